@@ -1,0 +1,169 @@
+#include "Http.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <ctime>
+
+namespace devserver {
+
+namespace {
+
+std::vector<std::string> splitRaw(const std::string& path) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) out.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string percentDecode(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            const int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(char(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+std::vector<std::string> splitPath(const std::string& encodedPath) { return splitRaw(encodedPath); }
+
+void Router::add(const std::string& method, const std::string& pattern, Handler handler) {
+    m_routes.push_back({method, splitRaw(pattern), std::move(handler)});
+}
+
+Router::Outcome Router::dispatch(const httplib::Request& req, httplib::Response& res) const {
+    std::string target = req.target;
+    if (const auto q = target.find('?'); q != std::string::npos) target.resize(q);
+    const std::vector<std::string> raw = splitRaw(target);
+    bool pathMatched = false;
+    for (const auto& route : m_routes) {
+        RouteParams params;
+        bool ok = true;
+        size_t i = 0;
+        for (; i < route.pattern.size(); ++i) {
+            const std::string& p = route.pattern[i];
+            if (p == "*") {
+                std::string rest;
+                for (size_t k = i; k < raw.size(); ++k) rest += (k > i ? "/" : "") + raw[k];
+                params.rest = rest;
+                for (size_t k = i; k < raw.size(); ++k) params.segments.push_back(percentDecode(raw[k]));
+                i = raw.size();
+                break;
+            }
+            if (i >= raw.size()) {
+                ok = false;
+                break;
+            }
+            const std::string seg = percentDecode(raw[i]);
+            if (!p.empty() && p[0] == ':') params.named[p.substr(1)] = seg;
+            else if (p != seg) {
+                ok = false;
+                break;
+            }
+            params.segments.push_back(seg);
+        }
+        if (!ok || i != raw.size()) continue;
+        pathMatched = true;
+        if (route.method != req.method) continue;
+        try {
+            route.handler(req, res, params);
+        } catch (const HttpError& e) {
+            sendError(res, e.status, e.code, e.message);
+        } catch (const std::exception& e) {
+            sendError(res, 500, "internal_error", e.what());
+        }
+        return Outcome::Handled;
+    }
+    return pathMatched ? Outcome::MethodNotAllowed : Outcome::NotFound;
+}
+
+void sendJson(httplib::Response& res, int status, const QJsonValue& body) {
+    res.status = status;
+    QByteArray bytes;
+    if (body.isObject()) bytes = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+    else if (body.isArray()) bytes = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+    else {
+        bytes = QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact);
+        bytes = bytes.mid(1, bytes.size() - 2);
+    }
+    res.set_content(bytes.toStdString(), "application/json");
+}
+
+void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message) {
+    QJsonObject o{{QStringLiteral("error"), QString::fromStdString(code)},
+                  {QStringLiteral("message"), QString::fromStdString(message)}};
+    sendJson(res, status, o);
+}
+
+void sendNoContent(httplib::Response& res) {
+    res.status = 204;
+    res.body.clear();
+}
+
+QJsonObject jsonBody(const httplib::Request& req) {
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
+    if (err.error != QJsonParseError::NoError)
+        throw HttpError(400, "bad_request", "The body is not valid JSON: " + err.errorString().toStdString());
+    if (!doc.isObject()) throw HttpError(400, "bad_request", "The body must be a JSON object.");
+    return doc.object();
+}
+
+std::string requireString(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isString()) throw HttpError(400, "bad_request", std::string("\"") + key + "\" must be a string.");
+    return v.toString().toStdString();
+}
+
+std::string optionalString(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) return {};
+    if (!v.isString()) throw HttpError(400, "bad_request", std::string("\"") + key + "\" must be a string.");
+    return v.toString().toStdString();
+}
+
+std::string bearerToken(const httplib::Request& req) {
+    const std::string h = req.get_header_value("Authorization");
+    static const std::string prefix = "Bearer ";
+    if (h.size() <= prefix.size() || h.compare(0, prefix.size(), prefix) != 0) return {};
+    return h.substr(prefix.size());
+}
+
+std::string isoTime(std::int64_t unixSeconds) {
+    std::time_t t = std::time_t(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+std::int64_t nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace devserver

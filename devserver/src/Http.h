@@ -1,0 +1,74 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// A refusal that becomes the JSON body {"error": code, "message": message}.
+struct HttpError : std::runtime_error {
+    HttpError(int status, std::string code, std::string message)
+        : std::runtime_error(message), status(status), code(std::move(code)), message(std::move(message)) {}
+    int status;
+    std::string code;
+    std::string message;
+};
+
+struct RouteParams {
+    // Path segments after percent-decoding each one on its own, so "%2F" stays inside its segment.
+    std::vector<std::string> segments;
+    // Values of ":name" segments, decoded.
+    std::map<std::string, std::string> named;
+    // The part matched by a trailing "*", still encoded.
+    std::string rest;
+
+    const std::string& operator[](const std::string& name) const { return named.at(name); }
+};
+
+using Handler = std::function<void(const httplib::Request&, httplib::Response&, const RouteParams&)>;
+
+class Router {
+public:
+    // pattern: "/v1/sync/:collection"; a last segment "*" matches any remainder.
+    void add(const std::string& method, const std::string& pattern, Handler handler);
+
+    enum class Outcome { Handled, NotFound, MethodNotAllowed };
+    Outcome dispatch(const httplib::Request& req, httplib::Response& res) const;
+
+private:
+    struct Route {
+        std::string method;
+        std::vector<std::string> pattern;
+        Handler handler;
+    };
+    std::vector<Route> m_routes;
+};
+
+std::string percentDecode(const std::string& s);
+std::vector<std::string> splitPath(const std::string& encodedPath);
+
+void sendJson(httplib::Response& res, int status, const QJsonValue& body);
+void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message);
+void sendNoContent(httplib::Response& res);
+
+// The request body as a JSON object, or 400 "bad_request".
+QJsonObject jsonBody(const httplib::Request& req);
+// A string member, or 400 naming the key.
+std::string requireString(const QJsonObject& o, const char* key);
+std::string optionalString(const QJsonObject& o, const char* key);
+
+std::string bearerToken(const httplib::Request& req);
+
+// "yyyy-MM-ddTHH:mm:ssZ" for a Unix time in seconds.
+std::string isoTime(std::int64_t unixSeconds);
+std::int64_t nowSeconds();
+
+}  // namespace devserver

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Inside the private session bus and X server: start an unlocked keyring in a
+# throw-away home, then run CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+       XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/run"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# A password on stdin creates and unlocks the login keyring without a prompt
+# (an empty one would ask through a dialog). It guards only this throw-away home.
+eval "$(printf 'plenwick-test' | gnome-keyring-daemon --unlock --components=secrets --daemonize)"
+export GNOME_KEYRING_CONTROL
+export LIBGL_ALWAYS_SOFTWARE=1
+
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,1 @@
+list(APPEND PLENWICK_VIEW_QML Main/MainWindow.qml)

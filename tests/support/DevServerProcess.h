@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcess>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+// Starts plenwick-devserver on a free loopback port with an in-memory database
+// and stops it with SIGTERM. Every integration test talks to one of these.
+class DevServerProcess {
+public:
+    DevServerProcess();
+    ~DevServerProcess();
+
+    // Starts the server; false (with a QWARN) when it did not come up.
+    bool start(const QString& dataDir = {});
+    // SIGTERM, then waits; returns the exit code (-1 when it had to be killed).
+    int stop();
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    QUrl baseUrl() const;
+    QProcess& process() { return *m_process; }
+
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        QJsonValue json;  // Undefined when the body is not JSON
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    // A blocking request (for setting up fixtures and checking the server directly).
+    Reply request(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                  const QList<QPair<QByteArray, QByteArray>>& headers = {}) const;
+    Reply postJson(const QString& path, const QJsonObject& body,
+                   const QList<QPair<QByteArray, QByteArray>>& headers = {}) const;
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    int m_port = -1;
+};

@@ -1,0 +1,151 @@
+#include "Models/JsonCodec.h"
+
+#include <QtTest>
+
+namespace {
+
+enum class Shade { light, dark };
+constexpr auto jsonRawValues(Shade) { return std::array{json::Raw{Shade::light, "light"}, json::Raw{Shade::dark, "dark"}}; }
+
+struct Inner {
+    QString name;
+    std::optional<QUrl> link;
+    bool operator==(const Inner&) const = default;
+    static Inner decode(json::ObjectReader& r) { return {r.required<QString>(QLatin1StringView("name")), r.optional<QUrl>(QLatin1StringView("link"))}; }
+    void encode(json::ObjectWriter& w) const {
+        w.put(QLatin1StringView("name"), name);
+        w.put(QLatin1StringView("link"), link);
+    }
+};
+
+struct Outer {
+    qint64 count = 0;
+    Shade shade = Shade::light;
+    QDateTime at;
+    QList<Inner> items;
+    bool operator==(const Outer&) const = default;
+    static Outer decode(json::ObjectReader& r) {
+        Outer o;
+        o.count = r.value<qint64>(QLatin1StringView("count"), 7);
+        o.shade = r.value<Shade>(QLatin1StringView("shade"), Shade::light);
+        o.at = r.required<QDateTime>(QLatin1StringView("at"));
+        o.items = r.required<QList<Inner>>(QLatin1StringView("items"));
+        return o;
+    }
+    void encode(json::ObjectWriter& w) const {
+        w.put(QLatin1StringView("count"), count);
+        w.put(QLatin1StringView("shade"), shade);
+        w.put(QLatin1StringView("at"), at);
+        w.put(QLatin1StringView("items"), items);
+    }
+};
+
+}  // namespace
+
+class TestJsonCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isoDates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("lenient");
+        QTest::addColumn<qint64>("msecs");  // -1: rejected
+        QTest::newRow("utc") << "2026-03-01T14:05:09Z" << false << qint64(1772373909000);
+        QTest::newRow("offset") << "2026-03-01T15:05:09+01:00" << false << qint64(1772373909000);
+        QTest::newRow("fraction strict") << "2026-03-01T14:05:09.5Z" << false << qint64(-1);
+        QTest::newRow("fraction lenient") << "2026-03-01T14:05:09.5Z" << true << qint64(1772373909500);
+        QTest::newRow("seven digits") << "2026-03-01T14:05:09.1234567Z" << true << qint64(1772373909123);
+        QTest::newRow("no zone") << "2026-03-01T14:05:09" << true << qint64(-1);
+        QTest::newRow("feb 30") << "2026-02-30T00:00:00Z" << false << qint64(-1);
+        QTest::newRow("leap day") << "2024-02-29T00:00:00Z" << false << qint64(1709164800000);
+        QTest::newRow("trailing") << "2026-03-01T14:05:09Zx" << false << qint64(-1);
+        QTest::newRow("before 1970") << "1969-12-31T23:59:59Z" << false << qint64(-1000);
+    }
+    void isoDates() {
+        QFETCH(QString, text);
+        QFETCH(bool, lenient);
+        QFETCH(qint64, msecs);
+        const QDateTime t = json::parseIsoDate(text, lenient);
+        if (msecs == -1) {
+            QVERIFY(!t.isValid());
+        } else {
+            QVERIFY(t.isValid());
+            QCOMPARE(t.toMSecsSinceEpoch(), msecs);
+        }
+    }
+
+    void formatCutsFraction() {
+        QCOMPARE(json::formatIsoDate(QDateTime::fromMSecsSinceEpoch(1772373909999, Qt::UTC)),
+                 QStringLiteral("2026-03-01T14:05:09Z"));
+        QCOMPARE(json::formatIsoDate(QDateTime::fromMSecsSinceEpoch(-500, Qt::UTC)),
+                 QStringLiteral("1969-12-31T23:59:59Z"));
+    }
+
+    void referenceSeconds() {
+        const QDateTime t = QDateTime::fromMSecsSinceEpoch(978307200000 + 1500, Qt::UTC);
+        const QJsonValue v = json::toJson(t, json::DateForm::ReferenceSeconds);
+        QCOMPARE(v.toDouble(), 1.5);
+        QCOMPARE(json::fromJson<QDateTime>(v, json::DateForm::ReferenceSeconds), t);
+    }
+
+    void roundTripAndOmitAbsent() {
+        Outer o;
+        o.count = 3;
+        o.shade = Shade::dark;
+        o.at = QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC);
+        o.items = {Inner{QStringLiteral("a"), QUrl(QStringLiteral("https://example.com/x?y=1"))}, Inner{QStringLiteral("b"), std::nullopt}};
+        const QByteArray bytes = json::toBytes(o);
+        QVERIFY(!bytes.contains("null"));
+        QVERIFY(bytes.contains("\"shade\":\"dark\""));
+        QCOMPARE(json::fromBytes<Outer>(bytes), o);
+    }
+
+    void errors_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        using K = json::DecodeError::Kind;
+        QTest::newRow("not an object") << QByteArray("[]") << int(K::TypeMismatch) << "";
+        QTest::newRow("missing key") << QByteArray(R"({"items":[]})") << int(K::KeyNotFound) << "at";
+        QTest::newRow("null required") << QByteArray(R"({"at":null,"items":[]})") << int(K::ValueNotFound) << "at";
+        QTest::newRow("bad nested") << QByteArray(R"({"at":"2026-03-01T14:05:09Z","items":[{"name":"a"},{"name":1}]})")
+                                    << int(K::TypeMismatch) << "items[1].name";
+        QTest::newRow("bad url") << QByteArray(R"({"at":"2026-03-01T14:05:09Z","items":[{"name":"a","link":""}]})")
+                                 << int(K::DataCorrupted) << "items[0].link";
+        QTest::newRow("bad enum") << QByteArray(R"({"shade":"Dark","at":"2026-03-01T14:05:09Z","items":[]})")
+                                  << int(K::DataCorrupted) << "shade";
+        QTest::newRow("fraction int") << QByteArray(R"({"count":1.5,"at":"2026-03-01T14:05:09Z","items":[]})")
+                                      << int(K::DataCorrupted) << "count";
+        QTest::newRow("not json") << QByteArray("{\"at\":") << int(K::DataCorrupted) << "";
+    }
+    void errors() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        try {
+            json::fromBytes<Outer>(text);
+            QFAIL("decoded");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(int(e.kind()), kind);
+            QCOMPARE(e.path(), path);
+        }
+    }
+
+    void defaultsForMissingAndNull() {
+        const Outer o = json::fromBytes<Outer>(R"({"count":null,"at":"2026-03-01T14:05:09Z","items":[],"extra":1})");
+        QCOMPARE(o.count, 7);
+        QCOMPARE(o.shade, Shade::light);
+    }
+
+    void fragments() {
+        QCOMPARE(json::serialize(QJsonValue(QStringLiteral("owner"))), QByteArray("\"owner\""));
+        QCOMPARE(json::serialize(QJsonValue(QJsonValue::Null)), QByteArray("null"));
+        QCOMPARE(json::parse(" \"owner\" ").toString(), QStringLiteral("owner"));
+        QVERIFY(json::parse("null").isNull());
+        QCOMPARE(json::fromBytes<std::optional<QString>>("null"), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(json::DecodeError, json::parse("\"a\" \"b\""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonCodec)
+#include "tst_JsonCodec.moc"
