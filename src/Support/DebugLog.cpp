@@ -121,7 +121,7 @@ DebugLog::DebugLog(const QString& filePath, Clock clock, std::chrono::millisecon
     }
 
     m_thread = new QThread(this);  // follows the log if it moves to the main thread
-    m_thread->setObjectName(QStringLiteral("DebugLog writer"));
+    m_thread->setObjectName(QStringLiteral("app.plenwick.debuglog"));
     m_writer = new DebugLogWriter(m_filePath, batchDelay);
     m_writer->moveToThread(m_thread);
     m_thread->start(QThread::LowPriority);
