@@ -1,5 +1,17 @@
 #include "Support/AsyncNetwork.h"
 
+namespace async {
+
+std::optional<int> httpStatus(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int error = int(reply.error());
+    // 1 to 99: the network layer failed, even after the status line arrived.
+    if (!status.isValid() || (error >= 1 && error <= 99)) return std::nullopt;
+    return status.toInt();
+}
+
+}  // namespace async
+
 namespace async::detail {
 
 ReplyAwaiter::~ReplyAwaiter() {

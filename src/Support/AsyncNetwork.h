@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <optional>
 
 // Waiting for a network reply with cancellation.
 namespace async {
@@ -45,5 +46,11 @@ private:
 inline detail::ReplyAwaiter finished(QNetworkReply* reply, CancelToken token = {}) {
     return detail::ReplyAwaiter(reply, std::move(token));
 }
+
+// The HTTP status of a finished reply; absent when no whole HTTP answer arrived
+// (no connection, time-out, cancellation, a transfer cut short, a proxy or TLS
+// failure). Qt also flags HTTP refusals as errors (400 as a protocol error, for
+// instance); those still count as answers.
+std::optional<int> httpStatus(const QNetworkReply& reply);
 
 }  // namespace async
