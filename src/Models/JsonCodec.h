@@ -20,10 +20,12 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -93,8 +95,18 @@ struct PathElement {
 
 class Decoder {
 public:
+    using Clock = std::function<QDateTime()>;
+    using UuidSource = std::function<QUuid()>;
+
     explicit Decoder(DateForm dates = DateForm::Iso8601) : m_dates(dates) {}
     DateForm dates() const { return m_dates; }
+
+    // What lenient records take for "now" and for a fresh identity when a key
+    // is missing. Replaceable so that tests need not depend on the real clock.
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTimeUtc(); }
+    QUuid newUuid() const { return m_uuids ? m_uuids() : QUuid::createUuid(); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setUuidSource(UuidSource uuids) { m_uuids = std::move(uuids); }
 
     [[noreturn]] void fail(DecodeError::Kind kind, const QString& message) const;
     QString currentPath() const;
@@ -116,6 +128,8 @@ public:
 private:
     DateForm m_dates;
     std::vector<PathElement> m_path;
+    Clock m_clock;
+    UuidSource m_uuids;
 };
 
 class Encoder {
@@ -283,6 +297,14 @@ struct Codec<QUrl> {
     static QJsonValue encode(const QUrl& u, Encoder&);
 };
 
+// UUIDs travel as their canonical text: 36 characters, upper-case hex digits
+// in groups of 8-4-4-4-12. Reading accepts either letter case, nothing else.
+template <>
+struct Codec<QUuid> {
+    static QUuid decode(const QJsonValue& v, Decoder& d);
+    static QJsonValue encode(const QUuid& u, Encoder&);
+};
+
 template <>
 struct Codec<QJsonValue> {
     static QJsonValue decode(const QJsonValue& v, Decoder&) { return v; }
@@ -438,6 +460,11 @@ T fromJson(const QJsonValue& value, DateForm dates = DateForm::Iso8601) {
 }
 
 template <class T>
+T fromJson(const QJsonValue& value, Decoder& decoder) {
+    return Codec<T>::decode(value, decoder);
+}
+
+template <class T>
 QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
     Encoder e(dates);
     return Codec<T>::encode(value, e);
@@ -446,6 +473,11 @@ QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
 template <class T>
 T fromBytes(const QByteArray& bytes, DateForm dates = DateForm::Iso8601) {
     return fromJson<T>(parse(bytes), dates);
+}
+
+template <class T>
+T fromBytes(const QByteArray& bytes, Decoder& decoder) {
+    return fromJson<T>(parse(bytes), decoder);
 }
 
 template <class T>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// A person offered or chosen as a guest. Not stored.
+struct GuestPick {
+    QString email;  // as found
+    std::optional<QString> name;
+    std::optional<QUrl> photoURL;
+
+    // Identity in lists: the e-mail lower-cased. Equality compares the e-mail
+    // exactly, so two picks differing only in letter case are unequal values.
+    QString id() const { return email.toLower(); }
+    // The name, or one made from the e-mail when there is none.
+    QString displayName() const;
+
+    bool operator==(const GuestPick&) const = default;
+};
+
+size_t qHash(const GuestPick& pick, size_t seed = 0);
+
+// The name shown for a guest known only by address: the first non-empty piece
+// before "@", split at ".", "-" and "_", each piece capitalised, joined with
+// single spaces ("mary-jane.o_neil@x" → "Mary Jane O Neil").
+QString displayNameFromEmail(const QString& email);
