@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/RawValues.h"
+#include "Models/JsonCodec.h"
 
 #include <QHashFunctions>
 

@@ -27,6 +27,6 @@ void FirefliesConnection::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const FirefliesConnection& c, size_t seed) {
-    return qHashMulti(seed, c.id, c.email, c.name, c.isEnabled, c.needsReauth, qHashOptional(c.lastSync),
+    return recordhash::combine(seed, c.id, c.email, c.name, c.isEnabled, c.needsReauth, c.lastSync,
                       c.includeEveryone);
 }

@@ -27,6 +27,6 @@ void FirefliesRef::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const FirefliesRef& x, size_t seed) {
-    return qHashMulti(seed, x.connectionID, x.itemId, x.transcriptId, x.transcriptTitle, x.meetingAt,
-                      qHashOptional(x.transcriptUrl), qHashOptional(x.owner));
+    return recordhash::combine(seed, x.connectionID, x.itemId, x.transcriptId, x.transcriptTitle, x.meetingAt,
+                      x.transcriptUrl, x.owner);
 }

@@ -1,5 +1,7 @@
 #include "Models/GitHubRef.h"
 
+#include "Models/RecordHash.h"
+
 using namespace Qt::StringLiterals;
 
 QString GitHubRef::reasonText() const {
@@ -43,5 +45,5 @@ void GitHubRef::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const GitHubRef& x, size_t seed) {
-    return qHashMulti(seed, x.itemId, x.number, x.repo, x.kind, x.url, x.state, x.reasons, x.connectionID);
+    return recordhash::combine(seed, x.itemId, x.number, x.repo, x.kind, x.url, x.state, x.reasons, x.connectionID);
 }

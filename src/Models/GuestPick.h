@@ -15,15 +15,10 @@ struct GuestPick {
     // Identity in lists: the e-mail lower-cased. Equality compares the e-mail
     // exactly, so two picks differing only in letter case are unequal values.
     QString id() const { return email.toLower(); }
-    // The name, or one made from the e-mail when there is none.
+    // The name, or one made from the e-mail as for an event guest without a name.
     QString displayName() const;
 
     bool operator==(const GuestPick&) const = default;
 };
 
 size_t qHash(const GuestPick& pick, size_t seed = 0);
-
-// The name shown for a guest known only by address: the first non-empty piece
-// before "@", split at ".", "-" and "_", each piece capitalised, joined with
-// single spaces ("mary-jane.o_neil@x" → "Mary Jane O Neil").
-QString displayNameFromEmail(const QString& email);

@@ -249,23 +249,14 @@ QJsonValue Codec<QUrl>::encode(const QUrl& u, Encoder&) { return QString::fromUt
 QUuid Codec<QUuid>::decode(const QJsonValue& v, Decoder& d) {
     if (!v.isString()) mismatch(d, "a UUID string", v);
     const QString s = v.toString();
-    bool wellFormed = s.size() == 36;
-    for (qsizetype i = 0; wellFormed && i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (i == 8 || i == 13 || i == 18 || i == 23)
-            wellFormed = c == u'-';
-        else
-            wellFormed = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    }
-    const QUuid u = wellFormed ? QUuid::fromString(s) : QUuid();
-    if (!wellFormed || (u.isNull() && s != QLatin1StringView("00000000-0000-0000-0000-000000000000")))
+    // QUuid also reads braced and other forms; only the plain hyphenated text is a UUID here.
+    const QUuid u = s.size() == 36 ? QUuid::fromString(s) : QUuid();
+    if (u.isNull() && s != QLatin1StringView("00000000-0000-0000-0000-000000000000"))
         d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Attempted to decode UUID from invalid UUID string: %1").arg(s));
     return u;
 }
 
-QJsonValue Codec<QUuid>::encode(const QUuid& u, Encoder&) {
-    return u.toString(QUuid::WithoutBraces).toUpper();
-}
+QJsonValue Codec<QUuid>::encode(const QUuid& u, Encoder&) { return u.toString(QUuid::WithoutBraces).toUpper(); }
 
 QJsonObject Codec<QJsonObject>::decode(const QJsonValue& v, Decoder& d) { return requireObject(v, d); }
 

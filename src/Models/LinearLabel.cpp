@@ -1,5 +1,7 @@
 #include "Models/LinearLabel.h"
 
+#include "Models/RecordHash.h"
+
 using namespace Qt::StringLiterals;
 
 LinearLabel LinearLabel::decode(json::ObjectReader& r) {
@@ -14,4 +16,4 @@ void LinearLabel::encode(json::ObjectWriter& w) const {
     w.put("colorHex"_L1, colorHex);
 }
 
-size_t qHash(const LinearLabel& label, size_t seed) { return qHashMulti(seed, label.name, label.colorHex); }
+size_t qHash(const LinearLabel& label, size_t seed) { return recordhash::combine(seed, label.name, label.colorHex); }

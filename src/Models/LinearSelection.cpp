@@ -1,5 +1,7 @@
 #include "Models/LinearSelection.h"
 
+#include "Models/RecordHash.h"
+
 using namespace Qt::StringLiterals;
 
 LinearSelection LinearSelection::decode(json::ObjectReader& r) {
@@ -18,5 +20,5 @@ void LinearSelection::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const LinearSelection& s, size_t seed) {
-    return s.kind == LinearSelection::Kind::all ? qHash(0, seed) : qHashMulti(seed, 1, s.ids);
+    return s.kind == LinearSelection::Kind::all ? qHash(0, seed) : recordhash::combine(seed, 1, s.ids);
 }

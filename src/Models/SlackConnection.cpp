@@ -38,6 +38,6 @@ void SlackConnection::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const SlackConnection& c, size_t seed) {
-    return qHashMulti(seed, c.id, c.teamId, c.teamName, c.userId, c.userName, c.isEnabled, c.addedAt, c.emoji,
-                      c.usesOAuth, qHashOptional(c.lastSync), qHashOptional(c.lastErrorText), c.needsReauth);
+    return recordhash::combine(seed, c.id, c.teamId, c.teamName, c.userId, c.userName, c.isEnabled, c.addedAt, c.emoji,
+                      c.usesOAuth, c.lastSync, c.lastErrorText, c.needsReauth);
 }

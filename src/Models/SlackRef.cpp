@@ -25,6 +25,6 @@ void SlackRef::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const SlackRef& x, size_t seed) {
-    return qHashMulti(seed, x.connectionID, x.channelId, x.channelName, x.messageTs, x.authorName,
-                      qHashOptional(x.permalink));
+    return recordhash::combine(seed, x.connectionID, x.channelId, x.channelName, x.messageTs, x.authorName,
+                      x.permalink);
 }

@@ -2,6 +2,8 @@
 
 #include "Models/RecordHash.h"
 
+#include <QMimeData>
+
 using namespace Qt::StringLiterals;
 
 std::optional<LinearRef> TaskItem::linear() const {
@@ -18,16 +20,28 @@ bool TaskItem::isOverdue(const QDateTime& asOf, const QTimeZone& zone) const {
     return scheduledStart && *scheduledStart < startOfDay;
 }
 
-QByteArray TaskItem::transferRepresentation() const { return json::toBytes(*this, json::DateForm::ReferenceSeconds); }
+QByteArray TaskItem::dragPayload() const { return json::toBytes(*this, json::DateForm::ReferenceSeconds); }
 
-TaskItem TaskItem::fromTransferRepresentation(const QByteArray& bytes) {
-    return json::fromBytes<TaskItem>(bytes, json::DateForm::ReferenceSeconds);
+TaskItem TaskItem::fromDragPayload(const QByteArray& payload) {
+    return json::fromBytes<TaskItem>(payload, json::DateForm::ReferenceSeconds);
+}
+
+void TaskItem::writeDragData(QMimeData& mime) const { mime.setData(QString::fromLatin1(dragMimeType), dragPayload()); }
+
+std::optional<TaskItem> TaskItem::fromDragData(const QMimeData& mime) {
+    const QString type = QString::fromLatin1(dragMimeType);
+    if (!mime.hasFormat(type)) return std::nullopt;
+    try {
+        return fromDragPayload(mime.data(type));
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
 }
 
 TaskItem TaskItem::decode(json::ObjectReader& r) {
     json::Decoder& d = r.decoder();
     // Keys in declaration order: the first bad one ends the read.
-    auto id = r.valueOr<QUuid>("id"_L1, [&] { return d.newUuid(); });
+    auto id = r.valueOr<QUuid>("id"_L1, [] { return QUuid::createUuid(); });
     auto title = r.value<QString>("title"_L1, {});
     auto notes = r.value<QString>("notes"_L1, {});
     const QDateTime createdAt = r.valueOr<QDateTime>("createdAt"_L1, [&] { return d.now(); });
@@ -101,10 +115,10 @@ void TaskItem::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const TaskItem& t, size_t seed) {
-    return qHashMulti(seed, t.id, t.title, t.notes, t.createdAt, qHashOptional(t.dueDate),
-                      qHashOptional(t.scheduledStart), t.durationMinutes, t.isCompleted, qHashOptional(t.completedAt),
-                      t.isSomeday, qHashOptional(t.deletedAt), t.source, t.sortOrder, t.updatedAt,
-                      qHashOptional(t.blockCalendarKey), qHashOptional(t.blockEventId),
-                      qHashOptional(t.blockSignature), qHashOptional(t.blockOnCalendar),
-                      qHashOptional(t.blockCalendarChoice), qHashOptional(t.fireflies), qHashOptional(t.work));
+    return recordhash::combine(seed, t.id, t.title, t.notes, t.createdAt, t.dueDate,
+                      t.scheduledStart, t.durationMinutes, t.isCompleted, t.completedAt,
+                      t.isSomeday, t.deletedAt, t.source, t.sortOrder, t.updatedAt,
+                      t.blockCalendarKey, t.blockEventId,
+                      t.blockSignature, t.blockOnCalendar,
+                      t.blockCalendarChoice, t.fireflies, t.work);
 }

@@ -6,17 +6,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLatin1StringView>
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
 
-// Content types of dragged items inside the program.
-namespace UTType {
-inline constexpr QLatin1StringView plenwickTask{"app.plenwick.mac.task"};
-}
+class QMimeData;
 
 // One task: typed by the user, made by the assistant, or mirrored from a work tool.
 // Built in code it gets a fresh id and the current time as creation, change and
@@ -58,10 +54,15 @@ struct TaskItem {
     // Open and with a deadline or planned start before the day of asOf began in that zone.
     bool isOverdue(const QDateTime& asOf, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
 
-    // The drag payload: the task's JSON with dates as seconds since 2001-01-01,
-    // offered under UTType::plenwickTask.
-    QByteArray transferRepresentation() const;
-    static TaskItem fromTransferRepresentation(const QByteArray& bytes);
+    // Drag and drop inside the program: the task's JSON with dates as seconds
+    // since 2001-01-01 under the content type below.
+    static constexpr const char* dragMimeType = "app.plenwick.mac.task";
+    QByteArray dragPayload() const;
+    // Throws json::DecodeError when the payload is not a task.
+    static TaskItem fromDragPayload(const QByteArray& payload);
+    void writeDragData(QMimeData& mime) const;
+    // Absent when the data holds no readable task.
+    static std::optional<TaskItem> fromDragData(const QMimeData& mime);
 
     static TaskItem decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;

@@ -6,26 +6,17 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QUuid>
 
-#include <memory>
 #include <optional>
 
 namespace decodechecks {
 
-// A decoder whose clock reads `now` and advances one second per reading, and
-// whose fresh UUIDs count up from 1, so defaults taken at read time are known.
-inline json::Decoder steppingDecoder(const QDateTime& now, json::DateForm dates = json::DateForm::Iso8601) {
+// A decoder whose moment of decoding is `now`, so defaults taken at read time are known.
+inline json::Decoder decoderAt(const QDateTime& now, json::DateForm dates = json::DateForm::Iso8601) {
     json::Decoder d(dates);
-    auto ticks = std::make_shared<qint64>(0);
-    d.setClock([now, ticks] { return now.addSecs((*ticks)++); });
-    auto count = std::make_shared<uint>(0);
-    d.setUuidSource([count] { return QUuid(++*count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); });
+    d.setNow(now);
     return d;
 }
-
-// The n-th UUID of steppingDecoder (from 1).
-inline QUuid steppedUuid(uint n) { return QUuid(n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
 
 // The decode error that reading `text` as T raises, or nothing when it reads.
 template <class T>

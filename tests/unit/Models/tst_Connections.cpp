@@ -29,7 +29,7 @@ QDateTime utc(const char* iso) { return json::parseIsoDate(QString::fromLatin1(i
 
 template <class T>
 T read(const QByteArray& text) {
-    json::Decoder d = decodechecks::steppingDecoder(kNow);
+    json::Decoder d = decodechecks::decoderAt(kNow);
     return json::fromBytes<T>(text, d);
 }
 
@@ -294,8 +294,9 @@ private slots:
     // A record read without "addedAt" takes the time of reading, each read its own,
     // and keeps it once written back.
     void addedAtTakenAtReading() {
-        json::Decoder d = decodechecks::steppingDecoder(kNow);
+        json::Decoder d = decodechecks::decoderAt(kNow);
         const auto first = json::fromBytes<SlackConnection>(R"({"id":"a"})", d);
+        d.setNow(kNow.addSecs(1));
         const auto second = json::fromBytes<SlackConnection>(R"({"id":"a"})", d);
         QCOMPARE(first.addedAt, kNow);
         QCOMPARE(second.addedAt, kNow.addSecs(1));

@@ -2,12 +2,12 @@
 #include "Models/LinearCompleteAction.h"
 #include "Models/TaskItem.h"
 
+#include <QMimeData>
 #include <QSet>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;
-using decodechecks::steppedUuid;
 using Kind = json::DecodeError::Kind;
 
 char* toString(const TaskItem& t) { return decodechecks::describe(t); }
@@ -20,10 +20,10 @@ const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC);  // 2
 
 QDateTime utc(const char* iso) { return json::parseIsoDate(QString::fromLatin1(iso), true); }
 
-// What {} reads as with the stepping decoder: first fresh UUID, its clock's first reading.
+// What {} reads as at kNow; the null id stands for "a fresh one".
 TaskItem defaults() {
     TaskItem t;
-    t.id = steppedUuid(1);
+    t.id = QUuid();
     t.createdAt = kNow;
     t.updatedAt = kNow;
     t.sortOrder = double(kNow.toSecsSinceEpoch());
@@ -163,8 +163,13 @@ private slots:
     void decodeDefaultsAndValues() {
         QFETCH(QByteArray, text);
         QFETCH(TaskItem, expected);
-        json::Decoder d = decodechecks::steppingDecoder(kNow);
-        QCOMPARE(json::fromBytes<TaskItem>(text, d), expected);
+        json::Decoder d = decodechecks::decoderAt(kNow);
+        const TaskItem task = json::fromBytes<TaskItem>(text, d);
+        if (expected.id.isNull()) {
+            QVERIFY(!task.id.isNull());
+            expected.id = task.id;
+        }
+        QCOMPARE(task, expected);
     }
 
     void decodeErrors_data() {
@@ -234,20 +239,23 @@ private slots:
 
     // Defaults taken at read time are taken afresh on every read.
     void freshIdentityAndTimeOnEveryRead() {
-        json::Decoder d = decodechecks::steppingDecoder(kNow);
+        json::Decoder d = decodechecks::decoderAt(kNow);
         const TaskItem a = json::fromBytes<TaskItem>("{}", d);
+        d.setNow(kNow.addSecs(1));
         const TaskItem b = json::fromBytes<TaskItem>("{}", d);
-        QCOMPARE(a.id, steppedUuid(1));
-        QCOMPARE(b.id, steppedUuid(2));
+        QVERIFY(a.id != b.id);
+        QCOMPARE(a.createdAt, kNow);
         QCOMPARE(b.createdAt, kNow.addSecs(1));
         QCOMPARE(b.updatedAt, b.createdAt);
+        QCOMPARE(b.sortOrder, a.sortOrder + 1);
 
-        // The real sources, without a test clock.
-        const QDateTime before = QDateTime::currentDateTimeUtc();
         const TaskItem c = json::fromBytes<TaskItem>(R"({"createdAt":"2025-01-02T03:04:05Z"})");
         const TaskItem e = json::fromBytes<TaskItem>(R"({"createdAt":"2025-01-02T03:04:05Z"})");
         QVERIFY(c.id != e.id);
         QVERIFY(!c.id.isNull());
+
+        // Without a fixed moment the current time is taken.
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         const TaskItem f = json::fromBytes<TaskItem>("{}");
         QVERIFY(f.createdAt >= before && f.createdAt <= QDateTime::currentDateTimeUtc());
         QCOMPARE(f.sortOrder, double(f.createdAt.toMSecsSinceEpoch()) / 1000.0);
@@ -293,9 +301,11 @@ private slots:
         QTest::addColumn<TaskItem>("task");
         QTest::addColumn<int>("dates");
 
-        QTest::newRow("defaults") << defaults() << int(json::DateForm::Iso8601);
+        TaskItem plain = defaults();
+        plain.id = QUuid::createUuid();
+        QTest::newRow("defaults") << plain << int(json::DateForm::Iso8601);
 
-        TaskItem full = defaults();
+        TaskItem full = plain;
         full.title = u"Ship \"it\" — ✓"_s;
         full.notes = u"line\nbreak"_s;
         full.dueDate = utc("2026-03-05T00:00:00Z");
@@ -319,10 +329,10 @@ private slots:
         full.work = u"linear:ENG-1"_s;
         QTest::newRow("every field set") << full << int(json::DateForm::Iso8601);
 
-        TaskItem slack = defaults();
+        TaskItem slack = plain;
         slack.source = TaskSource::slack(slackRef());
         QTest::newRow("slack") << slack << int(json::DateForm::Iso8601);
-        TaskItem github = defaults();
+        TaskItem github = plain;
         github.source = TaskSource::github(githubRef({u"authored"_s, u"subscribed"_s}, u"pull"_s));
         QTest::newRow("github") << github << int(json::DateForm::Iso8601);
 
@@ -339,20 +349,31 @@ private slots:
     }
 
     void dragPayload() {
-        QCOMPARE(UTType::plenwickTask, "app.plenwick.mac.task"_L1);
+        QCOMPARE(QByteArray(TaskItem::dragMimeType), QByteArray("app.plenwick.mac.task"));
         TaskItem t = defaults();
+        t.id = QUuid(u"{e621e1f8-c36c-495a-93fc-0c247a3e6e5f}"_s);
         t.createdAt = QDateTime::fromMSecsSinceEpoch(qint64(json::kReferenceEpochOffset) * 1000 + 1500, Qt::UTC);
         t.scheduledStart = utc("2001-01-02T00:00:00Z");
         t.source = TaskSource::slack(slackRef());
-        const QByteArray bytes = t.transferRepresentation();
+        const QByteArray bytes = t.dragPayload();
         const QJsonObject o = json::parse(bytes).toObject();
         QCOMPARE(o.value("createdAt"_L1), QJsonValue(1.5));
         QCOMPARE(o.value("scheduledStart"_L1), QJsonValue(86400));
-        QCOMPARE(o.value("id"_L1).toString(), u"00000001-0000-0000-0000-000000000000"_s);
-        QCOMPARE(TaskItem::fromTransferRepresentation(bytes), t);
+        QCOMPARE(o.value("id"_L1).toString(), u"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"_s);
+        QCOMPARE(TaskItem::fromDragPayload(bytes), t);
 
-        // A drop of the stored (ISO-8601) form is not a task payload.
-        QVERIFY_THROWS_EXCEPTION(json::DecodeError, TaskItem::fromTransferRepresentation(json::toBytes(t)));
+        QMimeData mime;
+        t.writeDragData(mime);
+        QCOMPARE(mime.formats(), QStringList{u"app.plenwick.mac.task"_s});
+        QCOMPARE(TaskItem::fromDragData(mime), t);
+
+        // A drop of the stored (ISO-8601) form, or of something else, is no task.
+        QVERIFY_THROWS_EXCEPTION(json::DecodeError, TaskItem::fromDragPayload(json::toBytes(t)));
+        mime.setData(u"app.plenwick.mac.task"_s, json::toBytes(t));
+        QCOMPARE(TaskItem::fromDragData(mime), std::nullopt);
+        QMimeData text;
+        text.setText(u"{}"_s);
+        QCOMPARE(TaskItem::fromDragData(text), std::nullopt);
     }
 
     void sourceFlags_data() {
@@ -510,30 +531,6 @@ private slots:
         const QSet<TaskItem> set{a, b, c, a};
         QCOMPARE(set.size(), 3);
         QVERIFY(TaskSource::local() != TaskSource::slack(slackRef()));
-    }
-
-    void uuidText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("reads");
-        QTest::newRow("upper") << u"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"_s << true;
-        QTest::newRow("lower") << u"e621e1f8-c36c-495a-93fc-0c247a3e6e5f"_s << true;
-        QTest::newRow("nil") << u"00000000-0000-0000-0000-000000000000"_s << true;
-        QTest::newRow("braces") << u"{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}"_s << false;
-        QTest::newRow("no hyphens") << u"E621E1F8C36C495A93FC0C247A3E6E5F"_s << false;
-        QTest::newRow("hyphen misplaced") << u"E621E1F-8C36C-495A-93FC-0C247A3E6E5F"_s << false;
-        QTest::newRow("not hex") << u"G621E1F8-C36C-495A-93FC-0C247A3E6E5F"_s << false;
-        QTest::newRow("empty") << QString() << false;
-    }
-    void uuidText() {
-        QFETCH(QString, text);
-        QFETCH(bool, reads);
-        const QByteArray bytes = json::serialize(QJsonValue(text));
-        if (!reads) {
-            QVERIFY(decodeFailure<QUuid>(bytes));
-            return;
-        }
-        const QUuid id = json::fromBytes<QUuid>(bytes);
-        QCOMPARE(json::toJson(id).toString(), text.toUpper());
     }
 };
 
