@@ -1,5 +1,6 @@
 #include "Services/Persistence.h"
 
+#include "Models/RecordHash.h"
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>
@@ -419,12 +420,11 @@ void Persistence::DigestStamp::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const Persistence::SecretStamp& stamp, size_t seed) {
-    return qHashMulti(seed, stamp.hash, stamp.updatedAt);
+    return recordhash::combine(seed, stamp.hash, stamp.updatedAt);
 }
 
 size_t qHash(const Persistence::DigestStamp& stamp, size_t seed) {
-    return qHashMulti(seed, stamp.firedOn.has_value(), stamp.firedOn.value_or(QString()),
-                      stamp.scheduledFor.has_value(), stamp.scheduledFor.value_or(QString()));
+    return recordhash::combine(seed, stamp.firedOn, stamp.scheduledFor);
 }
 
 // ---- saving and loading -------------------------------------------------------------------
