@@ -4,7 +4,6 @@
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QPointer>
@@ -15,11 +14,9 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <limits>
 #include <fcntl.h>
+#include <mutex>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -61,10 +58,8 @@ constexpr std::array<QLatin1StringView, 25> kWipableFiles{
     Persistence::Key::peopleDirectories,
 };
 
-QString describe(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const json::DecodeError*>(&e)) return d->description();
-    return QString::fromUtf8(e.what());
-}
+// The codec's errors carry their key path in what().
+QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // ---- files ------------------------------------------------------------------------
 
@@ -370,10 +365,9 @@ void onQueueAndWait(const std::function<void()>& work) {
     bool done = false;
     q.post([&] {
         work();
-        {
-            std::lock_guard guard(lock);
-            done = true;
-        }
+        // Notified under the lock: the waiter cannot return (and destroy these) before.
+        std::lock_guard guard(lock);
+        done = true;
         doneSignal.notify_one();
     });
     std::unique_lock guard(lock);
