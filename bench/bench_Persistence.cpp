@@ -1,9 +1,16 @@
 // The local store's heavy paths: saving and loading the feed's event cache,
 // and the loads that launch makes before the first window shows.
+#include "Models/AppSettings.h"
 #include "Models/CalendarEvent.h"
+#include "Models/FirefliesConnection.h"
+#include "Models/FirefliesItem.h"
 #include "Models/GCalendar.h"
+#include "Models/GitHubConnection.h"
 #include "Models/GoogleAccount.h"
+#include "Models/LinearConnection.h"
 #include "Models/Notice.h"
+#include "Models/SlackConnection.h"
+#include "Models/TaskItem.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 
@@ -52,6 +59,26 @@ QList<CalendarEvent> makeEvents(int count) {
         events.append(e);
     }
     return events;
+}
+
+QList<TaskItem> makeTasks(int count) {
+    QList<TaskItem> tasks;
+    tasks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TaskItem t;
+        t.title = u"Follow up on the quarterly plan "_s + QString::number(i);
+        t.notes = u"Check the numbers with finance before Friday."_s;
+        t.createdAt = kBase.addSecs(qint64(i) * 600);
+        t.updatedAt = t.createdAt;
+        t.sortOrder = double(i);
+        if (i % 3 == 0) t.scheduledStart = kBase.addDays(i % 30).addSecs(9 * 3600);
+        if (i % 4 == 0) {
+            t.isCompleted = true;
+            t.completedAt = t.createdAt.addSecs(3600);
+        }
+        tasks.append(t);
+    }
+    return tasks;
 }
 
 QSet<QString> makeIds(const QString& prefix, int count) {
@@ -103,15 +130,29 @@ static void BM_LoadEvents10k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEvents10k)->Unit(benchmark::kMillisecond);
 
-// Every key read at launch whose record exists, at a busy user's sizes: the
-// central store's collections in launch order, then the change feed's cache
-// and the store's own values.
+// Every key read at launch whose record exists so far, at a busy user's
+// sizes: the central store's collections in launch order, then the change
+// feed's cache and the store's own values.
 static void BM_LaunchLoads(benchmark::State& state) {
     Folder folder;
+    using Key = Persistence::Key;
     QList<GoogleAccount> accounts;
     for (int i = 0; i < 3; ++i)
         accounts.append({u"user"_s + QString::number(i) + u"@example.com"_s, u"User"_s, std::nullopt, true, kBase,
                          false, CalendarProvider::google});
+    LinearConnection linear;
+    linear.id = u"lin-1"_s;
+    linear.organizationName = u"Example"_s;
+    SlackConnection slack;
+    slack.id = u"T01"_s;
+    slack.teamName = u"Example"_s;
+    GitHubConnection github;
+    github.id = u"gh-1"_s;
+    github.login = u"ana"_s;
+    github.subscribedRepos = {u"example/app"_s, u"example/server"_s};
+    FirefliesConnection fireflies;
+    fireflies.id = u"ff-1"_s;
+    fireflies.email = u"ana@example.com"_s;
     QList<Notice> notices;
     for (int i = 0; i < 300; ++i) {
         Notice n;
@@ -132,33 +173,57 @@ static void BM_LaunchLoads(benchmark::State& state) {
         c.accessRole = u"owner"_s;
         calendars.append(c);
     }
-    Persistence::save(accounts, Persistence::Key::accounts);
-    Persistence::save(makeIds(u"lin|ENG-"_s, 500), Persistence::Key::dismissedLinearIssues);
-    Persistence::save(makeIds(u"gh|org/repo#"_s, 500), Persistence::Key::dismissedGitHubItems);
-    Persistence::save(makeIds(u"ff|meeting-"_s, 200), Persistence::Key::dismissedFirefliesItems);
-    Persistence::save(makeIds(u"sl|C01:"_s, 500), Persistence::Key::dismissedSlackMessages);
-    Persistence::save(makeIds(u"evt"_s, 300), Persistence::Key::invitesNotified);
-    Persistence::save(notices, Persistence::Key::notices);
-    Persistence::save(makeEvents(10000), Persistence::Key::events);
-    Persistence::save(calendars, Persistence::Key::calendarSources);
-    Persistence::save(u"48213"_s, Persistence::Key::syncCursor);
+    QHash<QString, FirefliesItem> firefliesItems;
+    for (int i = 0; i < 200; ++i) {
+        FirefliesItem item;
+        item.itemId = u"ff-1|t"_s + QString::number(i / 5) + u':' + QString::number(i % 5);
+        item.transcriptId = u"t"_s + QString::number(i / 5);
+        item.transcriptTitle = u"Weekly sync"_s;
+        item.meetingAt = kBase.addDays(i / 5);
+        item.text = u"Send the revised plan to the team"_s;
+        item.index = i % 5;
+        firefliesItems.insert(item.itemId, item);
+    }
+    Persistence::save(accounts, Key::accounts);
+    Persistence::save(makeTasks(2000), Key::tasks);
+    Persistence::save(QList<LinearConnection>{linear}, Key::linearConnections);
+    Persistence::save(makeIds(u"lin-1|ENG-"_s, 500), Key::dismissedLinearIssues);
+    Persistence::save(QList<SlackConnection>{slack}, Key::slackConnections);
+    Persistence::save(QList<GitHubConnection>{github}, Key::githubConnections);
+    Persistence::save(makeIds(u"gh-1|example/app#"_s, 500), Key::dismissedGitHubItems);
+    Persistence::save(QList<FirefliesConnection>{fireflies}, Key::firefliesConnections);
+    Persistence::save(makeIds(u"ff-1|meeting-"_s, 200), Key::dismissedFirefliesItems);
+    Persistence::save(makeIds(u"T01|C01:"_s, 500), Key::dismissedSlackMessages);
+    Persistence::save(makeIds(u"evt"_s, 300), Key::invitesNotified);
+    Persistence::save(notices, Key::notices);
+    Persistence::save(AppSettings{}, Key::settings);
+    Persistence::save(makeEvents(10000), Key::events);
+    Persistence::save(calendars, Key::calendarSources);
+    Persistence::save(firefliesItems, Key::firefliesItems);
+    Persistence::save(u"48213"_s, Key::syncCursor);
     Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
                                   u"firefliesItems"_s},
-                      Persistence::Key::feedCollections);
-    Persistence::save(u"0C6E1F0A-1111-4222-8333-944455556666"_s, Persistence::Key::deviceId);
-    Persistence::save(u"user-1"_s, Persistence::Key::syncOwner);
+                      Key::feedCollections);
+    Persistence::save(u"0C6E1F0A-1111-4222-8333-944455556666"_s, Key::deviceId);
+    Persistence::save(u"user-1"_s, Key::syncOwner);
     Persistence::flushAll();
     for (auto _ : state) {
-        using Key = Persistence::Key;
         benchmark::DoNotOptimize(Persistence::load<QList<GoogleAccount>>(Key::accounts));
+        benchmark::DoNotOptimize(Persistence::load<QList<TaskItem>>(Key::tasks));
+        benchmark::DoNotOptimize(Persistence::load<QList<LinearConnection>>(Key::linearConnections));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedLinearIssues));
+        benchmark::DoNotOptimize(Persistence::load<QList<SlackConnection>>(Key::slackConnections));
+        benchmark::DoNotOptimize(Persistence::load<QList<GitHubConnection>>(Key::githubConnections));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedGitHubItems));
+        benchmark::DoNotOptimize(Persistence::load<QList<FirefliesConnection>>(Key::firefliesConnections));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedFirefliesItems));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedSlackMessages));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::invitesNotified));
         benchmark::DoNotOptimize(Persistence::load<QList<Notice>>(Key::notices));
+        benchmark::DoNotOptimize(Persistence::load<AppSettings>(Key::settings));
         benchmark::DoNotOptimize(Persistence::load<QList<CalendarEvent>>(Key::events));
         benchmark::DoNotOptimize(Persistence::load<QList<GCalendar>>(Key::calendarSources));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, FirefliesItem>>(Key::firefliesItems));
         benchmark::DoNotOptimize(Persistence::load<QString>(Key::syncCursor));
         benchmark::DoNotOptimize(Persistence::load<QStringList>(Key::feedCollections));
         benchmark::DoNotOptimize(Persistence::load<QString>(Key::deviceId));
