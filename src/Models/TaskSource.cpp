@@ -7,17 +7,20 @@ namespace {
 constexpr std::array kCaseNames{"local"_L1, "linear"_L1, "slack"_L1, "github"_L1};
 
 template <class Ref>
-Ref readPayload(const QJsonValue& value, QLatin1StringView name, json::Decoder& d) {
+Ref readPayload(const json::Value& value, QLatin1StringView name, json::Decoder& d) {
     json::Decoder::Scope scope(d, name);
     json::ObjectReader inner(value, d);
     return inner.required<Ref>("_0"_L1);
 }
 
 template <class Ref>
-QJsonObject writePayload(const Ref& ref, json::Encoder& e) {
-    QJsonObject o;
-    o.insert("_0"_L1, json::Codec<Ref>::encode(ref, e));
-    return o;
+void writePayload(json::ObjectWriter& w, QLatin1StringView name, const Ref& ref) {
+    w.key(name);
+    json::Writer& out = w.writer();
+    out.beginObject();
+    out.key("_0"_L1);
+    json::Codec<Ref>::encode(ref, out);
+    out.endObject();
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ TaskSource TaskSource::decode(json::ObjectReader& r) {
     qsizetype found = -1;
     int count = 0;
     for (qsizetype i = 0; i < qsizetype(kCaseNames.size()); ++i) {
-        if (r.object().contains(kCaseNames[size_t(i)])) {
+        if (r.contains(kCaseNames[size_t(i)])) {
             found = i;
             ++count;
         }
@@ -36,7 +39,7 @@ TaskSource TaskSource::decode(json::ObjectReader& r) {
         r.decoder().fail(json::DecodeError::Kind::TypeMismatch, QStringLiteral("Invalid number of keys found, expected one."));
 
     const QLatin1StringView name = kCaseNames[size_t(found)];
-    const QJsonValue value = r.raw(name);
+    const json::Value value = r.find(name);
     json::Decoder& d = r.decoder();
     switch (Kind(found)) {
     case Kind::local: {
@@ -53,10 +56,14 @@ TaskSource TaskSource::decode(json::ObjectReader& r) {
 
 void TaskSource::encode(json::ObjectWriter& w) const {
     switch (kind()) {
-    case Kind::local: w.putRaw("local"_L1, QJsonObject{}); break;
-    case Kind::linear: w.putRaw("linear"_L1, writePayload(*linearRef(), w.encoder())); break;
-    case Kind::slack: w.putRaw("slack"_L1, writePayload(*slackRef(), w.encoder())); break;
-    case Kind::github: w.putRaw("github"_L1, writePayload(*githubRef(), w.encoder())); break;
+    case Kind::local:
+        w.key("local"_L1);
+        w.writer().beginObject();
+        w.writer().endObject();
+        break;
+    case Kind::linear: writePayload(w, "linear"_L1, *linearRef()); break;
+    case Kind::slack: writePayload(w, "slack"_L1, *slackRef()); break;
+    case Kind::github: writePayload(w, "github"_L1, *githubRef()); break;
     }
 }
 

@@ -171,9 +171,9 @@ private slots:
         QTest::addColumn<LinearSelection>("selection");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("only") << QByteArray(R"({"mode":"only","ids":["b","a"]})")
-                              << LinearSelection::only({u"b"_s, u"a"_s}) << QByteArray(R"({"ids":["b","a"],"mode":"only"})");
+                              << LinearSelection::only({u"b"_s, u"a"_s}) << QByteArray(R"({"mode":"only","ids":["b","a"]})");
         QTest::newRow("only without ids") << QByteArray(R"({"mode":"only"})") << LinearSelection::only({})
-                                          << QByteArray(R"({"ids":[],"mode":"only"})");
+                                          << QByteArray(R"({"mode":"only","ids":[]})");
         QTest::newRow("all") << QByteArray(R"({"mode":"all","ids":["a"]})") << LinearSelection::all()
                              << QByteArray(R"({"mode":"all"})");
         QTest::newRow("mode in capitals") << QByteArray(R"({"mode":"ALL"})") << LinearSelection::all()
