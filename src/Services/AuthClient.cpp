@@ -114,6 +114,7 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     if (!url.isValid()) throw AuthError::server(0, u"The Plenwick server address is not usable."_s);
     // Passwords and tokens never travel over plain HTTP to another machine.
     if (!ServerAddress::carriesSecretsSafely(url)) throw AuthError::insecureServer(url.host());
+    if (cancel.isCancelled()) throw AuthError::network(u"Operation canceled"_s);
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -128,7 +129,7 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     co_await async::finished(reply.get(), cancel);
     if (!guard) {
         (void)reply.release();  // deleted with the client
-        throw AuthError::network(u"The request was cancelled."_s);
+        throw AuthError::network(u"Operation canceled"_s);
     }
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
 

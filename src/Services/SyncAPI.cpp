@@ -43,7 +43,7 @@ QJsonValue parseAnswer(const QByteArray& data) {
 }
 
 // JSON text of a payload, keys sorted, fragments allowed.
-QByteArray payloadBytes(const QJsonValue& value) { return json::serialize(value); }
+QByteArray payloadBytes(const QJsonValue& value) { return json::serialize(value, /*sortKeys=*/true); }
 
 std::optional<QString> optionalString(const QJsonObject& o, QLatin1StringView key) {
     const QJsonValue v = o.value(key);
@@ -90,7 +90,7 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     const QUrl url = ServerAddress::join(api.baseURL, path);
     if (!url.isValid()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     if (!ServerAddress::carriesSecretsSafely(url)) throw SyncAPIError::insecureServer(url.host());
-    cancel.throwIfCancelled();
+    if (cancel.isCancelled()) throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
 
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
@@ -111,7 +111,7 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     co_await async::finished(reply.get(), cancel);
     if (!guard) {
         (void)reply.release();  // already gone
-        throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"The request was cancelled."_s);
+        throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
     }
 
     const std::optional<int> httpStatus = async::httpStatus(*reply);
@@ -190,18 +190,28 @@ QCoro::Task<SyncAPI::Me> SyncAPI::me(async::CancelToken cancel) const { return m
 QCoro::Task<SyncAPI::Me> SyncAPI::meImpl(SyncAPI api, async::CancelToken cancel) {
     const Response response = co_await sendFull(api, "GET", u"/v1/me"_s, std::nullopt, {}, cancel);
     try {
-        json::Decoder decoder(json::DateForm::Iso8601Lenient);
-        json::ObjectReader r(json::parse(response.data), decoder);
-        Me me;
-        me.id = r.required<QString>("id"_L1);
-        me.email = r.optional<QString>("email"_L1);
-        me.name = r.optional<QString>("name"_L1);
-        me.pictureUrl = r.optional<QString>("pictureUrl"_L1);
-        me.createdAt = r.optional<QString>("createdAt"_L1);
-        co_return me;
+        co_return json::fromBytes<Me>(response.data, json::DateForm::Iso8601Lenient);
     } catch (const json::DecodeError&) {
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     }
+}
+
+SyncAPI::Me SyncAPI::Me::decode(json::ObjectReader& r) {
+    Me me;
+    me.id = r.required<QString>("id"_L1);
+    me.email = r.optional<QString>("email"_L1);
+    me.name = r.optional<QString>("name"_L1);
+    me.pictureUrl = r.optional<QString>("pictureUrl"_L1);
+    me.createdAt = r.optional<QString>("createdAt"_L1);
+    return me;
+}
+
+void SyncAPI::Me::encode(json::ObjectWriter& w) const {
+    w.put("id"_L1, id);
+    w.put("email"_L1, email);
+    w.put("name"_L1, name);
+    w.put("pictureUrl"_L1, pictureUrl);
+    w.put("createdAt"_L1, createdAt);
 }
 
 QCoro::Task<std::optional<SyncAPI::Documents>> SyncAPI::fetchAll(std::optional<QString> ifNoneMatch,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/JsonCodec.h"
 #include "Models/SyncChangesPage.h"
 #include "Models/SyncDocument.h"
 #include "Services/SyncAPIError.h"
@@ -45,6 +46,9 @@ public:
         std::optional<QString> createdAt;
 
         bool operator==(const Me&) const = default;
+
+        static Me decode(json::ObjectReader& r);
+        void encode(json::ObjectWriter& w) const;
     };
 
     // A raw answer: the whole body, the status, and the header fields with lower-cased names.

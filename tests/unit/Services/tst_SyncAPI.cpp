@@ -5,9 +5,11 @@
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
+#include "Support/AppPaths.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Reply = HttpResponder::Reply;
@@ -58,13 +60,19 @@ Q_DECLARE_METATYPE(SyncAPIError::Kind)
 class TestSyncAPI : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
     HttpResponder m_server;
     std::shared_ptr<Tokens> m_tokens;
 
     SyncAPI api() { return makeApi(m_server.baseUrl(), m_tokens); }
 
 private slots:
-    void initTestCase() { QVERIFY(m_server.start()); }
+    void initTestCase() {
+        // The device id lives in the data folder.
+        QVERIFY(m_dir.isValid());
+        AppPaths::setDataDirectoryForTesting(m_dir.path());
+        QVERIFY(m_server.start());
+    }
 
     void init() {
         m_tokens = std::make_shared<Tokens>();
