@@ -34,12 +34,14 @@ public:
 
     // ---- coders --------------------------------------------------------------
 
-    // Compact JSON, ISO-8601 dates in whole seconds. Object keys always come out
-    // sorted, so equal content encodes to equal bytes. Fails with json::EncodeError.
+    // Compact JSON, ISO-8601 dates in whole seconds. With sortKeys every object's
+    // keys come out sorted, so equal content encodes to equal bytes. Fails with
+    // json::EncodeError.
     struct JsonEncoder {
+        bool sortKeys;
         template <class T>
         QByteArray encode(const T& value) const {
-            return json::toBytes(value, json::DateForm::Iso8601);
+            return json::toBytes(value, json::DateForm::Iso8601, sortKeys);
         }
     };
 
@@ -53,10 +55,15 @@ public:
         T decode(const QJsonValue& value) const {
             return json::fromJson<T>(value, json::DateForm::Iso8601);
         }
+        template <class T>
+        T decode(const json::Value& value) const {
+            json::Decoder d(json::DateForm::Iso8601);
+            return json::Codec<T>::decode(value, d);
+        }
     };
 
     // For payloads that are compared byte for byte (document sync).
-    static constexpr JsonEncoder encoder{};
+    static constexpr JsonEncoder encoder{true};
     // For every file the store reads, and for sync payloads.
     static constexpr JsonDecoder decoder{};
 
@@ -254,7 +261,7 @@ private:
         bool fromFile = false;
     };
 
-    static constexpr JsonEncoder diskEncoder{};
+    static constexpr JsonEncoder diskEncoder{false};
 
     static void enqueueSave(const QString& key, FileEncoder encode);
     static Fetched fetch(const QString& key);

@@ -51,10 +51,10 @@ struct Counted {
 
 template <>
 struct json::Codec<Counted, void> {
-    static Counted decode(const QJsonValue& v, Decoder& d) { return {Codec<int>::decode(v, d)}; }
-    static QJsonValue encode(const Counted& c, Encoder&) {
+    static Counted decode(const Value& v, Decoder& d) { return {Codec<int>::decode(v, d)}; }
+    static void encode(const Counted& c, Writer& w) {
         ++g_encodes;
-        return c.value;
+        w.integer(c.value);
     }
 };
 
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(fromThread, stored);
         // A load does not consume the pending value.
         advance(400);
-        QCOMPARE(fileBytes(u"note"_s), QByteArray(R"({"at":"2026-03-01T14:05:09Z","text":"hello"})"));
+        QCOMPARE(fileBytes(u"note"_s), QByteArray(R"({"text":"hello","at":"2026-03-01T14:05:09Z"})"));
         QCOMPARE(Persistence::load<Note>(u"note"_s), stored);
     }
 
@@ -542,8 +542,9 @@ private slots:
         QCOMPARE(fileBytes(Persistence::Key::deferredRemovals), QByteArray("[]"));
         QCOMPARE(fileBytes(Persistence::Key::secretsMeta),
                  QByteArray(R"({"slack|T1":{"hash":"abc","updatedAt":"2026-03-01T14:05:09Z"}})"));
-        QCOMPARE(fileBytes(Persistence::Key::digestStamps),
-                 QByteArray(R"({"digest.eod":{},"digest.morning":{"firedOn":"2026-03-01"}})"));
+        // A dictionary's members come out in no fixed order.
+        QCOMPARE(json::parse(fileBytes(Persistence::Key::digestStamps)),
+                 json::parse(R"({"digest.eod":{},"digest.morning":{"firedOn":"2026-03-01"}})"));
         // A new process reads them back from disk.
         Persistence::Testing::reset();
         QCOMPARE(Persistence::deferredRemovals(), QStringList());
