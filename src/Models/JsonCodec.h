@@ -135,11 +135,15 @@ struct Codec;  // static T decode(const QJsonValue&, Decoder&); static QJsonValu
 class ObjectReader;
 class ObjectWriter;
 
+// A record that is only ever read (a server answer that is shown and dropped)
+// declares decode alone; encoding it does not compile.
 template <class T>
-concept Record = requires(ObjectReader& r, ObjectWriter& w, const T& t) {
+concept DecodableRecord = requires(ObjectReader& r) {
     { T::decode(r) } -> std::same_as<T>;
-    t.encode(w);
 };
+
+template <class T>
+concept Record = DecodableRecord<T> && requires(ObjectWriter& w, const T& t) { t.encode(w); };
 
 template <class E>
 struct Raw {
@@ -301,7 +305,7 @@ QJsonArray requireArray(const QJsonValue& v, Decoder& d);
 QJsonObject requireObject(const QJsonValue& v, Decoder& d);
 
 template <class T>
-struct Codec<T, std::enable_if_t<Record<T>>> {
+struct Codec<T, std::enable_if_t<DecodableRecord<T>>> {
     static T decode(const QJsonValue& v, Decoder& d) {
         ObjectReader r(v, d);
         return T::decode(r);
