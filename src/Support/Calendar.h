@@ -18,6 +18,8 @@ public:
 
     // The user's current calendar: the system time zone as it is at this call
     // (TZ changes are seen) and the first weekday of the default locale.
+    // Looking up the system zone costs a few microseconds: hold one Calendar
+    // for a batch of calls (a layout pass) rather than asking per call.
     static Calendar current();
 
     const QTimeZone& timeZone() const { return m_zone; }
