@@ -177,6 +177,14 @@ std::optional<E> fromRawValue(QStringView text) {
     return std::nullopt;
 }
 
+// Every value of the enumeration, in the order of its raw-text table.
+template <RawEnum E>
+QList<E> allCases() {
+    QList<E> out;
+    for (const auto& r : jsonRawValues(E{})) out.push_back(r.value);
+    return out;
+}
+
 // A codec whose type holds JSON null as a value of its own (free-form JSON)
 // declares `static constexpr bool acceptsNull = true;`.
 template <class T>
@@ -480,6 +488,11 @@ T fromJson(const QJsonValue& value, DateForm dates = DateForm::Iso8601) {
 }
 
 template <class T>
+T fromJson(const QJsonValue& value, Decoder& decoder) {
+    return Codec<T>::decode(value, decoder);
+}
+
+template <class T>
 QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
     Encoder e(dates);
     return Codec<T>::encode(value, e);
@@ -488,6 +501,11 @@ QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
 template <class T>
 T fromBytes(const QByteArray& bytes, DateForm dates = DateForm::Iso8601) {
     return fromJson<T>(parse(bytes), dates);
+}
+
+template <class T>
+T fromBytes(const QByteArray& bytes, Decoder& decoder) {
+    return fromJson<T>(parse(bytes), decoder);
 }
 
 template <class T>
