@@ -1,5 +1,6 @@
 #include "Models/FindTimePlan.h"
 
+#include "Models/AppSettings.h"
 #include "Support/Calendar.h"
 
 #include <QMutex>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -72,6 +74,21 @@ T lenient(json::ObjectReader& r, QLatin1StringView key, T fallback) {
 QString FindTimePlan::Request::localWorkStart() { return currentWorkHours().first; }
 
 QString FindTimePlan::Request::localWorkEnd() { return currentWorkHours().second; }
+
+void FindTimePlan::Request::useWorkHours(const AppSettings& settings) {
+    const qint64 s = std::max<qint64>(settings.workStartMinutes, 0);
+    const qint64 e = std::clamp<qint64>(settings.workEndMinutes, 0, 1440);
+    const bool usable = s < e;
+    const auto text = [](qint64 m) {
+        return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    };
+    QString start = text(usable ? s : 540);
+    QString end = text(usable ? e : 1080);
+    WorkHours& h = workHours();
+    QMutexLocker locker(&h.lock);
+    h.start = std::move(start);
+    h.end = std::move(end);
+}
 
 FindTimePlan::Request FindTimePlan::Request::decode(json::ObjectReader& r) {
     // One snapshot, so a request never mixes an old start with a new end.

@@ -1,3 +1,4 @@
+#include "Models/AppSettings.h"
 #include "Models/FindTimeNeedsInput.h"
 #include "Models/FindTimePlan.h"
 #include "Models/FindTimeRequest.h"
@@ -5,6 +6,9 @@
 #include "TimeZoneScope.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +75,13 @@ QJsonValue edited(const QJsonValue& root, QStringList path, const QJsonValue& va
 
 FindTimePlan read(const QJsonValue& v) { return json::fromJson<FindTimePlan>(v, json::DateForm::Iso8601Lenient); }
 
+AppSettings workingHours(qint64 start, qint64 end) {
+    AppSettings s;
+    s.workStartMinutes = start;
+    s.workEndMinutes = end;
+    return s;
+}
+
 QVariant optionalVariant(const std::optional<QString>& s) { return s ? QVariant(*s) : QVariant(); }
 
 // The field of a read plan that a lenient row checks.
@@ -99,6 +110,10 @@ class TestFindTimePlan : public QObject {
     Q_OBJECT
 
 private slots:
+    // The default working hours are process-wide: every test starts from 09:00 to 18:00.
+    void init() { FindTimePlan::Request::useWorkHours(AppSettings{}); }
+    void cleanup() { FindTimePlan::Request::useWorkHours(AppSettings{}); }
+
     void readsAWholePlan() {
         const FindTimePlan p = read(basePlan());
         QCOMPARE(p.request.text, u"30 min with Jane about the launch"_s);
@@ -196,6 +211,57 @@ private slots:
         QCOMPARE(q.topic, std::nullopt);
         QCOMPARE(q.workStart, FindTimePlan::Request::localWorkStart());
         QCOMPARE(q.workEnd, FindTimePlan::Request::localWorkEnd());
+    }
+
+    void useWorkHours_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<QString>("workStart");
+        QTest::addColumn<QString>("workEnd");
+        QTest::newRow("eight to five") << qint64(480) << qint64(1020) << "08:00" << "17:00";
+        QTest::newRow("empty range") << qint64(600) << qint64(600) << "09:00" << "18:00";
+        QTest::newRow("inverted range") << qint64(700) << qint64(300) << "09:00" << "18:00";
+        QTest::newRow("end past midnight") << qint64(540) << qint64(1500) << "09:00" << "24:00";
+        QTest::newRow("negative start") << qint64(-30) << qint64(600) << "00:00" << "10:00";
+        QTest::newRow("odd minutes") << qint64(545) << qint64(1439) << "09:05" << "23:59";
+        QTest::newRow("beyond a day") << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() << "09:00" << "18:00";
+    }
+    void useWorkHours() {
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(QString, workStart);
+        QFETCH(QString, workEnd);
+        FindTimePlan::Request::useWorkHours(workingHours(start, end));
+        QCOMPARE(FindTimePlan::Request::localWorkStart(), workStart);
+        QCOMPARE(FindTimePlan::Request::localWorkEnd(), workEnd);
+        // A request without hours of its own takes them; one with hours keeps its own.
+        const auto q = json::fromJson<FindTimePlan::Request>(QJsonObject{{u"workEnd"_s, u"16:00"_s}});
+        QCOMPARE(q.workStart, workStart);
+        QCOMPARE(q.workEnd, u"16:00"_s);
+    }
+
+    void readersSeeWholePairs() {
+        // Written on one thread, read on another: a request never mixes two pairs.
+        const AppSettings early = workingHours(420, 900);   // 07:00 to 15:00
+        const AppSettings late = workingHours(720, 1320);   // 12:00 to 22:00
+        std::atomic<bool> done = false;
+        std::atomic<int> mixed = 0;
+        std::atomic<int> reads = 0;
+        std::thread reader([&] {
+            while (!done.load()) {
+                const auto q = json::fromJson<FindTimePlan::Request>(QJsonObject{});
+                const bool whole = (q.workStart == u"07:00" && q.workEnd == u"15:00") ||
+                                   (q.workStart == u"12:00" && q.workEnd == u"22:00") ||
+                                   (q.workStart == u"09:00" && q.workEnd == u"18:00");
+                if (!whole) ++mixed;
+                ++reads;
+            }
+        });
+        for (int i = 0; i < 20000; ++i) FindTimePlan::Request::useWorkHours(i % 2 ? late : early);
+        done = true;
+        reader.join();
+        QVERIFY(reads.load() > 0);
+        QCOMPARE(mixed.load(), 0);
     }
 
     void guestsOfAPlanWithOnlyTheUser() {
