@@ -1,5 +1,8 @@
 #include "Services/Keychain.h"
 
+#include "Services/CrashReporting.h"
+#include "Support/DebugLog.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
@@ -220,11 +223,13 @@ Outcome run(Op op, const QString& account, const QByteArray& data = {}) {
     return {request->status, std::move(request->result)};
 }
 
-void reportFailure(const char* what, const QString& account, qint32 status) {
-    // Logging and crash reporting are wired in where those services exist.
-    (void)what;
-    (void)account;
-    (void)status;
+// A failure is never silent: a debug-log line and a crash-reporter warning.
+void reportFailure(const QString& what, const QString& account, qint32 status) {
+    const QString statusText = QString::number(status);
+    DebugLog::log(QStringLiteral("Keychain: ") + what + QStringLiteral(" of ") + account + QStringLiteral(" failed (") +
+                  statusText + QLatin1Char(')'));
+    CrashReporting::warn(QStringLiteral("Keychain ") + what + QStringLiteral(" failed"),
+                         {{QStringLiteral("account"), account}, {QStringLiteral("status"), statusText}});
 }
 
 }  // namespace
@@ -235,14 +240,14 @@ Keychain::KeychainError::KeychainError(qint32 status)
 std::optional<QByteArray> Keychain::get(const QString& account) {
     Outcome outcome = run(Op::read, account);
     if (outcome.status == success) return std::move(outcome.data);
-    if (outcome.status != itemNotFound) reportFailure("read", account, outcome.status);
+    if (outcome.status != itemNotFound) reportFailure(QStringLiteral("read"), account, outcome.status);
     return std::nullopt;
 }
 
 void Keychain::set(const QByteArray& data, const QString& account) {
     const Outcome outcome = run(Op::write, account, data);
     if (outcome.status == success) return;
-    reportFailure("write", account, outcome.status);
+    reportFailure(QStringLiteral("write"), account, outcome.status);
     throw KeychainError(outcome.status);
 }
 

@@ -2,7 +2,12 @@
 // test brings its own private session bus (nothing on it can be started on
 // demand, so no unlock prompt can appear) and its own keyring daemon, both
 // ended by the test.
+#include "Services/CrashReporter.h"
+#include "Services/CrashReporting.h"
 #include "Services/Keychain.h"
+#include "Support/AppInfo.h"
+#include "Support/AppPaths.h"
+#include "Support/DebugLog.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -13,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -28,6 +34,32 @@ public:
         return true;
     }
 };
+
+// The messages and tags of the crash reporter's warnings so far.
+QList<QJsonObject> warnings() {
+    QList<QJsonObject> out;
+    const QDir dir(CrashReporter::reportsDirectory());
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QJsonObject report = QJsonDocument::fromJson(f.readLine()).object();
+        if (report.value(QStringLiteral("level")).toString() == QLatin1String("warning")) out << report;
+    }
+    return out;
+}
+
+bool logged(const QString& message) {
+    const QStringList lines = DebugLog::shared().lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(QLatin1String("  ") + message); });
+}
+
+bool warned(const QString& message, const QString& account, qint32 status) {
+    const QJsonObject tags{{QStringLiteral("account"), account}, {QStringLiteral("status"), QString::number(status)}};
+    const QList<QJsonObject> all = warnings();
+    return std::any_of(all.begin(), all.end(), [&](const QJsonObject& w) {
+        return w.value(QStringLiteral("message")).toString() == message && w.value(QStringLiteral("tags")).toObject() == tags;
+    });
+}
 
 qint32 thrownStatus(const QByteArray& data, const QString& account) {
     try {
@@ -65,6 +97,12 @@ class TestKeychainFailures : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
+        // Failures go to the debug log and, as warnings, to the crash reporter: both under a scratch folder.
+        AppPaths::setDataDirectoryForTesting(m_dir.filePath(QStringLiteral("appdata")));
+        AppInfo::overrideForTesting(AppInfo::kCrashReporterKey, QStringLiteral("keychain-test-key"));
+        CrashReporting::start();
+        QVERIFY(CrashReporter::isRunning());
+
         const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
         QFile conf(config);
         QVERIFY(conf.open(QIODevice::WriteOnly));
@@ -116,6 +154,8 @@ private slots:
         const QString account = QStringLiteral("plenwick.tokens");
         Keychain::set("stored while unlocked", account);
         QCOMPARE(Keychain::get(account), std::optional<QByteArray>("stored while unlocked"));
+        // A missing item is not a failure: nothing is reported for it.
+        QCOMPARE(Keychain::get(QStringLiteral("never.stored")), std::nullopt);
 
         QDBusMessage lock = QDBusMessage::createMethodCall(kSecrets, QStringLiteral("/org/freedesktop/secrets"),
                                                            QStringLiteral("org.freedesktop.Secret.Service"),
@@ -124,9 +164,18 @@ private slots:
         const QDBusMessage reply = probe().call(lock);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
 
+        // The keyring answers "nothing found" while locked; the read still counts as failed.
         QCOMPARE(Keychain::get(account), std::nullopt);
         QCOMPARE(thrownStatus("written while locked", account), qint32(Keychain::accessDenied));
         Keychain::deleteItem(account);  // reports nothing, throws nothing
+
+        QTRY_VERIFY(logged(QStringLiteral("Keychain: write of plenwick.tokens failed (4)")));
+        QVERIFY(logged(QStringLiteral("Keychain: read of plenwick.tokens failed (4)")));
+        QVERIFY(warned(QStringLiteral("Keychain read failed"), account, Keychain::accessDenied));
+        QVERIFY(warned(QStringLiteral("Keychain write failed"), account, Keychain::accessDenied));
+        const QStringList lines = DebugLog::shared().lines();
+        QVERIFY(std::none_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QLatin1String("never.stored")); }));
+        QCOMPARE(warnings().size(), 2);
     }
 
     void missingServiceFailsLoudly() {
@@ -136,6 +185,12 @@ private slots:
         QCOMPARE(Keychain::get(account), std::nullopt);
         const qint32 status = thrownStatus("no service", account);
         QVERIFY2(status != Keychain::success && status != Keychain::timedOut, QByteArray::number(status));
+        QTRY_VERIFY(logged(QStringLiteral("Keychain: write of plenwick.session failed (%1)").arg(status)));
+        QVERIFY(warned(QStringLiteral("Keychain write failed"), account, status));
+        const QStringList lines = DebugLog::shared().lines();
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+            return l.contains(QLatin1String("  Keychain: read of plenwick.session failed ("));
+        }));
         Keychain::deleteItem(account);
         // No plain-text settings file stands in for the keychain.
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("XDG_CONFIG_HOME/app.plenwick.mac.conf"))));
@@ -150,6 +205,7 @@ private slots:
         Keychain::setTimeoutForTesting(std::chrono::milliseconds(300));
         const QString account = QStringLiteral("linear.apiKey");
         QCOMPARE(thrownStatus("never answered", account), qint32(Keychain::timedOut));
+        QTRY_VERIFY(logged(QStringLiteral("Keychain: write of linear.apiKey failed (100)")));
         // The worker is still waiting on that request: later calls fail at once
         // instead of queueing behind it.
         QCOMPARE(Keychain::get(account), std::nullopt);
