@@ -2,11 +2,15 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace devserver {
 
 namespace {
 
 constexpr size_t kLogCapacity = 5000;
+// Bodies beyond this are cut in the log (a document may be 2 MB).
+constexpr size_t kLoggedBodyBytes = 64 * 1024;
 
 bool isControlPath(const std::string& target) { return target == "/_dev" || target.rfind("/_dev/", 0) == 0; }
 
@@ -87,11 +91,13 @@ void DevControl::record(const httplib::Request& req, const httplib::Response& re
         const QString v = QString::fromStdString(value);
         headers.insert(key, headers.contains(key) ? headers.value(key).toString() + QStringLiteral(", ") + v : v);
     }
+    const size_t bodyBytes = std::min(req.body.size(), kLoggedBodyBytes);
     QJsonObject entry{{QStringLiteral("method"), QString::fromStdString(req.method)},
                       {QStringLiteral("path"), QString::fromStdString(req.target)},
                       {QStringLiteral("headers"), headers},
-                      {QStringLiteral("body"), QString::fromUtf8(req.body.data(), qsizetype(req.body.size()))},
+                      {QStringLiteral("body"), QString::fromUtf8(req.body.data(), qsizetype(bodyBytes))},
                       {QStringLiteral("status"), res.status}};
+    if (bodyBytes < req.body.size()) entry.insert(QStringLiteral("bodyTruncated"), true);
     std::lock_guard lock(m_logMutex);
     entry.insert(QStringLiteral("seq"), qint64(++m_lastSeq));
     m_log.push_back({m_lastSeq, std::move(entry)});

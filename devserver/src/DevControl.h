@@ -18,6 +18,7 @@ namespace devserver {
 //   GET  /_dev/knobs           {"<knob>": value, …}
 //   POST /_dev/knobs           {"<knob>": value, …} (null restores the default)
 //   GET  /_dev/requests?since= {"requests": [{"seq", "method", "path", "headers", "body", "status"}], "last"}
+//                              (the newest 5000 requests; bodies cut at 64 KiB, marked "bodyTruncated")
 class DevControl {
 public:
     explicit DevControl(DevServer& server);
