@@ -146,11 +146,15 @@ struct Codec;  // static T decode(const Value&, Decoder&); static void encode(co
 class ObjectReader;
 class ObjectWriter;
 
+// A record that is only ever read (a server answer that is shown and dropped)
+// declares decode alone; encoding it does not compile.
 template <class T>
-concept Record = requires(ObjectReader& r, ObjectWriter& w, const T& t) {
+concept DecodableRecord = requires(ObjectReader& r) {
     { T::decode(r) } -> std::same_as<T>;
-    t.encode(w);
 };
+
+template <class T>
+concept Record = DecodableRecord<T> && requires(ObjectWriter& w, const T& t) { t.encode(w); };
 
 template <class E>
 struct Raw {
@@ -369,7 +373,7 @@ void requireArray(const Value& v, Decoder& d);
 void requireObject(const Value& v, Decoder& d);
 
 template <class T>
-struct Codec<T, std::enable_if_t<Record<T>>> {
+struct Codec<T, std::enable_if_t<DecodableRecord<T>>> {
     static T decode(const Value& v, Decoder& d) {
         ObjectReader r(v, d);
         return T::decode(r);

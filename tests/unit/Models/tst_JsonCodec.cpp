@@ -42,6 +42,17 @@ struct Outer {
     }
 };
 
+// Read only: no encode member.
+struct Answer {
+    QString word;
+    QList<Inner> items;
+    bool operator==(const Answer&) const = default;
+    static Answer decode(json::ObjectReader& r) {
+        return {r.required<QString>(QLatin1StringView("word")), r.required<QList<Inner>>(QLatin1StringView("items"))};
+    }
+};
+static_assert(json::DecodableRecord<Answer> && !json::Record<Answer>);
+
 // Holds JSON null as a value of its own.
 struct Nullable {
     bool wasNull = false;
@@ -153,6 +164,17 @@ private slots:
         const Outer o = json::fromBytes<Outer>(R"({"count":null,"at":"2026-03-01T14:05:09Z","items":[],"extra":1})");
         QCOMPARE(o.count, 7);
         QCOMPARE(o.shade, Shade::light);
+    }
+
+    void decodeOnlyRecord() {
+        const auto list = json::fromBytes<QList<Answer>>(R"([{"word":"a","items":[{"name":"n"}]}])");
+        QCOMPARE(list, (QList<Answer>{Answer{QStringLiteral("a"), {Inner{QStringLiteral("n"), std::nullopt}}}}));
+        try {
+            json::fromBytes<QList<Answer>>(R"([{"word":"a","items":[{}]}])");
+            QFAIL("decoded");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(e.path(), QStringLiteral("[0].items[0].name"));
+        }
     }
 
     void fragments() {
