@@ -2,6 +2,7 @@
 // with the real Keychain (run under scripts/test-session.sh).
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
+#include "SecretService.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
 #include "Services/SyncAPI.h"
@@ -9,8 +10,6 @@
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -77,7 +76,7 @@ class TestAccountAndSync : public QObject {
     QString createUser(const QString& email, bool blocked = false) {
         const auto reply = m_server.postJson(QStringLiteral("/_dev/users"),
                                              {{"email", email}, {"password", kPassword}, {"blocked", blocked}});
-        if (reply.status != 200) qWarning("create user: %s", reply.body.constData());
+        if (reply.status / 100 != 2) qWarning("create user: %s", reply.body.constData());
         return reply.json.toObject().value("user").toObject().value("id").toString();
     }
 
@@ -100,8 +99,7 @@ class TestAccountAndSync : public QObject {
 
 private slots:
     void initTestCase() {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        if (!secretServiceAvailable())
             QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         QVERIFY(m_dir.isValid());
         AppPaths::setDataDirectoryForTesting(m_dir.path());

@@ -3,14 +3,13 @@
 // scripts/test-session.sh) and a manual clock.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
+#include "SecretService.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,8 +101,7 @@ class TestAuthClient : public QObject {
 
 private slots:
     void initTestCase() {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        if (!secretServiceAvailable())
             QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         QVERIFY(m_dir.isValid());
         AppPaths::setDataDirectoryForTesting(m_dir.path());
