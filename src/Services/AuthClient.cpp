@@ -94,7 +94,7 @@ QUrl AuthClient::baseURL() { return ServerAddress::configuredBaseURL(); }
 
 AuthClient::AuthClient(QUrl baseURL, async::Clock& clock, QObject* parent)
     : QObject(parent), m_baseURL(std::move(baseURL)), m_clock(clock), m_network(new QNetworkAccessManager(this)) {
-    // No persistent cookies, cache or credentials: the manager keeps nothing on disk.
+    // Like a private session: no cookies kept, no cache, no stored credentials.
     m_network->setCookieJar(nullptr);
 }
 
