@@ -3,6 +3,7 @@
 
 #include "Models/CalendarEvent.h"
 #include "Models/JsonCodec.h"
+#include "Models/TaskItem.h"
 
 #include <QJsonDocument>
 
@@ -46,6 +47,36 @@ QList<CalendarEvent> makeEvents(int n) {
     return out;
 }
 
+QList<TaskItem> makeTasks(int n) {
+    QList<TaskItem> out;
+    out.reserve(n);
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(1767225600, Qt::UTC);
+    for (int i = 0; i < n; ++i) {
+        TaskItem t;
+        t.title = QStringLiteral("Follow up on item %1").arg(i);
+        t.notes = i % 3 ? QString() : QStringLiteral("Some notes about task %1").arg(i);
+        t.createdAt = base.addSecs(i * 60);
+        t.updatedAt = t.createdAt.addSecs(30);
+        t.sortOrder = double(i);
+        if (i % 2) t.scheduledStart = base.addDays(i % 14);
+        if (i % 4 == 0) {
+            LinearRef ref;
+            ref.issueId = QStringLiteral("iss-%1").arg(i);
+            ref.identifier = QStringLiteral("ENG-%1").arg(i);
+            ref.url = QUrl(QStringLiteral("https://linear.example.com/issue/ENG-%1").arg(i));
+            ref.teamId = QStringLiteral("team-1");
+            ref.stateName = QStringLiteral("In Progress");
+            ref.labels = {LinearLabel{QStringLiteral("bug"), QStringLiteral("#FF0000")}};
+            ref.priority = 2;
+            ref.connectionID = QStringLiteral("conn-1");
+            t.source = TaskSource::linear(ref);
+            t.dueDate = base.addDays(7);
+        }
+        out.append(t);
+    }
+    return out;
+}
+
 template <class T>
 QByteArray bytesOf(const QList<T>& list) {
     return json::toBytes(list);
@@ -79,6 +110,43 @@ void BM_Encode_Events(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Encode_Events)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnly_Tasks(benchmark::State& state) {
+    const QByteArray bytes = bytesOf(makeTasks(5000));
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_ParseOnly_Tasks)->Unit(benchmark::kMillisecond);
+
+void BM_Decode_Tasks(benchmark::State& state) {
+    const QByteArray bytes = bytesOf(makeTasks(5000));
+    for (auto _ : state) {
+        auto tasks = json::fromBytes<QList<TaskItem>>(bytes);
+        benchmark::DoNotOptimize(tasks);
+    }
+}
+BENCHMARK(BM_Decode_Tasks)->Unit(benchmark::kMillisecond);
+
+void BM_Encode_Tasks(benchmark::State& state) {
+    const auto tasks = makeTasks(5000);
+    for (auto _ : state) {
+        QByteArray bytes = json::toBytes(tasks);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_Encode_Tasks)->Unit(benchmark::kMillisecond);
+
+// The sync engine's form: keys sorted for byte-equal payloads.
+void BM_EncodeSorted_Tasks(benchmark::State& state) {
+    const auto tasks = makeTasks(5000);
+    for (auto _ : state) {
+        QByteArray bytes = json::toBytes(tasks, json::DateForm::Iso8601, true);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_EncodeSorted_Tasks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
