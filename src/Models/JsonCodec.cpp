@@ -246,6 +246,18 @@ QUrl Codec<QUrl>::decode(const QJsonValue& v, Decoder& d) {
 
 QJsonValue Codec<QUrl>::encode(const QUrl& u, Encoder&) { return QString::fromUtf8(u.toEncoded()); }
 
+QUuid Codec<QUuid>::decode(const QJsonValue& v, Decoder& d) {
+    if (!v.isString()) mismatch(d, "a UUID string", v);
+    const QString s = v.toString();
+    // QUuid also reads braced and other forms; only the plain hyphenated text is a UUID here.
+    const QUuid u = s.size() == 36 ? QUuid::fromString(s) : QUuid();
+    if (u.isNull() && s != QLatin1StringView("00000000-0000-0000-0000-000000000000"))
+        d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Attempted to decode UUID from invalid UUID string: %1").arg(s));
+    return u;
+}
+
+QJsonValue Codec<QUuid>::encode(const QUuid& u, Encoder&) { return u.toString(QUuid::WithoutBraces).toUpper(); }
+
 QJsonObject Codec<QJsonObject>::decode(const QJsonValue& v, Decoder& d) { return requireObject(v, d); }
 
 // ---- whole values -----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <array>
 #include <concepts>
@@ -96,6 +97,11 @@ public:
     explicit Decoder(DateForm dates = DateForm::Iso8601) : m_dates(dates) {}
     DateForm dates() const { return m_dates; }
 
+    // The moment of decoding, for defaults such as "added now". The current time
+    // unless fixed (tests fix it so they need not race the clock).
+    QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); }
+    void setNow(const QDateTime& now) { m_now = now; }
+
     [[noreturn]] void fail(DecodeError::Kind kind, const QString& message) const;
     QString currentPath() const;
 
@@ -115,6 +121,7 @@ public:
 
 private:
     DateForm m_dates;
+    QDateTime m_now;
     std::vector<PathElement> m_path;
 };
 
@@ -150,6 +157,27 @@ struct Raw {
 template <class E>
 concept RawEnum = std::is_enum_v<E> && requires(E e) { jsonRawValues(e); };
 
+// The raw text of an enumeration value.
+template <RawEnum E>
+QString rawValue(E e) {
+    for (const auto& r : jsonRawValues(E{}))
+        if (r.value == e) return QString::fromLatin1(r.text);
+    return {};
+}
+
+// The enumeration value of a raw text; absent for any other text.
+template <RawEnum E>
+std::optional<E> fromRawValue(QStringView text) {
+    for (const auto& r : jsonRawValues(E{}))
+        if (text == QLatin1StringView(r.text)) return r.value;
+    return std::nullopt;
+}
+
+// A codec whose type holds JSON null as a value of its own (free-form JSON)
+// declares `static constexpr bool acceptsNull = true;`.
+template <class T>
+concept AcceptsNull = requires { requires Codec<T>::acceptsNull; };
+
 // Reads one JSON object. Keys are Latin-1 literals.
 class ObjectReader {
 public:
@@ -163,13 +191,15 @@ public:
     // Raw value (Undefined when missing).
     QJsonValue raw(QLatin1StringView key) const { return m_obj.value(key); }
 
-    // Strict: missing → key not found, null → value not found, wrong type → type mismatch.
+    // Strict: missing → key not found, null → value not found (unless the type
+    // holds null itself), wrong type → type mismatch.
     template <class T>
     T required(QLatin1StringView key) {
         const QJsonValue v = m_obj.value(key);
         Decoder::Scope scope(m_d, key);
         if (v.isUndefined()) m_d.fail(DecodeError::Kind::KeyNotFound, QStringLiteral("No value for required key"));
-        if (v.isNull()) m_d.fail(DecodeError::Kind::ValueNotFound, QStringLiteral("Required value is null"));
+        if (v.isNull() && !AcceptsNull<T>)
+            m_d.fail(DecodeError::Kind::ValueNotFound, QStringLiteral("Required value is null"));
         return Codec<T>::decode(v, m_d);
     }
 
@@ -281,6 +311,14 @@ template <>
 struct Codec<QUrl> {
     static QUrl decode(const QJsonValue& v, Decoder& d);
     static QJsonValue encode(const QUrl& u, Encoder&);
+};
+
+// UUIDs travel as their 36-character hyphenated text (upper-case when written,
+// either case when read); braces or any other form fail.
+template <>
+struct Codec<QUuid> {
+    static QUuid decode(const QJsonValue& v, Decoder& d);
+    static QJsonValue encode(const QUuid& u, Encoder&);
 };
 
 template <>

@@ -40,7 +40,20 @@ struct Outer {
     }
 };
 
+// Holds JSON null as a value of its own.
+struct Nullable {
+    bool wasNull = false;
+    bool operator==(const Nullable&) const = default;
+};
+
 }  // namespace
+
+template <>
+struct json::Codec<Nullable> {
+    static constexpr bool acceptsNull = true;
+    static Nullable decode(const QJsonValue& v, Decoder&) { return {v.isNull()}; }
+    static QJsonValue encode(const Nullable& n, Encoder&) { return n.wasNull ? QJsonValue() : QJsonValue(1); }
+};
 
 class TestJsonCodec : public QObject {
     Q_OBJECT
@@ -144,6 +157,60 @@ private slots:
         QVERIFY(json::parse("null").isNull());
         QCOMPARE(json::fromBytes<std::optional<QString>>("null"), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(json::DecodeError, json::parse("\"a\" \"b\""));
+    }
+
+    void uuids_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("upper") << "E621E1F8-C36C-495A-93FC-0C247A3E6E5F" << true;
+        QTest::newRow("lower") << "e621e1f8-c36c-495a-93fc-0c247a3e6e5f" << true;
+        QTest::newRow("zero") << "00000000-0000-0000-0000-000000000000" << true;
+        QTest::newRow("braces") << "{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}" << false;
+        QTest::newRow("no hyphens") << "E621E1F8C36C495A93FC0C247A3E6E5F" << false;
+        QTest::newRow("bad digit") << "E621E1F8-C36C-495A-93FC-0C247A3E6E5G" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void uuids() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        try {
+            const QUuid u = json::fromJson<QUuid>(QJsonValue(text));
+            QVERIFY(valid);
+            QCOMPARE(json::toJson(u).toString(), text.toUpper());
+        } catch (const json::DecodeError& e) {
+            QVERIFY(!valid);
+            QCOMPARE(e.kind(), json::DecodeError::Kind::DataCorrupted);
+        }
+    }
+
+    void rawValues() {
+        QCOMPARE(json::rawValue(Shade::dark), QStringLiteral("dark"));
+        QCOMPARE(json::fromRawValue<Shade>(u"light"), std::optional(Shade::light));
+        QCOMPARE(json::fromRawValue<Shade>(u"Light"), std::nullopt);
+    }
+
+    void requiredNullForNullHoldingTypes() {
+        json::Decoder d;
+        json::ObjectReader r(QJsonObject{{"a", QJsonValue::Null}}, d);
+        QCOMPARE(r.required<Nullable>(QLatin1StringView("a")), Nullable{true});
+        try {
+            r.required<Nullable>(QLatin1StringView("b"));
+            QFAIL("missing key read");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(e.kind(), json::DecodeError::Kind::KeyNotFound);
+            QCOMPARE(e.path(), QStringLiteral("b"));
+        }
+        QVERIFY_THROWS_EXCEPTION(json::DecodeError, r.required<QString>(QLatin1StringView("a")));
+    }
+
+    void momentOfDecoding() {
+        json::Decoder d;
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const QDateTime now = d.now();
+        QVERIFY(now >= before && now <= QDateTime::currentDateTimeUtc());
+        const QDateTime fixed = QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC);
+        d.setNow(fixed);
+        QCOMPARE(d.now(), fixed);
     }
 };
 

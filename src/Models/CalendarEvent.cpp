@@ -1,0 +1,152 @@
+#include "Models/CalendarEvent.h"
+
+#include "Models/RecordHash.h"
+
+#include <QMimeData>
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+
+bool CalendarEvent::isOrganizedByMe() const {
+    if (organizer) {
+        if (organizer->isSelf) return true;
+        return organizer->email.toLower() == accountEmail.toLower();
+    }
+    // No organiser and no guests: a private event of the user's own.
+    if (attendees.isEmpty()) return true;
+    for (const Attendee& a : attendees)
+        if (a.isSelf && a.isOrganizer) return true;
+    return false;
+}
+
+QList<Attendee> CalendarEvent::otherGuests() const {
+    QList<Attendee> out;
+    for (const Attendee& a : attendees)
+        if (!a.isSelf && !a.isResource) out.append(a);
+    return out;
+}
+
+bool CalendarEvent::needsMyReply() const {
+    if (status == "cancelled"_L1) return false;
+    bool invited = false;
+    for (const Attendee& a : attendees)
+        if (a.isSelf) invited = true;
+    if (!invited) return false;
+    return !myResponse || *myResponse == "needsAction"_L1;
+}
+
+std::optional<QString> CalendarEvent::recurringSeriesId() const {
+    if (seriesId && !seriesId->isEmpty()) return seriesId;
+    if (calendarProvider == u"microsoft"_s) return std::nullopt;
+    const qsizetype underscore = eventId.lastIndexOf(u'_');
+    if (underscore < 0) return std::nullopt;
+    // The instance part: 8 digits of a date, optionally "T", six characters and "Z".
+    const QList<uint> suffix = QStringView(eventId).mid(underscore + 1).toUcs4();
+    if (suffix.size() != 8 && suffix.size() != 16) return std::nullopt;
+    for (qsizetype i = 0; i < 8; ++i)
+        if (!QChar::isNumber(char32_t(suffix[i]))) return std::nullopt;
+    if (suffix.size() == 16 && (suffix[8] != u'T' || suffix[15] != u'Z')) return std::nullopt;
+    return eventId.left(underscore);
+}
+
+QString CalendarEvent::outOfOfficeName() const {
+    qsizetype cut = title.size();
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const QChar c = title[i];
+        if (c == u'-' || c == u'\u2013' || c == u'\u2014' || c == u':' || c == u'(') {
+            cut = i;
+            break;
+        }
+    }
+    // Spaces and tabs only; line breaks stay.
+    qsizetype begin = 0;
+    qsizetype end = cut;
+    while (begin < end && (title[begin] == u' ' || title[begin] == u'\t')) ++begin;
+    while (end > begin && (title[end - 1] == u' ' || title[end - 1] == u'\t')) --end;
+    return title.mid(begin, end - begin);
+}
+
+QString CalendarEvent::outOfOfficePerson() const {
+    const QString name = outOfOfficeName();
+    if (name.isEmpty()) return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype next = finder.toNextBoundary();
+    return name.left(next > 0 ? next : name.size()).toUpper();
+}
+
+CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
+    CalendarEvent e;
+    e.id = r.required<QString>("id"_L1);
+    e.eventId = r.required<QString>("eventId"_L1);
+    e.accountEmail = r.required<QString>("accountEmail"_L1);
+    e.calendarId = r.required<QString>("calendarId"_L1);
+    e.title = r.required<QString>("title"_L1);
+    e.start = r.required<QDateTime>("start"_L1);
+    e.end = r.required<QDateTime>("end"_L1);
+    e.isAllDay = r.required<bool>("isAllDay"_L1);
+    e.colorHex = r.required<QString>("colorHex"_L1);
+    e.location = r.optional<QString>("location"_L1);
+    e.descriptionText = r.optional<QString>("descriptionText"_L1);
+    e.htmlLink = r.optional<QUrl>("htmlLink"_L1);
+    e.meetingURL = r.optional<QUrl>("meetingURL"_L1);
+    e.status = r.required<QString>("status"_L1);
+    e.myResponse = r.optional<QString>("myResponse"_L1);
+    e.attendeeCount = r.required<qint64>("attendeeCount"_L1);
+    e.attendees = r.required<QList<Attendee>>("attendees"_L1);
+    e.organizer = r.optional<Attendee>("organizer"_L1);
+    e.creatorEmail = r.optional<QString>("creatorEmail"_L1);
+    e.seriesId = r.optional<QString>("seriesId"_L1);
+    e.calendarProvider = r.optional<QString>("calendarProvider"_L1);
+    e.eventColorHex = r.optional<QString>("eventColorHex"_L1);
+    return e;
+}
+
+void CalendarEvent::encode(json::ObjectWriter& w) const {
+    w.put("id"_L1, id);
+    w.put("eventId"_L1, eventId);
+    w.put("accountEmail"_L1, accountEmail);
+    w.put("calendarId"_L1, calendarId);
+    w.put("title"_L1, title);
+    w.put("start"_L1, start);
+    w.put("end"_L1, end);
+    w.put("isAllDay"_L1, isAllDay);
+    w.put("colorHex"_L1, colorHex);
+    w.put("location"_L1, location);
+    w.put("descriptionText"_L1, descriptionText);
+    w.put("htmlLink"_L1, htmlLink);
+    w.put("meetingURL"_L1, meetingURL);
+    w.put("status"_L1, status);
+    w.put("myResponse"_L1, myResponse);
+    w.put("attendeeCount"_L1, attendeeCount);
+    w.put("attendees"_L1, attendees);
+    w.put("organizer"_L1, organizer);
+    w.put("creatorEmail"_L1, creatorEmail);
+    w.put("seriesId"_L1, seriesId);
+    w.put("calendarProvider"_L1, calendarProvider);
+    w.put("eventColorHex"_L1, eventColorHex);
+}
+
+QByteArray CalendarEvent::dragPayload() const { return json::toBytes(*this, json::DateForm::ReferenceSeconds); }
+
+CalendarEvent CalendarEvent::fromDragPayload(const QByteArray& payload) {
+    return json::fromBytes<CalendarEvent>(payload, json::DateForm::ReferenceSeconds);
+}
+
+void CalendarEvent::writeDragData(QMimeData& mime) const { mime.setData(QString::fromLatin1(dragMimeType), dragPayload()); }
+
+std::optional<CalendarEvent> CalendarEvent::fromDragData(const QMimeData& mime) {
+    const QString type = QString::fromLatin1(dragMimeType);
+    if (!mime.hasFormat(type)) return std::nullopt;
+    try {
+        return fromDragPayload(mime.data(type));
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+size_t qHash(const CalendarEvent& e, size_t seed) {
+    return recordhash::combine(seed, e.id, e.eventId, e.accountEmail, e.calendarId, e.title, e.start, e.end, e.isAllDay,
+                               e.colorHex, e.location, e.descriptionText, e.htmlLink, e.meetingURL, e.status,
+                               e.myResponse, e.attendeeCount, e.attendees, e.organizer, e.creatorEmail, e.seriesId,
+                               e.calendarProvider, e.eventColorHex);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// One event occurrence as the feed delivers it.
+
+#include "Models/Attendee.h"
+#include "Models/JsonCodec.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <cstddef>
+#include <optional>
+
+class QMimeData;
+
+struct CalendarEvent {
+    // The event's key and the record's identity.
+    QString id;
+    // The provider's id of this occurrence; a Google recurring instance's is
+    // "<series id>_<yyyyMMdd[Thhmmss]Z>".
+    QString eventId;
+    QString accountEmail;
+    QString calendarId;
+    QString title;
+    QDateTime start;
+    // Exclusive.
+    QDateTime end;
+    bool isAllDay = false;
+    // The calendar's colour (read with Color::fromHex).
+    QString colorHex;
+    std::optional<QString> location;
+    std::optional<QString> descriptionText;
+    std::optional<QUrl> htmlLink;
+    std::optional<QUrl> meetingURL;
+    // "cancelled" marks a cancelled event.
+    QString status;
+    // "needsAction" while unanswered.
+    std::optional<QString> myResponse;
+    qint64 attendeeCount = 0;
+    QList<Attendee> attendees;
+    std::optional<Attendee> organizer;
+    std::optional<QString> creatorEmail;
+    std::optional<QString> seriesId;
+    // "google" or "microsoft".
+    std::optional<QString> calendarProvider;
+    // The event's own colour, overriding the calendar's.
+    std::optional<QString> eventColorHex;
+
+    bool isOrganizedByMe() const;
+    // The guests other than the user and resources, in order.
+    QList<Attendee> otherGuests() const;
+    bool needsMyReply() const;
+    // The recurring series this occurrence belongs to, when known.
+    std::optional<QString> recurringSeriesId() const;
+    // The person's name of an out-of-office title ("Ana – out sick" → "Ana").
+    QString outOfOfficeName() const;
+    // The upper-cased first letter of outOfOfficeName(), or "".
+    QString outOfOfficePerson() const;
+
+    bool operator==(const CalendarEvent&) const = default;
+
+    static CalendarEvent decode(json::ObjectReader& r);
+    void encode(json::ObjectWriter& w) const;
+
+    // Drag and drop inside the calendar views: the event's JSON with dates as
+    // seconds since 2001-01-01 under the content type below.
+    static constexpr const char* dragMimeType = "app.plenwick.mac.event";
+    QByteArray dragPayload() const;
+    // Throws json::DecodeError when the payload is not an event.
+    static CalendarEvent fromDragPayload(const QByteArray& payload);
+    void writeDragData(QMimeData& mime) const;
+    // Absent when the data holds no readable event.
+    static std::optional<CalendarEvent> fromDragData(const QMimeData& mime);
+};
+
+size_t qHash(const CalendarEvent& event, size_t seed = 0);
