@@ -1,12 +1,13 @@
 #include "Services/SystemEvents.h"
 
+#include "Support/DebugLog.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <limits>
 #include <sys/timerfd.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcSystemEvents, "plenwick.systemevents")
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +71,7 @@ DBusSystemEvents::~DBusSystemEvents() {
 
 void DBusSystemEvents::watchSystemBus() {
     if (!m_system.isConnected()) {
-        qCInfo(lcSystemEvents) << "System events: no system bus; sleep, wake, lock and time-zone events are off";
+        DebugLog::log(u"System events: no system bus; sleep, wake, lock and time-zone events are off"_s);
         return;
     }
     m_system.connect(kLogind, kLogindPath, kLogindManager, u"PrepareForSleep"_s, this,
@@ -94,10 +93,9 @@ void DBusSystemEvents::watchSystemBus() {
         const QString name = reply.error().name();
         if (name == u"org.freedesktop.DBus.Error.ServiceUnknown"_s ||
             name == u"org.freedesktop.DBus.Error.NameHasNoOwner"_s)
-            qCInfo(lcSystemEvents) << "System events: logind is not running; sleep, wake and lock events are off";
+            DebugLog::log(u"System events: logind is not running; sleep, wake and lock events are off"_s);
         else
-            qCInfo(lcSystemEvents).noquote()
-                << "System events: no login session found (" + reply.error().message() + "); lock events are off";
+            DebugLog::log(u"System events: no login session found (%1); lock events are off"_s.arg(reply.error().message()));
     });
 
     reportIfAbsent(m_system, {kTimedate},
@@ -151,7 +149,7 @@ void DBusSystemEvents::onTimedateProperties(const QString& interface, const QVar
 
 void DBusSystemEvents::watchSessionBus() {
     if (!m_session.isConnected()) {
-        qCInfo(lcSystemEvents) << "System events: no session bus; screen sleep events are off";
+        DebugLog::log(u"System events: no session bus; screen sleep events are off"_s);
         return;
     }
     // Any path: desktops emit it from more than one object; the state filters repeats.
@@ -183,7 +181,7 @@ void DBusSystemEvents::reportIfAbsent(QDBusConnection bus, const QStringList& na
             w2->deleteLater();
             const QDBusPendingReply<QStringList> names2 = *w2;
             if (!names2.isError() && anyOf(names2.value())) return;
-            qCInfo(lcSystemEvents).noquote() << line;
+            DebugLog::log(line);
         });
     });
 }
@@ -193,8 +191,8 @@ void DBusSystemEvents::reportIfAbsent(QDBusConnection bus, const QStringList& na
 void DBusSystemEvents::watchClock() {
     m_clockFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_clockFd < 0 || !armClockFd()) {
-        qCInfo(lcSystemEvents).noquote() << u"System events: clock watch unavailable (%1); clock changes are not seen"_s
-                                                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        DebugLog::log(u"System events: clock watch unavailable (%1); clock changes are not seen"_s.arg(
+            QString::fromLocal8Bit(std::strerror(errno))));
         if (m_clockFd >= 0) ::close(m_clockFd);
         m_clockFd = -1;
         return;

@@ -1,4 +1,6 @@
 #include "Services/SystemEvents.h"
+#include "Support/AppPaths.h"
+#include "Support/DebugLog.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -88,9 +90,12 @@ struct LocalZone {
     }
 };
 
-QStringList logLines;
-void captureLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    if (QByteArray(context.category) == "plenwick.systemevents") logLines.append(message);
+// Our lines in the debug log, without their time stamps.
+QStringList systemEventLines() {
+    QStringList out;
+    for (const QString& line : DebugLog::shared().lines())
+        if (const qsizetype at = line.indexOf("System events: "); at >= 0) out.append(line.mid(at));
+    return out;
 }
 
 }  // namespace
@@ -98,6 +103,7 @@ void captureLog(QtMsgType, const QMessageLogContext& context, const QString& mes
 class TestSystemEvents : public QObject {
     Q_OBJECT
 
+    QTemporaryDir dataFolder;
     std::optional<QDBusConnection> fake;
     FakeLogindManager manager;
     FakeLogindSession session;
@@ -119,6 +125,8 @@ private slots:
     void initTestCase() {
         if (!bus().isConnected())
             QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
+        QVERIFY(dataFolder.isValid());
+        AppPaths::setDataDirectoryForTesting(dataFolder.path());
     }
 
     void init() {
@@ -132,8 +140,6 @@ private slots:
             QDBusConnection::disconnectFromBus(kFake);
         }
         QDBusConnection::disconnectFromBus(kStranger);
-        qInstallMessageHandler(nullptr);
-        logLines.clear();
     }
 
     void screenSaverActiveChanged_data() {
@@ -302,16 +308,18 @@ private slots:
     }
 
     void missingServicesCostOneLineEach() {
-        qInstallMessageHandler(captureLog);
+        QCoreApplication::sendPostedEvents();  // lines the earlier tests still had on their way
+        DebugLog::shared().clear();
         auto noBus = QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), "no-bus");
         {
             DBusSystemEvents events(noBus, bus());  // no system bus, and no screen saver on the session bus
-            QTRY_COMPARE(logLines.size(), 2);
+            QTRY_COMPARE(systemEventLines().size(), 2);
         }
         QDBusConnection::disconnectFromBus("no-bus");
-        QCOMPARE(logLines.size(), 2);
-        QVERIFY(logLines.contains("System events: no system bus; sleep, wake, lock and time-zone events are off"));
-        QVERIFY(logLines.contains("System events: no screen saver service; screen sleep events are off"));
+        const QStringList lines = systemEventLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.contains("System events: no system bus; sleep, wake, lock and time-zone events are off"));
+        QVERIFY(lines.contains("System events: no screen saver service; screen sleep events are off"));
     }
 
     void activation() {
