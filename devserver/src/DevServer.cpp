@@ -39,6 +39,7 @@ void DevServer::configure(httplib::Server& server) {
             sendError(res, 405, "method_not_allowed", req.method + " is not allowed on " + req.path);
             break;
         }
+        for (const auto& observe : m_requestObservers) observe(req, res);
     };
     server.Get(".*", handler);
     server.Post(".*", handler);

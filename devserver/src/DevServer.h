@@ -41,6 +41,18 @@ public:
 
     // Runs at stop(), before the listeners close (streams end themselves here).
     void onStop(std::function<void()> f) { m_stopHooks.push_back(std::move(f)); }
+    // Sees every request once its answer is set (the control API's request log).
+    // Register before start().
+    using RequestObserver = std::function<void(const httplib::Request&, const httplib::Response&)>;
+    void onRequest(RequestObserver f) { m_requestObservers.push_back(std::move(f)); }
+
+    // Keeps a module alive as long as the server; modules go before the database.
+    template <class T>
+    T& own(std::unique_ptr<T> module) {
+        T& ref = *module;
+        m_modules.push_back(std::shared_ptr<void>(std::move(module)));
+        return ref;
+    }
 
 private:
     void configure(httplib::Server& server);
@@ -51,8 +63,11 @@ private:
     std::vector<std::unique_ptr<httplib::Server>> m_servers;
     std::vector<std::thread> m_threads;
     std::vector<std::function<void()>> m_stopHooks;
+    std::vector<RequestObserver> m_requestObservers;
     std::atomic<bool> m_stopping{false};
     int m_port = -1;
+    // Last member: destroyed first, while the database still exists.
+    std::vector<std::shared_ptr<void>> m_modules;
 };
 
 // Registers every module's tables and routes.

@@ -48,7 +48,65 @@ std::string percentDecode(const std::string& s) {
     return out;
 }
 
+std::string percentEncode(const std::string& s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (const unsigned char c : s) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 15]);
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> splitPath(const std::string& encodedPath) { return splitRaw(encodedPath); }
+
+std::map<std::string, std::string> formFields(const std::string& body) {
+    std::map<std::string, std::string> out;
+    size_t i = 0;
+    while (i <= body.size()) {
+        size_t j = body.find('&', i);
+        if (j == std::string::npos) j = body.size();
+        std::string pair = body.substr(i, j - i);
+        for (char& c : pair)
+            if (c == '+') c = ' ';
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            const std::string name = percentDecode(pair.substr(0, eq));
+            const std::string value = eq == std::string::npos ? std::string() : percentDecode(pair.substr(eq + 1));
+            out.emplace(name, value);
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string htmlEscape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (const char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void sendHtml(httplib::Response& res, int status, const std::string& html) {
+    res.status = status;
+    res.set_content(html, "text/html; charset=utf-8");
+}
 
 void Router::add(const std::string& method, const std::string& pattern, Handler handler) {
     m_routes.push_back({method, splitRaw(pattern), std::move(handler)});
@@ -59,9 +117,15 @@ Router::Outcome Router::dispatch(const httplib::Request& req, httplib::Response&
     if (const auto q = target.find('?'); q != std::string::npos) target.resize(q);
     const std::vector<std::string> raw = splitRaw(target);
     bool pathMatched = false;
+    // The most specific pattern wins (most literal segments; then the first
+    // added), so "/v1/sync/changes" is never taken by "/v1/sync/:collection".
+    const Route* best = nullptr;
+    RouteParams bestParams;
+    int bestLiterals = -1;
     for (const auto& route : m_routes) {
         RouteParams params;
         bool ok = true;
+        int literals = 0;
         size_t i = 0;
         for (; i < route.pattern.size(); ++i) {
             const std::string& p = route.pattern[i];
@@ -78,26 +142,32 @@ Router::Outcome Router::dispatch(const httplib::Request& req, httplib::Response&
                 break;
             }
             const std::string seg = percentDecode(raw[i]);
-            if (!p.empty() && p[0] == ':') params.named[p.substr(1)] = seg;
-            else if (p != seg) {
+            if (!p.empty() && p[0] == ':') {
+                params.named[p.substr(1)] = seg;
+            } else if (p != seg) {
                 ok = false;
                 break;
+            } else {
+                ++literals;
             }
             params.segments.push_back(seg);
         }
         if (!ok || i != raw.size()) continue;
         pathMatched = true;
-        if (route.method != req.method) continue;
-        try {
-            route.handler(req, res, params);
-        } catch (const HttpError& e) {
-            sendError(res, e.status, e.code, e.message);
-        } catch (const std::exception& e) {
-            sendError(res, 500, "internal_error", e.what());
-        }
-        return Outcome::Handled;
+        if (route.method != req.method || literals <= bestLiterals) continue;
+        best = &route;
+        bestParams = std::move(params);
+        bestLiterals = literals;
     }
-    return pathMatched ? Outcome::MethodNotAllowed : Outcome::NotFound;
+    if (!best) return pathMatched ? Outcome::MethodNotAllowed : Outcome::NotFound;
+    try {
+        best->handler(req, res, bestParams);
+    } catch (const HttpError& e) {
+        sendError(res, e.status, e.code, e.message);
+    } catch (const std::exception& e) {
+        sendError(res, 500, "internal_error", e.what());
+    }
+    return Outcome::Handled;
 }
 
 void sendJson(httplib::Response& res, int status, const QJsonValue& body) {

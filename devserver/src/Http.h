@@ -53,7 +53,15 @@ private:
 };
 
 std::string percentDecode(const std::string& s);
+// Every byte outside the unreserved set (letters, digits, "-", ".", "_", "~") as %XX.
+std::string percentEncode(const std::string& s);
 std::vector<std::string> splitPath(const std::string& encodedPath);
+
+// The fields of an application/x-www-form-urlencoded body ("+" is a space);
+// the first value of a repeated name wins.
+std::map<std::string, std::string> formFields(const std::string& body);
+std::string htmlEscape(const std::string& s);
+void sendHtml(httplib::Response& res, int status, const std::string& html);
 
 void sendJson(httplib::Response& res, int status, const QJsonValue& body);
 void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message);

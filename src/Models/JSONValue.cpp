@@ -120,8 +120,7 @@ QVariant JSONValue::anyValue() const {
 }
 
 QByteArray JSONValue::canonicalJson() const {
-    // QJsonObject keeps its keys sorted, so the compact text is canonical.
-    return json::toBytes(*this);
+    return json::toBytes(*this, json::DateForm::Iso8601, /*sortKeys=*/true);
 }
 
 size_t qHash(const JSONValue& value, size_t seed) {
@@ -148,33 +147,33 @@ size_t qHash(const JSONValue& value, size_t seed) {
     return std::visit(Visitor{seed}, value.storage());
 }
 
-JSONValue json::Codec<JSONValue>::decode(const QJsonValue& v, Decoder& d) {
+JSONValue json::Codec<JSONValue>::decode(const Value& v, Decoder& d) {
     // Null, boolean, number, string, array, object: JSON true/false never read as numbers.
     switch (v.type()) {
-    case QJsonValue::Null: return {};
-    case QJsonValue::Bool: return v.toBool();
-    case QJsonValue::Double: return v.toDouble();
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Array: return Codec<JSONValue::Array>::decode(v, d);
-    case QJsonValue::Object: return Codec<JSONValue::Object>::decode(v, d);
-    case QJsonValue::Undefined: break;
+    case Value::Type::Null: return {};
+    case Value::Type::Bool: return v.toBool();
+    case Value::Type::Number: return v.toDouble();
+    case Value::Type::String: return v.toString();
+    case Value::Type::Array: return Codec<JSONValue::Array>::decode(v, d);
+    case Value::Type::Object: return Codec<JSONValue::Object>::decode(v, d);
+    case Value::Type::Undefined: break;
     }
     d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Unrecognised JSON value"));
 }
 
-QJsonValue json::Codec<JSONValue>::encode(const JSONValue& value, Encoder& e) {
+void json::Codec<JSONValue>::encode(const JSONValue& value, Writer& w) {
     struct Visitor {
-        Encoder& e;
-        QJsonValue operator()(std::nullptr_t) const { return QJsonValue(QJsonValue::Null); }
-        QJsonValue operator()(bool b) const { return b; }
-        QJsonValue operator()(double n) const {
+        Writer& w;
+        void operator()(std::nullptr_t) const { w.null(); }
+        void operator()(bool b) const { w.boolean(b); }
+        void operator()(double n) const {
             // Whole numbers go out as integers (3.0 as 3, -0.0 as 0); 2^53 and beyond stay floats.
-            if (JSONValue::isWholeNumber(n)) return qint64(n);
-            return Codec<double>::encode(n, e);
+            if (JSONValue::isWholeNumber(n)) w.integer(qint64(n));
+            else w.real(n);
         }
-        QJsonValue operator()(const QString& s) const { return s; }
-        QJsonValue operator()(const JSONValue::Array& a) const { return Codec<JSONValue::Array>::encode(a, e); }
-        QJsonValue operator()(const JSONValue::Object& o) const { return Codec<JSONValue::Object>::encode(o, e); }
+        void operator()(const QString& s) const { w.string(QStringView(s)); }
+        void operator()(const JSONValue::Array& a) const { Codec<JSONValue::Array>::encode(a, w); }
+        void operator()(const JSONValue::Object& o) const { Codec<JSONValue::Object>::encode(o, w); }
     };
-    return std::visit(Visitor{e}, value.storage());
+    std::visit(Visitor{w}, value.storage());
 }

@@ -79,6 +79,6 @@ template <>
 struct json::Codec<JSONValue> {
     // JSON null is a value of its own here, not a missing one.
     static constexpr bool acceptsNull = true;
-    static JSONValue decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const JSONValue& value, Encoder& e);
+    static JSONValue decode(const Value& v, Decoder& d);
+    static void encode(const JSONValue& value, Writer& w);
 };

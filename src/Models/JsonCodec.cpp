@@ -23,13 +23,17 @@ EncodeError::EncodeError(const QString& message) : std::runtime_error(message.to
 
 namespace {
 
-bool digits(QStringView s, qsizetype at, int count, int& out) {
-    if (at + count > s.size()) return false;
+inline int code(QChar c) { return c.unicode(); }
+inline int code(char c) { return static_cast<unsigned char>(c); }
+
+template <class View>
+bool digits(View s, size_t at, int count, int& out) {
+    if (at + size_t(count) > size_t(s.size())) return false;
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        const char16_t c = s[at + i].unicode();
-        if (c < u'0' || c > u'9') return false;
-        v = v * 10 + int(c - u'0');
+        const int c = code(s[at + size_t(i)]);
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
     }
     out = v;
     return true;
@@ -51,49 +55,53 @@ int daysInMonth(int y, int m) {
     return kDays[m - 1];
 }
 
-}  // namespace
-
-QDateTime parseIsoDate(QStringView s, bool allowFraction) {
+template <class View>
+QDateTime parseIso(View s, bool allowFraction) {
     int y, mo, d, h, mi, se;
-    if (!digits(s, 0, 4, y) || s.size() < 20 || s[4] != u'-' || !digits(s, 5, 2, mo) || s[7] != u'-' ||
-        !digits(s, 8, 2, d) || (s[10] != u'T' && s[10] != u't') || !digits(s, 11, 2, h) || s[13] != u':' ||
-        !digits(s, 14, 2, mi) || s[16] != u':' || !digits(s, 17, 2, se))
+    if (!digits(s, 0, 4, y) || s.size() < 20 || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
+        !digits(s, 8, 2, d) || (s[10] != 'T' && s[10] != 't') || !digits(s, 11, 2, h) || s[13] != ':' ||
+        !digits(s, 14, 2, mi) || s[16] != ':' || !digits(s, 17, 2, se))
         return {};
     if (mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || se > 59) return {};
-    qsizetype i = 19;
+    size_t i = 19;
     qint64 ms = 0;
-    if (s[i] == u'.') {
+    if (s[i] == '.') {
         if (!allowFraction) return {};
         ++i;
-        const qsizetype begin = i;
+        const size_t begin = i;
         int scale = 100;
-        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-            ms += scale * (s[i].unicode() - u'0');
+        while (i < size_t(s.size()) && code(s[i]) >= '0' && code(s[i]) <= '9') {
+            ms += scale * (code(s[i]) - '0');
             scale /= 10;
             ++i;
         }
         if (i == begin) return {};
     }
-    if (i >= s.size()) return {};
+    if (i >= size_t(s.size())) return {};
     qint64 offsetSeconds = 0;
-    if (s[i] == u'Z' || s[i] == u'z') {
+    if (s[i] == 'Z' || s[i] == 'z') {
         ++i;
-    } else if (s[i] == u'+' || s[i] == u'-') {
+    } else if (s[i] == '+' || s[i] == '-') {
         int oh, om;
-        if (!digits(s, i + 1, 2, oh) || i + 3 >= s.size() || s[i + 3] != u':' || !digits(s, i + 4, 2, om))
+        if (!digits(s, i + 1, 2, oh) || i + 3 >= size_t(s.size()) || s[i + 3] != ':' || !digits(s, i + 4, 2, om))
             return {};
         if (oh > 23 || om > 59) return {};
-        offsetSeconds = (oh * 3600 + om * 60) * (s[i] == u'-' ? -1 : 1);
+        offsetSeconds = (oh * 3600 + om * 60) * (s[i] == '-' ? -1 : 1);
         i += 6;
     } else {
         return {};
     }
-    if (i != s.size()) return {};
+    if (i != size_t(s.size())) return {};
     const qint64 secs = daysFromCivil(y, unsigned(mo), unsigned(d)) * 86400 + h * 3600 + mi * 60 + se - offsetSeconds;
     return QDateTime::fromMSecsSinceEpoch(secs * 1000 + ms, Qt::UTC);
 }
 
-QString formatIsoDate(const QDateTime& date) {
+}  // namespace
+
+QDateTime parseIsoDate(QStringView s, bool allowFraction) { return parseIso(s, allowFraction); }
+QDateTime parseIsoDate(std::string_view s, bool allowFraction) { return parseIso(s, allowFraction); }
+
+size_t formatIsoDate(const QDateTime& date, char (&buf)[32]) {
     qint64 ms = date.toMSecsSinceEpoch();
     qint64 secs = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
     qint64 days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
@@ -109,11 +117,16 @@ QString formatIsoDate(const QDateTime& date) {
     const unsigned dd = doy - (153 * mp + 2) / 5 + 1;
     const unsigned mm = mp < 10 ? mp + 3 : mp - 9;
     y += mm <= 2;
-    char buf[32];
     const int n = std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), mm,
                                 dd, static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60),
                                 static_cast<long long>(rem % 60));
-    return QString::fromLatin1(buf, n);
+    return size_t(n);
+}
+
+QString formatIsoDate(const QDateTime& date) {
+    char buf[32];
+    const size_t n = formatIsoDate(date, buf);
+    return QString::fromLatin1(buf, qsizetype(n));
 }
 
 // ---- decoder ---------------------------------------------------------------------
@@ -137,159 +150,140 @@ QString Decoder::currentPath() const {
 
 namespace {
 
-const char* typeName(const QJsonValue& v) {
+const char* typeName(const Value& v) {
     switch (v.type()) {
-    case QJsonValue::Null: return "null";
-    case QJsonValue::Bool: return "a boolean";
-    case QJsonValue::Double: return "a number";
-    case QJsonValue::String: return "a string";
-    case QJsonValue::Array: return "an array";
-    case QJsonValue::Object: return "an object";
-    case QJsonValue::Undefined: return "nothing";
+    case Value::Type::Null: return "null";
+    case Value::Type::Bool: return "a boolean";
+    case Value::Type::Number: return "a number";
+    case Value::Type::String: return "a string";
+    case Value::Type::Array: return "an array";
+    case Value::Type::Object: return "an object";
+    case Value::Type::Undefined: return "nothing";
     }
     return "something else";
 }
 
-[[noreturn]] void mismatch(Decoder& d, const char* expected, const QJsonValue& v) {
-    d.fail(DecodeError::Kind::TypeMismatch,
-           QStringLiteral("Expected %1 but found %2").arg(QLatin1String(expected), QLatin1String(typeName(v))));
-}
-
 }  // namespace
 
-ObjectReader::ObjectReader(const QJsonValue& value, Decoder& decoder) : m_d(decoder) {
-    if (!value.isObject()) mismatch(decoder, "an object", value);
-    m_obj = value.toObject();
+void typeMismatch(Decoder& d, const char* expected, const Value& found) {
+    d.fail(DecodeError::Kind::TypeMismatch,
+           QStringLiteral("Expected %1 but found %2").arg(QLatin1String(expected), QLatin1String(typeName(found))));
 }
 
-bool ObjectReader::has(QLatin1StringView key) const {
-    const QJsonValue v = m_obj.value(key);
-    return !v.isUndefined() && !v.isNull();
+ObjectReader::ObjectReader(const Value& value, Decoder& decoder) : m_obj(value), m_d(decoder) {
+    if (!value.isObject()) typeMismatch(decoder, "an object", value);
 }
 
-QJsonArray requireArray(const QJsonValue& v, Decoder& d) {
-    if (!v.isArray()) mismatch(d, "an array", v);
-    return v.toArray();
+void requireArray(const Value& v, Decoder& d) {
+    if (!v.isArray()) typeMismatch(d, "an array", v);
 }
 
-QJsonObject requireObject(const QJsonValue& v, Decoder& d) {
-    if (!v.isObject()) mismatch(d, "an object", v);
-    return v.toObject();
+void requireObject(const Value& v, Decoder& d) {
+    if (!v.isObject()) typeMismatch(d, "an object", v);
 }
 
-QString Codec<QString>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isString()) mismatch(d, "a string", v);
+QString Codec<QString>::decode(const Value& v, Decoder& d) {
+    if (!v.isString()) typeMismatch(d, "a string", v);
     return v.toString();
 }
 
-bool Codec<bool>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isBool()) mismatch(d, "a boolean", v);
+bool Codec<bool>::decode(const Value& v, Decoder& d) {
+    if (!v.isBool()) typeMismatch(d, "a boolean", v);
     return v.toBool();
 }
 
-qint64 Codec<qint64>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isDouble()) mismatch(d, "an integer", v);
-    constexpr qint64 kSentinel = std::numeric_limits<qint64>::min();
-    const qint64 n = v.toInteger(kSentinel);
-    if (n == kSentinel && v.toDouble() != double(kSentinel))
+qint64 Codec<qint64>::decode(const Value& v, Decoder& d) {
+    if (!v.isNumber()) typeMismatch(d, "an integer", v);
+    if (v.isInteger()) return v.toInteger();
+    // A whole number written with a fraction or exponent ("3.0", "1e3") still reads.
+    const double n = v.toDouble();
+    if (std::trunc(n) != n || n < -9223372036854775808.0 || n >= 9223372036854775808.0)
         d.fail(DecodeError::Kind::DataCorrupted,
-               QStringLiteral("Number %1 does not fit an integer").arg(v.toDouble(), 0, 'g', 17));
-    return n;
+               QStringLiteral("Number %1 does not fit an integer").arg(n, 0, 'g', 17));
+    return qint64(n);
 }
 
-int Codec<int>::decode(const QJsonValue& v, Decoder& d) {
+int Codec<int>::decode(const Value& v, Decoder& d) {
     const qint64 n = Codec<qint64>::decode(v, d);
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Number %1 does not fit a 32-bit integer").arg(n));
     return int(n);
 }
 
-double Codec<double>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isDouble()) mismatch(d, "a number", v);
+double Codec<double>::decode(const Value& v, Decoder& d) {
+    if (!v.isNumber()) typeMismatch(d, "a number", v);
     return v.toDouble();
 }
 
-QJsonValue Codec<double>::encode(double n, Encoder&) {
-    if (!std::isfinite(n)) throw EncodeError(QStringLiteral("Unable to encode a non-finite number"));
-    return n;
-}
-
-QDateTime Codec<QDateTime>::decode(const QJsonValue& v, Decoder& d) {
+QDateTime Codec<QDateTime>::decode(const Value& v, Decoder& d) {
     if (d.dates() == DateForm::ReferenceSeconds) {
-        if (!v.isDouble()) mismatch(d, "a number of seconds", v);
+        if (!v.isNumber()) typeMismatch(d, "a number of seconds", v);
         const double secs = v.toDouble();
-        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((secs + kReferenceEpochOffset) * 1000.0)),
-                                              Qt::UTC);
+        if (!std::isfinite(secs) || std::fabs(secs) > 1e13)
+            d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Date out of range: %1").arg(secs));
+        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((secs + kReferenceEpochOffset) * 1000.0)), Qt::UTC);
     }
-    if (!v.isString()) mismatch(d, "a date string", v);
-    const QString s = v.toString();
-    QDateTime t = parseIsoDate(s, d.dates() == DateForm::Iso8601Lenient);
+    if (!v.isString()) typeMismatch(d, "a date string", v);
+    QDateTime t = parseIsoDate(v.utf8(), d.dates() == DateForm::Iso8601Lenient);
     if (!t.isValid())
-        d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Expected date string to be ISO8601-formatted: %1").arg(s));
+        d.fail(DecodeError::Kind::DataCorrupted,
+               QStringLiteral("Expected date string to be ISO8601-formatted: %1").arg(v.toString()));
     return t;
 }
 
-QJsonValue Codec<QDateTime>::encode(const QDateTime& t, Encoder& e) {
+void Codec<QDateTime>::encode(const QDateTime& t, Writer& w) {
     if (!t.isValid()) throw EncodeError(QStringLiteral("Unable to encode an invalid date"));
-    if (e.dates() == DateForm::ReferenceSeconds)
-        return double(t.toMSecsSinceEpoch()) / 1000.0 - double(kReferenceEpochOffset);
-    return formatIsoDate(t);
+    if (w.dates() == DateForm::ReferenceSeconds) {
+        w.real(double(t.toMSecsSinceEpoch()) / 1000.0 - double(kReferenceEpochOffset));
+        return;
+    }
+    char buf[32];
+    const size_t n = formatIsoDate(t, buf);
+    w.string(QLatin1StringView(buf, qsizetype(n)));
 }
 
-QUrl Codec<QUrl>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isString()) mismatch(d, "a URL string", v);
+QUrl Codec<QUrl>::decode(const Value& v, Decoder& d) {
+    if (!v.isString()) typeMismatch(d, "a URL string", v);
     const QString s = v.toString();
     QUrl u(s, QUrl::StrictMode);
     if (s.isEmpty() || !u.isValid()) d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Invalid URL string: %1").arg(s));
     return u;
 }
 
-QJsonValue Codec<QUrl>::encode(const QUrl& u, Encoder&) { return QString::fromUtf8(u.toEncoded()); }
+void Codec<QUrl>::encode(const QUrl& u, Writer& w) {
+    const QByteArray encoded = u.toEncoded();
+    w.string(QLatin1StringView(encoded.constData(), encoded.size()));
+}
 
-QUuid Codec<QUuid>::decode(const QJsonValue& v, Decoder& d) {
-    if (!v.isString()) mismatch(d, "a UUID string", v);
-    const QString s = v.toString();
+QUuid Codec<QUuid>::decode(const Value& v, Decoder& d) {
+    if (!v.isString()) typeMismatch(d, "a UUID string", v);
+    const std::string_view s = v.utf8();
     // QUuid also reads braced and other forms; only the plain hyphenated text is a UUID here.
-    const QUuid u = s.size() == 36 ? QUuid::fromString(s) : QUuid();
-    if (u.isNull() && s != QLatin1StringView("00000000-0000-0000-0000-000000000000"))
-        d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Attempted to decode UUID from invalid UUID string: %1").arg(s));
+    const QUuid u = s.size() == 36 ? QUuid::fromString(QLatin1StringView(s.data(), 36)) : QUuid();
+    if (u.isNull() && s != "00000000-0000-0000-0000-000000000000")
+        d.fail(DecodeError::Kind::DataCorrupted,
+               QStringLiteral("Attempted to decode UUID from invalid UUID string: %1").arg(v.toString()));
     return u;
 }
 
-QJsonValue Codec<QUuid>::encode(const QUuid& u, Encoder&) { return u.toString(QUuid::WithoutBraces).toUpper(); }
+void Codec<QUuid>::encode(const QUuid& u, Writer& w) {
+    const QByteArray text = u.toByteArray(QUuid::WithoutBraces).toUpper();
+    w.string(QLatin1StringView(text.constData(), text.size()));
+}
 
-QJsonObject Codec<QJsonObject>::decode(const QJsonValue& v, Decoder& d) { return requireObject(v, d); }
+QJsonObject Codec<QJsonObject>::decode(const Value& v, Decoder& d) {
+    requireObject(v, d);
+    return v.toQJsonValue().toObject();
+}
 
 // ---- whole values -----------------------------------------------------------------
 
-QJsonValue parse(const QByteArray& bytes) {
-    qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\t')) ++i;
-    QJsonParseError err{};
-    if (i < bytes.size() && (bytes[i] == '{' || bytes[i] == '[')) {
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-        if (err.error == QJsonParseError::NoError) return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-    } else {
-        // A top-level fragment: read it as the one element of an array.
-        QByteArray wrapped;
-        wrapped.reserve(bytes.size() + 2);
-        wrapped.append('[').append(bytes).append(']');
-        const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &err);
-        if (err.error == QJsonParseError::NoError && doc.array().size() == 1) return doc.array().at(0);
-        if (err.error == QJsonParseError::NoError) err.error = QJsonParseError::IllegalValue;
-        if (err.offset > 0) --err.offset;
-    }
-    throw DecodeError(DecodeError::Kind::DataCorrupted, QString(),
-                      QStringLiteral("The given data was not valid JSON: %1 at offset %2")
-                          .arg(err.errorString())
-                          .arg(err.offset));
-}
+QJsonValue parse(const QByteArray& bytes) { return Document::parse(bytes)->root().toQJsonValue(); }
 
-QByteArray serialize(const QJsonValue& value) {
-    if (value.isObject()) return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    if (value.isArray()) return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
+QByteArray serialize(const QJsonValue& value, bool sortKeys) {
+    Writer w(DateForm::Iso8601, sortKeys);
+    w.value(value);
+    return w.take();
 }
 
 }  // namespace json

@@ -1,14 +1,18 @@
 #pragma once
 
 // One small codec layer for every record: a reader that reports the key path
-// of a failure and a writer that leaves absent optionals out.
+// of a failure and a writer that leaves absent optionals out. Text is parsed
+// into a flat JsonDocument and written by a JsonWriter, without QJsonValue
+// trees in between.
 //
 // A record opts in with two members:
 //     static T decode(json::ObjectReader& r);
 //     void encode(json::ObjectWriter& w) const;
 // An enumeration with raw texts opts in with a free function found by ADL:
 //     constexpr auto jsonRawValues(E) { return std::array{ json::Raw{E::a, "a"}, ... }; }
-// Anything else can specialise json::Codec<T>.
+// Anything else specialises json::Codec<T> with
+//     static T decode(const json::Value& v, json::Decoder& d);
+//     static void encode(const T& t, json::Writer& w);
 
 #include <QDateTime>
 #include <QHash>
@@ -22,11 +26,15 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "Models/JsonDocument.h"
+#include "Models/JsonWriter.h"
+
 #include <array>
 #include <concepts>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -78,12 +86,12 @@ inline constexpr qint64 kReferenceEpochOffset = 978307200;
 // Parses "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)". Without allowFraction a
 // fractional part fails. Returns an invalid QDateTime on failure.
 QDateTime parseIsoDate(QStringView text, bool allowFraction);
+QDateTime parseIsoDate(std::string_view utf8, bool allowFraction);
 // "yyyy-MM-ddTHH:mm:ssZ" in UTC, the fraction cut off.
 QString formatIsoDate(const QDateTime& date);
+size_t formatIsoDate(const QDateTime& date, char (&buf)[32]);
 
 // ---- the decoding context -------------------------------------------------
-
-class Decoder;
 
 // One step of a coding path; keys are views of strings that outlive the decode step.
 struct PathElement {
@@ -125,28 +133,28 @@ private:
     std::vector<PathElement> m_path;
 };
 
-class Encoder {
-public:
-    explicit Encoder(DateForm dates = DateForm::Iso8601) : m_dates(dates) {}
-    DateForm dates() const { return m_dates; }
-
-private:
-    DateForm m_dates;
-};
+// Encoding state is the writer itself.
+using Encoder = Writer;
 
 template <class T, class = void>
-struct Codec;  // static T decode(const QJsonValue&, Decoder&); static QJsonValue encode(const T&, Encoder&);
+struct Codec;  // static T decode(const Value&, Decoder&); static void encode(const T&, Writer&);
+
+[[noreturn]] void typeMismatch(Decoder& d, const char* expected, const Value& found);
 
 // ---- records ----------------------------------------------------------------
 
 class ObjectReader;
 class ObjectWriter;
 
+// A record that is only ever read (a server answer that is shown and dropped)
+// declares decode alone; encoding it does not compile.
 template <class T>
-concept Record = requires(ObjectReader& r, ObjectWriter& w, const T& t) {
+concept DecodableRecord = requires(ObjectReader& r) {
     { T::decode(r) } -> std::same_as<T>;
-    t.encode(w);
 };
+
+template <class T>
+concept Record = DecodableRecord<T> && requires(ObjectWriter& w, const T& t) { t.encode(w); };
 
 template <class E>
 struct Raw {
@@ -173,6 +181,14 @@ std::optional<E> fromRawValue(QStringView text) {
     return std::nullopt;
 }
 
+// Every case of an enumeration with raw texts, in declaration order.
+template <RawEnum E>
+QList<E> allCases() {
+    QList<E> out;
+    for (const auto& r : jsonRawValues(E{})) out.push_back(r.value);
+    return out;
+}
+
 // A codec whose type holds JSON null as a value of its own (free-form JSON)
 // declares `static constexpr bool acceptsNull = true;`.
 template <class T>
@@ -181,21 +197,29 @@ concept AcceptsNull = requires { requires Codec<T>::acceptsNull; };
 // Reads one JSON object. Keys are Latin-1 literals.
 class ObjectReader {
 public:
-    ObjectReader(const QJsonValue& value, Decoder& decoder);
+    ObjectReader(const Value& value, Decoder& decoder);
 
     Decoder& decoder() { return m_d; }
-    const QJsonObject& object() const { return m_obj; }
 
+    // The member's value, undefined when missing.
+    Value find(QLatin1StringView key) { return m_obj.find(key, &m_hint); }
+    // Present, even when null.
+    bool contains(QLatin1StringView key) { return !find(key).isUndefined(); }
     // Present and not null.
-    bool has(QLatin1StringView key) const;
-    // Raw value (Undefined when missing).
-    QJsonValue raw(QLatin1StringView key) const { return m_obj.value(key); }
+    bool has(QLatin1StringView key) {
+        const Value v = find(key);
+        return !v.isUndefined() && !v.isNull();
+    }
+    // A QJsonValue copy of the member (Undefined when missing).
+    QJsonValue raw(QLatin1StringView key) { return find(key).toQJsonValue(); }
+    // Every member, in written order.
+    Value::MemberRange members() const { return m_obj.members(); }
 
     // Strict: missing → key not found, null → value not found (unless the type
     // holds null itself), wrong type → type mismatch.
     template <class T>
     T required(QLatin1StringView key) {
-        const QJsonValue v = m_obj.value(key);
+        const Value v = find(key);
         Decoder::Scope scope(m_d, key);
         if (v.isUndefined()) m_d.fail(DecodeError::Kind::KeyNotFound, QStringLiteral("No value for required key"));
         if (v.isNull() && !AcceptsNull<T>)
@@ -206,7 +230,7 @@ public:
     // Missing or null → absent; wrong type still fails.
     template <class T>
     std::optional<T> optional(QLatin1StringView key) {
-        const QJsonValue v = m_obj.value(key);
+        const Value v = find(key);
         if (v.isUndefined() || v.isNull()) return std::nullopt;
         Decoder::Scope scope(m_d, key);
         return Codec<T>::decode(v, m_d);
@@ -215,7 +239,7 @@ public:
     // Lenient: missing or null → the default; wrong type still fails.
     template <class T>
     T value(QLatin1StringView key, T fallback) {
-        const QJsonValue v = m_obj.value(key);
+        const Value v = find(key);
         if (v.isUndefined() || v.isNull()) return fallback;
         Decoder::Scope scope(m_d, key);
         return Codec<T>::decode(v, m_d);
@@ -224,7 +248,7 @@ public:
     // As value(), with a default made only when needed.
     template <class T, class F>
     T valueOr(QLatin1StringView key, F&& makeDefault) {
-        const QJsonValue v = m_obj.value(key);
+        const Value v = find(key);
         if (v.isUndefined() || v.isNull()) return makeDefault();
         Decoder::Scope scope(m_d, key);
         return Codec<T>::decode(v, m_d);
@@ -241,207 +265,208 @@ public:
     }
 
 private:
-    QJsonObject m_obj;
+    Value m_obj;
     Decoder& m_d;
+    std::uint32_t m_hint = 0;
 };
 
+// Writes one JSON object's members.
 class ObjectWriter {
 public:
-    explicit ObjectWriter(Encoder& encoder) : m_e(encoder) {}
+    explicit ObjectWriter(Writer& writer) : m_w(writer) {}
 
-    Encoder& encoder() { return m_e; }
+    Writer& writer() { return m_w; }
+    Writer& encoder() { return m_w; }
 
     template <class T>
     void put(QLatin1StringView key, const T& value) {
-        m_obj.insert(key, Codec<T>::encode(value, m_e));
+        m_w.key(key);
+        Codec<T>::encode(value, m_w);
     }
     template <class T>
     void put(QLatin1StringView key, const std::optional<T>& value) {
-        if (value) m_obj.insert(key, Codec<T>::encode(*value, m_e));
+        if (!value) return;
+        m_w.key(key);
+        Codec<T>::encode(*value, m_w);
     }
-    void putRaw(QLatin1StringView key, const QJsonValue& value) { m_obj.insert(key, value); }
-
-    QJsonObject take() { return std::move(m_obj); }
+    void putRaw(QLatin1StringView key, const QJsonValue& value) {
+        m_w.key(key);
+        m_w.value(value);
+    }
+    // A member whose value the caller writes next through writer().
+    void key(QLatin1StringView key) { m_w.key(key); }
 
 private:
-    QJsonObject m_obj;
-    Encoder& m_e;
+    Writer& m_w;
 };
 
 // ---- scalar codecs ----------------------------------------------------------
 
 template <>
 struct Codec<QString> {
-    static QString decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const QString& s, Encoder&) { return s; }
+    static QString decode(const Value& v, Decoder& d);
+    static void encode(const QString& s, Writer& w) { w.string(QStringView(s)); }
 };
 
 template <>
 struct Codec<bool> {
-    static bool decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(bool b, Encoder&) { return b; }
+    static bool decode(const Value& v, Decoder& d);
+    static void encode(bool b, Writer& w) { w.boolean(b); }
 };
 
 template <>
 struct Codec<qint64> {
-    static qint64 decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(qint64 n, Encoder&) { return n; }
+    static qint64 decode(const Value& v, Decoder& d);
+    static void encode(qint64 n, Writer& w) { w.integer(n); }
 };
 
 template <>
 struct Codec<int> {
-    static int decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(int n, Encoder&) { return n; }
+    static int decode(const Value& v, Decoder& d);
+    static void encode(int n, Writer& w) { w.integer(n); }
 };
 
 template <>
 struct Codec<double> {
-    static double decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(double n, Encoder&);
+    static double decode(const Value& v, Decoder& d);
+    static void encode(double n, Writer& w) { w.real(n); }
 };
 
 template <>
 struct Codec<QDateTime> {
-    static QDateTime decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const QDateTime& t, Encoder& e);
+    static QDateTime decode(const Value& v, Decoder& d);
+    static void encode(const QDateTime& t, Writer& w);
 };
 
 // URLs travel as their absolute text; an empty or invalid text fails.
 template <>
 struct Codec<QUrl> {
-    static QUrl decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const QUrl& u, Encoder&);
+    static QUrl decode(const Value& v, Decoder& d);
+    static void encode(const QUrl& u, Writer& w);
 };
 
 // UUIDs travel as their 36-character hyphenated text (upper-case when written,
 // either case when read); braces or any other form fail.
 template <>
 struct Codec<QUuid> {
-    static QUuid decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const QUuid& u, Encoder&);
+    static QUuid decode(const Value& v, Decoder& d);
+    static void encode(const QUuid& u, Writer& w);
 };
 
+// Free-form members kept as Qt JSON values.
 template <>
 struct Codec<QJsonValue> {
-    static QJsonValue decode(const QJsonValue& v, Decoder&) { return v; }
-    static QJsonValue encode(const QJsonValue& v, Encoder&) { return v; }
+    static constexpr bool acceptsNull = true;
+    static QJsonValue decode(const Value& v, Decoder&) { return v.toQJsonValue(); }
+    static void encode(const QJsonValue& v, Writer& w) { w.value(v); }
 };
 
 template <>
 struct Codec<QJsonObject> {
-    static QJsonObject decode(const QJsonValue& v, Decoder& d);
-    static QJsonValue encode(const QJsonObject& o, Encoder&) { return o; }
+    static QJsonObject decode(const Value& v, Decoder& d);
+    static void encode(const QJsonObject& o, Writer& w) { w.value(o); }
 };
 
 // ---- composite codecs -------------------------------------------------------
 
-QJsonArray requireArray(const QJsonValue& v, Decoder& d);
-QJsonObject requireObject(const QJsonValue& v, Decoder& d);
+void requireArray(const Value& v, Decoder& d);
+void requireObject(const Value& v, Decoder& d);
 
 template <class T>
-struct Codec<T, std::enable_if_t<Record<T>>> {
-    static T decode(const QJsonValue& v, Decoder& d) {
+struct Codec<T, std::enable_if_t<DecodableRecord<T>>> {
+    static T decode(const Value& v, Decoder& d) {
         ObjectReader r(v, d);
         return T::decode(r);
     }
-    static QJsonValue encode(const T& t, Encoder& e) {
-        ObjectWriter w(e);
-        t.encode(w);
-        return w.take();
+    static void encode(const T& t, Writer& w) {
+        w.beginObject();
+        ObjectWriter ow(w);
+        t.encode(ow);
+        w.endObject();
     }
 };
 
 template <class E>
 struct Codec<E, std::enable_if_t<RawEnum<E>>> {
-    static E decode(const QJsonValue& v, Decoder& d) {
-        const QString s = Codec<QString>::decode(v, d);
+    static E decode(const Value& v, Decoder& d) {
+        if (!v.isString()) typeMismatch(d, "a string", v);
         for (const auto& r : jsonRawValues(E{}))
-            if (s == QLatin1StringView(r.text)) return r.value;
+            if (v.equals(QLatin1StringView(r.text))) return r.value;
         d.fail(DecodeError::Kind::DataCorrupted,
-               QStringLiteral("Cannot initialize from invalid raw value \"%1\"").arg(s));
+               QStringLiteral("Cannot initialize from invalid raw value \"%1\"").arg(v.toString()));
     }
-    static QJsonValue encode(E e, Encoder&) {
+    static void encode(E e, Writer& w) {
         for (const auto& r : jsonRawValues(E{}))
-            if (r.value == e) return QString::fromLatin1(r.text);
+            if (r.value == e) return w.string(QLatin1StringView(r.text));
         throw EncodeError(QStringLiteral("Enumeration value without a raw text"));
     }
 };
 
-template <class T>
-struct Codec<QList<T>> {
-    static QList<T> decode(const QJsonValue& v, Decoder& d) {
-        const QJsonArray a = requireArray(v, d);
-        QList<T> out;
-        out.reserve(a.size());
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            Decoder::Scope scope(d, i);
-            out.push_back(Codec<T>::decode(a.at(i), d));
+template <class L, class T>
+struct ListCodec {
+    static L decode(const Value& v, Decoder& d) {
+        requireArray(v, d);
+        L out;
+        out.reserve(v.size());
+        qsizetype i = 0;
+        for (const Value e : v.elements()) {
+            Decoder::Scope scope(d, i++);
+            out.push_back(Codec<T>::decode(e, d));
         }
         return out;
     }
-    static QJsonValue encode(const QList<T>& list, Encoder& e) {
-        QJsonArray a;
-        for (const auto& x : list) a.append(Codec<T>::encode(x, e));
-        return a;
+    static void encode(const L& list, Writer& w) {
+        w.beginArray();
+        for (const auto& x : list) Codec<T>::encode(x, w);
+        w.endArray();
     }
 };
-
 template <class T>
-struct Codec<std::vector<T>> {
-    static std::vector<T> decode(const QJsonValue& v, Decoder& d) {
-        const QJsonArray a = requireArray(v, d);
-        std::vector<T> out;
-        out.reserve(size_t(a.size()));
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            Decoder::Scope scope(d, i);
-            out.push_back(Codec<T>::decode(a.at(i), d));
-        }
-        return out;
-    }
-    static QJsonValue encode(const std::vector<T>& list, Encoder& e) {
-        QJsonArray a;
-        for (const auto& x : list) a.append(Codec<T>::encode(x, e));
-        return a;
-    }
-};
+struct Codec<QList<T>> : ListCodec<QList<T>, T> {};
+template <class T>
+struct Codec<std::vector<T>> : ListCodec<std::vector<T>, T> {};
 
 // Sets travel as arrays in no fixed order.
 template <class T>
 struct Codec<QSet<T>> {
-    static QSet<T> decode(const QJsonValue& v, Decoder& d) {
-        const QJsonArray a = requireArray(v, d);
+    static QSet<T> decode(const Value& v, Decoder& d) {
+        requireArray(v, d);
         QSet<T> out;
-        out.reserve(a.size());
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            Decoder::Scope scope(d, i);
-            out.insert(Codec<T>::decode(a.at(i), d));
+        out.reserve(v.size());
+        qsizetype i = 0;
+        for (const Value e : v.elements()) {
+            Decoder::Scope scope(d, i++);
+            out.insert(Codec<T>::decode(e, d));
         }
         return out;
     }
-    static QJsonValue encode(const QSet<T>& set, Encoder& e) {
-        QJsonArray a;
-        for (const auto& x : set) a.append(Codec<T>::encode(x, e));
-        return a;
+    static void encode(const QSet<T>& set, Writer& w) {
+        w.beginArray();
+        for (const auto& x : set) Codec<T>::encode(x, w);
+        w.endArray();
     }
 };
 
 // Text-keyed dictionaries travel as objects.
 template <class M, class T>
 struct MapCodec {
-    static M decode(const QJsonValue& v, Decoder& d) {
-        const QJsonObject o = requireObject(v, d);
+    static M decode(const Value& v, Decoder& d) {
+        requireObject(v, d);
         M out;
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            const QString key = it.key();
+        for (const Value::Member m : v.members()) {
+            const QString key = m.key.toString();
             Decoder::Scope scope(d, key);
-            out.insert(key, Codec<T>::decode(it.value(), d));
+            out.insert(key, Codec<T>::decode(m.value, d));
         }
         return out;
     }
-    static QJsonValue encode(const M& map, Encoder& e) {
-        QJsonObject o;
-        for (auto it = map.begin(); it != map.end(); ++it) o.insert(it.key(), Codec<T>::encode(it.value(), e));
-        return o;
+    static void encode(const M& map, Writer& w) {
+        w.beginObject();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            w.key(QStringView(it.key()));
+            Codec<T>::encode(it.value(), w);
+        }
+        w.endObject();
     }
 };
 template <class T>
@@ -452,12 +477,14 @@ struct Codec<QHash<QString, T>> : MapCodec<QHash<QString, T>, T> {};
 // An optional at the top level (or inside a list) reads null as absent and writes absent as null.
 template <class T>
 struct Codec<std::optional<T>> {
-    static std::optional<T> decode(const QJsonValue& v, Decoder& d) {
+    static constexpr bool acceptsNull = true;
+    static std::optional<T> decode(const Value& v, Decoder& d) {
         if (v.isNull() || v.isUndefined()) return std::nullopt;
         return Codec<T>::decode(v, d);
     }
-    static QJsonValue encode(const std::optional<T>& o, Encoder& e) {
-        return o ? Codec<T>::encode(*o, e) : QJsonValue(QJsonValue::Null);
+    static void encode(const std::optional<T>& o, Writer& w) {
+        if (o) Codec<T>::encode(*o, w);
+        else w.null();
     }
 };
 
@@ -466,29 +493,44 @@ struct Codec<std::optional<T>> {
 // Parses any JSON text, top-level fragments (a bare string, number, true/false, null) included.
 // Fails with DataCorrupted and the parser's message.
 QJsonValue parse(const QByteArray& bytes);
-// Compact JSON text of any value, fragments included. Object keys come out sorted.
-QByteArray serialize(const QJsonValue& value);
+// Compact JSON text of any value, fragments included.
+QByteArray serialize(const QJsonValue& value, bool sortKeys = false);
 
 template <class T>
-T fromJson(const QJsonValue& value, DateForm dates = DateForm::Iso8601) {
-    Decoder d(dates);
-    return Codec<T>::decode(value, d);
-}
-
-template <class T>
-QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
-    Encoder e(dates);
-    return Codec<T>::encode(value, e);
+T fromBytes(const QByteArray& bytes, Decoder& decoder) {
+    const auto doc = Document::parse(bytes);
+    return Codec<T>::decode(doc->root(), decoder);
 }
 
 template <class T>
 T fromBytes(const QByteArray& bytes, DateForm dates = DateForm::Iso8601) {
-    return fromJson<T>(parse(bytes), dates);
+    Decoder d(dates);
+    return fromBytes<T>(bytes, d);
+}
+
+// Compact JSON text; with sortKeys every object's keys are sorted (canonical bytes).
+template <class T>
+QByteArray toBytes(const T& value, DateForm dates = DateForm::Iso8601, bool sortKeys = false) {
+    Writer w(dates, sortKeys);
+    Codec<T>::encode(value, w);
+    return w.take();
+}
+
+// Through Qt's JSON values (slower; for code that already holds one).
+template <class T>
+T fromJson(const QJsonValue& value, Decoder& decoder) {
+    return fromBytes<T>(serialize(value), decoder);
 }
 
 template <class T>
-QByteArray toBytes(const T& value, DateForm dates = DateForm::Iso8601) {
-    return serialize(toJson(value, dates));
+T fromJson(const QJsonValue& value, DateForm dates = DateForm::Iso8601) {
+    Decoder d(dates);
+    return fromJson<T>(value, d);
+}
+
+template <class T>
+QJsonValue toJson(const T& value, DateForm dates = DateForm::Iso8601) {
+    return parse(toBytes(value, dates));
 }
 
 }  // namespace json

@@ -67,7 +67,7 @@ QJsonObject minimalCalendarJson() {
 template <class T>
 void expectDecode(const QJsonValue& json, int kind, const QString& path, json::Decoder& decoder) {
     try {
-        json::Codec<T>::decode(json, decoder);
+        json::fromJson<T>(json, decoder);
         if (kind != kDecodes) QFAIL("decoded a record that should fail");
     } catch (const json::DecodeError& e) {
         if (kind == kDecodes) QFAIL(qPrintable(u"unexpected failure: "_s + e.description()));
@@ -213,7 +213,7 @@ private slots:
         json::Decoder d;
         const QDateTime now(QDate(2026, 3, 1), QTime(14, 5, 9), Qt::UTC);
         d.setNow(now);
-        const GoogleAccount a = json::Codec<GoogleAccount>::decode(QJsonObject{{"email", "ana@example.com"}}, d);
+        const GoogleAccount a = json::fromJson<GoogleAccount>(QJsonObject{{"email", "ana@example.com"}}, d);
         QCOMPARE(a.email, u"ana@example.com"_s);
         QCOMPARE(a.name, QString());
         QVERIFY(!a.pictureURL);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(a.provider, CalendarProvider::google);
         QCOMPARE(a.id(), a.email);
         // Null reads like a missing key.
-        const GoogleAccount b = json::Codec<GoogleAccount>::decode(
+        const GoogleAccount b = json::fromJson<GoogleAccount>(
             QJsonObject{{"email", "ana@example.com"}, {"isEnabled", QJsonValue::Null}, {"provider", QJsonValue::Null}}, d);
         QCOMPARE(b, a);
     }

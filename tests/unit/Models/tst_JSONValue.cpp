@@ -50,7 +50,7 @@ private slots:
     void undefinedIsUnrecognised() {
         json::Decoder d;
         try {
-            json::Codec<JSONValue>::decode(QJsonValue(QJsonValue::Undefined), d);
+            json::Codec<JSONValue>::decode(json::Value(), d);
             QFAIL("decoded");
         } catch (const json::DecodeError& e) {
             QCOMPARE(e.kind(), json::DecodeError::Kind::DataCorrupted);
@@ -185,7 +185,7 @@ private slots:
     void secretEntryHoldsNull() {
         const SecretEntry e = json::fromBytes<SecretEntry>(R"({"value":null,"updatedAt":"2026-03-01T14:05:09Z"})");
         QVERIFY(e.value.isNull());
-        QCOMPARE(json::toBytes(e), QByteArray(R"({"updatedAt":"2026-03-01T14:05:09Z","value":null})"));
+        QCOMPARE(json::toBytes(e), QByteArray(R"({"value":null,"updatedAt":"2026-03-01T14:05:09Z"})"));
     }
 };
 

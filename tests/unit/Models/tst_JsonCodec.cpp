@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Shade { light, dark };
@@ -40,6 +42,17 @@ struct Outer {
     }
 };
 
+// Read only: no encode member.
+struct Answer {
+    QString word;
+    QList<Inner> items;
+    bool operator==(const Answer&) const = default;
+    static Answer decode(json::ObjectReader& r) {
+        return {r.required<QString>(QLatin1StringView("word")), r.required<QList<Inner>>(QLatin1StringView("items"))};
+    }
+};
+static_assert(json::DecodableRecord<Answer> && !json::Record<Answer>);
+
 // Holds JSON null as a value of its own.
 struct Nullable {
     bool wasNull = false;
@@ -51,8 +64,11 @@ struct Nullable {
 template <>
 struct json::Codec<Nullable> {
     static constexpr bool acceptsNull = true;
-    static Nullable decode(const QJsonValue& v, Decoder&) { return {v.isNull()}; }
-    static QJsonValue encode(const Nullable& n, Encoder&) { return n.wasNull ? QJsonValue() : QJsonValue(1); }
+    static Nullable decode(const Value& v, Decoder&) { return {v.isNull()}; }
+    static void encode(const Nullable& n, Writer& w) {
+        if (n.wasNull) w.null();
+        else w.integer(1);
+    }
 };
 
 class TestJsonCodec : public QObject {
@@ -150,6 +166,17 @@ private slots:
         QCOMPARE(o.shade, Shade::light);
     }
 
+    void decodeOnlyRecord() {
+        const auto list = json::fromBytes<QList<Answer>>(R"([{"word":"a","items":[{"name":"n"}]}])");
+        QCOMPARE(list, (QList<Answer>{Answer{QStringLiteral("a"), {Inner{QStringLiteral("n"), std::nullopt}}}}));
+        try {
+            json::fromBytes<QList<Answer>>(R"([{"word":"a","items":[{}]}])");
+            QFAIL("decoded");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(e.path(), QStringLiteral("[0].items[0].name"));
+        }
+    }
+
     void fragments() {
         QCOMPARE(json::serialize(QJsonValue(QStringLiteral("owner"))), QByteArray("\"owner\""));
         QCOMPARE(json::serialize(QJsonValue(QJsonValue::Null)), QByteArray("null"));
@@ -191,7 +218,8 @@ private slots:
 
     void requiredNullForNullHoldingTypes() {
         json::Decoder d;
-        json::ObjectReader r(QJsonObject{{"a", QJsonValue::Null}}, d);
+        const auto doc = json::Document::parse(R"({"a":null})");
+        json::ObjectReader r(doc->root(), d);
         QCOMPARE(r.required<Nullable>(QLatin1StringView("a")), Nullable{true});
         try {
             r.required<Nullable>(QLatin1StringView("b"));
@@ -211,6 +239,108 @@ private slots:
         const QDateTime fixed = QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC);
         d.setNow(fixed);
         QCOMPARE(d.now(), fixed);
+    }
+
+    // ---- the parser and writer underneath -------------------------------------
+
+    void strings_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QByteArray(R"("abc")") << u"abc"_s;
+        QTest::newRow("escapes") << QByteArray(R"("a\"b\\c\/d\n\t\r\b\f")") << u"a\"b\\c/d\n\t\r\b\f"_s;
+        QTest::newRow("bmp escape") << QByteArray(R"("caf\u00e9")") << u"café"_s;
+        QTest::newRow("surrogate pair") << QByteArray(R"("\ud83d\ude00")") << u"😀"_s;
+        QTest::newRow("lone high surrogate") << QByteArray(R"("a\ud83dz")") << u"a\ufffdz"_s;
+        QTest::newRow("lone low surrogate") << QByteArray(R"("\ude00")") << u"\ufffd"_s;
+        QTest::newRow("raw utf-8") << QByteArray("\"Zoë – 日本\"") << u"Zoë – 日本"_s;
+    }
+    void strings() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        const QString s = json::fromBytes<QString>(text);
+        QCOMPARE(s, expected);
+        // What the writer makes reads back the same.
+        QCOMPARE(json::fromBytes<QString>(json::toBytes(s)), s);
+    }
+
+    void writerEscapes() {
+        QCOMPARE(json::toBytes(u"q\"\\\n\u0001/é"_s), QByteArray("\"q\\\"\\\\\\n\\u0001/\xc3\xa9\""));
+    }
+
+    void malformed_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("trailing comma") << QByteArray("[1,]");
+        QTest::newRow("missing colon") << QByteArray(R"({"a" 1})");
+        QTest::newRow("single quotes") << QByteArray("{'a':1}");
+        QTest::newRow("leading zero") << QByteArray("01");
+        QTest::newRow("bare minus") << QByteArray("-");
+        QTest::newRow("dot without digits") << QByteArray("1.");
+        QTest::newRow("control char") << QByteArray("\"a\nb\"");
+        QTest::newRow("bad escape") << QByteArray(R"("\x")");
+        QTest::newRow("short unicode") << QByteArray(R"("\u12")");
+        QTest::newRow("unterminated") << QByteArray("{\"a\":\"b");
+        QTest::newRow("two values") << QByteArray("1 2");
+        QTest::newRow("huge exponent") << QByteArray("1e999");
+        QTest::newRow("too deep") << QByteArray(600, char(0x5b)) + QByteArray(600, char(0x5d));
+    }
+    void malformed() {
+        QFETCH(QByteArray, text);
+        try {
+            json::parse(text);
+            QFAIL("parsed");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(e.kind(), json::DecodeError::Kind::DataCorrupted);
+            QVERIFY(e.message().contains(u"offset"_s));
+        }
+    }
+
+    void numbers() {
+        QCOMPARE(json::fromBytes<qint64>("-9223372036854775808"), std::numeric_limits<qint64>::min());
+        QCOMPARE(json::fromBytes<qint64>("3.0"), 3);
+        QCOMPARE(json::fromBytes<qint64>("1e3"), 1000);
+        QVERIFY_THROWS_EXCEPTION(json::DecodeError, json::fromBytes<qint64>("9223372036854775808"));
+        QCOMPARE(json::fromBytes<double>("9223372036854775808"), 9223372036854775808.0);
+        QCOMPARE(json::fromBytes<double>("-2.5e-3"), -0.0025);
+        QCOMPARE(json::toBytes(0.1), QByteArray("0.1"));
+        QCOMPARE(json::toBytes(-0.0), QByteArray("0"));
+        QCOMPARE(json::toBytes(56.0), QByteArray("56"));
+        QVERIFY_THROWS_EXCEPTION(json::EncodeError, json::toBytes(std::numeric_limits<double>::infinity()));
+    }
+
+    void sortedKeysAreCanonical() {
+        QMap<QString, QJsonValue> unused;
+        Q_UNUSED(unused);
+        json::Writer w(json::DateForm::Iso8601, true);
+        w.beginObject();
+        w.key(QLatin1StringView("b"));
+        w.beginObject();
+        w.key(QLatin1StringView("z"));
+        w.integer(1);
+        w.key(QLatin1StringView("a"));
+        w.beginArray();
+        w.string(QLatin1StringView("x"));
+        w.endArray();
+        w.endObject();
+        w.key(QLatin1StringView("a"));
+        w.null();
+        w.endObject();
+        QCOMPARE(w.take(), QByteArray(R"({"a":null,"b":{"a":["x"],"z":1}})"));
+    }
+
+    void qjsonValuesRoundTrip() {
+        const QByteArray text = R"({"a":[1,2.5,"s",true,null,{"k":{}}],"b":-7})";
+        const QJsonValue v = json::parse(text);
+        QCOMPARE(json::serialize(v, true), text);
+        QCOMPARE(json::fromJson<QJsonObject>(v), v.toObject());
+    }
+
+    void membersFoundInAnyOrder() {
+        // Keys read out of written order still find their values (the lookup wraps around).
+        const Outer o = json::fromBytes<Outer>("{\"items\":[{\"link\":\"https://e.com\",\"name\":\"n\"}],\"at\":\"2026-03-01T14:05:09Z\",\"shade\":\"dark\",\"count\":2}");
+        QCOMPARE(o.count, 2);
+        QCOMPARE(o.shade, Shade::dark);
+        QCOMPARE(o.items.first().name, u"n"_s);
     }
 };
 

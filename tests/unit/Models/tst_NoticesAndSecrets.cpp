@@ -146,7 +146,7 @@ private slots:
         doc.insert(u"slack.tokens.T1"_s, SecretEntry{JSONValue(JSONValue::Object{{u"bot"_s, u"xoxb"_s}, {u"n"_s, 2}}),
                                                      QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)});
         doc.insert(u"linear.apiKey"_s, SecretEntry{JSONValue(u"lin_api_1"_s), QDateTime(QDate(2026, 2, 1), QTime(8, 0), Qt::UTC)});
-        const QByteArray bytes = json::toBytes(doc);
+        const QByteArray bytes = json::toBytes(doc, json::DateForm::Iso8601, /*sortKeys=*/true);
         QCOMPARE(bytes, QByteArray(R"({"linear.apiKey":{"updatedAt":"2026-02-01T08:00:00Z","value":"lin_api_1"},)"
                                    R"("slack.tokens.T1":{"updatedAt":"2026-03-01T09:00:00Z","value":{"bot":"xoxb","n":2}}})"));
         const auto back = json::fromBytes<QMap<QString, SecretEntry>>(bytes);

@@ -51,14 +51,14 @@ private slots:
         json::Decoder d;
         const QDateTime now(QDate(2026, 3, 1), QTime(14, 5, 9), Qt::UTC);
         d.setNow(now);
-        const UserSession s = json::Codec<UserSession>::decode(QJsonObject{{"sub", "u1"}}, d);
+        const UserSession s = json::fromJson<UserSession>(QJsonObject{{"sub", "u1"}}, d);
         QCOMPARE(s.sub, u"u1"_s);
         QCOMPARE(s.email, QString());
         QCOMPARE(s.name, QString());
         QVERIFY(!s.pictureURL);
         QCOMPARE(s.signedInAt, now);
         QCOMPARE(s.provider, SignInProvider::password);
-        const UserSession nulls = json::Codec<UserSession>::decode(
+        const UserSession nulls = json::fromJson<UserSession>(
             QJsonObject{{"sub", "u1"}, {"provider", QJsonValue::Null}, {"email", QJsonValue::Null}}, d);
         QCOMPARE(nulls, s);
     }

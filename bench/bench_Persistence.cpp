@@ -1,0 +1,242 @@
+// The local store's heavy paths: saving and loading the feed's event cache,
+// and the loads that launch makes before the first window shows.
+#include "Models/AppSettings.h"
+#include "Models/CalendarEvent.h"
+#include "Models/FirefliesConnection.h"
+#include "Models/FirefliesItem.h"
+#include "Models/GCalendar.h"
+#include "Models/GitHubConnection.h"
+#include "Models/GoogleAccount.h"
+#include "Models/LinearConnection.h"
+#include "Models/Notice.h"
+#include "Models/SlackConnection.h"
+#include "Models/TaskItem.h"
+#include "Services/Persistence.h"
+#include "Support/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kBase = QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC);  // 2026-03-01
+
+QList<CalendarEvent> makeEvents(int count) {
+    QList<CalendarEvent> events;
+    events.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CalendarEvent e;
+        e.eventId = u"evt"_s + QString::number(i) + u"_20260301T090000Z"_s;
+        e.accountEmail = u"ana@example.com"_s;
+        e.calendarId = i % 3 ? u"primary"_s : u"team@group.calendar.google.com"_s;
+        e.id = e.accountEmail + u'|' + e.calendarId + u'|' + e.eventId;
+        e.title = u"Design review "_s + QString::number(i);
+        e.start = kBase.addSecs(qint64(i) * 1800);
+        e.end = e.start.addSecs(1800);
+        e.colorHex = u"#4F8EF7"_s;
+        e.location = u"Room 4B"_s;
+        e.descriptionText = u"Agenda: walk through the open questions and agree on next steps."_s;
+        e.htmlLink = QUrl(u"https://calendar.example.com/event?eid="_s + QString::number(i));
+        e.meetingURL = QUrl(u"https://meet.example.com/abc-defg-hij"_s);
+        e.status = u"confirmed"_s;
+        e.myResponse = u"accepted"_s;
+        for (int a = 0; a < 4; ++a) {
+            Attendee guest;
+            guest.email = u"guest"_s + QString::number(a) + u"@example.com"_s;
+            guest.name = u"Guest "_s + QString::number(a);
+            guest.responseStatus = a == 0 ? u"accepted"_s : u"needsAction"_s;
+            guest.isSelf = a == 0;
+            e.attendees.append(guest);
+        }
+        e.attendeeCount = e.attendees.size();
+        e.organizer = e.attendees.constFirst();
+        e.calendarProvider = u"google"_s;
+        events.append(e);
+    }
+    return events;
+}
+
+QList<TaskItem> makeTasks(int count) {
+    QList<TaskItem> tasks;
+    tasks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TaskItem t;
+        t.title = u"Follow up on the quarterly plan "_s + QString::number(i);
+        t.notes = u"Check the numbers with finance before Friday."_s;
+        t.createdAt = kBase.addSecs(qint64(i) * 600);
+        t.updatedAt = t.createdAt;
+        t.sortOrder = double(i);
+        if (i % 3 == 0) t.scheduledStart = kBase.addDays(i % 30).addSecs(9 * 3600);
+        if (i % 4 == 0) {
+            t.isCompleted = true;
+            t.completedAt = t.createdAt.addSecs(3600);
+        }
+        tasks.append(t);
+    }
+    return tasks;
+}
+
+QSet<QString> makeIds(const QString& prefix, int count) {
+    QSet<QString> ids;
+    for (int i = 0; i < count; ++i) ids.insert(prefix + QString::number(i));
+    return ids;
+}
+
+// A scratch data folder on the real disk, so writes pay for their syncs.
+struct Folder {
+    QTemporaryDir dir;
+    Folder() {
+        AppPaths::setDataDirectoryForTesting(dir.path());
+        Persistence::Testing::reset();
+    }
+};
+
+}  // namespace
+
+static void BM_SaveAndFlushEvents10k(benchmark::State& state) {
+    Folder folder;
+    const QList<CalendarEvent> events = makeEvents(10000);
+    for (auto _ : state) {
+        Persistence::save(events, Persistence::Key::events);
+        Persistence::flushAll();
+    }
+    state.counters["bytes"] = double(QFile(Persistence::filePath(Persistence::Key::events)).size());
+}
+BENCHMARK(BM_SaveAndFlushEvents10k)->Unit(benchmark::kMillisecond);
+
+// The caller's share of a save: it copies and hands over, nothing more.
+static void BM_SaveCallEvents10k(benchmark::State& state) {
+    Folder folder;
+    const QList<CalendarEvent> events = makeEvents(10000);
+    for (auto _ : state) Persistence::save(events, Persistence::Key::events);
+    Persistence::Testing::reset();
+}
+BENCHMARK(BM_SaveCallEvents10k)->Unit(benchmark::kMicrosecond);
+
+static void BM_LoadEvents10k(benchmark::State& state) {
+    Folder folder;
+    Persistence::save(makeEvents(10000), Persistence::Key::events);
+    Persistence::flushAll();
+    for (auto _ : state) {
+        auto loaded = Persistence::load<QList<CalendarEvent>>(Persistence::Key::events);
+        if (!loaded || loaded->size() != 10000) state.SkipWithError("events did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_LoadEvents10k)->Unit(benchmark::kMillisecond);
+
+// Every key read at launch whose record exists so far, at a busy user's
+// sizes: the central store's collections in launch order, then the change
+// feed's cache and the store's own values.
+static void BM_LaunchLoads(benchmark::State& state) {
+    Folder folder;
+    using Key = Persistence::Key;
+    QList<GoogleAccount> accounts;
+    for (int i = 0; i < 3; ++i)
+        accounts.append({u"user"_s + QString::number(i) + u"@example.com"_s, u"User"_s, std::nullopt, true, kBase,
+                         false, CalendarProvider::google});
+    LinearConnection linear;
+    linear.id = u"lin-1"_s;
+    linear.organizationName = u"Example"_s;
+    SlackConnection slack;
+    slack.id = u"T01"_s;
+    slack.teamName = u"Example"_s;
+    GitHubConnection github;
+    github.id = u"gh-1"_s;
+    github.login = u"ana"_s;
+    github.subscribedRepos = {u"example/app"_s, u"example/server"_s};
+    FirefliesConnection fireflies;
+    fireflies.id = u"ff-1"_s;
+    fireflies.email = u"ana@example.com"_s;
+    QList<Notice> notices;
+    for (int i = 0; i < 300; ++i) {
+        Notice n;
+        n.kind = Notice::Kind::newTask;
+        n.title = u"New task from Linear"_s;
+        n.body = u"ENG-"_s + QString::number(i) + u" Fix the flaky sync test"_s;
+        n.date = kBase.addSecs(i * 60);
+        n.source = u"linear"_s;
+        notices.append(n);
+    }
+    QList<GCalendar> calendars;
+    for (int i = 0; i < 20; ++i) {
+        GCalendar c;
+        c.id = u"cal"_s + QString::number(i);
+        c.accountEmail = u"user0@example.com"_s;
+        c.summary = u"Calendar "_s + QString::number(i);
+        c.colorHex = u"#33AA77"_s;
+        c.accessRole = u"owner"_s;
+        calendars.append(c);
+    }
+    QHash<QString, FirefliesItem> firefliesItems;
+    for (int i = 0; i < 200; ++i) {
+        FirefliesItem item;
+        item.itemId = u"ff-1|t"_s + QString::number(i / 5) + u':' + QString::number(i % 5);
+        item.transcriptId = u"t"_s + QString::number(i / 5);
+        item.transcriptTitle = u"Weekly sync"_s;
+        item.meetingAt = kBase.addDays(i / 5);
+        item.text = u"Send the revised plan to the team"_s;
+        item.index = i % 5;
+        firefliesItems.insert(item.itemId, item);
+    }
+    Persistence::save(accounts, Key::accounts);
+    Persistence::save(makeTasks(2000), Key::tasks);
+    Persistence::save(QList<LinearConnection>{linear}, Key::linearConnections);
+    Persistence::save(makeIds(u"lin-1|ENG-"_s, 500), Key::dismissedLinearIssues);
+    Persistence::save(QList<SlackConnection>{slack}, Key::slackConnections);
+    Persistence::save(QList<GitHubConnection>{github}, Key::githubConnections);
+    Persistence::save(makeIds(u"gh-1|example/app#"_s, 500), Key::dismissedGitHubItems);
+    Persistence::save(QList<FirefliesConnection>{fireflies}, Key::firefliesConnections);
+    Persistence::save(makeIds(u"ff-1|meeting-"_s, 200), Key::dismissedFirefliesItems);
+    Persistence::save(makeIds(u"T01|C01:"_s, 500), Key::dismissedSlackMessages);
+    Persistence::save(makeIds(u"evt"_s, 300), Key::invitesNotified);
+    Persistence::save(notices, Key::notices);
+    Persistence::save(AppSettings{}, Key::settings);
+    Persistence::save(makeEvents(10000), Key::events);
+    Persistence::save(calendars, Key::calendarSources);
+    Persistence::save(firefliesItems, Key::firefliesItems);
+    Persistence::save(u"48213"_s, Key::syncCursor);
+    Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
+                                  u"firefliesItems"_s},
+                      Key::feedCollections);
+    Persistence::save(u"0C6E1F0A-1111-4222-8333-944455556666"_s, Key::deviceId);
+    Persistence::save(u"user-1"_s, Key::syncOwner);
+    Persistence::flushAll();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Persistence::load<QList<GoogleAccount>>(Key::accounts));
+        benchmark::DoNotOptimize(Persistence::load<QList<TaskItem>>(Key::tasks));
+        benchmark::DoNotOptimize(Persistence::load<QList<LinearConnection>>(Key::linearConnections));
+        benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedLinearIssues));
+        benchmark::DoNotOptimize(Persistence::load<QList<SlackConnection>>(Key::slackConnections));
+        benchmark::DoNotOptimize(Persistence::load<QList<GitHubConnection>>(Key::githubConnections));
+        benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedGitHubItems));
+        benchmark::DoNotOptimize(Persistence::load<QList<FirefliesConnection>>(Key::firefliesConnections));
+        benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedFirefliesItems));
+        benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedSlackMessages));
+        benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::invitesNotified));
+        benchmark::DoNotOptimize(Persistence::load<QList<Notice>>(Key::notices));
+        benchmark::DoNotOptimize(Persistence::load<AppSettings>(Key::settings));
+        benchmark::DoNotOptimize(Persistence::load<QList<CalendarEvent>>(Key::events));
+        benchmark::DoNotOptimize(Persistence::load<QList<GCalendar>>(Key::calendarSources));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, FirefliesItem>>(Key::firefliesItems));
+        benchmark::DoNotOptimize(Persistence::load<QString>(Key::syncCursor));
+        benchmark::DoNotOptimize(Persistence::load<QStringList>(Key::feedCollections));
+        benchmark::DoNotOptimize(Persistence::load<QString>(Key::deviceId));
+        benchmark::DoNotOptimize(Persistence::load<QString>(Key::syncOwner));
+    }
+}
+BENCHMARK(BM_LaunchLoads)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "Consent.h"
+
+#include "Crypto.h"
+#include "Validation.h"
+
+#include <QJsonObject>
+
+namespace devserver {
+
+namespace {
+
+const std::string kDefaultIdentity = "dev@plenwick.test";
+
+std::string page(const std::string& title, const std::string& body) {
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
+           "</title></head><body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>" +
+           htmlEscape(title) + "</h1>" + body + "</body></html>";
+}
+
+}  // namespace
+
+Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(dev) {
+    Database& db = server.db();
+    db.exec(R"(CREATE TABLE IF NOT EXISTS oauth_states (
+        state TEXT PRIMARY KEY,
+        flow TEXT NOT NULL,
+        user_id TEXT,
+        device_id TEXT NOT NULL,
+        redirect_uri TEXT NOT NULL,
+        login_hint TEXT NOT NULL,
+        code_hash TEXT,
+        identity_email TEXT,
+        identity_name TEXT,
+        created_at INTEGER NOT NULL,
+        consumed INTEGER NOT NULL DEFAULT 0))");
+    dev.onReset([&db] { db.run("DELETE FROM oauth_states"); });
+
+    Knobs& knobs = dev.knobs();
+    knobs.declare("autoConsent", Knobs::Kind::flag, false);
+    knobs.declare("consentIdentity", Knobs::Kind::object, QJsonObject{});
+
+    server.router().add("GET", "/_sim/oauth/:flow/authorize",
+                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+                            const std::string flow = p["flow"];
+                            const std::string state = req.get_param_value("state");
+                            Pending pend;
+                            try {
+                                pend = pending(flow, state);
+                            } catch (const HttpError& e) {
+                                sendHtml(res, 400, page("Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+                                return;
+                            }
+                            if (m_dev.knobs().flag("autoConsent")) {
+                                const std::string code = grant(flow, state, defaultIdentity(flow, pend.loginHint));
+                                res.set_redirect(withQuery(pend.redirectUri, "code=" + percentEncode(code) +
+                                                                                 "&state=" + percentEncode(state)),
+                                                 302);
+                                return;
+                            }
+                            const Identity who = defaultIdentity(flow, pend.loginHint);
+                            sendHtml(res, 200,
+                                     page("Sign in with the stand-in",
+                                          "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
+                                              ").</p><form method=\"post\">"
+                                              "<input type=\"hidden\" name=\"state\" value=\"" +
+                                              htmlEscape(state) +
+                                              "\"><p><label>Email <input name=\"email\" value=\"" +
+                                              htmlEscape(who.email) +
+                                              "\"></label></p><p><label>Name <input name=\"name\" value=\"" +
+                                              htmlEscape(who.name) +
+                                              "\"></label></p><button name=\"decision\" value=\"allow\">Allow</button> "
+                                              "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
+                        });
+
+    server.router().add("POST", "/_sim/oauth/:flow/authorize",
+                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+                            const std::string flow = p["flow"];
+                            const auto fields = formFields(req.body);
+                            const auto field = [&](const char* name) {
+                                const auto it = fields.find(name);
+                                return it == fields.end() ? std::string() : it->second;
+                            };
+                            const std::string state = field("state");
+                            Pending pend;
+                            try {
+                                pend = pending(flow, state);
+                            } catch (const HttpError& e) {
+                                sendHtml(res, 400, page("Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+                                return;
+                            }
+                            if (field("decision") != "allow") {
+                                res.set_redirect(withQuery(pend.redirectUri,
+                                                           "error=access_denied&state=" + percentEncode(state)),
+                                                 302);
+                                return;
+                            }
+                            Identity who{normalizedEmail(field("email")), trimmed(field("name"))};
+                            if (!isValidEmail(who.email) || who.name.size() > kMaxNameBytes) {
+                                sendHtml(res, 400, page("Check the account", "<p>Enter a valid email address.</p>"));
+                                return;
+                            }
+                            const std::string code = grant(flow, state, who);
+                            res.set_redirect(withQuery(pend.redirectUri,
+                                                       "code=" + percentEncode(code) + "&state=" + percentEncode(state)),
+                                             302);
+                        });
+}
+
+std::string Consent::begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
+                           const std::string& loginHint, const std::string& userId) {
+    const std::string state = crypto::randomToken();
+    m_server.db().run(
+        "INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint,
+         nowSeconds()});
+    return state;
+}
+
+std::string Consent::authorizeUrl(const httplib::Request& req, const std::string& flow, const std::string& state,
+                                  const std::string& loginHint) const {
+    const auto row = m_server.db().one("SELECT redirect_uri FROM oauth_states WHERE state = ?", {state});
+    std::string url = requestBase(req, m_server.baseUrl()) + "/_sim/oauth/" + percentEncode(flow) +
+                      "/authorize?state=" + percentEncode(state) +
+                      "&redirect_uri=" + percentEncode(row ? row->text(0) : std::string());
+    if (!loginHint.empty()) url += "&login_hint=" + percentEncode(loginHint);
+    return url;
+}
+
+Consent::Pending Consent::pending(const std::string& flow, const std::string& state) {
+    const auto row = m_server.db().one(
+        "SELECT redirect_uri, login_hint FROM oauth_states WHERE state = ? AND flow = ? AND consumed = 0 "
+        "AND created_at > ?",
+        {state, flow, nowSeconds() - kStateLifetime});
+    if (!row) throw HttpError(400, "invalid_state", "This sign-in link has expired. Start again from Plenwick.");
+    return {row->text(0), row->text(1)};
+}
+
+Consent::Identity Consent::defaultIdentity(const std::string& flow, const std::string& loginHint) {
+    const QJsonValue configured = m_dev.knobs().object("consentIdentity").value(QString::fromStdString(flow));
+    if (configured.isString()) return {configured.toString().toStdString(), {}};
+    if (configured.isObject()) {
+        const QJsonObject o = configured.toObject();
+        return {o.value(QStringLiteral("email")).toString().toStdString(),
+                o.value(QStringLiteral("name")).toString().toStdString()};
+    }
+    return {loginHint.empty() ? kDefaultIdentity : loginHint, {}};
+}
+
+std::string Consent::grant(const std::string& flow, const std::string& state, const Identity& identity) {
+    const std::string code = crypto::randomToken();
+    m_server.db().run(
+        "UPDATE oauth_states SET code_hash = ?, identity_email = ?, identity_name = ? "
+        "WHERE state = ? AND flow = ? AND consumed = 0",
+        {crypto::sha256Hex(code), normalizedEmail(identity.email), trimmed(identity.name), state, flow});
+    return code;
+}
+
+Consent::Redeemed Consent::redeem(const std::string& flow, const std::string& state, const std::string& code,
+                                  const std::string& deviceId) {
+    Database& db = m_server.db();
+    Transaction tx(db);
+    const auto row = db.one(
+        "SELECT device_id, code_hash, identity_email, identity_name, user_id FROM oauth_states "
+        "WHERE state = ? AND flow = ? AND consumed = 0 AND created_at > ?",
+        {state, flow, nowSeconds() - kStateLifetime});
+    if (!row) throw HttpError(400, "invalid_state", "This sign-in link has expired. Start again.");
+    // One try per state, right or wrong.
+    db.run("UPDATE oauth_states SET consumed = 1 WHERE state = ?", {state});
+    tx.commit();
+    if (row->text(0) != deviceId)
+        throw HttpError(400, "invalid_state", "This sign-in was started on another device. Start again.");
+    if (row->isNull(1) || row->text(1) != crypto::sha256Hex(code))
+        throw HttpError(400, "invalid_grant", "The sign-in code is not valid. Start again.");
+    return {{row->text(2), row->optText(3).value_or("")}, row->optText(4).value_or("")};
+}
+
+std::string Consent::withQuery(const std::string& uri, const std::string& query) {
+    return uri + (uri.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+}  // namespace devserver

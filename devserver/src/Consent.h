@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DevControl.h"
+#include "DevServer.h"
+
+#include <string>
+
+namespace devserver {
+
+// The stand-in's OAuth consent pages. A flow ("signin" for the product's own
+// Google sign-in) begins with a one-time state; the browser opens
+//   GET  /_sim/oauth/<flow>/authorize?state=…&redirect_uri=…&login_hint=…
+// which shows a small form (or, with the "autoConsent" knob, consents at once
+// as the knob "consentIdentity"'s identity for the flow, the login hint or a
+// default); the form posts back and the browser is sent to the redirect the
+// flow was started with, carrying "code" and "state" or "error=access_denied".
+// States live 15 minutes; the state and its code are good for one exchange.
+class Consent {
+public:
+    struct Identity {
+        std::string email;
+        std::string name;
+    };
+    struct Redeemed {
+        Identity identity;
+        std::string userId;  // who started the flow ("" for a sign-in)
+    };
+
+    Consent(DevServer& server, DevControl& dev);
+
+    // A new state for `flow`, remembered with who asked and where to send the browser.
+    std::string begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
+                      const std::string& loginHint = {}, const std::string& userId = {});
+    // The consent page's address for a state, on the base the client reached us at.
+    std::string authorizeUrl(const httplib::Request& req, const std::string& flow, const std::string& state,
+                             const std::string& loginHint = {}) const;
+    // Trades a code for the consented identity and uses the state up. Throws
+    // HttpError 400 "invalid_state" (unknown, used, expired, other flow or
+    // device) or "invalid_grant" (wrong or missing code).
+    Redeemed redeem(const std::string& flow, const std::string& state, const std::string& code,
+                    const std::string& deviceId);
+
+    static constexpr std::int64_t kStateLifetime = 15 * 60;
+
+private:
+    struct Pending {
+        std::string redirectUri;
+        std::string loginHint;
+    };
+    Pending pending(const std::string& flow, const std::string& state);
+    Identity defaultIdentity(const std::string& flow, const std::string& loginHint);
+    std::string grant(const std::string& flow, const std::string& state, const Identity& identity);
+    static std::string withQuery(const std::string& uri, const std::string& query);
+
+    DevServer& m_server;
+    DevControl& m_dev;
+};
+
+}  // namespace devserver

@@ -1,0 +1,191 @@
+#include "Documents.h"
+
+#include "Validation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace devserver {
+
+namespace {
+
+// Any JSON value as compact text, top-level scalars included.
+std::string serializeValue(const QJsonValue& v) {
+    const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2).toStdString();
+}
+
+QJsonValue parseValue(const std::string& text) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + text + "]"));
+    return doc.isArray() && doc.array().size() == 1 ? doc.array().first() : QJsonValue();
+}
+
+// collection, version, updated_at, device_id, data
+QJsonObject documentJson(const Row& row) {
+    return {{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
+            {QStringLiteral("version"), qint64(row.integer(1))},
+            {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
+            {QStringLiteral("deviceId"),
+             row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
+            {QStringLiteral("data"), parseValue(row.text(4))}};
+}
+
+const char* kSelectDocument = "SELECT collection, version, updated_at, device_id, data FROM documents ";
+
+// Does an If-None-Match header name this tag? (a list, weak tags and "*" allowed)
+bool matches(const std::string& header, const std::string& etag) {
+    size_t i = 0;
+    while (i <= header.size()) {
+        size_t j = header.find(',', i);
+        if (j == std::string::npos) j = header.size();
+        std::string tag = trimmed(header.substr(i, j - i));
+        if (tag.rfind("W/", 0) == 0) tag = tag.substr(2);
+        if (tag == "*" || tag == etag) return true;
+        i = j + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Documents::collections() {
+    static const std::vector<std::string> names{
+        "accounts", "tasks", "linearConnections", "slackConnections", "githubConnections",
+        "dismissedLinearIssues", "dismissedSlackMessages", "dismissedGitHubItems", "settings", "secrets"};
+    return names;
+}
+
+Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts) : m_server(server), m_accounts(accounts) {
+    Database& db = server.db();
+    db.exec(R"(
+        CREATE TABLE IF NOT EXISTS documents (
+            user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            collection TEXT NOT NULL,
+            version INTEGER NOT NULL,
+            updated_at INTEGER NOT NULL,
+            device_id TEXT,
+            data TEXT NOT NULL,
+            PRIMARY KEY (user_id, collection));
+        CREATE TABLE IF NOT EXISTS document_revisions (
+            user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+            rev INTEGER NOT NULL);
+    )");
+    dev.onReset([&db] {
+        db.run("DELETE FROM documents");
+        db.run("DELETE FROM document_revisions");
+    });
+
+    Router& r = server.router();
+    r.add("GET", "/v1/sync", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+        readAll(req, res);
+    });
+    r.add("GET", "/v1/sync/:collection", [this](const httplib::Request& req, httplib::Response& res,
+                                                const RouteParams& p) { readOne(req, res, p["collection"]); });
+    r.add("PUT", "/v1/sync/:collection", [this](const httplib::Request& req, httplib::Response& res,
+                                                const RouteParams& p) { write(req, res, p["collection"]); });
+}
+
+void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
+    const Accounts::Caller caller = m_accounts.authenticate(req);
+    Database& db = m_server.db();
+    QJsonArray documents;
+    std::int64_t rev = 0;
+    {
+        // The tag and the documents are read as one.
+        auto guard = db.lock();
+        if (const auto row = db.one("SELECT rev FROM document_revisions WHERE user_id = ?", {caller.userId}))
+            rev = row->integer(0);
+        for (const Row& row :
+             db.query(std::string(kSelectDocument) + "WHERE user_id = ? ORDER BY collection", {caller.userId}))
+            documents.append(documentJson(row));
+    }
+    // The user's id keeps tags apart across database resets, which restart the counter.
+    const std::string etag = "\"docs-" + caller.userId + "-" + std::to_string(rev) + "\"";
+    res.set_header("ETag", etag);
+    res.set_header("Cache-Control", "no-cache");
+    if (matches(req.get_header_value("If-None-Match"), etag)) {
+        res.status = 304;
+        res.body.clear();
+        return;
+    }
+    sendJson(res, 200, QJsonObject{{QStringLiteral("documents"), documents}});
+}
+
+void Documents::readOne(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
+    const Accounts::Caller caller = m_accounts.authenticate(req);
+    const auto& names = collections();
+    if (std::find(names.begin(), names.end(), collection) == names.end())
+        throw HttpError(404, "unknown_collection", "There is no collection of that name.");
+    const auto row = m_server.db().one(std::string(kSelectDocument) + "WHERE user_id = ? AND collection = ?",
+                                       {caller.userId, collection});
+    if (!row) throw HttpError(404, "not_found", "Nothing is stored for this collection yet.");
+    sendJson(res, 200, documentJson(*row));
+}
+
+void Documents::write(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
+    const Accounts::Caller caller = m_accounts.authenticate(req);
+    const auto& names = collections();
+    if (std::find(names.begin(), names.end(), collection) == names.end())
+        throw HttpError(404, "unknown_collection", "There is no collection of that name.");
+
+    const QJsonObject body = jsonBody(req);
+    if (!body.contains(QStringLiteral("data"))) throw HttpError(400, "bad_request", "\"data\" is required.");
+    std::string origin = optionalString(body, "deviceId");
+    if (origin.empty()) origin = req.get_header_value("X-Device-Id");
+    if (origin.size() > kMaxDeviceIdBytes) throw HttpError(400, "bad_request", "\"deviceId\" is too long.");
+
+    std::optional<std::int64_t> baseVersion;
+    const QJsonValue base = body.value(QStringLiteral("baseVersion"));
+    if (!base.isUndefined() && !base.isNull()) {
+        const double d = base.toDouble(-1);
+        if (!base.isDouble() || d < 0 || d > 9007199254740991.0 || std::floor(d) != d)
+            throw HttpError(400, "bad_request", "\"baseVersion\" must be a whole number of 0 or more.");
+        baseVersion = std::int64_t(d);
+    }
+
+    const std::string data = serializeValue(body.value(QStringLiteral("data")));
+    if (data.size() > kMaxDocumentBytes)
+        throw HttpError(413, "payload_too_large", "A document may hold at most 2 MB.");
+
+    Database& db = m_server.db();
+    Write accepted{caller.userId, collection, 0, 0, origin};
+    {
+        Transaction tx(db);
+        const auto stored = db.one(std::string(kSelectDocument) + "WHERE user_id = ? AND collection = ?",
+                                   {caller.userId, collection});
+        const std::int64_t storedVersion = stored ? stored->integer(1) : 0;
+        // A write names the version it was based on; with none, there must be nothing stored yet.
+        const bool current = baseVersion ? *baseVersion == storedVersion : !stored;
+        if (!current) {
+            QJsonObject conflict{{QStringLiteral("error"), QStringLiteral("version_conflict")},
+                                 {QStringLiteral("message"),
+                                  QStringLiteral("This document changed since that version (now version %1).")
+                                      .arg(storedVersion)}};
+            if (stored) conflict.insert(QStringLiteral("current"), documentJson(*stored));
+            sendJson(res, 409, conflict);
+            return;
+        }
+        accepted.version = storedVersion + 1;
+        // Strictly increasing per collection, even for two writes in one second.
+        accepted.updatedAt = std::max(nowSeconds(), stored ? stored->integer(2) + 1 : 0);
+        db.run("INSERT INTO documents (user_id, collection, version, updated_at, device_id, data) "
+               "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, collection) DO UPDATE SET "
+               "version = excluded.version, updated_at = excluded.updated_at, device_id = excluded.device_id, "
+               "data = excluded.data",
+               {caller.userId, collection, accepted.version, accepted.updatedAt,
+                origin.empty() ? DbValue(nullptr) : DbValue(origin), data});
+        db.run("INSERT INTO document_revisions (user_id, rev) VALUES (?, 1) "
+               "ON CONFLICT(user_id) DO UPDATE SET rev = rev + 1",
+               {caller.userId});
+        tx.commit();
+    }
+    for (const auto& f : m_writeListeners) f(accepted);
+    sendJson(res, 200,
+             QJsonObject{{QStringLiteral("version"), qint64(accepted.version)},
+                         {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(accepted.updatedAt))}});
+}
+
+}  // namespace devserver

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Accounts.h"
+#include "DevControl.h"
+#include "DevServer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// The user's synchronised documents: one opaque JSON value per collection,
+// with a version counter the writer must name.
+//
+//   GET /v1/sync               → 200 {"documents": [SyncDocument…]} with ETag; 304 on a matching If-None-Match
+//   GET /v1/sync/<collection>  → 200 SyncDocument; 404 when none is stored
+//   PUT /v1/sync/<collection>  {"data", "deviceId"?, "baseVersion"?} → 200 {"version", "updatedAt"};
+//                              409 {"error":"version_conflict", "current"?}; 413 over 2 MB
+// SyncDocument = {"collection", "version", "updatedAt", "deviceId" (string or null), "data"}.
+class Documents {
+public:
+    struct Write {
+        std::string userId;
+        std::string collection;
+        std::int64_t version;
+        std::int64_t updatedAt;
+        std::string originDeviceId;  // the writer's device ("" when it named none)
+    };
+
+    Documents(DevServer& server, DevControl& dev, Accounts& accounts);
+
+    // Told after every accepted write, outside the database lock (the event
+    // stream announces it to the user's other devices).
+    void onWrite(std::function<void(const Write&)> f) { m_writeListeners.push_back(std::move(f)); }
+
+    // The collections a client may store.
+    static const std::vector<std::string>& collections();
+    static constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
+
+private:
+    void readAll(const httplib::Request& req, httplib::Response& res);
+    void readOne(const httplib::Request& req, httplib::Response& res, const std::string& collection);
+    void write(const httplib::Request& req, httplib::Response& res, const std::string& collection);
+
+    DevServer& m_server;
+    Accounts& m_accounts;
+    std::vector<std::function<void(const Write&)>> m_writeListeners;
+};
+
+}  // namespace devserver

@@ -1,0 +1,88 @@
+#include "Knobs.h"
+
+#include "Http.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace devserver {
+
+namespace {
+
+std::string serialize(const QJsonValue& v) {
+    const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2).toStdString();
+}
+
+QJsonValue deserialize(const std::string& text) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + text + "]"));
+    return doc.isArray() && !doc.array().isEmpty() ? doc.array().first() : QJsonValue();
+}
+
+}  // namespace
+
+Knobs::Knobs(Database& db) : m_db(db) {
+    m_db.exec("CREATE TABLE IF NOT EXISTS knobs (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
+}
+
+void Knobs::declare(const std::string& name, Kind kind, QJsonValue defaultValue, std::vector<std::string> choices) {
+    m_specs[name] = Spec{kind, std::move(defaultValue), std::move(choices)};
+}
+
+void Knobs::set(const std::string& name, const QJsonValue& v) {
+    const auto it = m_specs.find(name);
+    if (it == m_specs.end()) throw HttpError(400, "unknown_knob", "There is no knob \"" + name + "\".");
+    if (v.isNull()) {
+        m_db.run("DELETE FROM knobs WHERE name = ?", {name});
+        return;
+    }
+    const Spec& spec = it->second;
+    bool ok = false;
+    switch (spec.kind) {
+    case Kind::flag: ok = v.isBool(); break;
+    case Kind::seconds: {
+        const double d = v.toDouble(-1);
+        ok = v.isDouble() && d >= 0 && d <= 1e12 && std::floor(d) == d;
+        break;
+    }
+    case Kind::choice:
+        ok = v.isString() && std::find(spec.choices.begin(), spec.choices.end(), v.toString().toStdString()) !=
+                                 spec.choices.end();
+        break;
+    case Kind::object: ok = v.isObject(); break;
+    }
+    if (!ok) throw HttpError(400, "bad_request", "The value of \"" + name + "\" has the wrong kind.");
+    m_db.run("INSERT INTO knobs (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+             {name, serialize(v)});
+}
+
+QJsonObject Knobs::all() const {
+    QJsonObject out;
+    for (const auto& [name, spec] : m_specs) out.insert(QString::fromStdString(name), value(name));
+    return out;
+}
+
+void Knobs::clear() { m_db.run("DELETE FROM knobs"); }
+
+QJsonValue Knobs::value(const std::string& name) const {
+    const auto it = m_specs.find(name);
+    if (it == m_specs.end()) throw std::logic_error("undeclared knob " + name);
+    if (const auto row = m_db.one("SELECT value FROM knobs WHERE name = ?", {name})) {
+        const QJsonValue v = deserialize(row->text(0));
+        if (!v.isUndefined()) return v;
+    }
+    return it->second.defaultValue;
+}
+
+bool Knobs::flag(const std::string& name) const { return value(name).toBool(); }
+
+std::int64_t Knobs::seconds(const std::string& name) const { return std::int64_t(value(name).toDouble()); }
+
+std::string Knobs::choice(const std::string& name) const { return value(name).toString().toStdString(); }
+
+QJsonObject Knobs::object(const std::string& name) const { return value(name).toObject(); }
+
+}  // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+
+namespace devserver {
+
+inline constexpr size_t kMaxEmailLength = 254;
+inline constexpr size_t kMaxNameBytes = 200;
+inline constexpr size_t kMaxDeviceIdBytes = 200;
+
+// White space and line breaks cut from both ends (Unicode-aware).
+std::string trimmed(const std::string& s);
+// Trimmed and lower-cased, as the client sends it.
+std::string normalizedEmail(const std::string& s);
+// One "@" between a local part and a dotted domain, no spaces or control
+// characters, at most 254 characters.
+bool isValidEmail(const std::string& email);
+// Length in characters (code points) of UTF-8 text.
+size_t characterCount(const std::string& utf8);
+
+// "http://<host>" as the client reached us, when its Host header names this
+// machine; otherwise `fallback`.
+std::string requestBase(const httplib::Request& req, const std::string& fallback);
+
+}  // namespace devserver

@@ -1,0 +1,352 @@
+// The account endpoints' behaviour the account client depends on, over real HTTP.
+#include "DevServerProcess.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPassword = u"a long enough passphrase"_s;
+
+struct Tokens {
+    QString access;
+    QString refresh;
+};
+
+Tokens tokensOf(const DevServerProcess::Reply& r) {
+    return {r.json[u"accessToken"_s].toString(), r.json[u"refreshToken"_s].toString()};
+}
+
+}  // namespace
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+
+    DevServerProcess m_server;
+
+    DevServerProcess::Reply post(const QString& path, const QJsonObject& body) { return m_server.postJson(path, body); }
+
+    DevServerProcess::Reply login(const QString& email, const QString& password) {
+        return post(u"/v1/auth/login"_s, {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"mac-a"_s}});
+    }
+    DevServerProcess::Reply signUp(const QString& email, const QString& password) {
+        return post(u"/v1/auth/signup"_s, {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"mac-a"_s}});
+    }
+    DevServerProcess::Reply refresh(const QString& refreshToken) {
+        return post(u"/v1/auth/refresh"_s, {{u"refreshToken"_s, refreshToken}, {u"deviceId"_s, u"mac-a"_s}});
+    }
+    int meStatus(const QString& access) {
+        return m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}).status;
+    }
+    // A form post whose redirect is handed back, not followed.
+    std::pair<int, QUrl> postFormNoRedirect(const QString& path, const QUrlQuery& form) {
+        QNetworkAccessManager nam;
+        QNetworkRequest req(QUrl(m_server.baseUrl().toString() + path));
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = nam.post(req, form.toString(QUrl::FullyEncoded).toUtf8());
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(30000);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
+        reply->deleteLater();
+        return {status, location};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+
+    void init() {
+        QCOMPARE(m_server.request("POST", u"/_dev/reset"_s).status, 204);
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"fast"_s}}).status, 200);
+    }
+
+    // The bodies are chosen so the client's own texts come out (weak, too long,
+    // too common, taken, bad address).
+    void signUpRefusals_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("14 characters") << u"new@example.com"_s << u"fourteen chars"_s << 400 << u"weak_password"_s
+                                       << u"Password must be at least 15 characters."_s;
+        QTest::newRow("73 characters") << u"new@example.com"_s << QString(73, u'k') + u"x"_s << 400
+                                       << u"weak_password"_s << u"Password must be at most 72 characters."_s;
+        QTest::newRow("common") << u"new@example.com"_s << u"PasswordPassword"_s << 400 << u"validation_failed"_s
+                                << u"That password is too common."_s;
+        QTest::newRow("bad address") << u"not an address"_s << kPassword << 400 << u"invalid_email"_s
+                                     << u"Enter a valid email address."_s;
+        QTest::newRow("sql in address") << u"x' OR '1'='1"_s << kPassword << 400 << u"invalid_email"_s
+                                        << u"Enter a valid email address."_s;
+        QTest::newRow("taken, other case") << u"  Taken@Example.com "_s << kPassword << 409 << u"email_taken"_s
+                                           << u"An account with that email already exists."_s;
+    }
+    void signUpRefusals() {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(QString, message);
+        QCOMPARE(signUp(u"taken@example.com"_s, kPassword).status, 200);
+        const auto r = signUp(email, password);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.json[u"error"_s].toString(), error);
+        QCOMPARE(r.json[u"message"_s].toString(), message);
+        // Nothing was created.
+        QCOMPARE(login(u"new@example.com"_s, password).status, 401);
+        QCOMPARE(login(u"taken@example.com"_s, kPassword).status, 200);
+    }
+
+    void signUpThenSignIn() {
+        const auto created = post(u"/v1/auth/signup"_s, {{u"email"_s, u" Ann@Example.COM "_s},
+                                                         {u"password"_s, u" "_s + kPassword + u" "_s},
+                                                         {u"deviceId"_s, u"mac-a"_s},
+                                                         {u"name"_s, u"  Ann Lee "_s}});
+        QCOMPARE(created.status, 200);
+        const QJsonObject user = created.json[u"user"_s].toObject();
+        QCOMPARE(user[u"email"_s].toString(), u"ann@example.com"_s);
+        QCOMPARE(user[u"name"_s].toString(), u"Ann Lee"_s);
+        QVERIFY(!user[u"id"_s].toString().isEmpty());
+        QVERIFY(created.json[u"expiresIn"_s].toDouble() > 0);
+        // The password is taken exactly as typed, spaces and all.
+        QCOMPARE(login(u"ann@example.com"_s, kPassword).status, 401);
+        const auto signedIn = login(u"ann@example.com"_s, u" "_s + kPassword + u" "_s);
+        QCOMPARE(signedIn.status, 200);
+        QCOMPARE(signedIn.json[u"user"_s][u"id"_s], user[u"id"_s]);
+        const auto me = m_server.request("GET", u"/v1/me"_s, {},
+                                         {{"Authorization", "Bearer " + tokensOf(signedIn).access.toUtf8()}});
+        QCOMPARE(me.status, 200);
+        QCOMPARE(me.json[u"id"_s], user[u"id"_s]);
+        QCOMPARE(me.json[u"name"_s].toString(), u"Ann Lee"_s);
+    }
+
+    void refreshRotatesAndReuseEndsTheSession() {
+        const Tokens first = tokensOf(signUp(u"ann@example.com"_s, kPassword));
+        const auto renewed = refresh(first.refresh);
+        QCOMPARE(renewed.status, 200);
+        const Tokens second = tokensOf(renewed);
+        QVERIFY(second.access != first.access && second.refresh != first.refresh);
+        QCOMPARE(renewed.json[u"user"_s][u"email"_s].toString(), u"ann@example.com"_s);
+        QCOMPARE(meStatus(first.access), 401);
+        QCOMPARE(meStatus(second.access), 200);
+
+        // The rotated-out refresh token comes back: someone copied it.
+        const auto reused = refresh(first.refresh);
+        QCOMPARE(reused.status, 401);
+        QCOMPARE(reused.json[u"error"_s].toString(), u"token_reused"_s);
+        // The whole session is gone, the current tokens included.
+        QCOMPARE(meStatus(second.access), 401);
+        const auto after = refresh(second.refresh);
+        QCOMPARE(after.status, 401);
+        QCOMPARE(after.json[u"error"_s].toString(), u"invalid_refresh_token"_s);
+        // Another sign-in of the same user is not affected.
+        QCOMPARE(login(u"ann@example.com"_s, kPassword).status, 200);
+
+        QCOMPARE(refresh(u"never issued"_s).json[u"error"_s].toString(), u"invalid_refresh_token"_s);
+    }
+
+    void signOutEndsOnlyThatSession() {
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
+        const Tokens a = tokensOf(login(u"ann@example.com"_s, kPassword));
+        const Tokens b = tokensOf(login(u"ann@example.com"_s, kPassword));
+        QCOMPARE(post(u"/v1/auth/logout"_s, {{u"refreshToken"_s, a.refresh}}).status, 204);
+        QCOMPARE(meStatus(a.access), 401);
+        QCOMPARE(refresh(a.refresh).status, 401);
+        QCOMPARE(meStatus(b.access), 200);
+    }
+
+    void blockedAccounts() {
+        const auto created = signUp(u"ann@example.com"_s, kPassword);
+        const Tokens t = tokensOf(created);
+        const QString id = created.json[u"user"_s][u"id"_s].toString();
+        QCOMPARE(post(u"/_dev/users/"_s + id, {{u"blocked"_s, true}}).status, 200);
+        QCOMPARE(meStatus(t.access), 401);
+        for (const auto& r : {refresh(t.refresh), login(u"ann@example.com"_s, kPassword)}) {
+            QCOMPARE(r.status, 403);
+            QCOMPARE(r.json[u"error"_s].toString(), u"account_blocked"_s);
+        }
+    }
+
+    void repeatedFailuresAre429() {
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
+        QCOMPARE(signUp(u"bob@example.com"_s, kPassword).status, 200);
+        for (int i = 0; i < 5; ++i) {
+            const auto r = login(u"ann@example.com"_s, u"wrong password number %1"_s.arg(i));
+            QCOMPARE(r.status, 401);
+            QCOMPARE(r.json[u"error"_s].toString(), u"invalid_credentials"_s);
+        }
+        // Now even the right password waits.
+        const auto locked = login(u" ANN@example.com"_s, kPassword);
+        QCOMPARE(locked.status, 429);
+        QCOMPARE(locked.json[u"error"_s].toString(), u"too_many_requests"_s);
+        QVERIFY(!locked.json[u"message"_s].toString().isEmpty());
+        QVERIFY(locked.header("Retry-After").toInt() > 0);
+        // Other addresses are not held back.
+        QCOMPARE(login(u"bob@example.com"_s, kPassword).status, 200);
+    }
+
+    void resetLinksWorkOnce() {
+        const Tokens old = tokensOf(signUp(u"ann@example.com"_s, kPassword));
+        QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"Ann@example.com"_s}}).status, 204);
+        // Unknown addresses get the same answer, and no link.
+        QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"nobody@example.com"_s}}).status, 204);
+        QCOMPARE(m_server.request("GET", u"/_dev/reset-token?email=nobody%40example.com"_s).status, 404);
+
+        const auto link = m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s);
+        QCOMPARE(link.status, 200);
+        const QString token = link.json[u"token"_s].toString();
+        QCOMPARE(m_server.request("GET", u"/reset?token="_s + token).status, 200);
+
+        const QString newPassword = u"an entirely new passphrase"_s;
+        const auto submit = [&](const QString& password) {
+            QUrlQuery form;
+            form.addQueryItem(u"token"_s, token);
+            form.addQueryItem(u"password"_s, password);
+            return m_server.request("POST", u"/reset"_s, form.toString(QUrl::FullyEncoded).toUtf8(),
+                                    {{"Content-Type", "application/x-www-form-urlencoded"}});
+        };
+        QCOMPARE(submit(u"too short"_s).status, 400);  // the link survives a refused password
+        QCOMPARE(submit(newPassword).status, 200);
+        QCOMPARE(login(u"ann@example.com"_s, newPassword).status, 200);
+        QCOMPARE(login(u"ann@example.com"_s, kPassword).status, 401);
+        QCOMPARE(meStatus(old.access), 401);  // sign-ins made with the old password end
+        // Used once: gone.
+        QCOMPARE(submit(u"yet another new passphrase"_s).status, 400);
+        QCOMPARE(m_server.request("GET", u"/reset?token="_s + token).status, 400);
+
+        // A newer link replaces an older one, and links expire.
+        QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
+        const QString older = m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
+        QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
+        QCOMPARE(m_server.request("GET", u"/reset?token="_s + older).status, 400);
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"resetTokenTtl"_s, 0}}).status, 200);
+        QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
+        const QString expired = m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
+        QCOMPARE(m_server.request("GET", u"/reset?token="_s + expired).status, 400);
+    }
+
+    void malformedRequestsAre400_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("login not json") << u"/v1/auth/login"_s << QByteArray("email=a@b.c&password=x");
+        QTest::newRow("login password a number")
+            << u"/v1/auth/login"_s << QByteArray(R"({"email":"ann@example.com","password":12,"deviceId":"d"})");
+        QTest::newRow("login no device") << u"/v1/auth/login"_s
+                                         << QByteArray(R"({"email":"ann@example.com","password":"x"})");
+        QTest::newRow("login sql address")
+            << u"/v1/auth/login"_s << QByteArray("{\"email\":\"' OR 1=1; --\",\"password\":\"x\",\"deviceId\":\"d\"}");
+        QTest::newRow("signup name an object")
+            << u"/v1/auth/signup"_s
+            << QByteArray(R"({"email":"new@example.com","password":"a long enough passphrase","deviceId":"d","name":{}})");
+        QTest::newRow("refresh token missing") << u"/v1/auth/refresh"_s << QByteArray(R"({"deviceId":"d"})");
+        QTest::newRow("forgot array") << u"/v1/auth/forgot"_s << QByteArray(R"(["ann@example.com"])");
+        QTest::newRow("google code missing") << u"/v1/auth/google"_s << QByteArray(R"({"state":"s","deviceId":"d"})");
+    }
+    void malformedRequestsAre400() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
+        const auto r = m_server.request("POST", path, body);
+        QCOMPARE(r.status, 400);
+        QVERIFY2(r.json[u"error"_s].isString() && r.json[u"message"_s].isString(), r.body.constData());
+        // Nothing changed: no account was made, the existing one still signs in, no failure was counted.
+        QCOMPARE(login(u"new@example.com"_s, kPassword).status, 401);
+        QCOMPARE(login(u"ann@example.com"_s, kPassword).status, 200);
+    }
+
+    void googleSignInThroughTheConsentPage() {
+        const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(start.status, 200);
+        const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
+        const QString state = start.json[u"state"_s].toString();
+        QVERIFY(authorize.isValid() && !state.isEmpty());
+        QCOMPARE(authorize.port(), m_server.port());
+        const auto page = m_server.request("GET", authorize.path() + u"?"_s + authorize.query(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("<form"));
+
+        QUrlQuery form;
+        form.addQueryItem(u"state"_s, state);
+        form.addQueryItem(u"email"_s, u"Gail@Example.com"_s);
+        form.addQueryItem(u"name"_s, u"Gail"_s);
+        form.addQueryItem(u"decision"_s, u"allow"_s);
+        const auto [status, location] = postFormNoRedirect(authorize.path(), form);
+        QCOMPARE(status, 302);
+        // Back to the client's loopback listener, with the code and the state.
+        QCOMPARE(location.toString(QUrl::RemoveQuery), u"http://127.0.0.1:8414/auth/callback"_s);
+        const QUrlQuery back(location);
+        QCOMPARE(back.queryItemValue(u"state"_s, QUrl::FullyDecoded), state);
+        const QString code = back.queryItemValue(u"code"_s, QUrl::FullyDecoded);
+        QVERIFY(!code.isEmpty());
+
+        const QJsonObject exchange{{u"code"_s, code}, {u"state"_s, state}, {u"deviceId"_s, u"mac-a"_s}};
+        const auto signedIn = post(u"/v1/auth/google"_s, exchange);
+        QCOMPARE(signedIn.status, 200);
+        QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
+        QCOMPARE(signedIn.json[u"user"_s][u"name"_s].toString(), u"Gail"_s);
+        QCOMPARE(meStatus(tokensOf(signedIn).access), 200);
+        // The code and the state are spent.
+        const auto again = post(u"/v1/auth/google"_s, exchange);
+        QCOMPARE(again.status, 400);
+        QCOMPARE(again.json[u"error"_s].toString(), u"invalid_state"_s);
+
+        // Denying sends the browser back with the error; switched off, the start is 501.
+        const QString state2 = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}}).json[u"state"_s].toString();
+        QUrlQuery deny;
+        deny.addQueryItem(u"state"_s, state2);
+        deny.addQueryItem(u"decision"_s, u"deny"_s);
+        const auto [denied, deniedTo] = postFormNoRedirect(authorize.path(), deny);
+        QCOMPARE(denied, 302);
+        QCOMPARE(QUrlQuery(deniedTo).queryItemValue(u"error"_s), u"access_denied"_s);
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"googleSignIn"_s, u"off"_s}}).status, 200);
+        const auto off = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(off.status, 501);
+        QCOMPARE(off.json[u"error"_s].toString(), u"not_implemented"_s);
+    }
+
+    void googleSignInJoinsThePasswordAccount() {
+        const QString id = signUp(u"ann@example.com"_s, kPassword).json[u"user"_s][u"id"_s].toString();
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"autoConsent"_s, true},
+                                         {u"consentIdentity"_s, QJsonObject{{u"signin"_s, u"ann@example.com"_s}}}})
+                     .status,
+                 200);
+        const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
+        QNetworkAccessManager nam;
+        QNetworkRequest req(authorize);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply = nam.get(req);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(30000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
+        const QUrlQuery back(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
+        reply->deleteLater();
+        // The code belongs to the device that started the flow.
+        const QJsonObject fromElsewhere{{u"code"_s, back.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                        {u"state"_s, start.json[u"state"_s].toString()},
+                                        {u"deviceId"_s, u"mac-b"_s}};
+        QCOMPARE(post(u"/v1/auth/google"_s, fromElsewhere).status, 400);
+
+        const auto second = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        QNetworkRequest req2{QUrl(second.json[u"authorizeUrl"_s].toString())};
+        req2.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply2 = nam.get(req2);
+        QSignalSpy done2(reply2, &QNetworkReply::finished);
+        QVERIFY(done2.wait(30000));
+        const QUrlQuery back2(QUrl(QString::fromUtf8(reply2->rawHeader("Location"))));
+        reply2->deleteLater();
+        const auto signedIn = post(u"/v1/auth/google"_s, {{u"code"_s, back2.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                                          {u"state"_s, second.json[u"state"_s].toString()},
+                                                          {u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(signedIn.status, 200);
+        QCOMPARE(signedIn.json[u"user"_s][u"id"_s].toString(), id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "tst_Accounts.moc"

@@ -1,0 +1,69 @@
+// The control API that integration tests lean on: the request log, knobs and reset.
+#include "DevServerProcess.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDevControl : public QObject {
+    Q_OBJECT
+
+    DevServerProcess m_server;
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+
+    void recordsWhatClientsSent() {
+        const qint64 since = m_server.request("GET", u"/_dev/requests"_s).json[u"last"_s].toInteger();
+        const QByteArray body = R"({"email":"ann@example.com","password":" spaced ","deviceId":"mac-a"})";
+        m_server.request("POST", u"/v1/auth/login?probe=1"_s, body, {{"X-Device-Id", "mac-a"}});
+        m_server.request("GET", u"/_dev/knobs"_s);  // control calls are not recorded
+
+        const auto log = m_server.request("GET", u"/_dev/requests?since="_s + QString::number(since));
+        QCOMPARE(log.status, 200);
+        const QJsonArray requests = log.json[u"requests"_s].toArray();
+        QCOMPARE(requests.size(), 1);
+        const QJsonObject entry = requests.first().toObject();
+        QCOMPARE(entry[u"method"_s].toString(), u"POST"_s);
+        QCOMPARE(entry[u"path"_s].toString(), u"/v1/auth/login?probe=1"_s);
+        QCOMPARE(entry[u"body"_s].toString().toUtf8(), body);
+        QCOMPARE(entry[u"headers"_s][u"x-device-id"_s].toString(), u"mac-a"_s);
+        QCOMPARE(entry[u"headers"_s][u"content-type"_s].toString(), u"application/json"_s);
+        QCOMPARE(entry[u"status"_s].toInt(), 401);
+        QCOMPARE(log.json[u"last"_s].toInteger(), entry[u"seq"_s].toInteger());
+
+        QCOMPARE(m_server.request("GET", u"/_dev/requests?since=x"_s).status, 400);
+    }
+
+    void knobsAreCheckedAllOrNothing() {
+        auto r = m_server.postJson(u"/_dev/knobs"_s, {{u"accessTokenTtl"_s, 90}, {u"nonsense"_s, true}});
+        QCOMPARE(r.status, 400);
+        QCOMPARE(r.json[u"error"_s].toString(), u"unknown_knob"_s);
+        r = m_server.postJson(u"/_dev/knobs"_s, {{u"accessTokenTtl"_s, 90}, {u"googleSignIn"_s, u"maybe"_s}});
+        QCOMPARE(r.status, 400);
+        QCOMPARE(m_server.request("GET", u"/_dev/knobs"_s).json[u"accessTokenTtl"_s].toInt(), 3600);
+
+        r = m_server.postJson(u"/_dev/knobs"_s, {{u"accessTokenTtl"_s, 90}});
+        QCOMPARE(r.json[u"accessTokenTtl"_s].toInt(), 90);
+        const auto user = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, u"knob@example.com"_s}});
+        QCOMPARE(user.status, 201);
+        QCOMPARE(user.json[u"expiresIn"_s].toInt(), 90);
+        r = m_server.postJson(u"/_dev/knobs"_s, {{u"accessTokenTtl"_s, QJsonValue::Null}});
+        QCOMPARE(r.json[u"accessTokenTtl"_s].toInt(), 3600);
+    }
+
+    void resetEmptiesEverything() {
+        QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{u"forgot503"_s, true}}).status, 200);
+        const auto user = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, u"gone@example.com"_s}});
+        const QByteArray access = user.json[u"accessToken"_s].toString().toUtf8();
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access}}).status, 200);
+
+        QCOMPARE(m_server.request("POST", u"/_dev/reset"_s).status, 204);
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access}}).status, 401);
+        QCOMPARE(m_server.request("GET", u"/_dev/knobs"_s).json[u"forgot503"_s].toBool(), false);
+        QCOMPARE(m_server.postJson(u"/_dev/users"_s, {{u"email"_s, u"gone@example.com"_s}}).status, 201);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDevControl)
+#include "tst_DevControl.moc"

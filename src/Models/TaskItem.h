@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Models/FirefliesRef.h"
+#include "Models/JsonCodec.h"
+#include "Models/TaskSource.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <optional>
+
+class QMimeData;
+
+// One task: typed by the user, made by the assistant, or mirrored from a work tool.
+// Built in code it gets a fresh id and the current time as creation, change and
+// order stamp; read from JSON every missing key takes a default (see decode).
+struct TaskItem {
+    QUuid id = QUuid::createUuid();
+    QString title;
+    QString notes;
+    QDateTime createdAt = QDateTime::currentDateTimeUtc();
+    std::optional<QDateTime> dueDate;  // a deadline only for Linear tasks
+    std::optional<QDateTime> scheduledStart;
+    qint64 durationMinutes = 30;
+    bool isCompleted = false;
+    std::optional<QDateTime> completedAt;
+    bool isSomeday = false;
+    std::optional<QDateTime> deletedAt;  // set while in the trash
+    TaskSource source;
+    double sortOrder = double(createdAt.toMSecsSinceEpoch()) / 1000.0;  // manual order key
+    QDateTime updatedAt = createdAt;
+    // The task's time block as last written by the block reconciliation.
+    std::optional<QString> blockCalendarKey;
+    std::optional<QString> blockEventId;
+    std::optional<QString> blockSignature;
+    // The user's per-task block choices; absent means no choice made.
+    std::optional<bool> blockOnCalendar;
+    std::optional<QString> blockCalendarChoice;
+    std::optional<FirefliesRef> fireflies;
+    std::optional<QString> work;  // work-item key
+
+    bool operator==(const TaskItem&) const = default;
+
+    std::optional<LinearRef> linear() const;
+    bool isLinear() const { return source.kind() == TaskSource::Kind::linear; }
+    bool isSlack() const { return source.kind() == TaskSource::Kind::slack; }
+    bool isGitHub() const { return source.kind() == TaskSource::Kind::github; }
+    bool isFireflies() const { return fireflies.has_value(); }
+    // The due date of a Linear task; tasks of other sources have no deadline.
+    std::optional<QDateTime> deadline() const;
+    // Open and with a deadline or planned start before the day of asOf began in that zone.
+    bool isOverdue(const QDateTime& asOf, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+
+    // Drag and drop inside the program: the task's JSON with dates as seconds
+    // since 2001-01-01 under the content type below.
+    static constexpr const char* dragMimeType = "app.plenwick.mac.task";
+    QByteArray dragPayload() const;
+    // Throws json::DecodeError when the payload is not a task.
+    static TaskItem fromDragPayload(const QByteArray& payload);
+    void writeDragData(QMimeData& mime) const;
+    // Absent when the data holds no readable task.
+    static std::optional<TaskItem> fromDragData(const QMimeData& mime);
+
+    static TaskItem decode(json::ObjectReader& r);
+    void encode(json::ObjectWriter& w) const;
+};
+
+size_t qHash(const TaskItem& task, size_t seed = 0);

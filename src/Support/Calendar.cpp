@@ -1,0 +1,134 @@
+#include "Support/Calendar.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kDayMs = 86'400'000;
+
+QDateTime utc(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+qint64 offsetMs(const QTimeZone& zone, qint64 atMs) { return qint64(zone.offsetFromUtc(utc(atMs))) * 1000; }
+
+}  // namespace
+
+Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday)
+    : m_zone(timeZone.isValid() ? std::move(timeZone) : QTimeZone::utc()), m_firstWeekday(firstWeekday) {}
+
+Calendar Calendar::current() { return Calendar(QTimeZone::systemTimeZone(), QLocale().firstDayOfWeek()); }
+
+QDateTime Calendar::wall(const QDateTime& t) const {
+    const qint64 ms = t.toMSecsSinceEpoch();
+    return utc(ms + offsetMs(m_zone, ms));
+}
+
+QDate Calendar::day(const QDateTime& t) const { return t.isValid() ? wall(t).date() : QDate(); }
+
+QTime Calendar::wallTime(const QDateTime& t) const { return t.isValid() ? wall(t).time() : QTime(); }
+
+bool Calendar::isSameDay(const QDateTime& a, const QDateTime& b) const {
+    return a.isValid() && b.isValid() && day(a) == day(b);
+}
+
+QDateTime Calendar::date(QDate day, QTime wallTime) const {
+    if (!day.isValid() || !wallTime.isValid()) return {};
+    // The wall clock read as if it were UTC; subtracting the right offset gives the instant.
+    const qint64 naive = QDateTime(day, wallTime, Qt::UTC).toMSecsSinceEpoch();
+    const qint64 before = offsetMs(m_zone, naive - kDayMs);
+    const qint64 after = offsetMs(m_zone, naive + kDayMs);
+    const qint64 early = naive - std::max(before, after);
+    const qint64 late = naive - std::min(before, after);
+    // Of the candidates whose offset agrees with itself, the earlier one wins (first occurrence).
+    for (const qint64 candidate : {early, late}) {
+        if (naive - offsetMs(m_zone, candidate) == candidate) return utc(candidate);
+    }
+    // A gap: the wall time is skipped. The next existing time is the transition
+    // itself, somewhere in (early, late]; find it to the whole second.
+    qint64 lo = floorDiv(early, 1000);
+    qint64 hi = floorDiv(late, 1000) + 1;
+    const qint64 loOffset = offsetMs(m_zone, lo * 1000);
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (offsetMs(m_zone, mid * 1000) == loOffset)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return utc(hi * 1000);
+}
+
+QDateTime Calendar::startOfDay(QDate d) const { return date(d, QTime(0, 0)); }
+
+QDateTime Calendar::startOfDay(const QDateTime& t) const { return startOfDay(day(t)); }
+
+QDateTime Calendar::addingDays(int n, const QDateTime& t) const {
+    if (!t.isValid()) return {};
+    const QDateTime w = wall(t);
+    return date(w.date().addDays(n), w.time());
+}
+
+QDateTime Calendar::startOfWeek(const QDateTime& t) const {
+    const QDate d = day(t);
+    if (!d.isValid()) return startOfDay(t);
+    const int back = (d.dayOfWeek() - int(m_firstWeekday) + 7) % 7;
+    const QDateTime start = startOfDay(d.addDays(-back));
+    return start.isValid() ? start : startOfDay(t);
+}
+
+QDateTime Calendar::startOfMonth(const QDateTime& t) const {
+    const QDate d = day(t);
+    if (!d.isValid()) return startOfDay(t);
+    const QDateTime start = startOfDay(QDate(d.year(), d.month(), 1));
+    return start.isValid() ? start : startOfDay(t);
+}
+
+QDateTime Calendar::endOfDay(const QDateTime& t) const {
+    const QDate d = day(t);
+    const QDateTime end = d.isValid() ? startOfDay(d.addDays(1)) : QDateTime();
+    return end.isValid() ? end : t;
+}
+
+QDateTime Calendar::dateAtMinute(int minute, const QDateTime& dayDate) const {
+    const QDate d = day(dayDate);
+    if (minute >= 1440) return startOfDay(d.addDays(1));
+    const int k = std::max(minute, 0);
+    return date(d, QTime(k / 60, k % 60));
+}
+
+int Calendar::minutesSinceMidnight(const QDateTime& t) const {
+    if (!t.isValid()) return 0;
+    const QTime w = wallTime(t);
+    return w.hour() * 60 + w.minute();
+}
+
+double Calendar::wallMinutes(const QDateTime& t, const QDateTime& dayDate) const {
+    const QDateTime s = startOfDay(dayDate);
+    if (!t.isValid() || !s.isValid() || t <= s) return 0.0;
+    if (!isSameDay(t, s)) return 1440.0;
+    const QTime w = wallTime(t);
+    return w.hour() * 60 + w.minute() + w.second() / 60.0;
+}
+
+QList<QDateTime> Calendar::days(const QDateTime& first, int count) const {
+    QList<QDateTime> out;
+    if (count <= 0) return out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QDateTime d = addingDays(i, first);
+        if (d.isValid()) out.push_back(d);
+    }
+    return out;
+}
+
+QDateTime snapped(const QDateTime& t, int toMinutes) {
+    const Calendar cal = Calendar::current();
+    const int step = std::max(toMinutes, 1);
+    const double q = std::round(double(cal.minutesSinceMidnight(t)) / step);
+    // Built from the minute of the day, not by adding seconds to midnight, so a
+    // daylight-saving day keeps the wall time.
+    return cal.dateAtMinute(int(q) * step, t);
+}

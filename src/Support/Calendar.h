@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QTime>
+#include <QTimeZone>
+
+// Gregorian calendar arithmetic in one time zone with one first weekday.
+//
+// Wall-clock times are turned into instants with the zone's own rules: a time
+// that a daylight-saving gap skips becomes the next existing time (02:30 on a
+// spring-forward day is 03:00), and a time that occurs twice is its first
+// occurrence. Every instant returned is in UTC.
+class Calendar {
+public:
+    Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday);
+
+    // The user's current calendar: the system time zone as it is at this call
+    // (TZ changes are seen) and the first weekday of the default locale.
+    // Looking up the system zone costs a few microseconds: hold one Calendar
+    // for a batch of calls (a layout pass) rather than asking per call.
+    static Calendar current();
+
+    const QTimeZone& timeZone() const { return m_zone; }
+    Qt::DayOfWeek firstWeekday() const { return m_firstWeekday; }
+
+    // The calendar day of an instant.
+    QDate day(const QDateTime& t) const;
+    // The wall-clock time of an instant (milliseconds kept).
+    QTime wallTime(const QDateTime& t) const;
+    bool isSameDay(const QDateTime& a, const QDateTime& b) const;
+
+    // The first instant of a day (midnight, or the first existing time when
+    // midnight falls in a gap). Invalid for an invalid date.
+    QDateTime startOfDay(QDate day) const;
+    QDateTime startOfDay(const QDateTime& t) const;
+    // The instant of a wall-clock time on a day, by the rules above.
+    QDateTime date(QDate day, QTime wallTime) const;
+    // The same wall-clock time n days later (earlier for negative n).
+    QDateTime addingDays(int n, const QDateTime& t) const;
+
+    // Midnight of the first day of t's week, as the first weekday defines it.
+    QDateTime startOfWeek(const QDateTime& t) const;
+    // Midnight of the first day of t's month.
+    QDateTime startOfMonth(const QDateTime& t) const;
+    // Midnight of the next day: the exclusive end of t's day.
+    QDateTime endOfDay(const QDateTime& t) const;
+    // The wall-clock minute m (0...1439) of the day of `day`; 1440 or more is
+    // the end of the day, a negative minute the start.
+    QDateTime dateAtMinute(int minute, const QDateTime& day) const;
+    // hour × 60 + minute of t's wall clock; seconds are dropped.
+    int minutesSinceMidnight(const QDateTime& t) const;
+    // Where t sits on the wall clock of `day`, in minutes with seconds as a
+    // fraction: 0 at or before the day's start, 1440 on any later day.
+    double wallMinutes(const QDateTime& t, const QDateTime& day) const;
+    // `count` consecutive days from `first`, each at first's time of day.
+    QList<QDateTime> days(const QDateTime& first, int count) const;
+
+private:
+    // Wall-clock fields of an instant, held as a UTC QDateTime.
+    QDateTime wall(const QDateTime& t) const;
+
+    QTimeZone m_zone;
+    Qt::DayOfWeek m_firstWeekday;
+};
+
+// t rounded to the nearest multiple of `step` minutes of its day (halves round
+// up) in the current calendar; rounding past 23:59 gives the next midnight.
+QDateTime snapped(const QDateTime& t, int toMinutes);
