@@ -1,0 +1,433 @@
+#include "Services/AuthClient.h"
+
+#include "Services/CrashReporting.h"
+#include "Services/Keychain.h"
+#include "Services/Persistence.h"
+#include "Services/SyncAPI.h"
+#include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
+#include "Support/ServerAddress.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kRequestTimeout = 60s;
+constexpr auto kSignOutTimeout = 3s;
+
+const QString kUnreadable = u"The server sent a response Plenwick couldn't read."_s;
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+
+// Trimmed and lower-cased.
+QString normalisedEmail(const QString& email) { return email.trimmed().toLower(); }
+
+// A picture address as the session keeps it; absent when it does not parse.
+std::optional<QUrl> pictureURL(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return std::nullopt;
+    const QUrl url(*text, QUrl::StrictMode);
+    return url.isValid() ? std::optional(url) : std::nullopt;
+}
+
+QByteArray keychainJson(const auto& record) { return json::toBytes(record, json::DateForm::ReferenceSeconds); }
+
+}  // namespace
+
+// ---- answer records ------------------------------------------------------------
+
+AuthClient::APIUser AuthClient::APIUser::decode(json::ObjectReader& r) {
+    APIUser u;
+    u.id = r.required<QString>("id"_L1);
+    u.email = r.required<QString>("email"_L1);
+    u.name = r.optional<QString>("name"_L1);
+    u.pictureUrl = r.optional<QString>("pictureUrl"_L1);
+    u.createdAt = r.optional<QString>("createdAt"_L1);
+    return u;
+}
+
+void AuthClient::APIUser::encode(json::ObjectWriter& w) const {
+    w.put("id"_L1, id);
+    w.put("email"_L1, email);
+    w.put("name"_L1, name);
+    w.put("pictureUrl"_L1, pictureUrl);
+    w.put("createdAt"_L1, createdAt);
+}
+
+AuthClient::AuthResponse AuthClient::AuthResponse::decode(json::ObjectReader& r) {
+    AuthResponse a;
+    a.user = r.required<APIUser>("user"_L1);
+    a.accessToken = r.required<QString>("accessToken"_L1);
+    a.refreshToken = r.required<QString>("refreshToken"_L1);
+    a.expiresIn = r.required<double>("expiresIn"_L1);
+    return a;
+}
+
+void AuthClient::AuthResponse::encode(json::ObjectWriter& w) const {
+    w.put("user"_L1, user);
+    w.put("accessToken"_L1, accessToken);
+    w.put("refreshToken"_L1, refreshToken);
+    w.put("expiresIn"_L1, expiresIn);
+}
+
+// ---- the object ----------------------------------------------------------------
+
+AuthClient& AuthClient::shared() {
+    static QPointer<AuthClient> instance;
+    if (!instance) instance = new AuthClient(baseURL(), async::Clock::system(), QCoreApplication::instance());
+    return *instance;
+}
+
+QUrl AuthClient::baseURL() { return ServerAddress::configuredBaseURL(); }
+
+AuthClient::AuthClient(QUrl baseURL, async::Clock& clock, QObject* parent)
+    : QObject(parent), m_baseURL(std::move(baseURL)), m_clock(clock), m_network(new QNetworkAccessManager(this)) {
+    // Like a private session: no cookies kept, no cache, no stored credentials.
+    m_network->setCookieJar(nullptr);
+}
+
+AuthClient::~AuthClient() { m_refresh.cancel(); }
+
+QDateTime AuthClient::expiry(double expiresIn) const { return m_clock.now().addMSecs(qint64(expiresIn * 1000.0)); }
+
+bool AuthClient::isFresh(const AuthTokens& tokens) const {
+    return m_clock.now().msecsTo(tokens.expiresAt) >= qint64(std::chrono::milliseconds(renewalMargin).count());
+}
+
+// ---- requests ------------------------------------------------------------------
+
+QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body, std::chrono::milliseconds timeout,
+                                                 async::CancelToken cancel) {
+    const QUrl url = ServerAddress::join(m_baseURL, path);
+    if (!url.isValid()) throw AuthError::server(0, u"The Plenwick server address is not usable."_s);
+    // Passwords and tokens never travel over plain HTTP to another machine.
+    if (!ServerAddress::carriesSecretsSafely(url)) throw AuthError::insecureServer(url.host());
+    if (cancel.isCancelled()) throw AuthError::network(u"Operation canceled"_s);
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(int(timeout.count()));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Accept", "application/json");
+
+    QPointer<AuthClient> self(this);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    QPointer<QNetworkReply> guard(reply.get());
+    co_await async::finished(reply.get(), cancel);
+    if (!guard) {
+        (void)reply.release();  // deleted with the client
+        throw AuthError::network(u"Operation canceled"_s);
+    }
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+
+    const std::optional<int> status = async::httpStatus(*reply);
+    if (!status && reply->error() != QNetworkReply::NoError) throw AuthError::network(reply->errorString());
+    co_return Answer{reply->readAll(), status.value_or(0)};
+}
+
+template <class T>
+QCoro::Task<T> AuthClient::post(QString path, QJsonObject body) {
+    const Answer answer = co_await send(path, std::move(body), kRequestTimeout);
+    if (answer.status >= 200 && answer.status <= 299) {
+        try {
+            co_return json::fromBytes<T>(answer.body, json::DateForm::Iso8601Lenient);
+        } catch (const json::DecodeError&) {
+            throw AuthError::server(200, kUnreadable);
+        }
+    }
+    const AuthError error = mapFailure(answer.status, answer.body);
+    DebugLog::log(u"Auth: "_s + path + u" failed ("_s + QString::number(answer.status) + u")"_s);
+    throw error;
+}
+
+QCoro::Task<> AuthClient::postIgnoringBody(QString path, QJsonObject body, std::chrono::milliseconds timeout) {
+    const Answer answer = co_await send(path, std::move(body), timeout);
+    if (answer.status >= 200 && answer.status <= 299) co_return;
+    const AuthError error = mapFailure(answer.status, answer.body);
+    DebugLog::log(u"Auth: "_s + path + u" failed ("_s + QString::number(answer.status) + u")"_s);
+    throw error;
+}
+
+// ---- sign-in, sign-up, reset ------------------------------------------------------
+
+QCoro::Task<AuthClient::SignInResult> AuthClient::signIn(QString email, QString password) {
+    const QString address = normalisedEmail(email);
+    DebugLog::log(u"Auth: signing in "_s + address);
+    QJsonObject body;
+    body.insert("email"_L1, address);
+    body.insert("password"_L1, password);
+    body.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    QPointer<AuthClient> self(this);
+    const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/login"_s, std::move(body));
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+    co_return persist(response, SignInProvider::password);
+}
+
+QCoro::Task<AuthClient::SignInResult> AuthClient::signUp(QString email, QString password,
+                                                         std::optional<QString> name) {
+    const QString address = normalisedEmail(email);
+    DebugLog::log(u"Auth: creating account for "_s + address);
+    QJsonObject body;
+    body.insert("email"_L1, address);
+    body.insert("password"_L1, password);
+    body.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    if (name) {
+        const QString trimmed = name->trimmed();
+        if (!trimmed.isEmpty()) body.insert("name"_L1, trimmed);
+    }
+    QPointer<AuthClient> self(this);
+    const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/signup"_s, std::move(body));
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+    co_return persist(response, SignInProvider::password);
+}
+
+QCoro::Task<> AuthClient::requestPasswordReset(QString email) {
+    QJsonObject body;
+    body.insert("email"_L1, normalisedEmail(email));
+    try {
+        co_await postIgnoringBody(u"/v1/auth/forgot"_s, std::move(body));
+    } catch (const AuthError& e) {
+        if (e.kind() == AuthError::Kind::server && e.status() == 503)
+            throw AuthError::of(AuthError::Kind::resetEmailUnavailable);
+        throw;
+    }
+}
+
+// ---- stored session and tokens -----------------------------------------------------
+
+void AuthClient::legacyPurge() const {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const char* name : {"auth0.session", "auth0.tokens"}) {
+        if (Keychain::get(account(name))) {
+            Keychain::deleteItem(account(name));
+            DebugLog::log(u"Auth: removed stale Keychain item "_s + QLatin1String(name));
+        }
+    }
+}
+
+AuthClient::SignInResult AuthClient::persist(const AuthResponse& response, SignInProvider provider) {
+    UserSession session;
+    session.sub = response.user.id;
+    session.email = response.user.email;
+    session.name = response.user.name.value_or(QString());
+    session.pictureURL = pictureURL(response.user.pictureUrl);
+    session.signedInAt = m_clock.now();
+    session.provider = provider;
+    const AuthTokens tokens{response.accessToken, response.refreshToken, expiry(response.expiresIn)};
+
+    legacyPurge();
+    // Tokens first and the session last; when either write fails neither stays,
+    // so a restart never pairs one user's session with another user's tokens.
+    try {
+        Keychain::set(keychainJson(tokens), account(tokensAccount));
+        Keychain::set(keychainJson(session), account(sessionAccount));
+    } catch (...) {
+        clearStoredSession();
+        throw;
+    }
+    m_cachedTokens = tokens;
+    DebugLog::log(u"Auth: signed in as "_s + session.email);
+    return {session, tokens};
+}
+
+std::optional<UserSession> AuthClient::storedSession() {
+    legacyPurge();
+    const std::optional<UserSession> session = Keychain::getCodable<UserSession>(account(sessionAccount));
+    const bool hasTokens = storedTokens().has_value();
+    DebugLog::log(u"Auth: stored session "_s + (session ? u"found"_s : u"missing"_s) + u", tokens "_s +
+                  (hasTokens ? u"found"_s : u"missing"_s));
+    return session;
+}
+
+std::optional<AuthTokens> AuthClient::storedTokens() const {
+    return Keychain::getCodable<AuthTokens>(account(tokensAccount));
+}
+
+std::optional<AuthTokens> AuthClient::currentTokens() {
+    if (m_unsavedTokens) {
+        const AuthTokens unsaved = *m_unsavedTokens;
+        save(unsaved);
+        return unsaved;
+    }
+    if (m_cachedTokens && isFresh(*m_cachedTokens)) return m_cachedTokens;
+    m_cachedTokens = storedTokens();
+    return m_cachedTokens;
+}
+
+void AuthClient::save(const AuthTokens& tokens) {
+    try {
+        Keychain::set(keychainJson(tokens), account(tokensAccount));
+        m_unsavedTokens.reset();
+        m_cachedTokens = tokens;
+    } catch (const std::exception&) {
+        // The wrapper has logged and warned; keep them in memory and try again later.
+        m_unsavedTokens = tokens;
+    }
+}
+
+void AuthClient::clearStoredSession() {
+    Keychain::deleteItem(account(sessionAccount));
+    Keychain::deleteItem(account(tokensAccount));
+    m_unsavedTokens.reset();
+    m_cachedTokens.reset();
+}
+
+// ---- tokens ----------------------------------------------------------------------
+
+QCoro::Task<QString> AuthClient::accessToken() {
+    const std::optional<AuthTokens> tokens = currentTokens();
+    if (!tokens) throw AuthError::of(AuthError::Kind::notSignedIn);
+    if (isFresh(*tokens)) co_return tokens->accessToken;
+    co_return co_await refreshOnce(tokens->refreshToken);
+}
+
+QCoro::Task<QString> AuthClient::renewAccessToken(QString rejected) {
+    if (!m_unsavedTokens) m_cachedTokens.reset();  // read the Keychain afresh
+    const std::optional<AuthTokens> tokens = currentTokens();
+    if (!tokens) throw AuthError::of(AuthError::Kind::notSignedIn);
+    // Another caller has renewed already.
+    if (tokens->accessToken != rejected) co_return tokens->accessToken;
+    co_return co_await refreshOnce(tokens->refreshToken);
+}
+
+QCoro::Task<QString> AuthClient::refreshOnce(QString refreshToken) {
+    // Every caller during a renewal waits on the same one; the first caller's
+    // refresh token is the one sent.
+    QPointer<AuthClient> self(this);
+    // A named function object: GCC 12 destroys a lambda or aggregate built
+    // inside a co_await expression twice.
+    async::SharedOperation<AuthTokens>::Start start = [self, refreshToken](async::CancelToken cancel) {
+        return startRefresh(self, refreshToken, cancel);
+    };
+    const AuthTokens tokens = co_await m_refresh.run(std::move(start));
+    co_return tokens.accessToken;
+}
+
+QCoro::Task<AuthTokens> AuthClient::startRefresh(QPointer<AuthClient> client, QString refreshToken,
+                                                 async::CancelToken cancel) {
+    if (!client) throw AuthError::of(AuthError::Kind::notSignedIn);
+    co_return co_await client->performRefresh(refreshToken, cancel);
+}
+
+QCoro::Task<AuthTokens> AuthClient::performRefresh(QString refreshToken, async::CancelToken cancel) {
+    DebugLog::log(u"Auth: refreshing access token"_s);
+    QPointer<AuthClient> self(this);
+    QJsonObject request;
+    request.insert("refreshToken"_L1, refreshToken);
+    request.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    Answer answer;
+    try {
+        answer = co_await send(u"/v1/auth/refresh"_s, std::move(request), kRequestTimeout, cancel);
+    } catch (...) {
+        DebugLog::log(u"Auth: refresh could not reach the server — keeping the session"_s);
+        throw;
+    }
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+
+    if (answer.status >= 200 && answer.status <= 299) {
+        AuthResponse response;
+        try {
+            response = json::fromBytes<AuthResponse>(answer.body, json::DateForm::Iso8601Lenient);
+        } catch (const json::DecodeError&) {
+            throw AuthError::server(200, kUnreadable);
+        }
+        const AuthTokens tokens{response.accessToken, response.refreshToken, expiry(response.expiresIn)};
+        save(tokens);
+        DebugLog::log(u"Auth: access token refreshed"_s);
+        adoptProfile(response.user.id, response.user.name, response.user.pictureUrl);
+        co_return tokens;
+    }
+
+    const APIErrorBody body = APIErrorBody::read(answer.body);
+    const bool refused = answer.status == 401 || body.error == u"account_blocked"_s;
+    if (!refused) throw mapFailure(answer.status, answer.body);
+
+    const QString code = body.error.value_or(u"unknown"_s);
+    DebugLog::log(u"Auth: refresh rejected ("_s + code + u": "_s + body.message.value_or(u"no message"_s) +
+                  u"), session cleared"_s);
+    CrashReporting::warn(u"Session ended by refresh"_s, {{u"code"_s, code}});
+    clearStoredSession();
+    throw AuthError::of(code == "account_blocked"_L1 ? AuthError::Kind::accountBlocked
+                                                     : AuthError::Kind::sessionExpired);
+}
+
+// ---- sign-out ----------------------------------------------------------------------
+
+QCoro::Task<> AuthClient::signOut() {
+    const std::optional<AuthTokens> tokens = currentTokens();
+    m_refresh.cancel();
+    m_unsavedTokens.reset();
+    const QString session = account(sessionAccount);
+    const QString stored = account(tokensAccount);
+    QPointer<AuthClient> self(this);
+    if (tokens && !tokens->refreshToken.isEmpty()) {
+        QJsonObject body;
+        body.insert("refreshToken"_L1, tokens->refreshToken);
+        try {
+            co_await postIgnoringBody(u"/v1/auth/logout"_s, std::move(body), kSignOutTimeout);
+        } catch (...) {
+            // Best effort: the local sign-out happens whatever the server said.
+        }
+    }
+    Keychain::deleteItem(session);
+    Keychain::deleteItem(stored);
+    if (self) self->m_cachedTokens.reset();
+    DebugLog::log(u"Auth: signed out"_s);
+}
+
+// ---- profile -----------------------------------------------------------------------
+
+void AuthClient::adoptProfile(const QString& id, const std::optional<QString>& name,
+                              const std::optional<QString>& picture) {
+    std::optional<UserSession> session = Keychain::getCodable<UserSession>(account(sessionAccount));
+    if (!session || session->sub != id) return;  // nobody stored, or another account's profile
+    const std::optional<QUrl> newPicture = pictureURL(picture);
+    const QString newName = name.value_or(session->name);
+    if (newPicture == session->pictureURL && newName == session->name) return;
+
+    session->pictureURL = newPicture;
+    session->name = newName;
+    try {
+        Keychain::set(keychainJson(*session), account(sessionAccount));
+    } catch (const std::exception&) {
+        return;  // reported by the wrapper; the store keeps its session
+    }
+    DebugLog::log(u"Auth: profile updated from the server"_s);
+    QMetaObject::invokeMethod(
+        this, [this, updated = *session] { emit sessionProfileChanged(updated); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> AuthClient::refreshProfile() {
+    QPointer<AuthClient> self(this);
+    const SyncAPI api(
+        m_baseURL, [self]() -> QCoro::Task<QString> {
+            if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+            return self->accessToken();
+        },
+        [self](QString rejected) -> QCoro::Task<QString> {
+            if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+            return self->renewAccessToken(std::move(rejected));
+        });
+    SyncAPI::Me me;
+    try {
+        me = co_await api.me();
+    } catch (...) {
+        co_return;  // no network, a rejected session, an unreadable answer: nothing changes
+    }
+    if (self) self->adoptProfile(me.id, me.name, me.pictureUrl);
+}

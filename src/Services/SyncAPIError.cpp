@@ -1,0 +1,82 @@
+#include "Services/SyncAPIError.h"
+
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first `count` characters (grapheme clusters) of `text`.
+QString firstCharacters(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    qsizetype position = 0;
+    while (seen < count) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1) return text;
+        position = next;
+        ++seen;
+    }
+    return text.left(position);
+}
+
+}  // namespace
+
+SyncAPIError::SyncAPIError(Kind kind) : m_kind(kind) {}
+
+void SyncAPIError::finish() { m_what = message().toUtf8(); }
+
+SyncAPIError SyncAPIError::conflict(SyncDocument current) {
+    SyncAPIError e(Kind::conflict);
+    e.m_current = std::move(current);
+    e.finish();
+    return e;
+}
+
+SyncAPIError SyncAPIError::http(int status, const QString& text) {
+    SyncAPIError e(Kind::http);
+    e.m_status = status;
+    e.m_text = text;
+    e.finish();
+    return e;
+}
+
+SyncAPIError SyncAPIError::network(QNetworkReply::NetworkError error, const QString& description) {
+    SyncAPIError e(Kind::network);
+    e.m_networkError = error;
+    e.m_text = description;
+    e.finish();
+    return e;
+}
+
+SyncAPIError SyncAPIError::insecureServer(const QString& host) {
+    SyncAPIError e(Kind::insecureServer);
+    e.m_text = host;
+    e.finish();
+    return e;
+}
+
+SyncAPIError SyncAPIError::of(Kind kind) {
+    SyncAPIError e(kind);
+    e.finish();
+    return e;
+}
+
+QString SyncAPIError::message() const {
+    switch (m_kind) {
+    case Kind::conflict: return u"Another Mac saved first."_s;
+    case Kind::http:
+        if (m_status == 413)
+            return u"This Mac has more data than the sync server accepts (2 MB per collection). "
+                   u"Empty the Trash or remove old tasks."_s;
+        return u"Sync server error "_s + QString::number(m_status) + u": "_s + firstCharacters(m_text, 200);
+    case Kind::network: return m_text;
+    case Kind::unauthorized: return u"The sync server rejected this session."_s;
+    case Kind::cursorExpired: return u"This Mac is too far behind to catch up; reloading everything."_s;
+    case Kind::decoding: return u"The sync server sent something unreadable."_s;
+    case Kind::insecureServer:
+        return u"Plenwick won't send your sign-in tokens to "_s + m_text +
+               u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    }
+    return {};
+}

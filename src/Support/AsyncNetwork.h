@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Support/AsyncCancel.h"
+
+#include <QMetaObject>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <coroutine>
+#include <optional>
+
+// Waiting for a network reply with cancellation.
+namespace async {
+
+namespace detail {
+
+class ReplyAwaiter {
+public:
+    ReplyAwaiter(QNetworkReply* reply, CancelToken token) : m_reply(reply), m_token(std::move(token)) {}
+    // Moved only before the wait starts (co_await may move it into the frame).
+    ReplyAwaiter(ReplyAwaiter&&) = default;
+    ReplyAwaiter& operator=(ReplyAwaiter&&) = delete;
+    ~ReplyAwaiter();
+
+    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle);
+    void await_resume() noexcept;
+
+private:
+    void wake();
+
+    QPointer<QNetworkReply> m_reply;
+    CancelToken m_token;
+    std::coroutine_handle<> m_handle;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
+    CancelToken::Registration m_registration;
+};
+
+}  // namespace detail
+
+// Waits until `reply` has finished (or was destroyed). Cancelling the token
+// aborts the transfer on the next event-loop turn; the reply then finishes with
+// QNetworkReply::OperationCanceledError. Never throws: callers read the
+// reply's own error.
+inline detail::ReplyAwaiter finished(QNetworkReply* reply, CancelToken token = {}) {
+    return detail::ReplyAwaiter(reply, std::move(token));
+}
+
+// The HTTP status of a finished reply; absent when no whole HTTP answer arrived
+// (no connection, time-out, cancellation, a transfer cut short, a proxy or TLS
+// failure). Qt also flags HTTP refusals as errors (400 as a protocol error, for
+// instance); those still count as answers.
+std::optional<int> httpStatus(const QNetworkReply& reply);
+
+}  // namespace async

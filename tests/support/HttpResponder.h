@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests that need answers the
+// stand-in never gives (odd statuses, broken bodies). Every request is
+// recorded; the handler chooses each answer. One request per connection.
+class HttpResponder : public QObject {
+public:
+    struct Request {
+        QByteArray method;
+        // The request target as sent: path and query, still encoded.
+        QByteArray target;
+        // Header names lower-cased.
+        QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // Never answer (the client waits or times out).
+        bool hang = false;
+    };
+
+    using Handler = std::function<Reply(const Request&)>;
+
+    explicit HttpResponder(QObject* parent = nullptr);
+
+    // Listens on a free loopback port; false when it cannot.
+    bool start();
+    QString baseUrl() const;
+    quint16 port() const { return m_server.serverPort(); }
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Answers with these, one per request, in order; the last one repeats.
+    void setReplies(QList<Reply> replies);
+
+    const QList<Request>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+    static Reply json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {});
+
+private:
+    void accept();
+
+    QTcpServer m_server;
+    Handler m_handler;
+    QList<Request> m_requests;
+};
