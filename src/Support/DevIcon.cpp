@@ -1,5 +1,7 @@
 #include "Support/DevIcon.h"
 
+#include "Services/SyncAPI.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -126,6 +128,8 @@ bool isLocal(const QUrl& serverBaseURL) {
     const QString host = serverBaseURL.host(QUrl::FullyEncoded).toLower();
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
 }
+
+void applyIfLocal() { applyIfLocal(SyncAPI::configuredBaseURL()); }
 
 void applyIfLocal(const QUrl& serverBaseURL) {
     if (!isLocal(serverBaseURL)) return;

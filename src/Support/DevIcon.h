@@ -13,8 +13,11 @@ namespace DevIcon {
 // Nothing else counts: not ::1, not 0.0.0.0, not "localhost.example".
 bool isLocal(const QUrl& serverBaseURL);
 
-// Badges the application's window icon when `serverBaseURL` is local; otherwise
-// does nothing. Main thread only.
+// Badges the application's window icon when the configured server
+// (SyncAPI::configuredBaseURL, which falls back to the local development
+// server) is local; otherwise does nothing. Main thread only.
+void applyIfLocal();
+// The same for a given server base URL.
 void applyIfLocal(const QUrl& serverBaseURL);
 
 // A 1024 × 1024 image: `base` stretched over the whole square, the pill on top.

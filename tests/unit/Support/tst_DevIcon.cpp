@@ -1,3 +1,4 @@
+#include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
 
 #include <QGuiApplication>
@@ -116,6 +117,28 @@ private slots:
         const QImage image = QGuiApplication::windowIcon().pixmap(QSize(256, 256)).toImage();
         QVERIFY(near(image.pixelColor(2, 2), kBase, 6));
         QVERIFY(near(image.pixelColor(128, qRound(750.0 / 4)), kPill, 12));
+    }
+
+    void applyIfLocalReadsTheConfiguredServer_data() {
+        QTest::addColumn<QString>("configured");  // empty: no value in the information file
+        QTest::addColumn<bool>("badged");
+        QTest::newRow("no server address: the development server") << "" << true;
+        QTest::newRow("local, in capitals") << "http://LOCALHOST:3000/" << true;
+        QTest::newRow("loopback address") << "  http://127.0.0.1:4000  " << true;
+        QTest::newRow("real server") << "https://api.plenwick.app" << false;
+    }
+    void applyIfLocalReadsTheConfiguredServer() {
+        QFETCH(QString, configured);
+        QFETCH(bool, badged);
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL,
+                                    configured.isEmpty() ? std::nullopt : std::optional<QString>(configured));
+        const QIcon plain(QPixmap::fromImage(solid(64, kBase)));
+        QGuiApplication::setWindowIcon(plain);
+        DevIcon::applyIfLocal();
+        // The plain icon's largest pixmap is 64 px; look at both at 256.
+        const QImage image = QGuiApplication::windowIcon().pixmap(QSize(256, 256)).toImage().scaled(256, 256);
+        QCOMPARE(near(image.pixelColor(128, qRound(750.0 / 4)), kPill, 12), badged);
+        QVERIFY(near(image.pixelColor(2, 2), kBase, 6));
     }
 };
 
