@@ -1,10 +1,10 @@
 #include "Services/Updater.h"
 
 #include "Support/AppInfo.h"
+#include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
 #include "Support/SafeLinks.h"
 
-#include <QCoroNetworkReply>
 #include <QGuiApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -27,7 +27,6 @@ Updater::Environment Updater::defaultEnvironment() {
     env.appcastURL = QUrl(AppInfo::value(AppInfo::kAppcastURL).value_or(QString()).trimmed());
     env.shortVersion = AppInfo::value(AppInfo::kShortVersion).value_or(QString());
     env.buildVersion = AppInfo::value(AppInfo::kBuildVersion).value_or(QString());
-    env.now = [] { return QDateTime::currentDateTimeUtc(); };
     return env;
 }
 
@@ -36,9 +35,9 @@ Updater& Updater::shared() {
     return *instance;
 }
 
-Updater::Updater(Environment environment, QObject* parent) : QObject(parent), m_env(std::move(environment)) {
-    if (!m_env.now) m_env.now = [] { return QDateTime::currentDateTimeUtc(); };
-    m_started = m_env.now();
+Updater::Updater(Environment environment, async::Clock& clock, QObject* parent)
+    : QObject(parent), m_env(std::move(environment)), m_clock(clock) {
+    m_started = m_clock.now();
     m_lastBackgroundCheck = m_started;
 
     if (m_env.appcastURL.isEmpty())
@@ -53,15 +52,15 @@ Updater::Updater(Environment environment, QObject* parent) : QObject(parent), m_
     m_lastCheckDate = settings.value(QString::fromLatin1(kLastCheckDateKey)).toDateTime();
     if (m_lastCheckDate.isValid() && m_lastCheckDate > m_started) m_lastCheckDate = m_started;  // clock set back
 
-    m_wakeUp.setSingleShot(true);
-    connect(&m_wakeUp, &QTimer::timeout, this, &Updater::processDueWork);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) checkInBackgroundIfDue(m_env.now());
+            if (state == Qt::ApplicationActive) checkInBackgroundIfDue(m_clock.now());
         });
     }
     armWakeUp();
 }
+
+Updater::~Updater() { m_clock.stopTimer(m_wakeUp); }
 
 void Updater::setAutomaticallyChecks(bool on) {
     if (on == m_automaticallyChecks) return;
@@ -74,7 +73,7 @@ void Updater::setAutomaticallyChecks(bool on) {
 void Updater::checkForUpdates() {
     if (!canCheckForUpdates() || m_coolingDown) return;
     startCheck(true);
-    m_cooldownUntil = m_env.now().addSecs(kCooldown.count());
+    m_cooldownUntil = m_clock.now().addSecs(kCooldown.count());
     setCoolingDown(true);
     armWakeUp();
 }
@@ -95,7 +94,7 @@ void Updater::checkInBackgroundIfDue(const QDateTime& now) {
 }
 
 void Updater::processDueWork() {
-    const QDateTime now = m_env.now();
+    const QDateTime now = m_clock.now();
     // The cooldown ends on time by the wall clock, and at once if the clock was set back.
     if (m_coolingDown && (now >= m_cooldownUntil || now < m_cooldownUntil.addSecs(-kCooldown.count())))
         setCoolingDown(false);
@@ -115,15 +114,18 @@ void Updater::armWakeUp() {
         const QDateTime next = nextScheduledCheck();
         if (!due || next < *due) due = next;
     }
-    if (!due) {
-        m_wakeUp.stop();
-        return;
-    }
-    m_wakeUp.start(int(std::clamp<qint64>(m_env.now().msecsTo(*due), 0, kLongestWakeUpMs)));
+    m_clock.stopTimer(m_wakeUp);
+    m_wakeUp = 0;
+    if (!due) return;
+    const qint64 ms = std::clamp<qint64>(m_clock.now().msecsTo(*due), 0, kLongestWakeUpMs);
+    m_wakeUp = m_clock.startTimer(std::chrono::milliseconds(ms), [this] {
+        m_wakeUp = 0;
+        processDueWork();
+    });
 }
 
 void Updater::startCheck(bool userInitiated) {
-    m_lastCheckDate = m_env.now();
+    m_lastCheckDate = m_clock.now();
     QSettings().setValue(QString::fromLatin1(kLastCheckDateKey), m_lastCheckDate);
     emit lastCheckDateChanged();
     setChecking(true);
@@ -164,15 +166,16 @@ QCoro::Task<QByteArray> Updater::fetchAppcast() {
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, u"Plenwick/%1"_s.arg(m_env.shortVersion));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network.get(request);
-    co_await reply;
+    QPointer<QNetworkReply> reply = m_network.get(request);
+    co_await async::finished(reply);
+    if (!reply) throw UpdaterError::network();
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
+    const std::optional<int> status = async::httpStatus(*reply);
+    if (!status) {
         DebugLog::log(u"Updater: "_s + reply->errorString());
         throw UpdaterError::network();
     }
-    if (status < 200 || status > 299) throw UpdaterError::http(status);
+    if (*status < 200 || *status > 299) throw UpdaterError::http(*status);
     co_return reply->readAll();
 }
 

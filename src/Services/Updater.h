@@ -1,16 +1,15 @@
 #pragma once
 
 #include "Services/Appcast.h"
+#include "Support/AsyncClock.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 // Tells the user when a newer version is out. It reads the appcast (see
@@ -53,15 +52,16 @@ public:
         QUrl appcastURL;  // empty: checking is off
         QString shortVersion;
         QString buildVersion;
-        std::function<QDateTime()> now;  // the wall clock
     };
-    // The information file's appcast address and versions, and the system clock.
+    // The information file's appcast address and versions.
     static Environment defaultEnvironment();
 
     // The process-wide instance, created on first use.
     static Updater& shared();
 
-    explicit Updater(Environment environment, QObject* parent = nullptr);
+    explicit Updater(Environment environment, async::Clock& clock = async::Clock::system(),
+                     QObject* parent = nullptr);
+    ~Updater() override;
 
     bool isConfigured() const { return m_configured; }
     bool canCheckForUpdates() const { return m_configured && !m_checking; }
@@ -83,9 +83,6 @@ public:
     // On activation: a background check when automatic checks are on, a
     // check can start and at least 900 s passed since the last one started here.
     void checkInBackgroundIfDue(const QDateTime& now);
-    // Ends the cooldown and starts the hourly check when their time has come
-    // by the wall clock. The wake-up timer calls it; tests call it after moving the clock.
-    void processDueWork();
 
 signals:
     void canCheckForUpdatesChanged();
@@ -98,6 +95,8 @@ signals:
     void checkFinished(bool userInitiated);
 
 private:
+    // Ends the cooldown and starts the hourly check when the wall clock says so.
+    void processDueWork();
     void startCheck(bool userInitiated);
     QCoro::Task<> runCheck(bool userInitiated);
     QCoro::Task<QByteArray> fetchAppcast();
@@ -109,6 +108,8 @@ private:
     void armWakeUp();
 
     Environment m_env;
+    async::Clock& m_clock;
+    async::Clock::TimerId m_wakeUp = 0;
     bool m_configured = false;
     bool m_checking = false;
     bool m_coolingDown = false;
@@ -120,5 +121,4 @@ private:
     QDateTime m_lastBackgroundCheck;
     QDateTime m_cooldownUntil;
     QNetworkAccessManager m_network;
-    QTimer m_wakeUp;
 };

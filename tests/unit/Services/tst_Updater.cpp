@@ -1,5 +1,6 @@
 #include "Services/Updater.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 
 #include <QDesktopServices>
 #include <QSettings>
@@ -81,10 +82,13 @@ class TestUpdater : public QObject {
 
     QTemporaryDir dataFolder;
     LinkCatcher links;
-    QDateTime now;
+    std::unique_ptr<async::ManualClock> clock;
 
-    Updater::Environment environment(const QUrl& appcast) {
-        return {appcast, "0.1.0", "10", [this] { return now; }};
+    static Updater::Environment environment(const QUrl& appcast) { return {appcast, "0.1.0", "10"}; }
+
+    // Lets time pass up to `when`, firing the updater's timers on the way.
+    void advanceTo(const QDateTime& when) {
+        clock->advance(std::chrono::milliseconds(clock->now().msecsTo(when)));
     }
 
     // Waits for the check in flight to end.
@@ -111,12 +115,12 @@ private slots:
         QSettings().remove("updates.automaticallyChecks");
         QSettings().remove("updates.lastCheckDate");
         links.opened.clear();
-        now = kStart;
+        clock = std::make_unique<async::ManualClock>(kStart);
     }
 
     void manualCheckAnnouncesAndOpensThePage() {
         FeedServer server;
-        Updater updater(environment(server.url()));
+        Updater updater(environment(server.url()), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
         QVERIFY(updater.isConfigured());
         QVERIFY(updater.canCheckForUpdates());
@@ -145,7 +149,7 @@ private slots:
         Updater::Environment env = environment(server.url());
         env.buildVersion = "30";
         env.shortVersion = "0.3.0";
-        Updater updater(env);
+        Updater updater(env, *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
 
         updater.installAvailableUpdate();  // nothing found yet: a check instead
@@ -154,22 +158,19 @@ private slots:
         QVERIFY(links.opened.isEmpty());
 
         server.status = 500;
-        now = now.addSecs(60);
         updater.checkForUpdates();
         QVERIFY(finished(done, 2));
         QCOMPARE(updater.lastError(), "The update server answered with status 500.");
 
         server.status = 200;
         server.body = "<html>maintenance</html>";
-        now = now.addSecs(61);
-        updater.processDueWork();
+        clock->advance(Updater::kCooldown);
         updater.checkForUpdates();
         QVERIFY(finished(done, 3));
         QCOMPARE(updater.lastError(), "The update feed couldn't be read.");
 
         server.body = feed();
-        now = now.addSecs(61);
-        updater.processDueWork();
+        clock->advance(Updater::kCooldown);
         updater.checkForUpdates();
         QVERIFY(finished(done, 4));
         QCOMPARE(updater.lastError(), QString());
@@ -182,7 +183,7 @@ private slots:
             probe.listen(QHostAddress::LocalHost, 0);
             port = probe.serverPort();
         }
-        Updater updater(environment(QUrl(QString("http://127.0.0.1:%1/appcast.xml").arg(port))));
+        Updater updater(environment(QUrl(QString("http://127.0.0.1:%1/appcast.xml").arg(port))), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
         updater.checkForUpdates();
         QVERIFY(finished(done, 1));
@@ -193,7 +194,7 @@ private slots:
     void feedLinksThatAreNotWebPagesNeverOpen() {
         FeedServer server;
         server.body = feed("javascript:alert(1)");
-        Updater updater(environment(server.url()));
+        Updater updater(environment(server.url()), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
         updater.checkForUpdates();
         QVERIFY(finished(done, 1));
@@ -209,15 +210,14 @@ private slots:
     }
     void withoutAnAppcastCheckingIsOff() {
         QFETCH(QString, appcast);
-        Updater updater(environment(QUrl(appcast)));
+        Updater updater(environment(QUrl(appcast)), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
         QVERIFY(!updater.isConfigured());
         QVERIFY(!updater.canCheckForUpdates());
         updater.checkForUpdates();
         updater.installAvailableUpdate();
-        now = now.addDays(2);
-        updater.checkInBackgroundIfDue(now);
-        updater.processDueWork();
+        clock->advance(std::chrono::hours(48));
+        updater.checkInBackgroundIfDue(clock->now());
         QVERIFY(!updater.coolingDown());
         QCOMPARE(done.count(), 0);
         QVERIFY(!updater.lastCheckDate().isValid());
@@ -225,22 +225,20 @@ private slots:
 
     void cooldown() {
         FeedServer server;
-        Updater updater(environment(server.url()));
+        Updater updater(environment(server.url()), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
         QSignalSpy cooling(&updater, &Updater::coolingDownChanged);
 
         updater.checkForUpdates();
         QVERIFY(finished(done, 1));
-        now = kStart.addSecs(10);
+        advanceTo(kStart.addSecs(10));
         updater.checkForUpdates();  // ignored
-        now = kStart.addSecs(59);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(59));
         QVERIFY(updater.coolingDown());
         updater.checkForUpdates();  // still ignored
         QCOMPARE(server.requests.size(), 1);
 
-        now = kStart.addSecs(60);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(60));
         QVERIFY(!updater.coolingDown());
         QCOMPARE(cooling.count(), 2);
         updater.checkForUpdates();
@@ -250,7 +248,7 @@ private slots:
 
     void backgroundCheckOnActivation() {
         FeedServer server;
-        Updater updater(environment(server.url()));
+        Updater updater(environment(server.url()), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
 
         updater.checkInBackgroundIfDue(kStart.addSecs(899));  // too soon after launch
@@ -273,52 +271,47 @@ private slots:
 
     void hourlySchedule() {
         FeedServer server;
-        Updater updater(environment(server.url()));
+        Updater updater(environment(server.url()), *clock);
         QSignalSpy done(&updater, &Updater::checkFinished);
 
-        now = kStart.addSecs(3599);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(3599));
         QCOMPARE(server.requests.size(), 0);
-        now = kStart.addSecs(3600);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(3600));
         QVERIFY(finished(done, 1));
-        QCOMPARE(updater.lastCheckDate(), now);
+        QCOMPARE(updater.lastCheckDate(), kStart.addSecs(3600));
 
         // A manual check restarts the hour.
-        now = kStart.addSecs(5000);
+        advanceTo(kStart.addSecs(5000));
         updater.checkForUpdates();
         QVERIFY(finished(done, 2));
-        now = kStart.addSecs(5000 + 3599);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(5000 + 3599));
         QCOMPARE(server.requests.size(), 2);
-        now = kStart.addSecs(5000 + 3600);
-        updater.processDueWork();
+        advanceTo(kStart.addSecs(5000 + 3600));
         QVERIFY(finished(done, 3));
 
         updater.setAutomaticallyChecks(false);
-        now = now.addDays(1);
-        updater.processDueWork();
+        clock->advance(std::chrono::hours(24));
         QCOMPARE(server.requests.size(), 3);
     }
 
     void scheduleAndSwitchSurviveARestart() {
         FeedServer server;
         {
-            Updater first(environment(server.url()));
+            Updater first(environment(server.url()), *clock);
             QSignalSpy done(&first, &Updater::checkFinished);
             first.checkForUpdates();
             QVERIFY(finished(done, 1));
             first.setAutomaticallyChecks(false);
         }
-        now = kStart.addSecs(7200);
-        Updater second(environment(server.url()));
+        clock->setNow(kStart.addSecs(7200));  // the program was not running
+        Updater second(environment(server.url()), *clock);
         QCOMPARE(second.lastCheckDate(), kStart);
         QVERIFY(!second.automaticallyChecks());
         second.setAutomaticallyChecks(true);
 
         // The hour counts from the last check of the previous run: already due.
         QSignalSpy done(&second, &Updater::checkFinished);
-        second.processDueWork();
+        clock->advance(std::chrono::milliseconds(1));
         QVERIFY(finished(done, 1));
         QCOMPARE(server.requests.size(), 2);
     }
