@@ -1,0 +1,43 @@
+// The session fields and the end of a session the server no longer accepts.
+
+#include "Store/AppStore.h"
+
+void AppStore::setSession(std::optional<UserSession> session) {
+    const bool wasSignedIn = m_session.has_value();
+    const bool differs = session != m_session;
+    m_session = std::move(session);
+    // Digests post only while somebody is signed in, so they follow the presence, not the user.
+    if (wasSignedIn != m_session.has_value() && m_links.digests) m_links.digests->refresh();
+    if (differs) emit sessionChanged();
+    if (wasSignedIn != m_session.has_value()) emit isSignedInChanged();
+}
+
+void AppStore::setIsAuthenticating(bool authenticating) {
+    assignTracked(m_isAuthenticating, authenticating, &AppStore::isAuthenticatingChanged);
+}
+
+void AppStore::setAuthError(std::optional<QString> error) {
+    assignTracked(m_authError, std::move(error), &AppStore::authErrorChanged);
+}
+
+void AppStore::setSyncStatus(SyncStatus status) {
+    assignTracked(m_syncStatus, std::move(status), &AppStore::syncStatusChanged);
+}
+
+void AppStore::setLastSyncAt(std::optional<QDateTime> at) {
+    assignTracked(m_lastSyncAt, std::move(at), &AppStore::lastSyncAtChanged);
+}
+
+void AppStore::setShowFeedback(bool show) { assignTracked(m_showFeedback, show, &AppStore::showFeedbackChanged); }
+
+void AppStore::setConfirmReplayTour(bool confirm) {
+    assignTracked(m_confirmReplayTour, confirm, &AppStore::confirmReplayTourChanged);
+}
+
+void AppStore::handleSessionExpired(const QString& reason) {
+    setSession(std::nullopt);
+    setEvents({});
+    if (m_links.assistant) m_links.assistant->reset();
+    updateDockBadge();
+    setAuthError(reason);
+}
