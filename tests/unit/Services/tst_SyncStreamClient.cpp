@@ -66,7 +66,7 @@ const QByteArray kHello = "event: hello\ndata: {\"cursor\":\"7\"}\n\n";
 
 }  // namespace
 
-class TestSyncStream : public QObject {
+class TestSyncStreamClient : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -502,5 +502,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSyncStream)
-#include "tst_SyncStream.moc"
+QTEST_GUILESS_MAIN(TestSyncStreamClient)
+#include "tst_SyncStreamClient.moc"
