@@ -164,7 +164,9 @@ QCoro::Task<QSet<QString>> ServerFeed::pull() {
     drive(m_life, this, std::move(previous), flight);
     co_await FlightAwaiter(flight);
     if (flight->error) std::rethrow_exception(flight->error);
-    co_return *flight->result;
+    // A named value: GCC 12 would move out of `*flight->result` in place.
+    QSet<QString> result = *flight->result;
+    co_return result;
 }
 
 QCoro::Task<> ServerFeed::drive(Life life, ServerFeed* feed, std::shared_ptr<PullFlight> previous,

@@ -91,44 +91,6 @@ private:
     async::CancelToken m_token;
 };
 
-// Aborts the reply when no bytes arrive for the idle limit. Data restarts the wait.
-class IdleWatch {
-public:
-    IdleWatch(async::Clock& clock, QNetworkReply* reply, std::chrono::milliseconds limit)
-        : m_clock(clock), m_reply(reply), m_limit(limit) {
-        m_progress = QObject::connect(reply, &QNetworkReply::readyRead, [this] { arm(); });
-        m_head = QObject::connect(reply, &QNetworkReply::metaDataChanged, [this] { arm(); });
-        arm();
-    }
-    IdleWatch(const IdleWatch&) = delete;
-    IdleWatch& operator=(const IdleWatch&) = delete;
-    ~IdleWatch() {
-        QObject::disconnect(m_progress);
-        QObject::disconnect(m_head);
-        if (m_timer) m_clock.stopTimer(m_timer);
-    }
-
-    bool timedOut() const { return m_timedOut; }
-
-private:
-    void arm() {
-        if (m_timer) m_clock.stopTimer(m_timer);
-        m_timer = m_clock.startTimer(m_limit, [this] {
-            m_timer = 0;
-            m_timedOut = true;
-            if (m_reply && !m_reply->isFinished()) m_reply->abort();
-        });
-    }
-
-    async::Clock& m_clock;
-    QPointer<QNetworkReply> m_reply;
-    std::chrono::milliseconds m_limit;
-    async::Clock::TimerId m_timer = 0;
-    bool m_timedOut = false;
-    QMetaObject::Connection m_progress;
-    QMetaObject::Connection m_head;
-};
-
 // Owns a reply for one connection: on leaving, closes its connection and
 // deletes it on the next event-loop turn (unless its manager went first).
 class ReplyHolder {
@@ -281,6 +243,72 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
     }
 }
 
+// ---- the idle limit ----------------------------------------------------------------
+
+// Aborts the reply when no bytes arrive for the idle limit; data restarts the
+// wait. The stream detaches it from the clock when it goes, since the clock
+// need not outlive the stream while the connection's coroutine still unwinds.
+struct SyncStream::IdleTimer {
+    async::Clock* clock = nullptr;
+    QPointer<QNetworkReply> reply;
+    std::chrono::milliseconds limit{0};
+    async::Clock::TimerId timer = 0;
+    bool timedOut = false;
+
+    static void arm(const std::shared_ptr<IdleTimer>& self) {
+        self->stop();
+        if (!self->clock) return;
+        std::weak_ptr<IdleTimer> weak = self;
+        self->timer = self->clock->startTimer(self->limit, [weak] {
+            const auto idle = weak.lock();
+            if (!idle) return;
+            idle->timer = 0;
+            idle->timedOut = true;
+            if (idle->reply && !idle->reply->isFinished()) idle->reply->abort();
+        });
+    }
+    void stop() {
+        if (timer && clock) clock->stopTimer(timer);
+        timer = 0;
+    }
+    void detach() {
+        stop();
+        clock = nullptr;
+    }
+};
+
+namespace {
+
+// Watches one reply for the life of a connection.
+class IdleWatch {
+public:
+    IdleWatch(std::shared_ptr<SyncStream::IdleTimer> idle) : m_idle(std::move(idle)) {
+        std::weak_ptr<SyncStream::IdleTimer> weak = m_idle;
+        const auto rearm = [weak] {
+            if (const auto idle = weak.lock()) SyncStream::IdleTimer::arm(idle);
+        };
+        m_progress = QObject::connect(m_idle->reply.data(), &QNetworkReply::readyRead, rearm);
+        m_head = QObject::connect(m_idle->reply.data(), &QNetworkReply::metaDataChanged, rearm);
+        SyncStream::IdleTimer::arm(m_idle);
+    }
+    IdleWatch(const IdleWatch&) = delete;
+    IdleWatch& operator=(const IdleWatch&) = delete;
+    ~IdleWatch() {
+        QObject::disconnect(m_progress);
+        QObject::disconnect(m_head);
+        m_idle->stop();
+    }
+
+    bool timedOut() const { return m_idle->timedOut; }
+
+private:
+    std::shared_ptr<SyncStream::IdleTimer> m_idle;
+    QMetaObject::Connection m_progress;
+    QMetaObject::Connection m_head;
+};
+
+}  // namespace
+
 // ---- the stream --------------------------------------------------------------------
 
 SyncStream::SyncStream(QUrl baseURL, TokenOperation token, async::Clock& clock, QObject* parent)
@@ -295,6 +323,7 @@ SyncStream::SyncStream(QUrl baseURL, TokenOperation token, async::Clock& clock, 
 
 SyncStream::~SyncStream() {
     if (m_task) m_task->cancel();
+    if (const auto idle = m_idle.lock()) idle->detach();
 }
 
 void SyncStream::setState(State state) {
@@ -389,7 +418,12 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     request.setRawHeader("Accept", "text/event-stream");
     request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
     const ReplyHolder reply(m_network->get(request));
-    const IdleWatch idle(m_clock, reply.get(), idleLimit);
+    const auto idleTimer = std::make_shared<IdleTimer>();
+    idleTimer->clock = &m_clock;
+    idleTimer->reply = reply.get();
+    idleTimer->limit = idleLimit;
+    m_idle = idleTimer;
+    const IdleWatch idle(idleTimer);
     const QPointer<QNetworkReply> alive(reply.get());
 
     // The response head.

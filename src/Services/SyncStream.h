@@ -16,6 +16,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -133,6 +134,9 @@ public:
     // Tests: where the failure lines go.
     void setLogSinkForTesting(LogSink sink) { m_log = std::move(sink); }
 
+    // The idle limit of the open connection (private to the implementation).
+    struct IdleTimer;
+
 signals:
     void stateChanged();
 
@@ -167,4 +171,6 @@ private:
     // Present while a listening loop is started; cancelling it ends the loop.
     std::optional<async::CancelToken> m_task;
     LogSink m_log;
+    // The open connection's idle limit, while there is one.
+    std::weak_ptr<IdleTimer> m_idle;
 };

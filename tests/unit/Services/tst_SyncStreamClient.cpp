@@ -499,6 +499,17 @@ private slots:
         m_clock->advance(5s);
         settle();
         QCOMPARE(requestCount(), 2);
+
+        // The clock may go right after the stream, while the connection still unwinds.
+        m_server->setReplies({streaming(kHello)});
+        {
+            async::ManualClock clock;
+            SyncStream stream(QUrl(m_server->baseUrl()), [tokens = m_tokens] { return issueToken(tokens); }, clock);
+            stream.start();
+            QTRY_COMPARE(stream.state(), State::connected);
+        }
+        QTRY_COMPARE(m_server->openStreams(), 0);
+        settle();
     }
 };
 
