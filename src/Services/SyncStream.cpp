@@ -323,7 +323,8 @@ SyncStream::SyncStream(QUrl baseURL, TokenOperation token, async::Clock& clock, 
 
 SyncStream::~SyncStream() {
     if (m_task) m_task->cancel();
-    if (const auto idle = m_idle.lock()) idle->detach();
+    for (const auto& weak : m_idleTimers)
+        if (const auto idle = weak.lock()) idle->detach();
 }
 
 void SyncStream::setState(State state) {
@@ -422,7 +423,8 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     idleTimer->clock = &m_clock;
     idleTimer->reply = reply.get();
     idleTimer->limit = idleLimit;
-    m_idle = idleTimer;
+    std::erase_if(m_idleTimers, [](const std::weak_ptr<IdleTimer>& weak) { return weak.expired(); });
+    m_idleTimers.push_back(idleTimer);
     const IdleWatch idle(idleTimer);
     const QPointer<QNetworkReply> alive(reply.get());
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -171,6 +172,6 @@ private:
     // Present while a listening loop is started; cancelling it ends the loop.
     std::optional<async::CancelToken> m_task;
     LogSink m_log;
-    // The open connection's idle limit, while there is one.
-    std::weak_ptr<IdleTimer> m_idle;
+    // The idle limits of connections not yet wound up (a stopped one may still be).
+    std::vector<std::weak_ptr<IdleTimer>> m_idleTimers;
 };
