@@ -8,10 +8,10 @@
 #include "Services/SyncAPI.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
+#include "Support/SafeLinks.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -54,9 +54,7 @@ QByteArray keychainJson(const auto& record) { return json::toBytes(record, json:
 // a relative or broken address) gives an invalid URL.
 QUrl browserURL(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) || url.host().isEmpty()) return {};
-    return url;
+    return SafeLinks::isWebLink(url) ? url : QUrl();
 }
 
 // The path of the consent page's own redirect address when that address is
@@ -74,7 +72,7 @@ std::optional<QString> loopbackCallbackPath(const QUrl& authorize) {
 
 bool openInDesktopBrowser(const QUrl& url) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QDesktopServices::openUrl(url);
+    return SafeLinks::openExternalLink(url);
 }
 
 // A waiting error as a developer reads it.

@@ -121,7 +121,8 @@ public:
     // The error for a refused request.
     static AuthError mapFailure(int status, const QByteArray& data) { return AuthError::fromRefusal(status, data); }
 
-    // How the browser is opened (QDesktopServices::openUrl unless set).
+    // How the browser is opened (the desktop's default handler unless set).
+    // Only http and https addresses are ever handed to it.
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Tests: puts `prefix` in front of every Keychain account this client uses,

@@ -1,10 +1,10 @@
 #include "Services/CallbackPage.h"
 
+#include "Support/Characters.h"
 #include "Support/Fmt.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
 
@@ -159,10 +159,7 @@ QString initial(const QString& name) {
     while (from < to && (name[from] == u' ' || name[from] == u'@')) ++from;
     while (to > from && (name[to - 1] == u' ' || name[to - 1] == u'@')) --to;
     if (from == to) return {};
-    const QString core = name.mid(from, to - from);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, core);
-    const qsizetype end = finder.toNextBoundary();
-    return core.left(end > 0 ? end : 1).toUpper();
+    return Characters::first(name.mid(from, to - from)).toUpper();
 }
 
 QString badgeHTML(Row::Badge badge) {
