@@ -434,7 +434,8 @@ private slots:
         settle();
         std::vector<quint16> ports;
         for (const auto& s : servers) ports.push_back(s->port());
-        const quint16 lowest = *std::min_element(ports.begin(), ports.end());
+        // The newcomer stays, whatever its port: the lowest of the others goes.
+        const quint16 lowest = *std::min_element(ports.begin(), ports.end() - 1);
         for (quint16 port : ports) QCOMPARE(accepting(port), port != lowest);
     }
 
