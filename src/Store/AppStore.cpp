@@ -94,9 +94,8 @@ void AppStore::setTasks(QList<TaskItem> tasks) {
 }
 
 void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
-    Q_UNUSED(previous);
-    // Whether a task's time block appeared or went away (the feed is republished
-    // so block events hide or show again) is checked once feed publishing exists.
+    // A task's time block appeared or went away: its event hides or shows again.
+    if (blockKeys(previous) != blockedEventKeys()) publishFromFeed();
     if (m_links.taskBlocks && m_hasLoaded && !m_links.taskBlocks->isWritingBlocks())
         m_links.taskBlocks->reconcileTaskBlocksSoon();
 }
