@@ -75,6 +75,10 @@ private slots:
         QTest::newRow("composed equals decomposed") << u"caf\u00e9"_s << u"cafe\u0301"_s << 0;
         QTest::newRow("angstrom sign equals A with ring") << u"\u212b"_s << u"\u00c5"_s << 0;
         QTest::newRow("not the locale's order") << u"Zoe"_s << u"\u00c9mile"_s << -1;
+        // a + combining acute is á, which follows every ASCII letter.
+        QTest::newRow("a mark after the first difference") << u"a\u0301"_s << u"b"_s << 1;
+        QTest::newRow("a mark right after an equal prefix") << u"a"_s << u"a\u0301"_s << -1;
+        QTest::newRow("a mark after a shared prefix") << u"xa\u0301"_s << u"xb"_s << 1;
         QTest::newRow("decomposed prefix") << u"a\u0308"_s << u"\u00e4b"_s << -1;
         // UTF-16 units would put the surrogate pair (U+1F600) before U+FF21.
         QTest::newRow("astral after BMP private use and fullwidth") << u"\uff21"_s << u"\U0001F600"_s << -1;
