@@ -126,6 +126,16 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
     knobs.declare("forgot503", Knobs::Kind::flag, false);
     knobs.declare("passwordHashing", Knobs::Kind::choice, QStringLiteral("interactive"), {"interactive", "fast"});
 
+    // Passwords and refresh tokens stay out of the request log.
+    dev.redactLoggedBodies([](const httplib::Request& req) -> std::optional<std::string> {
+        const std::vector<std::string> path = pathSegments(req.target);
+        if (path.size() >= 2 && path[0] == "v1" && path[1] == "auth")
+            return redactJsonMembers(req.body, {"password", "refreshToken"});
+        if (path.size() == 1 && path[0] == "reset" && req.method == "POST" && !req.body.empty())
+            return std::string("[redacted]");
+        return std::nullopt;
+    });
+
     Router& r = server.router();
     const auto bind = [this](void (Accounts::*f)(const httplib::Request&, httplib::Response&)) {
         return [this, f](const httplib::Request& req, httplib::Response& res, const RouteParams&) { (this->*f)(req, res); };
@@ -214,6 +224,13 @@ Accounts::Caller Accounts::authenticate(const httplib::Request& req) {
     std::string device = req.get_header_value("X-Device-Id");
     if (device.empty() || device.size() > kMaxDeviceIdBytes) device = row->text(2);
     return {row->text(1), row->text(0), device};
+}
+
+std::optional<std::string> Accounts::findUser(const std::string& idOrEmail) {
+    const auto row = m_server.db().one("SELECT id FROM users WHERE id = ? OR email = ? ORDER BY id = ? DESC LIMIT 1",
+                                       {idOrEmail, normalizedEmail(idOrEmail), idOrEmail});
+    if (!row) return std::nullopt;
+    return row->text(0);
 }
 
 // ---- account endpoints --------------------------------------------------------

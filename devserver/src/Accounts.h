@@ -43,6 +43,9 @@ public:
     // (missing, unknown, expired or revoked token, blocked user).
     Caller authenticate(const httplib::Request& req);
 
+    // The id of the user named by id or by e-mail address (control API bodies).
+    std::optional<std::string> findUser(const std::string& idOrEmail);
+
     // Told after sessions end for good (sign-out, token reuse, password reset),
     // outside any database lock; the event stream closes theirs.
     void onSessionsEnded(std::function<void(const std::vector<std::string>& sessionIds)> f) {

@@ -2,8 +2,13 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <semaphore>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace devserver::crypto {
 
@@ -77,6 +82,111 @@ std::string sha256Hex(const std::string& text) {
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     return hex(digest, sizeof digest);
+}
+
+namespace {
+
+const std::string kSealedPrefix = "sbx1:";
+
+[[noreturn]] void keyFileError(const std::string& path, const std::string& what) {
+    throw std::runtime_error("secrets key file " + path + ": " + what);
+}
+
+// Reads exactly n bytes, or fewer at end of file.
+size_t readFully(int fd, unsigned char* out, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, out + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    return got;
+}
+
+void loadOrCreateKey(const std::string& path, unsigned char* key) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        randombytes_buf(key, crypto_secretbox_KEYBYTES);
+        size_t written = 0;
+        while (written < crypto_secretbox_KEYBYTES) {
+            const ssize_t w = ::write(fd, key + written, crypto_secretbox_KEYBYTES - written);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            written += size_t(w);
+        }
+        const bool ok = written == crypto_secretbox_KEYBYTES && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) {
+            ::unlink(path.c_str());
+            keyFileError(path, "cannot be written");
+        }
+        return;
+    }
+    if (errno != EEXIST) keyFileError(path, std::strerror(errno));
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) keyFileError(path, std::strerror(errno));
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        keyFileError(path, "is not a regular file");
+    }
+    // Only its owner may read it.
+    if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+    unsigned char extra = 0;
+    const bool ok = readFully(fd, key, crypto_secretbox_KEYBYTES) == crypto_secretbox_KEYBYTES &&
+                    readFully(fd, &extra, 1) == 0;
+    ::close(fd);
+    if (!ok) keyFileError(path, "does not hold a key");
+}
+
+}  // namespace
+
+SecretBox::SecretBox(const std::string& keyFile) {
+    ensureSodium();
+    m_key = static_cast<unsigned char*>(sodium_malloc(crypto_secretbox_KEYBYTES));
+    if (!m_key) throw std::runtime_error("out of memory for the secrets key");
+    try {
+        if (keyFile.empty()) randombytes_buf(m_key, crypto_secretbox_KEYBYTES);
+        else loadOrCreateKey(keyFile, m_key);
+    } catch (...) {
+        sodium_free(m_key);
+        throw;
+    }
+}
+
+SecretBox::~SecretBox() { sodium_free(m_key); }
+
+bool SecretBox::isSealed(const std::string& text) { return text.rfind(kSealedPrefix, 0) == 0; }
+
+std::string SecretBox::seal(const std::string& plain) const {
+    std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
+                          plain.size(), nonce, m_key);
+    std::string out(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), nonce, box.size(), sodium_base64_VARIANT_ORIGINAL);
+    out.resize(std::strlen(out.c_str()));
+    return kSealedPrefix + out;
+}
+
+std::optional<std::string> SecretBox::open(const std::string& sealed) const {
+    if (!isSealed(sealed)) return std::nullopt;
+    const std::string text = sealed.substr(kSealedPrefix.size());
+    std::string box(text.size(), '\0');
+    size_t boxBytes = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), text.data(), text.size(), nullptr,
+                          &boxBytes, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        boxBytes < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        return std::nullopt;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+    const size_t cipherBytes = boxBytes - crypto_secretbox_NONCEBYTES;
+    std::string plain(cipherBytes - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   cipherBytes, nonce, m_key) != 0)
+        return std::nullopt;
+    return plain;
 }
 
 }  // namespace devserver::crypto

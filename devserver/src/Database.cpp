@@ -145,4 +145,20 @@ void Transaction::commit() {
     m_done = true;
 }
 
+Savepoint::Savepoint(Database& db) : m_db(db), m_lock(db.lock()) { m_db.exec("SAVEPOINT unit"); }
+
+Savepoint::~Savepoint() {
+    if (!m_done) {
+        try {
+            m_db.exec("ROLLBACK TO unit; RELEASE unit");
+        } catch (...) {
+        }
+    }
+}
+
+void Savepoint::release() {
+    m_db.exec("RELEASE unit");
+    m_done = true;
+}
+
 }  // namespace devserver

@@ -66,4 +66,18 @@ private:
     bool m_done = false;
 };
 
+// A SAVEPOINT … RELEASE: a unit of work that nests inside a caller's transaction
+// (or is a transaction of its own without one); rolled back unless released.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    void release();
+
+private:
+    Database& m_db;
+    std::unique_lock<std::recursive_mutex> m_lock;
+    bool m_done = false;
+};
+
 }  // namespace devserver

@@ -91,13 +91,18 @@ void DevControl::record(const httplib::Request& req, const httplib::Response& re
         const QString v = QString::fromStdString(value);
         headers.insert(key, headers.contains(key) ? headers.value(key).toString() + QStringLiteral(", ") + v : v);
     }
-    const size_t bodyBytes = std::min(req.body.size(), kLoggedBodyBytes);
+    std::optional<std::string> redacted;
+    for (const auto& redact : m_redactors)
+        if ((redacted = redact(req))) break;
+    const std::string& body = redacted ? *redacted : req.body;
+    const size_t bodyBytes = std::min(body.size(), kLoggedBodyBytes);
     QJsonObject entry{{QStringLiteral("method"), QString::fromStdString(req.method)},
                       {QStringLiteral("path"), QString::fromStdString(req.target)},
                       {QStringLiteral("headers"), headers},
-                      {QStringLiteral("body"), QString::fromUtf8(req.body.data(), qsizetype(bodyBytes))},
+                      {QStringLiteral("body"), QString::fromUtf8(body.data(), qsizetype(bodyBytes))},
                       {QStringLiteral("status"), res.status}};
-    if (bodyBytes < req.body.size()) entry.insert(QStringLiteral("bodyTruncated"), true);
+    if (bodyBytes < body.size()) entry.insert(QStringLiteral("bodyTruncated"), true);
+    if (redacted) entry.insert(QStringLiteral("bodyRedacted"), true);
     std::lock_guard lock(m_logMutex);
     entry.insert(QStringLiteral("seq"), qint64(++m_lastSeq));
     m_log.push_back({m_lastSeq, std::move(entry)});

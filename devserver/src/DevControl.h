@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -18,7 +19,8 @@ namespace devserver {
 //   GET  /_dev/knobs           {"<knob>": value, …}
 //   POST /_dev/knobs           {"<knob>": value, …} (null restores the default)
 //   GET  /_dev/requests?since= {"requests": [{"seq", "method", "path", "headers", "body", "status"}], "last"}
-//                              (the newest 5000 requests; bodies cut at 64 KiB, marked "bodyTruncated")
+//                              (the newest 5000 requests; bodies cut at 64 KiB, marked "bodyTruncated";
+//                              bodies holding secrets are logged as their owner's redactor rewrites them)
 class DevControl {
 public:
     explicit DevControl(DevServer& server);
@@ -31,6 +33,11 @@ public:
     void onReset(std::function<void()> wipe) { m_wipes.push_back(std::move(wipe)); }
     // Runs after a reset has been committed (open streams end, caches drop).
     void afterReset(std::function<void()> f) { m_afterReset.push_back(std::move(f)); }
+    // Keeps secrets out of the request log: a redactor returns the body to log
+    // instead of the real one for the requests it recognises, nothing for others.
+    // Register before start().
+    using Redactor = std::function<std::optional<std::string>(const httplib::Request&)>;
+    void redactLoggedBodies(Redactor r) { m_redactors.push_back(std::move(r)); }
 
     static bool isLoopback(const std::string& address);
 
@@ -41,6 +48,7 @@ private:
     Knobs m_knobs;
     std::vector<std::function<void()>> m_wipes;
     std::vector<std::function<void()>> m_afterReset;
+    std::vector<Redactor> m_redactors;
 
     struct Recorded {
         std::int64_t seq;

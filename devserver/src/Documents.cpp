@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 namespace devserver {
 
@@ -23,14 +25,11 @@ QJsonValue parseValue(const std::string& text) {
     return doc.isArray() && doc.array().size() == 1 ? doc.array().first() : QJsonValue();
 }
 
-// collection, version, updated_at, device_id, data
-QJsonObject documentJson(const Row& row) {
-    return {{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
-            {QStringLiteral("version"), qint64(row.integer(1))},
-            {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
-            {QStringLiteral("deviceId"),
-             row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
-            {QStringLiteral("data"), parseValue(row.text(4))}};
+const char* kSealedCollection = "secrets";
+
+std::string keyFile(const Options& options) {
+    if (options.dataDir.empty() || options.dataDir == ":memory:") return {};
+    return (std::filesystem::path(options.dataDir) / "secrets.key").string();
 }
 
 const char* kSelectDocument = "SELECT collection, version, updated_at, device_id, data FROM documents ";
@@ -58,7 +57,8 @@ const std::vector<std::string>& Documents::collections() {
     return names;
 }
 
-Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts) : m_server(server), m_accounts(accounts) {
+Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts)
+    : m_server(server), m_accounts(accounts), m_box(keyFile(server.options())) {
     Database& db = server.db();
     db.exec(R"(
         CREATE TABLE IF NOT EXISTS documents (
@@ -77,6 +77,14 @@ Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts) : m
         db.run("DELETE FROM documents");
         db.run("DELETE FROM document_revisions");
     });
+    sealStoredSecrets();
+    dev.redactLoggedBodies([](const httplib::Request& req) -> std::optional<std::string> {
+        const std::vector<std::string> path = pathSegments(req.target);
+        if (req.method == "PUT" && path.size() == 3 && path[0] == "v1" && path[1] == "sync" &&
+            path[2] == kSealedCollection)
+            return std::string("[redacted]");
+        return std::nullopt;
+    });
 
     Router& r = server.router();
     r.add("GET", "/v1/sync", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
@@ -86,6 +94,42 @@ Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts) : m
                                                 const RouteParams& p) { readOne(req, res, p["collection"]); });
     r.add("PUT", "/v1/sync/:collection", [this](const httplib::Request& req, httplib::Response& res,
                                                 const RouteParams& p) { write(req, res, p["collection"]); });
+}
+
+QJsonObject Documents::documentJson(const Row& row) const {
+    std::string data = row.text(4);
+    if (crypto::SecretBox::isSealed(data)) {
+        auto plain = m_box.open(data);
+        if (!plain) {
+            // Left as stored: the right key file brings it back.
+            std::fprintf(stderr, "plenwick-devserver: a stored \"%s\" document cannot be opened with this key file\n",
+                         row.text(0).c_str());
+            throw HttpError(500, "secrets_unreadable",
+                            "The stored secrets can't be decrypted with this server's key file.");
+        }
+        data = std::move(*plain);
+    }
+    return {{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
+            {QStringLiteral("version"), qint64(row.integer(1))},
+            {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
+            {QStringLiteral("deviceId"),
+             row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
+            {QStringLiteral("data"), parseValue(data)}};
+}
+
+std::string Documents::storedForm(const std::string& collection, const std::string& json) const {
+    return collection == kSealedCollection ? m_box.seal(json) : json;
+}
+
+// Databases written before secrets were sealed hold them in the clear.
+void Documents::sealStoredSecrets() {
+    Database& db = m_server.db();
+    Transaction tx(db);
+    for (const Row& row : db.query("SELECT user_id, data FROM documents WHERE collection = ?", {kSealedCollection}))
+        if (!crypto::SecretBox::isSealed(row.text(1)))
+            db.run("UPDATE documents SET data = ? WHERE user_id = ? AND collection = ?",
+                   {m_box.seal(row.text(1)), row.text(0), kSealedCollection});
+    tx.commit();
 }
 
 void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
@@ -176,7 +220,7 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
                "version = excluded.version, updated_at = excluded.updated_at, device_id = excluded.device_id, "
                "data = excluded.data",
                {caller.userId, collection, accepted.version, accepted.updatedAt,
-                origin.empty() ? DbValue(nullptr) : DbValue(origin), data});
+                origin.empty() ? DbValue(nullptr) : DbValue(origin), storedForm(collection, data)});
         db.run("INSERT INTO document_revisions (user_id, rev) VALUES (?, 1) "
                "ON CONFLICT(user_id) DO UPDATE SET rev = rev + 1",
                {caller.userId});

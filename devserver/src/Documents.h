@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "Crypto.h"
 #include "DevControl.h"
 #include "DevServer.h"
 
@@ -19,6 +20,8 @@ namespace devserver {
 //   PUT /v1/sync/<collection>  {"data", "deviceId"?, "baseVersion"?} → 200 {"version", "updatedAt"};
 //                              409 {"error":"version_conflict", "current"?}; 413 over 2 MB
 // SyncDocument = {"collection", "version", "updatedAt", "deviceId" (string or null), "data"}.
+// The "secrets" document is stored sealed (secretbox) under the key in <data dir>/secrets.key
+// (a per-process key for the in-memory database); its request bodies stay out of the log.
 class Documents {
 public:
     struct Write {
@@ -43,9 +46,15 @@ private:
     void readAll(const httplib::Request& req, httplib::Response& res);
     void readOne(const httplib::Request& req, httplib::Response& res, const std::string& collection);
     void write(const httplib::Request& req, httplib::Response& res, const std::string& collection);
+    // collection, version, updated_at, device_id, data → SyncDocument
+    QJsonObject documentJson(const Row& row) const;
+    // The stored form of a document's JSON text.
+    std::string storedForm(const std::string& collection, const std::string& json) const;
+    void sealStoredSecrets();
 
     DevServer& m_server;
     Accounts& m_accounts;
+    crypto::SecretBox m_box;
     std::vector<std::function<void(const Write&)>> m_writeListeners;
 };
 

@@ -67,6 +67,12 @@ std::string percentEncode(const std::string& s) {
 
 std::vector<std::string> splitPath(const std::string& encodedPath) { return splitRaw(encodedPath); }
 
+std::vector<std::string> pathSegments(const std::string& target) {
+    std::vector<std::string> segments = splitRaw(target.substr(0, target.find('?')));
+    for (auto& s : segments) s = percentDecode(s);
+    return segments;
+}
+
 std::map<std::string, std::string> formFields(const std::string& body) {
     std::map<std::string, std::string> out;
     size_t i = 0;
@@ -220,6 +226,17 @@ std::string bearerToken(const httplib::Request& req) {
     static const std::string prefix = "Bearer ";
     if (h.size() <= prefix.size() || h.compare(0, prefix.size(), prefix) != 0) return {};
     return h.substr(prefix.size());
+}
+
+std::string redactJsonMembers(const std::string& body, std::initializer_list<const char*> keys) {
+    static const std::string whole = "[redacted]";
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) return body.empty() ? body : whole;
+    QJsonObject o = doc.object();
+    for (const char* key : keys)
+        if (o.contains(QLatin1String(key))) o.insert(QLatin1String(key), QString::fromStdString(whole));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
 std::string isoTime(std::int64_t unixSeconds) {

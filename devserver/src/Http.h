@@ -6,6 +6,7 @@
 #include <QJsonValue>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,9 @@ std::string percentDecode(const std::string& s);
 // Every byte outside the unreserved set (letters, digits, "-", ".", "_", "~") as %XX.
 std::string percentEncode(const std::string& s);
 std::vector<std::string> splitPath(const std::string& encodedPath);
+// The segments of a request target as the router sees them: query cut off,
+// split at "/", each segment percent-decoded on its own.
+std::vector<std::string> pathSegments(const std::string& target);
 
 // The fields of an application/x-www-form-urlencoded body ("+" is a space);
 // the first value of a repeated name wins.
@@ -74,6 +78,10 @@ std::string requireString(const QJsonObject& o, const char* key);
 std::string optionalString(const QJsonObject& o, const char* key);
 
 std::string bearerToken(const httplib::Request& req);
+
+// A JSON object body with the values of `keys` replaced by "[redacted]"
+// (compact, keys sorted); a body that is not a JSON object becomes "[redacted]".
+std::string redactJsonMembers(const std::string& body, std::initializer_list<const char*> keys);
 
 // "yyyy-MM-ddTHH:mm:ssZ" for a Unix time in seconds.
 std::string isoTime(std::int64_t unixSeconds);

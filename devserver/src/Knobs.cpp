@@ -29,7 +29,11 @@ Knobs::Knobs(Database& db) : m_db(db) {
 }
 
 void Knobs::declare(const std::string& name, Kind kind, QJsonValue defaultValue, std::vector<std::string> choices) {
-    m_specs[name] = Spec{kind, std::move(defaultValue), std::move(choices)};
+    m_specs[name] = Spec{kind, std::move(defaultValue), std::move(choices), {}};
+}
+
+void Knobs::validate(const std::string& name, std::function<void(const QJsonValue&)> check) {
+    m_specs.at(name).check = std::move(check);
 }
 
 void Knobs::set(const std::string& name, const QJsonValue& v) {
@@ -55,6 +59,7 @@ void Knobs::set(const std::string& name, const QJsonValue& v) {
     case Kind::object: ok = v.isObject(); break;
     }
     if (!ok) throw HttpError(400, "bad_request", "The value of \"" + name + "\" has the wrong kind.");
+    if (spec.check) spec.check(v);
     m_db.run("INSERT INTO knobs (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value",
              {name, serialize(v)});
 }

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     explicit Knobs(Database& db);
 
     void declare(const std::string& name, Kind kind, QJsonValue defaultValue, std::vector<std::string> choices = {});
+    // A further check of a declared knob's values (an object knob's members, say);
+    // it throws HttpError 400 to refuse one.
+    void validate(const std::string& name, std::function<void(const QJsonValue&)> check);
 
     // Checks and stores; null puts the default back. Throws HttpError 400 for an
     // unknown name or a value of the wrong kind.
@@ -45,6 +49,7 @@ private:
         Kind kind;
         QJsonValue defaultValue;
         std::vector<std::string> choices;
+        std::function<void(const QJsonValue&)> check;
     };
     QJsonValue value(const std::string& name) const;
 

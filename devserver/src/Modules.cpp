@@ -3,6 +3,8 @@
 #include "DevControl.h"
 #include "DevServer.h"
 #include "Documents.h"
+#include "Feed.h"
+#include "StreamHub.h"
 
 namespace devserver {
 
@@ -13,7 +15,12 @@ void installModules(DevServer& server) {
     DevControl& dev = server.own(std::make_unique<DevControl>(server));
     Consent& consent = server.own(std::make_unique<Consent>(server, dev));
     Accounts& accounts = server.own(std::make_unique<Accounts>(server, dev, consent));
-    server.own(std::make_unique<Documents>(server, dev, accounts));
+    Documents& documents = server.own(std::make_unique<Documents>(server, dev, accounts));
+    StreamHub& hub = server.own(std::make_unique<StreamHub>(server, dev, accounts));
+    Feed& feed = server.own(std::make_unique<Feed>(server, dev, accounts, hub));
+    // Every accepted write tells the user's devices, the writer's own included
+    // (it recognises itself by "origin").
+    documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });
 }
 
 }  // namespace devserver

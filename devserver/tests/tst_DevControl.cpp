@@ -26,13 +26,49 @@ private slots:
         const QJsonObject entry = requests.first().toObject();
         QCOMPARE(entry[u"method"_s].toString(), u"POST"_s);
         QCOMPARE(entry[u"path"_s].toString(), u"/v1/auth/login?probe=1"_s);
-        QCOMPARE(entry[u"body"_s].toString().toUtf8(), body);
+        // Passwords stay out of the log; the rest of the body is there to check.
+        QCOMPARE(entry[u"body"_s].toString().toUtf8(),
+                 R"({"deviceId":"mac-a","email":"ann@example.com","password":"[redacted]"})");
+        QCOMPARE(entry[u"bodyRedacted"_s], QJsonValue(true));
         QCOMPARE(entry[u"headers"_s][u"x-device-id"_s].toString(), u"mac-a"_s);
         QCOMPARE(entry[u"headers"_s][u"content-type"_s].toString(), u"application/json"_s);
         QCOMPARE(entry[u"status"_s].toInt(), 401);
         QCOMPARE(log.json[u"last"_s].toInteger(), entry[u"seq"_s].toInteger());
 
         QCOMPARE(m_server.request("GET", u"/_dev/requests?since=x"_s).status, 400);
+    }
+
+    void keepsSecretsOutOfTheLog_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("refresh") << u"/v1/auth/refresh"_s << QByteArray(R"({"refreshToken":"rt-secret","deviceId":"mac-a"})")
+                                 << QByteArray(R"({"deviceId":"mac-a","refreshToken":"[redacted]"})");
+        QTest::newRow("logout") << u"/v1/auth/logout"_s << QByteArray(R"({"refreshToken":"rt-secret"})")
+                                << QByteArray(R"({"refreshToken":"[redacted]"})");
+        QTest::newRow("sign-up") << u"/v1/auth/signup"_s
+                                 << QByteArray(R"({"email":"x@example.com","password":"pw-secret pw-secret","deviceId":"d"})")
+                                 << QByteArray(R"({"deviceId":"d","email":"x@example.com","password":"[redacted]"})");
+        QTest::newRow("unreadable auth body") << u"/v1/auth/login"_s << QByteArray("{\"password\":\"pw-secret")
+                                              << QByteArray("[redacted]");
+        QTest::newRow("reset form") << u"/reset"_s << QByteArray("token=rt-secret&password=pw-secret")
+                                    << QByteArray("[redacted]");
+        QTest::newRow("secrets, escaped path") << u"/v1/sync/%73ecrets"_s << QByteArray(R"({"data":"pw-secret"})")
+                                               << QByteArray("[redacted]");
+    }
+    void keepsSecretsOutOfTheLog() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, logged);
+        const qint64 since = m_server.request("GET", u"/_dev/requests"_s).json[u"last"_s].toInteger();
+        const QByteArray method = path.startsWith(u"/v1/sync"_s) ? "PUT" : "POST";
+        m_server.request(method, path, body,
+                         {{"Content-Type", path == u"/reset"_s ? "application/x-www-form-urlencoded" : "application/json"}});
+        const auto log = m_server.request("GET", u"/_dev/requests?since="_s + QString::number(since));
+        QVERIFY(!log.body.contains("-secret"));
+        const QJsonArray requests = log.json[u"requests"_s].toArray();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first()[u"body"_s].toString().toUtf8(), logged);
     }
 
     void knobsAreCheckedAllOrNothing() {

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -198,6 +200,60 @@ private slots:
         const auto stored = get(a, u"/v1/sync/tasks"_s);
         QCOMPARE(stored.json[u"version"_s].toInt(), 1);
         QCOMPARE(stored.json[u"data"_s], QJsonValue(QJsonObject{{u"kept"_s, true}}));
+    }
+
+    // The "secrets" document never reaches the disk or the request log in the clear.
+    void secretsAreSealedAtRest() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray secret = "secret-marker-7f3a91";
+        const QByteArray plain = "task-marker-9c1b27";
+        QByteArray access;
+        {
+            DevServerProcess server;
+            QVERIFY(server.start(dir.path()));
+            const auto user = server.postJson(u"/_dev/users"_s, {{u"email"_s, u"a@example.com"_s}});
+            access = user.json[u"accessToken"_s].toString().toUtf8();
+            const User a{access};
+            const qint64 since = server.request("GET", u"/_dev/requests"_s).json[u"last"_s].toInteger();
+            QCOMPARE(server.request("PUT", u"/v1/sync/secrets"_s, R"({"data":{"slackToken":")" + secret + R"("}})", a.auth())
+                         .status,
+                     200);
+            QCOMPARE(server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":[")" + plain + R"("]})", a.auth()).status, 200);
+            const auto read = server.request("GET", u"/v1/sync/secrets"_s, {}, a.auth());
+            QCOMPARE(read.json[u"data"_s][u"slackToken"_s].toString().toUtf8(), secret);
+
+            const auto log = server.request("GET", u"/_dev/requests?since="_s + QString::number(since));
+            QVERIFY(!log.body.contains(secret));
+            const QJsonObject put = log.json[u"requests"_s][0].toObject();
+            QCOMPARE(put[u"path"_s].toString(), u"/v1/sync/secrets"_s);
+            QCOMPARE(put[u"body"_s].toString(), u"[redacted]"_s);
+            QCOMPARE(put[u"bodyRedacted"_s], QJsonValue(true));
+            QVERIFY(log.body.contains(plain));
+            QCOMPARE(server.stop(), 0);
+            QVERIFY(!server.process().readAllStandardOutput().contains(secret));
+        }
+
+        QFile key(dir.filePath(u"secrets.key"_s));
+        QCOMPARE(key.size(), 32);
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(key.fileName()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QByteArray disk;
+        for (const QString& name : QDir(dir.path()).entryList({u"devserver.sqlite3*"_s}, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            disk += f.readAll();
+        }
+        QVERIFY(disk.contains(plain));  // the search does find stored text
+        QVERIFY(!disk.contains(secret));
+
+        // The key file opens it again after a restart.
+        DevServerProcess again;
+        QVERIFY(again.start(dir.path()));
+        const auto read = again.request("GET", u"/v1/sync/secrets"_s, {}, User{access}.auth());
+        QCOMPARE(read.status, 200);
+        QCOMPARE(read.json[u"data"_s][u"slackToken"_s].toString().toUtf8(), secret);
     }
 };
 

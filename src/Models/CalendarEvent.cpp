@@ -1,8 +1,9 @@
 #include "Models/CalendarEvent.h"
+#include "Support/Characters.h"
 
 #include "Models/RecordHash.h"
 
-#include <QMimeData>
+#include "Models/DragPayload.h"
 #include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
@@ -69,9 +70,7 @@ QString CalendarEvent::outOfOfficeName() const {
 QString CalendarEvent::outOfOfficePerson() const {
     const QString name = outOfOfficeName();
     if (name.isEmpty()) return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-    const qsizetype next = finder.toNextBoundary();
-    return name.left(next > 0 ? next : name.size()).toUpper();
+    return Characters::first(name).toUpper();
 }
 
 CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
@@ -126,23 +125,13 @@ void CalendarEvent::encode(json::ObjectWriter& w) const {
     w.put("eventColorHex"_L1, eventColorHex);
 }
 
-QByteArray CalendarEvent::dragPayload() const { return json::toBytes(*this, json::DateForm::ReferenceSeconds); }
+QByteArray CalendarEvent::dragPayload() const { return DragPayload::bytes(*this); }
 
-CalendarEvent CalendarEvent::fromDragPayload(const QByteArray& payload) {
-    return json::fromBytes<CalendarEvent>(payload, json::DateForm::ReferenceSeconds);
-}
+CalendarEvent CalendarEvent::fromDragPayload(const QByteArray& payload) { return DragPayload::decode<CalendarEvent>(payload); }
 
-void CalendarEvent::writeDragData(QMimeData& mime) const { mime.setData(QString::fromLatin1(dragMimeType), dragPayload()); }
+void CalendarEvent::writeDragData(QMimeData& mime) const { DragPayload::write(mime, dragMimeType, *this); }
 
-std::optional<CalendarEvent> CalendarEvent::fromDragData(const QMimeData& mime) {
-    const QString type = QString::fromLatin1(dragMimeType);
-    if (!mime.hasFormat(type)) return std::nullopt;
-    try {
-        return fromDragPayload(mime.data(type));
-    } catch (const json::DecodeError&) {
-        return std::nullopt;
-    }
-}
+std::optional<CalendarEvent> CalendarEvent::fromDragData(const QMimeData& mime) { return DragPayload::read<CalendarEvent>(mime, dragMimeType); }
 
 size_t qHash(const CalendarEvent& e, size_t seed) {
     return recordhash::combine(seed, e.id, e.eventId, e.accountEmail, e.calendarId, e.title, e.start, e.end, e.isAllDay,

@@ -1,4 +1,5 @@
 #include "Models/Color.h"
+#include "Support/Characters.h"
 
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -6,13 +7,6 @@
 #include <cstdint>
 
 namespace {
-
-qsizetype characterCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1) ++count;
-    return count;
-}
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -42,7 +36,7 @@ namespace Color {
 QColor fromHex(QStringView hex) {
     QString text = hex.trimmed().toString();
     if (text.startsWith(u'#')) text.remove(0, 1);
-    if (characterCount(text) != 6) return QColor::fromRgbF(0.4f, 0.5f, 0.9f, 1.0f);
+    if (Characters::count(text) != 6) return QColor::fromRgbF(0.4f, 0.5f, 0.9f, 1.0f);
     const uint64_t value = leadingHex(text);
     return QColor::fromRgb(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }

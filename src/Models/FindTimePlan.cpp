@@ -1,4 +1,5 @@
 #include "Models/FindTimePlan.h"
+#include "Support/Characters.h"
 
 #include "Models/AppSettings.h"
 #include "Support/Calendar.h"
@@ -211,10 +212,8 @@ QString FindTimePlan::nameGuess(const QString& fromEmail) {
     const QString word = words.isEmpty() ? local : words.first();
     if (word.isEmpty()) return word;
     // Only the first character (as the user sees it) changes.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
-    const qsizetype firstEnd = finder.toNextBoundary();
-    const qsizetype cut = firstEnd > 0 ? firstEnd : 1;
-    return word.left(cut).toUpper() + word.mid(cut);
+    const QString first = Characters::first(word);
+    return first.toUpper() + word.mid(first.size());
 }
 
 std::optional<QDateTime> FindTimePlan::dayDate(const QString& text) {

@@ -2,7 +2,7 @@
 
 #include "Models/RecordHash.h"
 
-#include <QMimeData>
+#include "Models/DragPayload.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,23 +20,13 @@ bool TaskItem::isOverdue(const QDateTime& asOf, const QTimeZone& zone) const {
     return scheduledStart && *scheduledStart < startOfDay;
 }
 
-QByteArray TaskItem::dragPayload() const { return json::toBytes(*this, json::DateForm::ReferenceSeconds); }
+QByteArray TaskItem::dragPayload() const { return DragPayload::bytes(*this); }
 
-TaskItem TaskItem::fromDragPayload(const QByteArray& payload) {
-    return json::fromBytes<TaskItem>(payload, json::DateForm::ReferenceSeconds);
-}
+TaskItem TaskItem::fromDragPayload(const QByteArray& payload) { return DragPayload::decode<TaskItem>(payload); }
 
-void TaskItem::writeDragData(QMimeData& mime) const { mime.setData(QString::fromLatin1(dragMimeType), dragPayload()); }
+void TaskItem::writeDragData(QMimeData& mime) const { DragPayload::write(mime, dragMimeType, *this); }
 
-std::optional<TaskItem> TaskItem::fromDragData(const QMimeData& mime) {
-    const QString type = QString::fromLatin1(dragMimeType);
-    if (!mime.hasFormat(type)) return std::nullopt;
-    try {
-        return fromDragPayload(mime.data(type));
-    } catch (const json::DecodeError&) {
-        return std::nullopt;
-    }
-}
+std::optional<TaskItem> TaskItem::fromDragData(const QMimeData& mime) { return DragPayload::read<TaskItem>(mime, dragMimeType); }
 
 TaskItem TaskItem::decode(json::ObjectReader& r) {
     json::Decoder& d = r.decoder();

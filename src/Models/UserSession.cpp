@@ -1,4 +1,5 @@
 #include "Models/UserSession.h"
+#include "Support/Characters.h"
 
 #include "Models/RecordHash.h"
 
@@ -7,23 +8,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString firstCharacter(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype next = finder.toNextBoundary();
-    return text.left(next > 0 ? next : text.size());
-}
-
-}  // namespace
-
 QString UserSession::initials() const {
     // A name of spaces only is not empty: it is split like any other and gives "?".
     const QString& source = name.isEmpty() ? email : name;
     const QStringList words = source.split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) return u"?"_s;
-    QString out = firstCharacter(words.first());
-    if (words.size() >= 2) out += firstCharacter(words.last());
+    QString out = Characters::first(words.first());
+    if (words.size() >= 2) out += Characters::first(words.last());
     return out.toUpper();
 }
 

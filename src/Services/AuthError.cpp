@@ -1,4 +1,5 @@
 #include "Services/AuthError.h"
+#include "Support/Characters.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,14 +11,6 @@ using namespace Qt::StringLiterals;
 const QString AuthError::supportEmail = u"support@plenwick.app"_s;
 
 namespace {
-
-// Characters as a reader counts them (grapheme clusters).
-qsizetype characterCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1) ++count;
-    return count;
-}
 
 // The body as UTF-8 text, trimmed; a body that is not valid UTF-8 gives "".
 QString strictUtf8Trimmed(const QByteArray& body) {
@@ -106,7 +99,7 @@ AuthError AuthError::fromRefusal(int status, const QByteArray& data) {
     }
 
     if (body.message && !body.message->isEmpty()) return server(status, *body.message);
-    if (!text.isEmpty() && characterCount(text) < 200 && !text.startsWith(u'<') && !text.startsWith(u'{'))
+    if (!text.isEmpty() && Characters::count(text) < 200 && !text.startsWith(u'<') && !text.startsWith(u'{'))
         return server(status, text);
     return server(status, u"The Plenwick server is having trouble ("_s + QString::number(status) +
                               u"). Try again in a minute."_s);

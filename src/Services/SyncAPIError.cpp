@@ -1,26 +1,9 @@
 #include "Services/SyncAPIError.h"
+#include "Support/Characters.h"
 
 #include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The first `count` characters (grapheme clusters) of `text`.
-QString firstCharacters(const QString& text, int count) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    qsizetype position = 0;
-    while (seen < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next == -1) return text;
-        position = next;
-        ++seen;
-    }
-    return text.left(position);
-}
-
-}  // namespace
 
 SyncAPIError::SyncAPIError(Kind kind) : m_kind(kind) {}
 
@@ -69,7 +52,7 @@ QString SyncAPIError::message() const {
         if (m_status == 413)
             return u"This Mac has more data than the sync server accepts (2 MB per collection). "
                    u"Empty the Trash or remove old tasks."_s;
-        return u"Sync server error "_s + QString::number(m_status) + u": "_s + firstCharacters(m_text, 200);
+        return u"Sync server error "_s + QString::number(m_status) + u": "_s + Characters::first(m_text, 200);
     case Kind::network: return m_text;
     case Kind::unauthorized: return u"The sync server rejected this session."_s;
     case Kind::cursorExpired: return u"This Mac is too far behind to catch up; reloading everything."_s;

@@ -1,4 +1,5 @@
 #include "Support/SmartTitle.h"
+#include "Support/Characters.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -46,13 +47,6 @@ const QStringList& separators() {
     return list;
 }
 
-qsizetype characterCount(const QString& s) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1) ++count;
-    return count;
-}
-
 QString collapseWhiteSpace(const QString& s) {
     QStringList pieces;
     QString current;
@@ -82,7 +76,7 @@ QSet<QString> selfNames(const QStringList& me) {
         if (key.isEmpty()) continue;
         names.insert(key);
         const QString first = key.section(u' ', 0, 0);
-        if (characterCount(first) >= 2) names.insert(first);
+        if (Characters::count(first) >= 2) names.insert(first);
     }
     return names;
 }
@@ -112,7 +106,7 @@ bool isOwn(const QString& part, const QSet<QString>& names) {
     if (names.contains(key)) return true;
     // A first name followed by an initial.
     const QStringList words = key.split(u' ');
-    return words.size() == 2 && characterCount(words[1]) == 1 && names.contains(words[0]);
+    return words.size() == 2 && Characters::count(words[1]) == 1 && names.contains(words[0]);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "StreamHub.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <chrono>
+#include <set>
+
+namespace devserver {
+
+namespace {
+
+constexpr size_t kMaxEventNameBytes = 100;
+const std::string kPing = ": ping\n\n";
+
+std::string oneLineJson(const QJsonValue& v) {
+    // Compact JSON escapes every line break inside strings, so this is one line.
+    if (v.isObject()) return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    if (v.isArray()) return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact).toStdString();
+    const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2).toStdString();
+}
+
+std::string frame(const std::string& event, const QJsonValue& data) {
+    return "event: " + event + "\ndata: " + oneLineJson(data) + "\n\n";
+}
+
+bool isOneLine(const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; }
+
+}  // namespace
+
+StreamHub::StreamHub(DevServer& server, DevControl& dev, Accounts& accounts)
+    : m_dev(dev), m_accounts(accounts) {
+    dev.knobs().declare("streamPingMs", Knobs::Kind::seconds, double(kDefaultPingMs));
+
+    server.router().add("GET", "/v1/sync/stream",
+                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                            open(req, res);
+                        });
+    dev.route("POST", "/_dev/stream/emit", [this](const httplib::Request& req, httplib::Response& res,
+                                                  const RouteParams&) { devEmit(req, res); });
+
+    accounts.onSessionsEnded([this](const std::vector<std::string>& ids) {
+        const std::set<std::string> ended(ids.begin(), ids.end());
+        closeWhere([&](const Connection& c) { return ended.count(c.sessionId) > 0; });
+    });
+    // A reset forgets every user, so no stream may outlive it.
+    dev.afterReset([this] { closeWhere([](const Connection&) { return true; }); });
+    // Workers busy with a stream would keep the server from stopping.
+    server.onStop([this] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        closeWhere([](const Connection&) { return true; });
+    });
+}
+
+StreamHub::~StreamHub() = default;
+
+void StreamHub::open(const httplib::Request& req, httplib::Response& res) {
+    const Accounts::Caller caller = m_accounts.authenticate(req);
+    auto c = std::make_shared<Connection>();
+    c->userId = caller.userId;
+    c->sessionId = caller.sessionId;
+    c->deviceId = caller.deviceId;
+    add(c);
+    std::string cursor;
+    try {
+        // A session that ended between the first check and add() would not have found this stream.
+        m_accounts.authenticate(req);
+        // Read after add(): an event emitted meanwhile is queued behind "hello" and
+        // carries a cursor no older than this one.
+        cursor = m_cursorOf ? m_cursorOf(caller.userId) : std::string("0");
+    } catch (...) {
+        remove(c);
+        throw;
+    }
+    {
+        std::lock_guard lock(c->mutex);
+        c->pending.push_front(frame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
+    }
+    res.status = 200;
+    res.set_header("Cache-Control", "no-cache");
+    // The connection ends with the stream: an idle keep-alive wait would hold a worker,
+    // and hold up a stop, for seconds more.
+    res.set_header("Connection", "close");
+    res.set_chunked_content_provider(
+        "text/event-stream", [this, c](size_t, httplib::DataSink& sink) { return pump(c, sink); },
+        [this, c](bool) { remove(c); });
+}
+
+bool StreamHub::pump(const ConnectionPtr& c, httplib::DataSink& sink) {
+    const std::int64_t pingMs = m_dev.knobs().seconds("streamPingMs");
+    std::deque<std::string> frames;
+    bool end = false;
+    {
+        std::unique_lock lock(c->mutex);
+        const auto ready = [&] { return !c->pending.empty() || c->closed; };
+        if (pingMs > 0) c->wake.wait_for(lock, std::chrono::milliseconds(pingMs), ready);
+        else c->wake.wait(lock, ready);
+        frames.swap(c->pending);
+        end = c->closed;
+    }
+    // Quiet for a whole interval: the client gives up after 60 s without a byte.
+    if (frames.empty() && !end) frames.push_back(kPing);
+    for (const std::string& f : frames)
+        if (!sink.write(f.data(), f.size())) return false;  // the client left
+    if (end) sink.done();
+    return true;
+}
+
+int StreamHub::emit(const std::string& userId, const std::string& event, const QJsonValue& data) {
+    if (event.empty() || !isOneLine(event)) throw std::invalid_argument("an event name must be one non-empty line");
+    const std::string f = frame(event, data);
+    int delivered = 0;
+    std::lock_guard lock(m_mutex);
+    const auto user = m_streams.find(userId);
+    if (user == m_streams.end()) return 0;
+    for (const auto& [device, c] : user->second) {
+        std::lock_guard connectionLock(c->mutex);
+        if (c->closed) continue;
+        c->pending.push_back(f);
+        c->wake.notify_all();
+        ++delivered;
+    }
+    return delivered;
+}
+
+void StreamHub::add(const ConnectionPtr& c) {
+    std::lock_guard lock(m_mutex);
+    if (m_stopping) throw HttpError(503, "stopping", "The server is shutting down.");
+    ConnectionPtr& slot = m_streams[c->userId][c->deviceId];
+    // One stream per device: the newer one wins.
+    if (slot) close(*slot);
+    slot = c;
+}
+
+void StreamHub::remove(const ConnectionPtr& c) {
+    std::lock_guard lock(m_mutex);
+    const auto user = m_streams.find(c->userId);
+    if (user == m_streams.end()) return;
+    const auto device = user->second.find(c->deviceId);
+    if (device != user->second.end() && device->second == c) user->second.erase(device);
+    if (user->second.empty()) m_streams.erase(user);
+}
+
+void StreamHub::closeWhere(const std::function<bool(const Connection&)>& match) {
+    std::lock_guard lock(m_mutex);
+    for (auto user = m_streams.begin(); user != m_streams.end();) {
+        auto& devices = user->second;
+        for (auto device = devices.begin(); device != devices.end();) {
+            if (match(*device->second)) {
+                close(*device->second);
+                device = devices.erase(device);
+            } else {
+                ++device;
+            }
+        }
+        user = devices.empty() ? m_streams.erase(user) : std::next(user);
+    }
+}
+
+void StreamHub::close(Connection& c) {
+    std::lock_guard lock(c.mutex);
+    c.closed = true;
+    c.wake.notify_all();
+}
+
+void StreamHub::devEmit(const httplib::Request& req, httplib::Response& res) {
+    const QJsonObject body = jsonBody(req);
+    const auto userId = m_accounts.findUser(requireString(body, "user"));
+    if (!userId) throw HttpError(404, "not_found", "No such user.");
+    const std::string event = requireString(body, "event");
+    if (event.empty() || event.size() > kMaxEventNameBytes || !isOneLine(event))
+        throw HttpError(400, "bad_request", "\"event\" must be a short name on one line.");
+    if (!body.contains(QStringLiteral("data"))) throw HttpError(400, "bad_request", "\"data\" is required.");
+    const int delivered = emit(*userId, event, body.value(QStringLiteral("data")));
+    sendJson(res, 200, QJsonObject{{QStringLiteral("delivered"), delivered}});
+}
+
+}  // namespace devserver

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+class QDBusObjectPath;
+class QSocketNotifier;
+
+// What the program hears about the machine it runs on: sleep and wake, the
+// screens going dark, the screen lock, changes of the wall clock, the calendar
+// day and the time zone, and the application coming to the front. Each signal
+// is emitted on the main thread, once per change.
+class SystemEvents : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    void willSleep();
+    void didWake();
+    void screensDidSleep();
+    void screensDidWake();
+    void screenLocked();
+    void screenUnlocked();
+    // The wall clock was set (by hand or by a time service), not its regular passage.
+    void clockChanged();
+    // The local calendar day changed: at midnight, or after a clock, time-zone or sleep jump.
+    void dayChanged();
+    void timeZoneChanged();
+    void didBecomeActive();
+};
+
+// Emits exactly what a test tells it to.
+class ManualSystemEvents : public SystemEvents {
+    Q_OBJECT
+
+public:
+    using SystemEvents::SystemEvents;
+
+    void sendWillSleep() { emit willSleep(); }
+    void sendDidWake() { emit didWake(); }
+    void sendScreensDidSleep() { emit screensDidSleep(); }
+    void sendScreensDidWake() { emit screensDidWake(); }
+    void sendScreenLocked() { emit screenLocked(); }
+    void sendScreenUnlocked() { emit screenUnlocked(); }
+    void sendClockChanged() { emit clockChanged(); }
+    void sendDayChanged() { emit dayChanged(); }
+    void sendTimeZoneChanged() { emit timeZoneChanged(); }
+    void sendDidBecomeActive() { emit didBecomeActive(); }
+};
+
+// The desktop's sources:
+// - sleep and wake: logind's PrepareForSleep on the system bus;
+// - lock and unlock: our logind session's Lock and Unlock signals and its LockedHint property;
+// - screens asleep: ActiveChanged of org.freedesktop.ScreenSaver or org.gnome.ScreenSaver
+//   on the session bus;
+// - clock set: a timerfd armed with TFD_TIMER_CANCEL_ON_SET;
+// - time zone: timedate1's Timezone property on the system bus;
+// - day change: a timer to the next local midnight, checked again after every jump;
+// - activation: the application's state.
+// Signals are accepted only from the current owner of each service's bus name.
+// A service that is missing costs one log line and its events; nothing else.
+class DBusSystemEvents final : public SystemEvents {
+    Q_OBJECT
+
+public:
+    explicit DBusSystemEvents(QObject* parent = nullptr);
+    DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus, QObject* parent = nullptr);
+    ~DBusSystemEvents() override;
+
+    // The first moment of the local calendar day after the one `now` falls on.
+    static QDateTime nextDayStart(const QDateTime& now);
+
+    // Replaces the wall clock that the day watch reads, and starts the day afresh from it.
+    void setClockForTesting(std::function<QDateTime()> now);
+    // How long the day timer is armed for.
+    std::chrono::milliseconds dayTimerIntervalForTesting() const;
+    // Runs what the day timer runs when it fires.
+    void fireDayTimerForTesting();
+
+private slots:
+    void onPrepareForSleep(bool start);
+    void onSessionLock();
+    void onSessionUnlock();
+    void onSessionProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void onScreenSaverActive(bool active);
+    void onTimedateProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+
+private:
+    void watchSystemBus();
+    void watchSessionBus();
+    void watchSession(const QString& path);
+    void watchClock();
+    void watchApplication();
+    void readLockedHint();
+    void onClockFd();
+    void reportIfAbsent(QDBusConnection bus, const QStringList& names, const QString& line);
+
+    void setAsleep(bool asleep);
+    void setScreensAsleep(bool asleep);
+    void setLocked(bool locked);
+    void checkDay();
+    void armDayTimer();
+    bool armClockFd();
+
+    QDBusConnection m_system;
+    QDBusConnection m_session;
+    QString m_sessionPath;
+    bool m_asleep = false;
+    bool m_screensAsleep = false;
+    bool m_locked = false;
+
+    std::function<QDateTime()> m_now;
+    QDate m_day;
+    QTimer m_dayTimer;
+
+    int m_clockFd = -1;
+    QSocketNotifier* m_clockNotifier = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QUrl>
+
+// Links that come from outside (calendar, provider or server data, the update
+// feed) are handed to the desktop only when they are web pages: any other
+// scheme (file, javascript, a custom handler) could make the desktop run or
+// reveal something the user never asked for.
+namespace SafeLinks {
+
+// True for a valid http or https URL with a host.
+bool isWebLink(const QUrl& url);
+
+// Opens `url` with the desktop's default handler when it is a web link.
+// Returns false, and opens nothing, for any other URL or when the desktop refuses.
+bool openExternalLink(const QUrl& url);
+
+}  // namespace SafeLinks

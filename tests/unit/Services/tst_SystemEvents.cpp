@@ -1,0 +1,352 @@
+#include "Services/SystemEvents.h"
+#include "Support/AppPaths.h"
+#include "Support/DebugLog.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdlib>
+#include <ctime>
+
+// The parts of logind that the program talks to, served from a second bus connection.
+class FakeLogindManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    static constexpr auto kSessionPath = "/org/freedesktop/login1/session/_32";
+    QStringList askedFor;
+public slots:
+    QDBusObjectPath GetSession(const QString& id) {
+        askedFor.append(id);
+        return QDBusObjectPath(kSessionPath);
+    }
+};
+
+class FakeLogindSession : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
+    Q_PROPERTY(bool LockedHint MEMBER lockedHint)
+public:
+    bool lockedHint = false;
+};
+
+namespace {
+
+const QString kFake = QStringLiteral("fake-desktop");
+const QString kStranger = QStringLiteral("stranger");
+
+// Records the events in the order they arrive.
+struct EventLog {
+    QStringList seen;
+    explicit EventLog(SystemEvents& e) {
+        const auto note = [this](const char* name) { return [this, name] { seen.append(QString::fromLatin1(name)); }; };
+        QObject::connect(&e, &SystemEvents::willSleep, note("willSleep"));
+        QObject::connect(&e, &SystemEvents::didWake, note("didWake"));
+        QObject::connect(&e, &SystemEvents::screensDidSleep, note("screensDidSleep"));
+        QObject::connect(&e, &SystemEvents::screensDidWake, note("screensDidWake"));
+        QObject::connect(&e, &SystemEvents::screenLocked, note("screenLocked"));
+        QObject::connect(&e, &SystemEvents::screenUnlocked, note("screenUnlocked"));
+        QObject::connect(&e, &SystemEvents::clockChanged, note("clockChanged"));
+        QObject::connect(&e, &SystemEvents::dayChanged, note("dayChanged"));
+        QObject::connect(&e, &SystemEvents::timeZoneChanged, note("timeZoneChanged"));
+        QObject::connect(&e, &SystemEvents::didBecomeActive, note("didBecomeActive"));
+    }
+};
+
+QDBusMessage signalMessage(const QString& path, const QString& interface, const QString& name,
+                           const QVariantList& args) {
+    QDBusMessage m = QDBusMessage::createSignal(path, interface, name);
+    m.setArguments(args);
+    return m;
+}
+
+// Sends `m` from `bus` and returns once the bus daemon has routed it.
+void sendAndSettle(QDBusConnection bus, const QDBusMessage& m) {
+    QVERIFY(bus.send(m));
+    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                            "org.freedesktop.DBus", "GetId"));
+}
+
+QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+// Keeps the test's local zone for the length of a scope.
+struct LocalZone {
+    QByteArray previous = qgetenv("TZ");
+    bool hadOne = qEnvironmentVariableIsSet("TZ");
+    explicit LocalZone(const char* zone) {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~LocalZone() {
+        if (hadOne) qputenv("TZ", previous);
+        else qunsetenv("TZ");
+        ::tzset();
+    }
+};
+
+// Our lines in the debug log, without their time stamps.
+QStringList systemEventLines() {
+    QStringList out;
+    for (const QString& line : DebugLog::shared().lines())
+        if (const qsizetype at = line.indexOf("System events: "); at >= 0) out.append(line.mid(at));
+    return out;
+}
+
+}  // namespace
+
+class TestSystemEvents : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dataFolder;
+    std::optional<QDBusConnection> fake;
+    FakeLogindManager manager;
+    FakeLogindSession session;
+
+    // A second client of the session bus that owns the services named.
+    void serve(const QStringList& names) {
+        fake = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kFake);
+        QVERIFY(fake->isConnected());
+        for (const QString& n : names) QVERIFY2(fake->registerService(n), qPrintable(n));
+        QVERIFY(fake->registerObject("/org/freedesktop/login1", &manager, QDBusConnection::ExportAllSlots));
+        QVERIFY(fake->registerObject(FakeLogindManager::kSessionPath, &session,
+                                     QDBusConnection::ExportAllProperties));
+    }
+
+    // The session bus stands in for the system bus: both carry the fakes.
+    static QDBusConnection bus() { return QDBusConnection::sessionBus(); }
+
+private slots:
+    void initTestCase() {
+        if (!bus().isConnected())
+            QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
+        QVERIFY(dataFolder.isValid());
+        AppPaths::setDataDirectoryForTesting(dataFolder.path());
+    }
+
+    void init() {
+        manager.askedFor.clear();
+        session.lockedHint = false;
+    }
+
+    void cleanup() {
+        if (fake) {
+            fake.reset();
+            QDBusConnection::disconnectFromBus(kFake);
+        }
+        QDBusConnection::disconnectFromBus(kStranger);
+    }
+
+    void screenSaverActiveChanged_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("freedesktop") << "org.freedesktop.ScreenSaver"
+                                     << QStringList{"/org/freedesktop/ScreenSaver", "/ScreenSaver"};
+        QTest::newRow("gnome") << "org.gnome.ScreenSaver" << QStringList{"/org/gnome/ScreenSaver"};
+    }
+    void screenSaverActiveChanged() {
+        QFETCH(QString, service);
+        QFETCH(QStringList, paths);
+        DBusSystemEvents events(bus(), bus());
+        EventLog log(events);
+        QSignalSpy woke(&events, &SystemEvents::screensDidWake);
+        QSignalSpy slept(&events, &SystemEvents::screensDidSleep);
+        serve({service});  // a screen saver that starts after us is still heard, once
+                           // the bus has told us who owns the name: keep trying until then
+        for (int i = 0; i < 100 && slept.isEmpty(); ++i) {
+            fake->send(signalMessage(paths.first(), service, "ActiveChanged", {true}));
+            slept.wait(50);
+        }
+        for (const QString& path : paths)  // repeats, also from other objects, count once
+            fake->send(signalMessage(path, service, "ActiveChanged", {true}));
+        fake->send(signalMessage(paths.first(), service, "ActiveChanged", {false}));
+        QVERIFY(woke.wait());
+        QCOMPARE(log.seen, (QStringList{"screensDidSleep", "screensDidWake"}));
+    }
+
+    void signalsFromOthersThanTheOwnerAreIgnored() {
+        serve({"org.freedesktop.ScreenSaver"});
+        DBusSystemEvents events(bus(), bus());
+        EventLog log(events);
+        QSignalSpy slept(&events, &SystemEvents::screensDidSleep);
+
+        // Anyone on the bus can send this; only the screen saver's word counts.
+        auto stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kStranger);
+        sendAndSettle(stranger, signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                                              "ActiveChanged", {true}));
+        fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                                 {false}));
+        fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                                 {true}));
+        QVERIFY(slept.wait());
+        QCOMPARE(log.seen, QStringList{"screensDidSleep"});
+    }
+
+    void logindSleepAndLock() {
+        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
+        DBusSystemEvents events(bus(), bus());
+        EventLog log(events);
+        const QString sessionPath = FakeLogindManager::kSessionPath;
+        const QString sessionIface = "org.freedesktop.login1.Session";
+
+        // The session's signals are heard once its path is known; keep asking until then.
+        QSignalSpy locked(&events, &SystemEvents::screenLocked);
+        for (int i = 0; i < 100 && locked.isEmpty(); ++i) {
+            fake->send(signalMessage(sessionPath, sessionIface, "Lock", {}));
+            locked.wait(50);
+        }
+        QCOMPARE(locked.count(), 1);
+        QCOMPARE(manager.askedFor, QStringList{"auto"});
+
+        QSignalSpy unlocked(&events, &SystemEvents::screenUnlocked);
+        fake->send(signalMessage(sessionPath, sessionIface, "Unlock", {}));
+        QVERIFY(unlocked.wait());
+
+        // The screen locker's own report, as a changed value and as an invalidation.
+        const auto properties = [&](const QString& iface, const QVariantMap& changed, const QStringList& gone) {
+            fake->send(signalMessage(sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                     {iface, changed, gone}));
+        };
+        properties("org.freedesktop.login1.User", {{"LockedHint", true}}, {});  // another interface
+        properties(sessionIface, {{"Active", true}}, {});                      // another property
+        properties(sessionIface, {{"LockedHint", true}}, {});
+        QVERIFY(locked.wait());
+        session.lockedHint = false;
+        properties(sessionIface, {}, {"LockedHint"});
+        QVERIFY(unlocked.wait());
+
+        QSignalSpy woke(&events, &SystemEvents::didWake);
+        const QString managerIface = "org.freedesktop.login1.Manager";
+        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {true}));
+        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {false}));
+        QVERIFY(woke.wait());
+
+        QCOMPARE(log.seen, (QStringList{"screenLocked", "screenUnlocked", "screenLocked", "screenUnlocked",
+                                        "willSleep", "didWake"}));
+    }
+
+    void timeZoneChangeAndTheDay() {
+        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
+        DBusSystemEvents events(bus(), bus());
+        QDateTime now = at(2026, 3, 14, 23, 30, 0);
+        events.setClockForTesting([&] { return now; });
+        EventLog log(events);
+        QSignalSpy zone(&events, &SystemEvents::timeZoneChanged);
+        const auto timezone = [&](const QVariantMap& changed, const QStringList& gone) {
+            fake->send(signalMessage("/org/freedesktop/timedate1", "org.freedesktop.DBus.Properties",
+                                     "PropertiesChanged", {QString("org.freedesktop.timedate1"), changed, gone}));
+        };
+
+        timezone({{"NTP", true}}, {});  // not the zone
+        timezone({{"Timezone", "Europe/Berlin"}}, {});
+        QVERIFY(zone.wait());
+        now = now.addSecs(3600);  // the new zone puts us past midnight
+        timezone({}, {"Timezone"});
+        QVERIFY(zone.wait());
+        QCOMPARE(log.seen, (QStringList{"timeZoneChanged", "timeZoneChanged", "dayChanged"}));
+    }
+
+    void dayTimer() {
+        DBusSystemEvents events(bus(), bus());
+        QDateTime now = at(2026, 3, 14, 23, 59, 50);
+        events.setClockForTesting([&] { return now; });
+        QSignalSpy day(&events, &SystemEvents::dayChanged);
+        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(10'250));
+
+        now = at(2026, 3, 14, 23, 59, 59, 900);  // a timer that fires early finds the same day
+        events.fireDayTimerForTesting();
+        QCOMPARE(day.count(), 0);
+        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(350));
+
+        now = at(2026, 3, 15, 0, 0, 0, 250);
+        events.fireDayTimerForTesting();
+        QCOMPARE(day.count(), 1);
+        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(24 * 3600'000));
+        events.fireDayTimerForTesting();
+        QCOMPARE(day.count(), 1);
+
+        // Waking a day later: timers stood still, the wake looks at the day.
+        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
+        QSignalSpy woke(&events, &SystemEvents::didWake);
+        fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+                                 {true}));
+        now = at(2026, 3, 16, 8, 0, 0);
+        fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+                                 {false}));
+        QVERIFY(woke.wait());
+        QCOMPARE(day.count(), 2);
+    }
+
+    void nextDayStart_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("now");   // local times, read in `zone`
+        QTest::addColumn<QString>("next");
+        QTest::newRow("evening") << QByteArray("Europe/Berlin") << "2026-03-14T21:15:00" << "2026-03-15T00:00:00";
+        QTest::newRow("exactly midnight") << QByteArray("Europe/Berlin") << "2026-03-15T00:00:00"
+                                          << "2026-03-16T00:00:00";
+        QTest::newRow("short day") << QByteArray("Europe/Berlin") << "2026-03-29T00:30:00" << "2026-03-30T00:00:00";
+        QTest::newRow("year end") << QByteArray("Europe/Berlin") << "2026-12-31T23:59:59" << "2027-01-01T00:00:00";
+        // Clocks jump from 00:00 to 01:00: that day begins at one.
+        QTest::newRow("no midnight") << QByteArray("America/Santiago") << "2026-09-05T12:00:00"
+                                     << "2026-09-06T01:00:00";
+    }
+    void nextDayStart() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, now);
+        QFETCH(QString, next);
+        LocalZone local(zone.constData());
+        const QDateTime start = DBusSystemEvents::nextDayStart(QDateTime::fromString(now, Qt::ISODate));
+        QCOMPARE(start.toString(Qt::ISODate), next);
+        QCOMPARE(start, QDateTime::fromString(next, Qt::ISODate));
+        // The same instant given in UTC finds the same local day.
+        QCOMPARE(DBusSystemEvents::nextDayStart(QDateTime::fromString(now, Qt::ISODate).toUTC()), start);
+    }
+
+    void missingServicesCostOneLineEach() {
+        QCoreApplication::sendPostedEvents();  // lines the earlier tests still had on their way
+        DebugLog::shared().clear();
+        auto noBus = QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), "no-bus");
+        {
+            DBusSystemEvents events(noBus, bus());  // no system bus, and no screen saver on the session bus
+            QTRY_COMPARE(systemEventLines().size(), 2);
+        }
+        QDBusConnection::disconnectFromBus("no-bus");
+        const QStringList lines = systemEventLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.contains("System events: no system bus; sleep, wake, lock and time-zone events are off"));
+        QVERIFY(lines.contains("System events: no screen saver service; screen sleep events are off"));
+    }
+
+    void activation() {
+        DBusSystemEvents events(bus(), bus());
+        QSignalSpy active(&events, &SystemEvents::didBecomeActive);
+        QWindow window;
+        window.show();
+        window.requestActivate();
+        QTRY_COMPARE(active.count(), 1);
+    }
+
+    // Setting the clock needs CAP_SYS_TIME and moves the whole machine's clock,
+    // so the timerfd path only runs where that has been allowed explicitly.
+    void clockSet() {
+        if (qgetenv("PLENWICK_TEST_SET_CLOCK") != "1")
+            QSKIP("setting the system clock is off (PLENWICK_TEST_SET_CLOCK=1 allows it)");
+        DBusSystemEvents events(bus(), bus());
+        QSignalSpy changed(&events, &SystemEvents::clockChanged);
+        timespec ts{};
+        QCOMPARE(clock_gettime(CLOCK_REALTIME, &ts), 0);
+        QCOMPARE(clock_settime(CLOCK_REALTIME, &ts), 0);  // the same time: still a set
+        QVERIFY(changed.wait());
+        QCOMPARE(clock_gettime(CLOCK_REALTIME, &ts), 0);
+        QCOMPARE(clock_settime(CLOCK_REALTIME, &ts), 0);  // re-armed after the first
+        QVERIFY(changed.wait());
+    }
+};
+
+QTEST_MAIN(TestSystemEvents)
+#include "tst_SystemEvents.moc"

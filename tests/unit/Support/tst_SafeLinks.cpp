@@ -1,0 +1,63 @@
+#include "Support/SafeLinks.h"
+
+#include <QDesktopServices>
+#include <QtTest>
+
+// Stands in for the desktop: every scheme the table uses is routed here, so a
+// link that should never leave the program shows up if it does.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestSafeLinks : public QObject {
+    Q_OBJECT
+
+    LinkCatcher catcher;
+    const QStringList schemes{"http", "https", "file", "javascript", "mailto", "plenwick", "ftp", "data", "smb"};
+
+private slots:
+    void initTestCase() {
+        for (const QString& s : schemes) QDesktopServices::setUrlHandler(s, &catcher, "open");
+    }
+    void cleanupTestCase() {
+        for (const QString& s : schemes) QDesktopServices::unsetUrlHandler(s);
+    }
+
+    void onlyWebLinksOpen_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://meet.example.com/abc-defg?authuser=a@b.c" << true;
+        QTest::newRow("http") << "http://example.com" << true;
+        QTest::newRow("capital scheme") << "HTTPS://Example.com/x" << true;
+        QTest::newRow("loopback") << "http://127.0.0.1:3000/page" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("mailto") << "mailto:someone@example.com" << false;
+        QTest::newRow("own scheme") << "plenwick://integrations" << false;
+        QTest::newRow("ftp") << "ftp://example.com/file" << false;
+        QTest::newRow("data") << "data:text/html,<b>hi</b>" << false;
+        QTest::newRow("smb") << "smb://server/share" << false;
+        QTest::newRow("no host") << "https://" << false;
+        QTest::newRow("http without slashes") << "http:example.com" << false;
+        QTest::newRow("scheme-relative") << "//example.com/x" << false;
+        QTest::newRow("relative path") << "/v1/join" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyWebLinksOpen() {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        catcher.opened.clear();
+        const QUrl u(url);
+        QCOMPARE(SafeLinks::isWebLink(u), opens);
+        QCOMPARE(SafeLinks::openExternalLink(u), opens);
+        QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
+        if (opens) QCOMPARE(catcher.opened.first(), u);
+    }
+};
+
+QTEST_MAIN(TestSafeLinks)
+#include "tst_SafeLinks.moc"
