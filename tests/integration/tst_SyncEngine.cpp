@@ -107,7 +107,7 @@ class TestSyncEngine : public QObject {
         return m_server.request("GET", u"/_dev/requests?since=0"_s).json.toObject().value("last").toInteger();
     }
 
-    // "METHOD path status" of the sync requests after `since`, from the given device (any when empty).
+    // "METHOD path status" of the sync requests after `since`, from the given Mac (any when empty).
     QStringList requestsSince(qint64 since, const QString& device = {}) {
         const auto reply = m_server.request("GET", u"/_dev/requests?since=%1"_s.arg(since));
         const QString bearer = device.isEmpty() ? QString() : bearerOf(device);
@@ -116,13 +116,8 @@ class TestSyncEngine : public QObject {
             const QJsonObject r = v.toObject();
             const QString path = r.value("path").toString();
             if (!path.startsWith(u"/v1/sync"_s)) continue;
-            if (!device.isEmpty()) {
-                const QJsonObject body = QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
-                if (r.value("method").toString() == u"PUT"_s && body.value("deviceId").toString() != device) continue;
-                if (r.value("method").toString() != u"PUT"_s &&
-                    r.value("headers").toObject().value("authorization").toString() != bearer)
-                    continue;
-            }
+            // Each Mac signed in on its own: its token tells its requests apart.
+            if (!device.isEmpty() && r.value("headers").toObject().value("authorization").toString() != bearer) continue;
             out << u"%1 %2 %3"_s.arg(r.value("method").toString(), path).arg(r.value("status").toInt());
         }
         return out;
