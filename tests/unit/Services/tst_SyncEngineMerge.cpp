@@ -96,6 +96,7 @@ QList<Pair> pairs(const QString& spec) {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::function<void(SyncEngine&)>)
+Q_DECLARE_METATYPE(std::function<void(AppSettings&)>)
 
 class TestSyncEngineMerge : public QObject {
     Q_OBJECT
@@ -382,29 +383,47 @@ private slots:
 
     // ---- settings -----------------------------------------------------------------------------------
 
-    void settingsDeviceLocalFieldsNeverTravel() {
-        AppSettings mine;
-        mine.hourHeight = 80;
-        mine.taskPanelOpen = false;
-        store().settingsValue = mine;
-        AppSettings theirs;
-        theirs.hourHeight = 40;
-        theirs.sidebarHidden = true;
-        theirs.allDayRow = AllDayRowMode::expanded;
+    void settingsDeviceLocalFieldsNeverTravel_data() {
+        QTest::addColumn<std::function<void(AppSettings&)>>("change");
+        QTest::addColumn<bool>("travels");
+        using Change = std::function<void(AppSettings&)>;
+        QTest::newRow("hourHeight") << Change([](AppSettings& s) { s.hourHeight = 90; }) << false;
+        QTest::newRow("eventTextScale") << Change([](AppSettings& s) { s.eventTextScale = 1.3; }) << false;
+        QTest::newRow("expandedCalendarAccounts")
+            << Change([](AppSettings& s) { s.expandedCalendarAccounts = {u"ana@example.com"_s}; }) << false;
+        QTest::newRow("collapsedSidebarAccounts")
+            << Change([](AppSettings& s) { s.collapsedSidebarAccounts = {u"bo@example.com"_s}; }) << false;
+        QTest::newRow("taskPanelOpen") << Change([](AppSettings& s) { s.taskPanelOpen = false; }) << false;
+        QTest::newRow("sidebarHidden") << Change([](AppSettings& s) { s.sidebarHidden = true; }) << false;
+        QTest::newRow("allDayRow") << Change([](AppSettings& s) { s.allDayRow = AllDayRowMode::expanded; }) << false;
+        // The other fields travel, the month calendar's switch among them.
+        QTest::newRow("miniMonthCollapsed") << Change([](AppSettings& s) { s.miniMonthCollapsed = true; }) << true;
+        QTest::newRow("appearance") << Change([](AppSettings& s) { s.appearance = Appearance::dark; }) << true;
+    }
 
+    void settingsDeviceLocalFieldsNeverTravel() {
+        QFETCH(std::function<void(AppSettings&)>, change);
+        QFETCH(bool, travels);
+
+        // A newer server copy that differs from this Mac in the field.
+        AppSettings theirs;
+        change(theirs);
+        const AppSettings mine = store().settingsValue;
         const PushBacks out = apply(u"settings"_s, doc(u"settings"_s, bytes(theirs)));
         QVERIFY(out.isEmpty());
-        QVERIFY(store().writes.isEmpty());
-        QCOMPARE(store().settingsValue, mine);
+        QCOMPARE(store().settingsValue == mine, !travels);
+        QCOMPARE(store().writes.size(), travels ? 1 : 0);
 
-        // Changing a device-local field here changes neither the document nor its hash.
+        // Changing the field here changes the document only when it travels.
         const QByteArray before = *engine().payload(u"settings"_s);
-        store().settingsValue.hourHeight = 90;
-        store().settingsValue.eventTextScale = 1.3;
-        store().settingsValue.expandedCalendarAccounts = {u"ana@example.com"_s};
-        store().settingsValue.collapsedSidebarAccounts = {u"bo@example.com"_s};
-        QCOMPARE(*engine().payload(u"settings"_s), before);
-        QCOMPARE(engine().state().syncedHash.value(u"settings"_s), SyncEngine::hash(before));
+        AppSettings edited = store().settingsValue;
+        change(edited);
+        if (travels) {
+            // Already equal to the server's now; make it differ the other way.
+            edited = AppSettings{};
+        }
+        store().settingsValue = edited;
+        QCOMPARE(*engine().payload(u"settings"_s) == before, !travels);
     }
 
     void settingsNewerDocumentWins() {
