@@ -127,7 +127,6 @@ public:
     static constexpr std::chrono::milliseconds pushDelay{2000};
     static constexpr std::chrono::seconds pushBackWindow{30};
     static constexpr int pushBackLimit = 3;
-    static constexpr auto secretsCollection = "secrets";
 
     // The engine of the program: the configured server, the shared account
     // client's token, this machine's device id. Restores the saved state.
@@ -151,7 +150,7 @@ public:
     void noteSecretsChanged();
     // Deletes the synchronised Keychain items and forgets their stamps.
     void wipeLocalSecrets();
-    // Sign-out: cancels pending pushes and forgets versions, hashes, stamps,
+    // Sign-out: cancels pending pushes and forgets versions, hashes, push times,
     // dirty marks and the entity tag. Work already on its way ends without effect.
     void stop();
 
@@ -185,18 +184,6 @@ public:
     // Merges the given server documents into the store, in the order of
     // `collections`; returns what must be written back.
     QList<PushBack> applyRemote(const Documents& documents, const QStringList& collections);
-
-    // The document's data as T; absent without a document, for a JSON null and
-    // when it does not decode.
-    template <class T>
-    static std::optional<T> decode(const std::optional<SyncDocument>& document) {
-        if (!document) return std::nullopt;
-        try {
-            return Persistence::decoder.decode<T>(document->data);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
 
     // The winning side's elements in its order, then the other side's new ones in
     // theirs. A key on both sides keeps the winner's element, or what `resolve`
@@ -272,7 +259,8 @@ private:
     void applySecretsDocument(const std::optional<SyncDocument>& document, QList<PushBack>& out);
     // Agreement: the merged bytes equal the server's, so the collection is clean.
     void agree(const QString& collection, const QByteArray& payloadBytes);
-    // Reads D as T, telling a missing or null document from one that does not decode.
+    // The document's data as T; absent without a document and for a JSON null. A
+    // document that does not decode is absent too, and holds its collection back.
     template <class T>
     std::optional<T> readRemote(const QString& collection, const std::optional<SyncDocument>& document);
     void holdUnreadable(const QString& collection, const SyncDocument& document, const QString& complaint);
