@@ -9,6 +9,7 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
+#include "Services/SyncStream.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
@@ -115,7 +116,7 @@ class TestSyncEngine : public QObject {
         for (const QJsonValue v : reply.json.toObject().value("requests").toArray()) {
             const QJsonObject r = v.toObject();
             const QString path = r.value("path").toString();
-            if (!path.startsWith(u"/v1/sync"_s)) continue;
+            if (!path.startsWith(u"/v1/sync"_s) || path.startsWith(u"/v1/sync/stream"_s)) continue;
             // Each Mac signed in on its own: its token tells its requests apart.
             if (!device.isEmpty() && r.value("headers").toObject().value("authorization").toString() != bearer) continue;
             out << u"%1 %2 %3"_s.arg(r.value("method").toString(), path).arg(r.value("status").toInt());
@@ -475,6 +476,54 @@ private slots:
         // The full pass does not ask the guard.
         asynctest::run(a.sync().runFullSync(true));
         QCOMPARE(titles(serverTasks()), (QStringList{u"Mine"_s, u"Theirs"_s}));
+    }
+
+    // ---- the event stream -----------------------------------------------------------------------------------
+
+    void changesFromAnotherMacArePulledThereOnly() {
+        Mac& a = *m_a;
+        Mac& b = *m_b;
+        asynctest::run(a.sync().runFullSync(false));
+        asynctest::run(b.sync().runFullSync(false));
+
+        // Each Mac listens as the store does: a change caused by another device
+        // pulls the synchronised collections it names; its own changes pull nothing.
+        // The stream names its device by the process's device id, so each Mac's
+        // stream connects while that id is the Mac's own.
+        std::vector<std::unique_ptr<SyncStream>> streams;
+        for (Mac* mac : {&a, &b}) {
+            Persistence::Testing::reset();
+            Persistence::save(mac->engine->deviceId(), Persistence::Key::deviceId);
+            QCOMPARE(Persistence::cachedDeviceId(), mac->engine->deviceId());
+            AuthClient* auth = mac->auth.get();
+            auto stream = std::make_unique<SyncStream>(SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); });
+            SyncEngine* engine = mac->engine.get();
+            stream->onChange = [engine](const SyncStream::Change& change) {
+                if (change.deviceId == engine->deviceId()) return;
+                engine->pull(change.collections);
+            };
+            stream->start();
+            QTRY_COMPARE(stream->state(), SyncStream::State::connected);
+            streams.push_back(std::move(stream));
+        }
+
+        const qint64 mark = lastRequestSeq();
+        a.store.setTasks({task(u"From A"_s)});
+        asynctest::run(a.sync().pushNow({u"tasks"_s}));
+        QTRY_COMPARE(titles(b.store.taskList), QStringList{u"From A"_s});
+
+        // B answers with a change of its own; A pulls that one. A's stream
+        // delivered its own change first, and A did not pull it.
+        b.store.setDismissedGitHubItems({u"gh-1|acme/app#7"_s});
+        asynctest::run(b.sync().pushNow({u"dismissedGitHubItems"_s}));
+        QTRY_COMPARE(a.store.dismissedGitHub, QSet<QString>{u"gh-1|acme/app#7"_s});
+        QCOMPARE(requestsSince(mark, u"mac-A"_s),
+                 (QStringList{u"PUT /v1/sync/tasks 200"_s, u"GET /v1/sync/dismissedGitHubItems 200"_s}));
+        QCOMPARE(requestsSince(mark, u"mac-B"_s),
+                 (QStringList{u"GET /v1/sync/tasks 200"_s, u"PUT /v1/sync/dismissedGitHubItems 200"_s}));
+        QVERIFY(a.sync().state().dirty.isEmpty());
+        QVERIFY(b.sync().state().dirty.isEmpty());
+        for (auto& stream : streams) stream->stop();
     }
 
     // ---- stopping ----------------------------------------------------------------------------------------------------
