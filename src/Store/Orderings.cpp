@@ -6,11 +6,9 @@ namespace Orderings {
 
 namespace {
 
-// Below U+0300 there are no combining marks and no character that NFC changes,
-// so such texts are already in NFC.
-bool isTriviallyComposed(QStringView s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x300; });
-}
+// Below U+0300 there are no combining marks and no character that NFC changes
+// or composes with what precedes it.
+constexpr char16_t kFirstComposing = 0x300;
 
 // UTF-16 code units reordered so that comparing them compares code points:
 // surrogates (the code points above U+FFFF) move above U+E000...U+FFFF.
@@ -29,6 +27,12 @@ int compareCodePoints(QStringView a, QStringView b) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+int compareNormalized(QStringView a, QStringView b) {
+    if (a == b) return 0;
+    return compareCodePoints(a.toString().normalized(QString::NormalizationForm_C),
+                             b.toString().normalized(QString::NormalizationForm_C));
 }
 
 // Earlier present value first; present before absent; otherwise undecided.
@@ -52,10 +56,22 @@ bool newestFirst(const std::optional<QDateTime>& a, const std::optional<QDateTim
 }  // namespace
 
 int comparePlain(QStringView a, QStringView b) {
-    if (isTriviallyComposed(a) && isTriviallyComposed(b)) return compareCodePoints(a, b);
-    const QString na = a.toString().normalized(QString::NormalizationForm_C);
-    const QString nb = b.toString().normalized(QString::NormalizationForm_C);
-    return compareCodePoints(na, nb);
+    // Compare unit by unit while the texts are plainly in NFC; hand anything
+    // that composition could change to the full comparison.
+    const auto composes = [](QStringView s, qsizetype i) { return i < s.size() && s[i].unicode() >= kFirstComposing; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= kFirstComposing || y >= kFirstComposing) return compareNormalized(a, b);
+        if (x != y) {
+            if (composes(a, i + 1) || composes(b, i + 1)) return compareNormalized(a, b);
+            return x < y ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) return 0;
+    if (composes(a, n) || composes(b, n)) return compareNormalized(a, b);
+    return a.size() < b.size() ? -1 : 1;
 }
 
 NameOrder::NameOrder(const QLocale& locale) : m_collator(locale) {
