@@ -656,21 +656,27 @@ private slots:
     void activation_data() {
         QTest::addColumn<bool>("streamConnected");
         QTest::addColumn<int>("feedAgo");
+        QTest::addColumn<int>("wallClockSet");  // seconds the wall clock is set by on the way
         QTest::addColumn<bool>("expectPull");
-        QTest::newRow("connected, 599 s") << true << 599 << false;
-        QTest::newRow("connected, 600 s") << true << 600 << true;
-        QTest::newRow("waiting, 59 s") << false << 59 << false;
-        QTest::newRow("waiting, 60 s") << false << 60 << true;
+        QTest::newRow("connected, 599 s") << true << 599 << 0 << false;
+        QTest::newRow("connected, 600 s") << true << 600 << 0 << true;
+        QTest::newRow("waiting, 59 s") << false << 59 << 0 << false;
+        QTest::newRow("waiting, 60 s") << false << 60 << 0 << true;
+        // Only time that passed counts, not where the wall clock was set.
+        QTest::newRow("waiting, 60 s, clock set back an hour") << false << 60 << -3600 << true;
+        QTest::newRow("waiting, 59 s, clock set on an hour") << false << 59 << 3600 << false;
     }
 
     void activation() {
         QFETCH(bool, streamConnected);
         QFETCH(int, feedAgo);
+        QFETCH(int, wallClockSet);
         QFETCH(bool, expectPull);
         StoreFixture& fx = fixture();
         fx.signIn();
         if (streamConnected) QVERIFY(fx.connectStream());
         fx.store->stampLastFeedAttempt();
+        fx.clock.setNow(fx.clock.now().addSecs(wallClockSet));
         fx.clock.advance(std::chrono::seconds(feedAgo));
         fx.log.clear();
         const qint64 mark = fx.lastRequest();
