@@ -48,7 +48,6 @@ QJsonObject eventData(int i) {
 struct Scene {
     QTemporaryDir dir;
     DevServerProcess server;
-    std::unique_ptr<ServerFeed> feed;
     std::unique_ptr<AppStore> store;
     QList<TaskItem> blocks;
 
@@ -68,15 +67,10 @@ struct Scene {
             if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, items}}).status != 200)
                 return false;
         }
-        feed = std::make_unique<ServerFeed>(
-            SyncAPI(server.baseUrl(), [token] { return sameToken(token); }, sameToken));
-        asynctest::run(feed->pull());
-        if (feed->events().size() != kEvents) return false;
-
-        store = std::make_unique<AppStore>();
-        AppStore::RefreshLinks links;
-        links.feed = feed.get();
-        store->setRefreshLinks(links);
+        store = std::make_unique<AppStore>(SyncAPI(server.baseUrl(), [token] { return sameToken(token); }, sameToken),
+                                           async::Clock::system());
+        asynctest::run(store->feed().pull());
+        if (store->feed().events().size() != kEvents) return false;
         // A hundred tasks hold time blocks, whose events are left out.
         for (int i = 0; i < 100; ++i) {
             TaskItem task;

@@ -62,24 +62,24 @@ SyncAPI configuredServer() {
 
 AppStore::AppStore(async::Clock& clock, QObject* parent) : AppStore(configuredServer(), clock, parent) {}
 
-AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent)
+AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent) : AppStore(server, clock, clock, parent) {}
+
+AppStore::AppStore(SyncAPI server, async::Clock& clock, async::Clock& serviceClock, QObject* parent)
     : QObject(parent),
       m_clock(clock),
+      m_serviceClock(serviceClock),
       m_server(server),
       m_feed(std::make_unique<ServerFeed>(server)),
-      m_stream(new SyncStream(server.baseURL, server.token, clock, this)),
+      m_stream(new SyncStream(server.baseURL, server.token, serviceClock, this)),
       m_dockBadge(new DockBadge(this)),
       m_slackWatchRegistration(clock) {}
 
 AppStore::~AppStore() = default;
 
 SyncEngine& AppStore::sync() {
-    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_clock, this);
+    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_serviceClock, this);
     return *m_sync;
 }
-
-// The refresh timer comes with the refresh rounds; until then there is no timer to re-arm.
-void AppStore::rescheduleRefreshTimer() {}
 
 // ---- hooks' helpers ----------------------------------------------------------------------
 

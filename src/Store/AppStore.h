@@ -221,6 +221,9 @@ public:
     explicit AppStore(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     // As above with the feed and the stream on `server` (its base URL and token).
     AppStore(SyncAPI server, async::Clock& clock, QObject* parent = nullptr);
+    // As above, with the stream's waits and the sync engine's timers on `serviceClock`
+    // instead of `clock` (tests move the store's clock without the stream timing out).
+    AppStore(SyncAPI server, async::Clock& clock, async::Clock& serviceClock, QObject* parent = nullptr);
     ~AppStore() override;
 
     const Links& links() const { return m_links; }
@@ -236,11 +239,6 @@ public:
     SyncStream& stream() const { return *m_stream; }
     // The document sync engine, made on first use and kept.
     SyncEngine& sync();
-
-    // ---- refresh timer ---------------------------------------------------------------
-
-    // Re-arms the refresh timer with the settings' interval.
-    void rescheduleRefreshTimer() override;
 
     // ---- persisted collections ---------------------------------------------------------
 
@@ -614,6 +612,7 @@ private:
     QCoro::Task<> registerSlackWatches();
 
     async::Clock& m_clock;
+    async::Clock& m_serviceClock;
     Links m_links;
     SyncAPI m_server;
     std::unique_ptr<ServerFeed> m_feed;
@@ -757,9 +756,6 @@ public:
 
     // Not owned; each must outlive the store or be unset first.
     struct RefreshLinks {
-        ServerFeed* feed = nullptr;
-        SyncStream* stream = nullptr;
-        SyncEngine* sync = nullptr;
         Integrations* integrations = nullptr;
         ProviderRemovals* providers = nullptr;
         AssistantRefresh* assistant = nullptr;
@@ -809,7 +805,7 @@ public:
     // Arms the next minute tick, 0.05 s after the coming minute boundary.
     void scheduleClock();
     // Replaces the refresh timer with one at the settings' refresh interval.
-    void rescheduleRefreshTimer();
+    void rescheduleRefreshTimer() override;
     // With a session, runs a refresh round when one is allowed and due; a
     // catch-up tick always runs one.
     QCoro::Task<> tick(bool catchUp);
@@ -881,6 +877,8 @@ private:
     void clockFired();
     void refreshTimerFired(std::chrono::milliseconds interval);
     void restartStream();
+    // Restarts the stream only when it is neither connecting nor connected.
+    void restartStreamIfQuiet();
     void resetClock();
     QCoro::Task<> onWake();
     QCoro::Task<> onUnlock();

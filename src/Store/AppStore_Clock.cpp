@@ -68,7 +68,7 @@ std::optional<QDateTime> AppStore::lastSlackSweep() const {
 void AppStore::stampLastSlackSweep() { m_lastSlackSweep = stampNow(); }
 
 bool AppStore::streamConnected() const {
-    return m_refreshLinks.stream && m_refreshLinks.stream->state() == SyncStream::State::connected;
+    return m_stream->state() == SyncStream::State::connected;
 }
 
 std::chrono::milliseconds AppStore::roundThreshold() const {
@@ -154,10 +154,8 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     stampLastRoundAt();
     QPointer<AppStore> self(this);
 
-    if (SyncEngine* sync = m_refreshLinks.sync) {
-        co_await sync->runFullSync(true);
-        if (!self) co_return;
-    }
+    co_await sync().runFullSync(true);
+    if (!self) co_return;
     const bool roundCatchUp = catchUp || !streamConnected();
     co_await refreshAll(false, roundCatchUp);
     if (!self) co_return;
@@ -189,7 +187,12 @@ void AppStore::observeWakeAndActivation(SystemEvents& events) {
 
 void AppStore::restartStream() {
     // Keeps whether the stream had connected before, so its next hello counts as a reconnection.
-    if (SyncStream* stream = m_refreshLinks.stream) stream->restart();
+    m_stream->restart();
+}
+
+void AppStore::restartStreamIfQuiet() {
+    const SyncStream::State state = m_stream->state();
+    if (state == SyncStream::State::idle || state == SyncStream::State::waiting) restartStream();
 }
 
 QCoro::Task<> AppStore::onWake() {
@@ -205,9 +208,7 @@ QCoro::Task<> AppStore::onWake() {
 QCoro::Task<> AppStore::onUnlock() {
     m_isScreenLocked = false;
     if (!m_session) co_return;
-    const SyncStream* stream = m_refreshLinks.stream;
-    if (stream && (stream->state() == SyncStream::State::idle || stream->state() == SyncStream::State::waiting))
-        restartStream();
+    restartStreamIfQuiet();
     if (!isRoundDue()) {
         flushDeferredStreamWork();
         co_return;
@@ -229,9 +230,7 @@ void AppStore::onDayChangedForAssistant() {
 
 void AppStore::onActivation() {
     if (!m_session) return;
-    const SyncStream* stream = m_refreshLinks.stream;
-    if (stream && (stream->state() == SyncStream::State::idle || stream->state() == SyncStream::State::waiting))
-        restartStream();
+    restartStreamIfQuiet();
     if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kAssistantStaleAge);
     if (m_refreshLinks.integrations) m_refreshLinks.integrations->glanceAtSlack();
 

@@ -83,10 +83,10 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
 
     QStringList errors;
     stampLastFeedAttempt();
-    if (ServerFeed* feed = m_refreshLinks.feed) {
+    {
         std::exception_ptr error;
         try {
-            co_await feed->pull();
+            co_await m_feed->pull();
         } catch (...) {
             error = std::current_exception();
         }
@@ -147,7 +147,7 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         }
     }
 
-    if (SyncEngine* sync = m_refreshLinks.sync) sync->noteSecretsChanged();
+    sync().noteSecretsChanged();
 }
 
 // ---- stream-triggered feed pulls ------------------------------------------------------------
@@ -160,15 +160,13 @@ QCoro::Task<> AppStore::feedPullPass(QPointer<AppStore> store) {
 
 QCoro::Task<> AppStore::pullFeed() {
     if (!m_session) co_return;
-    ServerFeed* feed = m_refreshLinks.feed;
-    if (!feed) co_return;
     QPointer<AppStore> self(this);
     stampLastFeedAttempt();
 
     QSet<QString> changed;
     std::exception_ptr error;
     try {
-        changed = co_await feed->pull();
+        changed = co_await m_feed->pull();
     } catch (...) {
         error = std::current_exception();
     }
@@ -202,8 +200,7 @@ QCoro::Task<> AppStore::pullFeed() {
 // ---- publishing the feed ------------------------------------------------------------------
 
 void AppStore::publishFromFeed() {
-    const ServerFeed* feed = m_refreshLinks.feed;
-    if (!feed) return;
+    const ServerFeed* feed = m_feed.get();
 
     QList<CalendarEvent> events = feed->events().values();
     Orderings::sortEventsByKey(events);

@@ -39,8 +39,7 @@ QCoro::Task<> fullSyncIfChanged(QPointer<SyncEngine> sync) {
 }  // namespace
 
 void AppStore::startStream() {
-    SyncStream* stream = m_refreshLinks.stream;
-    if (!stream) return;
+    SyncStream* stream = m_stream;
     const QPointer<AppStore> store(this);
     stream->onChange = [store](const SyncStream::Change& change) {
         if (store) store->handleStreamChange(change.collections, change.deviceId);
@@ -86,12 +85,12 @@ void AppStore::runStreamWork(const DeferredStreamWork& work) {
     if (work.slackReactions) m_slackNudgeSync.request();
     if (work.slackMessages && m_refreshLinks.assistant)
         m_refreshLinks.assistant->refreshIfStale(kSlackMessagesAssistantAge);
-    if (!work.documents.isEmpty() && m_refreshLinks.sync) {
+    if (!work.documents.isEmpty()) {
         // In the order the collections are synchronised; each notice pulls on its own.
         QStringList names;
         for (QLatin1StringView name : Persistence::syncedCollections)
             if (work.documents.contains(QString(name))) names.append(QString(name));
-        pullDocuments(m_refreshLinks.sync, std::move(names));
+        pullDocuments(&sync(), std::move(names));
     }
     if (work.feed) pullFeedSoon();
 }
@@ -112,7 +111,7 @@ void AppStore::flushDeferredStreamWork() {
 void AppStore::handleStreamHello(const std::optional<QString>& cursor, bool first) {
     // A start from rest comes with its own full sync and round.
     if (first || !m_session) return;
-    if (!cursor || (m_refreshLinks.feed && m_refreshLinks.feed->isBehind(*cursor))) pullFeedSoon();
-    if (m_refreshLinks.sync) fullSyncIfChanged(m_refreshLinks.sync);
+    if (!cursor || m_feed->isBehind(*cursor)) pullFeedSoon();
+    fullSyncIfChanged(&sync());
     if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kHelloAssistantAge);
 }

@@ -43,8 +43,8 @@ class TestStoreRounds : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<StoreFixture> m_fx;
 
-    StoreFixture& fixture(bool withEngine = false) {
-        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s, withEngine);
+    StoreFixture& fixture() {
+        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s);
         return *m_fx;
     }
 
@@ -155,7 +155,7 @@ private slots:
 
     void tickRunsTheRoundInOrder() {
         if (!secretServiceAvailable()) QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
-        StoreFixture& fx = fixture(true);
+        StoreFixture& fx = fixture();
         fx.signIn();
         fx.store->setBlockRetryNeeded(true);
         const qint64 mark = fx.lastRequest();
@@ -386,7 +386,6 @@ private slots:
         StoreFixture& fx = fixture();
         fx.signIn();
 
-        std::unique_ptr<ServerFeed> feed;
         const auto failing = [](AuthError::Kind kind) {
             return SyncAPI(
                 QUrl(u"http://127.0.0.1:9"_s), [kind] { return failToken(AuthError::of(kind)); },
@@ -394,18 +393,16 @@ private slots:
         };
         if (failure == u"unreachable"_s) {
             // Nothing listens on the discard port.
-            feed = std::make_unique<ServerFeed>(clientWithToken(QUrl(u"http://127.0.0.1:9"_s), fx.accessToken));
+            fx.makeStore(clientWithToken(QUrl(u"http://127.0.0.1:9"_s), fx.accessToken));
         } else if (failure == u"refused"_s) {
-            feed = std::make_unique<ServerFeed>(clientWithToken(m_server.baseUrl(), u"not-a-token"_s));
+            fx.makeStore(clientWithToken(m_server.baseUrl(), u"not-a-token"_s));
         } else {
             const AuthError::Kind kind = failure == u"blocked"_s       ? AuthError::Kind::accountBlocked
                                          : failure == u"notSignedIn"_s ? AuthError::Kind::notSignedIn
                                                                        : AuthError::Kind::sessionExpired;
-            feed = std::make_unique<ServerFeed>(failing(kind));
+            fx.makeStore(failing(kind));
         }
-        AppStore::RefreshLinks links = fx.store->refreshLinks();
-        links.feed = feed.get();
-        fx.store->setRefreshLinks(links);
+        fx.signIn();
 
         asynctest::run(fx.store->refreshAll(false, false));
         QVERIFY(!fx.store->isRefreshing());
@@ -422,13 +419,13 @@ private slots:
         QVERIFY(fx.store->lastError() && !fx.store->lastError()->isEmpty());
         QVERIFY(fx.log.has(kRound) && fx.log.has(u"scopes"_s) && fx.log.has(u"linear all"_s));
 
-        links.feed = fx.feed.get();
-        fx.store->setRefreshLinks(links);
+        // The next round that reaches the server clears the line.
+        fx.makeStore(clientWithToken(m_server.baseUrl(), fx.accessToken));
+        fx.signIn();
+        fx.store->setLastError(u"Couldn't reach Plenwick. Check your connection."_s);
         asynctest::run(fx.store->refreshAll(false, false));
         QCOMPARE(fx.store->lastError(), std::nullopt);
         QVERIFY(fx.store->lastRefresh());
-        links.feed = nullptr;
-        fx.store->setRefreshLinks(links);
     }
 
     // ---- feed publishing --------------------------------------------------------------------
@@ -513,10 +510,8 @@ private slots:
     void failedFeedPullAfterANotice() {
         StoreFixture& fx = fixture();
         fx.signIn();
-        auto unreachable = std::make_unique<ServerFeed>(clientWithToken(QUrl(u"http://127.0.0.1:9"_s), fx.accessToken));
-        AppStore::RefreshLinks links = fx.store->refreshLinks();
-        links.feed = unreachable.get();
-        fx.store->setRefreshLinks(links);
+        fx.makeStore(clientWithToken(QUrl(u"http://127.0.0.1:9"_s), fx.accessToken));
+        fx.signIn();
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Feed pull after a change notice failed: "_s));
         fx.store->pullFeedSoon();
@@ -526,14 +521,11 @@ private slots:
         QVERIFY(fx.store->isSignedIn());
 
         // A refused token ends the session.
-        auto refused = std::make_unique<ServerFeed>(clientWithToken(m_server.baseUrl(), u"not-a-token"_s));
-        links.feed = refused.get();
-        fx.store->setRefreshLinks(links);
+        fx.makeStore(clientWithToken(m_server.baseUrl(), u"not-a-token"_s));
+        fx.signIn();
         fx.store->pullFeedSoon();
         QTRY_VERIFY(!fx.store->isSignedIn());
         QCOMPARE(fx.store->authError(), std::optional(QString::fromLatin1(AppStore::kSessionExpiredReason)));
-        links.feed = nullptr;
-        fx.store->setRefreshLinks(links);
     }
 
     // ---- the wake cycle -------------------------------------------------------------------------
@@ -567,36 +559,31 @@ private slots:
 
     void wakeRetriesAFailingStreamFromOneSecond() {
         StoreFixture& fx = fixture();
+        // Nothing listens there: every attempt fails at once and the stream waits, doubling.
+        fx.makeStore(clientWithToken(QUrl(u"http://127.0.0.1:9"_s), fx.accessToken));
+        fx.stream().setLogSinkForTesting([](const QString&) {});
         fx.signIn();
-        // A stream whose token the server refuses, waiting on a clock of its own.
-        async::ManualClock streamClock;
-        SyncStream refused(m_server.baseUrl(), [] { return giveToken(u"not-a-token"_s); }, streamClock);
-        refused.setLogSinkForTesting([](const QString&) {});
-        AppStore::RefreshLinks links = fx.store->refreshLinks();
-        links.stream = &refused;
-        fx.store->setRefreshLinks(links);
-        const qint64 mark = fx.lastRequest();
-        const auto attempts = [&] { return count(fx.requestsSince(mark), u"GET /v1/sync/stream"_s); };
-        const auto failedAgain = [&](qsizetype n) {
-            return QTest::qWaitFor([&] { return attempts() == n && refused.state() == SyncStream::State::waiting; });
+        int attempts = 0;
+        QObject::connect(&fx.stream(), &SyncStream::stateChanged, &fx.stream(), [&] {
+            if (fx.stream().state() == SyncStream::State::connecting) ++attempts;
+        });
+        const auto failedAgain = [&](int n) {
+            return QTest::qWaitFor([&] { return attempts == n && fx.stream().state() == SyncStream::State::waiting; });
         };
 
-        refused.start();
+        fx.stream().start();
         QVERIFY(failedAgain(1));
-        streamClock.advance(1s);
+        fx.serviceClock.advance(1s);
         QVERIFY(failedAgain(2));
-        streamClock.advance(2s);
+        fx.serviceClock.advance(2s);
         QVERIFY(failedAgain(3));  // now waiting 4 s
 
         fx.events.sendWillSleep();
         fx.events.sendDidWake();
-        QVERIFY(failedAgain(4));  // at once
-        streamClock.advance(1s);  // and again after 1 s, not 4
+        QVERIFY(failedAgain(4));     // at once
+        fx.serviceClock.advance(1s);  // and again after 1 s, not 4
         QVERIFY(failedAgain(5));
         QTRY_VERIFY(!fx.store->isRefreshing());
-        refused.stop();
-        links.stream = fx.stream.get();
-        fx.store->setRefreshLinks(links);
     }
 
     void wakeWithoutSessionOnlyMovesTheClock() {
@@ -632,18 +619,18 @@ private slots:
         if (!secretServiceAvailable()) QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
         QFETCH(int, lastRoundAgo);
         QFETCH(bool, expectRound);
-        StoreFixture& fx = fixture(true);
+        StoreFixture& fx = fixture();
         fx.signIn();
         fx.store->stampLastRoundAt();
         fx.clock.advance(std::chrono::seconds(lastRoundAgo));
         // The stream is idle: unlock starts it.
         fx.events.sendScreenLocked();
         fx.store->startStream();
-        QTRY_COMPARE(fx.stream->state(), SyncStream::State::connected);
+        QTRY_COMPARE(fx.stream().state(), SyncStream::State::connected);
         QCOMPARE(fx.putDocument(u"tasks"_s, QJsonArray(), u"other-mac"_s), 200);
         fx.emitEvent(u"changes"_s, {{"cursor", "0"}, {"collections", QJsonArray{"slack"}}});
         QTRY_VERIFY(fx.store->deferredStreamWork().slackReactions && fx.store->deferredStreamWork().documents.contains(u"tasks"_s));
-        fx.stream->stop();
+        fx.stream().stop();
         fx.log.clear();
         const qint64 mark = fx.lastRequest();
 
@@ -669,21 +656,27 @@ private slots:
     void activation_data() {
         QTest::addColumn<bool>("streamConnected");
         QTest::addColumn<int>("feedAgo");
+        QTest::addColumn<int>("wallClockSet");  // seconds the wall clock is set by on the way
         QTest::addColumn<bool>("expectPull");
-        QTest::newRow("connected, 599 s") << true << 599 << false;
-        QTest::newRow("connected, 600 s") << true << 600 << true;
-        QTest::newRow("waiting, 59 s") << false << 59 << false;
-        QTest::newRow("waiting, 60 s") << false << 60 << true;
+        QTest::newRow("connected, 599 s") << true << 599 << 0 << false;
+        QTest::newRow("connected, 600 s") << true << 600 << 0 << true;
+        QTest::newRow("waiting, 59 s") << false << 59 << 0 << false;
+        QTest::newRow("waiting, 60 s") << false << 60 << 0 << true;
+        // Only time that passed counts, not where the wall clock was set.
+        QTest::newRow("waiting, 60 s, clock set back an hour") << false << 60 << -3600 << true;
+        QTest::newRow("waiting, 59 s, clock set on an hour") << false << 59 << 3600 << false;
     }
 
     void activation() {
         QFETCH(bool, streamConnected);
         QFETCH(int, feedAgo);
+        QFETCH(int, wallClockSet);
         QFETCH(bool, expectPull);
         StoreFixture& fx = fixture();
         fx.signIn();
         if (streamConnected) QVERIFY(fx.connectStream());
         fx.store->stampLastFeedAttempt();
+        fx.clock.setNow(fx.clock.now().addSecs(wallClockSet));
         fx.clock.advance(std::chrono::seconds(feedAgo));
         fx.log.clear();
         const qint64 mark = fx.lastRequest();

@@ -37,7 +37,7 @@ class TestStoreStream : public QObject {
 
     // A signed-in store whose stream has said its first hello.
     StoreFixture& connected() {
-        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s, true);
+        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s);
         m_fx->signIn();
         if (!m_fx->connectStream()) qWarning("the stream did not connect");
         m_fx->log.clear();
@@ -78,7 +78,7 @@ private slots:
     // ---- starting ---------------------------------------------------------------------------
 
     void startingTheStreamWiresItAndNudgesTheAssistant() {
-        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s, true);
+        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s);
         StoreFixture& fx = *m_fx;
         fx.signIn();
         const qint64 mark = fx.lastRequest();

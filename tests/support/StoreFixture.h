@@ -1,8 +1,8 @@
 #pragma once
 
 // A central store wired to the stand-in server for the tests of its refresh
-// rounds, stream handling and wake cycle: the real change feed, event stream
-// and (when asked for) document sync engine over loopback HTTP, a manual clock
+// rounds, stream handling and wake cycle: its own change feed, event stream and
+// document sync engine over loopback HTTP, a manual clock
 // for the store's own timers, manual system events, and recorders in place of
 // the parts built around the store that the tests do not exercise.
 
@@ -182,42 +182,6 @@ private:
     CallLog& m_log;
 };
 
-// The store's side of the document sync engine.
-class StoreSyncBridge final : public SyncEngine::Store {
-public:
-    explicit StoreSyncBridge(AppStore& store) : m_store(store) {}
-
-    std::optional<UserSession> session() const override { return m_store.session(); }
-    SyncStatus syncStatus() const override { return m_store.syncStatus(); }
-    void setSyncStatus(const SyncStatus& status) override { m_store.setSyncStatus(status); }
-    std::optional<QDateTime> lastSyncAt() const override { return m_store.lastSyncAt(); }
-    void setLastSyncAt(const std::optional<QDateTime>& at) override { m_store.setLastSyncAt(at); }
-    void handleSessionExpired(const QString& reason) override { m_store.handleSessionExpired(reason); }
-    void rescheduleRefreshTimer() override { m_store.rescheduleRefreshTimer(); }
-
-    QList<GoogleAccount> accounts() const override { return m_store.accounts(); }
-    void setAccounts(const QList<GoogleAccount>& v) override { m_store.setAccounts(v); }
-    QList<TaskItem> tasks() const override { return m_store.tasks(); }
-    void setTasks(const QList<TaskItem>& v) override { m_store.setTasks(v); }
-    QList<LinearConnection> linearConnections() const override { return m_store.linearConnections(); }
-    void setLinearConnections(const QList<LinearConnection>& v) override { m_store.setLinearConnections(v); }
-    QList<SlackConnection> slackConnections() const override { return m_store.slackConnections(); }
-    void setSlackConnections(const QList<SlackConnection>& v) override { m_store.setSlackConnections(v); }
-    QList<GitHubConnection> githubConnections() const override { return m_store.githubConnections(); }
-    void setGithubConnections(const QList<GitHubConnection>& v) override { m_store.setGithubConnections(v); }
-    QSet<QString> dismissedLinearIssues() const override { return m_store.dismissedLinearIssues(); }
-    void setDismissedLinearIssues(const QSet<QString>& v) override { m_store.setDismissedLinearIssues(v); }
-    QSet<QString> dismissedSlackMessages() const override { return m_store.dismissedSlackMessages(); }
-    void setDismissedSlackMessages(const QSet<QString>& v) override { m_store.setDismissedSlackMessages(v); }
-    QSet<QString> dismissedGitHubItems() const override { return m_store.dismissedGitHubItems(); }
-    void setDismissedGitHubItems(const QSet<QString>& v) override { m_store.setDismissedGitHubItems(v); }
-    AppSettings settings() const override { return m_store.settings(); }
-    void setSettings(const AppSettings& v) override { m_store.setSettings(v); }
-
-private:
-    AppStore& m_store;
-};
-
 // One signed-in user on the stand-in and a store wired to it.
 class StoreFixture {
 public:
@@ -226,9 +190,10 @@ public:
     QString email;
     QString accessToken;
 
-    // The store's clock; the engine's push timers run on their own, which no test moves.
+    // The store's clock, and the clock of its stream and sync engine: tests move
+    // the first; the second moves only when a test waits out a stream's back-off.
     async::ManualClock clock;
-    async::ManualClock engineClock;
+    async::ManualClock serviceClock;
     Gate gate;
     CallLog log;
     ManualSystemEvents events;
@@ -242,43 +207,35 @@ public:
     RecordingEvents eventOperations{log};
 
     std::unique_ptr<AppStore> store;
-    std::unique_ptr<ServerFeed> feed;
-    std::unique_ptr<SyncStream> stream;
-    std::unique_ptr<StoreSyncBridge> bridge;
-    std::unique_ptr<SyncEngine> engine;
     int profileRefreshes = 0;
 
-    // `withEngine` adds the document sync engine, which keeps secrets in the Keychain.
-    StoreFixture(DevServerProcess& devServer, const QString& userEmail, bool withEngine)
-        : server(devServer), email(userEmail) {
+    StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         const auto created = server.postJson(QStringLiteral("/_dev/users"),
                                              {{"email", email}, {"password", "violet-harbour-lantern-42"}});
         if (created.status != 201) qWarning("create user: %s", created.body.constData());
         userId = created.json.toObject().value("user").toObject().value("id").toString();
         accessToken = created.json.toObject().value("accessToken").toString();
+        makeStore(clientWithToken(server.baseUrl(), accessToken));
+    }
 
-        const QString token = accessToken;
-        const SyncAPI::TokenOperation tokenOperation = [token] { return giveToken(token); };
-        store = std::make_unique<AppStore>(clock);
+    ~StoreFixture() {
+        dropStore();
+        // Let replies and resumptions already on their way land before the rest goes.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    // Replaces the store with one whose feed, stream and sync engine talk to `api`.
+    void makeStore(const SyncAPI& api) {
+        dropStore();
+        store = std::make_unique<AppStore>(api, clock, serviceClock);
         integrations.store = store.get();
-        feed = std::make_unique<ServerFeed>(clientWithToken(server.baseUrl(), token));
-        // The stream waits on the real clock: its idle limit must not fire when a test moves the store's.
-        stream = std::make_unique<SyncStream>(server.baseUrl(), tokenOperation);
-        if (withEngine) {
-            bridge = std::make_unique<StoreSyncBridge>(*store);
-            engine = std::make_unique<SyncEngine>(*bridge, clientWithToken(server.baseUrl(), token),
-                                                  Persistence::cachedDeviceId(), engineClock);
-            engine->setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
-        }
+        store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
 
         AppStore::Links links;
         links.taskBlocks = &taskBlocks;
         links.events = &eventOperations;
         store->setLinks(links);
         AppStore::RefreshLinks refresh;
-        refresh.feed = feed.get();
-        refresh.stream = stream.get();
-        refresh.sync = engine.get();
         refresh.integrations = &integrations;
         refresh.providers = &removals;
         refresh.assistant = &assistant;
@@ -289,13 +246,8 @@ public:
         store->observeWakeAndActivation(events);
     }
 
-    ~StoreFixture() {
-        stream->stop();
-        store.reset();
-        engine.reset();
-        // Let replies and resumptions already on their way land before the rest goes.
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
+    SyncStream& stream() const { return store->stream(); }
+    ServerFeed& feed() const { return store->feed(); }
 
     void signIn() {
         UserSession session;
@@ -308,7 +260,7 @@ public:
     // Starts the stream through the store and waits until the server has said hello.
     bool connectStream() {
         store->startStream();
-        return QTest::qWaitFor([this] { return stream->state() == SyncStream::State::connected; }, 10000);
+        return QTest::qWaitFor([this] { return stream().state() == SyncStream::State::connected; }, 10000);
     }
 
     // "METHOD /path" of each request to the product's server since `since` (queries left off).
@@ -359,6 +311,12 @@ public:
     }
 
 private:
+    void dropStore() {
+        if (!store) return;
+        store->stream().stop();
+        store.reset();
+    }
+
     static QCoro::Task<> countProfileRefresh(StoreFixture* fixture) {
         ++fixture->profileRefreshes;
         co_return;
