@@ -50,11 +50,6 @@ AuthClient& AppStore::auth() const {
 }
 
 void AppStore::launch(SystemEvents& systemEvents) {
-    // The store's own feed, stream and engine unless a test put others in.
-    if (!m_refreshLinks.feed) m_refreshLinks.feed = m_feed.get();
-    if (!m_refreshLinks.stream) m_refreshLinks.stream = m_stream;
-    if (!m_refreshLinks.sync) m_refreshLinks.sync = &sync();
-
     loadPersistedCollections();
 
     FindTimePlan::Request::useWorkHours(m_settings);

@@ -94,6 +94,8 @@ class TestStoreLifecycle : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_prefix;
     std::unique_ptr<async::ManualClock> m_clock;
+    // The stream's and the engine's: no test moves it, so no delayed push ever comes.
+    std::unique_ptr<async::ManualClock> m_serviceClock;
     std::unique_ptr<AuthClient> m_auth;
     std::unique_ptr<ManualSystemEvents> m_events;
     Recorder m_recorder;
@@ -112,7 +114,7 @@ class TestStoreLifecycle : public QObject {
         const QPointer<AuthClient> auth(m_auth.get());
         SyncAPI api(sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        m_store = std::make_unique<AppStore>(api, *m_clock);
+        m_store = std::make_unique<AppStore>(api, *m_clock, *m_serviceClock);
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
         AppStore::Links links;
         links.assistant = &m_recorder;
@@ -174,6 +176,7 @@ private slots:
         AppPaths::setDataDirectoryForTesting(m_dir->path());
         m_prefix = u"tst_StoreLifecycle.%1."_s.arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
         m_clock = std::make_unique<async::ManualClock>(QDateTime::currentDateTimeUtc());
+        m_serviceClock = std::make_unique<async::ManualClock>();
         m_auth = std::make_unique<AuthClient>(m_server.baseUrl());
         m_auth->setKeychainPrefixForTesting(m_prefix);
         m_events = std::make_unique<ManualSystemEvents>();
@@ -246,6 +249,7 @@ private slots:
         const QDateTime now = m_clock->now();
         GoogleAccount account;
         account.email = email;
+        account.addedAt = now;
         LinearConnection linear;
         linear.id = u"lin-1"_s;
         SlackConnection slack;
@@ -342,6 +346,7 @@ private slots:
 
         GoogleAccount account;
         account.email = u"old@example.com"_s;
+        account.addedAt = m_clock->now();
         AppSettings settings;
         settings.refreshIntervalMinutes = 15;
         Notice notice;
@@ -467,7 +472,7 @@ private slots:
         asynctest::run(store.signIn(email, kPassword));
         QVERIFY(store.lastSyncAt().has_value());
 
-        // Its delayed push never comes: the store's clock stands still.
+        // Its delayed push never comes: the engine's clock stands still.
         store.setTasks({task(u"Edited just before signing out"_s)});
         asynctest::run(store.signOut());
 
@@ -651,6 +656,7 @@ private slots:
             GoogleAccount account;
             account.email = u"ann@acme.com"_s;
             account.isEnabled = false;
+            account.addedAt = m_clock->now();
             store.setAccounts({account});
         }
         QSignalSpy settingsChanged(&store, &AppStore::settingsChanged);
