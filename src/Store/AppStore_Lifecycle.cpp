@@ -49,7 +49,13 @@ QCoro::Task<AuthClient::SignInResult> emailSignUp(QPointer<AuthClient> client, Q
 
 QCoro::Task<AuthClient::SignInResult> googleSignIn(QPointer<AuthClient> client, async::CancelToken cancel) {
     if (!client) throw async::Cancelled();
-    co_return co_await client->signInWithGoogle(std::move(cancel));
+    try {
+        co_return co_await client->signInWithGoogle(cancel);
+    } catch (...) {
+        // However the client words it, a sign-in the app called off is no failure.
+        if (cancel.isCancelled()) throw async::Cancelled();
+        throw;
+    }
 }
 
 }  // namespace

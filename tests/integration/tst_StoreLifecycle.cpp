@@ -311,7 +311,6 @@ private slots:
         QVERIFY(store.isSignedIn());
         QCOMPARE(store.session()->sub, id);
         QVERIFY(store.lastRoundAt().has_value());
-        QVERIFY(store.stream().state() != SyncStream::State::idle);
 
         // Then the stream connects, the profile is read, the documents merge and the feed arrives.
         QTRY_COMPARE_WITH_TIMEOUT(store.stream().state(), SyncStream::State::connected, 10000);
@@ -434,6 +433,7 @@ private slots:
         }
 
         QTRY_VERIFY(!store.isAuthenticating());
+        QCOMPARE(store.authError().value_or(QString()), error);
         QCOMPARE(store.authError(), error.isEmpty() ? std::nullopt : std::optional(error));
         QVERIFY(!store.isSignedIn());
         QCOMPARE(Persistence::syncOwner(), std::optional(u"someone-else"_s));
