@@ -1,5 +1,6 @@
 #include "App/MenuBarItem.h"
 #include "App/MenuBarLabel.h"
+#include "Services/DockBadge.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -64,6 +65,17 @@ private slots:
     void toolTip() {
         QCOMPARE(MenuBarLabel::toolTip(u"Plenwick (3)"_s, u"Standup in 12m"_s), u"Plenwick (3)\nStandup in 12m"_s);
         QCOMPARE(MenuBarLabel::toolTip(u"Plenwick"_s, QString()), u"Plenwick"_s);
+    }
+
+    void trayToolTipFollowsTheBadgeAndTheLabel() {
+        MenuBarLabel label;
+        DockBadge badge(QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_s, u"no-bus"_s));
+        MenuBarItem item(label, badge, {});
+        QCOMPARE(item.toolTip(), u"Plenwick"_s);
+        badge.setCount(3);
+        QCOMPARE(item.toolTip(), u"Plenwick (3)"_s);
+        label.setCountdown(MenuBarCountdown{u"Standup"_s, 75, 0, true});
+        QCOMPARE(item.toolTip(), u"Plenwick (3)\nStandup \u00B7 1h 15m left"_s);
     }
 
     void panelPosition_data() {
