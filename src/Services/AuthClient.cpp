@@ -1,18 +1,23 @@
 #include "Services/AuthClient.h"
 
 #include "Services/CrashReporting.h"
+#include "Services/GoogleAuthError.h"
 #include "Services/Keychain.h"
+#include "Services/LoopbackServer.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
+#include "Support/SafeLinks.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -44,6 +49,45 @@ std::optional<QUrl> pictureURL(const std::optional<QString>& text) {
 
 QByteArray keychainJson(const auto& record) { return json::toBytes(record, json::DateForm::ReferenceSeconds); }
 
+// The consent page's address when it is one a browser may be sent to: an
+// absolute http or https address with a host. Anything else (another scheme,
+// a relative or broken address) gives an invalid URL.
+QUrl browserURL(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return SafeLinks::isWebLink(url) ? url : QUrl();
+}
+
+// The path of the consent page's own redirect address when that address is
+// our loopback listener, so the listener takes redirects on that path only.
+std::optional<QString> loopbackCallbackPath(const QUrl& authorize) {
+    const QUrlQuery query(authorize);
+    if (!query.hasQueryItem(u"redirect_uri"_s)) return std::nullopt;
+    const QUrl redirect(query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded), QUrl::StrictMode);
+    const QString host = redirect.host().toLower();
+    if (!redirect.isValid() || redirect.scheme().toLower() != u"http"_s ||
+        (host != u"127.0.0.1"_s && host != u"localhost"_s) || redirect.port() != AuthClient::googleCallbackPort)
+        return std::nullopt;
+    return redirect.path().isEmpty() ? u"/"_s : redirect.path();
+}
+
+bool openInDesktopBrowser(const QUrl& url) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return SafeLinks::openExternalLink(url);
+}
+
+// A waiting error as a developer reads it.
+QString describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GoogleAuthError& e) {
+        return e.describe();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"unknown error"_s;
+    }
+}
+
 }  // namespace
 
 // ---- answer records ------------------------------------------------------------
@@ -64,6 +108,18 @@ void AuthClient::APIUser::encode(json::ObjectWriter& w) const {
     w.put("name"_L1, name);
     w.put("pictureUrl"_L1, pictureUrl);
     w.put("createdAt"_L1, createdAt);
+}
+
+AuthClient::GoogleStart AuthClient::GoogleStart::decode(json::ObjectReader& r) {
+    GoogleStart g;
+    g.authorizeUrl = r.required<QString>("authorizeUrl"_L1);
+    g.state = r.required<QString>("state"_L1);
+    return g;
+}
+
+void AuthClient::GoogleStart::encode(json::ObjectWriter& w) const {
+    w.put("authorizeUrl"_L1, authorizeUrl);
+    w.put("state"_L1, state);
 }
 
 AuthClient::AuthResponse AuthClient::AuthResponse::decode(json::ObjectReader& r) {
@@ -139,8 +195,8 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
 }
 
 template <class T>
-QCoro::Task<T> AuthClient::post(QString path, QJsonObject body) {
-    const Answer answer = co_await send(path, std::move(body), kRequestTimeout);
+QCoro::Task<T> AuthClient::post(QString path, QJsonObject body, async::CancelToken cancel) {
+    const Answer answer = co_await send(path, std::move(body), kRequestTimeout, std::move(cancel));
     if (answer.status >= 200 && answer.status <= 299) {
         try {
             co_return json::fromBytes<T>(answer.body, json::DateForm::Iso8601Lenient);
@@ -204,6 +260,58 @@ QCoro::Task<> AuthClient::requestPasswordReset(QString email) {
             throw AuthError::of(AuthError::Kind::resetEmailUnavailable);
         throw;
     }
+}
+
+QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::CancelToken cancel) {
+    DebugLog::log(u"Auth: starting Google sign-in"_s);
+    QPointer<AuthClient> self(this);
+    QJsonObject startBody;
+    startBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    const GoogleStart start = co_await post<GoogleStart>(u"/v1/auth/google/start"_s, std::move(startBody), cancel);
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+
+    // Only a web address goes to the browser.
+    const QUrl authorize = browserURL(start.authorizeUrl);
+    if (!authorize.isValid()) throw AuthError::server(0, u"The server returned an unusable sign-in URL."_s);
+
+    std::shared_ptr<LoopbackServer> listener;
+    try {
+        listener = LoopbackServer::create(googleCallbackPort, m_clock);
+    } catch (const GoogleAuthError&) {
+        throw AuthError::server(0, u"Port "_s + QString::number(googleCallbackPort) +
+                                       u" is already in use. Close whatever is using it and try again."_s);
+    }
+    if (const std::optional<QString> path = loopbackCallbackPath(authorize)) listener->setCallbackPath(*path);
+    if (cancel.isCancelled()) {
+        listener->stop();
+        throw async::Cancelled();
+    }
+
+    const UrlOpener openBrowser = m_urlOpener ? m_urlOpener : UrlOpener(openInDesktopBrowser);
+    if (!openBrowser(authorize)) DebugLog::log(u"Auth: the browser could not be opened for Google sign-in"_s);
+
+    QString code;
+    std::exception_ptr failure;
+    try {
+        code = co_await listener->waitForCode(start.state, googleWaitTime, cancel);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The tab that brought the code gets its page now; the port is ours no longer.
+    listener->stop();
+    if (failure) {
+        DebugLog::log(u"Auth: Google sign-in did not complete: "_s + describe(failure));
+        std::rethrow_exception(failure);
+    }
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+
+    QJsonObject finishBody;
+    finishBody.insert("code"_L1, code);
+    finishBody.insert("state"_L1, start.state);
+    finishBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/google"_s, std::move(finishBody), cancel);
+    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+    co_return persist(response, SignInProvider::google);
 }
 
 // ---- stored session and tokens -----------------------------------------------------

@@ -17,13 +17,14 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
 class QNetworkRequest;
 
-// The client of the server's account endpoints: sign-in, sign-up, password
-// reset, token renewal, sign-out and the profile refresh. It keeps the session
+// The client of the server's account endpoints: sign-in, sign-up, Google
+// sign-in, password reset, token renewal, sign-out and the profile refresh. It keeps the session
 // and the tokens in the Keychain ("plenwick.session", "plenwick.tokens") and is
 // the one place every token-carrying client asks for the access token.
 //
@@ -62,10 +63,27 @@ public:
         void encode(json::ObjectWriter& w) const;
     };
 
+    // The server's start of a Google sign-in: the consent page and the state
+    // the browser's redirect must carry back.
+    struct GoogleStart {
+        QString authorizeUrl;
+        QString state;
+
+        static GoogleStart decode(json::ObjectReader& r);
+        void encode(json::ObjectWriter& w) const;
+    };
+
+    // Opens an address in the system browser; false when it could not.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
     static constexpr auto sessionAccount = "plenwick.session";
     static constexpr auto tokensAccount = "plenwick.tokens";
     // An access token with less than this left is renewed before use.
     static constexpr std::chrono::seconds renewalMargin{60};
+    // The Google sign-in's redirect comes back to this loopback port, and is
+    // waited for this long.
+    static constexpr quint16 googleCallbackPort = 8414;
+    static constexpr std::chrono::seconds googleWaitTime{900};
 
     // The process-wide client, created on first use.
     static AuthClient& shared();
@@ -80,6 +98,11 @@ public:
     QCoro::Task<SignInResult> signIn(QString email, QString password);
     QCoro::Task<SignInResult> signUp(QString email, QString password, std::optional<QString> name);
     QCoro::Task<> requestPasswordReset(QString email);
+    // Google through the server: the consent page opens in the browser and its
+    // redirect comes back to a loopback listener on port 8414. Throws AuthError,
+    // the listener's waiting error (GoogleAuthError, LoopbackServer::ListenerError)
+    // or async::Cancelled when `cancel` fires before the browser opens.
+    QCoro::Task<SignInResult> signInWithGoogle(async::CancelToken cancel = {});
     // Best-effort logout on the server (3 s at most), then forgets the session and
     // tokens. Never fails.
     QCoro::Task<> signOut();
@@ -97,6 +120,10 @@ public:
 
     // The error for a refused request.
     static AuthError mapFailure(int status, const QByteArray& data) { return AuthError::fromRefusal(status, data); }
+
+    // How the browser is opened (the desktop's default handler unless set).
+    // Only http and https addresses are ever handed to it.
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Tests: puts `prefix` in front of every Keychain account this client uses,
     // so test runs never meet each other or a real session.
@@ -116,7 +143,7 @@ private:
     QCoro::Task<Answer> send(QString path, QJsonObject body, std::chrono::milliseconds timeout,
                              async::CancelToken cancel = {});
     template <class T>
-    QCoro::Task<T> post(QString path, QJsonObject body);
+    QCoro::Task<T> post(QString path, QJsonObject body, async::CancelToken cancel = {});
     QCoro::Task<> postIgnoringBody(QString path, QJsonObject body,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
@@ -141,6 +168,7 @@ private:
     QUrl m_baseURL;
     async::Clock& m_clock;
     QString m_keychainPrefix;
+    UrlOpener m_urlOpener;
     QNetworkAccessManager* m_network;
     async::SharedOperation<AuthTokens> m_refresh;
     std::optional<AuthTokens> m_unsavedTokens;

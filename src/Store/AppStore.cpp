@@ -1,6 +1,7 @@
 #include "Store/AppStore.h"
 
 #include "Models/FindTimePlan.h"
+#include "Services/AuthClient.h"
 #include "Services/Persistence.h"
 
 #include <QMetaObject>
@@ -51,8 +52,23 @@ void AppStore::PendingReply::encode(json::ObjectWriter& w) const {
 
 // ---- construction ---------------------------------------------------------------------
 
-AppStore::AppStore(async::Clock& clock, QObject* parent)
-    : QObject(parent), m_clock(clock), m_dockBadge(new DockBadge(this)), m_slackWatchRegistration(clock) {}
+namespace {
+
+SyncAPI configuredServer() {
+    return SyncAPI(SyncAPI::configuredBaseURL(), [] { return AuthClient::shared().accessToken(); });
+}
+
+}  // namespace
+
+AppStore::AppStore(async::Clock& clock, QObject* parent) : AppStore(configuredServer(), clock, parent) {}
+
+AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_clock(clock),
+      m_feed(std::make_unique<ServerFeed>(server)),
+      m_stream(new SyncStream(server.baseURL, server.token, clock, this)),
+      m_dockBadge(new DockBadge(this)),
+      m_slackWatchRegistration(clock) {}
 
 AppStore::~AppStore() = default;
 

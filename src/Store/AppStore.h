@@ -27,6 +27,9 @@
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
 #include "Services/DockBadge.h"
+#include "Services/ServerFeed.h"
+#include "Services/SyncAPI.h"
+#include "Services/SyncStream.h"
 #include "Store/ReauthNeed.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
@@ -44,6 +47,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppStore : public QObject {
@@ -204,14 +208,25 @@ public:
 
     // ---- construction ----------------------------------------------------------------
 
-    // Every field starts at its default. Timers of the store run on `clock`.
+    // Every field starts at its default. The change feed (restored from the
+    // local store here) and the event stream talk to the configured server with
+    // the signed-in user's access token. Timers of the store run on `clock`.
     explicit AppStore(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
+    // As above with the feed and the stream on `server` (its base URL and token).
+    AppStore(SyncAPI server, async::Clock& clock, QObject* parent = nullptr);
     ~AppStore() override;
 
     const Links& links() const { return m_links; }
     void setLinks(const Links& links) { m_links = links; }
 
     async::Clock& clock() const { return m_clock; }
+
+    // ---- owned services ----------------------------------------------------------------
+
+    // The change-feed puller.
+    ServerFeed& feed() const { return *m_feed; }
+    // The server's event stream.
+    SyncStream& stream() const { return *m_stream; }
 
     // ---- persisted collections ---------------------------------------------------------
 
@@ -441,6 +456,8 @@ private:
 
     async::Clock& m_clock;
     Links m_links;
+    std::unique_ptr<ServerFeed> m_feed;
+    SyncStream* m_stream = nullptr;
 
     QList<GoogleAccount> m_accounts;
     QList<TaskItem> m_tasks;

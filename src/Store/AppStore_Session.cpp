@@ -35,6 +35,7 @@ void AppStore::setConfirmReplayTour(bool confirm) {
 }
 
 void AppStore::handleSessionExpired(const QString& reason) {
+    stream().stop();
     setSession(std::nullopt);
     setEvents({});
     if (m_links.assistant) m_links.assistant->reset();

@@ -19,6 +19,18 @@ qint64 offsetMs(const QTimeZone& zone, qint64 atMs) { return qint64(zone.offsetF
 Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday)
     : m_zone(timeZone.isValid() ? std::move(timeZone) : QTimeZone::utc()), m_firstWeekday(firstWeekday) {}
 
+std::optional<QDate> Calendar::parseDay(QStringView text) {
+    const auto parts = text.split(u'-');
+    if (parts.size() != 3 || parts[0].size() != 4 || parts[1].isEmpty() || parts[1].size() > 2 ||
+        parts[2].isEmpty() || parts[2].size() > 2)
+        return std::nullopt;
+    for (QStringView part : parts)
+        for (QChar c : part)
+            if (c < u'0' || c > u'9') return std::nullopt;
+    const QDate day(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
 Calendar Calendar::current() { return Calendar(QTimeZone::systemTimeZone(), QLocale().firstDayOfWeek()); }
 
 QDateTime Calendar::wall(const QDateTime& t) const {

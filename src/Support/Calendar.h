@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <optional>
+
 // Gregorian calendar arithmetic in one time zone with one first weekday.
 //
 // Wall-clock times are turned into instants with the zone's own rules: a time
@@ -21,6 +23,10 @@ public:
     // Looking up the system zone costs a few microseconds: hold one Calendar
     // for a batch of calls (a layout pass) rather than asking per call.
     static Calendar current();
+
+    // The day a "yyyy-MM-dd" text names (month and day may have one digit);
+    // absent for any other text, a time part included, or a day that does not exist.
+    static std::optional<QDate> parseDay(QStringView text);
 
     const QTimeZone& timeZone() const { return m_zone; }
     Qt::DayOfWeek firstWeekday() const { return m_firstWeekday; }

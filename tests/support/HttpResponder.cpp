@@ -44,7 +44,7 @@ void HttpResponder::setReplies(QList<Reply> replies) {
 }
 
 HttpResponder::Reply HttpResponder::json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers) {
-    Reply r{status, body, std::move(headers), false};
+    Reply r{status, body, std::move(headers), false, false};
     if (!body.isEmpty()) r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     return r;
 }
@@ -73,8 +73,17 @@ void HttpResponder::accept() {
             buffer->clear();
             m_requests.append(request);
 
-            const Reply reply = m_handler ? m_handler(request) : Reply{404, {}, {}, false};
+            const Reply reply = m_handler ? m_handler(request) : Reply{404, {}, {}, false, false};
             if (reply.hang) return;
+            if (reply.stream) {
+                QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+                for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+                // No length: the body ends when the connection closes.
+                out += "Connection: close\r\n\r\n" + reply.body;
+                socket->write(out);
+                m_streams.append(socket);
+                return;
+            }
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
             for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
             if (reply.status != 304 && reply.status != 204)
@@ -85,4 +94,21 @@ void HttpResponder::accept() {
             socket->disconnectFromHost();
         });
     }
+}
+
+int HttpResponder::openStreams() const {
+    int open = 0;
+    for (const auto& socket : m_streams)
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) ++open;
+    return open;
+}
+
+void HttpResponder::writeStreams(const QByteArray& bytes) {
+    for (const auto& socket : m_streams)
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->write(bytes);
+}
+
+void HttpResponder::closeStreams() {
+    for (const auto& socket : std::exchange(m_streams, {}))
+        if (socket) socket->disconnectFromHost();
 }

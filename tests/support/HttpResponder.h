@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <functional>
 
@@ -29,6 +31,9 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         // Never answer (the client waits or times out).
         bool hang = false;
+        // Send the head and `body` without a length, then keep the connection
+        // open: more of the body goes out with writeStreams() until closeStreams().
+        bool stream = false;
     };
 
     using Handler = std::function<Reply(const Request&)>;
@@ -45,6 +50,12 @@ public:
     void setReplies(QList<Reply> replies);
 
     const QList<Request>& requests() const { return m_requests; }
+    // Streaming answers whose connection is still open.
+    int openStreams() const;
+    // Sends more body bytes on every open stream.
+    void writeStreams(const QByteArray& bytes);
+    // Ends every open stream cleanly (the client sees the body end).
+    void closeStreams();
     void clearRequests() { m_requests.clear(); }
 
     static Reply json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {});
@@ -53,6 +64,7 @@ private:
     void accept();
 
     QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_streams;
     Handler m_handler;
     QList<Request> m_requests;
 };

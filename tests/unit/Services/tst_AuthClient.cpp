@@ -422,6 +422,35 @@ private slots:
         QCOMPARE(*storedSession(), expected);
     }
 
+    void unusableGoogleSignInAddressOpensNothing_data() {
+        QTest::addColumn<QString>("authorizeUrl");
+        QTest::newRow("not a URL") << "http://exa mple.com/%zz";
+        QTest::newRow("relative") << "/oauth/authorize?state=s";
+        QTest::newRow("another scheme") << "file:///etc/passwd";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("no host") << "https:///authorize";
+    }
+    void unusableGoogleSignInAddressOpensNothing() {
+        QFETCH(QString, authorizeUrl);
+        QList<QUrl> opened;
+        m_client->setUrlOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        m_server.setReplies({jsonReply(200, {{"authorizeUrl", authorizeUrl}, {"state", "s1"}})});
+        const auto error = authFailure(m_client->signInWithGoogle());
+        QVERIFY(error);
+        QCOMPARE(error->kind(), AuthError::Kind::server);
+        QCOMPARE(error->status(), 0);
+        QCOMPARE(error->message(), QStringLiteral("The server returned an unusable sign-in URL."));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests().first().target, QByteArray("/v1/auth/google/start"));
+        QCOMPARE(bodyOf(m_server.requests().first()), (QJsonObject{{"deviceId", Persistence::cachedDeviceId()}}));
+        QVERIFY(loggedMessages().contains(QStringLiteral("Auth: starting Google sign-in")));
+        QCOMPARE(storedSession(), std::nullopt);
+    }
+
     void plainHttpToAnotherMachineIsRefused() {
         auto remote = makeClient(QStringLiteral("http://auth.example.invalid"));
         const auto error = authFailure(remote->signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret")));

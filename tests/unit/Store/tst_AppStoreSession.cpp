@@ -159,6 +159,22 @@ private slots:
         QCOMPARE(store.tasks(), tasks);
     }
 
+    void sessionExpiryStopsTheStream() {
+        async::ManualClock clock;
+        // Nothing listens there: the stream keeps trying until stopped.
+        SyncAPI server(QUrl(u"http://127.0.0.1:9"_s), []() -> QCoro::Task<QString> { co_return u"token"_s; });
+        AppStore store(server, clock);
+        store.setSession(user(u"u1"_s));
+        store.stream().start();
+        QTRY_VERIFY(store.stream().state() != SyncStream::State::idle);
+
+        store.handleSessionExpired(QString::fromLatin1(AppStore::kSessionExpiredReason));
+        QCOMPARE(store.stream().state(), SyncStream::State::idle);
+        clock.advance(2min);
+        QCoreApplication::processEvents();
+        QCOMPARE(store.stream().state(), SyncStream::State::idle);
+    }
+
     void sessionFieldsNotifyOnlyOnChange() {
         async::ManualClock clock;
         AppStore store(clock);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// The error of the loopback redirect listener, raised for every provider's
+// sign-in that waits on it, and of the Google account sign-in's own failures.
+// message() is the text the user sees.
+class GoogleAuthError : public std::exception {
+public:
+    enum class Kind {
+        // The provider redirected with an error instead of a code; detail() is the error.
+        noCode,
+        // detail() says what failed (also: no loopback port could be bound).
+        tokenExchangeFailed,
+        // detail() is the account's address.
+        notSignedIn,
+        // detail() is the account's address.
+        reauthRequired,
+        stateMismatch,
+        cancelled,
+        timedOut,
+    };
+
+    static GoogleAuthError noCode(const QString& error) { return GoogleAuthError(Kind::noCode, error); }
+    static GoogleAuthError tokenExchangeFailed(const QString& reason) {
+        return GoogleAuthError(Kind::tokenExchangeFailed, reason);
+    }
+    static GoogleAuthError notSignedIn(const QString& address) { return GoogleAuthError(Kind::notSignedIn, address); }
+    static GoogleAuthError reauthRequired(const QString& address) {
+        return GoogleAuthError(Kind::reauthRequired, address);
+    }
+    static GoogleAuthError of(Kind kind) { return GoogleAuthError(kind, {}); }
+
+    Kind kind() const { return m_kind; }
+    // The case's text payload (empty for the cases without one).
+    const QString& detail() const { return m_detail; }
+    // The user-facing description.
+    QString message() const;
+    // The case as a developer reads it in the debug log: "timedOut", `noCode("invalid_scope")`.
+    QString describe() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    bool operator==(const GoogleAuthError& other) const {
+        return m_kind == other.m_kind && m_detail == other.m_detail;
+    }
+
+private:
+    GoogleAuthError(Kind kind, QString detail);
+
+    Kind m_kind;
+    QString m_detail;
+    QByteArray m_what;
+};

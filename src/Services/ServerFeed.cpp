@@ -1,0 +1,395 @@
+#include "Services/ServerFeed.h"
+
+#include "Models/JsonDocument.h"
+#include "Services/Persistence.h"
+#include "Services/SyncAPIError.h"
+#include "Support/AsyncCancel.h"
+#include "Support/Calendar.h"
+
+#include <algorithm>
+#include <coroutine>
+#include <exception>
+#include <future>
+#include <limits>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcServerFeed, "plenwick.sync.feed")
+
+const QStringList ServerFeed::collections{
+    Persistence::Key::events,      Persistence::Key::calendarSources, Persistence::Key::linearIssues,
+    Persistence::Key::githubItems, Persistence::Key::firefliesItems,
+};
+
+namespace {
+
+// The day strings an all-day event's item carries beside its instants. Either
+// may be missing or null; any other type fails the whole record.
+struct AllDayDates {
+    std::optional<QString> startDate;
+    std::optional<QString> endDate;
+
+    static AllDayDates decode(json::ObjectReader& r) {
+        AllDayDates d;
+        d.startDate = r.optional<QString>("startDate"_L1);
+        d.endDate = r.optional<QString>("endDate"_L1);
+        return d;
+    }
+};
+
+// An unsigned 64-bit decimal: digits with an optional sign, nothing else.
+std::optional<quint64> cursorNumber(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    if (i == text.size()) return std::nullopt;
+    quint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const quint64 digit = quint64(c.unicode() - u'0');
+        if (value > (std::numeric_limits<quint64>::max() - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (negative && value != 0) return std::nullopt;
+    return value;
+}
+
+// Decodes one tool item into its map under the change's key; logs and keeps
+// the map as it was when the bytes do not decode.
+template <class T>
+void store(QHash<QString, T>& map, const SyncChange& change, const char* unreadable) {
+    if (change.deleted || !change.data) {
+        map.remove(change.itemId);
+        return;
+    }
+    try {
+        map.insert(change.itemId, Persistence::decoder.decode<T>(*change.data));
+    } catch (const std::exception&) {
+        qCWarning(lcServerFeed).noquote() << QLatin1String(unreadable) + change.itemId;
+    }
+}
+
+template <class T>
+void removePrefixed(QHash<QString, T>& map, const QString& prefix, Qt::CaseSensitivity cs) {
+    map.removeIf([&](typename QHash<QString, T>::iterator it) { return it.key().startsWith(prefix, cs); });
+}
+
+template <class T>
+QList<T> prefixed(const QHash<QString, T>& map, const QString& prefix) {
+    QList<T> out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (it.key().startsWith(prefix)) out.append(it.value());
+    return out;
+}
+
+// A copy of the map now; the stored list is sorted on the local store's worker.
+template <class T, class Less>
+Persistence::FileEncoder sortedListEncoder(QHash<QString, T> map, Less less) {
+    return [map = std::move(map), less] {
+        QList<T> list = map.values();
+        std::sort(list.begin(), list.end(), less);
+        return Persistence::fileEncoder(std::move(list))();
+    };
+}
+
+}  // namespace
+
+// ---- serialised pulls -------------------------------------------------------------
+
+// The outcome of one pull, for its caller and for the pull after it.
+struct ServerFeed::PullFlight {
+    std::optional<QSet<QString>> result;
+    std::exception_ptr error;
+    bool done = false;
+    std::vector<std::coroutine_handle<>> waiters;
+};
+
+class ServerFeed::FlightAwaiter {
+public:
+    explicit FlightAwaiter(std::shared_ptr<PullFlight> flight) : m_flight(std::move(flight)) {}
+    bool await_ready() const noexcept { return m_flight->done; }
+    void await_suspend(std::coroutine_handle<> handle) { m_flight->waiters.push_back(handle); }
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<PullFlight> m_flight;
+};
+
+ServerFeed::ServerFeed(SyncAPI api)
+    : m_cursor(u"0"_s), m_api(std::move(api)), m_life(std::make_shared<const char>('\0')) {
+    load();
+}
+
+ServerFeed::~ServerFeed() = default;
+
+void ServerFeed::load() {
+    // The four larger collections are read and decoded side by side; each
+    // reader fills only its own slot.
+    auto events = std::async(std::launch::async, [] { return Persistence::load<QList<CalendarEvent>>(Persistence::Key::events); });
+    auto calendars =
+        std::async(std::launch::async, [] { return Persistence::load<QList<GCalendar>>(Persistence::Key::calendarSources); });
+    auto issues = std::async(std::launch::async, [] {
+        return Persistence::load<QHash<QString, LinearIssue>>(Persistence::Key::linearIssues);
+    });
+    auto github = std::async(std::launch::async, [] {
+        return Persistence::load<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
+    });
+
+    const QList<CalendarEvent> eventList = events.get().value_or(QList<CalendarEvent>());
+    m_events.reserve(eventList.size());
+    for (const CalendarEvent& event : eventList) m_events.insert(event.id, event);
+    for (const GCalendar& calendar : calendars.get().value_or(QList<GCalendar>()))
+        m_calendarSources.insert(calendar.key(), calendar);
+    m_linearIssues = issues.get().value_or(QHash<QString, LinearIssue>());
+    m_githubItems = github.get().value_or(QHash<QString, GitHubItem>());
+
+    m_firefliesItems = Persistence::load<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems)
+                           .value_or(QHash<QString, FirefliesItem>());
+    m_cursor = Persistence::load<QString>(Persistence::Key::syncCursor).value_or(u"0"_s);
+
+    // A cursor is only good for the collections it was pulled for.
+    if (Persistence::load<QStringList>(Persistence::Key::feedCollections) != collections) {
+        m_cursor = u"0"_s;
+        Persistence::save(collections, Persistence::Key::feedCollections);
+    }
+}
+
+QCoro::Task<QSet<QString>> ServerFeed::pull() {
+    std::shared_ptr<PullFlight> previous = std::exchange(m_lastPull, std::make_shared<PullFlight>());
+    const std::shared_ptr<PullFlight> flight = m_lastPull;
+    // Runs on its own: it goes on when this caller stops waiting.
+    drive(m_life, this, std::move(previous), flight);
+    co_await FlightAwaiter(flight);
+    if (flight->error) std::rethrow_exception(flight->error);
+    // A named value: GCC 12 would move out of `*flight->result` in place.
+    QSet<QString> result = *flight->result;
+    co_return result;
+}
+
+QCoro::Task<> ServerFeed::drive(Life life, ServerFeed* feed, std::shared_ptr<PullFlight> previous,
+                                std::shared_ptr<PullFlight> flight) {
+    try {
+        // Its outcome does not matter: a failed pull does not stop the next.
+        if (previous) co_await FlightAwaiter(previous);
+        if (life.expired()) throw async::Cancelled();
+        flight->result = co_await feed->pullOnce(life);
+    } catch (...) {
+        flight->error = std::current_exception();
+    }
+    flight->done = true;
+    for (std::coroutine_handle<> waiter : std::exchange(flight->waiters, {})) waiter.resume();
+}
+
+QCoro::Task<QSet<QString>> ServerFeed::pullOnce(Life life) {
+    const quint64 generation = m_generation;
+    bool expired = false;
+    try {
+        co_return co_await pullPages(life, generation);
+    } catch (const SyncAPIError& e) {
+        if (e.kind() != SyncAPIError::Kind::cursorExpired) throw;
+        expired = true;
+    }
+    Q_ASSERT(expired);
+    if (life.expired()) throw async::Cancelled();
+    // The expiry belongs to the data a reset has dropped meanwhile.
+    if (m_generation != generation) co_return QSet<QString>();
+
+    qCInfo(lcServerFeed) << "Sync: the sync cursor expired; reloading the feed in full";
+    m_cursor = u"0"_s;
+    m_events.clear();
+    m_calendarSources.clear();
+    m_linearIssues.clear();
+    m_githubItems.clear();
+    m_firefliesItems.clear();
+    for (const QString& name : collections) m_dirty.insert(name);
+    QSet<QString> result = co_await pullPages(life, generation);
+    for (const QString& name : collections) result.insert(name);
+    co_return result;
+}
+
+QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) {
+    QSet<QString> result;
+    for (;;) {
+        const QString asked = m_cursor;
+        const SyncChangesPage page = co_await m_api.changes(asked, collections, pageSize);
+        if (life.expired()) throw async::Cancelled();
+        if (m_generation != generation) {
+            // A reset happened while the page was on its way: it belongs to data
+            // (perhaps another user's) that is gone. The cursor stays.
+            qCInfo(lcServerFeed) << "Sync: dropped a feed page that was asked for before the feed was reset";
+            co_return result;
+        }
+        if (page.hasMore && page.cursor == asked) {
+            // Asking again would bring the same page forever.
+            qCWarning(lcServerFeed).noquote() << u"Sync: the feed says more follows but stays at cursor "_s + asked;
+            throw SyncAPIError::of(SyncAPIError::Kind::decoding);
+        }
+
+        const Calendar calendar = Calendar::current();
+        for (const SyncChange& change : page.items) {
+            apply(change, calendar);
+            result.insert(change.collection);
+        }
+        const bool moved = page.cursor != m_cursor;
+        m_cursor = page.cursor;
+        if (!page.items.isEmpty() || moved) persist();
+        if (!page.hasMore) co_return result;
+    }
+}
+
+// ---- applying changes ---------------------------------------------------------------
+
+void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
+    m_dirty.insert(change.collection);
+    const QString& name = change.collection;
+    if (name == Persistence::Key::events) {
+        if (change.deleted || !change.data) {
+            m_events.remove(change.itemId);
+        } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
+            m_events.insert(change.itemId, std::move(*event));
+        } else {
+            qCWarning(lcServerFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
+        }
+    } else if (name == Persistence::Key::calendarSources) {
+        store(m_calendarSources, change, "Sync: unreadable calendar ");
+    } else if (name == Persistence::Key::linearIssues) {
+        store(m_linearIssues, change, "Sync: unreadable Linear issue ");
+    } else if (name == Persistence::Key::githubItems) {
+        store(m_githubItems, change, "Sync: unreadable GitHub item ");
+    } else if (name == Persistence::Key::firefliesItems) {
+        store(m_firefliesItems, change, "Sync: unreadable Fireflies item ");
+    }
+    // Any other collection is not kept; persist() drops its name.
+}
+
+std::optional<CalendarEvent> ServerFeed::decodeEvent(const QByteArray& bytes, const Calendar& calendar) {
+    std::shared_ptr<const json::Document> document;
+    CalendarEvent event;
+    try {
+        document = json::Document::parse(bytes);
+        event = Persistence::decoder.decode<CalendarEvent>(document->root());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!event.isAllDay) return event;
+
+    AllDayDates dates;
+    try {
+        dates = Persistence::decoder.decode<AllDayDates>(document->root());
+    } catch (const std::exception&) {
+        return event;
+    }
+    // Local midnights of the named days, in the time zone of this moment.
+    if (dates.startDate)
+        if (const auto day = Calendar::parseDay(*dates.startDate))
+            if (const QDateTime start = calendar.startOfDay(*day); start.isValid()) event.start = start;
+    if (dates.endDate)
+        if (const auto day = Calendar::parseDay(*dates.endDate))
+            if (const QDateTime end = calendar.startOfDay(*day); end.isValid()) event.end = end;
+    return event;
+}
+
+// ---- writing ------------------------------------------------------------------------
+
+void ServerFeed::persist() {
+    QList<Persistence::BatchFile> files;
+    for (const QString& name : collections) {
+        if (!m_dirty.contains(name)) continue;
+        if (name == Persistence::Key::events) {
+            files.append({name, sortedListEncoder(m_events, [](const CalendarEvent& a, const CalendarEvent& b) {
+                              return a.id < b.id;
+                          })});
+        } else if (name == Persistence::Key::calendarSources) {
+            files.append({name, sortedListEncoder(m_calendarSources, [](const GCalendar& a, const GCalendar& b) {
+                              return a.key() < b.key();
+                          })});
+        } else if (name == Persistence::Key::linearIssues) {
+            files.append({name, Persistence::fileEncoder(m_linearIssues)});
+        } else if (name == Persistence::Key::githubItems) {
+            files.append({name, Persistence::fileEncoder(m_githubItems)});
+        } else {
+            files.append({name, Persistence::fileEncoder(m_firefliesItems)});
+        }
+    }
+    m_dirty.clear();
+    Persistence::saveBatch(Persistence::feedBatch, files,
+                           Persistence::BatchFile{Persistence::Key::syncCursor, Persistence::fileEncoder(m_cursor)});
+}
+
+// ---- comparing, forgetting and lookups ------------------------------------------------
+
+bool ServerFeed::isBehind(const QString& other) const {
+    const std::optional<quint64> theirs = cursorNumber(other);
+    const std::optional<quint64> ours = cursorNumber(m_cursor);
+    if (theirs && ours) return *ours < *theirs;
+    return other != m_cursor;
+}
+
+void ServerFeed::clear() {
+    bumpGeneration();
+    m_events.clear();
+    m_calendarSources.clear();
+    m_linearIssues.clear();
+    m_githubItems.clear();
+    m_firefliesItems.clear();
+    m_cursor = u"0"_s;
+    for (const QString& name : collections) m_dirty.insert(name);
+    persist();
+}
+
+void ServerFeed::removeAccount(const QString& email) {
+    bumpGeneration();
+    const QString prefix = email.toLower() + u'|';
+    removePrefixed(m_events, prefix, Qt::CaseInsensitive);
+    removePrefixed(m_calendarSources, prefix, Qt::CaseInsensitive);
+    m_dirty.insert(Persistence::Key::events);
+    m_dirty.insert(Persistence::Key::calendarSources);
+    persist();
+}
+
+void ServerFeed::removeIssues(const QString& connectionId) {
+    bumpGeneration();
+    removePrefixed(m_linearIssues, connectionId + u'|', Qt::CaseSensitive);
+    m_dirty.insert(Persistence::Key::linearIssues);
+    persist();
+}
+
+void ServerFeed::removeGitHubItems(const QString& connectionId) {
+    bumpGeneration();
+    removePrefixed(m_githubItems, connectionId + u'|', Qt::CaseSensitive);
+    m_dirty.insert(Persistence::Key::githubItems);
+    persist();
+}
+
+void ServerFeed::removeFirefliesItems(const QString& connectionId) {
+    bumpGeneration();
+    removePrefixed(m_firefliesItems, connectionId + u'|', Qt::CaseSensitive);
+    m_dirty.insert(Persistence::Key::firefliesItems);
+    persist();
+}
+
+QList<LinearIssue> ServerFeed::issues(const QString& connectionId) const {
+    QList<LinearIssue> out = prefixed(m_linearIssues, connectionId + u'|');
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LinearIssue& a, const LinearIssue& b) { return a.identifier < b.identifier; });
+    return out;
+}
+
+QList<GitHubItem> ServerFeed::githubItems(const QString& connectionId) const {
+    QList<GitHubItem> out = prefixed(m_githubItems, connectionId + u'|');
+    std::stable_sort(out.begin(), out.end(), [](const GitHubItem& a, const GitHubItem& b) {
+        return a.repo != b.repo ? a.repo < b.repo : a.number < b.number;
+    });
+    return out;
+}
+
+QList<FirefliesItem> ServerFeed::firefliesItems(const QString& connectionId) const {
+    QList<FirefliesItem> out = prefixed(m_firefliesItems, connectionId + u'|');
+    std::stable_sort(out.begin(), out.end(), [](const FirefliesItem& a, const FirefliesItem& b) {
+        return a.meetingAt != b.meetingAt ? a.meetingAt > b.meetingAt : a.index < b.index;
+    });
+    return out;
+}

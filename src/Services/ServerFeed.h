@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Models/CalendarEvent.h"
+#include "Models/FirefliesItem.h"
+#include "Models/GCalendar.h"
+#include "Models/GitHubItem.h"
+#include "Models/LinearIssue.h"
+#include "Models/SyncChange.h"
+#include "Services/SyncAPI.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcServerFeed)
+
+class Calendar;
+
+// The Mac's copy of the server's mirror of the user's providers: calendar
+// events, calendars, Linear issues, GitHub items and Fireflies action items.
+// It pulls the change feed page by page from its cursor, applies each change to
+// five maps keyed by item key, and hands the maps and the cursor to the local
+// store together (batch "feed", commit "syncCursor"). It restores them when it
+// is made, so the calendar has events before the first pull.
+//
+// Item keys join an owner and an item with "|": calendar data begins with the
+// account's e-mail address, tool items with the connection id.
+//
+// Main thread only. Pulls run strictly one after another.
+class ServerFeed {
+public:
+    // Every feed request asks for exactly these, in this order; also the list
+    // stored under "feedCollections".
+    static const QStringList collections;
+    // Changes asked for per page.
+    static constexpr int pageSize = 500;
+
+    // Makes the feed over `api` and restores the stored copy.
+    explicit ServerFeed(SyncAPI api);
+    ~ServerFeed();
+    ServerFeed(const ServerFeed&) = delete;
+    ServerFeed& operator=(const ServerFeed&) = delete;
+
+    const QHash<QString, CalendarEvent>& events() const { return m_events; }
+    const QHash<QString, GCalendar>& calendarSources() const { return m_calendarSources; }
+    const QHash<QString, LinearIssue>& linearIssues() const { return m_linearIssues; }
+    const QHash<QString, GitHubItem>& githubItems() const { return m_githubItems; }
+    const QHash<QString, FirefliesItem>& firefliesItems() const { return m_firefliesItems; }
+    // How far the maps are current; "0" means from the beginning.
+    const QString& cursor() const { return m_cursor; }
+
+    // Waits for the pull asked for before this one, then brings the maps up to
+    // the server's cursor. Returns the collection of every change received (all
+    // five after a full reload). Throws the sync client's errors; an answer that
+    // says more follows without moving the cursor is a `decoding` error. A pull
+    // that began before clear() or a removal drops the pages that arrive after
+    // it and ends. It runs to its end even when the caller stops waiting.
+    QCoro::Task<QSet<QString>> pull();
+
+    // Whether the stream's `other` cursor is ahead of this feed's.
+    bool isBehind(const QString& other) const;
+
+    // Forgets everything: empty maps, cursor "0", all written.
+    void clear();
+    // Drops one calendar account's events and calendars (the address in any case).
+    void removeAccount(const QString& email);
+    // Drop one connection's tool items (the id compared as it is).
+    void removeIssues(const QString& connectionId);
+    void removeGitHubItems(const QString& connectionId);
+    void removeFirefliesItems(const QString& connectionId);
+
+    // One connection's items: Linear issues by identifier; GitHub items by repo,
+    // then number; Fireflies items newest meeting first, then by index.
+    QList<LinearIssue> issues(const QString& connectionId) const;
+    QList<GitHubItem> githubItems(const QString& connectionId) const;
+    QList<FirefliesItem> firefliesItems(const QString& connectionId) const;
+
+private:
+    struct PullFlight;
+    class FlightAwaiter;
+    using Life = std::weak_ptr<const char>;
+
+    void load();
+    static QCoro::Task<> drive(Life life, ServerFeed* feed, std::shared_ptr<PullFlight> previous,
+                               std::shared_ptr<PullFlight> flight);
+    QCoro::Task<QSet<QString>> pullOnce(Life life);
+    QCoro::Task<QSet<QString>> pullPages(Life life, quint64 generation);
+    void apply(const SyncChange& change, const Calendar& calendar);
+    static std::optional<CalendarEvent> decodeEvent(const QByteArray& bytes, const Calendar& calendar);
+    void persist();
+    // A reset: pulls that began before it drop what arrives afterwards.
+    void bumpGeneration() { ++m_generation; }
+
+    QHash<QString, CalendarEvent> m_events;
+    QHash<QString, GCalendar> m_calendarSources;
+    QHash<QString, LinearIssue> m_linearIssues;
+    QHash<QString, GitHubItem> m_githubItems;
+    QHash<QString, FirefliesItem> m_firefliesItems;
+    QString m_cursor;
+    SyncAPI m_api;
+    // The pull asked for last; finished ones stay until replaced.
+    std::shared_ptr<PullFlight> m_lastPull;
+    // Collections changed since they were last handed to the local store.
+    QSet<QString> m_dirty;
+    quint64 m_generation = 0;
+    // Expires with the feed; coroutines check it after every wait.
+    std::shared_ptr<const char> m_life;
+};

@@ -1,0 +1,537 @@
+#include "Services/SyncStream.h"
+
+#include "Models/JsonDocument.h"
+#include "Models/JsonCodec.h"
+#include "Services/AuthClient.h"
+#include "Services/Persistence.h"
+#include "Services/SyncAPIError.h"
+#include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
+#include "Support/ServerAddress.h"
+
+#include <QHostAddress>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Resumes a waiting coroutine after the first of the given signals, or after
+// the token is cancelled. The resumption always comes from the event loop,
+// never from inside whoever emitted or cancelled. Connect with on(), then
+// co_await signalled(); the connections end with this object.
+class SignalWait {
+    struct State {
+        std::coroutine_handle<> handle;
+        bool fired = false;
+        std::vector<QMetaObject::Connection> connections;
+        async::CancelToken::Registration registration;
+
+        void disconnectAll() {
+            for (const auto& c : connections) QObject::disconnect(c);
+            connections.clear();
+            registration.reset();
+        }
+    };
+
+    static void fire(const std::weak_ptr<State>& weak) {
+        const auto state = weak.lock();
+        if (!state || state->fired) return;
+        state->fired = true;
+        state->disconnectAll();
+        if (!state->handle) return;  // not suspended yet: await_ready sees `fired`
+        QTimer::singleShot(0, [weak] {
+            if (const auto s = weak.lock(); s && s->handle) std::exchange(s->handle, nullptr).resume();
+        });
+    }
+
+public:
+    class Awaiter {
+    public:
+        Awaiter(std::shared_ptr<State> state, async::CancelToken token)
+            : m_state(std::move(state)), m_token(std::move(token)) {}
+        bool await_ready() const noexcept { return m_state->fired || m_token.isCancelled(); }
+        void await_suspend(std::coroutine_handle<> handle) {
+            m_state->handle = handle;
+            std::weak_ptr<State> weak = m_state;
+            m_state->registration = m_token.onCancel([weak] { fire(weak); });
+        }
+        void await_resume() const noexcept {}
+
+    private:
+        std::shared_ptr<State> m_state;
+        async::CancelToken m_token;
+    };
+
+    explicit SignalWait(async::CancelToken token) : m_state(std::make_shared<State>()), m_token(std::move(token)) {}
+    SignalWait(const SignalWait&) = delete;
+    SignalWait& operator=(const SignalWait&) = delete;
+    ~SignalWait() { m_state->disconnectAll(); }
+
+    template <class Sender, class Signal>
+    SignalWait& on(Sender* sender, Signal signal) {
+        std::weak_ptr<State> weak = m_state;
+        m_state->connections.push_back(QObject::connect(sender, signal, [weak] { fire(weak); }));
+        return *this;
+    }
+
+    Awaiter signalled() const { return Awaiter(m_state, m_token); }
+
+private:
+    std::shared_ptr<State> m_state;
+    async::CancelToken m_token;
+};
+
+// Owns a reply for one connection: on leaving, closes its connection and
+// deletes it on the next event-loop turn (unless its manager went first).
+class ReplyHolder {
+public:
+    explicit ReplyHolder(QNetworkReply* reply) : m_reply(reply) {}
+    ReplyHolder(const ReplyHolder&) = delete;
+    ReplyHolder& operator=(const ReplyHolder&) = delete;
+    ~ReplyHolder() {
+        if (!m_reply) return;
+        if (!m_reply->isFinished()) m_reply->abort();
+        m_reply->deleteLater();
+    }
+    QNetworkReply* get() const { return m_reply.data(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+// The text of a payload member: strings as they are, numbers in decimal,
+// booleans as "1" or "0"; absent for anything else.
+std::optional<QString> memberText(const json::Value& payload, QLatin1StringView key) {
+    if (!payload.isObject()) return std::nullopt;
+    const json::Value v = payload.find(key);
+    switch (v.type()) {
+    case json::Value::Type::String: return v.toString();
+    case json::Value::Type::Number:
+        if (v.isInteger()) return QString::number(v.toInteger());
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case json::Value::Type::Bool: return v.toBool() ? u"1"_s : u"0"_s;
+    default: return std::nullopt;
+    }
+}
+
+QString describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return u"unknown error"_s;
+}
+
+bool isCancellation(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const async::Cancelled&) {
+        return true;
+    } catch (const SyncAPIError& e) {
+        return e.kind() == SyncAPIError::Kind::network && e.networkError() == QNetworkReply::OperationCanceledError;
+    } catch (...) {
+    }
+    return false;
+}
+
+// Spaces and tabs trimmed from both ends (and nothing else).
+QString trimmedBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t')) ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+bool isLoopbackHost(const QUrl& url) {
+    const QString host = url.host();
+    if (host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+}  // namespace
+
+// ---- line splitting ----------------------------------------------------------------
+
+void SyncStream::LineSplitter::feed(QByteArrayView bytes, std::deque<QString>& out) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (m_afterCarriageReturn && *p == '\n') {
+            // The LF of a CR LF: the CR ended the line already.
+            m_afterCarriageReturn = false;
+            ++p;
+            continue;
+        }
+        const char* stop = p;
+        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        m_buffer.append(p, stop - p);
+        m_afterCarriageReturn = false;
+        if (stop == end) break;
+        out.push_back(QString::fromUtf8(m_buffer));
+        m_buffer.clear();
+        m_afterCarriageReturn = *stop == '\r';
+        p = stop + 1;
+    }
+}
+
+std::optional<QString> SyncStream::LineSplitter::finish() {
+    m_afterCarriageReturn = false;
+    if (m_buffer.isEmpty()) return std::nullopt;
+    QString last = QString::fromUtf8(m_buffer);
+    m_buffer.clear();
+    return last;
+}
+
+SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel) : m_reply(reply), m_cancel(std::move(cancel)) {
+    // Aborting emits `finished` at once; do it from the event loop, never inside cancel().
+    m_abortOnCancel = m_cancel.onCancel([reply = m_reply] {
+        if (reply)
+            QMetaObject::invokeMethod(
+                reply.data(), [reply] { if (reply && !reply->isFinished()) reply->abort(); }, Qt::QueuedConnection);
+    });
+}
+
+SyncStream::Lines SyncStream::lines(QNetworkReply* reply, async::CancelToken cancel) {
+    return Lines(reply, std::move(cancel));
+}
+
+QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
+    for (;;) {
+        if (!m_ready.empty()) {
+            QString line = std::move(m_ready.front());
+            m_ready.pop_front();
+            co_return line;
+        }
+        if (m_ended) co_return std::nullopt;
+        if (m_cancel.isCancelled()) throw async::Cancelled();
+        if (!m_reply) {
+            m_ended = true;
+            throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
+        }
+        if (m_reply->bytesAvailable() > 0) {
+            m_splitter.feed(m_reply->readAll(), m_ready);
+            continue;
+        }
+        if (m_reply->isFinished()) {
+            m_ended = true;
+            if (m_reply->error() != QNetworkReply::NoError) {
+                if (m_cancel.isCancelled()) throw async::Cancelled();
+                throw SyncAPIError::network(m_reply->error(), m_reply->errorString());
+            }
+            if (auto last = m_splitter.finish()) m_ready.push_back(std::move(*last));
+            continue;
+        }
+        SignalWait wait(m_cancel);
+        wait.on(m_reply.data(), &QNetworkReply::readyRead)
+            .on(m_reply.data(), &QNetworkReply::finished)
+            .on(m_reply.data(), &QObject::destroyed);
+        co_await wait.signalled();
+    }
+}
+
+// ---- the idle limit ----------------------------------------------------------------
+
+// Aborts the reply when no bytes arrive for the idle limit; data restarts the
+// wait. The stream detaches it from the clock when it goes, since the clock
+// need not outlive the stream while the connection's coroutine still unwinds.
+struct SyncStream::IdleTimer {
+    async::Clock* clock = nullptr;
+    QPointer<QNetworkReply> reply;
+    std::chrono::milliseconds limit{0};
+    async::Clock::TimerId timer = 0;
+    bool timedOut = false;
+
+    static void arm(const std::shared_ptr<IdleTimer>& self) {
+        self->stop();
+        if (!self->clock) return;
+        std::weak_ptr<IdleTimer> weak = self;
+        self->timer = self->clock->startTimer(self->limit, [weak] {
+            const auto idle = weak.lock();
+            if (!idle) return;
+            idle->timer = 0;
+            idle->timedOut = true;
+            if (idle->reply && !idle->reply->isFinished()) idle->reply->abort();
+        });
+    }
+    void stop() {
+        if (timer && clock) clock->stopTimer(timer);
+        timer = 0;
+    }
+    void detach() {
+        stop();
+        clock = nullptr;
+    }
+};
+
+namespace {
+
+// Watches one reply for the life of a connection.
+class IdleWatch {
+public:
+    IdleWatch(std::shared_ptr<SyncStream::IdleTimer> idle) : m_idle(std::move(idle)) {
+        std::weak_ptr<SyncStream::IdleTimer> weak = m_idle;
+        const auto rearm = [weak] {
+            if (const auto idle = weak.lock()) SyncStream::IdleTimer::arm(idle);
+        };
+        m_progress = QObject::connect(m_idle->reply.data(), &QNetworkReply::readyRead, rearm);
+        m_head = QObject::connect(m_idle->reply.data(), &QNetworkReply::metaDataChanged, rearm);
+        SyncStream::IdleTimer::arm(m_idle);
+    }
+    IdleWatch(const IdleWatch&) = delete;
+    IdleWatch& operator=(const IdleWatch&) = delete;
+    ~IdleWatch() {
+        QObject::disconnect(m_progress);
+        QObject::disconnect(m_head);
+        m_idle->stop();
+    }
+
+    bool timedOut() const { return m_idle->timedOut; }
+
+private:
+    std::shared_ptr<SyncStream::IdleTimer> m_idle;
+    QMetaObject::Connection m_progress;
+    QMetaObject::Connection m_head;
+};
+
+}  // namespace
+
+// ---- the stream --------------------------------------------------------------------
+
+SyncStream::SyncStream(QUrl baseURL, TokenOperation token, async::Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_baseURL(std::move(baseURL)),
+      m_token(std::move(token)),
+      m_clock(clock),
+      m_network(new QNetworkAccessManager(this)) {
+    if (!m_token) m_token = [] { return AuthClient::shared().accessToken(); };
+    m_log = [](const QString& line) { DebugLog::log(line); };
+}
+
+SyncStream::~SyncStream() {
+    if (m_task) m_task->cancel();
+    for (const auto& weak : m_idleTimers)
+        if (const auto idle = weak.lock()) idle->detach();
+}
+
+void SyncStream::setState(State state) {
+    if (m_state == state) return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void SyncStream::log(const QString& message) {
+    if (m_log) m_log(message);
+}
+
+void SyncStream::start() {
+    if (m_task) return;
+    m_hasConnectedOnce = false;
+    const async::CancelToken token;
+    m_task = token;
+    // The loop begins on the next turn; a stop() before then cancels it unseen.
+    QTimer::singleShot(0, this, [this, token] { run(token); });
+}
+
+void SyncStream::stop() {
+    if (m_task) {
+        m_task->cancel();
+        m_task.reset();
+    }
+    setState(State::idle);
+}
+
+void SyncStream::restart() {
+    const bool connectedBefore = m_hasConnectedOnce;
+    stop();
+    m_backoff = 1;
+    start();
+    m_hasConnectedOnce = connectedBefore;
+}
+
+QCoro::Task<> SyncStream::run(async::CancelToken token) {
+    const QPointer<SyncStream> self(this);
+    while (!token.isCancelled()) {
+        std::exception_ptr failure;
+        bool deliveredAny = false;
+        try {
+            deliveredAny = co_await listen(token);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || token.isCancelled()) co_return;
+        if (failure && isCancellation(failure)) {
+            // Cancelled by something other than stop(): this loop is over, and a
+            // later start() may begin another.
+            if (m_task && *m_task == token) m_task.reset();
+            co_return;
+        }
+        if (!failure && deliveredAny) {
+            // The server ended a stream that carried events: connect again at once.
+            m_backoff = 1;
+            continue;
+        }
+        // A failure, or a server that accepted and closed without a single
+        // event: wait, so such a server cannot make the loop spin.
+        setState(State::waiting);
+        const QString reason = failure ? describe(failure) : u"the server closed the stream without an event"_s;
+        log(u"Sync stream: "_s + reason + u"; retrying in "_s + QString::number(qint64(m_backoff)) + u"s"_s);
+        try {
+            co_await async::sleep(std::chrono::milliseconds(qint64(m_backoff * 1000)), token, m_clock);
+        } catch (const async::Cancelled&) {
+            co_return;
+        }
+        if (!self || token.isCancelled()) co_return;
+        m_backoff = std::min(m_backoff * 2, maxBackoffSeconds);
+    }
+}
+
+QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
+    const QPointer<SyncStream> self(this);
+    setState(State::connecting);
+
+    const QString bearer = co_await m_token();
+    if (!self || token.isCancelled()) throw async::Cancelled();
+
+    const QUrl url = ServerAddress::join(m_baseURL, u"/v1/sync/stream"_s);
+    if (!url.isValid()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
+    // The token never travels in the clear to another machine.
+    if (!ServerAddress::carriesSecretsSafely(url)) throw SyncAPIError::insecureServer(url.host());
+
+    co_await untilOnline(url, token);
+    if (!self || token.isCancelled()) throw async::Cancelled();
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    request.setRawHeader("Accept", "text/event-stream");
+    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
+    const ReplyHolder reply(m_network->get(request));
+    const auto idleTimer = std::make_shared<IdleTimer>();
+    idleTimer->clock = &m_clock;
+    idleTimer->reply = reply.get();
+    idleTimer->limit = idleLimit;
+    std::erase_if(m_idleTimers, [](const std::weak_ptr<IdleTimer>& weak) { return weak.expired(); });
+    m_idleTimers.push_back(idleTimer);
+    const IdleWatch idle(idleTimer);
+    const QPointer<QNetworkReply> alive(reply.get());
+
+    // The response head.
+    while (alive && !alive->isFinished() && !alive->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        SignalWait wait(token);
+        wait.on(alive.data(), &QNetworkReply::metaDataChanged)
+            .on(alive.data(), &QNetworkReply::readyRead)
+            .on(alive.data(), &QNetworkReply::finished)
+            .on(alive.data(), &QObject::destroyed);
+        co_await wait.signalled();
+        if (!self || token.isCancelled()) throw async::Cancelled();
+    }
+    if (!alive) throw async::Cancelled();
+    if (idle.timedOut()) throw SyncAPIError::network(QNetworkReply::TimeoutError, u"The request timed out."_s);
+    const std::optional<int> status = async::httpStatus(*alive);
+    if (!status) {
+        if (alive->error() != QNetworkReply::NoError) throw SyncAPIError::network(alive->error(), alive->errorString());
+        throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
+    }
+    // A 401 is not renewed here: the next attempt asks for a token again.
+    if (*status != 200) throw SyncAPIError::http(*status, QString());
+
+    setState(State::connected);
+    m_backoff = 1;
+
+    EventAssembly event;
+    Lines body(alive.data(), token);
+    for (;;) {
+        std::optional<QString> text;
+        try {
+            text = co_await body.next();
+        } catch (const SyncAPIError& e) {
+            if (idle.timedOut()) throw SyncAPIError::network(QNetworkReply::TimeoutError, u"The request timed out."_s);
+            throw;
+        }
+        if (!self || token.isCancelled()) throw async::Cancelled();
+        if (!text) break;
+        line(*text, event);
+        // A callback may have stopped or restarted the stream.
+        if (!self || token.isCancelled()) throw async::Cancelled();
+    }
+    // An event still being assembled is dropped.
+    setState(State::waiting);
+    co_return event.deliveredAny;
+}
+
+QCoro::Task<> SyncStream::untilOnline(QUrl url, async::CancelToken token) {
+    // The loopback host is reachable without any network.
+    if (isLoopbackHost(url)) co_return;
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    QNetworkInformation* const info = loaded ? QNetworkInformation::instance() : nullptr;
+    while (info && info->reachability() == QNetworkInformation::Reachability::Disconnected && !token.isCancelled()) {
+        SignalWait wait(token);
+        wait.on(info, &QNetworkInformation::reachabilityChanged);
+        co_await wait.signalled();
+    }
+}
+
+void SyncStream::line(const QString& text, EventAssembly& event) {
+    if (text.isEmpty()) {
+        const QString name = std::exchange(event.name, QString());
+        const QString data = std::exchange(event.data, QString());
+        if (!name.isEmpty() || !data.isEmpty()) event.deliveredAny = true;
+        dispatch(name, data);
+    } else if (text.startsWith("event:"_L1)) {
+        event.name = trimmedBlanks(QStringView(text).sliced(6));
+    } else if (text.startsWith("data:"_L1)) {
+        // Pieces are joined with nothing between them: a JSON payload split over
+        // several data lines reads as one text.
+        event.data += trimmedBlanks(QStringView(text).sliced(5));
+    }
+    // Anything else (comments, "id:", "retry:") is ignored.
+}
+
+void SyncStream::dispatch(const QString& event, const QString& data) {
+    std::shared_ptr<const json::Document> document;
+    json::Value payload;
+    try {
+        document = json::Document::parse(data.toUtf8());
+        if (document->root().isObject()) payload = document->root();
+    } catch (const json::DecodeError&) {
+        // Not JSON: no payload.
+    }
+
+    if (event == "hello"_L1) {
+        const bool first = !m_hasConnectedOnce;
+        m_hasConnectedOnce = true;
+        if (onHello) onHello(memberText(payload, "cursor"_L1), first);
+    } else if (event == "changes"_L1) {
+        if (payload.isUndefined()) return;
+        std::optional<QString> cursor = memberText(payload, "cursor"_L1);
+        if (!cursor) return;
+        Change change;
+        change.cursor = std::move(*cursor);
+        if (const json::Value origin = payload.find("origin"_L1); origin.isString()) change.deviceId = origin.toString();
+        else if (const json::Value device = payload.find("deviceId"_L1); device.isString())
+            change.deviceId = device.toString();
+        if (const json::Value list = payload.find("collections"_L1); list.isArray()) {
+            for (const json::Value element : list.elements()) {
+                if (!element.isString()) {
+                    change.collections.clear();
+                    break;
+                }
+                change.collections.append(element.toString());
+            }
+        }
+        if (onChange) onChange(change);
+    }
+}

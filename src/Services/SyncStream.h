@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Support/AsyncCancel.h"
+#include "Support/AsyncClock.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The server's event stream ("/v1/sync/stream"): one long-lived request on
+// which the server says when the change feed or the synchronised documents
+// moved. The stream reads the server-sent events, hands "hello" and "changes"
+// to its two callbacks, and reconnects with a doubling back-off (1 s … 60 s)
+// until it is stopped. It never pulls anything itself.
+//
+// Main thread only: start/stop/restart, the loop and both callbacks.
+class SyncStream : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+
+public:
+    enum class State {
+        // Not started, or stopped.
+        idle,
+        // Asking for a token and opening the request.
+        connecting,
+        // The server answered 200; events are being read.
+        connected,
+        // The last connection failed or ended; another attempt follows.
+        waiting,
+    };
+    Q_ENUM(State)
+
+    // One "changes" event.
+    struct Change {
+        QString cursor;
+        QStringList collections;
+        // The device that caused the change ("origin", else "deviceId").
+        std::optional<QString> deviceId;
+
+        bool operator==(const Change&) const = default;
+    };
+
+    using TokenOperation = std::function<QCoro::Task<QString>()>;
+    using ChangeHandler = std::function<void(const Change&)>;
+    // The hello's cursor (absent without one) and whether it is the first hello since start().
+    using HelloHandler = std::function<void(const std::optional<QString>& cursor, bool first)>;
+    // Where the stream's failure lines go (DebugLog::log unless replaced).
+    using LogSink = std::function<void(const QString&)>;
+
+    // The longest wait for the next bytes of an open connection.
+    static constexpr std::chrono::seconds idleLimit{60};
+    // The back-off never grows past this.
+    static constexpr double maxBackoffSeconds = 60;
+
+    // Splits bytes into text lines: CR, LF and CR LF each end one line; each
+    // line is decoded as UTF-8 (bad bytes become U+FFFD). Keeps state across
+    // chunks, so a CR LF split between two chunks still ends one line.
+    class LineSplitter {
+    public:
+        // Appends the lines that `bytes` completes.
+        void feed(QByteArrayView bytes, std::deque<QString>& out);
+        // The unterminated last line, if there is one; call once the bytes end.
+        std::optional<QString> finish();
+
+    private:
+        QByteArray m_buffer;
+        bool m_afterCarriageReturn = false;
+    };
+
+    // The text lines of a reply's body as they arrive. Cancelling the token
+    // aborts the transfer. Not copyable; do not move it while next() waits.
+    class Lines {
+    public:
+        Lines(QNetworkReply* reply, async::CancelToken cancel = {});
+        Lines(Lines&&) = default;
+        Lines& operator=(Lines&&) = delete;
+        Lines(const Lines&) = delete;
+        Lines& operator=(const Lines&) = delete;
+
+        // The next line; absent once the body has ended (the last line may lack
+        // a terminator). Throws SyncAPIError (network) when the transfer fails
+        // and async::Cancelled when the token was cancelled.
+        QCoro::Task<std::optional<QString>> next();
+
+    private:
+        QPointer<QNetworkReply> m_reply;
+        async::CancelToken m_cancel;
+        async::CancelToken::Registration m_abortOnCancel;
+        LineSplitter m_splitter;
+        std::deque<QString> m_ready;
+        bool m_ended = false;
+    };
+
+    // The lines of a reply's body (the assistant client reads its streams with this too).
+    static Lines lines(QNetworkReply* reply, async::CancelToken cancel = {});
+
+    ChangeHandler onChange;
+    HelloHandler onHello;
+
+    // A stream of the server at `baseURL`; without `token`, the shared account
+    // client's access token. Back-off waits and the idle limit run on `clock`,
+    // which must outlive the stream.
+    explicit SyncStream(QUrl baseURL, TokenOperation token = {}, async::Clock& clock = async::Clock::system(),
+                        QObject* parent = nullptr);
+    ~SyncStream() override;
+
+    State state() const { return m_state; }
+
+    // Starts listening unless already started. The first attempt begins on the
+    // next event-loop turn; the state is not changed here.
+    void start();
+    // Stops listening and closes the connection. Callbacks and back-off stay.
+    void stop();
+    // stop() and start() with the back-off at 1 s. The next hello counts as the
+    // first only if none had arrived before.
+    void restart();
+
+    // Tests: where the failure lines go.
+    void setLogSinkForTesting(LogSink sink) { m_log = std::move(sink); }
+
+    // The idle limit of the open connection (private to the implementation).
+    struct IdleTimer;
+
+signals:
+    void stateChanged();
+
+private:
+    // The event being read on one connection; every empty line dispatches it.
+    struct EventAssembly {
+        QString name;
+        QString data;
+        // At least one event with a name or data was dispatched.
+        bool deliveredAny = false;
+    };
+
+    QCoro::Task<> run(async::CancelToken token);
+    // One connection. Returns when the server ends the body, telling whether
+    // it carried at least one event; throws on failure.
+    QCoro::Task<bool> listen(async::CancelToken token);
+    // Waits while the system reports no network at all.
+    QCoro::Task<> untilOnline(QUrl url, async::CancelToken token);
+    void line(const QString& text, EventAssembly& event);
+    void dispatch(const QString& event, const QString& data);
+
+    void setState(State state);
+    void log(const QString& message);
+
+    QUrl m_baseURL;
+    TokenOperation m_token;
+    async::Clock& m_clock;
+    QNetworkAccessManager* m_network;
+    State m_state = State::idle;
+    bool m_hasConnectedOnce = false;
+    double m_backoff = 1;
+    // Present while a listening loop is started; cancelling it ends the loop.
+    std::optional<async::CancelToken> m_task;
+    LogSink m_log;
+    // The idle limits of connections not yet wound up (a stopped one may still be).
+    std::vector<std::weak_ptr<IdleTimer>> m_idleTimers;
+};

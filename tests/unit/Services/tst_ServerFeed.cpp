@@ -1,0 +1,677 @@
+// The change-feed puller against a small local HTTP server that serves the
+// pages under test, over real HTTP on loopback, with the real local store in a
+// scratch folder.
+#include "AsyncTest.h"
+#include "HttpResponder.h"
+#include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
+#include "Support/AppPaths.h"
+#include "TimeZoneScope.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using Reply = HttpResponder::Reply;
+
+namespace {
+
+const QStringList kAll{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s, u"firefliesItems"_s};
+
+QCoro::Task<QString> fixedToken() { co_return u"tok"_s; }
+QCoro::Task<QString> renewedToken(QString) { co_return u"tok2"_s; }
+
+QJsonObject eventData(const QString& id, const QString& start = u"2026-03-04T09:00:00Z"_s,
+                      const QString& end = u"2026-03-04T10:00:00Z"_s, bool allDay = false) {
+    const QStringList parts = id.split(u'|');
+    return QJsonObject{{"id", id},
+                       {"eventId", parts.value(2)},
+                       {"accountEmail", parts.value(0)},
+                       {"calendarId", parts.value(1)},
+                       {"title", u"Event "_s + parts.value(2)},
+                       {"start", start},
+                       {"end", end},
+                       {"isAllDay", allDay},
+                       {"colorHex", "#4F8EF7"},
+                       {"status", "confirmed"},
+                       {"attendeeCount", 0},
+                       {"attendees", QJsonArray()}};
+}
+
+QJsonObject calendarData(const QString& email, const QString& id) {
+    return QJsonObject{{"id", id},           {"accountEmail", email}, {"summary", u"Cal "_s + id},
+                       {"colorHex", "#fff"}, {"isPrimary", false},    {"accessRole", "owner"}};
+}
+
+QJsonObject issueData(const QString& id, const QString& identifier) {
+    return QJsonObject{{"id", id}, {"identifier", identifier}, {"title", u"Issue "_s + identifier},
+                       {"url", u"https://linear.example/"_s + id}, {"updatedAt", "2026-03-01T10:00:00Z"}};
+}
+
+QJsonObject githubData(const QString& id, const QString& repo, int number) {
+    return QJsonObject{{"id", id}, {"number", number}, {"title", u"Item "_s + id}, {"repo", repo},
+                       {"url", u"https://github.example/"_s + id}, {"updatedAt", "2026-03-01T10:00:00Z"}};
+}
+
+QJsonObject firefliesData(const QString& id, const QString& meetingAt, int index) {
+    return QJsonObject{{"itemId", id},         {"transcriptId", "t"}, {"transcriptTitle", "Weekly"},
+                       {"meetingAt", meetingAt}, {"text", u"Do "_s + id}, {"index", index}};
+}
+
+QJsonObject change(const QString& collection, const QString& itemId, const QJsonValue& data = QJsonValue::Null,
+                   bool deleted = false) {
+    return QJsonObject{{"collection", collection}, {"itemId", itemId}, {"seq", "1"},
+                       {"updatedAt", "2026-03-01T10:00:00Z"}, {"deleted", deleted}, {"data", data}};
+}
+
+Reply page(const QList<QJsonObject>& items, const QString& cursor, bool hasMore = false) {
+    QJsonArray array;
+    for (const QJsonObject& item : items) array.append(item);
+    const QJsonObject body{{"items", array}, {"cursor", cursor}, {"hasMore", hasMore}, {"serverTime", "2026-03-01T10:00:00Z"}};
+    return HttpResponder::json(200, QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+Reply expired() { return HttpResponder::json(410, "{\"error\":\"cursor_expired\"}"); }
+
+QString sinceOf(const HttpResponder::Request& request) {
+    return QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(u"since"_s);
+}
+
+template <class T>
+std::optional<SyncAPIError> failure(QCoro::Task<T> task) {
+    try {
+        asynctest::run(std::move(task));
+    } catch (const SyncAPIError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> collect(ServerFeed* feed, std::shared_ptr<QStringList> out, QString label) {
+    try {
+        QStringList names = (co_await feed->pull()).values();
+        names.sort();
+        out->append(label + u": "_s + names.join(u','));
+    } catch (const std::exception& e) {
+        out->append(label + u" failed: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+QSet<QString> names(std::initializer_list<QString> list) { return QSet<QString>(list); }
+
+}  // namespace
+
+class TestServerFeed : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    int m_counter = 0;
+    std::unique_ptr<HttpResponder> m_server;
+    // Answers by the "since" of the request; a missing cursor gets a 500.
+    QHash<QString, QList<Reply>> m_pages;
+    // Runs when a request arrives, before it is answered.
+    std::function<void(const QString& since)> m_onRequest;
+
+    SyncAPI api() const { return SyncAPI(QUrl(m_server->baseUrl()), fixedToken, renewedToken); }
+    std::unique_ptr<ServerFeed> makeFeed() const { return std::make_unique<ServerFeed>(api()); }
+
+    void serve(const QString& since, QList<Reply> replies) { m_pages.insert(since, std::move(replies)); }
+
+    QStringList sinces() const {
+        QStringList out;
+        for (const auto& request : m_server->requests()) out << sinceOf(request);
+        return out;
+    }
+
+    static QByteArray fileBytes(const QString& key) {
+        QFile file(Persistence::filePath(key));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QJsonValue file(const QString& key) {
+        const QByteArray bytes = fileBytes(key);
+        return bytes.isEmpty() ? QJsonValue(QJsonValue::Undefined) : json::parse(bytes);
+    }
+    static bool exists(const QString& key) { return QFile::exists(Persistence::filePath(key)); }
+    static void removeFile(const QString& key) { QFile::remove(Persistence::filePath(key)); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_root.isValid()); }
+
+    void init() {
+        Persistence::Testing::reset();
+        Persistence::Testing::useManualClock(true);
+        AppPaths::setDataDirectoryForTesting(m_root.path() + u'/' + QString::number(++m_counter));
+        m_server = std::make_unique<HttpResponder>();
+        QVERIFY(m_server->start());
+        m_pages.clear();
+        m_onRequest = {};
+        m_server->setHandler([this](const HttpResponder::Request& request) {
+            if (m_onRequest) m_onRequest(sinceOf(request));
+            auto it = m_pages.find(sinceOf(request));
+            if (it == m_pages.end() || it->isEmpty()) return HttpResponder::json(500, "{}");
+            return it->size() > 1 ? it->takeFirst() : it->first();
+        });
+    }
+
+    void cleanup() {
+        Persistence::flushAll();
+        m_server.reset();
+    }
+
+    void cleanupTestCase() { Persistence::Testing::reset(); }
+
+    // ---- restore ------------------------------------------------------------------------
+
+    void firstLaunch() {
+        auto feed = makeFeed();
+        QVERIFY(feed->events().isEmpty() && feed->calendarSources().isEmpty() && feed->linearIssues().isEmpty() &&
+                feed->githubItems().isEmpty() && feed->firefliesItems().isEmpty());
+        QCOMPARE(feed->cursor(), u"0"_s);
+        Persistence::flushAll();
+        QCOMPARE(file(u"feedCollections"_s).toArray(), QJsonArray::fromStringList(kAll));
+        QVERIFY(!exists(u"syncCursor"_s) && !exists(u"events"_s));
+
+        serve(u"0"_s, {page({}, u"0"_s)});
+        QCOMPARE(asynctest::run(feed->pull()), QSet<QString>());
+        QCOMPARE(m_server->requests().size(), 1);
+        const auto& request = m_server->requests().first();
+        QCOMPARE(request.target, QByteArray("/v1/sync/changes?since=0&limit=500&collections="
+                                            "events,calendarSources,linearIssues,githubItems,firefliesItems"));
+        QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer tok"));
+    }
+
+    void pagesAreAppliedWrittenAndRestored() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        const QString c = u"Bob@Example.com|work|c3"_s;
+        // More items than one page holds: the server pages them and the client follows.
+        serve(u"0"_s, {page({change(u"events"_s, c, eventData(c)), change(u"events"_s, a, eventData(a))}, u"2"_s, true)});
+        serve(u"2"_s, {page({change(u"events"_s, b, eventData(b)), change(u"events"_s, a, QJsonValue::Null, true),
+                             change(u"calendarSources"_s, u"ann@example.com|primary"_s,
+                                    calendarData(u"ann@example.com"_s, u"primary"_s)),
+                             change(u"calendarSources"_s, u"Bob@Example.com|work"_s,
+                                    calendarData(u"Bob@Example.com"_s, u"work"_s)),
+                             change(u"linearIssues"_s, u"lin1|i1"_s, issueData(u"i1"_s, u"ENG-1"_s)),
+                             change(u"githubItems"_s, u"gh1|g1"_s, githubData(u"g1"_s, u"o/r"_s, 3)),
+                             change(u"firefliesItems"_s, u"ff1|x1"_s, firefliesData(u"x1"_s, u"2026-03-01T09:00:00Z"_s, 0))},
+                            u"7"_s, true)});
+        serve(u"7"_s, {page({}, u"7"_s)});
+
+        auto feed = makeFeed();
+        QCOMPARE(asynctest::run(feed->pull()), QSet<QString>(kAll.begin(), kAll.end()));
+        QCOMPARE(sinces(), (QStringList{u"0"_s, u"2"_s, u"7"_s}));
+        QCOMPARE(feed->cursor(), u"7"_s);
+        QCOMPARE(feed->events().keys().size(), 2);
+        QVERIFY(feed->events().contains(b) && feed->events().contains(c) && !feed->events().contains(a));
+        QCOMPARE(feed->events().value(b).title, u"Event b2"_s);
+        QCOMPARE(feed->calendarSources().size(), 2);
+        QCOMPARE(feed->linearIssues().value(u"lin1|i1"_s).identifier, u"ENG-1"_s);
+        QCOMPARE(feed->githubItems().value(u"gh1|g1"_s).number, 3);
+        QCOMPARE(feed->firefliesItems().value(u"ff1|x1"_s).itemId, u"x1"_s);
+
+        Persistence::flushAll();
+        // Lists sorted by id and by calendar key ("B" sorts before "a"); maps as objects.
+        const QJsonArray events = file(u"events"_s).toArray();
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events[0].toObject().value("id").toString(), c);
+        QCOMPARE(events[1].toObject().value("id").toString(), b);
+        const QJsonArray calendars = file(u"calendarSources"_s).toArray();
+        QCOMPARE(calendars.size(), 2);
+        QCOMPARE(calendars[0].toObject().value("accountEmail").toString(), u"Bob@Example.com"_s);
+        QVERIFY(file(u"linearIssues"_s).toObject().contains(u"lin1|i1"_s));
+        QVERIFY(file(u"githubItems"_s).toObject().contains(u"gh1|g1"_s));
+        QVERIFY(file(u"firefliesItems"_s).toObject().contains(u"ff1|x1"_s));
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"7\""));
+
+        const auto restored = makeFeed();
+        QCOMPARE(restored->cursor(), u"7"_s);
+        QCOMPARE(restored->events(), feed->events());
+        QCOMPARE(restored->calendarSources(), feed->calendarSources());
+        QCOMPARE(restored->linearIssues(), feed->linearIssues());
+        QCOMPARE(restored->githubItems(), feed->githubItems());
+        QCOMPARE(restored->firefliesItems(), feed->firefliesItems());
+    }
+
+    void storedCollectionListDecidesTheCursor_data() {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("the same five") << QJsonValue(QJsonArray::fromStringList(kAll)) << u"12"_s;
+        QTest::newRow("four names") << QJsonValue(QJsonArray::fromStringList(kAll.mid(0, 4))) << u"0"_s;
+        QStringList reordered = kAll;
+        reordered.swapItemsAt(0, 1);
+        QTest::newRow("another order") << QJsonValue(QJsonArray::fromStringList(reordered)) << u"0"_s;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << u"0"_s;
+        QTest::newRow("unreadable") << QJsonValue(u"events"_s) << u"0"_s;
+    }
+
+    void storedCollectionListDecidesTheCursor() {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, cursor);
+        const QString key = u"ann@example.com|primary|a1"_s;
+        Persistence::save(QList<QJsonObject>{eventData(key)}, u"events"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        if (!stored.isUndefined()) Persistence::save(stored, u"feedCollections"_s);
+        Persistence::flushAll();
+        if (stored.isString())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"feedCollections.json is unreadable"_s));
+
+        const auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), cursor);
+        // The stored items stay either way, until changes overwrite them.
+        QVERIFY(feed->events().contains(key));
+        Persistence::flushAll();
+        QCOMPARE(file(u"feedCollections"_s).toArray(), QJsonArray::fromStringList(kAll));
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"12\""));
+    }
+
+    void unreadableStoredFilesStartEmpty() {
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(QJsonValue(5), u"syncCursor"_s);
+        Persistence::save(QJsonValue(u"not a list"_s), u"events"_s);
+        Persistence::save(QList<QJsonObject>{QJsonObject{{"id", "x"}}}, u"calendarSources"_s);
+        Persistence::save(QJsonObject{{"k|1", QJsonObject{{"id", "only"}}}}, u"linearIssues"_s);
+        Persistence::save(QJsonObject{{"g|1", githubData(u"g1"_s, u"o/r"_s, 1)}}, u"githubItems"_s);
+        Persistence::flushAll();
+        // The local store moves each damaged file aside and says so.
+        for (const char* key : {"syncCursor", "events", "calendarSources", "linearIssues"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1String(key) + u".json is unreadable"_s));
+        const auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), u"0"_s);
+        QVERIFY(feed->events().isEmpty() && feed->calendarSources().isEmpty() && feed->linearIssues().isEmpty());
+        QCOMPARE(feed->githubItems().size(), 1);
+    }
+
+    // ---- pages and changes ---------------------------------------------------------------
+
+    void pagesWithoutChanges_data() {
+        QTest::addColumn<QString>("cursor");
+        QTest::addColumn<bool>("cursorWritten");
+        QTest::newRow("new cursor") << u"9"_s << true;
+        QTest::newRow("same cursor") << u"4"_s << false;
+    }
+
+    void pagesWithoutChanges() {
+        QFETCH(QString, cursor);
+        QFETCH(bool, cursorWritten);
+        Persistence::save(u"4"_s, u"syncCursor"_s);
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::flushAll();
+        const auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), u"4"_s);
+        removeFile(u"syncCursor"_s);  // the feed has read it; any new file is this pull's
+        serve(u"4"_s, {page({}, cursor)});
+        QCOMPARE(asynctest::run(feed->pull()), QSet<QString>());
+        QCOMPARE(feed->cursor(), cursor);
+        Persistence::flushAll();
+        QCOMPARE(exists(u"syncCursor"_s), cursorWritten);
+        if (cursorWritten) QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"9\""));
+        QVERIFY(!exists(u"events"_s));
+    }
+
+    void changesOneByOne() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        auto feed = makeFeed();
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a)), change(u"events"_s, b, eventData(b))}, u"1"_s)});
+        asynctest::run(feed->pull());
+        Persistence::flushAll();
+        removeFile(u"events"_s);
+
+        QJsonObject newer = eventData(a);
+        newer.insert("title", "Renamed");
+        QJsonObject broken = eventData(b);
+        broken.remove("status");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Sync: unreadable event "_s + b));
+        QTest::ignoreMessage(QtWarningMsg, "Sync: unreadable Linear issue lin|x");
+        serve(u"1"_s,
+              {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, a, eventData(a)),
+                     change(u"events"_s, a, newer),
+                     // Unreadable: the earlier version stays.
+                     change(u"events"_s, b, broken),
+                     // A removal of a key that is not there changes nothing, but the page is written.
+                     change(u"events"_s, u"ann@example.com|primary|zz"_s, QJsonValue::Null, true),
+                     change(u"linearIssues"_s, u"lin|x"_s, QJsonObject{{"id", "x"}}),
+                     // Outside the five: named in the result, stored nowhere.
+                     change(u"slackMessages"_s, u"s|1"_s, QJsonObject{{"text", "hi"}})},
+                    u"2"_s)});
+        QCOMPARE(asynctest::run(feed->pull()), names({u"events"_s, u"linearIssues"_s, u"slackMessages"_s}));
+        QCOMPARE(feed->events().value(a).title, u"Renamed"_s);
+        QCOMPARE(feed->events().value(b).title, u"Event b2"_s);
+        QCOMPARE(feed->events().size(), 2);
+        QVERIFY(feed->linearIssues().isEmpty());
+        QCOMPARE(feed->cursor(), u"2"_s);
+        Persistence::flushAll();
+        QCOMPARE(file(u"events"_s).toArray().size(), 2);
+        QVERIFY(!exists(u"slackMessages"_s));
+
+        // A change without data that is not marked deleted removes too.
+        serve(u"2"_s, {page({change(u"events"_s, b)}, u"3"_s)});
+        asynctest::run(feed->pull());
+        QVERIFY(!feed->events().contains(b));
+    }
+
+    void allDayEventsTakeTheirDays_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        const QJsonObject days{{"startDate", "2025-03-04"}, {"endDate", "2025-03-05"}};
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << days << true << u"2025-03-03T23:00:00Z"_s
+                                << u"2025-03-04T23:00:00Z"_s;
+        QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << days << true << u"2025-03-04T08:00:00Z"_s
+                                     << u"2025-03-05T08:00:00Z"_s;
+        QTest::newRow("start not a date") << QByteArray("UTC")
+                                          << QJsonObject{{"startDate", "soon"}, {"endDate", "2025-03-05"}} << true
+                                          << u"2025-03-04T12:00:00Z"_s << u"2025-03-05T00:00:00Z"_s;
+        QTest::newRow("start a number") << QByteArray("UTC")
+                                        << QJsonObject{{"startDate", 20250304}, {"endDate", "2025-03-05"}} << true
+                                        << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
+        QTest::newRow("null dates") << QByteArray("UTC") << QJsonObject{{"startDate", QJsonValue::Null}} << true
+                                    << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
+        QTest::newRow("a timed event ignores them") << QByteArray("Europe/Berlin") << days << false
+                                                    << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
+    }
+
+    void allDayEventsTakeTheirDays() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QJsonObject, extra);
+        QFETCH(bool, allDay);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const QString key = u"ann@example.com|primary|d1"_s;
+        QJsonObject data = eventData(key, u"2025-03-04T12:00:00Z"_s, u"2025-03-04T13:00:00Z"_s, allDay);
+        for (auto it = extra.begin(); it != extra.end(); ++it) data.insert(it.key(), it.value());
+        serve(u"0"_s, {page({change(u"events"_s, key, data)}, u"1"_s)});
+        TimeZoneScope scope(zone);
+        auto feed = makeFeed();
+        asynctest::run(feed->pull());
+        const CalendarEvent event = feed->events().value(key);
+        QCOMPARE(event.start, json::parseIsoDate(start, false));
+        QCOMPARE(event.end, json::parseIsoDate(end, false));
+    }
+
+    void allDayDaysFollowTheCurrentTimeZone() {
+        // The zone is read when a page is applied, not fixed at the first use.
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        QJsonObject dayA = eventData(a, u"2025-03-04T00:00:00Z"_s, u"2025-03-05T00:00:00Z"_s, true);
+        dayA.insert("startDate", "2025-03-04");
+        QJsonObject dayB = eventData(b, u"2025-03-04T00:00:00Z"_s, u"2025-03-05T00:00:00Z"_s, true);
+        dayB.insert("startDate", "2025-03-04");
+        serve(u"0"_s, {page({change(u"events"_s, a, dayA)}, u"1"_s)});
+        serve(u"1"_s, {page({change(u"events"_s, b, dayB)}, u"2"_s)});
+        auto feed = makeFeed();
+        {
+            TimeZoneScope scope("Asia/Tokyo");
+            asynctest::run(feed->pull());
+        }
+        {
+            TimeZoneScope scope("America/New_York");
+            asynctest::run(feed->pull());
+        }
+        QCOMPARE(feed->events().value(a).start, json::parseIsoDate(u"2025-03-03T15:00:00Z"_s, false));
+        QCOMPARE(feed->events().value(b).start, json::parseIsoDate(u"2025-03-04T05:00:00Z"_s, false));
+    }
+
+    // ---- serialised pulls and failures ------------------------------------------------------
+
+    void pullsRunOneAfterAnother() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"1"_s, true)});
+        serve(u"1"_s, {page({change(u"linearIssues"_s, u"l|1"_s, issueData(u"1"_s, u"E-1"_s))}, u"2"_s)});
+        serve(u"2"_s, {page({}, u"2"_s)});
+        auto feed = makeFeed();
+        auto results = std::make_shared<QStringList>();
+        auto first = collect(feed.get(), results, u"first"_s);
+        auto second = collect(feed.get(), results, u"second"_s);
+        QTRY_COMPARE(results->size(), 2);
+        // The second pull's first request went out only after the first pull ended.
+        QCOMPARE(sinces(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+        QCOMPARE(*results, (QStringList{u"first: events,linearIssues"_s, u"second: "_s}));
+    }
+
+    void failedPullLeavesWhatArrivedAndTheNextGoesOn() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"5"_s, true)});
+        serve(u"5"_s, {HttpResponder::json(500, "{}"), page({}, u"6"_s)});
+        auto feed = makeFeed();
+        auto results = std::make_shared<QStringList>();
+        auto first = collect(feed.get(), results, u"first"_s);
+        auto second = collect(feed.get(), results, u"second"_s);
+        QTRY_COMPARE(results->size(), 2);
+        QCOMPARE(results->at(0), u"first failed: Sync server error 500: {}"_s);
+        QCOMPARE(results->at(1), u"second: "_s);
+        QCOMPARE(sinces(), (QStringList{u"0"_s, u"5"_s, u"5"_s}));
+        QVERIFY(feed->events().contains(a));
+        QCOMPARE(feed->cursor(), u"6"_s);
+    }
+
+    void pullGoesOnWhenTheCallerStopsWaiting() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"1"_s)});
+        auto feed = makeFeed();
+        { auto dropped = feed->pull(); }
+        QTRY_VERIFY(feed->events().contains(a));
+        QCOMPARE(feed->cursor(), u"1"_s);
+    }
+
+    void expiredCursorReloadsInFull() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString old = u"ann@example.com|primary|old"_s;
+        Persistence::save(QList<QJsonObject>{eventData(old)}, u"events"_s);
+        Persistence::save(QJsonObject{{"l|1", issueData(u"1"_s, u"E-1"_s)}}, u"linearIssues"_s);
+        Persistence::save(u"40"_s, u"syncCursor"_s);
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::flushAll();
+        serve(u"40"_s, {expired()});
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"3"_s)});
+        auto feed = makeFeed();
+        QCOMPARE(feed->events().size(), 1);
+        QTest::ignoreMessage(QtInfoMsg, "Sync: the sync cursor expired; reloading the feed in full");
+        QCOMPARE(asynctest::run(feed->pull()), QSet<QString>(kAll.begin(), kAll.end()));
+        QCOMPARE(sinces(), (QStringList{u"40"_s, u"0"_s}));
+        QCOMPARE(feed->events().keys(), QStringList{a});
+        QVERIFY(feed->linearIssues().isEmpty());
+        Persistence::flushAll();
+        QCOMPARE(file(u"events"_s).toArray().size(), 1);
+        QCOMPARE(file(u"linearIssues"_s).toObject(), QJsonObject());
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"3\""));
+    }
+
+    void secondExpiryFailsAndKeepsTheStoredCopy() {
+        const QString old = u"ann@example.com|primary|old"_s;
+        Persistence::save(QList<QJsonObject>{eventData(old)}, u"events"_s);
+        Persistence::save(u"40"_s, u"syncCursor"_s);
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::flushAll();
+        serve(u"40"_s, {expired()});
+        serve(u"0"_s, {expired()});
+        auto feed = makeFeed();
+        QTest::ignoreMessage(QtInfoMsg, "Sync: the sync cursor expired; reloading the feed in full");
+        const auto error = failure(feed->pull());
+        QVERIFY(error);
+        QCOMPARE(error->kind(), SyncAPIError::Kind::cursorExpired);
+        QCOMPARE(m_server->requests().size(), 2);
+        QVERIFY(feed->events().isEmpty());
+        Persistence::flushAll();
+        QCOMPARE(file(u"events"_s).toArray().size(), 1);
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"40\""));
+    }
+
+    void moreWithoutAMovingCursorIsAnError() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"0"_s, true)});
+        auto feed = makeFeed();
+        QTest::ignoreMessage(QtWarningMsg, "Sync: the feed says more follows but stays at cursor 0");
+        const auto error = failure(feed->pull());
+        QVERIFY(error);
+        QCOMPARE(error->kind(), SyncAPIError::Kind::decoding);
+        QCOMPARE(m_server->requests().size(), 1);
+        QVERIFY(feed->events().isEmpty());
+        QCOMPARE(feed->cursor(), u"0"_s);
+    }
+
+    // A reset while a page is on its way: the page is dropped, so one user's
+    // data never lands in the cache after it was emptied for another.
+    void resetDuringAPullDropsThePage_data() {
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("clear") << u"clear"_s;
+        QTest::newRow("account removal") << u"account"_s;
+        QTest::newRow("connection removal") << u"issues"_s;
+    }
+
+    void resetDuringAPullDropsThePage() {
+        QFETCH(QString, reset);
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"bob@example.com|primary|b1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"1"_s)});
+        serve(u"1"_s, {page({change(u"events"_s, b, eventData(b))}, u"2"_s, true)});
+        serve(u"2"_s, {page({}, u"3"_s)});
+        auto feed = makeFeed();
+        asynctest::run(feed->pull());
+        QCOMPARE(feed->cursor(), u"1"_s);
+
+        // The reset runs while the page is on its way.
+        bool done = false;
+        m_onRequest = [&](const QString& since) {
+            if (since != u"1"_s || done) return;
+            done = true;
+            if (reset == u"clear"_s) feed->clear();
+            else if (reset == u"account"_s) feed->removeAccount(u"ann@example.com"_s);
+            else feed->removeIssues(u"lin"_s);
+        };
+        QTest::ignoreMessage(QtInfoMsg, "Sync: dropped a feed page that was asked for before the feed was reset");
+        QCOMPARE(asynctest::run(feed->pull()), QSet<QString>());
+        QVERIFY(!feed->events().contains(b));
+        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(feed->cursor(), reset == u"clear"_s ? u"0"_s : u"1"_s);
+
+        // The next pull asks again from where the feed stands.
+        serve(u"0"_s, {page({}, u"1"_s, true)});
+        asynctest::run(feed->pull());
+        QVERIFY(feed->events().contains(b));
+        QCOMPARE(feed->cursor(), u"3"_s);
+    }
+
+    // ---- comparing, removing, lookups -----------------------------------------------------------
+
+    void isBehind_data() {
+        QTest::addColumn<QString>("ours");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("numbers, not text") << u"99"_s << u"120"_s << true;
+        QTest::newRow("ahead") << u"120"_s << u"99"_s << false;
+        QTest::newRow("equal") << u"120"_s << u"120"_s << false;
+        QTest::newRow("largest value") << u"18446744073709551614"_s << u"18446744073709551615"_s << true;
+        QTest::newRow("too large reads as text") << u"1"_s << u"18446744073709551616"_s << true;
+        QTest::newRow("a plus sign") << u"5"_s << u"+6"_s << true;
+        QTest::newRow("spaces read as text") << u"6"_s << u" 6"_s << true;
+        QTest::newRow("equal text") << u"abc"_s << u"abc"_s << false;
+        QTest::newRow("other text") << u"0"_s << u"abc"_s << true;
+        QTest::newRow("empty") << u"0"_s << u""_s << true;
+    }
+
+    void isBehind() {
+        QFETCH(QString, ours);
+        QFETCH(QString, theirs);
+        QFETCH(bool, behind);
+        Persistence::save(ours, u"syncCursor"_s);
+        Persistence::save(kAll, u"feedCollections"_s);
+        const auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), ours);
+        QCOMPARE(feed->isBehind(theirs), behind);
+    }
+
+    void removalsAndLookups() {
+        QList<QJsonObject> items;
+        for (const QString& key : {u"ann@example.com|primary|a1"_s, u"ANN@example.com|work|a2"_s,
+                                   u"ann@example.com.au|primary|a3"_s})
+            items << change(u"events"_s, key, eventData(key));
+        items << change(u"calendarSources"_s, u"ann@example.com|primary"_s, calendarData(u"ann@example.com"_s, u"primary"_s))
+              << change(u"calendarSources"_s, u"bob@example.com|primary"_s, calendarData(u"bob@example.com"_s, u"primary"_s))
+              << change(u"linearIssues"_s, u"lin|2"_s, issueData(u"2"_s, u"ENG-10"_s))
+              << change(u"linearIssues"_s, u"lin|1"_s, issueData(u"1"_s, u"ENG-9"_s))
+              << change(u"linearIssues"_s, u"LIN|3"_s, issueData(u"3"_s, u"ENG-1"_s))
+              << change(u"linearIssues"_s, u"linx|4"_s, issueData(u"4"_s, u"ENG-2"_s))
+              << change(u"githubItems"_s, u"gh|1"_s, githubData(u"1"_s, u"o/b"_s, 2))
+              << change(u"githubItems"_s, u"gh|2"_s, githubData(u"2"_s, u"o/a"_s, 9))
+              << change(u"githubItems"_s, u"gh|3"_s, githubData(u"3"_s, u"o/b"_s, 1))
+              << change(u"firefliesItems"_s, u"ff|1"_s, firefliesData(u"1"_s, u"2026-03-01T09:00:00Z"_s, 1))
+              << change(u"firefliesItems"_s, u"ff|2"_s, firefliesData(u"2"_s, u"2026-03-02T09:00:00Z"_s, 5))
+              << change(u"firefliesItems"_s, u"ff|3"_s, firefliesData(u"3"_s, u"2026-03-01T09:00:00Z"_s, 0));
+        serve(u"0"_s, {page(items, u"1"_s)});
+        auto feed = makeFeed();
+        asynctest::run(feed->pull());
+
+        // Lookups: case-sensitive prefix, in their fixed orders.
+        QStringList identifiers;
+        for (const LinearIssue& issue : feed->issues(u"lin"_s)) identifiers << issue.identifier;
+        QCOMPARE(identifiers, (QStringList{u"ENG-10"_s, u"ENG-9"_s}));
+        QStringList github;
+        for (const GitHubItem& item : feed->githubItems(u"gh"_s)) github << item.id;
+        QCOMPARE(github, (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+        QStringList fireflies;
+        for (const FirefliesItem& item : feed->firefliesItems(u"ff"_s)) fireflies << item.itemId;
+        QCOMPARE(fireflies, (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+        QVERIFY(feed->githubItems(u"g"_s).isEmpty());
+        Persistence::flushAll();
+
+        // An account in any case, but not a longer address that begins alike.
+        removeFile(u"githubItems"_s);
+        feed->removeAccount(u"Ann@Example.COM"_s);
+        QCOMPARE(feed->events().keys(), QStringList{u"ann@example.com.au|primary|a3"_s});
+        QCOMPARE(feed->calendarSources().keys(), QStringList{u"bob@example.com|primary"_s});
+        // A connection as written: other case and longer ids stay.
+        feed->removeIssues(u"lin"_s);
+        QStringList remaining = feed->linearIssues().keys();
+        remaining.sort();
+        QCOMPARE(remaining, (QStringList{u"LIN|3"_s, u"linx|4"_s}));
+        feed->removeGitHubItems(u"gh"_s);
+        feed->removeFirefliesItems(u"ff"_s);
+        QVERIFY(feed->githubItems().isEmpty() && feed->firefliesItems().isEmpty());
+        Persistence::flushAll();
+        QCOMPARE(file(u"events"_s).toArray().size(), 1);
+        QCOMPARE(file(u"calendarSources"_s).toArray().size(), 1);
+        QCOMPARE(file(u"linearIssues"_s).toObject().size(), 2);
+        QCOMPARE(file(u"githubItems"_s).toObject(), QJsonObject());
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"1\""));
+
+        // A removal that matches nothing still writes.
+        removeFile(u"githubItems"_s);
+        feed->removeGitHubItems(u"nobody"_s);
+        Persistence::flushAll();
+        QVERIFY(exists(u"githubItems"_s));
+    }
+
+    void clearForgetsEverything() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a)),
+                             change(u"githubItems"_s, u"gh|1"_s, githubData(u"1"_s, u"o/r"_s, 1))},
+                            u"8"_s)});
+        auto feed = makeFeed();
+        asynctest::run(feed->pull());
+        Persistence::flushAll();
+        const QByteArray collections = fileBytes(u"feedCollections"_s);
+        feed->clear();
+        QVERIFY(feed->events().isEmpty() && feed->githubItems().isEmpty());
+        QCOMPARE(feed->cursor(), u"0"_s);
+        Persistence::flushAll();
+        QCOMPARE(file(u"events"_s), QJsonValue(QJsonArray()));
+        QCOMPARE(file(u"calendarSources"_s), QJsonValue(QJsonArray()));
+        QCOMPARE(file(u"linearIssues"_s), QJsonValue(QJsonObject()));
+        QCOMPARE(file(u"githubItems"_s), QJsonValue(QJsonObject()));
+        QCOMPARE(file(u"firefliesItems"_s), QJsonValue(QJsonObject()));
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"0\""));
+        QCOMPARE(fileBytes(u"feedCollections"_s), collections);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerFeed)
+#include "tst_ServerFeed.moc"
