@@ -185,7 +185,9 @@ void sendJson(httplib::Response& res, int status, const QJsonValue& body) {
         bytes = QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact);
         bytes = bytes.mid(1, bytes.size() - 2);
     }
-    res.set_content(bytes.toStdString(), "application/json");
+    // With a charset the HTTP library leaves the body uncompressed: on loopback,
+    // compressing costs far more than sending.
+    res.set_content(bytes.toStdString(), "application/json; charset=utf-8");
 }
 
 void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message) {

@@ -29,6 +29,7 @@
 #include "Models/JsonDocument.h"
 #include "Models/JsonWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -426,7 +427,8 @@ struct Codec<QList<T>> : ListCodec<QList<T>, T> {};
 template <class T>
 struct Codec<std::vector<T>> : ListCodec<std::vector<T>, T> {};
 
-// Sets travel as arrays in no fixed order.
+// Sets travel as arrays in no fixed order, except in canonical (sortKeys) text,
+// where ordered elements come out sorted so that equal sets give equal bytes.
 template <class T>
 struct Codec<QSet<T>> {
     static QSet<T> decode(const Value& v, Decoder& d) {
@@ -442,6 +444,15 @@ struct Codec<QSet<T>> {
     }
     static void encode(const QSet<T>& set, Writer& w) {
         w.beginArray();
+        if constexpr (requires(const T& a, const T& b) { a < b; }) {
+            if (w.sortKeys()) {
+                QList<T> sorted(set.cbegin(), set.cend());
+                std::sort(sorted.begin(), sorted.end());
+                for (const auto& x : sorted) Codec<T>::encode(x, w);
+                w.endArray();
+                return;
+            }
+        }
         for (const auto& x : set) Codec<T>::encode(x, w);
         w.endArray();
     }

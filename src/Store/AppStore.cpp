@@ -65,12 +65,21 @@ AppStore::AppStore(async::Clock& clock, QObject* parent) : AppStore(configuredSe
 AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent)
     : QObject(parent),
       m_clock(clock),
+      m_server(server),
       m_feed(std::make_unique<ServerFeed>(server)),
       m_stream(new SyncStream(server.baseURL, server.token, clock, this)),
       m_dockBadge(new DockBadge(this)),
       m_slackWatchRegistration(clock) {}
 
 AppStore::~AppStore() = default;
+
+SyncEngine& AppStore::sync() {
+    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_clock, this);
+    return *m_sync;
+}
+
+// The refresh timer comes with the refresh rounds; until then there is no timer to re-arm.
+void AppStore::rescheduleRefreshTimer() {}
 
 // ---- hooks' helpers ----------------------------------------------------------------------
 
@@ -80,9 +89,7 @@ void AppStore::persist(QLatin1StringView key, const T& value, bool synced) {
     if (synced) noteSyncChange(key);
 }
 
-void AppStore::noteSyncChange(QLatin1StringView collection) {
-    Q_UNUSED(collection);
-}
+void AppStore::noteSyncChange(QLatin1StringView collection) { sync().noteChange(QString(collection)); }
 
 void AppStore::bumpDerivedVersion() {
     ++m_derivedVersion;
@@ -92,16 +99,16 @@ void AppStore::bumpDerivedVersion() {
 
 // ---- persisted collections -----------------------------------------------------------------
 
-void AppStore::setAccounts(QList<GoogleAccount> accounts) {
-    const QList<GoogleAccount> previous = std::exchange(m_accounts, std::move(accounts));
+void AppStore::setAccounts(const QList<GoogleAccount>& accounts) {
+    const QList<GoogleAccount> previous = std::exchange(m_accounts, accounts);
     persist(Key::accounts, m_accounts, true);
     bumpDerivedVersion();
     if (enabledFlags(previous) != enabledFlags(m_accounts)) updateDockBadge();
     if (previous != m_accounts) emit accountsChanged();
 }
 
-void AppStore::setTasks(QList<TaskItem> tasks) {
-    const QList<TaskItem> previous = std::exchange(m_tasks, std::move(tasks));
+void AppStore::setTasks(const QList<TaskItem>& tasks) {
+    const QList<TaskItem> previous = std::exchange(m_tasks, tasks);
     ++m_tasksVersion;
     emit tasksVersionChanged();
     persist(Key::tasks, m_tasks, true);
@@ -113,84 +120,84 @@ void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
     Q_UNUSED(previous);
     // Whether a task's time block appeared or went away (the feed is republished
     // so block events hide or show again) is checked once feed publishing exists.
-    if (m_links.taskBlocks && m_hasLoaded && !m_links.taskBlocks->isWritingBlocks())
+    if (m_links.taskBlocks && m_hasLoaded && !sync().isApplyingRemote() && !m_links.taskBlocks->isWritingBlocks())
         m_links.taskBlocks->reconcileTaskBlocksSoon();
 }
 
 QSet<QString> AppStore::blockedEventKeys() const { return blockKeys(m_tasks); }
 
-void AppStore::setLinearConnections(QList<LinearConnection> connections) {
+void AppStore::setLinearConnections(const QList<LinearConnection>& connections) {
     const bool differs = connections != m_linearConnections;
-    m_linearConnections = std::move(connections);
+    m_linearConnections = connections;
     persist(Key::linearConnections, m_linearConnections, true);
     if (differs) emit linearConnectionsChanged();
 }
 
-void AppStore::setDismissedLinearIssues(QSet<QString> ids) {
+void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
     const bool differs = ids != m_dismissedLinearIssues;
-    m_dismissedLinearIssues = std::move(ids);
+    m_dismissedLinearIssues = ids;
     persist(Key::dismissedLinearIssues, m_dismissedLinearIssues, true);
     if (differs) emit dismissedLinearIssuesChanged();
 }
 
-void AppStore::setSlackConnections(QList<SlackConnection> connections) {
-    const QList<SlackConnection> previous = std::exchange(m_slackConnections, std::move(connections));
+void AppStore::setSlackConnections(const QList<SlackConnection>& connections) {
+    const QList<SlackConnection> previous = std::exchange(m_slackConnections, connections);
     persist(Key::slackConnections, m_slackConnections, true);
     if (connectionIds(previous) != connectionIds(m_slackConnections)) registerSlackWatchesSoon();
     if (previous != m_slackConnections) emit slackConnectionsChanged();
 }
 
-void AppStore::setDismissedSlackMessages(QSet<QString> ids) {
+void AppStore::setDismissedSlackMessages(const QSet<QString>& ids) {
     const bool differs = ids != m_dismissedSlackMessages;
-    m_dismissedSlackMessages = std::move(ids);
+    m_dismissedSlackMessages = ids;
     persist(Key::dismissedSlackMessages, m_dismissedSlackMessages, true);
     if (differs) emit dismissedSlackMessagesChanged();
 }
 
-void AppStore::setGithubConnections(QList<GitHubConnection> connections) {
+void AppStore::setGithubConnections(const QList<GitHubConnection>& connections) {
     const bool differs = connections != m_githubConnections;
-    m_githubConnections = std::move(connections);
+    m_githubConnections = connections;
     persist(Key::githubConnections, m_githubConnections, true);
     if (differs) emit githubConnectionsChanged();
 }
 
-void AppStore::setDismissedGitHubItems(QSet<QString> ids) {
+void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) {
     const bool differs = ids != m_dismissedGitHubItems;
-    m_dismissedGitHubItems = std::move(ids);
+    m_dismissedGitHubItems = ids;
     persist(Key::dismissedGitHubItems, m_dismissedGitHubItems, true);
     if (differs) emit dismissedGitHubItemsChanged();
 }
 
-void AppStore::setFirefliesConnections(QList<FirefliesConnection> connections) {
+void AppStore::setFirefliesConnections(const QList<FirefliesConnection>& connections) {
     const bool differs = connections != m_firefliesConnections;
-    m_firefliesConnections = std::move(connections);
+    m_firefliesConnections = connections;
     persist(Key::firefliesConnections, m_firefliesConnections, false);
     if (differs) emit firefliesConnectionsChanged();
 }
 
-void AppStore::setDismissedFirefliesItems(QSet<QString> ids) {
+void AppStore::setDismissedFirefliesItems(const QSet<QString>& ids) {
     const bool differs = ids != m_dismissedFirefliesItems;
-    m_dismissedFirefliesItems = std::move(ids);
+    m_dismissedFirefliesItems = ids;
     persist(Key::dismissedFirefliesItems, m_dismissedFirefliesItems, false);
     if (differs) emit dismissedFirefliesItemsChanged();
 }
 
-void AppStore::setNotices(QList<Notice> notices) {
+void AppStore::setNotices(const QList<Notice>& notices) {
     const bool differs = notices != m_notices;
-    m_notices = std::move(notices);
+    m_notices = notices;
     persist(Key::notices, m_notices, false);
     if (differs) emit noticesChanged();
 }
 
-void AppStore::setInvitesNotified(QSet<QString> keys) {
+void AppStore::setInvitesNotified(const QSet<QString>& keys) {
     const bool differs = keys != m_invitesNotified;
-    m_invitesNotified = std::move(keys);
+    m_invitesNotified = keys;
     persist(Key::invitesNotified, m_invitesNotified, false);
     if (differs) emit invitesNotifiedChanged();
 }
 
-void AppStore::setSettings(AppSettings settings) {
-    const AppSettings previous = std::exchange(m_settings, std::move(settings));
+void AppStore::setSettings(const AppSettings& settings) {
+    const AppSettings previous = std::exchange(m_settings, settings);
     settingsHook(previous);
     if (previous != m_settings) emit settingsChanged();
 }
@@ -230,17 +237,17 @@ void AppStore::settingsHook(const AppSettings& previous) {
 
 // ---- the published feed ------------------------------------------------------------------
 
-void AppStore::setEvents(QList<CalendarEvent> events) {
+void AppStore::setEvents(const QList<CalendarEvent>& events) {
     const bool differs = events != m_events;
-    m_events = std::move(events);
+    m_events = events;
     bumpDerivedVersion();
     if (m_links.events) m_links.events->scheduleEventStartAlertsSoon();
     if (differs) emit eventsChanged();
 }
 
-void AppStore::setCalendars(QList<GCalendar> calendars) {
+void AppStore::setCalendars(const QList<GCalendar>& calendars) {
     const bool differs = calendars != m_calendars;
-    m_calendars = std::move(calendars);
+    m_calendars = calendars;
     bumpDerivedVersion();
     if (differs) emit calendarsChanged();
 }

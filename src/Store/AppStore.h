@@ -28,6 +28,7 @@
 #include "Models/UserSession.h"
 #include "Services/DockBadge.h"
 #include "Services/ServerFeed.h"
+#include "Services/SyncEngine.h"
 #include "Services/SyncAPI.h"
 #include "Services/SyncStream.h"
 #include "Store/ReauthNeed.h"
@@ -50,7 +51,7 @@
 #include <memory>
 #include <optional>
 
-class AppStore : public QObject {
+class AppStore : public QObject, public SyncEngine::Store {
     Q_OBJECT
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY hasLoadedChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
@@ -227,39 +228,46 @@ public:
     ServerFeed& feed() const { return *m_feed; }
     // The server's event stream.
     SyncStream& stream() const { return *m_stream; }
+    // The document sync engine, made on first use and kept.
+    SyncEngine& sync();
+
+    // ---- refresh timer ---------------------------------------------------------------
+
+    // Re-arms the refresh timer with the settings' interval.
+    void rescheduleRefreshTimer() override;
 
     // ---- persisted collections ---------------------------------------------------------
 
-    const QList<GoogleAccount>& accounts() const { return m_accounts; }
-    void setAccounts(QList<GoogleAccount> accounts);
-    const QList<TaskItem>& tasks() const { return m_tasks; }
-    void setTasks(QList<TaskItem> tasks);
-    const QList<LinearConnection>& linearConnections() const { return m_linearConnections; }
-    void setLinearConnections(QList<LinearConnection> connections);
-    const QSet<QString>& dismissedLinearIssues() const { return m_dismissedLinearIssues; }
-    void setDismissedLinearIssues(QSet<QString> ids);
+    QList<GoogleAccount> accounts() const override { return m_accounts; }
+    void setAccounts(const QList<GoogleAccount>& accounts) override;
+    QList<TaskItem> tasks() const override { return m_tasks; }
+    void setTasks(const QList<TaskItem>& tasks) override;
+    QList<LinearConnection> linearConnections() const override { return m_linearConnections; }
+    void setLinearConnections(const QList<LinearConnection>& connections) override;
+    QSet<QString> dismissedLinearIssues() const override { return m_dismissedLinearIssues; }
+    void setDismissedLinearIssues(const QSet<QString>& ids) override;
     // In display order.
-    const QList<SlackConnection>& slackConnections() const { return m_slackConnections; }
-    void setSlackConnections(QList<SlackConnection> connections);
-    const QSet<QString>& dismissedSlackMessages() const { return m_dismissedSlackMessages; }
-    void setDismissedSlackMessages(QSet<QString> ids);
-    const QList<GitHubConnection>& githubConnections() const { return m_githubConnections; }
-    void setGithubConnections(QList<GitHubConnection> connections);
-    const QSet<QString>& dismissedGitHubItems() const { return m_dismissedGitHubItems; }
-    void setDismissedGitHubItems(QSet<QString> ids);
+    QList<SlackConnection> slackConnections() const override { return m_slackConnections; }
+    void setSlackConnections(const QList<SlackConnection>& connections) override;
+    QSet<QString> dismissedSlackMessages() const override { return m_dismissedSlackMessages; }
+    void setDismissedSlackMessages(const QSet<QString>& ids) override;
+    QList<GitHubConnection> githubConnections() const override { return m_githubConnections; }
+    void setGithubConnections(const QList<GitHubConnection>& connections) override;
+    QSet<QString> dismissedGitHubItems() const override { return m_dismissedGitHubItems; }
+    void setDismissedGitHubItems(const QSet<QString>& ids) override;
     // Kept on this machine only.
     const QList<FirefliesConnection>& firefliesConnections() const { return m_firefliesConnections; }
-    void setFirefliesConnections(QList<FirefliesConnection> connections);
+    void setFirefliesConnections(const QList<FirefliesConnection>& connections);
     const QSet<QString>& dismissedFirefliesItems() const { return m_dismissedFirefliesItems; }
-    void setDismissedFirefliesItems(QSet<QString> ids);
+    void setDismissedFirefliesItems(const QSet<QString>& ids);
     // Most recently posted first; kept on this machine only.
     const QList<Notice>& notices() const { return m_notices; }
-    void setNotices(QList<Notice> notices);
+    void setNotices(const QList<Notice>& notices);
     // Keys of the invitations already announced; kept on this machine only.
     const QSet<QString>& invitesNotified() const { return m_invitesNotified; }
-    void setInvitesNotified(QSet<QString> keys);
-    const AppSettings& settings() const { return m_settings; }
-    void setSettings(AppSettings settings);
+    void setInvitesNotified(const QSet<QString>& keys);
+    AppSettings settings() const override { return m_settings; }
+    void setSettings(const AppSettings& settings) override;
 
     // Reply key → pending reply. Untracked and without a hook: whoever changes it saves it.
     QHash<QString, PendingReply>& pendingReplies() { return m_pendingReplies; }
@@ -268,9 +276,9 @@ public:
     // ---- the published feed and the version counters -------------------------------
 
     const QList<CalendarEvent>& events() const { return m_events; }
-    void setEvents(QList<CalendarEvent> events);
+    void setEvents(const QList<CalendarEvent>& events);
     const QList<GCalendar>& calendars() const { return m_calendars; }
-    void setCalendars(QList<GCalendar> calendars);
+    void setCalendars(const QList<GCalendar>& calendars);
 
     // Moves with every write of the accounts, settings, events or calendars;
     // caches built from them compare it instead of the collections.
@@ -362,18 +370,18 @@ public:
 
     // ---- session (AppStore_Session.cpp) ----------------------------------------------------
 
-    const std::optional<UserSession>& session() const { return m_session; }
-    void setSession(std::optional<UserSession> session);
+    std::optional<UserSession> session() const override { return m_session; }
+    void setSession(const std::optional<UserSession>& session);
     bool isSignedIn() const { return m_session.has_value(); }
     bool isAuthenticating() const { return m_isAuthenticating; }
     void setIsAuthenticating(bool authenticating);
     // The text on the sign-in form: the last failure, or why the session ended.
     const std::optional<QString>& authError() const { return m_authError; }
     void setAuthError(std::optional<QString> error);
-    const SyncStatus& syncStatus() const { return m_syncStatus; }
-    void setSyncStatus(SyncStatus status);
-    const std::optional<QDateTime>& lastSyncAt() const { return m_lastSyncAt; }
-    void setLastSyncAt(std::optional<QDateTime> at);
+    SyncStatus syncStatus() const override { return m_syncStatus; }
+    void setSyncStatus(const SyncStatus& status) override;
+    std::optional<QDateTime> lastSyncAt() const override { return m_lastSyncAt; }
+    void setLastSyncAt(const std::optional<QDateTime>& at) override;
     // The running Google sign-in's cancel handle; kept after it ends.
     const std::optional<async::CancelToken>& googleAttempt() const { return m_googleAttempt; }
     void setGoogleAttempt(std::optional<async::CancelToken> attempt) { m_googleAttempt = std::move(attempt); }
@@ -384,7 +392,7 @@ public:
 
     static constexpr auto kSessionExpiredReason = "Your session expired. Sign in again.";
     // Ends a session the server no longer accepts and shows `reason` on the sign-in form.
-    void handleSessionExpired(const QString& reason);
+    void handleSessionExpired(const QString& reason) override;
 
 signals:
     void accountsChanged();
@@ -456,8 +464,10 @@ private:
 
     async::Clock& m_clock;
     Links m_links;
+    SyncAPI m_server;
     std::unique_ptr<ServerFeed> m_feed;
     SyncStream* m_stream = nullptr;
+    SyncEngine* m_sync = nullptr;
 
     QList<GoogleAccount> m_accounts;
     QList<TaskItem> m_tasks;

@@ -2,10 +2,10 @@
 
 #include "Store/AppStore.h"
 
-void AppStore::setSession(std::optional<UserSession> session) {
+void AppStore::setSession(const std::optional<UserSession>& session) {
     const bool wasSignedIn = m_session.has_value();
     const bool differs = session != m_session;
-    m_session = std::move(session);
+    m_session = session;
     // Digests post only while somebody is signed in, so they follow the presence, not the user.
     if (wasSignedIn != m_session.has_value() && m_links.digests) m_links.digests->refresh();
     if (differs) emit sessionChanged();
@@ -20,12 +20,12 @@ void AppStore::setAuthError(std::optional<QString> error) {
     assignTracked(m_authError, std::move(error), &AppStore::authErrorChanged);
 }
 
-void AppStore::setSyncStatus(SyncStatus status) {
-    assignTracked(m_syncStatus, std::move(status), &AppStore::syncStatusChanged);
+void AppStore::setSyncStatus(const SyncStatus& status) {
+    assignTracked(m_syncStatus, status, &AppStore::syncStatusChanged);
 }
 
-void AppStore::setLastSyncAt(std::optional<QDateTime> at) {
-    assignTracked(m_lastSyncAt, std::move(at), &AppStore::lastSyncAtChanged);
+void AppStore::setLastSyncAt(const std::optional<QDateTime>& at) {
+    assignTracked(m_lastSyncAt, at, &AppStore::lastSyncAtChanged);
 }
 
 void AppStore::setShowFeedback(bool show) { assignTracked(m_showFeedback, show, &AppStore::showFeedbackChanged); }
@@ -35,6 +35,7 @@ void AppStore::setConfirmReplayTour(bool confirm) {
 }
 
 void AppStore::handleSessionExpired(const QString& reason) {
+    sync().stop();
     stream().stop();
     setSession(std::nullopt);
     setEvents({});

@@ -328,6 +328,19 @@ private slots:
         QCOMPARE(w.take(), QByteArray(R"({"a":null,"b":{"a":["x"],"z":1}})"));
     }
 
+    void canonicalSetsAreSorted() {
+        // Equal sets built in different orders (and so with different bucket
+        // histories) give equal canonical bytes; plain text keeps hash order.
+        QSet<QString> grown;
+        for (int i = 0; i < 200; ++i) grown.insert(QString::number(i));
+        QSet<QString> small{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")};
+        for (int i = 0; i < 200; ++i) grown.remove(QString::number(i));
+        grown.unite({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")});
+        QCOMPARE(json::toBytes(small, json::DateForm::Iso8601, true), QByteArray(R"(["a","b","c"])"));
+        QCOMPARE(json::toBytes(grown, json::DateForm::Iso8601, true), QByteArray(R"(["a","b","c"])"));
+        QCOMPARE(json::fromBytes<QSet<QString>>(json::toBytes(grown)), small);
+    }
+
     void qjsonValuesRoundTrip() {
         const QByteArray text = R"({"a":[1,2.5,"s",true,null,{"k":{}}],"b":-7})";
         const QJsonValue v = json::parse(text);

@@ -1,0 +1,329 @@
+#include "Services/SyncEngine.h"
+
+#include "Services/AuthClient.h"
+#include "Services/AuthError.h"
+#include "Services/SyncAPIError.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcSync, "app.plenwick.sync")
+
+namespace {
+
+const QString kSessionExpired = u"Your session expired. Sign in again."_s;
+
+// What the user calls each collection, for status texts.
+QString collectionLabel(const QString& collection) {
+    static const QHash<QString, QString> labels{
+        {u"accounts"_s, u"calendar accounts"_s},
+        {u"tasks"_s, u"tasks"_s},
+        {u"linearConnections"_s, u"Linear connections"_s},
+        {u"slackConnections"_s, u"Slack connections"_s},
+        {u"githubConnections"_s, u"GitHub connections"_s},
+        {u"dismissedLinearIssues"_s, u"dismissed Linear issues"_s},
+        {u"dismissedSlackMessages"_s, u"dismissed Slack messages"_s},
+        {u"dismissedGitHubItems"_s, u"dismissed GitHub items"_s},
+        {u"settings"_s, u"settings"_s},
+        {u"secrets"_s, u"saved tool credentials"_s},
+    };
+    return labels.value(collection, collection);
+}
+
+QCoro::Task<QString> sharedAccessToken() { return AuthClient::shared().accessToken(); }
+
+}  // namespace
+
+// ---- the saved state ------------------------------------------------------------------
+
+SyncEngine::SavedState SyncEngine::SavedState::decode(json::ObjectReader& r) {
+    SavedState s;
+    s.knownVersions = r.required<QHash<QString, qint64>>("knownVersions"_L1);
+    s.lastPushedAt = r.required<QHash<QString, QDateTime>>("lastPushedAt"_L1);
+    s.syncedHash = r.required<QHash<QString, QString>>("syncedHash"_L1);
+    s.dirty = r.required<QSet<QString>>("dirty"_L1);
+    s.etag = r.optional<QString>("etag"_L1);
+    s.remoteSettings = r.optional<AppSettings>("remoteSettings"_L1);
+    return s;
+}
+
+void SyncEngine::SavedState::encode(json::ObjectWriter& w) const {
+    w.put("knownVersions"_L1, knownVersions);
+    w.put("lastPushedAt"_L1, lastPushedAt);
+    w.put("syncedHash"_L1, syncedHash);
+    w.put("dirty"_L1, dirty);
+    w.put("etag"_L1, etag);
+    w.put("remoteSettings"_L1, remoteSettings);
+}
+
+// ---- the held-back error -------------------------------------------------------------
+
+SyncEngine::UnreadableDocument::UnreadableDocument(QString collection)
+    : m_collection(std::move(collection)), m_what(message().toUtf8()) {}
+
+QString SyncEngine::UnreadableDocument::message() const {
+    return u"Plenwick couldn't read the sync server's copy of your "_s + collectionLabel(m_collection) +
+           u" (it may come from a newer version of Plenwick). This Mac keeps its own copy and will try again "
+           u"on the next sync."_s;
+}
+
+// ---- construction -----------------------------------------------------------------------
+
+SyncEngine::SyncEngine(Store& store, QObject* parent)
+    : SyncEngine(store, SyncAPI(SyncAPI::configuredBaseURL(), sharedAccessToken), Persistence::cachedDeviceId(),
+                 async::Clock::system(), parent) {}
+
+SyncEngine::SyncEngine(Store& store, SyncAPI api, QString deviceId, async::Clock& clock, QObject* parent)
+    : QObject(parent), m_store(store), m_api(std::move(api)), m_deviceId(std::move(deviceId)), m_clock(clock) {
+    // Nothing is sent, scheduled or written here; dirty collections wait for a push or a full pass.
+    if (const std::optional<SavedState> saved = Persistence::load<SavedState>(Persistence::Key::syncEngineState)) {
+        m_knownVersions = saved->knownVersions;
+        m_lastPushedAt = saved->lastPushedAt;
+        m_syncedHash = saved->syncedHash;
+        m_dirty = saved->dirty;
+        m_etag = saved->etag;
+        m_remoteSettings = saved->remoteSettings;
+    }
+}
+
+SyncEngine::~SyncEngine() {
+    // Sleeping pushes wake, find the engine gone and end.
+    for (const async::CancelToken& token : std::as_const(m_pushTasks)) token.cancel();
+}
+
+SyncEngine::SavedState SyncEngine::state() const {
+    return SavedState{m_knownVersions, m_lastPushedAt, m_syncedHash, m_dirty, m_etag, m_remoteSettings};
+}
+
+void SyncEngine::saveState() { Persistence::save(state(), Persistence::Key::syncEngineState); }
+
+// ---- change tracking ----------------------------------------------------------------------
+
+void SyncEngine::noteChange(const QString& collection) {
+    if (!m_store.session()) return;
+    if (m_isApplyingRemote) return;
+    if (!m_dirty.contains(collection)) {
+        m_dirty.insert(collection);
+        saveState();
+    }
+    cancelPushTask(collection);
+    const async::CancelToken token;
+    m_pushTasks.insert(collection, token);
+    delayedPush(collection, token);
+}
+
+void SyncEngine::cancelPushTask(const QString& collection) {
+    if (const auto it = m_pushTasks.constFind(collection); it != m_pushTasks.cend()) it->cancel();
+}
+
+QCoro::Task<> SyncEngine::delayedPush(QString collection, async::CancelToken token) {
+    QPointer<SyncEngine> self(this);
+    try {
+        co_await async::sleep(pushDelay, token, m_clock);
+    } catch (const async::Cancelled&) {
+        // Replaced by a newer change, pushed at once, or stopped.
+    }
+    if (!self || token.isCancelled()) co_return;
+    co_await pushIfChanged(collection, token);
+}
+
+QCoro::Task<> SyncEngine::pushNow(QStringList collections) {
+    if (!m_store.session() || m_isApplyingRemote) co_return;
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    for (const QString& collection : std::as_const(collections)) {
+        cancelPushTask(collection);
+        m_pushTasks.remove(collection);
+        co_await pushIfChanged(collection);
+        if (!self || m_generation != generation) co_return;
+    }
+}
+
+QCoro::Task<> SyncEngine::pushIfChanged(QString collection, async::CancelToken cancel) {
+    if (!m_store.session()) co_return;
+    if (m_isFullSyncInFlight) {
+        // Tried again 2 s later, and again until the full pass has ended.
+        noteChange(collection);
+        co_return;
+    }
+    const std::optional<QByteArray> data = payload(collection);
+    if (!data) co_return;
+    const QString h = hash(*data);
+    if (const auto synced = m_syncedHash.constFind(collection); synced != m_syncedHash.cend() && *synced == h) {
+        if (m_dirty.remove(collection)) saveState();
+        co_return;
+    }
+
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    std::exception_ptr failure;
+    try {
+        co_await pushOnce(collection, *data, true, cancel);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || !self || m_generation != generation) co_return;
+    handleTaskFailure(failure, cancel);
+}
+
+void SyncEngine::handleTaskFailure(std::exception_ptr failure, const async::CancelToken& task) {
+    // A write cut off because its task was replaced (a newer change, a push at
+    // once) is not a failure: the newer push follows. Stopping is filtered earlier.
+    if (task.isCancelled()) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        handle(e);
+    } catch (...) {
+        handle(std::runtime_error("Unknown failure"));
+    }
+}
+
+QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool allowRetry, async::CancelToken cancel) {
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    if (m_unreadable.contains(collection)) {
+        // Never written over before this machine has read the server's copy.
+        throw UnreadableDocument(collection);
+    }
+    const auto known = m_knownVersions.constFind(collection);
+    const std::optional<qint64> baseVersion =
+        known != m_knownVersions.cend() ? std::optional<qint64>(*known) : std::nullopt;
+
+    std::optional<SyncAPI::Written> written;
+    std::optional<SyncDocument> conflict;
+    try {
+        written = co_await m_api.put(collection, data, baseVersion, m_deviceId, cancel);
+    } catch (const SyncAPIError& e) {
+        if (e.kind() != SyncAPIError::Kind::conflict) throw;
+        conflict = e.current();
+    }
+    // Gone or stopped meanwhile: the answer belongs to a state that no longer exists.
+    if (!self || m_generation != generation) co_return;
+
+    if (conflict) {
+        m_knownVersions.insert(collection, conflict->version);
+        if (!allowRetry) throw SyncAPIError::conflict(*conflict);
+        Documents documents;
+        documents.insert(collection, *conflict);
+        const QList<PushBack> pushBacks = applyRemote(documents, {collection});
+        if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
+        for (const PushBack& pushBack : pushBacks) {
+            if (pushBack.first != collection) continue;
+            co_await pushOnce(collection, pushBack.second, false, cancel);
+            co_return;
+        }
+        // The merge equals the server's copy: nothing left to write.
+        co_return;
+    }
+
+    m_knownVersions.insert(collection, written->version);
+    m_lastPushedAt.insert(collection, written->updatedAt);
+    const QString sent = hash(data);
+    m_syncedHash.insert(collection, sent);
+    // A change made while the write was on its way keeps the collection dirty; its own push sends it.
+    const std::optional<QByteArray> now = payload(collection);
+    if (now && hash(*now) == sent) m_dirty.remove(collection);
+    saveState();
+    m_store.setLastSyncAt(m_clock.now());
+    if (m_store.syncStatus().kind() != SyncStatus::Case::syncing) m_store.setSyncStatus(settledStatus());
+}
+
+QString SyncEngine::hash(const QByteArray& data) {
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+bool SyncEngine::allowPushBack(const QString& collection) {
+    const QDateTime now = m_clock.now();
+    QList<QDateTime> recent;
+    for (const QDateTime& at : m_pushBacks.value(collection))
+        if (at.msecsTo(now) < qint64(std::chrono::milliseconds(pushBackWindow).count())) recent.append(at);
+    if (recent.size() >= pushBackLimit) {
+        m_pushBacks.insert(collection, recent);
+        return false;
+    }
+    recent.append(now);
+    m_pushBacks.insert(collection, recent);
+    return true;
+}
+
+// ---- failures ---------------------------------------------------------------------------
+
+void SyncEngine::handle(const std::exception& error) {
+    const auto log = [](const QString& description) {
+        qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + description));
+    };
+
+    if (const auto* auth = dynamic_cast<const AuthError*>(&error)) {
+        if (auth->kind() == AuthError::Kind::accountBlocked) {
+            m_store.handleSessionExpired(auth->message());
+            m_store.setSyncStatus(SyncStatus::error(auth->message()));
+            return;
+        }
+        if (auth->kind() == AuthError::Kind::notSignedIn || auth->kind() == AuthError::Kind::sessionExpired) {
+            m_store.handleSessionExpired(kSessionExpired);
+            m_store.setSyncStatus(SyncStatus::error(kSessionExpired));
+            return;
+        }
+        log(auth->message());
+        m_store.setSyncStatus(SyncStatus::error(auth->message()));
+        return;
+    }
+    if (const auto* sync = dynamic_cast<const SyncAPIError*>(&error)) {
+        switch (sync->kind()) {
+        case SyncAPIError::Kind::unauthorized:
+            m_store.handleSessionExpired(kSessionExpired);
+            m_store.setSyncStatus(SyncStatus::error(kSessionExpired));
+            return;
+        case SyncAPIError::Kind::conflict: m_store.setSyncStatus(SyncStatus::idle()); return;
+        case SyncAPIError::Kind::network: m_store.setSyncStatus(SyncStatus::offline()); return;
+        case SyncAPIError::Kind::http:
+            if (sync->status() >= 500 || sync->status() == 429) {
+                log(sync->message());
+                m_store.setSyncStatus(SyncStatus::offline());
+                return;
+            }
+            break;
+        default: break;
+        }
+        log(sync->message());
+        m_store.setSyncStatus(SyncStatus::error(sync->message()));
+        return;
+    }
+    if (const auto* unreadable = dynamic_cast<const UnreadableDocument*>(&error)) {
+        log(unreadable->message());
+        m_store.setSyncStatus(SyncStatus::error(unreadable->message()));
+        return;
+    }
+    const QString description = QString::fromUtf8(error.what());
+    log(description);
+    m_store.setSyncStatus(SyncStatus::error(description));
+}
+
+SyncStatus SyncEngine::settledStatus() const {
+    if (m_unreadable.isEmpty()) return SyncStatus::idle();
+    // The first held-back collection in the usual order speaks for all.
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (m_unreadable.contains(name)) return SyncStatus::error(UnreadableDocument(name).message());
+    return SyncStatus::error(UnreadableDocument(m_unreadable.cbegin().key()).message());
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void SyncEngine::stop() {
+    for (const async::CancelToken& token : std::as_const(m_pushTasks)) token.cancel();
+    m_pushTasks.clear();
+    m_knownVersions.clear();
+    m_lastPushedAt.clear();
+    m_syncedHash.clear();
+    m_dirty.clear();
+    m_queuedPulls.clear();
+    m_etag.reset();
+    m_remoteSettings.reset();
+    m_unreadable.clear();
+    m_isFullSyncInFlight = false;
+    ++m_generation;
+    saveState();
+}

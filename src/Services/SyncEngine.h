@@ -1,0 +1,291 @@
+#pragma once
+
+#include "Models/AppSettings.h"
+#include "Models/GitHubConnection.h"
+#include "Models/GoogleAccount.h"
+#include "Models/JSONValue.h"
+#include "Models/JsonCodec.h"
+#include "Models/LinearConnection.h"
+#include "Models/SecretEntry.h"
+#include "Models/SlackConnection.h"
+#include "Models/SyncDocument.h"
+#include "Models/SyncStatus.h"
+#include "Models/TaskItem.h"
+#include "Models/UserSession.h"
+#include "Services/Persistence.h"
+#include "Services/SyncAPI.h"
+#include "Support/AsyncCancel.h"
+#include "Support/AsyncClock.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSync)
+
+// Keeps this machine's ten synchronised collections in step with the user's
+// document store on the server: notes local changes and pushes them 2 s later
+// when their content really changed, merges the server's documents into the
+// store (a keyed union that never drops an element), runs full passes and
+// pulls of named collections, and carries the credentials kept in the Keychain
+// as the "secrets" document.
+//
+// Lives on the main thread for the process lifetime of the store that owns it;
+// stop() resets it in place. Its background work holds it weakly and ends when
+// it is gone. Diagnostics go to the "app.plenwick.sync" logging category.
+class SyncEngine : public QObject {
+    Q_OBJECT
+
+public:
+    // What the engine needs of the central store. The store implements it; every
+    // member is called on the main thread.
+    class Store {
+    public:
+        virtual ~Store() = default;
+
+        // The signed-in user; absent while nobody is signed in.
+        virtual std::optional<UserSession> session() const = 0;
+        virtual SyncStatus syncStatus() const = 0;
+        // Writing a value equal to the current one changes nothing.
+        virtual void setSyncStatus(const SyncStatus& status) = 0;
+        // The last successful exchange with the sync server.
+        virtual std::optional<QDateTime> lastSyncAt() const = 0;
+        virtual void setLastSyncAt(const std::optional<QDateTime>& at) = 0;
+        // Ends the session: stops the engine and the event stream, clears the
+        // session and shows `reason`.
+        virtual void handleSessionExpired(const QString& reason) = 0;
+        // Re-arms the refresh timer with the settings' interval.
+        virtual void rescheduleRefreshTimer() = 0;
+
+        // The nine synchronised collections. Each setter persists the collection
+        // and calls noteChange() with its name, as after any write.
+        virtual QList<GoogleAccount> accounts() const = 0;
+        virtual void setAccounts(const QList<GoogleAccount>& accounts) = 0;
+        virtual QList<TaskItem> tasks() const = 0;
+        virtual void setTasks(const QList<TaskItem>& tasks) = 0;
+        virtual QList<LinearConnection> linearConnections() const = 0;
+        virtual void setLinearConnections(const QList<LinearConnection>& connections) = 0;
+        virtual QList<SlackConnection> slackConnections() const = 0;
+        virtual void setSlackConnections(const QList<SlackConnection>& connections) = 0;
+        virtual QList<GitHubConnection> githubConnections() const = 0;
+        virtual void setGithubConnections(const QList<GitHubConnection>& connections) = 0;
+        virtual QSet<QString> dismissedLinearIssues() const = 0;
+        virtual void setDismissedLinearIssues(const QSet<QString>& ids) = 0;
+        virtual QSet<QString> dismissedSlackMessages() const = 0;
+        virtual void setDismissedSlackMessages(const QSet<QString>& ids) = 0;
+        virtual QSet<QString> dismissedGitHubItems() const = 0;
+        virtual void setDismissedGitHubItems(const QSet<QString>& ids) = 0;
+        virtual AppSettings settings() const = 0;
+        virtual void setSettings(const AppSettings& settings) = 0;
+    };
+
+    // The persisted part of the engine, under "syncEngineState". The first four
+    // keys are required: a file without one of them is not used at all.
+    struct SavedState {
+        QHash<QString, qint64> knownVersions;
+        QHash<QString, QDateTime> lastPushedAt;
+        QHash<QString, QString> syncedHash;
+        QSet<QString> dirty;
+        std::optional<QString> etag;
+        std::optional<AppSettings> remoteSettings;
+
+        bool operator==(const SavedState&) const = default;
+        static SavedState decode(json::ObjectReader& r);
+        void encode(json::ObjectWriter& w) const;
+    };
+
+    // A server document that exists but does not read (one bad element, a newer
+    // format). Its collection is held back: nothing is written over it.
+    class UnreadableDocument : public std::exception {
+    public:
+        explicit UnreadableDocument(QString collection);
+        const QString& collection() const { return m_collection; }
+        QString message() const;
+        const char* what() const noexcept override { return m_what.constData(); }
+
+    private:
+        QString m_collection;
+        QByteArray m_what;
+    };
+
+    // (collection, document bytes) that must be written back to the server.
+    using PushBack = QPair<QString, QByteArray>;
+    using Documents = QHash<QString, SyncDocument>;
+
+    static constexpr std::chrono::milliseconds pushDelay{2000};
+    static constexpr std::chrono::seconds pushBackWindow{30};
+    static constexpr int pushBackLimit = 3;
+
+    // The engine of the program: the configured server, the shared account
+    // client's token, this machine's device id. Restores the saved state.
+    explicit SyncEngine(Store& store, QObject* parent = nullptr);
+    // The same on another client, device id and clock (tests, tools).
+    SyncEngine(Store& store, SyncAPI api, QString deviceId, async::Clock& clock, QObject* parent = nullptr);
+    ~SyncEngine() override;
+
+    // ---- what the store calls -----------------------------------------------------
+
+    // Marks the collection dirty and (re)arms its push 2 s from now.
+    void noteChange(const QString& collection);
+    // Pushes each collection at once, in order, when its content changed.
+    QCoro::Task<> pushNow(QStringList collections);
+    // Reads every document, merges, pushes back; with `conditional`, quietly and
+    // only when the server's set changed since the last full read.
+    QCoro::Task<> runFullSync(bool conditional);
+    // Reads the named synchronised collections one by one and applies each.
+    QCoro::Task<> pull(QStringList collections);
+    // A credential may have changed: push "secrets" when it differs from the server's.
+    void noteSecretsChanged();
+    // Deletes the synchronised Keychain items and forgets their stamps.
+    void wipeLocalSecrets();
+    // Sign-out: cancels pending pushes and forgets versions, hashes, push times,
+    // dirty marks and the entity tag. Work already on its way ends without effect.
+    void stop();
+
+    // True while server data is written into the store: such writes are not local changes.
+    bool isApplyingRemote() const { return m_isApplyingRemote; }
+    void setApplyingRemote(bool applying) { m_isApplyingRemote = applying; }
+
+    const QString& deviceId() const { return m_deviceId; }
+    bool isFullSyncInFlight() const { return m_isFullSyncInFlight; }
+    // The persisted fields as they are now.
+    SavedState state() const;
+    // Collections whose server copy does not read, with the reader's complaint.
+    QHash<QString, QString> unreadableCollections() const { return m_unreadable; }
+
+    // ---- the engine's own steps ---------------------------------------------------
+
+    // Pushes the collection when its bytes differ from the last ones the server agreed to.
+    QCoro::Task<> pushIfChanged(QString collection, async::CancelToken cancel = {});
+    // One versioned write; after a conflict, merges the server's copy and writes
+    // once more. Throws the write's error.
+    QCoro::Task<> pushOnce(QString collection, QByteArray data, bool allowRetry, async::CancelToken cancel = {});
+    // Whether another push-back of the collection is allowed now (at most 3 in 30 s); records it when so.
+    bool allowPushBack(const QString& collection);
+    // Turns a failure into the store's status (or the end of the session).
+    void handle(const std::exception& error);
+    // Lower-case hex SHA-256 of the bytes.
+    static QString hash(const QByteArray& data);
+
+    // The collection's document bytes; absent for other names and when encoding fails.
+    std::optional<QByteArray> payload(const QString& collection);
+    // Merges the given server documents into the store, in the order of
+    // `collections`; returns what must be written back.
+    QList<PushBack> applyRemote(const Documents& documents, const QStringList& collections);
+
+    // The winning side's elements in its order, then the other side's new ones in
+    // theirs. A key on both sides keeps the winner's element, or what `resolve`
+    // makes of (local, remote). Nothing is ever dropped.
+    template <class T, class KeyFn>
+    static QList<T> keyedUnion(const QList<T>& local, const QList<T>& remote, KeyFn key, bool remoteWins,
+                               const std::function<T(const T& local, const T& remote)>& resolve = {}) {
+        using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
+        const QList<T>& base = remoteWins ? remote : local;
+        const QList<T>& other = remoteWins ? local : remote;
+        QList<T> result = base;
+        result.reserve(base.size() + other.size());
+        QHash<Key, qsizetype> index;
+        index.reserve(base.size() + other.size());
+        for (qsizetype i = 0; i < base.size(); ++i) index.insert(key(base.at(i)), i);
+        for (const T& o : other) {
+            const Key k = key(o);
+            const auto found = index.constFind(k);
+            if (found == index.cend()) {
+                index.insert(k, result.size());
+                result.append(o);
+                continue;
+            }
+            T& slot = result[*found];
+            if (resolve) slot = remoteWins ? resolve(o, slot) : resolve(slot, o);
+            // Without a resolver the winning side's element stays where it is.
+        }
+        return result;
+    }
+
+    // ---- secrets -----------------------------------------------------------------------
+
+    // Tests: puts `prefix` in front of every Keychain account this engine reads or
+    // writes, so two engines in one process keep separate keychains.
+    void setKeychainPrefixForTesting(const QString& prefix) { m_keychainPrefix = prefix; }
+
+    // The Keychain accounts that travel: the personal Linear key and the two Slack
+    // items of every Slack connection in the store, in the store's order.
+    QStringList secretKeys() const;
+    // The local side of the "secrets" document; refreshes the change stamps.
+    QMap<QString, SecretEntry> localSecrets();
+    // Writes the remote entries that win into the Keychain; returns the merged map.
+    QMap<QString, SecretEntry> applySecrets(const QMap<QString, SecretEntry>& local,
+                                            const QMap<QString, SecretEntry>& remote);
+    // The JSON value a Keychain item travels as.
+    static JSONValue jsonValue(const QString& account, const QByteArray& data);
+
+private:
+    // Sleeps the push delay, then pushes (the body of a delayed push task).
+    QCoro::Task<> delayedPush(QString collection, async::CancelToken token);
+    // The body of the push task of noteSecretsChanged().
+    QCoro::Task<> pushSecrets(QByteArray data, async::CancelToken token);
+    // Hands a push task's failure to handle(), unless a newer task replaced it.
+    void handleTaskFailure(std::exception_ptr failure, const async::CancelToken& task);
+    // The closing step of a full pass.
+    void finishFullSync();
+    void saveState();
+    void cancelPushTask(const QString& collection);
+    // Status after a pass: idle, or the error of a held-back collection.
+    SyncStatus settledStatus() const;
+
+    // How one list collection is read, keyed, merged and compared.
+    template <class T, class K>
+    struct ListKind;
+    // Per kind of collection: merge D into the store, append the push-back or record agreement.
+    template <class T, class K>
+    void applyList(const QString& collection, const std::optional<SyncDocument>& document, bool remoteWins,
+                   const ListKind<T, K>& kind, QList<PushBack>& out);
+    void applyDismissed(const QString& collection, const std::optional<SyncDocument>& document,
+                        QSet<QString> (Store::*get)() const, void (Store::*set)(const QSet<QString>&),
+                        QList<PushBack>& out);
+    void applySettings(const std::optional<SyncDocument>& document, bool remoteWins, QList<PushBack>& out);
+    void applySecretsDocument(const std::optional<SyncDocument>& document, QList<PushBack>& out);
+    // Agreement: the merged bytes equal the server's, so the collection is clean.
+    void agree(const QString& collection, const QByteArray& payloadBytes);
+    // The document's data as T; absent without a document and for a JSON null. A
+    // document that does not decode is absent too, and holds its collection back.
+    template <class T>
+    std::optional<T> readRemote(const QString& collection, const std::optional<SyncDocument>& document);
+    void holdUnreadable(const QString& collection, const SyncDocument& document, const QString& complaint);
+    bool remoteWins(const QString& collection, const std::optional<SyncDocument>& document) const;
+
+    QString keychainAccount(const QString& account) const { return m_keychainPrefix + account; }
+
+    Store& m_store;
+    SyncAPI m_api;
+    QString m_deviceId;
+    async::Clock& m_clock;
+    QHash<QString, qint64> m_knownVersions;
+    QHash<QString, QDateTime> m_lastPushedAt;
+    QHash<QString, QString> m_syncedHash;
+    QSet<QString> m_dirty;
+    std::optional<QString> m_etag;
+    QHash<QString, async::CancelToken> m_pushTasks;
+    bool m_isApplyingRemote = false;
+    bool m_isFullSyncInFlight = false;
+    QSet<QString> m_queuedPulls;
+    QHash<QString, QList<QDateTime>> m_pushBacks;
+    std::optional<AppSettings> m_remoteSettings;
+    // Collection → why its server copy does not read. Never written over while here.
+    QHash<QString, QString> m_unreadable;
+    // Bumped by stop(): work begun before it ends without touching the new state.
+    quint64 m_generation = 0;
+    QString m_keychainPrefix;
+};

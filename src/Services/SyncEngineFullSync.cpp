@@ -1,0 +1,154 @@
+// Bringing the server's documents in: the full pass over every collection and
+// the pulls of named ones.
+#include "Services/SyncEngine.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSynced(const QString& name) {
+    return std::any_of(Persistence::syncedCollections.cbegin(), Persistence::syncedCollections.cend(),
+                       [&name](QLatin1StringView synced) { return name == synced; });
+}
+
+QStringList allCollections() {
+    QStringList names;
+    for (QLatin1StringView name : Persistence::syncedCollections) names.append(name);
+    return names;
+}
+
+}  // namespace
+
+QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
+    // A pass asked for while one runs is dropped, not repeated afterwards.
+    if (!m_store.session() || m_isFullSyncInFlight) co_return;
+    m_isFullSyncInFlight = true;
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    const auto stale = [&] { return !self || m_generation != generation; };
+
+    std::optional<QString> tag;
+    if (conditional) tag = m_etag;
+    else m_store.setSyncStatus(SyncStatus::syncing());
+
+    std::exception_ptr failure;
+    try {
+        const std::optional<SyncAPI::Documents> answer = co_await m_api.fetchAll(tag);
+        if (stale()) co_return;
+
+        if (answer) {
+            Documents documents;
+            QHash<QString, qint64> versions;
+            for (const SyncDocument& document : answer->documents) {
+                documents.insert(document.collection, document);
+                versions.insert(document.collection, document.version);
+            }
+            // A collection the server no longer holds is written next without a base version.
+            m_knownVersions = versions;
+            const QList<PushBack> pushBacks = applyRemote(documents, allCollections());
+            for (const PushBack& pushBack : pushBacks) {
+                co_await pushOnce(pushBack.first, pushBack.second, true);
+                if (stale()) co_return;
+            }
+            // Only now: a failed push-back leaves the old tag, so the next pass reads everything again.
+            // While a server copy does not read, the next pass reads everything again too.
+            m_etag = m_unreadable.isEmpty() ? answer->etag : std::nullopt;
+        } else {
+            // Nothing changed on the server: send what is still marked dirty.
+            for (QLatin1StringView name : Persistence::syncedCollections) {
+                const QString collection(name);
+                if (!m_dirty.contains(collection) || m_unreadable.contains(collection)) continue;
+                const std::optional<QByteArray> data = payload(collection);
+                if (!data) continue;
+                if (m_syncedHash.contains(collection) && m_syncedHash.value(collection) == hash(*data)) {
+                    m_dirty.remove(collection);
+                    continue;
+                }
+                co_await pushOnce(collection, *data, true);
+                if (stale()) co_return;
+            }
+        }
+        saveState();
+        m_store.setLastSyncAt(m_clock.now());
+        m_store.setSyncStatus(settledStatus());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stale()) co_return;
+    if (failure) {
+        saveState();
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            handle(e);
+        } catch (...) {
+            handle(std::runtime_error("Unknown failure"));
+        }
+    }
+    finishFullSync();
+}
+
+void SyncEngine::finishFullSync() {
+    m_isFullSyncInFlight = false;
+    if (m_queuedPulls.isEmpty()) return;
+    const QStringList queued(m_queuedPulls.cbegin(), m_queuedPulls.cend());
+    m_queuedPulls.clear();
+    // Its own task: the caller of the full pass does not wait for it.
+    pull(queued);
+}
+
+QCoro::Task<> SyncEngine::pull(QStringList collections) {
+    if (!m_store.session()) co_return;
+    QStringList names;
+    for (const QString& name : std::as_const(collections))
+        if (isSynced(name)) names.append(name);
+    if (names.isEmpty()) co_return;
+    if (m_isFullSyncInFlight) {
+        for (const QString& name : std::as_const(names)) m_queuedPulls.insert(name);
+        co_return;
+    }
+
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    const auto stale = [&] { return !self || m_generation != generation; };
+    std::exception_ptr failure;
+    try {
+        for (const QString& collection : std::as_const(names)) {
+            const std::optional<SyncDocument> document = co_await m_api.fetch(collection);
+            if (stale()) co_return;
+            if (!document) continue;  // the server has none: nothing to record
+
+            m_knownVersions.insert(collection, document->version);
+            Documents documents;
+            documents.insert(collection, *document);
+            const QList<PushBack> pushBacks = applyRemote(documents, {collection});
+            if (m_unreadable.contains(collection)) m_store.setSyncStatus(settledStatus());
+            for (const PushBack& pushBack : pushBacks) {
+                if (!allowPushBack(pushBack.first)) {
+                    m_dirty.insert(pushBack.first);
+                    qCWarning(lcSync, "%s",
+                              qUtf8Printable(u"Sync: "_s + pushBack.first +
+                                             u" keeps bouncing between Macs; holding it for the next full pass"_s));
+                    continue;
+                }
+                co_await pushOnce(pushBack.first, pushBack.second, true);
+                if (stale()) co_return;
+            }
+            saveState();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || stale()) co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        handle(e);
+    } catch (...) {
+        handle(std::runtime_error("Unknown failure"));
+    }
+}

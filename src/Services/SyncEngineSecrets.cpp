@@ -1,0 +1,183 @@
+// The "secrets" collection: tool credentials kept only in the Keychain, carried
+// between machines with change stamps so the newer copy of each wins.
+#include "Services/Keychain.h"
+#include "Services/SyncEngine.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLinearApiKey = u"linear.apiKey"_s;
+const QString kSlackTokensPrefix = u"slack.tokens."_s;
+const QString kSlackTokenPrefix = u"slack.token."_s;
+
+// Accounts that are never written from a received document, whatever it holds.
+const std::array<QLatin1StringView, 4> kNeverWritten{"plenwick."_L1, "auth0."_L1, "google.tokens."_L1,
+                                                     "linear.tokens."_L1};
+
+// Items whose value is plain text, stored and sent as a string.
+bool isPlainText(const QString& account) {
+    return account == kLinearApiKey || account.startsWith(kSlackTokenPrefix);
+}
+
+std::optional<QString> valueHash(const JSONValue& value) {
+    try {
+        return SyncEngine::hash(Persistence::encoder.encode(value));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QStringList SyncEngine::secretKeys() const {
+    QStringList keys{kLinearApiKey};
+    for (const SlackConnection& connection : m_store.slackConnections()) {
+        keys.append(kSlackTokensPrefix + connection.id);
+        keys.append(kSlackTokenPrefix + connection.id);
+    }
+    return keys;
+}
+
+JSONValue SyncEngine::jsonValue(const QString& account, const QByteArray& data) {
+    // Invalid UTF-8 becomes the replacement character.
+    const auto asText = [&data] { return JSONValue(QString::fromUtf8(data)); };
+    if (isPlainText(account)) return asText();
+    try {
+        return JSONValue::fromAny(json::parse(data));
+    } catch (const json::DecodeError&) {
+        return asText();
+    }
+}
+
+QMap<QString, SecretEntry> SyncEngine::localSecrets() {
+    // Stamps are kept under the item's own account (the same as the document's
+    // outside tests, where no prefix is set).
+    QHash<QString, Persistence::SecretStamp> stamps = Persistence::secretsMeta();
+    bool changed = false;
+    const QDateTime now = m_clock.now();
+    QMap<QString, SecretEntry> result;
+
+    for (const QString& account : secretKeys()) {
+        const std::optional<QByteArray> data = Keychain::get(keychainAccount(account));
+        if (!data || data->isEmpty()) continue;
+        const JSONValue value = jsonValue(account, *data);
+        const std::optional<QString> h = valueHash(value);
+        if (!h) continue;
+        auto stamp = stamps.find(keychainAccount(account));
+        if (stamp == stamps.end() || stamp->hash != *h) {
+            stamp = stamps.insert(keychainAccount(account), Persistence::SecretStamp{*h, now});
+            changed = true;
+        }
+        result.insert(account, SecretEntry{value, stamp->updatedAt});
+    }
+
+    // Stamps of secrets that left the document (deleted, emptied, no longer listed).
+    for (auto it = stamps.begin(); it != stamps.end();) {
+        const bool mine = it.key().startsWith(m_keychainPrefix);
+        if (!mine || result.contains(it.key().mid(m_keychainPrefix.size()))) {
+            ++it;
+        } else {
+            it = stamps.erase(it);
+            changed = true;
+        }
+    }
+    if (changed) Persistence::setSecretsMeta(stamps);
+    return result;
+}
+
+QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEntry>& local,
+                                                    const QMap<QString, SecretEntry>& remote) {
+    QHash<QString, Persistence::SecretStamp> stamps = Persistence::secretsMeta();
+    bool changed = false;
+    const QStringList keys = secretKeys();
+    const QSet<QString> allowed(keys.cbegin(), keys.cend());
+    QMap<QString, SecretEntry> merged = local;
+
+    for (auto it = remote.cbegin(); it != remote.cend(); ++it) {
+        const QString& account = it.key();
+        const SecretEntry& entry = it.value();
+        if (std::any_of(kNeverWritten.cbegin(), kNeverWritten.cend(),
+                        [&account](QLatin1StringView prefix) { return account.startsWith(prefix); }))
+            continue;
+        // The local side wins ties.
+        if (const auto mine = merged.constFind(account); mine != merged.cend() && entry.updatedAt <= mine->updatedAt)
+            continue;
+        // For example the tokens of a Slack connection this machine does not have.
+        if (!allowed.contains(account)) continue;
+        merged.insert(account, entry);
+
+        std::optional<QByteArray> bytes;
+        if (isPlainText(account)) {
+            if (const QString* text = entry.value.getIf<QString>()) bytes = text->toUtf8();
+        } else {
+            try {
+                bytes = entry.value.canonicalJson();
+            } catch (const std::exception&) {
+            }
+        }
+        // Not storable: it still counts as merged, so the old local value is not pushed back.
+        if (!bytes) continue;
+
+        try {
+            Keychain::set(*bytes, keychainAccount(account));
+        } catch (const std::exception& e) {
+            qCWarning(lcSync, "%s",
+                      qUtf8Printable(u"Sync could not store secret "_s + account + u": "_s +
+                                     QString::fromUtf8(e.what())));
+            continue;
+        }
+        // The sender's time and the received value's hash: the next local
+        // document reports it unchanged, so it is not sent back.
+        if (const std::optional<QString> h = valueHash(entry.value)) {
+            stamps.insert(keychainAccount(account), Persistence::SecretStamp{*h, entry.updatedAt});
+            changed = true;
+        }
+    }
+    if (changed) Persistence::setSecretsMeta(stamps);
+    return merged;
+}
+
+void SyncEngine::noteSecretsChanged() {
+    if (!m_store.session() || m_isApplyingRemote) return;
+    if (m_isFullSyncInFlight) {
+        noteChange(u"secrets"_s);
+        return;
+    }
+    const std::optional<QByteArray> data = payload(u"secrets"_s);
+    if (!data) return;
+    if (m_syncedHash.value(u"secrets"_s) == hash(*data) && m_syncedHash.contains(u"secrets"_s)) return;
+
+    cancelPushTask(u"secrets"_s);
+    const async::CancelToken token;
+    m_pushTasks.insert(u"secrets"_s, token);
+    pushSecrets(*data, token);
+}
+
+QCoro::Task<> SyncEngine::pushSecrets(QByteArray data, async::CancelToken token) {
+    QPointer<SyncEngine> self(this);
+    const quint64 generation = m_generation;
+    std::exception_ptr failure;
+    try {
+        co_await pushOnce(u"secrets"_s, data, true, token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || !self || m_generation != generation) co_return;
+    handleTaskFailure(failure, token);
+}
+
+void SyncEngine::wipeLocalSecrets() {
+    for (const QString& account : secretKeys()) Keychain::deleteItem(keychainAccount(account));
+    QHash<QString, Persistence::SecretStamp> stamps;
+    if (!m_keychainPrefix.isEmpty()) {
+        // Only this engine's stamps go (tests keep several engines in one process).
+        stamps = Persistence::secretsMeta();
+        stamps.removeIf([this](QHash<QString, Persistence::SecretStamp>::iterator it) { return it.key().startsWith(m_keychainPrefix); });
+    }
+    Persistence::setSecretsMeta(stamps);
+}
