@@ -25,6 +25,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
     m_store = new AppStore(clock, this);
+    // plenwick: links act on this store from now on.
+    ExternalLinks::shared().setStore(m_store);
     // Badged on a later turn of the event loop, once the constructor has returned.
     QMetaObject::invokeMethod(this, [] { DevIcon::applyIfLocal(); }, Qt::QueuedConnection);
 
@@ -38,6 +40,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     });
 
     m_label = new MenuBarLabel(this);
+    m_updateAlert = new UpdateAlert(*m_updater, this);
     m_commands = new AppCommands(*m_store, *m_updater,
                                  {.openMain = m_openWindow,
                                   .showSettings = [this] { showSettingsWindow(); },
@@ -61,6 +64,8 @@ PlenwickApp::~PlenwickApp() {
     delete m_mainWindow;
     delete m_panelWindow;
     delete m_settingsWindow;
+    delete m_updateAlertWindow;
+    if (ExternalLinks::shared().store() == m_store) ExternalLinks::shared().setStore(nullptr);
 }
 
 QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties) {
@@ -90,9 +95,19 @@ void PlenwickApp::buildScenes() {
                                                 {u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
     m_panelWindow = createScene(u"MenuBarScene"_s,
                                 {{u"store"_s, store}, {u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
-    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"store"_s, store}});
-    m_ready = m_mainWindow && m_panelWindow && m_settingsWindow;
+    const QVariant updater = QVariant::fromValue<QObject*>(m_updater);
+    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"store"_s, store}, {u"updater"_s, updater}});
+    m_updateAlertWindow =
+        createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
+    m_ready = m_mainWindow && m_panelWindow && m_settingsWindow && m_updateAlertWindow;
     if (!m_ready) return;
+
+    connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
+        if (!m_updateAlertWindow) return;
+        m_updateAlertWindow->show();
+        m_updateAlertWindow->raise();
+        m_updateAlertWindow->requestActivate();
+    });
 
     m_menuBarItem->setPanel(m_panelWindow);
     // With a tray the program keeps running when its windows close, as a

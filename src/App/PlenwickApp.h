@@ -3,6 +3,7 @@
 #include "App/AppCommands.h"
 #include "App/MenuBarItem.h"
 #include "App/MenuBarLabel.h"
+#include "App/UpdateAlert.h"
 #include "Support/AsyncClock.h"
 #include "Support/SignalQuitter.h"
 
@@ -46,6 +47,8 @@ public:
     QQuickWindow* mainWindow() const { return m_mainWindow; }
     QQuickWindow* panelWindow() const { return m_panelWindow; }
     QQuickWindow* settingsWindow() const { return m_settingsWindow; }
+    // The answer to a check for updates the user asked for; hidden until then.
+    QQuickWindow* updateAlertWindow() const { return m_updateAlertWindow; }
 
     // Opens the main window, showing it again when it was closed.
     void openWindow();
@@ -72,9 +75,11 @@ private:
     AppCommands* m_commands = nullptr;
     MenuBarLabel* m_label = nullptr;
     MenuBarItem* m_menuBarItem = nullptr;
+    UpdateAlert* m_updateAlert = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
     QPointer<QQuickWindow> m_panelWindow;
     QPointer<QQuickWindow> m_settingsWindow;
+    QPointer<QQuickWindow> m_updateAlertWindow;
     QPointer<QWindow> m_lastActive;
     bool m_ready = false;
 };

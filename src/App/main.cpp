@@ -3,6 +3,7 @@
 #include "Support/LaunchArguments.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("plenwick.app"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.plenwick.Plenwick"));
+    // The icon the installed desktop entry names; the development badge is painted over it.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar")));
 
     // "-PlenwickFixtures" stays among the process's arguments for whoever asks for it.
     const LaunchArguments launch = LaunchArguments::parse(QCoreApplication::arguments());

@@ -1,5 +1,8 @@
 #include "App/PlenwickApp.h"
 #include "App/WindowOpener.h"
+#include "HttpResponder.h"
+#include "Services/ExternalLinks.h"
+#include "Services/Updater.h"
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"
 #include "Support/AppActions.h"
@@ -51,6 +54,7 @@ class TestPlenwickApp : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_root;
+    HttpResponder m_appcast;
 
 private slots:
     void initTestCase() {
@@ -60,6 +64,17 @@ private slots:
         Persistence::Testing::useManualClock(true);
         AppPaths::setDataDirectoryForTesting(m_root.path());
         AppInfo::overrideForTesting(AppInfo::kApiBaseURL, u"http://localhost:3000"_s);
+
+        // The update feed offers 2.0 to this 1.0.
+        QVERIFY(m_appcast.start());
+        m_appcast.setReplies({{200,
+                               "<rss version=\"2.0\"><channel><item><title>2.0</title><version>200</version>"
+                               "<shortVersionString>2.0</shortVersionString>"
+                               "<link>https://plenwick.app/releases/2.0</link></item></channel></rss>",
+                               {}}});
+        AppInfo::overrideForTesting(AppInfo::kAppcastURL, m_appcast.baseUrl() + u"/appcast.xml"_s);
+        AppInfo::overrideForTesting(AppInfo::kShortVersion, u"1.0"_s);
+        AppInfo::overrideForTesting(AppInfo::kBuildVersion, u"100"_s);
     }
 
     void cleanupTestCase() { Persistence::Testing::reset(); }
@@ -149,6 +164,42 @@ private slots:
         QTest::keyClick(app.mainWindow(), Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
         QVERIFY(posts.isEmpty());
         disconnect(listening);
+    }
+
+    void linksActOnTheStore() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QCOMPARE(ExternalLinks::shared().store(), &app.store());
+
+        // Signed out, a link only brings the program forward.
+        app.openLinks({u"plenwick://integrations"_s});
+        QVERIFY(!app.settingsWindow()->isVisible());
+
+        app.store().setSession(ann());
+        app.openLinks({u"plenwick://integrations"_s});
+        QVERIFY(app.settingsWindow()->isVisible());
+        QCOMPARE(app.store().settingsSection(), SettingsSection::integrations);
+
+        app.mainWindow()->close();
+        app.openLinks({u"plenwick://today"_s});
+        QVERIFY(app.mainWindow()->isVisible());
+    }
+
+    void checkForUpdatesAnswersInItsOwnWindow() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(app.updater().isConfigured());
+        QQuickWindow* alert = app.updateAlertWindow();
+        QVERIFY(!alert->isVisible());
+        QVERIFY(!WindowOpener::isMainWindow(alert->objectName(), alert->title()));
+
+        QVERIFY(app.commands().command(u"checkForUpdates"_s)->trigger());
+        QTRY_VERIFY(alert->isVisible());
+        const QObject* title = alert->findChild<QObject*>(u"updateAlertTitle"_s);
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), u"Plenwick 2.0 is available"_s);
+        QVERIFY(alert->findChild<QObject*>(u"updateAlertOpenPage"_s)->property("visible").toBool());
+        QCOMPARE(m_appcast.requests().size(), 1);
     }
 
     void secondLaunchWithoutLinksShowsTheMainWindow() {
