@@ -4,27 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QUrl requiredUrl(json::ObjectReader& r) {
-    const QString text = r.required<QString>("url"_L1);
-    QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid()) {
-        json::Decoder::Scope scope(r.decoder(), "url"_L1);
-        r.decoder().fail(json::DecodeError::Kind::DataCorrupted, u"Not a URL: "_s + text);
-    }
-    return url;
-}
-
-}  // namespace
-
 GitHubItem GitHubItem::decode(json::ObjectReader& r) {
     GitHubItem x;
     x.id = r.required<QString>("id"_L1);
     x.number = r.value<qint64>("number"_L1, 0);
     x.title = r.required<QString>("title"_L1);
     x.body = r.optional<QString>("body"_L1);
-    x.url = requiredUrl(r);
+    x.url = r.required<QUrl>("url"_L1);
     x.repo = r.value<QString>("repo"_L1, {});
     x.kind = r.value<QString>("kind"_L1, u"issue"_s);
     x.state = r.value<QString>("state"_L1, u"open"_s);

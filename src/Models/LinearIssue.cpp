@@ -5,27 +5,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QUrl requiredUrl(json::ObjectReader& r) {
-    const QString text = r.required<QString>("url"_L1);
-    QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid()) {
-        json::Decoder::Scope scope(r.decoder(), "url"_L1);
-        r.decoder().fail(json::DecodeError::Kind::DataCorrupted, u"Not a URL: "_s + text);
-    }
-    return url;
-}
-
-}  // namespace
-
 LinearIssue LinearIssue::decode(json::ObjectReader& r) {
     LinearIssue x;
     x.id = r.required<QString>("id"_L1);
     x.identifier = r.required<QString>("identifier"_L1);
     x.title = r.required<QString>("title"_L1);
     x.description = r.optional<QString>("description"_L1);
-    x.url = requiredUrl(r);
+    x.url = r.required<QUrl>("url"_L1);
     x.priority = r.value<qint64>("priority"_L1, 0);
     if (const auto text = r.optional<QString>("dueDate"_L1)) {
         // The zone is read now, so a time-zone change since the last read counts.

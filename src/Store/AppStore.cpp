@@ -62,24 +62,24 @@ SyncAPI configuredServer() {
 
 AppStore::AppStore(async::Clock& clock, QObject* parent) : AppStore(configuredServer(), clock, parent) {}
 
-AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent)
+AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent) : AppStore(server, clock, clock, parent) {}
+
+AppStore::AppStore(SyncAPI server, async::Clock& clock, async::Clock& serviceClock, QObject* parent)
     : QObject(parent),
       m_clock(clock),
+      m_serviceClock(serviceClock),
       m_server(server),
       m_feed(std::make_unique<ServerFeed>(server)),
-      m_stream(new SyncStream(server.baseURL, server.token, clock, this)),
+      m_stream(new SyncStream(server.baseURL, server.token, serviceClock, this)),
       m_dockBadge(new DockBadge(this)),
       m_slackWatchRegistration(clock) {}
 
 AppStore::~AppStore() = default;
 
 SyncEngine& AppStore::sync() {
-    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_clock, this);
+    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_serviceClock, this);
     return *m_sync;
 }
-
-// The refresh timer comes with the refresh rounds; until then there is no timer to re-arm.
-void AppStore::rescheduleRefreshTimer() {}
 
 // ---- hooks' helpers ----------------------------------------------------------------------
 
@@ -117,9 +117,8 @@ void AppStore::setTasks(const QList<TaskItem>& tasks) {
 }
 
 void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
-    Q_UNUSED(previous);
-    // Whether a task's time block appeared or went away (the feed is republished
-    // so block events hide or show again) is checked once feed publishing exists.
+    // A task's time block appeared or went away: its event hides or shows again.
+    if (blockKeys(previous) != blockedEventKeys()) publishFromFeed();
     if (m_links.taskBlocks && m_hasLoaded && !sync().isApplyingRemote() && !m_links.taskBlocks->isWritingBlocks())
         m_links.taskBlocks->reconcileTaskBlocksSoon();
 }

@@ -34,22 +34,28 @@
 #include "Store/ReauthNeed.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
+#include "Support/AsyncCoalescer.h"
 #include "Support/AsyncDebouncer.h"
+#include "Support/Calendar.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUuid>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class SystemEvents;
 
 class AppStore : public QObject, public SyncEngine::Store {
     Q_OBJECT
@@ -215,6 +221,9 @@ public:
     explicit AppStore(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     // As above with the feed and the stream on `server` (its base URL and token).
     AppStore(SyncAPI server, async::Clock& clock, QObject* parent = nullptr);
+    // As above, with the stream's waits and the sync engine's timers on `serviceClock`
+    // instead of `clock` (tests move the store's clock without the stream timing out).
+    AppStore(SyncAPI server, async::Clock& clock, async::Clock& serviceClock, QObject* parent = nullptr);
     ~AppStore() override;
 
     const Links& links() const { return m_links; }
@@ -230,11 +239,6 @@ public:
     SyncStream& stream() const { return *m_stream; }
     // The document sync engine, made on first use and kept.
     SyncEngine& sync();
-
-    // ---- refresh timer ---------------------------------------------------------------
-
-    // Re-arms the refresh timer with the settings' interval.
-    void rescheduleRefreshTimer() override;
 
     // ---- persisted collections ---------------------------------------------------------
 
@@ -463,6 +467,7 @@ private:
     QCoro::Task<> registerSlackWatches();
 
     async::Clock& m_clock;
+    async::Clock& m_serviceClock;
     Links m_links;
     SyncAPI m_server;
     std::unique_ptr<ServerFeed> m_feed;
@@ -518,6 +523,246 @@ private:
     std::optional<async::CancelToken> m_googleAttempt;
     bool m_showFeedback = false;
     bool m_confirmReplayTour = false;
+
+    // ==== refresh rounds, the server's event stream, the clock and the wake cycle ====
+    // (AppStore_Refresh.cpp, AppStore_Stream.cpp, AppStore_Clock.cpp)
+
+    Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
+    Q_PROPERTY(QDateTime today READ today NOTIFY todayChanged)
+
+public:
+    // Stream work held back while the machine sleeps, its screens sleep or the
+    // screen is locked.
+    struct DeferredStreamWork {
+        // The change feed must be pulled.
+        bool feed = false;
+        // A Slack sync must run (the server named "slack").
+        bool slackReactions = false;
+        // The assistant must refresh when stale (the server named "slackMessages").
+        bool slackMessages = false;
+        // Synchronised document collections to pull.
+        QSet<QString> documents;
+
+        bool isEmpty() const { return !feed && !slackReactions && !slackMessages && documents.isEmpty(); }
+        bool operator==(const DeferredStreamWork&) const = default;
+    };
+
+    // What rounds, stream work and the wake cycle call in the parts built around
+    // the store. Until a part is built its pointer stays empty and its step is skipped.
+
+    // The connected work tools and calendar accounts. None of these throws.
+    class Integrations {
+    public:
+        virtual ~Integrations() = default;
+        // Reads the server's connection status: re-authorisation flags, scopes, logos.
+        virtual QCoro::Task<> mirrorProviderStatus() = 0;
+        // Reads each Google account's granted scopes.
+        virtual QCoro::Task<> refreshScopeStatus() = 0;
+        // For one connection, or every enabled one when absent; `poll` first asks
+        // the server to read the tool again.
+        virtual QCoro::Task<> syncLinear(std::optional<QString> connectionID, bool poll) = 0;
+        virtual QCoro::Task<> syncGitHub(std::optional<QString> connectionID, bool poll) = 0;
+        virtual QCoro::Task<> syncFireflies(std::optional<QString> connectionID, bool poll) = 0;
+        // `backstop` marks a full sweep, which stamps lastSlackSweep.
+        virtual QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) = 0;
+        // A Slack sync at most once a minute, when none runs.
+        virtual void glanceAtSlack() = 0;
+        // Adds or replaces a calendar account, asks the server to poll it and reports the outcome.
+        virtual QCoro::Task<> takeInGoogleAccount(GoogleAccount account) = 0;
+    };
+
+    // Provider removals the server refused earlier. Never throws.
+    class ProviderRemovals {
+    public:
+        virtual ~ProviderRemovals() = default;
+        virtual QCoro::Task<> retryDeferredRemovals() = 0;
+    };
+
+    // When the assistant's state is read again.
+    class AssistantRefresh {
+    public:
+        virtual ~AssistantRefresh() = default;
+        // Replaces a pending delayed refresh with one after `delay`.
+        virtual void refreshSoon(std::chrono::milliseconds delay) = 0;
+        // Refreshes soon when the last refresh is older than `age` or not of today.
+        virtual void refreshIfStale(std::chrono::seconds age) = 0;
+        // Forgets when the handled items were last fetched.
+        virtual void clearHandledFetched() = 0;
+        virtual void noteDayChanged() = 0;
+    };
+
+    // The morning-brief and end-of-day schedule's check; safe to call every minute.
+    class DigestClock {
+    public:
+        virtual ~DigestClock() = default;
+        virtual void tick() = 0;
+    };
+
+    // The user's local calendar changes laid over the feed until it carries them.
+    // Each prunes its own entries by age, then changes the list in place.
+    class PendingOverlays {
+    public:
+        virtual ~PendingOverlays() = default;
+        virtual void applyPendingReplies(QList<CalendarEvent>& events) = 0;
+        virtual void applyPendingEdits(QList<CalendarEvent>& events) = 0;
+        // Pending creates whose key is in `hidden` stay pending without being shown.
+        virtual void applyPendingCreates(QList<CalendarEvent>& events, const QSet<QString>& hidden) = 0;
+        virtual void applyPendingRemovals(QList<CalendarEvent>& events) = 0;
+    };
+
+    // Not owned; each must outlive the store or be unset first.
+    struct RefreshLinks {
+        Integrations* integrations = nullptr;
+        ProviderRemovals* providers = nullptr;
+        AssistantRefresh* assistant = nullptr;
+        DigestClock* digests = nullptr;
+        PendingOverlays* overlays = nullptr;
+        // Reads the user's profile from the server into the stored session; failures are dropped.
+        std::function<QCoro::Task<>()> refreshProfile = defaultProfileRefresh;
+    };
+
+    const RefreshLinks& refreshLinks() const { return m_refreshLinks; }
+    void setRefreshLinks(RefreshLinks links) { m_refreshLinks = std::move(links); }
+
+    // ---- refresh rounds and feed publishing (AppStore_Refresh.cpp) --------------------
+
+    // Pulls the feed and republishes, then brings provider status, scopes and the
+    // work tools up to date. Does nothing without a session or while a round runs.
+    // `catchUp` marks the round after a wake and timer rounds without the stream.
+    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp);
+    // A feed pull on its own, started now or once more after the running one.
+    void pullFeedSoon();
+    // A pull started by pullFeedSoon() is running.
+    bool isPullingFeed() const { return m_streamPull.isRunning(); }
+    // Turns the feed's events and calendars into `events` and `calendars`, with
+    // the pending local changes laid over them.
+    void publishFromFeed();
+
+    // ---- the server's event stream (AppStore_Stream.cpp) ------------------------------
+
+    // Connects the stream's handlers and starts it.
+    void startStream();
+    // Replays the held-back stream work once the machine is awake and unlocked.
+    void flushDeferredStreamWork();
+    const DeferredStreamWork& deferredStreamWork() const { return m_deferredStreamWork; }
+
+    // ---- clock, refresh timer and wake cycle (AppStore_Clock.cpp) ----------------------
+
+    static constexpr std::chrono::milliseconds kClockSlack{50};
+    static constexpr std::chrono::seconds kConnectedRoundSpacing{1800};
+
+    // The current time as the store shows it; moved by the minute clock.
+    const QDateTime& now() const { return m_now; }
+    // Stores `now`; moves `today` when the day changed and marks the invitations stale.
+    void setNow(const QDateTime& now);
+    // The start of the local day of `now`.
+    const QDateTime& today() const { return m_today; }
+
+    // Arms the next minute tick, 0.05 s after the coming minute boundary.
+    void scheduleClock();
+    // Replaces the refresh timer with one at the settings' refresh interval.
+    void rescheduleRefreshTimer() override;
+    // With a session, runs a refresh round when one is allowed and due; a
+    // catch-up tick always runs one.
+    QCoro::Task<> tick(bool catchUp);
+    // Follows sleep, wake, screens, lock, day, clock, time-zone and activation
+    // events from `events`. Call once; `events` must outlive the store.
+    void observeWakeAndActivation(SystemEvents& events);
+    // Takes in a calendar account that a Google sign-in connected after its flow was left.
+    QCoro::Task<> adoptLateGoogleAccount(GoogleAccount account);
+
+    bool isSystemAsleep() const { return m_isSystemAsleep; }
+    bool areScreensAsleep() const { return m_areScreensAsleep; }
+    bool isScreenLocked() const { return m_isScreenLocked; }
+
+    // A round is due when none ran yet or the last one began at least the round
+    // threshold ago (1800 s with the stream connected, else 0.9 of the refresh interval).
+    bool isRoundDue() const;
+    std::chrono::milliseconds roundThreshold() const;
+
+    // When the last round began, the feed was last pulled or asked for, the
+    // profile was last read on activation and Slack was last swept. Each stamp
+    // takes the current time; durations since them are measured on elapsed time,
+    // so setting the wall clock does not stall or hurry anything.
+    std::optional<QDateTime> lastRoundAt() const;
+    void stampLastRoundAt();
+    std::optional<QDateTime> lastFeedAttempt() const;
+    void stampLastFeedAttempt();
+    std::optional<QDateTime> lastProfileCheck() const;
+    std::optional<QDateTime> lastSlackSweep() const;
+    void stampLastSlackSweep();
+
+    // Set by the task-block reconciliation when a block write must be retried.
+    bool blockRetryNeeded() const { return m_blockRetryNeeded; }
+    void setBlockRetryNeeded(bool needed) { m_blockRetryNeeded = needed; }
+
+    // The running connect flow's cancel handle, and whether a late Google account
+    // replaced the running Google flow (kept by the connect flows).
+    const std::optional<async::CancelToken>& connectAttempt() const { return m_connectAttempt; }
+    void setConnectAttempt(std::optional<async::CancelToken> attempt) { m_connectAttempt = std::move(attempt); }
+    bool supersededGoogleConnect() const { return m_supersededGoogleConnect; }
+    void setSupersededGoogleConnect(bool superseded) { m_supersededGoogleConnect = superseded; }
+
+signals:
+    void nowChanged();
+    void todayChanged();
+
+private:
+    // A point in time on both clocks: the wall clock to show, elapsed time to measure.
+    struct Stamp {
+        QDateTime at;
+        std::chrono::milliseconds elapsed{0};
+    };
+
+    static QCoro::Task<> defaultProfileRefresh();
+
+    Stamp stampNow() const;
+    // Time since `stamp`; the longest possible when there is none.
+    std::chrono::milliseconds ageOf(const std::optional<Stamp>& stamp) const;
+    bool streamConnected() const;
+
+    QCoro::Task<> pullFeed();
+    static QCoro::Task<> feedPullPass(QPointer<AppStore> store);
+    static QCoro::Task<> slackNudgePass(QPointer<AppStore> store);
+
+    void handleStreamChange(const QStringList& collections, const std::optional<QString>& deviceId);
+    void handleStreamHello(const std::optional<QString>& cursor, bool first);
+    void runStreamWork(const DeferredStreamWork& work);
+    bool isHoldingStreamWork() const { return m_isSystemAsleep || m_areScreensAsleep || m_isScreenLocked; }
+
+    void clockFired();
+    void refreshTimerFired(std::chrono::milliseconds interval);
+    void restartStream();
+    // Restarts the stream only when it is neither connecting nor connected.
+    void restartStreamIfQuiet();
+    void resetClock();
+    QCoro::Task<> onWake();
+    QCoro::Task<> onUnlock();
+    void onDayChangedForAssistant();
+    void onActivation();
+
+    RefreshLinks m_refreshLinks;
+
+    QDateTime m_now = m_clock.now();
+    QDateTime m_today = Calendar::current().startOfDay(m_now);
+
+    async::Clock::TimerId m_clockTimer = 0;
+    async::Clock::TimerId m_refreshTimer = 0;
+    bool m_isSystemAsleep = false;
+    bool m_areScreensAsleep = false;
+    bool m_isScreenLocked = false;
+    std::optional<Stamp> m_lastRoundAt;
+    std::optional<Stamp> m_lastFeedAttempt;
+    std::optional<Stamp> m_lastProfileCheck;
+    std::optional<Stamp> m_lastSlackSweep;
+    bool m_blockRetryNeeded = false;
+    std::optional<async::CancelToken> m_connectAttempt;
+    bool m_supersededGoogleConnect = false;
+
+    DeferredStreamWork m_deferredStreamWork;
+    // The one stream-triggered feed pull, and the one stream-triggered Slack sync.
+    async::Coalescer m_streamPull{[store = QPointer<AppStore>(this)] { return feedPullPass(store); }};
+    async::Coalescer m_slackNudgeSync{[store = QPointer<AppStore>(this)] { return slackNudgePass(store); }};
 };
 
 inline size_t qHash(AppStore::ConnectFlow flow, size_t seed = 0) { return qHash(int(flow), seed); }

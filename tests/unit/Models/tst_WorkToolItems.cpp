@@ -110,10 +110,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("not a URL") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"http://[x\"}")
                                    << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"http://[x\"}") << int(Kind::DataCorrupted)
-                                   << u"Not a URL: http://[x"_s;
+                                   << u"Invalid URL string: http://[x"_s;
         QTest::newRow("empty URL") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"\"}")
                                    << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"\"}") << int(Kind::DataCorrupted)
-                                   << u"Not a URL: "_s;
+                                   << u"Invalid URL string: "_s;
         QTest::newRow("no title") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"url\":\"https://x\"}")
                                   << QByteArray("{\"id\":\"i\",\"url\":\"https://x\"}") << int(Kind::KeyNotFound) << QString();
         QTest::newRow("number updatedAt")

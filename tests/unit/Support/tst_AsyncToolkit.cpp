@@ -104,6 +104,38 @@ private slots:
         QCOMPARE(clock.pendingTimers(), 0);
     }
 
+    void settingTheWallClockMovesNeitherElapsedTimeNorTimers() {
+        async::ManualClock clock;
+        const QDateTime start = clock.now();
+        auto log = std::make_shared<Log>();
+        sleeper(log, QStringLiteral("a"), 60s, {}, &clock);
+
+        clock.advance(20s);
+        clock.setNow(start.addSecs(-3600));  // set back an hour
+        QCOMPARE(clock.elapsed(), 20s);
+        QCOMPARE(clock.nextTimerIn(), std::optional(std::chrono::milliseconds(40s)));
+        clock.advance(39s);
+        QVERIFY(log->events.isEmpty());
+        clock.advance(1s);
+        QCOMPARE(log->events, QStringList{QStringLiteral("a woke")});
+        // The wall clock goes on from where it was set.
+        QCOMPARE(clock.now(), start.addSecs(-3600 + 40));
+        QCOMPARE(clock.elapsed(), 60s);
+        QCOMPARE(clock.nextTimerIn(), std::nullopt);
+    }
+
+    void systemClockElapsedTimeNeverGoesBack() {
+        auto& clock = async::Clock::system();
+        const auto first = clock.elapsed();
+        QVERIFY(first > 0ms);
+        QVERIFY(clock.elapsed() >= first);
+
+        // A precise timer fires like any other.
+        bool fired = false;
+        clock.startPreciseTimer(5ms, [&] { fired = true; });
+        QTRY_VERIFY(fired);
+    }
+
     void cancelledSleepThrowsOnTheNextTurnNotInsideCancel() {
         async::ManualClock clock;
         auto log = std::make_shared<Log>();

@@ -1,0 +1,254 @@
+// The store's sense of time and of the machine: the minute clock, the refresh
+// timer and its tick, and sleep, wake, screen lock, clock changes and activation.
+
+#include "Store/AppStore.h"
+
+#include "Services/AuthClient.h"
+#include "Services/SyncEngine.h"
+#include "Services/SyncStream.h"
+#include "Services/SystemEvents.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Activation pulls the feed when the last attempt is at least this old.
+constexpr std::chrono::seconds kActivationFeedAgeConnected{600};
+constexpr std::chrono::seconds kActivationFeedAge{60};
+// Activation reads the profile again when the last read is more than this old.
+constexpr std::chrono::seconds kProfileCheckAge{3600};
+// After a wake or on activation the assistant refreshes when older than this.
+constexpr std::chrono::seconds kAssistantStaleAge{600};
+
+std::chrono::milliseconds refreshInterval(const AppSettings& settings) {
+    return std::chrono::minutes(std::max<qint64>(settings.refreshIntervalMinutes, 1));
+}
+
+// Runs a background operation whose failure nobody is waiting for.
+QCoro::Task<> runDetached(std::function<QCoro::Task<>()> operation) {
+    try {
+        co_await operation();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+// ---- stamps ---------------------------------------------------------------------------
+
+AppStore::Stamp AppStore::stampNow() const { return {m_clock.now(), m_clock.elapsed()}; }
+
+std::chrono::milliseconds AppStore::ageOf(const std::optional<Stamp>& stamp) const {
+    if (!stamp) return std::chrono::milliseconds::max();
+    return m_clock.elapsed() - stamp->elapsed;
+}
+
+std::optional<QDateTime> AppStore::lastRoundAt() const {
+    return m_lastRoundAt ? std::optional(m_lastRoundAt->at) : std::nullopt;
+}
+
+void AppStore::stampLastRoundAt() { m_lastRoundAt = stampNow(); }
+
+std::optional<QDateTime> AppStore::lastFeedAttempt() const {
+    return m_lastFeedAttempt ? std::optional(m_lastFeedAttempt->at) : std::nullopt;
+}
+
+void AppStore::stampLastFeedAttempt() { m_lastFeedAttempt = stampNow(); }
+
+std::optional<QDateTime> AppStore::lastProfileCheck() const {
+    return m_lastProfileCheck ? std::optional(m_lastProfileCheck->at) : std::nullopt;
+}
+
+std::optional<QDateTime> AppStore::lastSlackSweep() const {
+    return m_lastSlackSweep ? std::optional(m_lastSlackSweep->at) : std::nullopt;
+}
+
+void AppStore::stampLastSlackSweep() { m_lastSlackSweep = stampNow(); }
+
+bool AppStore::streamConnected() const {
+    return m_stream->state() == SyncStream::State::connected;
+}
+
+std::chrono::milliseconds AppStore::roundThreshold() const {
+    if (streamConnected()) return kConnectedRoundSpacing;
+    // 0.9 of the interval, so a timer that fires a little early still finds the round due.
+    return refreshInterval(m_settings) * 9 / 10;
+}
+
+bool AppStore::isRoundDue() const {
+    const std::chrono::milliseconds age = ageOf(m_lastRoundAt);
+    // Ages are measured on elapsed time and so never negative; were one ever
+    // negative, waiting for it to grow would stall the rounds, so it counts as due.
+    return age < 0ms || age >= roundThreshold();
+}
+
+QCoro::Task<> AppStore::defaultProfileRefresh() { co_await AuthClient::shared().refreshProfile(); }
+
+// ---- now and today ------------------------------------------------------------------
+
+void AppStore::setNow(const QDateTime& now) {
+    assignTracked(m_now, now.toUTC(), &AppStore::nowChanged);
+    assignTracked(m_today, Calendar::current().startOfDay(m_now), &AppStore::todayChanged);
+    invalidateInvites();
+}
+
+// ---- the minute clock -------------------------------------------------------------------
+
+void AppStore::scheduleClock() {
+    if (m_clockTimer) m_clock.stopTimer(m_clockTimer);
+    const QDateTime current = m_clock.now();
+    // The end of the local minute that holds `current`.
+    const QTime wall = Calendar::current().wallTime(current);
+    const QDateTime boundary = wall.isValid() ? current.addMSecs(60000 - (wall.second() * 1000 + wall.msec()))
+                                              : current.addSecs(60);
+    const QDateTime fire = boundary.addMSecs(kClockSlack.count());
+    // Each arming counts from now, so a late firing does not shift the next.
+    m_clockTimer = m_clock.startPreciseTimer(std::chrono::milliseconds(current.msecsTo(fire)),
+                                             [store = QPointer<AppStore>(this)] {
+                                                 if (store) store->clockFired();
+                                             });
+}
+
+void AppStore::clockFired() {
+    m_clockTimer = 0;
+    resetClock();
+}
+
+void AppStore::resetClock() {
+    setNow(m_clock.now());
+    updateDockBadge();
+    if (m_refreshLinks.digests) m_refreshLinks.digests->tick();
+    scheduleClock();
+}
+
+// ---- the refresh timer and its tick ----------------------------------------------------------
+
+void AppStore::rescheduleRefreshTimer() {
+    if (m_refreshTimer) m_clock.stopTimer(m_refreshTimer);
+    const std::chrono::milliseconds interval = refreshInterval(m_settings);
+    m_refreshTimer = m_clock.startTimer(interval, [store = QPointer<AppStore>(this), interval] {
+        if (store) store->refreshTimerFired(interval);
+    });
+}
+
+void AppStore::refreshTimerFired(std::chrono::milliseconds interval) {
+    // The timer repeats at the interval it was made with, from this firing on.
+    m_refreshTimer = m_clock.startTimer(interval, [store = QPointer<AppStore>(this), interval] {
+        if (store) store->refreshTimerFired(interval);
+    });
+    tick(false);
+}
+
+QCoro::Task<> AppStore::tick(bool catchUp) {
+    if (!m_session) co_return;
+    if (!catchUp) {
+        if (isHoldingStreamWork()) co_return;
+        if (!isRoundDue()) {
+            if (m_blockRetryNeeded && m_links.taskBlocks) m_links.taskBlocks->reconcileTaskBlocksSoon();
+            co_return;
+        }
+    }
+    // Before any wait: a tick arriving while this round runs finds it young.
+    stampLastRoundAt();
+    QPointer<AppStore> self(this);
+
+    co_await sync().runFullSync(true);
+    if (!self) co_return;
+    const bool roundCatchUp = catchUp || !streamConnected();
+    co_await refreshAll(false, roundCatchUp);
+    if (!self) co_return;
+
+    if (catchUp && m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kAssistantStaleAge);
+    if (m_blockRetryNeeded && m_links.taskBlocks) m_links.taskBlocks->reconcileTaskBlocksSoon();
+}
+
+// ---- the wake cycle ---------------------------------------------------------------------------
+
+void AppStore::observeWakeAndActivation(SystemEvents& events) {
+    // The store is each connection's context: once it is gone nothing runs.
+    connect(&events, &SystemEvents::didWake, this, [this] { onWake(); });
+    connect(&events, &SystemEvents::willSleep, this, [this] { m_isSystemAsleep = true; });
+    connect(&events, &SystemEvents::screensDidSleep, this, [this] { m_areScreensAsleep = true; });
+    connect(&events, &SystemEvents::screensDidWake, this, [this] {
+        m_areScreensAsleep = false;
+        flushDeferredStreamWork();
+    });
+    connect(&events, &SystemEvents::screenLocked, this, [this] { m_isScreenLocked = true; });
+    connect(&events, &SystemEvents::screenUnlocked, this, [this] { onUnlock(); });
+    // A day change reaches the assistant first, then the clock.
+    connect(&events, &SystemEvents::dayChanged, this, [this] { onDayChangedForAssistant(); });
+    connect(&events, &SystemEvents::clockChanged, this, [this] { resetClock(); });
+    connect(&events, &SystemEvents::timeZoneChanged, this, [this] { resetClock(); });
+    connect(&events, &SystemEvents::dayChanged, this, [this] { resetClock(); });
+    connect(&events, &SystemEvents::didBecomeActive, this, [this] { onActivation(); });
+}
+
+void AppStore::restartStream() {
+    // Keeps whether the stream had connected before, so its next hello counts as a reconnection.
+    m_stream->restart();
+}
+
+void AppStore::restartStreamIfQuiet() {
+    const SyncStream::State state = m_stream->state();
+    if (state == SyncStream::State::idle || state == SyncStream::State::waiting) restartStream();
+}
+
+QCoro::Task<> AppStore::onWake() {
+    resetClock();
+    m_isSystemAsleep = false;
+    if (!m_session) co_return;
+    restartStream();
+    // Nothing held back is replayed: the catch-up round covers it.
+    m_deferredStreamWork = {};
+    co_await tick(true);
+}
+
+QCoro::Task<> AppStore::onUnlock() {
+    m_isScreenLocked = false;
+    if (!m_session) co_return;
+    restartStreamIfQuiet();
+    if (!isRoundDue()) {
+        flushDeferredStreamWork();
+        co_return;
+    }
+    if (!isHoldingStreamWork()) {
+        // The round reads the feed and the documents; only the Slack work is left to replay.
+        m_deferredStreamWork.feed = false;
+        m_deferredStreamWork.documents.clear();
+    }
+    QPointer<AppStore> self(this);
+    co_await tick(false);
+    if (!self) co_return;
+    flushDeferredStreamWork();
+}
+
+void AppStore::onDayChangedForAssistant() {
+    if (m_session && m_refreshLinks.assistant) m_refreshLinks.assistant->noteDayChanged();
+}
+
+void AppStore::onActivation() {
+    if (!m_session) return;
+    restartStreamIfQuiet();
+    if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kAssistantStaleAge);
+    if (m_refreshLinks.integrations) m_refreshLinks.integrations->glanceAtSlack();
+
+    // Stamped first: a failed read is not retried before the next activation an hour later.
+    if (ageOf(m_lastProfileCheck) > kProfileCheckAge) {
+        m_lastProfileCheck = stampNow();
+        if (m_refreshLinks.refreshProfile) runDetached(m_refreshLinks.refreshProfile);
+    }
+
+    const std::chrono::milliseconds feedAge = streamConnected() ? kActivationFeedAgeConnected : kActivationFeedAge;
+    if (ageOf(m_lastFeedAttempt) >= feedAge) pullFeedSoon();
+}
+
+QCoro::Task<> AppStore::adoptLateGoogleAccount(GoogleAccount account) {
+    if (!m_session) co_return;
+    if (m_connecting == ConnectFlow::google) {
+        m_supersededGoogleConnect = true;
+        if (m_connectAttempt) m_connectAttempt->cancel();
+    }
+    if (Integrations* integrations = m_refreshLinks.integrations) co_await integrations->takeInGoogleAccount(account);
+}
