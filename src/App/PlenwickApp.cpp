@@ -48,6 +48,12 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
                                   .quit = [] { QCoreApplication::quit(); }},
                                  clock, this);
     if (const auto website = AppInfo::value(AppInfo::kWebsiteURL)) m_commands->setWebsite(QUrl(website->trimmed()));
+    // The store's operations that exist so far; the others leave their commands disabled.
+    AppCommands::Operations operations;
+    operations.refreshAll = [store = m_store](bool userInitiated, bool catchUp) {
+        return store->refreshAll(userInitiated, catchUp);
+    };
+    m_commands->setOperations(std::move(operations));
 
     m_menuBarItem = new MenuBarItem(*m_label, *m_store->dockBadge(),
                                     {.labelShown = [this] { m_store->setOpenMainWindow([this] { openMain(); }); },

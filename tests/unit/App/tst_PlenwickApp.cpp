@@ -121,9 +121,12 @@ private slots:
         async::ManualClock clock;
         PlenwickApp app(clock);
         QCOMPARE(menuBar(app.mainWindow()), (QStringList{u"Plenwick 7"_s, u"File 3"_s, u"View 20"_s, u"Help 5"_s}));
+        QVERIFY(!app.commands().command(u"refresh"_s)->isEnabled());
         // Sign In… gives way to Sign Out: the menu keeps its length.
         app.store().setSession(ann());
         QCOMPARE(menuBar(app.mainWindow()).first(), u"Plenwick 7"_s);
+        // Refresh reaches the store's refresh round.
+        QVERIFY(app.commands().command(u"refresh"_s)->isEnabled());
     }
 
     void storeReopensAClosedMainWindow() {
