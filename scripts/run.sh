@@ -20,4 +20,31 @@ if ! curl -s -o /dev/null --max-time 2 http://localhost:3000/; then
   done
 fi
 
+# Register the program as the handler of plenwick: links (the browser pages
+# after a connect attempt link back into it) in the user's applications folder.
+apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+program="$PWD/$bin/plenwick"
+case "$program" in
+  *[\"\`\$\\]*)
+    echo "Not registering plenwick: links: a .desktop file cannot hold the path $program" >&2 ;;
+  *)
+    mkdir -p "$apps"
+    cat > "$apps/app.plenwick.Plenwick.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Plenwick
+Comment=Calendar and task planner with a built-in assistant
+Exec="$program" %u
+Icon=x-office-calendar
+Terminal=false
+Categories=Office;Calendar;
+MimeType=x-scheme-handler/plenwick;
+StartupWMClass=Plenwick
+DESKTOP
+    update-desktop-database "$apps" ||
+      echo "update-desktop-database failed; plenwick: links may not reach Plenwick" >&2
+    xdg-mime default app.plenwick.Plenwick.desktop x-scheme-handler/plenwick ||
+      echo "xdg-mime failed; plenwick: links may not reach Plenwick" >&2 ;;
+esac
+
 "$bin/plenwick" "$@"

@@ -16,6 +16,7 @@ PACKAGES=(
   libbenchmark-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libgl1-mesa-dri libegl1 libglx-mesa0
   fonts-dejavu-core curl
+  x11-utils desktop-file-utils xdg-utils
 )
 
 missing=()

@@ -1,19 +1,43 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include "App/PlenwickApp.h"
+#include "Services/SingleInstance.h"
+#include "Support/LaunchArguments.h"
+
+#include <QApplication>
+#include <QIcon>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
+
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
+
+using namespace std::chrono_literals;
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
+    // Widgets for the tray icon and its menu; every window is Qt Quick.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("plenwick.app"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.plenwick.Plenwick"));
+    // The icon the installed desktop entry names; the development badge is painted over it.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar")));
 
-    QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Plenwick/Views/Main/MainWindow.qml")));
+    // "-PlenwickFixtures" stays among the process's arguments for whoever asks for it.
+    const LaunchArguments launch = LaunchArguments::parse(QCoreApplication::arguments());
+
+    SingleInstance instance;
+    if (!instance.claim()) {
+        if (SingleInstance::handOver(instance.directory(), launch.links, 10s)) return 0;
+        qCritical("Plenwick is already running and did not answer.");
+        return 1;
+    }
+
+    PlenwickApp plenwick;
+    if (!plenwick.isReady()) return 1;
+    QObject::connect(&instance, &SingleInstance::received, &plenwick, &PlenwickApp::openLinks);
+    if (!launch.links.isEmpty())
+        QMetaObject::invokeMethod(&plenwick, [&plenwick, &launch] { plenwick.openLinks(launch.links); },
+                                  Qt::QueuedConnection);
     return app.exec();
 }

@@ -260,6 +260,13 @@ private:
     void applySecretsDocument(const std::optional<SyncDocument>& document, QList<PushBack>& out);
     // Agreement: the merged bytes equal the server's, so the collection is clean.
     void agree(const QString& collection, const QByteArray& payloadBytes);
+    // Records agreement when `agrees(bytes of outgoing, remote)`, else appends the push-back.
+    // A value that cannot be encoded is neither agreed nor pushed.
+    template <class T, class Agrees>
+    void offer(const QString& collection, const T& outgoing, const std::optional<T>& remote, Agrees agrees,
+               QList<PushBack>& out);
+    template <class T>
+    void offer(const QString& collection, const T& outgoing, const std::optional<T>& remote, QList<PushBack>& out);
     // The document's data as T; absent without a document and for a JSON null. A
     // document that does not decode is absent too, and holds its collection back.
     template <class T>

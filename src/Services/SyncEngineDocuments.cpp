@@ -239,6 +239,33 @@ void SyncEngine::agree(const QString& collection, const QByteArray& payloadBytes
     m_dirty.remove(collection);
 }
 
+template <class T, class Agrees>
+void SyncEngine::offer(const QString& collection, const T& outgoing, const std::optional<T>& remote, Agrees agrees,
+                       QList<PushBack>& out) {
+    QByteArray bytes;
+    try {
+        bytes = encode(outgoing);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (remote) {
+        try {
+            if (agrees(bytes, *remote)) {
+                agree(collection, bytes);
+                return;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    out.append({collection, bytes});
+}
+
+template <class T>
+void SyncEngine::offer(const QString& collection, const T& outgoing, const std::optional<T>& remote,
+                       QList<PushBack>& out) {
+    offer(collection, outgoing, remote, [](const QByteArray& bytes, const T& r) { return bytes == encode(r); }, out);
+}
+
 template <class T, class K>
 void SyncEngine::applyList(const QString& collection, const std::optional<SyncDocument>& document, bool serverWins,
                            const ListKind<T, K>& kind, QList<PushBack>& out) {
@@ -255,27 +282,16 @@ void SyncEngine::applyList(const QString& collection, const std::optional<SyncDo
 
     QList<T> outgoing = merged;
     if constexpr (Kind::isConnection) outgoing = withoutLocalState(merged);
-    QByteArray bytes;
-    try {
-        bytes = encode(outgoing);
-    } catch (const std::exception&) {
-        return;
+    if constexpr (Kind::ignoresReauth) {
+        // A connection's re-authorisation flag alone is no reason to upload.
+        offer(collection, outgoing, remote,
+              [&outgoing](const QByteArray&, const QList<T>& r) {
+                  return encode(ignoringReauth(outgoing)) == encode(ignoringReauth(r));
+              },
+              out);
+    } else {
+        offer(collection, outgoing, remote, out);
     }
-    if (!remote) {
-        out.append({collection, bytes});
-        return;
-    }
-    try {
-        bool same = false;
-        if constexpr (Kind::ignoresReauth) same = encode(ignoringReauth(outgoing)) == encode(ignoringReauth(*remote));
-        else same = bytes == encode(*remote);
-        if (same) {
-            agree(collection, bytes);
-            return;
-        }
-    } catch (const std::exception&) {
-    }
-    out.append({collection, bytes});
 }
 
 void SyncEngine::applyDismissed(const QString& collection, const std::optional<SyncDocument>& document,
@@ -289,22 +305,7 @@ void SyncEngine::applyDismissed(const QString& collection, const std::optional<S
     if (remote) merged.unite(*remote);
     if (merged != local) (m_store.*set)(merged);
 
-    QByteArray bytes;
-    try {
-        bytes = encode(merged);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (remote) {
-        try {
-            if (bytes == encode(*remote)) {
-                agree(collection, bytes);
-                return;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    out.append({collection, bytes});
+    offer(collection, merged, remote, out);
 }
 
 void SyncEngine::applySettings(const std::optional<SyncDocument>& document, bool serverWins, QList<PushBack>& out) {
@@ -325,22 +326,7 @@ void SyncEngine::applySettings(const std::optional<SyncDocument>& document, bool
 
     AppSettings outgoing = merged;
     if (m_remoteSettings) copyDeviceLocal(outgoing, *m_remoteSettings);
-    QByteArray bytes;
-    try {
-        bytes = encode(outgoing);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (remote) {
-        try {
-            if (bytes == encode(*remote)) {
-                agree(kSettings, bytes);
-                return;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    out.append({kSettings, bytes});
+    offer(kSettings, outgoing, remote, out);
 }
 
 void SyncEngine::applySecretsDocument(const std::optional<SyncDocument>& document, QList<PushBack>& out) {
@@ -348,20 +334,5 @@ void SyncEngine::applySecretsDocument(const std::optional<SyncDocument>& documen
     if (m_unreadable.contains(kSecrets)) return;
 
     const QMap<QString, SecretEntry> merged = applySecrets(localSecrets(), remote.value_or(QMap<QString, SecretEntry>()));
-    QByteArray bytes;
-    try {
-        bytes = encode(merged);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (remote) {
-        try {
-            if (bytes == encode(*remote)) {
-                agree(kSecrets, bytes);
-                return;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    out.append({kSecrets, bytes});
+    offer(kSecrets, merged, remote, out);
 }

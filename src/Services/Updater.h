@@ -64,6 +64,8 @@ public:
     ~Updater() override;
 
     bool isConfigured() const { return m_configured; }
+    // The running version as shown: the short version string, else the build.
+    QString currentVersion() const { return m_env.shortVersion.isEmpty() ? m_env.buildVersion : m_env.shortVersion; }
     bool canCheckForUpdates() const { return m_configured && !m_checking; }
     bool coolingDown() const { return m_coolingDown; }
     std::optional<AvailableUpdate> availableUpdate() const { return m_available; }

@@ -326,6 +326,10 @@ void AppStore::setOpenMainWindow(std::function<void()> open) {
     emit openMainWindowChanged();
 }
 
+void AppStore::setSettingsSection(SettingsSection section) {
+    assignTracked(m_settingsSection, section, &AppStore::settingsSectionChanged);
+}
+
 // ---- Slack watches --------------------------------------------------------------------------------
 
 void AppStore::registerSlackWatchesSoon() {

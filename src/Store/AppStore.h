@@ -21,6 +21,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/LinearConnection.h"
 #include "Models/Notice.h"
+#include "Models/SettingsSection.h"
 #include "Models/SlackConnection.h"
 #include "Models/SyncStatus.h"
 #include "Models/TaskItem.h"
@@ -336,6 +337,9 @@ public:
     // Opens the main window or brings it forward; empty until the application installs it.
     const std::function<void()>& openMainWindow() const { return m_openMainWindow; }
     void setOpenMainWindow(std::function<void()> open);
+    // The page the settings window shows.
+    SettingsSection settingsSection() const { return m_settingsSection; }
+    void setSettingsSection(SettingsSection section);
 
     // ---- Slack watches ---------------------------------------------------------------------
 
@@ -573,6 +577,7 @@ signals:
     void isSyncingGitHubChanged();
     void invitesNeedingReplyChanged();
     void openMainWindowChanged();
+    void settingsSectionChanged();
     void reportToShowChanged();
     void sessionChanged();
     void isSignedInChanged();
@@ -655,6 +660,7 @@ private:
 
     DockBadge* m_dockBadge = nullptr;
     std::function<void()> m_openMainWindow;
+    SettingsSection m_settingsSection = SettingsSection::account;
     async::Debouncer m_slackWatchRegistration;  // untracked
 
     std::optional<Notice> m_reportToShow;

@@ -13,6 +13,7 @@ inline constexpr auto kLinearRedirectURI = "LinearRedirectURI";
 inline constexpr auto kGitHubRedirectURI = "GitHubRedirectURI";
 inline constexpr auto kCrashReporterKey = "PlenwickCrashReporterKey";
 inline constexpr auto kAppcastURL = "PlenwickAppcastURL";
+inline constexpr auto kWebsiteURL = "PlenwickWebsiteURL";
 inline constexpr auto kShortVersion = "CFBundleShortVersionString";
 inline constexpr auto kBuildVersion = "CFBundleVersion";
 

@@ -1,11 +1,9 @@
 import QtQuick
-import QtQuick.Window
 
-Window {
-    id: window
-    title: "Plenwick"
-    width: 1400
-    height: 880
-    visible: true
-    color: palette.window
+// The main window's root view.
+Item {
+    id: root
+
+    // The shared central store.
+    required property var store
 }

@@ -1,0 +1,105 @@
+#include "App/MenuBarItem.h"
+
+#include "Services/DockBadge.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Space between the panel and the icon or the screen's edge.
+constexpr int kGap = 6;
+
+QIcon trayIcon() {
+    QIcon icon = QIcon::fromTheme(QGuiApplication::desktopFileName());
+    if (icon.isNull()) icon = QIcon::fromTheme(u"x-office-calendar"_s);
+    return icon;
+}
+
+}  // namespace
+
+MenuBarItem::MenuBarItem(MenuBarLabel& label, DockBadge& badge, Actions actions, QObject* parent)
+    : QObject(parent), m_label(label), m_badge(badge), m_actions(std::move(actions)) {
+    connect(&m_label, &MenuBarLabel::textChanged, this, &MenuBarItem::updateToolTip);
+    connect(&m_badge, &DockBadge::changed, this, &MenuBarItem::updateToolTip);
+}
+
+MenuBarItem::~MenuBarItem() = default;
+
+bool MenuBarItem::install() {
+    if (m_tray) return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    const QIcon icon = trayIcon();
+    if (icon.isNull()) return false;
+
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(u"Open Menu-Bar Panel"_s, this, &MenuBarItem::showPanel);
+    m_menu->addAction(u"Open Plenwick"_s, this, [this] {
+        if (m_actions.openMain) m_actions.openMain();
+    });
+    m_menu->addSeparator();
+    m_menu->addAction(u"Quit Plenwick"_s, this, [this] {
+        if (m_actions.quit) m_actions.quit();
+    });
+
+    m_tray = new QSystemTrayIcon(icon, this);
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) togglePanel();
+    });
+    updateToolTip();
+    m_tray->show();
+    if (m_actions.labelShown) m_actions.labelShown();
+    return true;
+}
+
+bool MenuBarItem::isInstalled() const { return m_tray != nullptr; }
+
+QString MenuBarItem::toolTip() const { return MenuBarLabel::toolTip(m_badge.toolTip(), m_label.text()); }
+
+void MenuBarItem::updateToolTip() {
+    if (m_tray) m_tray->setToolTip(toolTip());
+}
+
+void MenuBarItem::togglePanel() {
+    if (m_panel && m_panel->isVisible()) m_panel->hide();
+    else showPanel();
+}
+
+void MenuBarItem::showPanel() {
+    if (!m_panel) return;
+    const QRect anchor = m_tray ? m_tray->geometry() : QRect();
+    QScreen* screen = anchor.isValid() ? QGuiApplication::screenAt(anchor.center()) : nullptr;
+    if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        m_panel->setScreen(screen);
+        m_panel->setPosition(panelPosition(anchor, m_panel->size(), screen->availableGeometry()));
+    }
+    m_panel->show();
+    m_panel->raise();
+    m_panel->requestActivate();
+    if (m_actions.labelShown) m_actions.labelShown();
+}
+
+QPoint MenuBarItem::panelPosition(const QRect& anchor, const QSize& panel, const QRect& screen) {
+    int x = 0;
+    int y = 0;
+    if (anchor.isValid()) {
+        x = anchor.center().x() - panel.width() / 2;
+        y = anchor.center().y() < screen.center().y() ? anchor.bottom() + 1 + kGap : anchor.top() - kGap - panel.height();
+    } else {
+        x = screen.right() + 1 - kGap - panel.width();
+        y = screen.top() + kGap;
+    }
+    x = qBound(screen.left(), x, qMax(screen.left(), screen.right() + 1 - panel.width()));
+    y = qBound(screen.top(), y, qMax(screen.top(), screen.bottom() + 1 - panel.height()));
+    return {x, y};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "App/MenuBarLabel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+class DockBadge;
+
+// The program's menu-bar item: a tray icon whose tool tip carries the label's
+// line and the launcher badge's count, and the frameless panel it opens. A left
+// click on the icon opens or closes the panel; its context menu opens the panel
+// or the main window, or quits. The item is always there when the desktop has a
+// tray; without one the panel opens from the main window's menu.
+class MenuBarItem : public QObject {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        // Called each time the item comes on screen, and each time the panel opens.
+        std::function<void()> labelShown;
+        std::function<void()> openMain;
+        std::function<void()> quit;
+    };
+
+    MenuBarItem(MenuBarLabel& label, DockBadge& badge, Actions actions, QObject* parent = nullptr);
+    ~MenuBarItem() override;
+
+    // The panel window to open; set once the scene exists.
+    void setPanel(QWindow* panel) { m_panel = panel; }
+    QWindow* panel() const { return m_panel; }
+
+    // Puts the icon into the tray when the desktop has one. Returns whether it did.
+    bool install();
+    bool isInstalled() const;
+    QString toolTip() const;
+
+    // Opens the panel under the tray icon (or at the top right of the screen
+    // without one) and gives it the focus.
+    void showPanel();
+    void togglePanel();
+
+    // Where the panel's top-left corner goes: under `anchor` when it sits in
+    // the upper half of `screen`, above it otherwise, centred on it and kept
+    // inside `screen`; without an anchor, at the screen's top-right corner.
+    static QPoint panelPosition(const QRect& anchor, const QSize& panel, const QRect& screen);
+
+private:
+    void updateToolTip();
+
+    MenuBarLabel& m_label;
+    DockBadge& m_badge;
+    Actions m_actions;
+    QPointer<QWindow> m_panel;
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon* m_tray = nullptr;
+};

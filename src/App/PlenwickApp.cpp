@@ -1,0 +1,167 @@
+#include "App/PlenwickApp.h"
+
+#include "App/WindowOpener.h"
+#include "Services/CrashReporting.h"
+#include "Services/ExternalLinks.h"
+#include "Services/Updater.h"
+#include "Store/AppStore.h"
+#include "Support/AppActions.h"
+#include "Support/AppInfo.h"
+#include "Support/DevIcon.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcApp, "app.plenwick.app")
+
+PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent) {
+    // The update checker comes first: this is where it is created and starts its schedule.
+    m_updater = &Updater::shared();
+    m_openWindow = [this] { openWindow(); };
+    CrashReporting::start();
+    m_store = new AppStore(clock, this);
+    // plenwick: links act on this store from now on.
+    ExternalLinks::shared().setStore(m_store);
+    // Badged on a later turn of the event loop, once the constructor has returned.
+    QMetaObject::invokeMethod(this, [] { DevIcon::applyIfLocal(); }, Qt::QueuedConnection);
+
+    // SIGTERM and SIGINT end the event loop normally, so pending writes are flushed.
+    m_signals = new SignalQuitter(this);
+
+    AppActions::setActivateApplication([this] { activate(); });
+    AppActions::setShowSettingsWindow([this] { showSettingsWindow(); });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window) m_lastActive = window;
+    });
+
+    m_label = new MenuBarLabel(this);
+    m_updateAlert = new UpdateAlert(*m_updater, this);
+    m_commands = new AppCommands(*m_store, *m_updater,
+                                 {.openMain = m_openWindow,
+                                  .showSettings = [this] { showSettingsWindow(); },
+                                  .showPanel = [this] { m_menuBarItem->showPanel(); },
+                                  .quit = [] { QCoreApplication::quit(); }},
+                                 clock, this);
+    if (const auto website = AppInfo::value(AppInfo::kWebsiteURL)) m_commands->setWebsite(QUrl(website->trimmed()));
+    // The store's operations that exist so far; the others leave their commands disabled.
+    AppCommands::Operations operations;
+    operations.refreshAll = [store = m_store](bool userInitiated, bool catchUp) {
+        return store->refreshAll(userInitiated, catchUp);
+    };
+    m_commands->setOperations(std::move(operations));
+
+    m_menuBarItem = new MenuBarItem(*m_label, *m_store->dockBadge(),
+                                    {.labelShown = [this] { m_store->setOpenMainWindow([this] { openMain(); }); },
+                                     .openMain = [this] { openMain(); },
+                                     .quit = [] { QCoreApplication::quit(); }},
+                                    this);
+
+    buildScenes();
+}
+
+PlenwickApp::~PlenwickApp() {
+    AppActions::setActivateApplication({});
+    AppActions::setShowSettingsWindow({});
+    delete m_mainWindow;
+    delete m_panelWindow;
+    delete m_settingsWindow;
+    delete m_updateAlertWindow;
+    if (ExternalLinks::shared().store() == m_store) ExternalLinks::shared().setStore(nullptr);
+}
+
+QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties) {
+    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/App/"_s + name + u".qml"_s));
+    if (component.isError()) {
+        qCCritical(lcApp, "%s", qUtf8Printable(component.errorString()));
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(properties);
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        qCCritical(lcApp, "The %s scene did not make a window: %s", qUtf8Printable(name),
+                   qUtf8Printable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    return window;
+}
+
+void PlenwickApp::buildScenes() {
+    m_engine = new QQmlEngine(this);
+    m_engine->addImportPath(u"qrc:/qt/qml"_s);
+
+    const QVariant store = QVariant::fromValue<QObject*>(m_store);
+    m_mainWindow = createScene(u"MainScene"_s, {{u"store"_s, store},
+                                                {u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    m_panelWindow = createScene(u"MenuBarScene"_s,
+                                {{u"store"_s, store}, {u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+    const QVariant updater = QVariant::fromValue<QObject*>(m_updater);
+    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"store"_s, store}, {u"updater"_s, updater}});
+    m_updateAlertWindow =
+        createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
+    m_ready = m_mainWindow && m_panelWindow && m_settingsWindow && m_updateAlertWindow;
+    if (!m_ready) return;
+
+    connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
+        if (!m_updateAlertWindow) return;
+        m_updateAlertWindow->show();
+        m_updateAlertWindow->raise();
+        m_updateAlertWindow->requestActivate();
+    });
+
+    m_menuBarItem->setPanel(m_panelWindow);
+    // With a tray the program keeps running when its windows close, as a
+    // menu-bar program does; without one, closing the last window quits it.
+    const bool inTray = m_menuBarItem->install();
+    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
+    if (!inTray) {
+        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
+        m_store->setOpenMainWindow([this] { openMain(); });
+    }
+    m_mainWindow->show();
+}
+
+void PlenwickApp::openWindow() {
+    if (!m_mainWindow) return;
+    if (m_mainWindow->windowStates() & Qt::WindowMinimized)
+        m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
+    m_mainWindow->show();
+}
+
+void PlenwickApp::openMain() { WindowOpener::openMain(m_openWindow); }
+
+void PlenwickApp::showSettingsWindow() {
+    if (!m_settingsWindow) return;
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->requestActivate();
+}
+
+void PlenwickApp::activate() {
+    QWindow* window = m_lastActive;
+    if (!window || !window->isVisible()) {
+        window = nullptr;
+        for (QWindow* candidate : {static_cast<QWindow*>(m_mainWindow), static_cast<QWindow*>(m_settingsWindow)})
+            if (candidate && candidate->isVisible()) {
+                window = candidate;
+                break;
+            }
+    }
+    if (!window) return;
+    window->raise();
+    window->requestActivate();
+}
+
+void PlenwickApp::openLinks(const QStringList& links) {
+    if (links.isEmpty()) {
+        openMain();
+        return;
+    }
+    for (const QString& link : links) ExternalLinks::shared().handle(link);
+}

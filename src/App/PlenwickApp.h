@@ -1,0 +1,85 @@
+#pragma once
+
+#include "App/AppCommands.h"
+#include "App/MenuBarItem.h"
+#include "App/MenuBarLabel.h"
+#include "App/UpdateAlert.h"
+#include "Support/AsyncClock.h"
+#include "Support/SignalQuitter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStringList>
+
+#include <functional>
+
+class AppStore;
+
+class Updater;
+
+// The application object: it starts the process-wide services in their order,
+// creates the one central store, and shows the program's three windows (the
+// main window, the menu-bar item with its panel, and the settings window) with
+// the menu commands. It lives for the whole process, on the main thread.
+class PlenwickApp : public QObject {
+    Q_OBJECT
+
+public:
+    // The main window's default size, and the settings window's.
+    static constexpr QSize kMainWindowSize{1400, 880};
+    static constexpr QSize kSettingsWindowSize{1100, 760};
+
+    // The store's timers and the commands' delayed posts run on `clock`.
+    explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
+    ~PlenwickApp() override;
+
+    // False when a window could not be created (the errors are logged).
+    bool isReady() const { return m_ready; }
+
+    AppStore& store() const { return *m_store; }
+    Updater& updater() const { return *m_updater; }
+    AppCommands& commands() const { return *m_commands; }
+    MenuBarLabel& menuBarLabel() const { return *m_label; }
+    MenuBarItem& menuBarItem() const { return *m_menuBarItem; }
+
+    QQuickWindow* mainWindow() const { return m_mainWindow; }
+    QQuickWindow* panelWindow() const { return m_panelWindow; }
+    QQuickWindow* settingsWindow() const { return m_settingsWindow; }
+    // The answer to a check for updates the user asked for; hidden until then.
+    QQuickWindow* updateAlertWindow() const { return m_updateAlertWindow; }
+
+    // Opens the main window, showing it again when it was closed.
+    void openWindow();
+    // Opens the main window and brings it to the front.
+    void openMain();
+    // Opens the settings window on the store's page, or brings it forward.
+    void showSettingsWindow();
+    // Brings the program's most recently active window to the front.
+    void activate();
+
+    // Links from the launch arguments or a later launch; none at all means the
+    // user started the program again, which brings the main window forward.
+    void openLinks(const QStringList& links);
+
+private:
+    QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
+    void buildScenes();
+
+    Updater* m_updater = nullptr;
+    std::function<void()> m_openWindow;
+    AppStore* m_store = nullptr;
+    SignalQuitter* m_signals = nullptr;
+    QQmlEngine* m_engine = nullptr;
+    AppCommands* m_commands = nullptr;
+    MenuBarLabel* m_label = nullptr;
+    MenuBarItem* m_menuBarItem = nullptr;
+    UpdateAlert* m_updateAlert = nullptr;
+    QPointer<QQuickWindow> m_mainWindow;
+    QPointer<QQuickWindow> m_panelWindow;
+    QPointer<QQuickWindow> m_settingsWindow;
+    QPointer<QQuickWindow> m_updateAlertWindow;
+    QPointer<QWindow> m_lastActive;
+    bool m_ready = false;
+};

@@ -1,0 +1,28 @@
+import QtQuick
+
+// The settings window.
+Window {
+    id: window
+
+    required property var store
+    required property var updater
+
+    objectName: "settings"
+    title: "Plenwick Settings"
+    width: 1100
+    height: 760
+    color: palette.window
+
+    // A build without an update feed never checks; say so rather than offer checks that cannot run.
+    Text {
+        objectName: "updatesOff"
+        visible: !window.updater.isConfigured
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        text: "Update checks are off: this build names no update feed."
+        font.pixelSize: 12
+        color: window.palette.windowText
+        opacity: 0.6
+    }
+}

@@ -1,0 +1,130 @@
+// The program itself on an X server (run under scripts/test-session.sh): it
+// shows its main window, a later launch hands its link to it and exits, and it
+// quits cleanly on SIGTERM. Skipped without a display.
+#include "TestConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The ids and sizes ("1400x880") of the top-level windows titled exactly `title` that are on screen.
+QStringList shownWindows(const QString& title) {
+    // As xwininfo lists them:   0x20000c "Plenwick": ("plenwick" "Plenwick")  1400x880+0+0  +0+0
+    static const QRegularExpression line(u"^\\s*(0x[0-9a-f]+) \"(.*)\": \\(.*\\)\\s+(\\d+x\\d+)[+-]"_s);
+    QStringList shown;
+    const QStringList lines = run(u"xwininfo"_s, {u"-root"_s, u"-children"_s}).split(u'\n');
+    for (const QString& text : lines) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch() || match.captured(2) != title) continue;
+        if (!run(u"xwininfo"_s, {u"-id"_s, match.captured(1)}).contains(u"Map State: IsViewable"_s)) continue;
+        shown << match.captured(1) + u' ' + match.captured(3);
+    }
+    return shown;
+}
+
+}  // namespace
+
+class TestAppProgram : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
+    QProcess m_program;
+
+    // A later launch of the program with `arguments`; returns its exit code, or -1 when it did not end.
+    int launchAgain(const QStringList& arguments) {
+        QProcess later;
+        later.setProcessEnvironment(m_environment);
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QStringLiteral(PLENWICK_APP_PATH), arguments);
+        if (!later.waitForFinished(20000)) {
+            later.kill();
+            later.waitForFinished();
+            return -1;
+        }
+        return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X server (scripts/test-session.sh under xvfb-run)");
+        if (QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty()) QSKIP("needs xwininfo (x11-utils)");
+        QVERIFY(m_home.isValid());
+
+        // Its own home and folders, so the program touches nothing of the user's;
+        // on the display itself rather than the offscreen platform the unit tests use.
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.remove(u"QT_QPA_PLATFORM"_s);
+        for (const auto& [variable, folder] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"},
+                                               {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+                                               {"XDG_RUNTIME_DIR", "run"}}) {
+            const QString path = m_home.filePath(QString::fromLatin1(folder));
+            QVERIFY(QDir().mkpath(path));
+            m_environment.insert(QString::fromLatin1(variable), path);
+        }
+        QVERIFY(QFile::setPermissions(m_home.filePath(u"run"_s),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void cleanupTestCase() {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+    }
+
+    void showsItsMainWindow() {
+        QVERIFY(shownWindows(u"Plenwick"_s).isEmpty());
+        m_program.setProcessEnvironment(m_environment);
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start(QStringLiteral(PLENWICK_APP_PATH), {u"-PlenwickFixtures"_s});
+        QVERIFY(m_program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(u"Plenwick"_s).size(), 1, 30000);
+        QVERIFY(shownWindows(u"Plenwick"_s).first().endsWith(u" 1400x880"_s));
+    }
+
+    void laterLaunchHandsItsLinkToTheRunningProgram() {
+        QCOMPARE(m_program.state(), QProcess::Running);
+        QCOMPARE(launchAgain({u"plenwick://connect/slack"_s}), 0);
+        QCOMPARE(launchAgain({}), 0);
+        // Still the one program, with its one main window.
+        QCOMPARE(m_program.state(), QProcess::Running);
+        QCOMPARE(shownWindows(u"Plenwick"_s).size(), 1);
+    }
+
+    void quitsCleanlyOnSigterm() {
+        m_program.terminate();
+        QVERIFY(m_program.waitForFinished(20000));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+        QVERIFY(shownWindows(u"Plenwick"_s).isEmpty());
+
+        // With the program gone, the next launch runs on its own.
+        QProcess next;
+        next.setProcessEnvironment(m_environment);
+        next.start(QStringLiteral(PLENWICK_APP_PATH), {});
+        QVERIFY(next.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(u"Plenwick"_s).size(), 1, 30000);
+        next.terminate();
+        QVERIFY(next.waitForFinished(20000));
+        QCOMPARE(next.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppProgram)
+#include "tst_AppProgram.moc"

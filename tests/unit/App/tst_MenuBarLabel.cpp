@@ -1,0 +1,101 @@
+#include "App/MenuBarItem.h"
+#include "App/MenuBarLabel.h"
+#include "Services/DockBadge.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMenuBarLabel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("isNow");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("minutes") << 12 << false << u"Standup in 12m"_s;
+        QTest::newRow("59 minutes") << 59 << false << u"Standup in 59m"_s;
+        QTest::newRow("exactly an hour") << 60 << false << u"Standup in 1h 00m"_s;
+        QTest::newRow("hour and minutes") << 65 << false << u"Standup in 1h 05m"_s;
+        QTest::newRow("two hours") << 120 << false << u"Standup in 2h 00m"_s;
+        QTest::newRow("a minute") << 1 << false << u"Standup in 1m"_s;
+        QTest::newRow("due") << 0 << false << u"Standup now"_s;
+        QTest::newRow("past due") << -3 << false << u"Standup now"_s;
+        QTest::newRow("under way") << 75 << true << u"Standup \u00B7 1h 15m left"_s;
+        QTest::newRow("under way, minutes") << 7 << true << u"Standup \u00B7 7m left"_s;
+        QTest::newRow("under way, ending") << 0 << true << u"Standup \u00B7 0m left"_s;
+        QTest::newRow("under way, overrun") << -2 << true << u"Standup \u00B7 -2m left"_s;
+    }
+
+    void text() {
+        QFETCH(int, minutes);
+        QFETCH(bool, isNow);
+        QFETCH(QString, text);
+        QCOMPARE(MenuBarLabel::text({u"Standup"_s, minutes, 0.4, isNow}), text);
+    }
+
+    void titleIsNeverShortenedHere() {
+        const QString title = u"A title far longer than any menu bar would want"_s;
+        QCOMPARE(MenuBarLabel::text({title, 5, 0, false}), title + u" in 5m"_s);
+    }
+
+    void labelFollowsTheCountdown() {
+        MenuBarLabel label;
+        QSignalSpy changes(&label, &MenuBarLabel::textChanged);
+        QVERIFY(!label.hasText());
+
+        label.setCountdown(MenuBarCountdown{u"Standup"_s, 12, 0, false});
+        QCOMPARE(label.text(), u"Standup in 12m"_s);
+        QVERIFY(label.hasText());
+        QCOMPARE(changes.count(), 1);
+
+        // Only the text matters to the label: a new progress redraws nothing.
+        label.setCountdown(MenuBarCountdown{u"Standup"_s, 12, 0.5, false});
+        QCOMPARE(changes.count(), 1);
+
+        label.setCountdown(std::nullopt);
+        QCOMPARE(label.text(), QString());
+        QVERIFY(!label.hasText());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void toolTip() {
+        QCOMPARE(MenuBarLabel::toolTip(u"Plenwick (3)"_s, u"Standup in 12m"_s), u"Plenwick (3)\nStandup in 12m"_s);
+        QCOMPARE(MenuBarLabel::toolTip(u"Plenwick"_s, QString()), u"Plenwick"_s);
+    }
+
+    void trayToolTipFollowsTheBadgeAndTheLabel() {
+        MenuBarLabel label;
+        DockBadge badge(QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_s, u"no-bus"_s));
+        MenuBarItem item(label, badge, {});
+        QCOMPARE(item.toolTip(), u"Plenwick"_s);
+        badge.setCount(3);
+        QCOMPARE(item.toolTip(), u"Plenwick (3)"_s);
+        label.setCountdown(MenuBarCountdown{u"Standup"_s, 75, 0, true});
+        QCOMPARE(item.toolTip(), u"Plenwick (3)\nStandup \u00B7 1h 15m left"_s);
+    }
+
+    void panelPosition_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QPoint>("position");
+
+        // A 1920 × 1080 screen without panels; the panel is 360 × 400.
+        QTest::newRow("under an icon at the top") << QRect(1000, 0, 24, 24) << QPoint(1011 - 180, 24 + 6);
+        QTest::newRow("above an icon at the bottom") << QRect(1000, 1056, 24, 24) << QPoint(831, 1056 - 6 - 400);
+        QTest::newRow("kept inside on the right") << QRect(1900, 0, 20, 24) << QPoint(1920 - 360, 30);
+        QTest::newRow("kept inside on the left") << QRect(0, 0, 20, 24) << QPoint(0, 30);
+        QTest::newRow("no icon: top-right corner") << QRect() << QPoint(1920 - 6 - 360, 6);
+    }
+
+    void panelPosition() {
+        QFETCH(QRect, anchor);
+        QFETCH(QPoint, position);
+        QCOMPARE(MenuBarItem::panelPosition(anchor, QSize(360, 400), QRect(0, 0, 1920, 1080)), position);
+    }
+};
+
+QTEST_MAIN(TestMenuBarLabel)
+#include "tst_MenuBarLabel.moc"

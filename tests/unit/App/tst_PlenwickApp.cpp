@@ -1,0 +1,218 @@
+#include "App/PlenwickApp.h"
+#include "App/WindowOpener.h"
+#include "HttpResponder.h"
+#include "Services/ExternalLinks.h"
+#include "Services/Updater.h"
+#include "Services/Persistence.h"
+#include "Store/AppStore.h"
+#include "Support/AppActions.h"
+#include "Support/AppInfo.h"
+#include "Support/AppPaths.h"
+#include "Support/NotificationCenter.h"
+
+#include <QGuiApplication>
+#include <QQmlListReference>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+UserSession ann() {
+    UserSession s;
+    s.sub = u"u1"_s;
+    s.email = u"ann@acme.com"_s;
+    s.name = u"Ann"_s;
+    return s;
+}
+
+// The titles of the main window's menus, each with its number of items.
+QStringList menuBar(QQuickWindow* window) {
+    QStringList menus;
+    QObject* bar = window->property("menuBar").value<QObject*>();
+    if (!bar) return menus;
+    const QQmlListReference list(bar, "menus");
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        const QObject* menu = list.at(i);
+        menus << menu->property("title").toString() + u' ' + QString::number(menu->property("count").toInt());
+    }
+    return menus;
+}
+
+}  // namespace
+
+class TestPlenwickApp : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    HttpResponder m_appcast;
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_root.isValid());
+        Persistence::Testing::reset();
+        Persistence::Testing::useManualClock(true);
+        AppPaths::setDataDirectoryForTesting(m_root.path());
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL, u"http://localhost:3000"_s);
+
+        // The update feed offers 2.0 to this 1.0.
+        QVERIFY(m_appcast.start());
+        m_appcast.setReplies({{200,
+                               "<rss version=\"2.0\"><channel><item><title>2.0</title><version>200</version>"
+                               "<shortVersionString>2.0</shortVersionString>"
+                               "<link>https://plenwick.app/releases/2.0</link></item></channel></rss>",
+                               {}}});
+        AppInfo::overrideForTesting(AppInfo::kAppcastURL, m_appcast.baseUrl() + u"/appcast.xml"_s);
+        AppInfo::overrideForTesting(AppInfo::kShortVersion, u"1.0"_s);
+        AppInfo::overrideForTesting(AppInfo::kBuildVersion, u"100"_s);
+    }
+
+    void cleanupTestCase() { Persistence::Testing::reset(); }
+
+    // First, while the window icon is still the process's own.
+    void developmentBadgeWaitsForTheNextTurn() {
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+    }
+
+    void scenes() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(app.isReady());
+
+        QQuickWindow* main = app.mainWindow();
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->title(), u"Plenwick"_s);
+        QCOMPARE(main->objectName(), u"main"_s);
+        QCOMPARE(main->size(), PlenwickApp::kMainWindowSize);
+
+        QQuickWindow* settings = app.settingsWindow();
+        QVERIFY(!settings->isVisible());
+        QCOMPARE(settings->size(), PlenwickApp::kSettingsWindowSize);
+
+        QQuickWindow* panel = app.panelWindow();
+        QVERIFY(!panel->isVisible());
+        QVERIFY(panel->flags() & Qt::FramelessWindowHint);
+        QCOMPARE(panel->width(), 360);
+        QVERIFY(!WindowOpener::isMainWindow(panel->objectName(), panel->title()));
+        QVERIFY(!WindowOpener::isMainWindow(settings->objectName(), settings->title()));
+
+        // The offscreen desktop has no tray: closing the last window quits, and
+        // the store can already reach the main window.
+        QVERIFY(!app.menuBarItem().isInstalled());
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        QVERIFY(bool(app.store().openMainWindow()));
+    }
+
+    void menuCommandsFillTheMenuBar() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QCOMPARE(menuBar(app.mainWindow()), (QStringList{u"Plenwick 7"_s, u"File 3"_s, u"View 20"_s, u"Help 5"_s}));
+        QVERIFY(!app.commands().command(u"refresh"_s)->isEnabled());
+        // Sign In… gives way to Sign Out: the menu keeps its length.
+        app.store().setSession(ann());
+        QCOMPARE(menuBar(app.mainWindow()).first(), u"Plenwick 7"_s);
+        // Refresh reaches the store's refresh round.
+        QVERIFY(app.commands().command(u"refresh"_s)->isEnabled());
+    }
+
+    void storeReopensAClosedMainWindow() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        app.mainWindow()->close();
+        QVERIFY(!app.mainWindow()->isVisible());
+        app.store().openMainWindow()();
+        QVERIFY(app.mainWindow()->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), app.mainWindow());
+    }
+
+    void shortcutsWorkFromEveryWindow() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        app.store().setSession(ann());
+        QList<QPair<QString, QVariant>> posts;
+        const auto listening = connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this,
+                                       [&posts](const QString& name, const QVariant& object) {
+                                           posts.append({name, object});
+                                       });
+
+        // "New Task…" from the settings window, with the main window closed.
+        app.mainWindow()->close();
+        AppActions::showSettingsWindow();
+        QVERIFY(app.settingsWindow()->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), app.settingsWindow());
+        QTest::keyClick(app.settingsWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+
+        QVERIFY(app.mainWindow()->isVisible());
+        QVERIFY(posts.isEmpty());
+        clock.advance(250ms);
+        QCOMPARE(posts, (QList<QPair<QString, QVariant>>{{u"app.plenwick.mac.openNewTray"_s, u"task"_s}}));
+
+        // A disabled command's key does nothing.
+        posts.clear();
+        app.store().setSession(std::nullopt);
+        QTest::keyClick(app.mainWindow(), Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+        QVERIFY(posts.isEmpty());
+        disconnect(listening);
+    }
+
+    void linksActOnTheStore() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QCOMPARE(ExternalLinks::shared().store(), &app.store());
+
+        // Signed out, a link only brings the program forward.
+        app.openLinks({u"plenwick://integrations"_s});
+        QVERIFY(!app.settingsWindow()->isVisible());
+
+        app.store().setSession(ann());
+        app.openLinks({u"plenwick://integrations"_s});
+        QVERIFY(app.settingsWindow()->isVisible());
+        QCOMPARE(app.store().settingsSection(), SettingsSection::integrations);
+
+        app.mainWindow()->close();
+        app.openLinks({u"plenwick://today"_s});
+        QVERIFY(app.mainWindow()->isVisible());
+    }
+
+    void checkForUpdatesAnswersInItsOwnWindow() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(app.updater().isConfigured());
+        QQuickWindow* alert = app.updateAlertWindow();
+        QVERIFY(!alert->isVisible());
+        QVERIFY(!WindowOpener::isMainWindow(alert->objectName(), alert->title()));
+
+        QVERIFY(app.commands().command(u"checkForUpdates"_s)->trigger());
+        QTRY_VERIFY(alert->isVisible());
+        const QObject* title = alert->findChild<QObject*>(u"updateAlertTitle"_s);
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), u"Plenwick 2.0 is available"_s);
+        QVERIFY(alert->findChild<QObject*>(u"updateAlertOpenPage"_s)->property("visible").toBool());
+        QCOMPARE(m_appcast.requests().size(), 1);
+    }
+
+    void secondLaunchWithoutLinksShowsTheMainWindow() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        app.mainWindow()->close();
+        app.openLinks({});
+        QVERIFY(app.mainWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPlenwickApp)
+#include "tst_PlenwickApp.moc"
