@@ -129,14 +129,15 @@ QCoro::Task<> SyncEngine::delayedPush(QString collection, async::CancelToken tok
     co_await pushIfChanged(collection, token);
 }
 
-QCoro::Task<> SyncEngine::pushNow(QStringList collections) {
+QCoro::Task<> SyncEngine::pushNow(QStringList collections, async::CancelToken cancel) {
     if (!m_store.session() || m_isApplyingRemote) co_return;
     QPointer<SyncEngine> self(this);
     const quint64 generation = m_generation;
     for (const QString& collection : std::as_const(collections)) {
+        if (cancel.isCancelled()) co_return;
         cancelPushTask(collection);
         m_pushTasks.remove(collection);
-        co_await pushIfChanged(collection);
+        co_await pushIfChanged(collection, cancel);
         if (!self || m_generation != generation) co_return;
     }
 }

@@ -139,8 +139,9 @@ public:
 
     // Marks the collection dirty and (re)arms its push 2 s from now.
     void noteChange(const QString& collection);
-    // Pushes each collection at once, in order, when its content changed.
-    QCoro::Task<> pushNow(QStringList collections);
+    // Pushes each collection at once, in order, when its content changed. Ends
+    // early, dropping the write on its way, when `cancel` fires.
+    QCoro::Task<> pushNow(QStringList collections, async::CancelToken cancel = {});
     // Reads every document, merges, pushes back; with `conditional`, quietly and
     // only when the server's set changed since the last full read.
     QCoro::Task<> runFullSync(bool conditional);

@@ -26,6 +26,7 @@
 #include "Models/SyncStatus.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
+#include "Services/AuthClient.h"
 #include "Services/DockBadge.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
@@ -397,6 +398,155 @@ public:
     static constexpr auto kSessionExpiredReason = "Your session expired. Sign in again.";
     // Ends a session the server no longer accepts and shows `reason` on the sign-in form.
     void handleSessionExpired(const QString& reason) override;
+
+    // ==== launch, sign-in and sign-out, and the store's reactions ==================
+    // (AppStore_Launch.cpp, AppStore_Lifecycle.cpp, AppStore_Reactions.cpp)
+
+    // What the system notifications' buttons reach. The notifier calls each on the
+    // main thread; each holds the store weakly and does nothing once it is gone.
+    struct NotificationActions {
+        std::function<void(const QUuid& taskID)> openTask;
+        std::function<void(const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
+                           const std::optional<QString>& digestID)>
+            markRead;
+        std::function<void(const QString& reauthID)> reconnect;
+        std::function<void()> openToday;
+        std::function<void(const QString& requestID)> openDigest;
+        std::function<void(const QString& eventID)> openEvent;
+        std::function<void(const QString& eventKey)> joinEvent;
+        std::function<void(const QString& eventKey)> runningLate;
+        // The response is "accepted", "tentative" or "declined".
+        std::function<void(const QString& eventKey, const QString& response)> respond;
+    };
+
+    // The system notification centre.
+    class NotificationCenter {
+    public:
+        virtual ~NotificationCenter() = default;
+        // Installs what the notifications' buttons call.
+        virtual void setActions(NotificationActions actions) = 0;
+        // Withdraws every pending and every delivered notification of the program.
+        virtual void removeAllNotifications() = 0;
+    };
+
+    // Where the notifications' buttons lead in the windows and the calendar.
+    class Navigation {
+    public:
+        virtual ~Navigation() = default;
+        virtual void revealTask(const QUuid& taskID) = 0;
+        virtual void showToday() = 0;
+        virtual void revealEvent(const QString& eventID) = 0;
+        virtual void openRunningLate(const CalendarEvent& event) = 0;
+        // Answers an invitation; never throws.
+        virtual QCoro::Task<> respond(CalendarEvent event, QString response) = 0;
+    };
+
+    // The connections that must be signed in again.
+    class Reconnects {
+    public:
+        virtual ~Reconnects() = default;
+        virtual QList<ReauthNeed> reauthNeeds() const = 0;
+        // Replaces the running connect attempt with the reconnect flow of `need`.
+        virtual void reconnect(const ReauthNeed& need) = 0;
+    };
+
+    // Turns a personal Linear key left by earlier versions into a connection.
+    class LegacyLinearKey {
+    public:
+        virtual ~LegacyLinearKey() = default;
+        virtual void migrateLegacyLinearKeyIfNeeded() = 0;
+    };
+
+    // Starts the morning-brief and end-of-day schedule.
+    class DigestSchedule {
+    public:
+        virtual ~DigestSchedule() = default;
+        virtual void start() = 0;
+    };
+
+    // Not owned; each must outlive the store or be unset first.
+    struct LifecycleLinks {
+        // The account client; the shared one when unset.
+        AuthClient* auth = nullptr;
+        NotificationCenter* notifications = nullptr;
+        Navigation* navigation = nullptr;
+        Reconnects* reconnects = nullptr;
+        LegacyLinearKey* legacyLinear = nullptr;
+        DigestSchedule* digestSchedule = nullptr;
+        // Hands a meeting link to the desktop; only web links are ever passed on.
+        std::function<bool(const QUrl&)> openLink;
+    };
+
+    const LifecycleLinks& lifecycleLinks() const { return m_lifecycleLinks; }
+    void setLifecycleLinks(LifecycleLinks links) { m_lifecycleLinks = std::move(links); }
+    AuthClient& auth() const;
+
+    // Longest wait for the last local changes to reach the server on sign-out.
+    static constexpr std::chrono::seconds kSignOutPushLimit{3};
+
+    // ---- launch (AppStore_Launch.cpp) -------------------------------------------------
+
+    // Brings the store into its running shape; the application calls it once,
+    // right after construction and after setting the links:
+    //  - loads the fourteen persisted collections (no hook runs; nothing is saved
+    //    back or marked for sync), dropping read notices older than 30 days
+    //    (reauth notices excepted) and repeated reauth notices;
+    //  - puts the settings into effect, migrates a legacy Linear key, publishes
+    //    the cached feed, restores the session from the Keychain;
+    //  - follows the account client's profile changes, installs the notification
+    //    actions, starts the minute clock, the refresh timer and the digests and
+    //    follows `systemEvents` (which must outlive the store);
+    //  - with a session: starts the event stream and queues the profile read,
+    //    then a full document sync followed by a refresh round.
+    void launch(SystemEvents& systemEvents);
+
+    // ---- sign-in, sign-out and the local reset (AppStore_Lifecycle.cpp) ---------------
+
+    using SignInOperation = std::function<QCoro::Task<AuthClient::SignInResult>()>;
+
+    // Runs a sign-in and, when it succeeds, begins the session: wipes the local
+    // data first when it belongs to another user, records the owner, sets the
+    // session, starts the stream, runs a full sync and a catch-up round. A second
+    // call while one runs is ignored. Failures go to authError, except
+    // cancellations, which show nothing. Never throws.
+    QCoro::Task<> completeSignIn(SignInOperation operation);
+    // E-mail sign-in and sign-up through the account client.
+    QCoro::Task<> signIn(QString email, QString password);
+    QCoro::Task<> signUp(QString email, QString password, std::optional<QString> name);
+    // Google through the server, unless a sign-in runs; googleAttempt() can cancel it.
+    void startGoogleSignIn();
+    // Sends the changes still waiting (at most kSignOutPushLimit), stops the sync
+    // and the stream, tells the server and forgets the session. The user's data
+    // stays in memory and on disk. Never throws.
+    QCoro::Task<> signOut();
+    // A full document sync now, when signed in.
+    QCoro::Task<> syncNow();
+    // Signed in, no calendar account at all, and the calendar step not skipped.
+    bool needsCalendarConnect() const;
+    void skipCalendarConnect();
+
+    // ---- reactions (AppStore_Reactions.cpp) -------------------------------------------
+
+    // Opens the event's meeting link (with its account chosen for Google pages);
+    // nothing without a link or when the link is not a web page.
+    void join(const CalendarEvent& event);
+    // The actions the notification centre is given at launch.
+    NotificationActions notificationActions();
+    // A profile of the signed-in user read again: taken when it is the same user
+    // and something changed; anything else is ignored.
+    void adoptSessionProfile(const UserSession& incoming);
+
+private:
+    void loadPersistedCollections();
+    void resetLocalData();
+    QCoro::Task<> pushPendingChanges(std::chrono::milliseconds limit);
+    void queueLaunchTasks();
+    void notificationReconnect(const QString& reauthID);
+    std::optional<CalendarEvent> eventWithID(const QString& id) const;
+
+    LifecycleLinks m_lifecycleLinks;
+
+public:
 
 signals:
     void accountsChanged();

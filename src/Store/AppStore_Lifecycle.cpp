@@ -1,0 +1,224 @@
+// Beginning and ending a session: sign-in, sign-up, Google sign-in, sign-out,
+// the wipe of another user's data, the manual sync and the calendar step.
+
+#include "Store/AppStore.h"
+
+#include "Services/AuthClient.h"
+#include "Services/AuthError.h"
+#include "Services/GoogleAuthError.h"
+#include "Services/LoopbackServer.h"
+#include "Services/Persistence.h"
+#include "Services/SyncStream.h"
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the sign-in form shows for a failure; absent for a cancellation.
+std::optional<QString> signInFailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const async::Cancelled&) {
+        return std::nullopt;
+    } catch (const GoogleAuthError& e) {
+        if (e.kind() == GoogleAuthError::Kind::cancelled) return std::nullopt;
+        return e.message();
+    } catch (const AuthError& e) {
+        return e.message();
+    } catch (const LoopbackServer::ListenerError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"Sign-in failed."_s;
+    }
+}
+
+QCoro::Task<AuthClient::SignInResult> emailSignIn(QPointer<AuthClient> client, QString email, QString password) {
+    if (!client) throw async::Cancelled();
+    co_return co_await client->signIn(std::move(email), std::move(password));
+}
+
+QCoro::Task<AuthClient::SignInResult> emailSignUp(QPointer<AuthClient> client, QString email, QString password,
+                                                  std::optional<QString> name) {
+    if (!client) throw async::Cancelled();
+    co_return co_await client->signUp(std::move(email), std::move(password), std::move(name));
+}
+
+QCoro::Task<AuthClient::SignInResult> googleSignIn(QPointer<AuthClient> client, async::CancelToken cancel) {
+    if (!client) throw async::Cancelled();
+    try {
+        co_return co_await client->signInWithGoogle(cancel);
+    } catch (...) {
+        // However the client words it, a sign-in the app called off is no failure.
+        if (cancel.isCancelled()) throw async::Cancelled();
+        throw;
+    }
+}
+
+}  // namespace
+
+// ---- sign-in ------------------------------------------------------------------------------
+
+QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
+    // The running sign-in goes on; a second request says nothing.
+    if (m_isAuthenticating) co_return;
+    setIsAuthenticating(true);
+    setAuthError(std::nullopt);
+    QPointer<AppStore> self(this);
+
+    std::optional<AuthClient::SignInResult> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await operation();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+
+    if (failure) {
+        // Nothing else changes: no reset, no session, no owner.
+        setAuthError(signInFailureText(failure));
+        setIsAuthenticating(false);
+        co_return;
+    }
+
+    const UserSession& session = result->session;
+    // Another user's data never mixes with this one's; with no owner recorded the data becomes theirs.
+    const std::optional<QString> owner = Persistence::syncOwner();
+    if (owner && *owner != session.sub) resetLocalData();
+    Persistence::setSyncOwner(session.sub);
+    setSession(session);
+    setSyncStatus(SyncStatus::syncing());
+    stampLastFeedAttempt();
+    stampLastRoundAt();
+    startStream();
+
+    co_await sync().runFullSync(false);
+    if (!self) co_return;
+    co_await refreshAll(false, true);
+    if (!self) co_return;
+    setIsAuthenticating(false);
+}
+
+QCoro::Task<> AppStore::signIn(QString email, QString password) {
+    const QPointer<AuthClient> client(&auth());
+    SignInOperation operation = [client, email, password] { return emailSignIn(client, email, password); };
+    co_await completeSignIn(std::move(operation));
+}
+
+QCoro::Task<> AppStore::signUp(QString email, QString password, std::optional<QString> name) {
+    const QPointer<AuthClient> client(&auth());
+    SignInOperation operation = [client, email, password, name] {
+        return emailSignUp(client, email, password, name);
+    };
+    co_await completeSignIn(std::move(operation));
+}
+
+void AppStore::startGoogleSignIn() {
+    if (m_isAuthenticating) return;
+    const async::CancelToken attempt;
+    m_googleAttempt = attempt;
+    const QPointer<AuthClient> client(&auth());
+    SignInOperation operation = [client, attempt]() { return googleSignIn(client, attempt); };
+    completeSignIn(std::move(operation));
+}
+
+// ---- sign-out ------------------------------------------------------------------------------
+
+QCoro::Task<> AppStore::signOut() {
+    QPointer<AppStore> self(this);
+    // An edit made just before signing out must not be lost.
+    co_await pushPendingChanges(kSignOutPushLimit);
+    if (!self) co_return;
+
+    sync().stop();
+    stream().stop();
+    if (m_links.assistant) m_links.assistant->reset();
+    co_await auth().signOut();
+    if (!self) co_return;
+
+    setSession(std::nullopt);
+    setEvents({});
+    updateDockBadge();
+    setAuthError(std::nullopt);
+    setSyncStatus(SyncStatus::idle());
+    setLastSyncAt(std::nullopt);
+}
+
+QCoro::Task<> AppStore::pushPendingChanges(std::chrono::milliseconds limit) {
+    if (!m_session) co_return;
+    SyncEngine& engine = sync();
+    const QSet<QString> dirty = engine.state().dirty;
+    QStringList collections;
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (dirty.contains(QString(name))) collections.append(QString(name));
+    if (collections.isEmpty()) co_return;
+
+    const async::CancelToken cancel;
+    const async::Clock::TimerId timer = m_clock.startTimer(limit, [cancel] { cancel.cancel(); });
+    QPointer<AppStore> self(this);
+    co_await engine.pushNow(std::move(collections), cancel);
+    if (!self) co_return;
+    m_clock.stopTimer(timer);
+}
+
+// ---- the local reset -------------------------------------------------------------------------
+
+void AppStore::resetLocalData() {
+    SyncEngine& engine = sync();
+    engine.stop();
+    stream().stop();
+    engine.wipeLocalSecrets();
+    Persistence::wipeAll();
+
+    {
+        // The emptied collections are written again, but none of them is uploaded.
+        const bool wasApplying = engine.isApplyingRemote();
+        engine.setApplyingRemote(true);
+        setAccounts({});
+        setTasks({});
+        setLinearConnections({});
+        setSlackConnections({});
+        setGithubConnections({});
+        setDismissedLinearIssues({});
+        setDismissedGitHubItems({});
+        setDismissedSlackMessages({});
+        setFirefliesConnections({});
+        setDismissedFirefliesItems({});
+        setSettings(AppSettings());
+        engine.setApplyingRemote(wasApplying);
+    }
+
+    setEvents({});
+    setCalendars({});
+    if (m_links.assistant) m_links.assistant->reset();
+    feed().clear();
+    setLastSyncAt(std::nullopt);
+    setNotices({});
+    setInvitesNotified({});
+    m_pendingReplies.clear();
+    Persistence::save(m_pendingReplies, QString(Persistence::Key::pendingReplies));
+    if (m_lifecycleLinks.notifications) m_lifecycleLinks.notifications->removeAllNotifications();
+    updateDockBadge();
+}
+
+// ---- manual sync and the calendar step -----------------------------------------------------
+
+QCoro::Task<> AppStore::syncNow() {
+    if (!m_session) co_return;
+    co_await sync().runFullSync(false);
+}
+
+bool AppStore::needsCalendarConnect() const {
+    return m_session && m_accounts.isEmpty() && !m_settings.didSkipCalendarConnect;
+}
+
+void AppStore::skipCalendarConnect() {
+    if (m_settings.didSkipCalendarConnect) return;
+    AppSettings settings = m_settings;
+    settings.didSkipCalendarConnect = true;
+    setSettings(settings);
+}

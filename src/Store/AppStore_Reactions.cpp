@@ -1,0 +1,105 @@
+// What the store does when the outside world speaks: the buttons of its system
+// notifications, a meeting to join, and a profile read again.
+
+#include "Store/AppStore.h"
+
+#include "Models/URLHelpers.h"
+#include "Support/SafeLinks.h"
+
+#include <exception>
+
+namespace {
+
+QCoro::Task<> respondQuietly(QPointer<AppStore> store, AppStore::Navigation* navigation, CalendarEvent event,
+                             QString response) {
+    if (!store || !navigation) co_return;
+    try {
+        co_await navigation->respond(std::move(event), std::move(response));
+    } catch (const std::exception&) {
+        // The reply's own error handling shows what went wrong.
+    }
+}
+
+}  // namespace
+
+// ---- joining a meeting ------------------------------------------------------------------------
+
+void AppStore::join(const CalendarEvent& event) {
+    if (!event.meetingURL) return;
+    const QUrl link = addingAuthUser(*event.meetingURL, event.accountEmail);
+    // Event data comes from calendars other people write: only web pages open.
+    if (!SafeLinks::isWebLink(link)) return;
+    if (m_lifecycleLinks.openLink)
+        m_lifecycleLinks.openLink(link);
+    else
+        SafeLinks::openExternalLink(link);
+}
+
+// ---- notification actions -----------------------------------------------------------------------
+
+std::optional<CalendarEvent> AppStore::eventWithID(const QString& id) const {
+    for (const CalendarEvent& event : m_events)
+        if (event.id == id) return event;
+    return std::nullopt;
+}
+
+AppStore::NotificationActions AppStore::notificationActions() {
+    const QPointer<AppStore> store(this);
+    NotificationActions actions;
+    actions.openTask = [store](const QUuid& taskID) {
+        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->revealTask(taskID);
+    };
+    actions.markRead = [store](const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
+                               const std::optional<QString>& digestID) {
+        if (store) store->markNoticeRead(taskID, eventID, digestID);
+    };
+    actions.reconnect = [store](const QString& reauthID) {
+        if (store) store->notificationReconnect(reauthID);
+    };
+    actions.openToday = [store] {
+        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->showToday();
+    };
+    actions.openDigest = [store](const QString& requestID) {
+        if (store) store->showDigest(requestID);
+    };
+    actions.openEvent = [store](const QString& eventID) {
+        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->revealEvent(eventID);
+    };
+    actions.joinEvent = [store](const QString& eventKey) {
+        if (!store) return;
+        if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey)) store->join(*event);
+    };
+    actions.runningLate = [store](const QString& eventKey) {
+        if (!store || !store->m_lifecycleLinks.navigation) return;
+        if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
+            store->m_lifecycleLinks.navigation->openRunningLate(*event);
+    };
+    actions.respond = [store](const QString& eventKey, const QString& response) {
+        if (!store) return;
+        if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
+            respondQuietly(store, store->m_lifecycleLinks.navigation, *event, response);
+    };
+    return actions;
+}
+
+void AppStore::notificationReconnect(const QString& reauthID) {
+    // The window comes forward first, whether or not the need still exists.
+    if (m_openMainWindow) m_openMainWindow();
+    Reconnects* reconnects = m_lifecycleLinks.reconnects;
+    if (!reconnects) return;
+    const QList<ReauthNeed> needs = reconnects->reauthNeeds();
+    for (const ReauthNeed& need : needs) {
+        if (need.id != reauthID) continue;
+        reconnects->reconnect(need);
+        return;
+    }
+}
+
+// ---- the session's profile --------------------------------------------------------------------
+
+void AppStore::adoptSessionProfile(const UserSession& incoming) {
+    // Another user's profile never replaces the signed-in one.
+    if (!m_session || m_session->sub != incoming.sub) return;
+    if (*m_session == incoming) return;
+    setSession(incoming);
+}
