@@ -3,6 +3,7 @@
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/ExternalLinks.h"
+#include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
 #include "Support/AppActions.h"
@@ -53,6 +54,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     operations.refreshAll = [store = m_store](bool userInitiated, bool catchUp) {
         return store->refreshAll(userInitiated, catchUp);
     };
+    operations.signOut = [store = m_store] { return store->signOut(); };
     m_commands->setOperations(std::move(operations));
 
     m_menuBarItem = new MenuBarItem(*m_label, *m_store->dockBadge(),
@@ -62,6 +64,11 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
                                     this);
 
     buildScenes();
+
+    // Sleep, lock, clock and activation events from the desktop; the store
+    // follows them for as long as it lives.
+    m_systemEvents = new DBusSystemEvents(this);
+    m_store->launch(*m_systemEvents);
 }
 
 PlenwickApp::~PlenwickApp() {

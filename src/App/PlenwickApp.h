@@ -16,6 +16,7 @@
 #include <functional>
 
 class AppStore;
+class SystemEvents;
 
 class Updater;
 
@@ -70,6 +71,7 @@ private:
     Updater* m_updater = nullptr;
     std::function<void()> m_openWindow;
     AppStore* m_store = nullptr;
+    SystemEvents* m_systemEvents = nullptr;
     SignalQuitter* m_signals = nullptr;
     QQmlEngine* m_engine = nullptr;
     AppCommands* m_commands = nullptr;
