@@ -65,7 +65,7 @@ SyncEngine::UnreadableDocument::UnreadableDocument(QString collection)
 
 QString SyncEngine::UnreadableDocument::message() const {
     return u"Plenwick couldn't read the sync server's copy of your "_s + collectionLabel(m_collection) +
-           u" (it may come from a newer version of Plenwick). This Mac keeps its own copy and will try again "
+           u" (it may come from a newer version of Plenwick). This computer keeps its own copy and will try again "
            u"on the next sync."_s;
 }
 

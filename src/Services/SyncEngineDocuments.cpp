@@ -230,7 +230,7 @@ void SyncEngine::holdUnreadable(const QString& collection, const SyncDocument& d
     qCWarning(lcSync, "%s",
               qUtf8Printable(u"Sync: the server's "_s + collection + u" document (version "_s +
                              QString::number(document.version) + u") does not decode"_s + detail +
-                             u"; keeping this Mac's copy and not uploading it"_s));
+                             u"; keeping this computer's copy and not uploading it"_s));
     m_store.setSyncStatus(SyncStatus::error(UnreadableDocument(collection).message()));
 }
 

@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(a.store.status.kind(), SyncStatus::Case::error);
         QCOMPARE(a.store.status.errorText(),
                  u"Plenwick couldn't read the sync server's copy of your tasks (it may come from a newer version of "
-                 u"Plenwick). This Mac keeps its own copy and will try again on the next sync."_s);
+                 u"Plenwick). This computer keeps its own copy and will try again on the next sync."_s);
         QVERIFY(a.sync().state().dirty.contains(u"tasks"_s));
 
         // Local edits, pushes at once and the next passes leave the server's copy alone.
