@@ -7,7 +7,10 @@ flavour=${1:-release}
 jobs=$(nproc)
 case "$flavour" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
-  test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON) ;;
+  # Line tables only: full debug information makes the shared precompiled headers
+  # hundreds of megabytes, and loading them dominates the build.
+  test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+                                  -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON) ;;
   *) echo "usage: $0 release|test" >&2; exit 2 ;;
 esac
 
