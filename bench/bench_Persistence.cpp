@@ -6,12 +6,16 @@
 #include "Models/FirefliesItem.h"
 #include "Models/GCalendar.h"
 #include "Models/GitHubConnection.h"
+#include "Models/GitHubItem.h"
 #include "Models/GoogleAccount.h"
 #include "Models/LinearConnection.h"
+#include "Models/LinearIssue.h"
 #include "Models/Notice.h"
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
 #include "Services/Persistence.h"
+#include "Services/SyncEngine.h"
+#include "Store/AppStore.h"
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>
@@ -184,6 +188,46 @@ static void BM_LaunchLoads(benchmark::State& state) {
         item.index = i % 5;
         firefliesItems.insert(item.itemId, item);
     }
+    QHash<QString, LinearIssue> linearIssues;
+    for (int i = 0; i < 500; ++i) {
+        LinearIssue issue;
+        issue.id = u"lin-1|issue-"_s + QString::number(i);
+        issue.identifier = u"ENG-"_s + QString::number(i);
+        issue.title = u"Fix the flaky sync test"_s;
+        issue.url = QUrl(u"https://linear.example.com/ENG-"_s + QString::number(i));
+        issue.stateName = u"Todo"_s;
+        issue.stateType = u"unstarted"_s;
+        issue.teamId = u"team-1"_s;
+        issue.updatedAt = kBase.addSecs(i * 60);
+        linearIssues.insert(issue.id, issue);
+    }
+    QHash<QString, GitHubItem> githubItems;
+    for (int i = 0; i < 300; ++i) {
+        GitHubItem item;
+        item.id = u"gh-1|example/app#"_s + QString::number(i);
+        item.number = i;
+        item.title = u"Review the release checklist"_s;
+        item.url = QUrl(u"https://github.example.com/example/app/issues/"_s + QString::number(i));
+        item.repo = u"example/app"_s;
+        item.authorLogin = u"ana"_s;
+        item.reasons = {u"assigned"_s};
+        item.updatedAt = kBase.addSecs(i * 60);
+        githubItems.insert(item.id, item);
+    }
+    QHash<QString, AppStore::PendingReply> pendingReplies;
+    for (int i = 0; i < 20; ++i)
+        pendingReplies.insert(u"ana@example.com|primary|evt"_s + QString::number(i),
+                              {u"accepted"_s, kBase.addSecs(i * 60)});
+    SyncEngine::SavedState engineState;
+    for (const QString& name : {u"tasks"_s, u"settings"_s, u"linearConnections"_s, u"slackConnections"_s,
+                                u"githubConnections"_s, u"dismissedLinearIssues"_s, u"dismissedSlackMessages"_s,
+                                u"dismissedGitHubItems"_s, u"secrets"_s}) {
+        engineState.knownVersions.insert(name, 42);
+        engineState.lastPushedAt.insert(name, kBase);
+        engineState.syncedHash.insert(name, u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s);
+    }
+    engineState.etag = u"\"v-1234\""_s;
+
     Persistence::save(accounts, Key::accounts);
     Persistence::save(makeTasks(2000), Key::tasks);
     Persistence::save(QList<LinearConnection>{linear}, Key::linearConnections);
@@ -195,10 +239,13 @@ static void BM_LaunchLoads(benchmark::State& state) {
     Persistence::save(makeIds(u"ff-1|meeting-"_s, 200), Key::dismissedFirefliesItems);
     Persistence::save(makeIds(u"T01|C01:"_s, 500), Key::dismissedSlackMessages);
     Persistence::save(makeIds(u"evt"_s, 300), Key::invitesNotified);
+    Persistence::save(pendingReplies, Key::pendingReplies);
     Persistence::save(notices, Key::notices);
     Persistence::save(AppSettings{}, Key::settings);
     Persistence::save(makeEvents(10000), Key::events);
     Persistence::save(calendars, Key::calendarSources);
+    Persistence::save(linearIssues, Key::linearIssues);
+    Persistence::save(githubItems, Key::githubItems);
     Persistence::save(firefliesItems, Key::firefliesItems);
     Persistence::save(u"48213"_s, Key::syncCursor);
     Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
@@ -206,6 +253,7 @@ static void BM_LaunchLoads(benchmark::State& state) {
                       Key::feedCollections);
     Persistence::save(u"0C6E1F0A-1111-4222-8333-944455556666"_s, Key::deviceId);
     Persistence::save(u"user-1"_s, Key::syncOwner);
+    Persistence::save(engineState, Key::syncEngineState);
     Persistence::flushAll();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Persistence::load<QList<GoogleAccount>>(Key::accounts));
@@ -219,15 +267,19 @@ static void BM_LaunchLoads(benchmark::State& state) {
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedFirefliesItems));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedSlackMessages));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::invitesNotified));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, AppStore::PendingReply>>(Key::pendingReplies));
         benchmark::DoNotOptimize(Persistence::load<QList<Notice>>(Key::notices));
         benchmark::DoNotOptimize(Persistence::load<AppSettings>(Key::settings));
         benchmark::DoNotOptimize(Persistence::load<QList<CalendarEvent>>(Key::events));
         benchmark::DoNotOptimize(Persistence::load<QList<GCalendar>>(Key::calendarSources));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, LinearIssue>>(Key::linearIssues));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, GitHubItem>>(Key::githubItems));
         benchmark::DoNotOptimize(Persistence::load<QHash<QString, FirefliesItem>>(Key::firefliesItems));
         benchmark::DoNotOptimize(Persistence::load<QString>(Key::syncCursor));
         benchmark::DoNotOptimize(Persistence::load<QStringList>(Key::feedCollections));
         benchmark::DoNotOptimize(Persistence::load<QString>(Key::deviceId));
         benchmark::DoNotOptimize(Persistence::load<QString>(Key::syncOwner));
+        benchmark::DoNotOptimize(Persistence::load<SyncEngine::SavedState>(Key::syncEngineState));
     }
 }
 BENCHMARK(BM_LaunchLoads)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "App/WindowOpener.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
+#include "Support/DebugLog.h"
 #include "Support/NotificationCenter.h"
 #include "Support/SafeLinks.h"
 #include "Support/ServerAddress.h"
@@ -149,6 +150,12 @@ QUrl AppCommands::websitePage(const QString& path) const {
     return ServerAddress::join(m_website, path);
 }
 
+void AppCommands::openWebsitePage(const QString& path) const {
+    const QUrl page = websitePage(path);
+    if (!SafeLinks::openExternalLink(page))
+        DebugLog::log(u"Could not open the web site's %1 page"_s.arg(path));
+}
+
 void AppCommands::build() {
     const auto fixed = [](const QString& text) { return [text] { return text; }; };
     const auto always = [] { return true; };
@@ -264,9 +271,7 @@ void AppCommands::build() {
          }});
     separator(help);
     add(help, "help", "",
-        {fixed(u"Plenwick Help & FAQ"_s), [this] { return websitePage(u"/faq"_s).isValid(); }, {},
-         [this] { SafeLinks::openExternalLink(websitePage(u"/faq"_s)); }});
+        {fixed(u"Plenwick Help & FAQ"_s), always, {}, [this] { openWebsitePage(u"/faq"_s); }});
     add(help, "contact", "",
-        {fixed(u"Contact Us"_s), [this] { return websitePage(u"/contact"_s).isValid(); }, {},
-         [this] { SafeLinks::openExternalLink(websitePage(u"/contact"_s)); }});
+        {fixed(u"Contact Us"_s), always, {}, [this] { openWebsitePage(u"/contact"_s); }});
 }

@@ -168,6 +168,8 @@ private:
     void postSoon(const char* name, std::optional<QString> object);
     void showCalendar(const std::function<void()>& move);
     QUrl websitePage(const QString& path) const;
+    // Opens a page of the web site, or logs why it could not.
+    void openWebsitePage(const QString& path) const;
 
     AppStore& m_store;
     Updater& m_updater;

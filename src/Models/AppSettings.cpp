@@ -1,5 +1,7 @@
 #include "Models/AppSettings.h"
 
+#include "Support/Calendar.h"
+
 #include <algorithm>
 #include <array>
 
@@ -20,27 +22,10 @@ WorkHours workHours(const AppSettings& s) {
     return {540, 1080};
 }
 
-// The moment the wall clock in `zone` shows `minute` (0…1440) on `date`.
-// A time the clocks skip is read with the offset in force before the change
-// (02:30 on a spring-forward day is 03:30); a time shown twice is its first showing.
-QDateTime wallClock(QDate date, qint64 minute, const QTimeZone& zone) {
-    date = date.addDays(minute / 1440);
-    minute %= 1440;
-    const qint64 naive = date.startOfDay(Qt::UTC).toSecsSinceEpoch() + minute * 60;
-    const auto offsetAt = [&](qint64 utcSecs) {
-        return qint64(zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utcSecs, Qt::UTC)));
-    };
-    const qint64 before = offsetAt(naive - 86400);
-    const qint64 after = offsetAt(naive + 86400);
-    std::optional<qint64> best;
-    for (const qint64 offset : {before, after}) {
-        const qint64 candidate = naive - offset;
-        if (offsetAt(candidate) == offset && (!best || candidate < *best)) best = candidate;
-    }
-    return QDateTime::fromSecsSinceEpoch(best.value_or(naive - before), Qt::UTC);
+// Work hours fall on the day `on` shows in `zone`, read with that day's rules.
+QDateTime wallClock(const QDateTime& on, qint64 minute, const QTimeZone& zone) {
+    return Calendar(zone, Qt::Monday).dateAtMinute(int(minute), on);
 }
-
-QDate dayIn(const QDateTime& on, const QTimeZone& zone) { return on.toTimeZone(zone).date(); }
 
 }  // namespace
 
@@ -50,11 +35,11 @@ QList<qint64> AppSettings::defaultWorkDays() {
 }
 
 QDateTime AppSettings::workStart(const QDateTime& on, const QTimeZone& calendar) const {
-    return wallClock(dayIn(on, calendar), workHours(*this).start, calendar);
+    return wallClock(on, workHours(*this).start, calendar);
 }
 
 QDateTime AppSettings::workEnd(const QDateTime& on, const QTimeZone& calendar) const {
-    return wallClock(dayIn(on, calendar), workHours(*this).end, calendar);
+    return wallClock(on, workHours(*this).end, calendar);
 }
 
 AppSettings AppSettings::decode(json::ObjectReader& r) {

@@ -3,6 +3,7 @@
 #include "Models/JsonDocument.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPIError.h"
+#include "Store/Orderings.h"
 #include "Support/AsyncCancel.h"
 #include "Support/Calendar.h"
 
@@ -299,12 +300,10 @@ void ServerFeed::persist() {
     for (const QString& name : collections) {
         if (!m_dirty.contains(name)) continue;
         if (name == Persistence::Key::events) {
-            files.append({name, sortedListEncoder(m_events, [](const CalendarEvent& a, const CalendarEvent& b) {
-                              return a.id < b.id;
-                          })});
+            files.append({name, sortedListEncoder(m_events, Orderings::eventKeyLess)});
         } else if (name == Persistence::Key::calendarSources) {
             files.append({name, sortedListEncoder(m_calendarSources, [](const GCalendar& a, const GCalendar& b) {
-                              return a.key() < b.key();
+                              return Orderings::plainLess(a.key(), b.key());
                           })});
         } else if (name == Persistence::Key::linearIssues) {
             files.append({name, Persistence::fileEncoder(m_linearIssues)});
@@ -373,23 +372,18 @@ void ServerFeed::removeFirefliesItems(const QString& connectionId) {
 
 QList<LinearIssue> ServerFeed::issues(const QString& connectionId) const {
     QList<LinearIssue> out = prefixed(m_linearIssues, connectionId + u'|');
-    std::stable_sort(out.begin(), out.end(),
-                     [](const LinearIssue& a, const LinearIssue& b) { return a.identifier < b.identifier; });
+    std::stable_sort(out.begin(), out.end(), Orderings::linearIssueLess<LinearIssue>);
     return out;
 }
 
 QList<GitHubItem> ServerFeed::githubItems(const QString& connectionId) const {
     QList<GitHubItem> out = prefixed(m_githubItems, connectionId + u'|');
-    std::stable_sort(out.begin(), out.end(), [](const GitHubItem& a, const GitHubItem& b) {
-        return a.repo != b.repo ? a.repo < b.repo : a.number < b.number;
-    });
+    std::stable_sort(out.begin(), out.end(), Orderings::githubItemLess<GitHubItem>);
     return out;
 }
 
 QList<FirefliesItem> ServerFeed::firefliesItems(const QString& connectionId) const {
     QList<FirefliesItem> out = prefixed(m_firefliesItems, connectionId + u'|');
-    std::stable_sort(out.begin(), out.end(), [](const FirefliesItem& a, const FirefliesItem& b) {
-        return a.meetingAt != b.meetingAt ? a.meetingAt > b.meetingAt : a.index < b.index;
-    });
+    std::stable_sort(out.begin(), out.end(), Orderings::firefliesItemLess);
     return out;
 }

@@ -8,7 +8,8 @@
 
 // Whether the session bus has a Secret Service for the Keychain. Inside
 // scripts/test-session.sh the keyring daemon may still be registering its name
-// when a test starts, so there it is given a few seconds.
+// when a test starts, so there it is given a few seconds, and never answering
+// ends the test.
 inline bool secretServiceAvailable() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
@@ -20,5 +21,6 @@ inline bool secretServiceAvailable() {
         QThread::msleep(50);
         if (registered()) return true;
     }
-    return false;
+    // The test command started a keyring: its absence is a failure, not a reason to skip.
+    qFatal("the keyring started for the tests never offered a Secret Service");
 }

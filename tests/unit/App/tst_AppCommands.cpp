@@ -415,7 +415,11 @@ private slots:
 
     void helpPagesOpenOnTheWebSite() {
         Fixture f(*this);
-        QVERIFY(!f["help"].isEnabled());
+        // Always enabled; without a web site address nothing opens.
+        QVERIFY(f["help"].isEnabled());
+        m_browser.opened.clear();
+        QVERIFY(f["help"].trigger());
+        QVERIFY(m_browser.opened.isEmpty());
         f.commands.setWebsite(QUrl(u"https://plenwick.app/"_s));
         m_browser.opened.clear();
         QVERIFY(f["help"].trigger());
@@ -425,7 +429,9 @@ private slots:
 
         // Only web pages are opened.
         f.commands.setWebsite(QUrl(u"file:///etc"_s));
-        QVERIFY(!f["help"].isEnabled());
+        m_browser.opened.clear();
+        QVERIFY(f["contact"].trigger());
+        QVERIFY(m_browser.opened.isEmpty());
     }
 };
 

@@ -142,8 +142,8 @@ private slots:
             << berlin << springDay << qint64(540) << qint64(1080) << utc("2024-03-31T07:00:00Z") << utc("2024-03-31T16:00:00Z");
         QTest::newRow("spring forward: whole day")
             << berlin << springDay << qint64(0) << qint64(1440) << utc("2024-03-30T23:00:00Z") << utc("2024-03-31T22:00:00Z");
-        QTest::newRow("spring forward: skipped time reads as after the change")
-            << berlin << springDay << qint64(150) << qint64(1080) << utc("2024-03-31T01:30:00Z") << utc("2024-03-31T16:00:00Z");
+        QTest::newRow("spring forward: skipped time is the change itself")
+            << berlin << springDay << qint64(150) << qint64(1080) << utc("2024-03-31T01:00:00Z") << utc("2024-03-31T16:00:00Z");
         QTest::newRow("day taken in the zone, not in UTC")
             << berlin << utc("2024-03-30T23:30:00Z") << qint64(540) << qint64(1080) << utc("2024-03-31T07:00:00Z")
             << utc("2024-03-31T16:00:00Z");
