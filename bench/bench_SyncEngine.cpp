@@ -42,8 +42,7 @@ struct Fixture {
 
     // An empty server with one signed-in user.
     void resetServer() {
-        server.postJson(u"/_dev/reset"_s, {});
-        server.postJson(u"/_dev/knobs"_s, {{"passwordHashing", "fast"}});
+        server.reset();
         const auto created =
             server.postJson(u"/_dev/users"_s, {{"email", "bench@example.com"}, {"password", "violet-harbour-lantern-42"}});
         token = created.json.toObject().value("accessToken").toString();

@@ -108,8 +108,7 @@ private slots:
     }
 
     void init() {
-        QCOMPARE(m_server.postJson(QStringLiteral("/_dev/reset"), {}).status / 100, 2);
-        setKnobs({{"passwordHashing", "fast"}});
+        QVERIFY(m_server.reset());
         m_client = makeClient();
     }
 

@@ -206,8 +206,7 @@ private slots:
     }
 
     void init() {
-        QCOMPARE(m_server.postJson(QStringLiteral("/_dev/reset"), {}).status / 100, 2);
-        setKnobs({{"passwordHashing", "fast"}, {"autoConsent", true}});
+        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"autoConsent", true}}));
         m_since = m_server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
     }
 

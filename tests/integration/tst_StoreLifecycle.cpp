@@ -168,8 +168,7 @@ private slots:
     }
 
     void init() {
-        QCOMPARE(m_server.postJson(u"/_dev/reset"_s, {}).status / 100, 2);
-        QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{"passwordHashing", "fast"}}).status, 200);
+        QVERIFY(m_server.reset());
         Persistence::Testing::reset();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());

@@ -67,8 +67,7 @@ private slots:
         QVERIFY(m_dir->isValid());
         Persistence::Testing::reset();
         AppPaths::setDataDirectoryForTesting(m_dir->path());
-        QCOMPARE(m_server.postJson(u"/_dev/reset"_s, {}).status / 100, 2);
-        QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{"passwordHashing", "fast"}}).status, 200);
+        QVERIFY(m_server.reset());
     }
 
     void cleanup() {

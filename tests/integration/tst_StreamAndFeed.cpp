@@ -98,8 +98,7 @@ private slots:
     void init() {
         Persistence::Testing::reset();
         AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
-        QCOMPARE(m_server.request("POST", u"/_dev/reset"_s).status / 100, 2);
-        setKnobs({{u"passwordHashing"_s, u"fast"_s}});
+        QVERIFY(m_server.reset());
         const auto reply = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, kEmail}});
         QVERIFY2(reply.status == 201, reply.body.constData());
         *m_token = reply.json[u"accessToken"_s].toString();

@@ -162,8 +162,7 @@ private slots:
     }
 
     void init() {
-        QCOMPARE(m_server.postJson(u"/_dev/reset"_s, {}).status / 100, 2);
-        QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{"passwordHashing", "fast"}}).status, 200);
+        QVERIFY(m_server.reset());
         const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", kEmail}, {"password", kPassword}});
         QCOMPARE(created.status, 201);
         m_userToken = created.json.toObject().value("accessToken").toString();

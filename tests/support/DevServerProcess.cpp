@@ -85,3 +85,15 @@ DevServerProcess::Reply DevServerProcess::postJson(const QString& path, const QJ
                                                    const QList<QPair<QByteArray, QByteArray>>& headers) const {
     return request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
 }
+
+bool DevServerProcess::reset(const QJsonObject& knobs) const {
+    for (const auto& [path, body] : {std::pair{QStringLiteral("/_dev/reset"), QJsonObject()},
+                                     std::pair{QStringLiteral("/_dev/knobs"), knobs}}) {
+        const Reply reply = postJson(path, body);
+        if (reply.status / 100 != 2) {
+            qWarning("%s answered %d: %s", qPrintable(path), reply.status, reply.body.constData());
+            return false;
+        }
+    }
+    return true;
+}

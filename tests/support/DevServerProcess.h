@@ -39,6 +39,10 @@ public:
     Reply postJson(const QString& path, const QJsonObject& body,
                    const QList<QPair<QByteArray, QByteArray>>& headers = {}) const;
 
+    // Empties the server and sets `knobs` (by default the fast password hashing
+    // that keeps sign-ins quick); false, with a warning, when either failed.
+    bool reset(const QJsonObject& knobs = {{QStringLiteral("passwordHashing"), QStringLiteral("fast")}}) const;
+
 private:
     std::unique_ptr<QProcess> m_process;
     int m_port = -1;

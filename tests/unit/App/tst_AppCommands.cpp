@@ -1,11 +1,11 @@
 #include "App/AppCommands.h"
+#include "LinkCatcher.h"
 #include "Services/Persistence.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
 #include "Support/AppPaths.h"
 #include "Support/NotificationCenter.h"
 
-#include <QDesktopServices>
 #include <QKeySequence>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -27,20 +27,11 @@ UserSession ann() {
 
 }  // namespace
 
-// Stands in for the desktop's browser.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class TestAppCommands : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_root;
-    LinkCatcher m_browser;
+    LinkCatcher m_browser{{"http", "https"}};
 
     // Everything the commands did, in order.
     QStringList m_log;
@@ -120,11 +111,9 @@ private slots:
         Persistence::Testing::reset();
         Persistence::Testing::useManualClock(true);
         AppPaths::setDataDirectoryForTesting(m_root.path());
-        for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(scheme, &m_browser, "open");
     }
 
     void cleanupTestCase() {
-        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
         Persistence::Testing::reset();
     }
 

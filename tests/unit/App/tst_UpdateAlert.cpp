@@ -1,10 +1,10 @@
 #include "App/UpdateAlert.h"
 #include "HttpResponder.h"
+#include "LinkCatcher.h"
 #include "Services/Updater.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
-#include <QDesktopServices>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -30,29 +30,18 @@ const QDateTime kStart(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC);
 
 }  // namespace
 
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class TestUpdateAlert : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_data;
-    LinkCatcher m_links;
+    LinkCatcher m_links{{"https"}};
 
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_data.isValid());
         AppPaths::setDataDirectoryForTesting(m_data.path());
-        QDesktopServices::setUrlHandler(u"https"_s, &m_links, "open");
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(u"https"_s); }
 
     void init() {
         QSettings().remove(QString::fromLatin1(Updater::kLastCheckDateKey));

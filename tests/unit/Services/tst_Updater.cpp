@@ -1,8 +1,8 @@
 #include "Services/Updater.h"
+#include "LinkCatcher.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
-#include <QDesktopServices>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -65,14 +65,6 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 const QDateTime kStart(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC);
 
 }  // namespace
@@ -81,7 +73,7 @@ class TestUpdater : public QObject {
     Q_OBJECT
 
     QTemporaryDir dataFolder;
-    LinkCatcher links;
+    LinkCatcher links{{"http", "https", "file", "javascript"}};
     std::unique_ptr<async::ManualClock> clock;
 
     static Updater::Environment environment(const QUrl& appcast) { return {appcast, "0.1.0", "10"}; }
@@ -103,12 +95,6 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dataFolder.isValid());
         AppPaths::setDataDirectoryForTesting(dataFolder.path());
-        for (const char* scheme : {"http", "https", "file", "javascript"})
-            QDesktopServices::setUrlHandler(scheme, &links, "open");
-    }
-
-    void cleanupTestCase() {
-        for (const char* scheme : {"http", "https", "file", "javascript"}) QDesktopServices::unsetUrlHandler(scheme);
     }
 
     void init() {

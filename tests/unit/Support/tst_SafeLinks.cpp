@@ -1,31 +1,15 @@
 #include "Support/SafeLinks.h"
 
-#include <QDesktopServices>
-#include <QtTest>
+#include "LinkCatcher.h"
 
-// Stands in for the desktop: every scheme the table uses is routed here, so a
-// link that should never leave the program shows up if it does.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+#include <QtTest>
 
 class TestSafeLinks : public QObject {
     Q_OBJECT
 
-    LinkCatcher catcher;
-    const QStringList schemes{"http", "https", "file", "javascript", "mailto", "plenwick", "ftp", "data", "smb"};
+    LinkCatcher catcher{{"http", "https", "file", "javascript", "mailto", "plenwick", "ftp", "data", "smb"}};
 
 private slots:
-    void initTestCase() {
-        for (const QString& s : schemes) QDesktopServices::setUrlHandler(s, &catcher, "open");
-    }
-    void cleanupTestCase() {
-        for (const QString& s : schemes) QDesktopServices::unsetUrlHandler(s);
-    }
 
     void onlyWebLinksOpen_data() {
         QTest::addColumn<QString>("url");
