@@ -173,6 +173,10 @@ void SyncEngine::handleTaskFailure(std::exception_ptr failure, const async::Canc
     // A write cut off because its task was replaced (a newer change, a push at
     // once) is not a failure: the newer push follows. Stopping is filtered earlier.
     if (task.isCancelled()) return;
+    handle(failure);
+}
+
+void SyncEngine::handle(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {

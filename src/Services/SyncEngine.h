@@ -177,6 +177,8 @@ public:
     bool allowPushBack(const QString& collection);
     // Turns a failure into the store's status (or the end of the session).
     void handle(const std::exception& error);
+    // As handle(), for a failure caught as it was thrown.
+    void handle(std::exception_ptr failure);
     // Lower-case hex SHA-256 of the bytes.
     static QString hash(const QByteArray& data);
 

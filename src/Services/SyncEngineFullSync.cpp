@@ -81,13 +81,7 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
     if (stale()) co_return;
     if (failure) {
         saveState();
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            handle(e);
-        } catch (...) {
-            handle(std::runtime_error("Unknown failure"));
-        }
+        handle(failure);
     }
     finishFullSync();
 }
@@ -144,11 +138,5 @@ QCoro::Task<> SyncEngine::pull(QStringList collections) {
         failure = std::current_exception();
     }
     if (!failure || stale()) co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        handle(e);
-    } catch (...) {
-        handle(std::runtime_error("Unknown failure"));
-    }
+    handle(failure);
 }
