@@ -22,11 +22,6 @@ WorkHours workHours(const AppSettings& s) {
     return {540, 1080};
 }
 
-// Work hours fall on the day `on` shows in `zone`, read with that day's rules.
-QDateTime wallClock(const QDateTime& on, qint64 minute, const QTimeZone& zone) {
-    return Calendar(zone, Qt::Monday).dateAtMinute(int(minute), on);
-}
-
 }  // namespace
 
 QList<qint64> AppSettings::defaultWorkDays() {
@@ -34,12 +29,13 @@ QList<qint64> AppSettings::defaultWorkDays() {
     return QList<qint64>(kDays.begin(), kDays.end());
 }
 
+// The first weekday plays no part in a time of day.
 QDateTime AppSettings::workStart(const QDateTime& on, const QTimeZone& calendar) const {
-    return wallClock(on, workHours(*this).start, calendar);
+    return Calendar(calendar, Qt::Monday).dateAtMinute(int(workHours(*this).start), on);
 }
 
 QDateTime AppSettings::workEnd(const QDateTime& on, const QTimeZone& calendar) const {
-    return wallClock(on, workHours(*this).end, calendar);
+    return Calendar(calendar, Qt::Monday).dateAtMinute(int(workHours(*this).end), on);
 }
 
 AppSettings AppSettings::decode(json::ObjectReader& r) {
