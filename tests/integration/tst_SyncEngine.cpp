@@ -14,6 +14,7 @@
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,9 +125,11 @@ class TestSyncEngine : public QObject {
         return out;
     }
 
+    // How the request log shows a Mac's bearer token: the start of its SHA-256.
     QString bearerOf(const QString& device) {
         Mac& mac = device == u"mac-A"_s ? *m_a : *m_b;
-        return u"Bearer "_s + asynctest::run(mac.auth->accessToken());
+        const QByteArray token = asynctest::run(mac.auth->accessToken()).toUtf8();
+        return u"Bearer sha256:"_s + QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex().left(16));
     }
 
     QList<QPair<QByteArray, QByteArray>> auth() const { return {{"Authorization", "Bearer " + m_userToken.toUtf8()}}; }

@@ -3,6 +3,7 @@
 #include "TestConfig.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -16,8 +17,21 @@ DevServerProcess::DevServerProcess() : m_process(std::make_unique<QProcess>()) {
 
 DevServerProcess::~DevServerProcess() { stop(); }
 
+namespace {
+
+// Waits for the next line the server prints.
+QByteArray nextLine(QProcess& process, QElapsedTimer& timer) {
+    while (!process.canReadLine()) {
+        if (timer.elapsed() > 15000 || process.state() != QProcess::Running) return {};
+        process.waitForReadyRead(200);
+    }
+    return process.readLine().trimmed();
+}
+
+}  // namespace
+
 bool DevServerProcess::start(const QString& dataDir) {
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--control")};
     if (!dataDir.isEmpty()) args << QStringLiteral("--data") << dataDir;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(PLENWICK_DEVSERVER_PATH), args);
@@ -27,16 +41,26 @@ bool DevServerProcess::start(const QString& dataDir) {
     }
     QElapsedTimer timer;
     timer.start();
-    while (!m_process->canReadLine()) {
-        if (timer.elapsed() > 15000 || m_process->state() != QProcess::Running) {
-            qWarning("devserver printed no port");
-            return false;
-        }
-        m_process->waitForReadyRead(200);
-    }
     bool ok = false;
-    m_port = m_process->readLine().trimmed().toInt(&ok);
-    return ok && m_port > 0;
+    m_port = nextLine(*m_process, timer).toInt(&ok);
+    if (!ok || m_port <= 0) {
+        qWarning("devserver printed no port");
+        return false;
+    }
+    // The secret is printed after the address; with a data folder it is read from
+    // its file there, as any other tool would.
+    static const QByteArray secretLabel = "control secret: ";
+    QByteArray printed;
+    for (QByteArray line; printed.isEmpty() && !(line = nextLine(*m_process, timer)).isEmpty();)
+        if (const qsizetype at = line.indexOf(secretLabel); at >= 0) printed = line.mid(at + secretLabel.size());
+    if (dataDir.isEmpty()) {
+        m_secret = printed;
+    } else {
+        QFile file(dataDir + QStringLiteral("/control-secret"));
+        if (file.open(QIODevice::ReadOnly)) m_secret = file.readAll().trimmed();
+    }
+    if (m_secret.isEmpty()) qWarning("devserver gave no control secret");
+    return !m_secret.isEmpty();
 }
 
 int DevServerProcess::stop() {
@@ -61,6 +85,8 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(baseUrl().toString() + path));
     for (const auto& [k, v] : headers) req.setRawHeader(k, v);
+    if ((path == QLatin1String("/_dev") || path.startsWith(QLatin1String("/_dev/"))) && !req.hasRawHeader("X-Plenwick-Control"))
+        req.setRawHeader("X-Plenwick-Control", m_secret);
     if (!body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
     QNetworkReply* reply = nam.sendCustomRequest(req, method, body);
     QEventLoop loop;

@@ -9,7 +9,8 @@
 #include <memory>
 
 // Starts plenwick-devserver on a free loopback port with an in-memory database
-// and stops it with SIGTERM. Every integration test talks to one of these.
+// and its control API on, and stops it with SIGTERM. Every integration test
+// talks to one of these; requests to /_dev carry the run's control secret.
 class DevServerProcess {
 public:
     DevServerProcess();
@@ -21,6 +22,8 @@ public:
     int stop();
 
     int port() const { return m_port; }
+    // The control API's secret of this run.
+    QByteArray controlSecret() const { return m_secret; }
     // "http://127.0.0.1:<port>"
     QUrl baseUrl() const;
     QProcess& process() { return *m_process; }
@@ -46,4 +49,5 @@ public:
 private:
     std::unique_ptr<QProcess> m_process;
     int m_port = -1;
+    QByteArray m_secret;
 };
