@@ -30,8 +30,9 @@ QByteArray nextLine(QProcess& process, QElapsedTimer& timer) {
 
 }  // namespace
 
-bool DevServerProcess::start(const QString& dataDir) {
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--control")};
+bool DevServerProcess::start(const QString& dataDir, bool control) {
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
+    if (control) args << QStringLiteral("--control");
     if (!dataDir.isEmpty()) args << QStringLiteral("--data") << dataDir;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(PLENWICK_DEVSERVER_PATH), args);
@@ -47,6 +48,7 @@ bool DevServerProcess::start(const QString& dataDir) {
         qWarning("devserver printed no port");
         return false;
     }
+    if (!control) return true;
     // The secret is printed after the address; with a data folder it is read from
     // its file there, as any other tool would.
     static const QByteArray secretLabel = "control secret: ";
@@ -72,6 +74,11 @@ int DevServerProcess::stop() {
     return -1;
 }
 
+QByteArray DevServerProcess::printed() {
+    m_printed += m_process->readAllStandardOutput();
+    return m_printed;
+}
+
 QUrl DevServerProcess::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
 
 QByteArray DevServerProcess::Reply::header(const QByteArray& name) const {
@@ -88,6 +95,8 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     if ((path == QLatin1String("/_dev") || path.startsWith(QLatin1String("/_dev/"))) && !req.hasRawHeader("X-Plenwick-Control"))
         req.setRawHeader("X-Plenwick-Control", m_secret);
     if (!body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
+    QElapsedTimer clock;
+    clock.start();
     QNetworkReply* reply = nam.sendCustomRequest(req, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -97,6 +106,7 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = reply->readAll();
     out.headers = reply->rawHeaderPairs();
+    out.elapsedMs = clock.elapsed();
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(out.body, &err);
     if (err.error == QJsonParseError::NoError)
@@ -110,6 +120,47 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
 DevServerProcess::Reply DevServerProcess::postJson(const QString& path, const QJsonObject& body,
                                                    const QList<QPair<QByteArray, QByteArray>>& headers) const {
     return request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+}
+
+QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>& requests) const {
+    // One manager per request: a manager opens at most six connections to a host.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    QList<QNetworkReply*> replies;
+    QList<QElapsedTimer> clocks(requests.size());
+    QList<qint64> elapsed(requests.size(), 0);
+    QEventLoop loop;
+    int left = int(requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        managers.push_back(std::make_unique<QNetworkAccessManager>());
+        QNetworkRequest req(QUrl(baseUrl().toString() + r.path));
+        for (const auto& [k, v] : r.headers) req.setRawHeader(k, v);
+        if (!r.body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
+        if (r.path.startsWith(QLatin1String("/_dev/"))) req.setRawHeader("X-Plenwick-Control", m_secret);
+        clocks[i].start();
+        QNetworkReply* reply = managers.back()->sendCustomRequest(req, r.method, r.body);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, i] {
+            elapsed[i] = clocks[i].elapsed();
+            if (--left == 0) loop.quit();
+        });
+        replies.append(reply);
+    }
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (left > 0) loop.exec();
+    QList<Reply> out;
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        QNetworkReply* reply = replies[i];
+        Reply r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        r.headers = reply->rawHeaderPairs();
+        r.elapsedMs = elapsed[i];
+        const QJsonDocument doc = QJsonDocument::fromJson(r.body);
+        r.json = doc.isObject() ? QJsonValue(doc.object()) : doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(QJsonValue::Undefined);
+        out.append(r);
+        reply->deleteLater();
+    }
+    return out;
 }
 
 bool DevServerProcess::reset(const QJsonObject& knobs) const {
