@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <signal.h>
@@ -120,6 +121,17 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
 DevServerProcess::Reply DevServerProcess::postJson(const QString& path, const QJsonObject& body,
                                                    const QList<QPair<QByteArray, QByteArray>>& headers) const {
     return request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+}
+
+QByteArray DevServerProcess::raw(const QByteArray& bytes, int waitMs) const {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+    if (!socket.waitForConnected(5000)) return {};
+    socket.write(bytes);
+    socket.waitForBytesWritten(5000);
+    QByteArray out;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(waitMs)) out += socket.readAll();
+    return out + socket.readAll();
 }
 
 QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>& requests) const {

@@ -53,6 +53,9 @@ public:
                   const QList<QPair<QByteArray, QByteArray>>& headers = {}) const;
     Reply postJson(const QString& path, const QJsonObject& body,
                    const QList<QPair<QByteArray, QByteArray>>& headers = {}) const;
+    // Writes raw bytes on a new connection and returns what comes back until the
+    // server closes it or `waitMs` pass without a byte.
+    QByteArray raw(const QByteArray& bytes, int waitMs = 5000) const;
     // Sends every request at once, each on a connection of its own; the answers in order.
     QList<Reply> requestAll(const QList<Request>& requests) const;
 
