@@ -594,6 +594,36 @@ private slots:
         QCOMPARE(Keychain::get(b.item(u"linear.apiKey"_s)), QByteArray("lin_api_key_2"));
     }
 
+    // A stamp holds a keyed hash of its secret, never a plain one that a guess
+    // could be checked against; stamps in the plain form of earlier versions still
+    // read, keep their time and are rewritten keyed.
+    void secretStampsHoldNoPlainHash() {
+        Mac& a = *m_a;
+        Keychain::set("lin_api_key_1", a.item(u"linear.apiKey"_s));
+        const QString account = a.item(u"linear.apiKey"_s);
+        const QString plain = SyncEngine::hash(Persistence::encoder.encode(JSONValue(u"lin_api_key_1"_s)));
+        const QDateTime hourAgo = m_clock.now().addSecs(-3600);
+        auto stamps = Persistence::secretsMeta();
+        stamps.insert(account, Persistence::SecretStamp{plain, hourAgo});
+        Persistence::setSecretsMeta(stamps);
+
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, hourAgo);
+        const QString keyed = Persistence::secretsMeta().value(account).hash;
+        QVERIFY2(keyed.startsWith(u"hmac-sha256:"_s), qPrintable(keyed));
+        QVERIFY(!keyed.contains(plain));
+        Persistence::flushAll();
+        QFile file(Persistence::filePath(Persistence::Key::secretsMeta));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(plain.toLatin1()));
+        QVERIFY(Keychain::get(a.item(u"plenwick.secretStampKey"_s)));
+
+        // Unchanged, it keeps its time; changed, it is stamped now.
+        m_clock.advance(1min);
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, hourAgo);
+        Keychain::set("lin_api_key_2", account);
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, m_clock.now());
+    }
+
     void secretsNeverWrittenFromADocument() {
         Mac& b = *m_b;
         b.store.slackList = {slack(u"T1|U1"_s)};
