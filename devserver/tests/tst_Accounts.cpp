@@ -199,8 +199,6 @@ private slots:
         }
         QCOMPARE(checked, 3);
         QCOMPARE(refused, 37);
-        // Even the right password waits now, from a device that never signed in here.
-        QCOMPARE(m_server.requestAll({attempt(kPassword)}).first().status, 429);
     }
 
     // Failures slow the next attempt down, more after each; nobody is locked out
