@@ -267,9 +267,11 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
                {email, deviceId}))
         attempt.knownDevice = deviceId;
     // Counted before the password is checked, so attempts sent at once all count.
-    if (const std::int64_t wait = m_throttle.begin(attempt, nowSeconds()); wait > 0)
+    if (const std::int64_t waitMs = m_throttle.begin(attempt, nowMilliseconds()); waitMs > 0) {
+        const std::int64_t wait = (waitMs + 999) / 1000;
         throw HttpError(429, "too_many_requests",
                         "Too many sign-in attempts. Try again in " + std::to_string(wait) + " seconds.", wait);
+    }
 
     const auto user = db.one("SELECT id, password_hash, blocked FROM users WHERE email = ?", {email});
     bool ok = false;

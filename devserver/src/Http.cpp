@@ -322,6 +322,12 @@ std::int64_t nowSeconds() {
            g_clockOffset.load();
 }
 
+std::int64_t nowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count() +
+           g_clockOffset.load() * 1000;
+}
+
 std::int64_t clockOffset() { return g_clockOffset.load(); }
 
 void setClockOffset(std::int64_t seconds) { g_clockOffset.store(seconds); }

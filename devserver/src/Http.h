@@ -97,6 +97,8 @@ std::string redactJsonMembers(const std::string& body, std::initializer_list<con
 std::string isoTime(std::int64_t unixSeconds);
 // The server's clock: the system's, moved on by the control API's offset.
 std::int64_t nowSeconds();
+std::int64_t nowMilliseconds();
+// The offset in seconds.
 std::int64_t clockOffset();
 void setClockOffset(std::int64_t seconds);
 

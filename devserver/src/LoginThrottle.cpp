@@ -18,16 +18,16 @@ std::int64_t LoginThrottle::waitFor(const Counters& counters, const std::string&
     const auto it = counters.find(key);
     if (it == counters.end()) return 0;
     const Counter& c = it->second;
-    if (now - c.last >= kForgetAfter || c.failures < free) return 0;
+    if (now - c.last >= kForgetAfterMs || c.failures < free) return 0;
     const int doublings = std::min(c.failures - free, 20);
-    const std::int64_t delay = std::min<std::int64_t>(std::int64_t(1) << doublings, kMaxWait);
+    const std::int64_t delay = std::min<std::int64_t>(std::int64_t(1000) << doublings, kMaxWaitMs);
     return std::max<std::int64_t>(0, c.last + delay - now);
 }
 
 void LoginThrottle::count(Counters& counters, const std::string& key, std::int64_t now) {
     if (counters.size() > kPruneAbove) prune(counters, now);
     Counter& c = counters[key];
-    if (now - c.last >= kForgetAfter) c.failures = 0;
+    if (now - c.last >= kForgetAfterMs) c.failures = 0;
     ++c.failures;
     c.last = now;
 }
@@ -38,7 +38,7 @@ void LoginThrottle::uncount(Counters& counters, const std::string& key) {
 }
 
 void LoginThrottle::prune(Counters& counters, std::int64_t now) {
-    std::erase_if(counters, [now](const auto& entry) { return now - entry.second.last >= kForgetAfter; });
+    std::erase_if(counters, [now](const auto& entry) { return now - entry.second.last >= kForgetAfterMs; });
 }
 
 std::int64_t LoginThrottle::begin(const Attempt& a, std::int64_t now) {

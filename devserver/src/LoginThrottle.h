@@ -28,8 +28,8 @@ public:
     };
 
     // 0 when the attempt may go ahead (it is now counted as a failure), otherwise
-    // the seconds to wait (and nothing was counted).
-    std::int64_t begin(const Attempt& a, std::int64_t now);
+    // the milliseconds to wait (and nothing was counted). `nowMs`: the server's clock.
+    std::int64_t begin(const Attempt& a, std::int64_t nowMs);
     // The password was right: the address's failures are forgotten and the
     // client's count gets this attempt back.
     void succeeded(const Attempt& a);
@@ -41,8 +41,8 @@ public:
 
     static constexpr int kFreePerAddress = 3;
     static constexpr int kFreePerClient = 10;
-    static constexpr std::int64_t kMaxWait = 15 * 60;
-    static constexpr std::int64_t kForgetAfter = 60 * 60;
+    static constexpr std::int64_t kMaxWaitMs = 15 * 60 * 1000;
+    static constexpr std::int64_t kForgetAfterMs = 60 * 60 * 1000;
 
 private:
     struct Counter {
