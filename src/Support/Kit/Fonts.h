@@ -7,6 +7,7 @@
 // as real numbers, where a pixel size would be rounded to a whole pixel.
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
