@@ -3,6 +3,7 @@
 #include "Support/Kit/IconNames.h"
 #include "Support/Kit/LogoMark.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ QImage IconProvider::render(Set set, const QString& id, QSize requestedSize) {
     if (set == Set::brand && name == u"plenwick-logo-mark") return V8LogoMark::render(std::min(size.width(), size.height()));
 
     const auto path = set == Set::lucide ? IconNames::lucidePath(name) : IconNames::brandPath(name);
-    if (!path) return out;
+    if (!path || !QFile::exists(*path)) return out;
     QSvgRenderer svg(*path);
     if (!svg.isValid()) return out;
 

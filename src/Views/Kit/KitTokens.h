@@ -445,10 +445,10 @@ class IconTokens : public QObject {
     // which owns that glyph, sets it; until then the name draws an empty square.
     Q_PROPERTY(QQmlComponent* assistantGlyph READ assistantGlyph WRITE setAssistantGlyph NOTIFY assistantGlyphChanged)
 public:
-    using QObject::QObject;
+    // Built only through create(), which installs the image providers first.
+    static IconTokens* create(QQmlEngine* engine, QJSEngine*);
     QQmlComponent* assistantGlyph() const { return m_assistantGlyph; }
     void setAssistantGlyph(QQmlComponent* component);
-    static IconTokens* create(QQmlEngine* engine, QJSEngine*);
     // "image://lucide/<name>?color=…"; empty for a name outside [a-z0-9-]+ or "plenwick".
     Q_INVOKABLE QUrl lucide(const QString& name, const QColor& color) const;
     // A brand mark tinted in one colour, or in its own colours when `color` is invalid.
@@ -459,6 +459,7 @@ public:
 signals:
     void assistantGlyphChanged();
 private:
+    IconTokens() = default;
     QPointer<QQmlComponent> m_assistantGlyph;
 };
 

@@ -30,8 +30,8 @@ SystemAppearance::SystemAppearance(QDBusConnection bus, QObject* parent) : QObje
     followPalette();
     if (qApp) qApp->installEventFilter(this);
     if (!m_bus.isConnected()) return;
-    m_bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // Only the portal's own name may change the settings.
+    m_bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, this, SLOT(settingChanged(QDBusMessage)));
     read(kAppearance, kColorScheme);
     read(kInterfaceSettings, kAnimations);
 }
@@ -55,8 +55,12 @@ void SystemAppearance::read(const QString& ns, const QString& key) {
     });
 }
 
-void SystemAppearance::settingChanged(const QString& ns, const QString& key, const QDBusVariant& value) {
-    apply(ns, key, unwrap(value.variant()));
+void SystemAppearance::settingChanged(const QDBusMessage& message) {
+    const QList<QVariant> args = message.arguments();
+    if (args.size() != 3 || args[0].metaType() != QMetaType::fromType<QString>() ||
+        args[1].metaType() != QMetaType::fromType<QString>())
+        return;
+    apply(args[0].toString(), args[1].toString(), unwrap(args[2]));
 }
 
 void SystemAppearance::apply(const QString& ns, const QString& key, const QVariant& value) {
