@@ -4,6 +4,7 @@
 #include "Views/Kit/IconProvider.h"
 #include "Views/Kit/KitAppearance.h"
 
+#include <QDir>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -130,6 +131,17 @@ void IconTokens::setAssistantGlyph(QQmlComponent* component) {
     m_assistantGlyph = component;
     emit assistantGlyphChanged();
 }
+
+namespace {
+QStringList svgNames(const QString& folder) {
+    QStringList names = QDir(folder).entryList({u"*.svg"_s}, QDir::Files, QDir::Name);
+    for (QString& n : names) n.chop(4);
+    return names;
+}
+}  // namespace
+
+QStringList IconTokens::bundledIcons() const { return svgNames(u":/plenwick/kit/icons/lucide"_s); }
+QStringList IconTokens::bundledBrands() const { return svgNames(u":/plenwick/kit/brands"_s); }
 
 QUrl IconTokens::logoMark() const { return QUrl(u"image://brand/plenwick-logo-mark"_s); }
 

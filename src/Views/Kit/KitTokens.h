@@ -456,6 +456,9 @@ public:
     Q_INVOKABLE bool isAssistantGlyph(const QString& name) const;
     // The logo mark drawn from its path data.
     Q_INVOKABLE QUrl logoMark() const;
+    // Names of the bundled icons and brand marks (for the gallery).
+    Q_INVOKABLE QStringList bundledIcons() const;
+    Q_INVOKABLE QStringList bundledBrands() const;
 signals:
     void assistantGlyphChanged();
 private:
