@@ -1,10 +1,12 @@
 // plenwick-shots: draws named scenes into PNG files, light and dark, for looking at.
 //   plenwick-shots [--scene NAME]… [--appearance light|dark|both] [--size WxH] [--out DIR] [--list]
+//   plenwick-shots --app-icons DIR   (the application icon set, DIR/hicolor/NxN/apps/…)
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "Fixture.h"
 #include "Scenes.h"
+#include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
 
 #include <QCommandLineParser>
@@ -75,8 +77,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption sizeOption(u"size"_s, u"Window size WxH (default: the scene's own)."_s, u"size"_s);
     const QCommandLineOption outOption(u"out"_s, u"Folder for the PNG files (default: shots)."_s, u"dir"_s, u"shots"_s);
     const QCommandLineOption listOption(u"list"_s, u"Lists the scenes."_s);
-    parser.addOptions({sceneOption, appearanceOption, sizeOption, outOption, listOption});
+    const QCommandLineOption iconsOption(u"app-icons"_s, u"Writes the application icon set (hicolor PNGs) under dir."_s, u"dir"_s);
+    parser.addOptions({sceneOption, appearanceOption, sizeOption, outOption, listOption, iconsOption});
     parser.process(app);
+
+    if (parser.isSet(iconsOption)) {
+        const QDir root(parser.value(iconsOption));
+        for (int px : V8LogoMark::iconSizes()) {
+            const QString folder = u"hicolor/%1x%1/apps"_s.arg(px);
+            const QString file = root.filePath(folder + u"/app.plenwick.Plenwick.png"_s);
+            if (!root.mkpath(folder) || !V8LogoMark::render(px).save(file)) {
+                std::fprintf(stderr, "Cannot write %s.\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+        }
+        return 0;
+    }
 
     if (parser.isSet(listOption)) {
         for (const ShotScene& s : shotScenes()) std::printf("%-24s %s\n", qPrintable(s.name), qPrintable(s.description));

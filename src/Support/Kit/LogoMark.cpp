@@ -4,6 +4,7 @@
 #include "Support/Kit/Tokens.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QTransform>
 
 #include <charconv>
@@ -120,6 +121,17 @@ QImage render(int pixels) {
     QPainter p(&out);
     drawMark(p, pixels);
     return out;
+}
+
+const QList<int>& iconSizes() {
+    static const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
+    return sizes;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : iconSizes()) icon.addPixmap(QPixmap::fromImage(render(size)));
+    return icon;
 }
 
 }  // namespace V8LogoMark

@@ -4,6 +4,7 @@
 // from one set of path data as a view, a menu-bar glyph, an SVG document (the
 // browser pages after a connect) and the application's icon images.
 
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -35,6 +36,10 @@ const QImage& statusGlyph();
 
 // The whole mark drawn at `pixels` × `pixels`.
 QImage render(int pixels);
+
+// The application icon set: the mark at the usual icon-theme sizes.
+const QList<int>& iconSizes();
+QIcon applicationIcon();
 
 // Shortest decimal text that reads back as the same double, with at least one
 // digit after the point ("5.72", "10.062", "0.0").
