@@ -44,6 +44,8 @@ TestCase {
     }
 
     function test_pressScales() {
+        // The desktop's own setting (another test may fake it) must not decide here.
+        KitTest.setReduceMotion(false)
         const b = createTemporaryObject(buttonComponent, root, { kind: GK.Ghost })
         mousePress(b, 5, 5)
         verify(b.pressed)
