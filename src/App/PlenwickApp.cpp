@@ -6,6 +6,7 @@
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
+#include "Views/Kit/KitAppearance.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
@@ -26,6 +27,10 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
     m_store = new AppStore(clock, this);
+    // The appearance setting takes effect through the design kit.
+    AppStore::Links links = m_store->links();
+    links.appearance = &KitAppearance::instance();
+    m_store->setLinks(links);
     // plenwick: links act on this store from now on.
     ExternalLinks::shared().setStore(m_store);
     // Badged on a later turn of the event loop, once the constructor has returned.

@@ -1,5 +1,6 @@
 #include "App/PlenwickApp.h"
 #include "Services/SingleInstance.h"
+#include "Support/Kit/LogoMark.h"
 #include "Support/LaunchArguments.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("plenwick.app"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.plenwick.Plenwick"));
-    // The icon the installed desktop entry names; the development badge is painted over it.
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar")));
+    // The logo mark; the development badge is painted over it.
+    QGuiApplication::setWindowIcon(V8LogoMark::applicationIcon());
 
     // "-PlenwickFixtures" stays among the process's arguments for whoever asks for it.
     const LaunchArguments launch = LaunchArguments::parse(QCoreApplication::arguments());

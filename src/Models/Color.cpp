@@ -16,19 +16,6 @@ int hexDigit(QChar c) {
     return -1;
 }
 
-// The longest leading run of hex digits, after an optional "0x"; 0 when there is none.
-uint64_t leadingHex(QStringView text) {
-    qsizetype i = 0;
-    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X') && hexDigit(text[2]) >= 0) i = 2;
-    uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = hexDigit(text[i]);
-        if (digit < 0) break;
-        value = (value << 4) | uint64_t(digit);
-    }
-    return value;
-}
-
 }  // namespace
 
 namespace Color {
@@ -36,8 +23,15 @@ namespace Color {
 QColor fromHex(QStringView hex) {
     QString text = hex.trimmed().toString();
     if (text.startsWith(u'#')) text.remove(0, 1);
-    if (Characters::count(text) != 6) return QColor::fromRgbF(0.4f, 0.5f, 0.9f, 1.0f);
-    const uint64_t value = leadingHex(text);
+    const QColor fallback = QColor::fromRgbF(0.4f, 0.5f, 0.9f, 1.0f);
+    if (Characters::count(text) != 6) return fallback;
+    // Only hex digits: a text like "0x1234" or "12zzzz" is not half a colour.
+    uint32_t value = 0;
+    for (QChar c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0) return fallback;
+        value = (value << 4) | uint32_t(digit);
+    }
     return QColor::fromRgb(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }
 

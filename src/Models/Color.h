@@ -8,8 +8,8 @@
 namespace Color {
 
 // An opaque sRGB colour from six hex digits ("#1A2B3C", white space around it
-// and one leading "#" ignored). Any other length gives the fallback colour
-// (0.4, 0.5, 0.9). Never fails.
+// and one leading "#" ignored). Any other length, or any character that is not
+// a hex digit, gives the fallback colour (0.4, 0.5, 0.9). Never fails.
 QColor fromHex(QStringView hex);
 
 }  // namespace Color

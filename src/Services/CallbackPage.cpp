@@ -1,5 +1,7 @@
 #include "Services/CallbackPage.h"
 
+#include "Support/Kit/LogoMark.h"
+
 #include "Support/Characters.h"
 #include "Support/Fmt.h"
 
@@ -415,14 +417,7 @@ const Fmt::DateFormatter& CallbackPage::stamp() {
 }
 
 const QString& CallbackPage::markSVG() {
-    // The logo mark: the dark rounded square with the two light glyphs.
-    static const QString svg =
-        u"<svg viewBox=\"0 0 22 22\" width=\"56\" height=\"56\" aria-hidden=\"true\">"
-        "<rect width=\"22\" height=\"22\" rx=\"5\" fill=\"#0F1B2D\"/><g fill=\"#EDE6D6\">"
-        "<path fill-rule=\"evenodd\" d=\"M10.062 5.72h4.2a3.48 3.48 0 0 1 0 6.96h-1.9v3.494h-2.3zM12.362 7.9v2.6h1.8"
-        "a1.3 1.3 0 0 0 0-2.6z\"/>"
-        "<path fill-rule=\"evenodd\" d=\"M7.812 9.211a3.535 3.535 0 1 1 0 7.07 3.535 3.535 0 0 1 0-7.07zm0 2.035"
-        "a1.5 1.5 0 1 0 0 3 1.5 1.5 0 0 0 0-3z\"/></g></svg>"_s;
+    static const QString svg = V8LogoMark::svg(56);
     return svg;
 }
 

@@ -463,9 +463,10 @@ private slots:
         QTest::addColumn<int>("blue");
         QTest::newRow("hash and blanks") << " #1A2B3C\n " << 26 << 43 << 60;
         QTest::newRow("lower case, no hash") << "ff8000" << 255 << 128 << 0;
-        QTest::newRow("0x prefix counts in the length") << "0x1234" << 0 << 0x12 << 0x34;
-        QTest::newRow("no hex digits") << "zzzzzz" << 0 << 0 << 0;
-        QTest::newRow("digits then junk") << "12zzzz" << 0 << 0 << 0x12;
+        QTest::newRow("0x prefix is not a digit") << "0x1234" << -1 << 0 << 0;
+        QTest::newRow("no hex digits") << "zzzzzz" << -1 << 0 << 0;
+        QTest::newRow("digits then junk") << "12zzzz" << -1 << 0 << 0;
+        QTest::newRow("sign is not a digit") << "+12345" << -1 << 0 << 0;
         QTest::newRow("three digits") << "#abc" << -1 << 0 << 0;
         QTest::newRow("eight digits") << "#11223344" << -1 << 0 << 0;
         QTest::newRow("two hashes") << "##123456" << -1 << 0 << 0;

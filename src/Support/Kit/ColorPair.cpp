@@ -1,0 +1,20 @@
+#include "Support/Kit/ColorPair.h"
+
+#include "Models/Color.h"
+
+namespace kit {
+
+size_t qHash(const ColorPair& pair, size_t seed) {
+    return qHashMulti(seed, quint64(pair.light.rgba64()), quint64(pair.dark.rgba64()));
+}
+
+QColor hex(QStringView text, double opacity) {
+    QColor c = Color::fromHex(text);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
+QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Models/Appearance.h"
+#include "Store/AppStore.h"
+
+#include <QObject>
+
+class SystemAppearance;
+
+// The appearance every token resolves against: the user's choice (system, light,
+// dark) over what the desktop asks for. One per process; the store puts the
+// setting into effect through it (AppStore::AppearanceControl).
+class KitAppearance : public QObject, public AppStore::AppearanceControl {
+    Q_OBJECT
+
+public:
+    static KitAppearance& instance();
+
+    // Puts the user's choice into effect; idempotent.
+    void apply(Appearance appearance) override;
+    Appearance choice() const { return m_choice; }
+
+    bool dark() const { return m_dark; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    // Overrides the desktop's animation setting (tests and screenshots); nullopt follows it again.
+    void setReduceMotionOverride(std::optional<bool> reduce);
+
+    SystemAppearance& system() const { return *m_system; }
+
+signals:
+    void changed();
+
+private:
+    KitAppearance();
+    void update();
+
+    SystemAppearance* m_system;
+    Appearance m_choice = Appearance::system;
+    std::optional<bool> m_reduceOverride;
+    bool m_dark = false;
+    bool m_reduceMotion = false;
+};

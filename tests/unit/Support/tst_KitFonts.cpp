@@ -1,0 +1,94 @@
+#include "Support/Kit/Fonts.h"
+
+#include "TestConfig.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kit;
+
+namespace {
+
+const QString kShipped = QStringLiteral(PLENWICK_SOURCE_DIR "/src/Views/Kit/Resources/fonts");
+
+}  // namespace
+
+class TestKitFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // A machine with Geist installed would hide the fallback.
+        if (BundledFonts::systemHasFamily(QStringLiteral("Geist"))) QSKIP("Geist is installed system-wide");
+    }
+
+    // A missing file is a failed registration: the interface falls back to the
+    // system font, and a second call does not try again.
+    void missingFileFallsBack() {
+        QTemporaryDir dir;
+        for (const auto& face : BundledFonts::faces())
+            for (const QString& file : face.files)
+                if (file != QLatin1String("Geist-Regular.ttf") && face.resource != QLatin1String("Geist"))
+                    QVERIFY(QFile::copy(kShipped + u'/' + file, dir.filePath(file)));
+        BundledFonts fonts(dir.path());
+        QVERIFY(!fonts.attempted());
+        QVERIFY(!fonts.ensure());
+        QVERIFY(fonts.family(QStringLiteral("Geist")).isEmpty());
+        QCOMPARE(fonts.family(QStringLiteral("GeistMono")), QStringLiteral("Geist Mono"));
+
+        const QFont ui = Font::ui(13, QFont::Normal, FontDesign::Default, fonts);
+        QVERIFY(ui.family() != QLatin1String("Geist"));
+        // Monospaced falls back to the system font too (not the system's monospaced design).
+        QCOMPARE(Font::ui(13, QFont::Normal, FontDesign::Monospaced, fonts).family(), ui.family());
+        // The answer is kept.
+        QVERIFY(QFile::copy(kShipped + QStringLiteral("/Geist-Regular.ttf"), dir.filePath(QStringLiteral("Geist-Regular.ttf"))));
+        QVERIFY(!fonts.ensure());
+    }
+
+    // All files: the families are the ones registration reported, with every weight.
+    void registersEveryFace() {
+        BundledFonts fonts(kShipped);
+        QVERIFY(fonts.ensure());
+        QCOMPARE(fonts.family(QStringLiteral("Geist")), QStringLiteral("Geist"));
+        QCOMPARE(fonts.family(QStringLiteral("GeistMono")), QStringLiteral("Geist Mono"));
+        QCOMPARE(fonts.family(QStringLiteral("Newsreader")), QStringLiteral("Newsreader"));
+        QCOMPARE(fonts.family(QStringLiteral("BricolageGrotesque")), QStringLiteral("Bricolage Grotesque"));
+        const QStringList styles = QFontDatabase::styles(QStringLiteral("Geist"));
+        for (const char* style : {"Regular", "Medium", "SemiBold", "Bold"})
+            QVERIFY2(styles.contains(QLatin1String(style)), qPrintable(styles.join(u',')));
+        QVERIFY(QFontDatabase::styles(QStringLiteral("Newsreader")).contains(QStringLiteral("Medium")));
+
+        const QFont ui = Font::ui(13, QFont::Medium, FontDesign::Default, fonts);
+        QCOMPARE(QFontInfo(ui).family(), QStringLiteral("Geist"));
+        QCOMPARE(QFontInfo(ui).weight(), int(QFont::Medium));
+        QCOMPARE(QFontInfo(Font::ui(12, QFont::Normal, FontDesign::Monospaced, fonts)).family(), QStringLiteral("Geist Mono"));
+        QCOMPARE(QFontInfo(Font::serif(26, QFont::Normal, fonts)).family(), QStringLiteral("Newsreader"));
+        // Serif and rounded designs never take the shipped sans.
+        QVERIFY(Font::ui(13, QFont::Normal, FontDesign::Serif, fonts).family() != QLatin1String("Geist"));
+        QVERIFY(Font::ui(13, QFont::Normal, FontDesign::Rounded, fonts).family() != QLatin1String("Geist"));
+    }
+
+    void fractionalSizes_data() {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("pixels");
+        QTest::newRow("caption 10.5") << 10.5 << 1.0 << 10.5;
+        QTest::newRow("card 12 × 1.25") << 12.0 << 1.25 << 15.0;
+        QTest::newRow("card 11 × 1.1") << 11.0 << 1.1 << 12.1;
+    }
+    void fractionalSizes() {
+        QFETCH(double, size);
+        QFETCH(double, scale);
+        QFETCH(double, pixels);
+        BundledFonts fonts(kShipped);
+        const QFont f = Font::card(size, scale, QFont::Normal, fonts);
+        QVERIFY(qAbs(Font::pixelSize(f) - pixels) < 1e-9);
+        QCOMPARE(f.pixelSize(), -1);  // not rounded to a whole pixel
+    }
+};
+
+QTEST_MAIN(TestKitFonts)
+#include "tst_KitFonts.moc"
