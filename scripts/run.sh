@@ -23,19 +23,21 @@ fi
 # Register the program as the handler of plenwick: links (the browser pages
 # after a connect attempt link back into it) in the user's applications folder.
 apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+icons=${XDG_DATA_HOME:-$HOME/.local/share}/icons
 program="$PWD/$bin/plenwick"
 case "$program" in
   *[\"\`\$\\]*)
     echo "Not registering plenwick: links: a .desktop file cannot hold the path $program" >&2 ;;
   *)
-    mkdir -p "$apps"
+    mkdir -p "$apps" "$icons"
+    cp -r src/Resources/icons/hicolor "$icons/"
     cat > "$apps/app.plenwick.Plenwick.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application
 Name=Plenwick
 Comment=Calendar and task planner with a built-in assistant
 Exec="$program" %u
-Icon=x-office-calendar
+Icon=app.plenwick.Plenwick
 Terminal=false
 Categories=Office;Calendar;
 MimeType=x-scheme-handler/plenwick;
