@@ -5,27 +5,27 @@
 #include "Services/ExternalLinks.h"
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
+#include "Support/Logging.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcApp, "app.plenwick.app")
-
 PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent) {
     // The update checker comes first: this is where it is created and starts its schedule.
     m_updater = &Updater::shared();
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
-    m_store = new AppStore(clock, this);
+    m_store = new AppStore(AppStore::Setup{.clock = &clock}, this);
+    // QML's `Store` is this store, before any QML loads.
+    AppStore::registerForQml(m_store);
     // plenwick: links act on this store from now on.
     ExternalLinks::shared().setStore(m_store);
     // Badged on a later turn of the event loop, once the constructor has returned.

@@ -110,7 +110,9 @@ LoopbackServer::Outcome LoopbackServer::Outcome::failed(QString code) {
 }
 
 LoopbackServer::ListenerError::ListenerError(const QString& description)
-    : m_description(description), m_what(description.toUtf8()) {}
+    : m_description(description) {
+    setWhatFromMessage();
+}
 
 // ---- set-up --------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +24,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcPersistence)
 
 class Persistence {
 public:

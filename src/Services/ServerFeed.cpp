@@ -6,6 +6,7 @@
 #include "Store/Orderings.h"
 #include "Support/AsyncCancel.h"
 #include "Support/Calendar.h"
+#include "Support/Logging.h"
 
 #include <algorithm>
 #include <coroutine>
@@ -16,8 +17,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcServerFeed, "plenwick.sync.feed")
 
 const QStringList ServerFeed::collections{
     Persistence::Key::events,      Persistence::Key::calendarSources, Persistence::Key::linearIssues,
@@ -69,7 +68,7 @@ void store(QHash<QString, T>& map, const SyncChange& change, const char* unreada
     try {
         map.insert(change.itemId, Persistence::decoder.decode<T>(*change.data));
     } catch (const std::exception&) {
-        qCWarning(lcServerFeed).noquote() << QLatin1String(unreadable) + change.itemId;
+        qCWarning(lcFeed).noquote() << QLatin1String(unreadable) + change.itemId;
     }
 }
 
@@ -198,7 +197,7 @@ QCoro::Task<QSet<QString>> ServerFeed::pullOnce(Life life) {
     // The expiry belongs to the data a reset has dropped meanwhile.
     if (m_generation != generation) co_return QSet<QString>();
 
-    qCInfo(lcServerFeed) << "Sync: the sync cursor expired; reloading the feed in full";
+    qCInfo(lcFeed) << "Sync: the sync cursor expired; reloading the feed in full";
     m_cursor = u"0"_s;
     m_events.clear();
     m_calendarSources.clear();
@@ -220,12 +219,12 @@ QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) 
         if (m_generation != generation) {
             // A reset happened while the page was on its way: it belongs to data
             // (perhaps another user's) that is gone. The cursor stays.
-            qCInfo(lcServerFeed) << "Sync: dropped a feed page that was asked for before the feed was reset";
+            qCInfo(lcFeed) << "Sync: dropped a feed page that was asked for before the feed was reset";
             co_return result;
         }
         if (page.hasMore && page.cursor == asked) {
             // Asking again would bring the same page forever.
-            qCWarning(lcServerFeed).noquote() << u"Sync: the feed says more follows but stays at cursor "_s + asked;
+            qCWarning(lcFeed).noquote() << u"Sync: the feed says more follows but stays at cursor "_s + asked;
             throw SyncAPIError::of(SyncAPIError::Kind::decoding);
         }
 
@@ -252,7 +251,7 @@ void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
         } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
             m_events.insert(change.itemId, std::move(*event));
         } else {
-            qCWarning(lcServerFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
+            qCWarning(lcFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
         }
     } else if (name == Persistence::Key::calendarSources) {
         store(m_calendarSources, change, "Sync: unreadable calendar ");

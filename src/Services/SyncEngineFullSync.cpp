@@ -2,6 +2,8 @@
 // the pulls of named ones.
 #include "Services/SyncEngine.h"
 
+#include "Support/Logging.h"
+
 #include <QPointer>
 
 #include <algorithm>

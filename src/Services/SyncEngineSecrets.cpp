@@ -2,6 +2,7 @@
 // between machines with change stamps so the newer copy of each wins.
 #include "Services/Keychain.h"
 #include "Services/SyncEngine.h"
+#include "Support/Logging.h"
 
 #include <QPointer>
 

@@ -10,7 +10,12 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Ports/Assistant.h"
+#include "Store/Ports/Navigation.h"
+#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/Reconnects.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AppPaths.h"
 
 #include <QFile>
@@ -31,16 +36,16 @@ namespace {
 const QString kPassword = u"violet-harbour-lantern-42"_s;
 
 // What the store hands to the parts around it that these tests watch.
-class Recorder final : public AppStore::NotificationCenter,
-                       public AppStore::Navigation,
-                       public AppStore::Reconnects,
-                       public AppStore::Assistant {
+class Recorder final : public ports::NotificationCenter,
+                       public ports::Navigation,
+                       public ports::Reconnects,
+                       public ports::Assistant {
 public:
     QStringList calls;
     QList<ReauthNeed> needs;
-    std::optional<AppStore::NotificationActions> actions;
+    std::optional<ports::NotificationActions> actions;
 
-    void setActions(AppStore::NotificationActions a) override { actions = std::move(a); }
+    void setActions(ports::NotificationActions a) override { actions = std::move(a); }
     void removeAllNotifications() override { calls << u"remove notifications"_s; }
 
     void revealTask(const QUuid& id) override { calls << u"reveal task "_s + id.toString(QUuid::WithoutBraces); }
@@ -55,14 +60,12 @@ public:
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
 
-    void connectStarted(AppStore::ConnectFlow) override {}
-    void connectLanded(AppStore::ConnectFlow, const AppStore::ConnectOutcome::Result&) override {}
     void reset() override { calls << u"assistant reset"_s; }
 };
 
-QCoro::Task<AuthClient::SignInResult> failWith(std::exception_ptr error) {
+QCoro::Task<SignInResult> failWith(std::exception_ptr error) {
     std::rethrow_exception(error);
-    co_return AuthClient::SignInResult{};
+    co_return SignInResult{};
 }
 
 TaskItem task(const QString& title) {
@@ -114,24 +117,21 @@ class TestStoreLifecycle : public QObject {
         const QPointer<AuthClient> auth(m_auth.get());
         SyncAPI api(sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        m_store = std::make_unique<AppStore>(api, *m_clock, *m_serviceClock);
+        m_store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = api,
+            .clock = m_clock.get(),
+            .serviceClock = m_serviceClock.get(),
+            .auth = m_auth.get(),
+            .ports = {.assistant = &m_recorder,
+                      .notificationCenter = &m_recorder,
+                      .navigation = &m_recorder,
+                      .reconnects = &m_recorder,
+                      .openLink =
+                          [this](const QUrl& url) {
+                              m_opened << url;
+                              return true;
+                          }}});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
-        AppStore::Links links;
-        links.assistant = &m_recorder;
-        m_store->setLinks(links);
-        AppStore::RefreshLinks refresh;
-        refresh.refreshProfile = [auth]() -> QCoro::Task<> { return auth->refreshProfile(); };
-        m_store->setRefreshLinks(refresh);
-        AppStore::LifecycleLinks lifecycle;
-        lifecycle.auth = m_auth.get();
-        lifecycle.notifications = &m_recorder;
-        lifecycle.navigation = &m_recorder;
-        lifecycle.reconnects = &m_recorder;
-        lifecycle.openLink = [this](const QUrl& url) {
-            m_opened << url;
-            return true;
-        };
-        m_store->setLifecycleLinks(lifecycle);
         return *m_store;
     }
 
@@ -181,6 +181,7 @@ private slots:
         m_events = std::make_unique<ManualSystemEvents>();
         m_recorder = Recorder();
         m_opened.clear();
+        async::resetUnobservedFailures();
     }
 
     void cleanup() {
@@ -191,6 +192,7 @@ private slots:
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
         m_auth.reset();
         Persistence::Testing::reset();
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- launch ------------------------------------------------------------------------
@@ -552,7 +554,7 @@ private slots:
         AppStore& store = makeStore();
         store.launch(*m_events);
         QVERIFY(m_recorder.actions.has_value());
-        const AppStore::NotificationActions actions = *m_recorder.actions;
+        const ports::NotificationActions actions = *m_recorder.actions;
         store.setOpenMainWindow([this] { m_recorder.calls << u"window"_s; });
         ReauthNeed need;
         need.id = u"google:ann@acme.com"_s;

@@ -72,6 +72,8 @@ private slots:
     void cleanup() {
         m_fx.reset();
         Persistence::flushAll();
+        // Background work of the store that failed would only show in the log.
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- starting ---------------------------------------------------------------------------

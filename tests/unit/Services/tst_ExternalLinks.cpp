@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Outcome = ExternalLinks::Outcome;
-using Flow = AppStore::ConnectFlow;
+using Flow = ConnectFlow;
 
 UserSession ann() {
     UserSession s;
@@ -34,7 +34,7 @@ struct Effects {
 }  // namespace
 
 Q_DECLARE_METATYPE(ExternalLinks::Outcome)
-Q_DECLARE_METATYPE(std::optional<AppStore::ConnectFlow>)
+Q_DECLARE_METATYPE(std::optional<ConnectFlow>)
 
 class TestExternalLinks : public QObject {
     Q_OBJECT
