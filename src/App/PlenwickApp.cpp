@@ -103,13 +103,11 @@ void PlenwickApp::buildScenes() {
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
 
-    const QVariant store = QVariant::fromValue<QObject*>(m_store);
-    m_mainWindow = createScene(u"MainScene"_s, {{u"store"_s, store},
-                                                {u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
-    m_panelWindow = createScene(u"MenuBarScene"_s,
-                                {{u"store"_s, store}, {u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+    // The scenes reach the store as QML's singleton Store, registered in the constructor.
+    m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
     const QVariant updater = QVariant::fromValue<QObject*>(m_updater);
-    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"store"_s, store}, {u"updater"_s, updater}});
+    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, updater}});
     m_updateAlertWindow =
         createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
     m_ready = m_mainWindow && m_panelWindow && m_settingsWindow && m_updateAlertWindow;

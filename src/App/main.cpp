@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 

@@ -112,3 +112,13 @@ size_t qHash(const TaskItem& t, size_t seed) {
                       t.blockSignature, t.blockOnCalendar,
                       t.blockCalendarChoice, t.fireflies, t.work);
 }
+
+QString TaskItem::qmlSource() const {
+    switch (source.kind()) {
+    case TaskSource::Kind::local: return QStringLiteral("local");
+    case TaskSource::Kind::linear: return QStringLiteral("linear");
+    case TaskSource::Kind::slack: return QStringLiteral("slack");
+    case TaskSource::Kind::github: return QStringLiteral("github");
+    }
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "Models/FirefliesRef.h"
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 #include "Models/TaskSource.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -18,6 +20,30 @@ class QMimeData;
 // Built in code it gets a fresh id and the current time as creation, change and
 // order stamp; read from JSON every missing key takes a default (see decode).
 struct TaskItem {
+    Q_GADGET
+    QML_VALUE_TYPE(taskItem)
+    Q_PROPERTY(QString id READ qmlId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString notes MEMBER notes CONSTANT)
+    Q_PROPERTY(QDateTime createdAt MEMBER createdAt CONSTANT)
+    Q_PROPERTY(QVariant dueDate READ qmlDueDate CONSTANT)
+    Q_PROPERTY(QVariant scheduledStart READ qmlScheduledStart CONSTANT)
+    Q_PROPERTY(qint64 durationMinutes MEMBER durationMinutes CONSTANT)
+    Q_PROPERTY(bool isCompleted MEMBER isCompleted CONSTANT)
+    Q_PROPERTY(QVariant completedAt READ qmlCompletedAt CONSTANT)
+    Q_PROPERTY(bool isSomeday MEMBER isSomeday CONSTANT)
+    Q_PROPERTY(QVariant deletedAt READ qmlDeletedAt CONSTANT)
+    // "local", "linear", "slack" or "github".
+    Q_PROPERTY(QString source READ qmlSource CONSTANT)
+    Q_PROPERTY(double sortOrder MEMBER sortOrder CONSTANT)
+    Q_PROPERTY(QDateTime updatedAt MEMBER updatedAt CONSTANT)
+    Q_PROPERTY(QVariant blockCalendarKey READ qmlBlockCalendarKey CONSTANT)
+    Q_PROPERTY(QVariant blockEventId READ qmlBlockEventId CONSTANT)
+    Q_PROPERTY(QVariant blockOnCalendar READ qmlBlockOnCalendar CONSTANT)
+    Q_PROPERTY(QVariant blockCalendarChoice READ qmlBlockCalendarChoice CONSTANT)
+    Q_PROPERTY(QVariant work READ qmlWork CONSTANT)
+
+public:
     QUuid id = QUuid::createUuid();
     QString title;
     QString notes;
@@ -66,6 +92,19 @@ struct TaskItem {
 
     static TaskItem decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
+
+private:
+    QString qmlId() const { return qmlvalue::id(id); }
+    QVariant qmlDueDate() const { return qmlvalue::optional(dueDate); }
+    QVariant qmlScheduledStart() const { return qmlvalue::optional(scheduledStart); }
+    QVariant qmlCompletedAt() const { return qmlvalue::optional(completedAt); }
+    QVariant qmlDeletedAt() const { return qmlvalue::optional(deletedAt); }
+    QString qmlSource() const;
+    QVariant qmlBlockCalendarKey() const { return qmlvalue::optional(blockCalendarKey); }
+    QVariant qmlBlockEventId() const { return qmlvalue::optional(blockEventId); }
+    QVariant qmlBlockOnCalendar() const { return qmlvalue::optional(blockOnCalendar); }
+    QVariant qmlBlockCalendarChoice() const { return qmlvalue::optional(blockCalendarChoice); }
+    QVariant qmlWork() const { return qmlvalue::optional(work); }
 };
 
 size_t qHash(const TaskItem& task, size_t seed = 0);

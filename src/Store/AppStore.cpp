@@ -190,8 +190,6 @@ void AppStore::resetPersistedCollections() {
 
 // ---- construction ---------------------------------------------------------------------
 
-AppStore::AppStore(QObject* parent) : AppStore(Setup{}, parent) {}
-
 AppStore::AppStore(Setup setup, QObject* parent)
     : QObject(parent),
       m_clock(setup.clock ? *setup.clock : async::Clock::system()),

@@ -128,8 +128,8 @@ public:
     // the account client and the ports, each defaulting to the program's own.
     struct Setup;
 
-    // Every field starts at its default; the change feed is restored from the local store.
-    explicit AppStore(QObject* parent = nullptr);
+    // Every field starts at its default; the change feed is restored from the local
+    // store. (No default constructor: QML would make a store of its own with it.)
     explicit AppStore(Setup setup, QObject* parent = nullptr);
     ~AppStore() override;
 
