@@ -1,6 +1,7 @@
 #include "App/PlenwickApp.h"
 #include "Services/SingleInstance.h"
 #include "Support/LaunchArguments.h"
+#include "Support/Logging.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance;
     if (!instance.claim()) {
         if (SingleInstance::handOver(instance.directory(), launch.links, 10s)) return 0;
-        qCritical("Plenwick is already running and did not answer.");
+        qCCritical(lcApp, "Plenwick is already running and did not answer.");
         return 1;
     }
 

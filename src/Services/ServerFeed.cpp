@@ -5,6 +5,7 @@
 #include "Services/SyncAPIError.h"
 #include "Store/Orderings.h"
 #include "Support/AsyncCancel.h"
+#include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
 #include "Support/Logging.h"
 
@@ -161,7 +162,7 @@ QCoro::Task<QSet<QString>> ServerFeed::pull() {
     std::shared_ptr<PullFlight> previous = std::exchange(m_lastPull, std::make_shared<PullFlight>());
     const std::shared_ptr<PullFlight> flight = m_lastPull;
     // Runs on its own: it goes on when this caller stops waiting.
-    drive(m_life, this, std::move(previous), flight);
+    async::detach(drive(m_life, this, std::move(previous), flight), lcFeed, u"Feed pull"_s);
     co_await FlightAwaiter(flight);
     if (flight->error) std::rethrow_exception(flight->error);
     // A named value: GCC 12 would move out of `*flight->result` in place.

@@ -41,6 +41,10 @@ public:
     QString message() const override;
     // The server refused the session.
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
+    // The transfer was aborted on purpose.
+    bool isCancellation() const override {
+        return m_kind == Kind::network && m_networkError == QNetworkReply::OperationCanceledError;
+    }
 
 private:
     explicit SyncAPIError(Kind kind);

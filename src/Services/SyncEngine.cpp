@@ -3,6 +3,7 @@
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/SyncAPIError.h"
+#include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
 #include <QCryptographicHash>
@@ -109,7 +110,7 @@ void SyncEngine::noteChange(const QString& collection) {
     cancelPushTask(collection);
     const async::CancelToken token;
     m_pushTasks.insert(collection, token);
-    delayedPush(collection, token);
+    async::detach(delayedPush(collection, token), lcSync, u"Delayed push of "_s + collection);
 }
 
 void SyncEngine::cancelPushTask(const QString& collection) {

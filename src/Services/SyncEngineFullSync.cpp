@@ -2,6 +2,7 @@
 // the pulls of named ones.
 #include "Services/SyncEngine.h"
 
+#include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
 #include <QPointer>
@@ -94,7 +95,7 @@ void SyncEngine::finishFullSync() {
     const QStringList queued(m_queuedPulls.cbegin(), m_queuedPulls.cend());
     m_queuedPulls.clear();
     // Its own task: the caller of the full pass does not wait for it.
-    pull(queued);
+    async::detach(pull(queued), lcSync, u"Pull after a full pass"_s);
 }
 
 QCoro::Task<> SyncEngine::pull(QStringList collections) {

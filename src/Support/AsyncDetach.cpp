@@ -12,17 +12,18 @@ std::atomic<int> failures{0};
 }  // namespace
 
 QCoro::Task<> detail::watch(QCoro::Task<> task, LogCategory category, QString what) {
-    std::exception_ptr failure;
     try {
         co_await std::move(task);
     } catch (...) {
-        failure = std::current_exception();
+        reportUnobservedFailure(category, what, std::current_exception());
     }
-    if (!failure) co_return;
+}
+
+void reportUnobservedFailure(LogCategory category, const QString& what, std::exception_ptr failure) {
     const FailureDescription description = describeFailure(failure);
     if (description.cancelled) {
         qCDebug(category, "%s", qUtf8Printable(what + QStringLiteral(" was cancelled")));
-        co_return;
+        return;
     }
     ++failures;
     qCWarning(category, "%s", qUtf8Printable(what + QStringLiteral(" failed: ") + description.text));

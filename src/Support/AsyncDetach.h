@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <exception>
+
 namespace async {
 
 // A logging category as Logging.h declares it (lcStore, lcSync …).
@@ -33,6 +35,10 @@ template <class T>
 void detach(QCoro::Task<T> task, LogCategory category, const QString& what) {
     detach(detail::discardValue(std::move(task)), category, what);
 }
+
+// Logs and counts a failure of work nobody awaits, as detach() does; for loops
+// that must carry on after a failed run. A cancellation is only noted.
+void reportUnobservedFailure(LogCategory category, const QString& what, std::exception_ptr failure);
 
 // How many detached tasks failed since the process started (or the last reset).
 int unobservedFailures();

@@ -3,6 +3,7 @@
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
 #include "Support/AsyncDebouncer.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/AsyncShared.h"
 
@@ -13,7 +14,17 @@
 
 using namespace std::chrono_literals;
 
+Q_LOGGING_CATEGORY(lcToolkitTest, "app.plenwick.test")
+
 namespace {
+
+// Waits on the clock, then ends as `ending` says: "done", "boom" (a failure) or "cancelled".
+QCoro::Task<> backgroundWork(async::ManualClock* clock, QString ending, bool* finished) {
+    co_await async::sleep(1s, {}, *clock);
+    *finished = true;
+    if (ending == QStringLiteral("boom")) throw std::runtime_error("boom");
+    if (ending == QStringLiteral("cancelled")) throw async::Cancelled();
+}
 
 struct Log {
     QStringList events;
@@ -260,7 +271,32 @@ private slots:
         QCOMPARE(log->events.count(QStringLiteral("3 end")), 1);
     }
 
+    void detachedWorkRunsOnAndItsFailureIsLoggedAndCounted_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("succeeds") << QStringLiteral("done") << 0;
+        QTest::newRow("fails") << QStringLiteral("boom") << 1;
+        // Called off: nothing went wrong.
+        QTest::newRow("cancelled") << QStringLiteral("cancelled") << 0;
+    }
+
+    void detachedWorkRunsOnAndItsFailureIsLoggedAndCounted() {
+        QFETCH(QString, ending);
+        QFETCH(int, failures);
+        async::resetUnobservedFailures();
+        async::ManualClock clock;
+        bool finished = false;
+        async::detach(backgroundWork(&clock, ending, &finished), lcToolkitTest, QStringLiteral("Background work"));
+        QVERIFY(!finished);
+        if (failures) QTest::ignoreMessage(QtWarningMsg, "Background work failed: boom");
+        else QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        clock.advance(1s);
+        QVERIFY(finished);
+        QCOMPARE(async::unobservedFailures(), failures);
+    }
+
     void coalescerKeepsGoingAfterAFailedRun() {
+        async::resetUnobservedFailures();
         int runs = 0;
         async::Coalescer coalescer([&]() -> QCoro::Task<> {
             ++runs;
@@ -274,6 +310,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Coalesced work failed: boom");
         coalescer.request();
         QCOMPARE(runs, 2);
+        QCOMPARE(async::unobservedFailures(), 2);
     }
 
     void sharedOperationGivesConcurrentCallersOneOutcome() {
