@@ -147,12 +147,15 @@ static void BM_LaunchLoads(benchmark::State& state) {
     LinearConnection linear;
     linear.id = u"lin-1"_s;
     linear.organizationName = u"Example"_s;
+    linear.addedAt = kBase;
     SlackConnection slack;
     slack.id = u"T01"_s;
     slack.teamName = u"Example"_s;
+    slack.addedAt = kBase;
     GitHubConnection github;
     github.id = u"gh-1"_s;
     github.login = u"ana"_s;
+    github.addedAt = kBase;
     github.subscribedRepos = {u"example/app"_s, u"example/server"_s};
     FirefliesConnection fireflies;
     fireflies.id = u"ff-1"_s;

@@ -73,8 +73,7 @@ struct Scene {
         if (store->feed().events().size() != kEvents) return false;
         // A hundred tasks hold time blocks, whose events are left out.
         for (int i = 0; i < 100; ++i) {
-            TaskItem task;
-            task.id = QUuid::createUuid();
+            TaskItem task = TaskItem::created(QDateTime::fromSecsSinceEpoch(1767225600, Qt::UTC));
             task.blockCalendarKey = kEmail + u"|primary"_s;
             task.blockEventId = u"evt%1"_s.arg(i * 3 + 1);
             blocks.append(task);

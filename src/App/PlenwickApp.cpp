@@ -67,7 +67,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     // Sleep, lock, clock and activation events from the desktop; the store
     // follows them for as long as it lives.
-    m_systemEvents = new DBusSystemEvents(this);
+    m_systemEvents = new DBusSystemEvents(clock, this);
     m_store->launch(*m_systemEvents);
 }
 

@@ -48,12 +48,12 @@ public:
                           json::Raw{Kind::reauth, "reauth"}};
     }
 
-    // A new notice gets a fresh id and the current time unless they are given.
+    // A new notice gets a fresh id; whoever posts it dates it from the store's clock.
     QUuid id = QUuid::createUuid();
     Kind kind = Kind::morning;
     QString title;
     QString body;
-    QDateTime date = QDateTime::currentDateTimeUtc();
+    QDateTime date;
     // The CalendarEvent::id it refers to (invitations).
     std::optional<QString> eventID;
     // The task it refers to (new tasks).

@@ -113,6 +113,14 @@ size_t qHash(const TaskItem& t, size_t seed) {
                       t.blockCalendarChoice, t.fireflies, t.work);
 }
 
+TaskItem TaskItem::created(const QDateTime& at) {
+    TaskItem task;
+    task.createdAt = at;
+    task.updatedAt = at;
+    task.sortOrder = double(at.toMSecsSinceEpoch()) / 1000.0;
+    return task;
+}
+
 QString TaskItem::qmlSource() const {
     switch (source.kind()) {
     case TaskSource::Kind::local: return QStringLiteral("local");

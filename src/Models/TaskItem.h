@@ -17,8 +17,9 @@
 class QMimeData;
 
 // One task: typed by the user, made by the assistant, or mirrored from a work tool.
-// Built in code it gets a fresh id and the current time as creation, change and
-// order stamp; read from JSON every missing key takes a default (see decode).
+// Built in code it gets a fresh id; the operation that creates it stamps it from
+// the store's clock (created()), and a task without a creation time cannot be
+// saved. Read from JSON every missing key takes a default (see decode).
 struct TaskItem {
     Q_GADGET
     QML_VALUE_TYPE(taskItem)
@@ -47,7 +48,7 @@ public:
     QUuid id = QUuid::createUuid();
     QString title;
     QString notes;
-    QDateTime createdAt = QDateTime::currentDateTimeUtc();
+    QDateTime createdAt;
     std::optional<QDateTime> dueDate;  // a deadline only for Linear tasks
     std::optional<QDateTime> scheduledStart;
     qint64 durationMinutes = 30;
@@ -56,8 +57,8 @@ public:
     bool isSomeday = false;
     std::optional<QDateTime> deletedAt;  // set while in the trash
     TaskSource source;
-    double sortOrder = double(createdAt.toMSecsSinceEpoch()) / 1000.0;  // manual order key
-    QDateTime updatedAt = createdAt;
+    double sortOrder = 0;  // manual order key
+    QDateTime updatedAt;
     // The task's time block as last written by the block reconciliation.
     std::optional<QString> blockCalendarKey;
     std::optional<QString> blockEventId;
@@ -69,6 +70,9 @@ public:
     std::optional<QString> work;  // work-item key
 
     bool operator==(const TaskItem&) const = default;
+
+    // A new task made at `at`: created and changed then, and ordered by that time.
+    static TaskItem created(const QDateTime& at);
 
     std::optional<LinearRef> linear() const;
     bool isLinear() const { return source.kind() == TaskSource::Kind::linear; }

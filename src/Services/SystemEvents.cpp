@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -40,20 +41,15 @@ const auto kGnomeScreenSaver = u"org.gnome.ScreenSaver"_s;
 // Fire a little after midnight, so the new day has surely begun when we look.
 constexpr qint64 kDayMarginMs = 250;
 
-QDateTime systemNow() { return QDateTime::currentDateTime(); }
-
 }  // namespace
 
-DBusSystemEvents::DBusSystemEvents(QObject* parent)
-    : DBusSystemEvents(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), parent) {}
+DBusSystemEvents::DBusSystemEvents(async::Clock& clock, QObject* parent)
+    : DBusSystemEvents(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), clock, parent) {}
 
 DBusSystemEvents::DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
-                                   QObject* parent)
-    : SystemEvents(parent), m_system(systemBus), m_session(sessionBus), m_now(systemNow) {
-    m_dayTimer.setSingleShot(true);
-    m_dayTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_dayTimer, &QTimer::timeout, this, &DBusSystemEvents::checkDay);
-    m_day = m_now().date();
+                                   async::Clock& clock, QObject* parent)
+    : SystemEvents(parent), m_system(systemBus), m_session(sessionBus), m_clock(clock) {
+    m_day = m_clock.now().toLocalTime().date();
     armDayTimer();
 
     watchSystemBus();
@@ -63,6 +59,7 @@ DBusSystemEvents::DBusSystemEvents(const QDBusConnection& systemBus, const QDBus
 }
 
 DBusSystemEvents::~DBusSystemEvents() {
+    m_clock.stopTimer(m_dayTimer);
     delete m_clockNotifier;
     if (m_clockFd >= 0) ::close(m_clockFd);
 }
@@ -227,7 +224,7 @@ QDateTime DBusSystemEvents::nextDayStart(const QDateTime& now) {
 }
 
 void DBusSystemEvents::checkDay() {
-    const QDate today = m_now().date();
+    const QDate today = m_clock.now().toLocalTime().date();
     if (today != m_day) {
         m_day = today;
         emit dayChanged();
@@ -236,22 +233,15 @@ void DBusSystemEvents::checkDay() {
 }
 
 void DBusSystemEvents::armDayTimer() {
-    const QDateTime now = m_now();
+    m_clock.stopTimer(m_dayTimer);
+    const QDateTime now = m_clock.now();
     const qint64 ms = std::max<qint64>(now.msecsTo(nextDayStart(now)), 0) + kDayMarginMs;
-    m_dayTimer.start(std::chrono::milliseconds(ms));
+    m_dayTimer = m_clock.startPreciseTimer(std::chrono::milliseconds(ms), [self = QPointer(this)] {
+        if (!self) return;
+        self->m_dayTimer = 0;
+        self->checkDay();
+    });
 }
-
-void DBusSystemEvents::setClockForTesting(std::function<QDateTime()> now) {
-    m_now = std::move(now);
-    m_day = m_now().date();
-    armDayTimer();
-}
-
-std::chrono::milliseconds DBusSystemEvents::dayTimerIntervalForTesting() const {
-    return m_dayTimer.intervalAsDuration();
-}
-
-void DBusSystemEvents::fireDayTimerForTesting() { checkDay(); }
 
 // --- the application ---
 

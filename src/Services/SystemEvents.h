@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Support/AsyncClock.h"
+
 #include <QDBusConnection>
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
-
-#include <chrono>
-#include <functional>
 
 class QDBusObjectPath;
 class QSocketNotifier;
@@ -63,7 +61,7 @@ public:
 //   on the session bus;
 // - clock set: a timerfd armed with TFD_TIMER_CANCEL_ON_SET;
 // - time zone: timedate1's Timezone property on the system bus;
-// - day change: a timer to the next local midnight, checked again after every jump;
+// - day change: a timer on `clock` to the next local midnight, checked again after every jump;
 // - activation: the application's state.
 // Signals are accepted only from the current owner of each service's bus name.
 // A service that is missing costs one log line and its events; nothing else.
@@ -71,19 +69,14 @@ class DBusSystemEvents final : public SystemEvents {
     Q_OBJECT
 
 public:
-    explicit DBusSystemEvents(QObject* parent = nullptr);
-    DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus, QObject* parent = nullptr);
+    // The day is read from `clock`, and its timer runs on it; the clock must outlive this object.
+    explicit DBusSystemEvents(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
+    DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
+                     async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     ~DBusSystemEvents() override;
 
     // The first moment of the local calendar day after the one `now` falls on.
     static QDateTime nextDayStart(const QDateTime& now);
-
-    // Replaces the wall clock that the day watch reads, and starts the day afresh from it.
-    void setClockForTesting(std::function<QDateTime()> now);
-    // How long the day timer is armed for.
-    std::chrono::milliseconds dayTimerIntervalForTesting() const;
-    // Runs what the day timer runs when it fires.
-    void fireDayTimerForTesting();
 
 private slots:
     void onPrepareForSleep(bool start);
@@ -117,9 +110,9 @@ private:
     bool m_screensAsleep = false;
     bool m_locked = false;
 
-    std::function<QDateTime()> m_now;
+    async::Clock& m_clock;
     QDate m_day;
-    QTimer m_dayTimer;
+    async::Clock::TimerId m_dayTimer = 0;
 
     int m_clockFd = -1;
     QSocketNotifier* m_clockNotifier = nullptr;

@@ -69,7 +69,7 @@ QCoro::Task<SignInResult> failWith(std::exception_ptr error) {
 }
 
 TaskItem task(const QString& title) {
-    TaskItem t;
+    TaskItem t = TaskItem::created(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
     t.title = title;
     return t;
 }
@@ -253,10 +253,13 @@ private slots:
         account.addedAt = now;
         LinearConnection linear;
         linear.id = u"lin-1"_s;
+        linear.addedAt = now;
         SlackConnection slack;
         slack.id = u"T1"_s;
+        slack.addedAt = now;
         GitHubConnection github;
         github.id = u"gh-1"_s;
+        github.addedAt = now;
         FirefliesConnection fireflies;
         fireflies.id = u"ff-1"_s;
         Notice fresh;
@@ -351,6 +354,7 @@ private slots:
         settings.refreshIntervalMinutes = 15;
         Notice notice;
         notice.title = u"Old notice"_s;
+        notice.date = m_clock->now();
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
         Persistence::save(QList<TaskItem>{task(u"Left on this Mac"_s)}, QString(Key::tasks));
         Persistence::save(settings, QString(Key::settings));

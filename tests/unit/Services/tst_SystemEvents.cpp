@@ -1,5 +1,6 @@
 #include "Services/SystemEvents.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 #include "Support/DebugLog.h"
 
 #include <QDBusMessage>
@@ -232,9 +233,8 @@ private slots:
 
     void timeZoneChangeAndTheDay() {
         serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
-        DBusSystemEvents events(bus(), bus());
-        QDateTime now = at(2026, 3, 14, 23, 30, 0);
-        events.setClockForTesting([&] { return now; });
+        async::ManualClock clock(at(2026, 3, 14, 23, 30, 0));
+        DBusSystemEvents events(bus(), bus(), clock);
         EventLog log(events);
         QSignalSpy zone(&events, &SystemEvents::timeZoneChanged);
         const auto timezone = [&](const QVariantMap& changed, const QStringList& gone) {
@@ -245,29 +245,33 @@ private slots:
         timezone({{"NTP", true}}, {});  // not the zone
         timezone({{"Timezone", "Europe/Berlin"}}, {});
         QVERIFY(zone.wait());
-        now = now.addSecs(3600);  // the new zone puts us past midnight
+        clock.setNow(clock.now().addSecs(3600));  // the new zone puts us past midnight
         timezone({}, {"Timezone"});
         QVERIFY(zone.wait());
         QCOMPARE(log.seen, (QStringList{"timeZoneChanged", "timeZoneChanged", "dayChanged"}));
     }
 
     void dayTimer() {
-        DBusSystemEvents events(bus(), bus());
-        QDateTime now = at(2026, 3, 14, 23, 59, 50);
-        events.setClockForTesting([&] { return now; });
+        using std::chrono::milliseconds;
+        async::ManualClock clock(at(2026, 3, 14, 23, 59, 50));
+        DBusSystemEvents events(bus(), bus(), clock);
         QSignalSpy day(&events, &SystemEvents::dayChanged);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(10'250));
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(10'250)));
 
-        now = at(2026, 3, 14, 23, 59, 59, 900);  // a timer that fires early finds the same day
-        events.fireDayTimerForTesting();
+        // A timer that fires early (here: the wall clock was set back meanwhile) finds the same day.
+        clock.setNow(at(2026, 3, 14, 23, 59, 49, 650));
+        clock.advance(milliseconds(10'250));
+        QCOMPARE(clock.now(), at(2026, 3, 14, 23, 59, 59, 900).toUTC());
         QCOMPARE(day.count(), 0);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(350));
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(350)));
 
-        now = at(2026, 3, 15, 0, 0, 0, 250);
-        events.fireDayTimerForTesting();
+        clock.advance(milliseconds(350));
+        QCOMPARE(clock.now(), at(2026, 3, 15, 0, 0, 0, 250).toUTC());
         QCOMPARE(day.count(), 1);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(24 * 3600'000));
-        events.fireDayTimerForTesting();
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(24 * 3600'000)));
+        // Firing again on the same day changes nothing.
+        clock.setNow(clock.now().addDays(-1));
+        clock.advance(milliseconds(24 * 3600'000));
         QCOMPARE(day.count(), 1);
 
         // Waking a day later: timers stood still, the wake looks at the day.
@@ -275,7 +279,7 @@ private slots:
         QSignalSpy woke(&events, &SystemEvents::didWake);
         fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                                  {true}));
-        now = at(2026, 3, 16, 8, 0, 0);
+        clock.setNow(at(2026, 3, 16, 8, 0, 0));
         fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                                  {false}));
         QVERIFY(woke.wait());

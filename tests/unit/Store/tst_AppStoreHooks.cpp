@@ -76,6 +76,13 @@ public:
     }
 };
 
+Notice dated(const QString& title) {
+    Notice n;
+    n.title = title;
+    n.date = QDateTime(QDate(2025, 1, 2), QTime(8, 0), Qt::UTC);
+    return n;
+}
+
 GoogleAccount account(const QString& email, bool enabled = true) {
     GoogleAccount a;
     a.email = email;
@@ -101,6 +108,7 @@ SlackConnection slack(const QString& id, const QString& emoji = u":wave:"_s) {
     c.id = id;
     c.teamName = id;
     c.emoji = emoji;
+    c.addedAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0), Qt::UTC);
     return c;
 }
 
@@ -115,6 +123,7 @@ template <class T>
 T withId(const QString& id) {
     T value;
     value.id = id;
+    if constexpr (requires { value.addedAt; }) value.addedAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0), Qt::UTC);
     return value;
 }
 
@@ -267,7 +276,7 @@ private slots:
             "firefliesConnectionsChanged", true, u"firefliesConnections"_s, 0, 0, false, {});
         row("dismissed Fireflies items", base, [](AppStore& s) { s.setDismissedFirefliesItems({u"F1|a"_s}); },
             "dismissedFirefliesItemsChanged", true, u"dismissedFirefliesItems"_s, 0, 0, false, {});
-        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{Notice{}}); }, "noticesChanged", true,
+        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{dated(u"Standup"_s)}); }, "noticesChanged", true,
             u"notices"_s, 0, 0, false, {});
         row("announced invitations", base, [](AppStore& s) { s.setInvitesNotified({u"ev1"_s}); },
             "invitesNotifiedChanged", true, u"invitesNotified"_s, 0, 0, false, {});
@@ -563,7 +572,7 @@ private slots:
     void blockedEventKeysNeedBothHalves() {
         async::ManualClock clock;
         AppStore s(AppStore::Setup{.clock = &clock});
-        TaskItem onlyCalendar;
+        TaskItem onlyCalendar = TaskItem::created(clock.now());
         onlyCalendar.blockCalendarKey = u"c"_s;
         TaskItem trashed = blockedTask(u"ev9"_s);
         trashed.deletedAt = clock.now();

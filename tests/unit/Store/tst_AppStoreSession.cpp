@@ -135,7 +135,7 @@ private slots:
         store.setLastSyncAt(lastSync);
         store.setSyncStatus(SyncStatus::error(u"Server unavailable"_s));
         store.setAuthError(u"an older failure"_s);
-        const QList<TaskItem> tasks{TaskItem{}};
+        const QList<TaskItem> tasks{TaskItem::created(clock.now())};
         store.setTasks(tasks);
         recorder.refreshes = 0;
         // The feed is gone with the session, so nothing awaits a reply any more.

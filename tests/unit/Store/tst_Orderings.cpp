@@ -24,7 +24,7 @@ QStringList names(const QList<T>& list, Name name) {
 
 // A task named by its title; `due` makes it a Linear task, since only those have deadlines.
 TaskItem task(const QString& title, double sortOrder, const char* scheduled = nullptr, const char* due = nullptr) {
-    TaskItem t;
+    TaskItem t = TaskItem::created(QDateTime(QDate(2025, 1, 2), QTime(8, 0), Qt::UTC));
     t.title = title;
     t.sortOrder = sortOrder;
     t.scheduledStart = maybeUtc(scheduled);
