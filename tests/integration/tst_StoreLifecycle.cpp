@@ -104,6 +104,8 @@ class TestStoreLifecycle : public QObject {
     Recorder m_recorder;
     std::unique_ptr<AppStore> m_store;
     QList<QUrl> m_opened;
+    // The background work the store started, in the order it started it.
+    QStringList m_started;
 
     // A user on the stand-in; returns its id.
     QString createUser(const QString& email) {
@@ -126,12 +128,20 @@ class TestStoreLifecycle : public QObject {
                       .notificationCenter = &m_recorder,
                       .navigation = &m_recorder,
                       .reconnects = &m_recorder,
+                      .refreshProfile =
+                          [this, auth] {
+                              m_started << u"profile read"_s;
+                              return auth->refreshProfile();
+                          },
                       .openLink =
                           [this](const QUrl& url) {
                               m_opened << url;
                               return true;
                           }}});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
+        connect(m_store.get(), &AppStore::syncStatusChanged, this, [this] {
+            if (m_store->syncStatus() == SyncStatus::syncing()) m_started << u"full sync"_s;
+        });
         return *m_store;
     }
 
@@ -181,6 +191,7 @@ private slots:
         m_events = std::make_unique<ManualSystemEvents>();
         m_recorder = Recorder();
         m_opened.clear();
+        m_started.clear();
         async::resetUnobservedFailures();
     }
 
@@ -327,7 +338,10 @@ private slots:
         QVERIFY2(requests.contains(u"GET /v1/me"_s), qPrintable(requests.join(u", ")));
         QVERIFY(requests.contains(u"GET /v1/sync"_s));
         QVERIFY(requests.contains(u"GET /v1/sync/changes"_s));
-        QVERIFY(requests.indexOf(u"GET /v1/me"_s) < requests.indexOf(u"GET /v1/sync"_s));
+        // The profile read is started before the full sync. Both then travel side by
+        // side, so the server may see their requests in either order.
+        QCOMPARE(m_started, (QStringList{u"profile read"_s, u"full sync"_s}));
+        // The round's feed pull waits for the full sync.
         QVERIFY(requests.indexOf(u"GET /v1/sync"_s) < requests.indexOf(u"GET /v1/sync/changes"_s));
     }
 
