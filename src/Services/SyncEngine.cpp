@@ -302,7 +302,8 @@ void SyncEngine::stop() {
     m_etag.reset();
     m_remoteSettings.reset();
     m_unreadable.clear();
-    m_isFullSyncInFlight = false;
+    const bool wasInFlight = std::exchange(m_isFullSyncInFlight, false);
     ++m_generation;
     saveState();
+    if (wasInFlight) emit fullSyncEnded();
 }

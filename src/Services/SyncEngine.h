@@ -118,6 +118,8 @@ public:
 
     const QString& deviceId() const { return m_deviceId; }
     bool isFullSyncInFlight() const { return m_isFullSyncInFlight; }
+    // Completes once no full pass runs (at once when none does), or when `cancel` fires. Never throws.
+    QCoro::Task<> waitForFullSync(async::CancelToken cancel);
     // The persisted fields as they are now.
     SavedState state() const;
     // Collections whose server copy does not read, with the reader's complaint.
@@ -190,6 +192,10 @@ public:
                                             const QMap<QString, SecretEntry>& remote);
     // The JSON value a Keychain item travels as.
     static JSONValue jsonValue(const QString& account, const QByteArray& data);
+
+signals:
+    // A full pass ended (also when stop() cut it short).
+    void fullSyncEnded();
 
 private:
     // Sleeps the push delay, then pushes (the body of a delayed push task).

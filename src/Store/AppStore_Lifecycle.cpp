@@ -135,17 +135,21 @@ QCoro::Task<> AppStore::signOut() {
 
 QCoro::Task<> AppStore::pushPendingChanges(std::chrono::milliseconds limit) {
     if (!m_session) co_return;
-    SyncEngine& engine = sync();
-    const QSet<QString> dirty = engine.state().dirty;
-    QStringList collections;
-    for (QLatin1StringView name : Persistence::syncedCollections)
-        if (dirty.contains(QString(name))) collections.append(QString(name));
-    if (collections.isEmpty()) co_return;
+    const QPointer<SyncEngine> engine(&sync());
+    if (!engine->isFullSyncInFlight() && engine->state().dirty.isEmpty()) co_return;
 
     const async::CancelToken cancel;
     const async::Clock::TimerId timer = m_clock.startTimer(limit, [cancel] { cancel.cancel(); });
-    QPointer<AppStore> self(this);
-    co_await engine.pushNow(std::move(collections), cancel);
+    const QPointer<AppStore> self(this);
+    // A running full sync would only put the pushes off until it ends: wait for
+    // it, within the same limit, then send what is still waiting.
+    co_await engine->waitForFullSync(cancel);
+    if (!self || !engine) co_return;
+    const QSet<QString> dirty = engine->state().dirty;
+    QStringList collections;
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (dirty.contains(QString(name))) collections.append(QString(name));
+    if (!collections.isEmpty()) co_await engine->pushNow(std::move(collections), cancel);
     if (!self) co_return;
     m_clock.stopTimer(timer);
 }

@@ -3,6 +3,7 @@
 // scripts/test-session.sh) and a scratch data folder per test.
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
+#include "HttpResponder.h"
 #include "SecretService.h"
 #include "StoreFixture.h"
 #include "Services/AuthClient.h"
@@ -535,6 +536,73 @@ private slots:
         QTRY_VERIFY(done);
         QVERIFY(!store.isSignedIn());
         QCOMPARE(m_auth->storedSession(), std::nullopt);
+    }
+
+    void signOutWaitsForARunningFullSyncThenPushes_data() {
+        QTest::addColumn<bool>("syncEnds");
+        QTest::newRow("the full sync ends in time") << true;
+        QTest::newRow("the full sync never ends") << false;
+    }
+
+    void signOutWaitsForARunningFullSyncThenPushes() {
+        QFETCH(bool, syncEnds);
+        // A sync server that takes every write at once, except the first write of
+        // the tasks: its answer goes out when the test says.
+        HttpResponder server;
+        QVERIFY(server.start());
+        bool heldOnce = false;
+        server.setHandler([&heldOnce](const HttpResponder::Request& r) {
+            if (r.method == "GET") return HttpResponder::json(200, R"({"documents":[]})");
+            if (r.target == "/v1/sync/tasks" && !std::exchange(heldOnce, true)) {
+                HttpResponder::Reply held = HttpResponder::json(200, {});
+                held.stream = true;
+                return held;
+            }
+            return HttpResponder::json(200, R"({"version":1,"updatedAt":"2026-03-01T09:00:00Z"})");
+        });
+        const auto taskWrites = [&server] {
+            QList<QByteArray> bodies;
+            for (const HttpResponder::Request& r : server.requests())
+                if (r.method == "PUT" && r.target == "/v1/sync/tasks") bodies << r.body;
+            return bodies;
+        };
+        const QString email = u"gus@example.com"_s;
+        createUser(email);
+        signInThroughClient(email);
+        AppStore& store = makeStore(QUrl(server.baseUrl()));
+        store.setSession(m_auth->storedSession());
+        store.setTasks({task(u"Before the sync"_s)});
+
+        auto fullSync = store.syncNow();
+        QTRY_COMPARE(server.openStreams(), 1);
+        // Its delayed push never comes: the engine's clock stands still.
+        store.setTasks({task(u"Before the sync"_s), task(u"Edited while it ran"_s)});
+        bool done = false;
+        auto signOut = [&]() -> QCoro::Task<> {
+            co_await store.signOut();
+            done = true;
+        };
+        auto running = signOut();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(!done);
+        QCOMPARE(taskWrites().size(), 1);
+
+        if (syncEnds) {
+            server.writeStreams(R"({"version":1,"updatedAt":"2026-03-01T09:00:00Z"})");
+            server.closeStreams();
+            QTRY_VERIFY(done);
+            // After the full sync, the edit made while it ran still went up.
+            QCOMPARE(taskWrites().size(), 2);
+            QVERIFY(taskWrites().last().contains("Edited while it ran"));
+        } else {
+            m_clock->advance(AppStore::kSignOutPushLimit);
+            QTRY_VERIFY(done);
+            QCOMPARE(taskWrites().size(), 1);
+            server.closeStreams();
+        }
+        QVERIFY(!store.isSignedIn());
+        QCOMPARE(m_auth->storedSession(), std::nullopt);
+        asynctest::run(std::move(fullSync));
     }
 
     // ---- reactions --------------------------------------------------------------------------

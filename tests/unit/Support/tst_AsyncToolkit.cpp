@@ -6,6 +6,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/AsyncShared.h"
+#include "Support/AsyncSignal.h"
 
 #include <QNetworkAccessManager>
 #include <QTcpServer>
@@ -70,6 +71,22 @@ void spinEventLoop() {
     // Queued resumptions run on the next turn; no real time passes.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Something a coroutine can wait for.
+class Bell : public QObject {
+    Q_OBJECT
+signals:
+    void rang();
+};
+
+namespace {
+
+QCoro::Task<> waitForBell(Bell* bell, async::CancelToken token, bool* done) {
+    co_await async::signalled(bell, &Bell::rang, token);
+    *done = true;
 }
 
 }  // namespace
@@ -311,6 +328,42 @@ private slots:
         coalescer.request();
         QCOMPARE(runs, 2);
         QCOMPARE(async::unobservedFailures(), 2);
+    }
+
+    void signalWaitEndsOnTheSignalACancelOrTheSendersEnd_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the signal") << QStringLiteral("signal");
+        QTest::newRow("a cancel") << QStringLiteral("cancel");
+        QTest::newRow("the sender destroyed") << QStringLiteral("destroyed");
+    }
+
+    void signalWaitEndsOnTheSignalACancelOrTheSendersEnd() {
+        QFETCH(QString, ending);
+        auto bell = std::make_unique<Bell>();
+        const async::CancelToken token;
+        bool done = false;
+        async::detach(waitForBell(bell.get(), token, &done), lcToolkitTest, QStringLiteral("Waiting"));
+        spinEventLoop();
+        QVERIFY(!done);
+
+        if (ending == QStringLiteral("signal")) emit bell->rang();
+        if (ending == QStringLiteral("cancel")) token.cancel();
+        if (ending == QStringLiteral("destroyed")) bell.reset();
+        // Never inside the emission or the cancel: on the next turn.
+        QVERIFY(!done);
+        spinEventLoop();
+        QVERIFY(done);
+        // A later signal reaches nobody.
+        if (bell) emit bell->rang();
+    }
+
+    void signalWaitOnACancelledTokenDoesNotWait() {
+        Bell bell;
+        const async::CancelToken token;
+        token.cancel();
+        bool done = false;
+        async::detach(waitForBell(&bell, token, &done), lcToolkitTest, QStringLiteral("Waiting"));
+        QVERIFY(done);
     }
 
     void sharedOperationGivesConcurrentCallersOneOutcome() {
