@@ -101,23 +101,19 @@ void DBusSystemEvents::watchSystemBus() {
 
 void DBusSystemEvents::watchSession(const QString& path) {
     m_sessionPath = path;
-    m_system.connect(kLogind, path, kLogindSession, u"Lock"_s, this, SLOT(onSessionLock()));
-    m_system.connect(kLogind, path, kLogindSession, u"Unlock"_s, this, SLOT(onSessionUnlock()));
     m_system.connect(kLogind, path, kProperties, u"PropertiesChanged"_s, this,
                      SLOT(onSessionProperties(QString, QVariantMap, QStringList)));
+    // The screen may be locked already.
+    readLockedHint();
 }
 
 void DBusSystemEvents::onPrepareForSleep(bool start) { setAsleep(start); }
-
-void DBusSystemEvents::onSessionLock() { setLocked(true); }
-
-void DBusSystemEvents::onSessionUnlock() { setLocked(false); }
 
 void DBusSystemEvents::onSessionProperties(const QString& interface, const QVariantMap& changed,
                                            const QStringList& invalidated) {
     if (interface != kLogindSession) return;
     if (const auto it = changed.constFind(u"LockedHint"_s); it != changed.constEnd())
-        setLocked(it->toBool());
+        setLockedHint(it->toBool());
     else if (invalidated.contains(u"LockedHint"_s))
         readLockedHint();
 }
@@ -129,7 +125,7 @@ void DBusSystemEvents::readLockedHint() {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *w;
-        if (!reply.isError()) setLocked(reply.value().variant().toBool());
+        if (!reply.isError()) setLockedHint(reply.value().variant().toBool());
     });
 }
 
@@ -158,7 +154,12 @@ void DBusSystemEvents::watchSessionBus() {
                    u"System events: no screen saver service; screen sleep events are off"_s);
 }
 
-void DBusSystemEvents::onScreenSaverActive(bool active) { setScreensAsleep(active); }
+void DBusSystemEvents::onScreenSaverActive(bool active) {
+    // The screens first: they wake before the screen unlocks.
+    setScreensAsleep(active);
+    m_screenSaverActive = active;
+    updateLocked();
+}
 
 // Logs `line` once when none of `names` is owned or activatable on `bus`.
 void DBusSystemEvents::reportIfAbsent(QDBusConnection bus, const QStringList& names, const QString& line) {
@@ -273,6 +274,13 @@ void DBusSystemEvents::setScreensAsleep(bool asleep) {
     if (asleep) emit screensDidSleep();
     else emit screensDidWake();
 }
+
+void DBusSystemEvents::setLockedHint(bool locked) {
+    m_lockedHint = locked;
+    updateLocked();
+}
+
+void DBusSystemEvents::updateLocked() { setLocked(m_lockedHint || m_screenSaverActive); }
 
 void DBusSystemEvents::setLocked(bool locked) {
     if (locked == m_locked) return;

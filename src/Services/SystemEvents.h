@@ -56,7 +56,10 @@ public:
 
 // The desktop's sources:
 // - sleep and wake: logind's PrepareForSleep on the system bus;
-// - lock and unlock: our logind session's Lock and Unlock signals and its LockedHint property;
+// - lock and unlock: our logind session's LockedHint property, read when the session is
+//   found and followed from then on, together with the screen saver's active state: the
+//   screen counts as locked while either says so. (Lock and Unlock are only requests to
+//   the locker; a locker that never updates the hint still unlocks with the screen saver.)
 // - screens asleep: ActiveChanged of org.freedesktop.ScreenSaver or org.gnome.ScreenSaver
 //   on the session bus;
 // - clock set: a timerfd armed with TFD_TIMER_CANCEL_ON_SET;
@@ -80,8 +83,6 @@ public:
 
 private slots:
     void onPrepareForSleep(bool start);
-    void onSessionLock();
-    void onSessionUnlock();
     void onSessionProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
     void onScreenSaverActive(bool active);
     void onTimedateProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
@@ -98,6 +99,9 @@ private:
 
     void setAsleep(bool asleep);
     void setScreensAsleep(bool asleep);
+    // The lock follows the session's hint and the screen saver.
+    void setLockedHint(bool locked);
+    void updateLocked();
     void setLocked(bool locked);
     void checkDay();
     void armDayTimer();
@@ -108,6 +112,8 @@ private:
     QString m_sessionPath;
     bool m_asleep = false;
     bool m_screensAsleep = false;
+    bool m_lockedHint = false;
+    bool m_screenSaverActive = false;
     bool m_locked = false;
 
     async::Clock& m_clock;
