@@ -129,32 +129,45 @@ ServerFeed::~ServerFeed() = default;
 void ServerFeed::load() {
     // The four larger collections are read and decoded side by side; each
     // reader fills only its own slot.
-    auto events = std::async(std::launch::async, [] { return Persistence::load<QList<CalendarEvent>>(Persistence::Key::events); });
-    auto calendars =
-        std::async(std::launch::async, [] { return Persistence::load<QList<GCalendar>>(Persistence::Key::calendarSources); });
+    auto events = std::async(std::launch::async, [] {
+        return Persistence::loadChecked<QList<CalendarEvent>>(Persistence::Key::events);
+    });
+    auto calendars = std::async(std::launch::async, [] {
+        return Persistence::loadChecked<QList<GCalendar>>(Persistence::Key::calendarSources);
+    });
     auto issues = std::async(std::launch::async, [] {
-        return Persistence::load<QHash<QString, LinearIssue>>(Persistence::Key::linearIssues);
+        return Persistence::loadChecked<QHash<QString, LinearIssue>>(Persistence::Key::linearIssues);
     });
     auto github = std::async(std::launch::async, [] {
-        return Persistence::load<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
+        return Persistence::loadChecked<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
     });
 
-    const QList<CalendarEvent> eventList = events.get().value_or(QList<CalendarEvent>());
+    bool unreadable = false;
+    const auto take = [&unreadable](auto loaded) {
+        unreadable = unreadable || loaded.unreadable;
+        return std::move(loaded.value).value_or(typename decltype(loaded.value)::value_type());
+    };
+    const QList<CalendarEvent> eventList = take(events.get());
     m_events.reserve(eventList.size());
     for (const CalendarEvent& event : eventList) m_events.insert(event.id, event);
-    for (const GCalendar& calendar : calendars.get().value_or(QList<GCalendar>()))
-        m_calendarSources.insert(calendar.key(), calendar);
-    m_linearIssues = issues.get().value_or(QHash<QString, LinearIssue>());
-    m_githubItems = github.get().value_or(QHash<QString, GitHubItem>());
-
-    m_firefliesItems = Persistence::load<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems)
-                           .value_or(QHash<QString, FirefliesItem>());
+    for (const GCalendar& calendar : take(calendars.get())) m_calendarSources.insert(calendar.key(), calendar);
+    m_linearIssues = take(issues.get());
+    m_githubItems = take(github.get());
+    m_firefliesItems = take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
     m_cursor = Persistence::load<QString>(Persistence::Key::syncCursor).value_or(u"0"_s);
 
     // A cursor is only good for the collections it was pulled for.
     if (Persistence::load<QStringList>(Persistence::Key::feedCollections) != collections) {
         m_cursor = u"0"_s;
         Persistence::save(collections, Persistence::Key::feedCollections);
+    }
+
+    // A collection that did not read lost its items, and the server sends only
+    // what changed after the cursor: begin again, so they come back. The cursor
+    // is written at once, so a restart before the next pull does the same.
+    if (unreadable && m_cursor != u"0"_s) {
+        m_cursor = u"0"_s;
+        persist();
     }
 }
 
