@@ -18,14 +18,11 @@
 // implements a port fills that entry in the constructor when the setup left
 // it empty.
 //
-// Every field notifies its readers only when a write changes its value; the
-// hook of a persisted or derived field runs on every write, after the value is
-// stored (saving under its key, marking it for the document sync, and the side
-// effects listed with each setter). Operations that change several elements
-// change a copy and assign it once. The persisted fields are listed once, in
-// AppStore.cpp; load and reset go through that list.
-//
-// The operation groups live in their own files (AppStore_*.cpp).
+// Fields notify only when a write changes them (notifying::assign); the hook of
+// a persisted or derived field runs on every write, after the value is stored.
+// Operations that change several elements change a copy and assign it once.
+// The persisted fields are listed once, in AppStore.cpp, for load and reset;
+// the operation groups live in their own files (AppStore_*.cpp).
 
 #include "Models/AppSettings.h"
 #include "Models/CalendarEvent.h"
@@ -58,7 +55,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QUuid>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -141,7 +137,6 @@ public:
 
     const StorePorts& ports() const { return m_ports; }
     async::Clock& clock() const { return m_clock; }
-    // The account client.
     AuthClient& auth() const;
 
     // ---- parts -------------------------------------------------------------------------------
@@ -346,10 +341,9 @@ public:
     bool isRoundDue() const;
     std::chrono::milliseconds roundThreshold() const;
 
-    // When the last round began, the feed was last pulled or asked for, the
-    // profile was last read on activation and Slack was last swept. Each stamp
-    // takes the current time; durations since them are measured on elapsed time,
-    // so setting the wall clock does not stall or hurry anything.
+    // When the last round began, the feed was last pulled or asked for, the profile
+    // was last read on activation and Slack was last swept; ages since them are
+    // measured on elapsed time, so setting the wall clock stalls or hurries nothing.
     std::optional<QDateTime> lastRoundAt() const;
     void stampLastRoundAt();
     std::optional<QDateTime> lastFeedAttempt() const;
@@ -374,18 +368,13 @@ public:
     // Longest wait for the last local changes to reach the server on sign-out.
     static constexpr std::chrono::seconds kSignOutPushLimit{3};
 
-    // Brings the store into its running shape; the application calls it once,
-    // right after construction:
-    //  - loads the fourteen persisted collections (no hook runs; nothing is saved
-    //    back or marked for sync), dropping read notices older than 30 days
-    //    (reauth notices excepted) and repeated reauth notices;
-    //  - puts the settings into effect, migrates a legacy Linear key, publishes
-    //    the cached feed, restores the session from the Keychain;
-    //  - follows the account client's profile changes, installs the notification
-    //    actions, starts the minute clock, the refresh timer and the digests and
-    //    follows `systemEvents` (which must outlive the store);
-    //  - with a session: starts the event stream and queues the profile read,
-    //    then a full document sync followed by a refresh round.
+    // Brings the store into its running shape; the application calls it once, right
+    // after construction. Loads the persisted collections (no hook runs), puts the
+    // settings into effect, migrates a legacy Linear key, publishes the cached feed,
+    // restores the session, installs the notification actions, starts the clocks and
+    // the digests and follows `systemEvents` (which must outlive the store); with a
+    // session, starts the stream and queues the profile read, then a full document
+    // sync followed by a refresh round.
     void launch(SystemEvents& systemEvents);
 
     // ---- sign-in, sign-out and the local reset (AppStore_Lifecycle.cpp) -----------------------
@@ -475,10 +464,8 @@ private:
         QDateTime at;
         std::chrono::milliseconds elapsed{0};
     };
-    // The persisted fields, in load order (AppStore.cpp).
+    // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
-
-    // Through the list of persisted fields.
     void loadPersistedCollections();
     void resetPersistedCollections();
     template <class Field>
@@ -544,7 +531,6 @@ private:
 
     Notices* m_noticesPart = nullptr;
 
-    // ---- persisted collections
     QList<GoogleAccount> m_accounts;
     QList<TaskItem> m_tasks;
     QList<LinearConnection> m_linearConnections;
@@ -560,7 +546,6 @@ private:
     AppSettings m_settings;
     QHash<QString, PendingReply> m_pendingReplies;
 
-    // ---- the published feed and the status fields
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
     qint64 m_derivedVersion = 0;
@@ -584,7 +569,6 @@ private:
     SettingsSection m_settingsSection = SettingsSection::account;
     async::Debouncer m_slackWatchRegistration;  // untracked
 
-    // ---- the session
     std::optional<UserSession> m_session;
     bool m_isAuthenticating = false;
     std::optional<QString> m_authError;
@@ -594,7 +578,6 @@ private:
     bool m_showFeedback = false;
     bool m_confirmReplayTour = false;
 
-    // ---- the clock, the timers and the wake cycle
     QDateTime m_now;
     QDateTime m_today;
     async::Clock::TimerId m_clockTimer = 0;
@@ -610,7 +593,6 @@ private:
     std::optional<async::CancelToken> m_connectAttempt;
     bool m_supersededGoogleConnect = false;
 
-    // ---- the stream's work
     DeferredStreamWork m_deferredStreamWork;
     // The one stream-triggered feed pull, and the one stream-triggered Slack sync.
     async::Coalescer m_streamPull{[store = QPointer<AppStore>(this)] { return feedPullPass(store); }};
