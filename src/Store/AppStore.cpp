@@ -201,11 +201,12 @@ AppStore::AppStore(Setup setup, QObject* parent)
         m_server = std::make_unique<SyncAPI>(*setup.server);
     } else {
         // The account client is looked up when a token is needed, not now.
-        const QPointer<AppStore> self(this);
         AuthClient* auth = m_auth;
-        m_server = std::make_unique<SyncAPI>(SyncAPI::configuredBaseURL(), [auth] {
-            return (auth ? *auth : AuthClient::shared()).accessToken();
-        });
+        m_server = std::make_unique<SyncAPI>(
+            SyncAPI::configuredBaseURL(), [auth] { return (auth ? *auth : AuthClient::shared()).accessToken(); },
+            [auth](QString rejected) {
+                return (auth ? *auth : AuthClient::shared()).renewAccessToken(std::move(rejected));
+            });
     }
     m_feed = std::make_unique<ServerFeed>(*m_server);
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
