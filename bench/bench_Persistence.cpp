@@ -15,7 +15,7 @@
 #include "Models/TaskItem.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
-#include "Store/AppStore.h"
+#include "Store/PendingReply.h"
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>
@@ -147,12 +147,15 @@ static void BM_LaunchLoads(benchmark::State& state) {
     LinearConnection linear;
     linear.id = u"lin-1"_s;
     linear.organizationName = u"Example"_s;
+    linear.addedAt = kBase;
     SlackConnection slack;
     slack.id = u"T01"_s;
     slack.teamName = u"Example"_s;
+    slack.addedAt = kBase;
     GitHubConnection github;
     github.id = u"gh-1"_s;
     github.login = u"ana"_s;
+    github.addedAt = kBase;
     github.subscribedRepos = {u"example/app"_s, u"example/server"_s};
     FirefliesConnection fireflies;
     fireflies.id = u"ff-1"_s;
@@ -214,7 +217,7 @@ static void BM_LaunchLoads(benchmark::State& state) {
         item.updatedAt = kBase.addSecs(i * 60);
         githubItems.insert(item.id, item);
     }
-    QHash<QString, AppStore::PendingReply> pendingReplies;
+    QHash<QString, PendingReply> pendingReplies;
     for (int i = 0; i < 20; ++i)
         pendingReplies.insert(u"ana@example.com|primary|evt"_s + QString::number(i),
                               {u"accepted"_s, kBase.addSecs(i * 60)});
@@ -267,7 +270,7 @@ static void BM_LaunchLoads(benchmark::State& state) {
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedFirefliesItems));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::dismissedSlackMessages));
         benchmark::DoNotOptimize(Persistence::load<QSet<QString>>(Key::invitesNotified));
-        benchmark::DoNotOptimize(Persistence::load<QHash<QString, AppStore::PendingReply>>(Key::pendingReplies));
+        benchmark::DoNotOptimize(Persistence::load<QHash<QString, PendingReply>>(Key::pendingReplies));
         benchmark::DoNotOptimize(Persistence::load<QList<Notice>>(Key::notices));
         benchmark::DoNotOptimize(Persistence::load<AppSettings>(Key::settings));
         benchmark::DoNotOptimize(Persistence::load<QList<CalendarEvent>>(Key::events));

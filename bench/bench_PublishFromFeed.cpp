@@ -5,7 +5,7 @@
 #include "DevServerProcess.h"
 #include "Services/Persistence.h"
 #include "Services/ServerFeed.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>
@@ -67,14 +67,13 @@ struct Scene {
             if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, items}}).status != 200)
                 return false;
         }
-        store = std::make_unique<AppStore>(SyncAPI(server.baseUrl(), [token] { return sameToken(token); }, sameToken),
-                                           async::Clock::system());
+        store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = SyncAPI(server.baseUrl(), [token] { return sameToken(token); }, sameToken)});
         asynctest::run(store->feed().pull());
         if (store->feed().events().size() != kEvents) return false;
         // A hundred tasks hold time blocks, whose events are left out.
         for (int i = 0; i < 100; ++i) {
-            TaskItem task;
-            task.id = QUuid::createUuid();
+            TaskItem task = TaskItem::created(QDateTime::fromSecsSinceEpoch(1767225600, Qt::UTC));
             task.blockCalendarKey = kEmail + u"|primary"_s;
             task.blockEventId = u"evt%1"_s.arg(i * 3 + 1);
             blocks.append(task);

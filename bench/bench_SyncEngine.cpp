@@ -105,14 +105,17 @@ void fill(MemoryStore& store) {
     LinearConnection linear;
     linear.id = u"lin-1"_s;
     linear.organizationName = u"Acme"_s;
+    linear.addedAt = kBase;
     store.linearList = {linear};
     SlackConnection slack;
     slack.id = u"T1|U1"_s;
     slack.teamName = u"Acme"_s;
+    slack.addedAt = kBase;
     store.slackList = {slack};
     GitHubConnection github;
     github.id = u"gh-1"_s;
     github.login = u"ana"_s;
+    github.addedAt = kBase;
     store.githubList = {github};
     for (int i = 0; i < 200; ++i) {
         store.dismissedLinear.insert(u"lin-1|ISS-"_s + QString::number(i));

@@ -3,7 +3,9 @@
 #include "App/WindowOpener.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
+#include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
+#include "Support/Logging.h"
 #include "Support/NotificationCenter.h"
 #include "Support/SafeLinks.h"
 #include "Support/ServerAddress.h"
@@ -180,7 +182,7 @@ void AppCommands::build() {
          [this] { m_windows.showPanel(); }});
     separator(app);
     add(app, "signOut", "",
-        {fixed(u"Sign Out"_s), [this] { return bool(m_ops.signOut); }, whenSignedIn, [this] { m_ops.signOut(); }});
+        {fixed(u"Sign Out"_s), [this] { return bool(m_ops.signOut); }, whenSignedIn, [this] { async::detach(m_ops.signOut(), lcApp, u"Sign-out"_s); }});
     add(app, "signIn", "",
         {fixed(u"Sign In\u2026"_s), always, [this] { return !signedIn(); },
          [this] { WindowOpener::openMain(m_windows.openMain); }});
@@ -254,7 +256,9 @@ void AppCommands::build() {
     separator(view);
     add(view, "refresh", "Ctrl+R",
         {fixed(u"Refresh"_s), signedInWith(&Ops::refreshAll), {},
-         [this] { m_ops.refreshAll(/*userInitiated=*/true, /*catchUp=*/false); }});
+         [this] {
+             async::detach(m_ops.refreshAll(/*userInitiated=*/true, /*catchUp=*/false), lcApp, u"Refresh"_s);
+         }});
 
     AppMenu* help = addMenu(u"Help"_s);
     add(help, "sendFeedback", "",

@@ -7,7 +7,6 @@ import Plenwick.Views
 ApplicationWindow {
     id: window
 
-    required property var store
     required property var commands
 
     objectName: "main"
@@ -24,7 +23,6 @@ ApplicationWindow {
 
     MainWindow {
         anchors.fill: parent
-        store: window.store
     }
 
     // The shortcuts live here, but the main window is only ever hidden, never

@@ -5,7 +5,6 @@ import QtQuick
 Window {
     id: panel
 
-    required property var store
     required property var label
 
     objectName: "menuBarPanel"

@@ -5,32 +5,31 @@
 #include "Services/ExternalLinks.h"
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
+#include "Support/Logging.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcApp, "app.plenwick.app")
-
 PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent) {
     // The update checker comes first: this is where it is created and starts its schedule.
     m_updater = &Updater::shared();
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
-    m_store = new AppStore(clock, this);
-    // The appearance setting takes effect through the design kit.
-    AppStore::Links links = m_store->links();
-    links.appearance = &KitAppearance::instance();
-    m_store->setLinks(links);
+    m_store = new AppStore(AppStore::Setup{.clock = &clock}, this);
+    // QML's `Store` is this store, before any QML loads.
+    AppStore::registerForQml(m_store);
+    // The appearance setting takes effect through the design kit, at launch and on every change.
+    connect(m_store, &AppStore::settingsChanged, this,
+            [store = m_store] { KitAppearance::instance().apply(store->settings().appearance); });
     // plenwick: links act on this store from now on.
     ExternalLinks::shared().setStore(m_store);
     // Badged on a later turn of the event loop, once the constructor has returned.
@@ -72,7 +71,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     // Sleep, lock, clock and activation events from the desktop; the store
     // follows them for as long as it lives.
-    m_systemEvents = new DBusSystemEvents(this);
+    m_systemEvents = new DBusSystemEvents(clock, this);
     m_store->launch(*m_systemEvents);
 }
 
@@ -108,13 +107,11 @@ void PlenwickApp::buildScenes() {
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
 
-    const QVariant store = QVariant::fromValue<QObject*>(m_store);
-    m_mainWindow = createScene(u"MainScene"_s, {{u"store"_s, store},
-                                                {u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
-    m_panelWindow = createScene(u"MenuBarScene"_s,
-                                {{u"store"_s, store}, {u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+    // The scenes reach the store as QML's singleton Store, registered in the constructor.
+    m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
     const QVariant updater = QVariant::fromValue<QObject*>(m_updater);
-    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"store"_s, store}, {u"updater"_s, updater}});
+    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, updater}});
     m_updateAlertWindow =
         createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
     m_ready = m_mainWindow && m_panelWindow && m_settingsWindow && m_updateAlertWindow;

@@ -4,7 +4,6 @@ import QtQuick
 Window {
     id: window
 
-    required property var store
     required property var updater
 
     objectName: "settings"

@@ -2,6 +2,7 @@
 #include "Services/SingleInstance.h"
 #include "Support/Kit/LogoMark.h"
 #include "Support/LaunchArguments.h"
+#include "Support/Logging.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 
@@ -30,7 +32,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance;
     if (!instance.claim()) {
         if (SingleInstance::handOver(instance.directory(), launch.links, 10s)) return 0;
-        qCritical("Plenwick is already running and did not answer.");
+        qCCritical(lcApp, "Plenwick is already running and did not answer.");
         return 1;
     }
 

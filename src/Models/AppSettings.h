@@ -3,18 +3,61 @@
 #include "Models/AllDayRowMode.h"
 #include "Models/Appearance.h"
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
 // Every user setting in one record. Minutes of the day count from local
 // midnight (0 = 00:00, 1440 = 24:00). Every key may be missing when read.
 struct AppSettings {
+    Q_GADGET
+    QML_VALUE_TYPE(appSettings)
+    Q_PROPERTY(QStringList disabledCalendarKeys READ qmlDisabledCalendarKeys CONSTANT)
+    Q_PROPERTY(bool linearOnlyAssignedToMe MEMBER linearOnlyAssignedToMe CONSTANT)
+    Q_PROPERTY(double hourHeight MEMBER hourHeight CONSTANT)
+    Q_PROPERTY(double eventTextScale MEMBER eventTextScale CONSTANT)
+    Q_PROPERTY(qint64 defaultTaskDuration MEMBER defaultTaskDuration CONSTANT)
+    Q_PROPERTY(bool showDeclinedEvents MEMBER showDeclinedEvents CONSTANT)
+    Q_PROPERTY(QStringList keptDeclinedEventIDs READ qmlKeptDeclinedEventIDs CONSTANT)
+    Q_PROPERTY(bool weekStartsOnMonday MEMBER weekStartsOnMonday CONSTANT)
+    Q_PROPERTY(bool menuBarShowsNextMeeting MEMBER menuBarShowsNextMeeting CONSTANT)
+    Q_PROPERTY(qint64 refreshIntervalMinutes MEMBER refreshIntervalMinutes CONSTANT)
+    Q_PROPERTY(bool hideWeekends MEMBER hideWeekends CONSTANT)
+    Q_PROPERTY(bool notifyNewLinearTasks MEMBER notifyNewLinearTasks CONSTANT)
+    Q_PROPERTY(bool notifyNewSlackTasks MEMBER notifyNewSlackTasks CONSTANT)
+    Q_PROPERTY(bool notifyNewGitHubTasks MEMBER notifyNewGitHubTasks CONSTANT)
+    Q_PROPERTY(bool notifyInvites MEMBER notifyInvites CONSTANT)
+    Q_PROPERTY(bool remindUnansweredInvites MEMBER remindUnansweredInvites CONSTANT)
+    Q_PROPERTY(bool notifyEventStarts MEMBER notifyEventStarts CONSTANT)
+    Q_PROPERTY(bool morningBriefEnabled MEMBER morningBriefEnabled CONSTANT)
+    Q_PROPERTY(qint64 morningBriefMinutes MEMBER morningBriefMinutes CONSTANT)
+    Q_PROPERTY(bool eodSummaryEnabled MEMBER eodSummaryEnabled CONSTANT)
+    Q_PROPERTY(qint64 eodSummaryMinutes MEMBER eodSummaryMinutes CONSTANT)
+    Q_PROPERTY(bool didSkipCalendarConnect MEMBER didSkipCalendarConnect CONSTANT)
+    Q_PROPERTY(QStringList expandedCalendarAccounts READ qmlExpandedCalendarAccounts CONSTANT)
+    Q_PROPERTY(bool miniMonthCollapsed MEMBER miniMonthCollapsed CONSTANT)
+    Q_PROPERTY(QStringList collapsedSidebarAccounts READ qmlCollapsedSidebarAccounts CONSTANT)
+    Q_PROPERTY(bool taskPanelOpen MEMBER taskPanelOpen CONSTANT)
+    Q_PROPERTY(bool sidebarHidden MEMBER sidebarHidden CONSTANT)
+    // "compact", "expanded" or "hidden".
+    Q_PROPERTY(QString allDayRow READ qmlAllDayRow CONSTANT)
+    // "system", "light" or "dark".
+    Q_PROPERTY(QString appearance READ qmlAppearance CONSTANT)
+    Q_PROPERTY(bool blockCalendarForTasks MEMBER blockCalendarForTasks CONSTANT)
+    Q_PROPERTY(QVariant taskBlockCalendarKey READ qmlTaskBlockCalendarKey CONSTANT)
+    Q_PROPERTY(QString plenwickAcceptOptions MEMBER plenwickAcceptOptions CONSTANT)
+    Q_PROPERTY(qint64 workStartMinutes MEMBER workStartMinutes CONSTANT)
+    Q_PROPERTY(qint64 workEndMinutes MEMBER workEndMinutes CONSTANT)
+    Q_PROPERTY(QVariantList workDays READ qmlWorkDays CONSTANT)
+
+public:
     QSet<QString> disabledCalendarKeys;  // hidden calendars, by calendar key
     bool linearOnlyAssignedToMe = true;
     double hourHeight = 56;      // points per hour in the time grid
@@ -63,4 +106,14 @@ struct AppSettings {
 
     static AppSettings decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
+
+private:
+    QStringList qmlDisabledCalendarKeys() const { return qmlvalue::list(disabledCalendarKeys); }
+    QStringList qmlKeptDeclinedEventIDs() const { return qmlvalue::list(keptDeclinedEventIDs); }
+    QStringList qmlExpandedCalendarAccounts() const { return qmlvalue::list(expandedCalendarAccounts); }
+    QStringList qmlCollapsedSidebarAccounts() const { return qmlvalue::list(collapsedSidebarAccounts); }
+    QString qmlAllDayRow() const { return json::rawValue(allDayRow); }
+    QString qmlAppearance() const { return json::rawValue(appearance); }
+    QVariant qmlTaskBlockCalendarKey() const { return qmlvalue::optional(taskBlockCalendarKey); }
+    QVariantList qmlWorkDays() const { return qmlvalue::list(workDays); }
 };

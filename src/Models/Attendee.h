@@ -3,14 +3,27 @@
 // One guest of a calendar event.
 
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 
 #include <QColor>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstddef>
 #include <optional>
 
 struct Attendee {
+    Q_GADGET
+    QML_VALUE_TYPE(attendee)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QVariant name READ qmlName CONSTANT)
+    Q_PROPERTY(QString responseStatus MEMBER responseStatus CONSTANT)
+    Q_PROPERTY(bool isSelf MEMBER isSelf CONSTANT)
+    Q_PROPERTY(bool isOrganizer MEMBER isOrganizer CONSTANT)
+    Q_PROPERTY(bool isOptional MEMBER isOptional CONSTANT)
+    Q_PROPERTY(bool isResource MEMBER isResource CONSTANT)
+
+public:
     QString email;
     std::optional<QString> name;
     // The guest's answer in the provider's words: "needsAction", "accepted", "declined", "tentative".
@@ -33,6 +46,9 @@ struct Attendee {
 
     static Attendee decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
+
+private:
+    QVariant qmlName() const { return qmlvalue::optional(name); }
 };
 
 size_t qHash(const Attendee& attendee, size_t seed = 0);

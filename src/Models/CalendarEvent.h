@@ -4,12 +4,14 @@
 
 #include "Models/Attendee.h"
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +19,32 @@
 class QMimeData;
 
 struct CalendarEvent {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarEvent)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString eventId MEMBER eventId CONSTANT)
+    Q_PROPERTY(QString accountEmail MEMBER accountEmail CONSTANT)
+    Q_PROPERTY(QString calendarId MEMBER calendarId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
+    Q_PROPERTY(QDateTime end MEMBER end CONSTANT)
+    Q_PROPERTY(bool isAllDay MEMBER isAllDay CONSTANT)
+    Q_PROPERTY(QString colorHex MEMBER colorHex CONSTANT)
+    Q_PROPERTY(QVariant location READ qmlLocation CONSTANT)
+    Q_PROPERTY(QVariant descriptionText READ qmlDescriptionText CONSTANT)
+    Q_PROPERTY(QVariant htmlLink READ qmlHtmlLink CONSTANT)
+    Q_PROPERTY(QVariant meetingURL READ qmlMeetingURL CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(QVariant myResponse READ qmlMyResponse CONSTANT)
+    Q_PROPERTY(qint64 attendeeCount MEMBER attendeeCount CONSTANT)
+    Q_PROPERTY(QVariantList attendees READ qmlAttendees CONSTANT)
+    Q_PROPERTY(QVariant organizer READ qmlOrganizer CONSTANT)
+    Q_PROPERTY(QVariant creatorEmail READ qmlCreatorEmail CONSTANT)
+    Q_PROPERTY(QVariant seriesId READ qmlSeriesId CONSTANT)
+    Q_PROPERTY(QVariant calendarProvider READ qmlCalendarProvider CONSTANT)
+    Q_PROPERTY(QVariant eventColorHex READ qmlEventColorHex CONSTANT)
+
+public:
     // The event's key and the record's identity.
     QString id;
     // The provider's id of this occurrence; a Google recurring instance's is
@@ -74,6 +102,19 @@ struct CalendarEvent {
     void writeDragData(QMimeData& mime) const;
     // Absent when the data holds no readable event.
     static std::optional<CalendarEvent> fromDragData(const QMimeData& mime);
+
+private:
+    QVariant qmlLocation() const { return qmlvalue::optional(location); }
+    QVariant qmlDescriptionText() const { return qmlvalue::optional(descriptionText); }
+    QVariant qmlHtmlLink() const { return qmlvalue::optional(htmlLink); }
+    QVariant qmlMeetingURL() const { return qmlvalue::optional(meetingURL); }
+    QVariant qmlMyResponse() const { return qmlvalue::optional(myResponse); }
+    QVariantList qmlAttendees() const { return qmlvalue::list(attendees); }
+    QVariant qmlOrganizer() const { return qmlvalue::optional(organizer); }
+    QVariant qmlCreatorEmail() const { return qmlvalue::optional(creatorEmail); }
+    QVariant qmlSeriesId() const { return qmlvalue::optional(seriesId); }
+    QVariant qmlCalendarProvider() const { return qmlvalue::optional(calendarProvider); }
+    QVariant qmlEventColorHex() const { return qmlvalue::optional(eventColorHex); }
 };
 
 size_t qHash(const CalendarEvent& event, size_t seed = 0);

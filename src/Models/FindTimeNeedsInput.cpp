@@ -4,8 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-FindTimeNeedsInput::FindTimeNeedsInput(QString message)
-    : std::runtime_error(message.toStdString()), m_message(std::move(message)) {}
+FindTimeNeedsInput::FindTimeNeedsInput(QString message) : m_message(std::move(message)) { setWhatFromMessage(); }
 
 FindTimeNeedsInput FindTimeNeedsInput::fromRefusal(const QByteArray& body) {
     const QJsonValue message = QJsonDocument::fromJson(body).object().value(QLatin1StringView("message"));

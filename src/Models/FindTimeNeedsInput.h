@@ -1,17 +1,17 @@
 #pragma once
 
+#include "Support/ServiceError.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
-
 // The server refused a find-time request (HTTP 422) because it needs more to
 // go on; `message` is the sentence to show the user.
-class FindTimeNeedsInput : public std::runtime_error {
+class FindTimeNeedsInput : public ServiceError {
 public:
     explicit FindTimeNeedsInput(QString message);
 
-    const QString& message() const { return m_message; }
+    QString message() const override { return m_message; }
     // What the user sees: the message itself.
     QString description() const { return m_message; }
 

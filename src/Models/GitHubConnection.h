@@ -17,7 +17,8 @@ struct GitHubConnection {
     QString email;
     std::optional<QUrl> avatarURL;
     bool isEnabled = true;
-    QDateTime addedAt = QDateTime::currentDateTimeUtc();
+    // Stamped from the store's clock by the operation that connects it.
+    QDateTime addedAt;
     std::optional<QDateTime> lastSync;
     std::optional<QString> lastErrorText;
     bool needsReauth = false;

@@ -4,15 +4,29 @@
 
 #include "Models/CalendarProvider.h"
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstddef>
 #include <optional>
 
 struct GoogleAccount {
+    Q_GADGET
+    QML_VALUE_TYPE(googleAccount)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QVariant pictureURL READ qmlPictureURL CONSTANT)
+    Q_PROPERTY(bool isEnabled MEMBER isEnabled CONSTANT)
+    Q_PROPERTY(QDateTime addedAt MEMBER addedAt CONSTANT)
+    Q_PROPERTY(bool needsReauth MEMBER needsReauth CONSTANT)
+    // "google" or "microsoft".
+    Q_PROPERTY(QString provider READ qmlProvider CONSTANT)
+
+public:
     QString email;
     // Empty when the source gives none.
     QString name;
@@ -32,6 +46,10 @@ struct GoogleAccount {
     // Lenient: only "email" is required; a missing "addedAt" becomes the moment of decoding.
     static GoogleAccount decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
+
+private:
+    QVariant qmlPictureURL() const { return qmlvalue::optional(pictureURL); }
+    QString qmlProvider() const { return json::rawValue(provider); }
 };
 
 size_t qHash(const GoogleAccount& account, size_t seed = 0);

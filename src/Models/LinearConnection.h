@@ -20,7 +20,8 @@ struct LinearConnection {
     QString organizationName;
     QString organizationURLKey;
     bool isEnabled = true;
-    QDateTime addedAt = QDateTime::currentDateTimeUtc();
+    // Stamped from the store's clock by the operation that connects it.
+    QDateTime addedAt;
     // true: access tokens come from the server; false: a personal API key in the keychain.
     bool usesOAuth = true;
     LinearSelection teamFilter;       // Linear team ids

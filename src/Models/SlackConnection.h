@@ -15,7 +15,8 @@ struct SlackConnection {
     QString userId;
     QString userName;
     bool isEnabled = true;
-    QDateTime addedAt = QDateTime::currentDateTimeUtc();
+    // Stamped from the store's clock by the operation that connects it.
+    QDateTime addedAt;
     QString emoji = QStringLiteral("bookmark");  // the reaction that turns a message into a task
     // true: access tokens come from the server; false: a pasted token in the keychain.
     bool usesOAuth = false;

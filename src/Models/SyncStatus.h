@@ -3,8 +3,15 @@
 // The state of the document sync. Never encoded or persisted.
 
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class SyncStatus {
+    Q_GADGET
+    QML_VALUE_TYPE(syncStatus)
+    // "idle", "syncing", "offline" or "error".
+    Q_PROPERTY(QString kind READ qmlKind CONSTANT)
+    Q_PROPERTY(QString errorText READ errorText CONSTANT)
+
 public:
     enum class Case {
         // No pass running and no failure outstanding; the state at start.
@@ -32,6 +39,15 @@ public:
 
 private:
     SyncStatus(Case c, const QString& text) : m_case(c), m_text(text) {}
+    QString qmlKind() const {
+        switch (m_case) {
+        case Case::idle: return QStringLiteral("idle");
+        case Case::syncing: return QStringLiteral("syncing");
+        case Case::offline: return QStringLiteral("offline");
+        case Case::error: return QStringLiteral("error");
+        }
+        return {};
+    }
 
     Case m_case = Case::idle;
     QString m_text;

@@ -112,3 +112,21 @@ size_t qHash(const TaskItem& t, size_t seed) {
                       t.blockSignature, t.blockOnCalendar,
                       t.blockCalendarChoice, t.fireflies, t.work);
 }
+
+TaskItem TaskItem::created(const QDateTime& at) {
+    TaskItem task;
+    task.createdAt = at;
+    task.updatedAt = at;
+    task.sortOrder = double(at.toMSecsSinceEpoch()) / 1000.0;
+    return task;
+}
+
+QString TaskItem::qmlSource() const {
+    switch (source.kind()) {
+    case TaskSource::Kind::local: return QStringLiteral("local");
+    case TaskSource::Kind::linear: return QStringLiteral("linear");
+    case TaskSource::Kind::slack: return QStringLiteral("slack");
+    case TaskSource::Kind::github: return QStringLiteral("github");
+    }
+    return {};
+}

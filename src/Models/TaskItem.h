@@ -2,6 +2,7 @@
 
 #include "Models/FirefliesRef.h"
 #include "Models/JsonCodec.h"
+#include "Models/QmlValue.h"
 #include "Models/TaskSource.h"
 
 #include <QByteArray>
@@ -9,19 +10,45 @@
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
 class QMimeData;
 
 // One task: typed by the user, made by the assistant, or mirrored from a work tool.
-// Built in code it gets a fresh id and the current time as creation, change and
-// order stamp; read from JSON every missing key takes a default (see decode).
+// Built in code it gets a fresh id; the operation that creates it stamps it from
+// the store's clock (created()), and a task without a creation time cannot be
+// saved. Read from JSON every missing key takes a default (see decode).
 struct TaskItem {
+    Q_GADGET
+    QML_VALUE_TYPE(taskItem)
+    Q_PROPERTY(QString id READ qmlId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString notes MEMBER notes CONSTANT)
+    Q_PROPERTY(QDateTime createdAt MEMBER createdAt CONSTANT)
+    Q_PROPERTY(QVariant dueDate READ qmlDueDate CONSTANT)
+    Q_PROPERTY(QVariant scheduledStart READ qmlScheduledStart CONSTANT)
+    Q_PROPERTY(qint64 durationMinutes MEMBER durationMinutes CONSTANT)
+    Q_PROPERTY(bool isCompleted MEMBER isCompleted CONSTANT)
+    Q_PROPERTY(QVariant completedAt READ qmlCompletedAt CONSTANT)
+    Q_PROPERTY(bool isSomeday MEMBER isSomeday CONSTANT)
+    Q_PROPERTY(QVariant deletedAt READ qmlDeletedAt CONSTANT)
+    // "local", "linear", "slack" or "github".
+    Q_PROPERTY(QString source READ qmlSource CONSTANT)
+    Q_PROPERTY(double sortOrder MEMBER sortOrder CONSTANT)
+    Q_PROPERTY(QDateTime updatedAt MEMBER updatedAt CONSTANT)
+    Q_PROPERTY(QVariant blockCalendarKey READ qmlBlockCalendarKey CONSTANT)
+    Q_PROPERTY(QVariant blockEventId READ qmlBlockEventId CONSTANT)
+    Q_PROPERTY(QVariant blockOnCalendar READ qmlBlockOnCalendar CONSTANT)
+    Q_PROPERTY(QVariant blockCalendarChoice READ qmlBlockCalendarChoice CONSTANT)
+    Q_PROPERTY(QVariant work READ qmlWork CONSTANT)
+
+public:
     QUuid id = QUuid::createUuid();
     QString title;
     QString notes;
-    QDateTime createdAt = QDateTime::currentDateTimeUtc();
+    QDateTime createdAt;
     std::optional<QDateTime> dueDate;  // a deadline only for Linear tasks
     std::optional<QDateTime> scheduledStart;
     qint64 durationMinutes = 30;
@@ -30,8 +57,8 @@ struct TaskItem {
     bool isSomeday = false;
     std::optional<QDateTime> deletedAt;  // set while in the trash
     TaskSource source;
-    double sortOrder = double(createdAt.toMSecsSinceEpoch()) / 1000.0;  // manual order key
-    QDateTime updatedAt = createdAt;
+    double sortOrder = 0;  // manual order key
+    QDateTime updatedAt;
     // The task's time block as last written by the block reconciliation.
     std::optional<QString> blockCalendarKey;
     std::optional<QString> blockEventId;
@@ -43,6 +70,9 @@ struct TaskItem {
     std::optional<QString> work;  // work-item key
 
     bool operator==(const TaskItem&) const = default;
+
+    // A new task made at `at`: created and changed then, and ordered by that time.
+    static TaskItem created(const QDateTime& at);
 
     std::optional<LinearRef> linear() const;
     bool isLinear() const { return source.kind() == TaskSource::Kind::linear; }
@@ -66,6 +96,19 @@ struct TaskItem {
 
     static TaskItem decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
+
+private:
+    QString qmlId() const { return qmlvalue::id(id); }
+    QVariant qmlDueDate() const { return qmlvalue::optional(dueDate); }
+    QVariant qmlScheduledStart() const { return qmlvalue::optional(scheduledStart); }
+    QVariant qmlCompletedAt() const { return qmlvalue::optional(completedAt); }
+    QVariant qmlDeletedAt() const { return qmlvalue::optional(deletedAt); }
+    QString qmlSource() const;
+    QVariant qmlBlockCalendarKey() const { return qmlvalue::optional(blockCalendarKey); }
+    QVariant qmlBlockEventId() const { return qmlvalue::optional(blockEventId); }
+    QVariant qmlBlockOnCalendar() const { return qmlvalue::optional(blockOnCalendar); }
+    QVariant qmlBlockCalendarChoice() const { return qmlvalue::optional(blockCalendarChoice); }
+    QVariant qmlWork() const { return qmlvalue::optional(work); }
 };
 
 size_t qHash(const TaskItem& task, size_t seed = 0);

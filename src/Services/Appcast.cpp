@@ -9,7 +9,9 @@
 using namespace Qt::StringLiterals;
 
 UpdaterError::UpdaterError(Kind kind, QString message)
-    : m_kind(kind), m_message(std::move(message)), m_what(m_message.toUtf8()) {}
+    : m_kind(kind), m_message(std::move(message)) {
+    setWhatFromMessage();
+}
 
 UpdaterError UpdaterError::network() {
     return {Kind::network, u"Couldn't reach the update server. Check your connection."_s};

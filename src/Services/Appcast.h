@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/ServiceError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,7 +44,7 @@ struct AppcastItem {
 };
 
 // Why an update check failed, with the text the updates page shows.
-class UpdaterError : public std::exception {
+class UpdaterError : public ServiceError {
 public:
     enum class Kind { network, http, unreadable };
 
@@ -52,13 +54,11 @@ public:
     static UpdaterError unreadable();
 
     Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
-    const char* what() const noexcept override { return m_what.constData(); }
+    QString message() const override { return m_message; }
 
 private:
     Kind m_kind;
     QString m_message;
-    QByteArray m_what;
 };
 
 namespace Appcast {

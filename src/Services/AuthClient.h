@@ -23,6 +23,12 @@
 class QNetworkAccessManager;
 class QNetworkRequest;
 
+// A completed sign-in.
+struct SignInResult {
+    UserSession session;
+    AuthTokens tokens;
+};
+
 // The client of the server's account endpoints: sign-in, sign-up, Google
 // sign-in, password reset, token renewal, sign-out and the profile refresh. It keeps the session
 // and the tokens in the Keychain ("plenwick.session", "plenwick.tokens") and is
@@ -36,10 +42,7 @@ class AuthClient : public QObject {
 
 public:
     // A completed sign-in.
-    struct SignInResult {
-        UserSession session;
-        AuthTokens tokens;
-    };
+    using SignInResult = ::SignInResult;
 
     // The answers of the account endpoints.
     struct APIUser {

@@ -24,7 +24,15 @@ QString strictUtf8Trimmed(const QByteArray& body) {
 
 AuthError::AuthError(Kind kind, int status, QString detail)
     : m_kind(kind), m_status(status), m_detail(std::move(detail)) {
-    m_what = message().toUtf8();
+    setWhatFromMessage();
+}
+
+bool AuthError::endsSession() const {
+    return m_kind == Kind::notSignedIn || m_kind == Kind::sessionExpired || m_kind == Kind::accountBlocked;
+}
+
+QString AuthError::sessionEndReason() const {
+    return m_kind == Kind::accountBlocked ? message() : ServiceError::sessionEndReason();
 }
 
 QString AuthError::message() const {

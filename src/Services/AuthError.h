@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Support/ServiceError.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 // The account client's error. message() is the text the user sees.
-class AuthError : public std::exception {
+class AuthError : public ServiceError {
 public:
     enum class Kind {
         network,
@@ -43,8 +44,11 @@ public:
     // The payload: the transport's description (network), the text (server), the host (insecureServer).
     const QString& detail() const { return m_detail; }
     // The user-facing description.
-    QString message() const;
-    const char* what() const noexcept override { return m_what.constData(); }
+    QString message() const override;
+    // Not signed in, a refused renewal, a blocked account.
+    bool endsSession() const override;
+    // A blocked account says so; the others are an expired session.
+    QString sessionEndReason() const override;
 
     bool operator==(const AuthError& other) const {
         return m_kind == other.m_kind && m_status == other.m_status && m_detail == other.m_detail;
@@ -56,7 +60,6 @@ private:
     Kind m_kind;
     int m_status;
     QString m_detail;
-    QByteArray m_what;
 };
 
 // The body of a refusal: {"error": code, "message": text}. A body that is not

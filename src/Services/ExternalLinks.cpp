@@ -1,5 +1,6 @@
 #include "Services/ExternalLinks.h"
 
+#include "Store/AppStore.h"
 #include "Support/AppActions.h"
 #include "Support/DebugLog.h"
 
@@ -10,8 +11,12 @@ ExternalLinks& ExternalLinks::shared() {
     return links;
 }
 
-std::optional<AppStore::ConnectFlow> ExternalLinks::flowForService(const QString& service) {
-    using Flow = AppStore::ConnectFlow;
+AppStore* ExternalLinks::store() const { return m_store; }
+
+void ExternalLinks::setStore(AppStore* store) { m_store = store; }
+
+std::optional<ConnectFlow> ExternalLinks::flowForService(const QString& service) {
+    using Flow = ConnectFlow;
     if (service == "slack"_L1) return Flow::slack;
     if (service == "linear"_L1) return Flow::linear;
     if (service == "github"_L1) return Flow::github;
@@ -42,7 +47,7 @@ ExternalLinks::Outcome ExternalLinks::open(const QUrl& url) {
         showIntegrations(*store);
         const QStringList components = url.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
         if (components.isEmpty()) return Outcome::integrations;
-        const std::optional<AppStore::ConnectFlow> flow = flowForService(components.first());
+        const std::optional<ConnectFlow> flow = flowForService(components.first());
         if (!flow) return Outcome::integrations;
         if (!m_startConnect) {
             DebugLog::log(u"Links: no connect flow for "_s + components.first() + u" yet"_s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Store/AppStore.h"
+#include "Store/ConnectOutcome.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+
+class AppStore;
 
 // Links in the program's own URL scheme that web pages and other programs send
 // it: "plenwick://integrations" shows the integration settings, and
@@ -41,21 +43,21 @@ public:
     };
 
     // Starts the connect flow of one service, replacing a flow still running.
-    using ConnectStarter = std::function<void(AppStore::ConnectFlow)>;
+    using ConnectStarter = std::function<void(ConnectFlow)>;
 
     // The one handler of the process.
     static ExternalLinks& shared();
 
     // Held weakly; empty until the store registers itself.
-    AppStore* store() const { return m_store; }
-    void setStore(AppStore* store) { m_store = store; }
+    AppStore* store() const;
+    void setStore(AppStore* store);
 
     // Supplied with the store's connect flows; empty until then.
     void setConnectStarter(ConnectStarter start) { m_startConnect = std::move(start); }
 
     // The flow a connect link's service names: "google", "outlook" or "microsoft",
     // "slack", "linear", "github"; absent for anything else.
-    static std::optional<AppStore::ConnectFlow> flowForService(const QString& service);
+    static std::optional<ConnectFlow> flowForService(const QString& service);
 
     // Checks `link` and acts on it.
     Outcome handle(const QString& link);

@@ -3,7 +3,7 @@
 using namespace Qt::StringLiterals;
 
 GoogleAuthError::GoogleAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
-    m_what = message().toUtf8();
+    setWhatFromMessage();
 }
 
 QString GoogleAuthError::message() const {

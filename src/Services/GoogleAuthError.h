@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "Support/ServiceError.h"
 
-#include <exception>
+#include <QString>
 
 // The error of the loopback redirect listener, raised for every provider's
 // sign-in that waits on it, and of the Google account sign-in's own failures.
 // message() is the text the user sees.
-class GoogleAuthError : public std::exception {
+class GoogleAuthError : public ServiceError {
 public:
     enum class Kind {
         // The provider redirected with an error instead of a code; detail() is the error.
@@ -38,11 +37,11 @@ public:
     // The case's text payload (empty for the cases without one).
     const QString& detail() const { return m_detail; }
     // The user-facing description.
-    QString message() const;
+    QString message() const override;
+    // The user or the program called the sign-in off.
+    bool isCancellation() const override { return m_kind == Kind::cancelled; }
     // The case as a developer reads it in the debug log: "timedOut", `noCode("invalid_scope")`.
     QString describe() const;
-    const char* what() const noexcept override { return m_what.constData(); }
-
     bool operator==(const GoogleAuthError& other) const {
         return m_kind == other.m_kind && m_detail == other.m_detail;
     }
@@ -52,5 +51,4 @@ private:
 
     Kind m_kind;
     QString m_detail;
-    QByteArray m_what;
 };

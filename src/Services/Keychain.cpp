@@ -234,8 +234,9 @@ void reportFailure(const QString& what, const QString& account, qint32 status) {
 
 }  // namespace
 
-Keychain::KeychainError::KeychainError(qint32 status)
-    : m_status(status), m_what("Keychain status " + QByteArray::number(status)) {}
+Keychain::KeychainError::KeychainError(qint32 status) : m_status(status) { setWhatFromMessage(); }
+
+QString Keychain::KeychainError::message() const { return QStringLiteral("Keychain status %1").arg(m_status); }
 
 std::optional<QByteArray> Keychain::get(const QString& account) {
     Outcome outcome = run(Op::read, account);

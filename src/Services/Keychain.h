@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/JsonCodec.h"
+#include "Support/ServiceError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,18 +44,18 @@ public:
         timedOut = 100,
     };
 
-    class KeychainError : public std::exception {
+    class KeychainError : public ServiceError {
     public:
         enum class Kind { unexpectedStatus };
 
         explicit KeychainError(qint32 status);
         Kind kind() const { return Kind::unexpectedStatus; }
         qint32 status() const { return m_status; }
-        const char* what() const noexcept override { return m_what.constData(); }
+        // "Keychain status <n>".
+        QString message() const override;
 
     private:
         qint32 m_status;
-        QByteArray m_what;
     };
 
     // The item's bytes, or nothing when it is missing or cannot be read.

@@ -3,6 +3,8 @@
 #include "Models/UserSession.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -110,7 +112,9 @@ LoopbackServer::Outcome LoopbackServer::Outcome::failed(QString code) {
 }
 
 LoopbackServer::ListenerError::ListenerError(const QString& description)
-    : m_description(description), m_what(description.toUtf8()) {}
+    : m_description(description) {
+    setWhatFromMessage();
+}
 
 // ---- set-up --------------------------------------------------------------------
 
@@ -305,7 +309,7 @@ void LoopbackServer::handle(const QString& request, QTcpSocket* conn) {
             const std::weak_ptr<LoopbackServer> weak = weak_from_this();
             const QPointer<QTcpSocket> guarded(conn);
             later([weak, handler = std::move(handler), code = *code, guarded] {
-                runLateCode(weak, handler, code, guarded);
+                async::detach(runLateCode(weak, handler, code, guarded), lcSignIn, u"Late sign-in"_s);
             });
         } else if (error) {
             respond(conn, "200 OK", CallbackPage::failure(m_service, *error, now()));

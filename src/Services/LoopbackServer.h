@@ -4,6 +4,7 @@
 #include "Services/GoogleAuthError.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
+#include "Support/ServiceError.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -60,15 +61,14 @@ public:
     };
 
     // The TCP listener failed under a waiting sign-in.
-    class ListenerError : public std::exception {
+    class ListenerError : public ServiceError {
     public:
         explicit ListenerError(const QString& description);
         const QString& description() const { return m_description; }
-        const char* what() const noexcept override { return m_what.constData(); }
+        QString message() const override { return m_description; }
 
     private:
         QString m_description;
-        QByteArray m_what;
     };
 
     // Runs for a code that arrives while lingering; true when it connected.

@@ -2,6 +2,7 @@
 
 #include "Models/RecordHash.h"
 #include "Support/AppPaths.h"
+#include "Support/Logging.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcPersistence, "app.plenwick.persistence")
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +24,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcPersistence)
 
 class Persistence {
 public:
@@ -102,13 +99,27 @@ public:
     // writes over it.
     template <class T>
     static std::optional<T> load(const QString& key) {
+        return loadChecked<T>(key).value;
+    }
+
+    // What a load found.
+    template <class T>
+    struct Loaded {
+        std::optional<T> value;
+        // A value was stored but did not decode (a file of it was moved aside).
+        bool unreadable = false;
+    };
+
+    // As load, and says whether the key held something that did not read.
+    template <class T>
+    static Loaded<T> loadChecked(const QString& key) {
         Fetched fetched = fetch(key);
-        if (!fetched.bytes) return std::nullopt;
+        if (!fetched.bytes) return {};
         try {
-            return decoder.decode<T>(*fetched.bytes);
+            return {decoder.decode<T>(*fetched.bytes), false};
         } catch (const std::exception& e) {
             if (fetched.fromFile) setAsideIfUnreadable(key, *fetched.bytes, errorText(e));
-            return std::nullopt;
+            return {std::nullopt, true};
         }
     }
 

@@ -5,7 +5,9 @@
 #include "Services/SyncAPIError.h"
 #include "Store/Orderings.h"
 #include "Support/AsyncCancel.h"
+#include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
+#include "Support/Logging.h"
 
 #include <algorithm>
 #include <coroutine>
@@ -16,8 +18,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcServerFeed, "plenwick.sync.feed")
 
 const QStringList ServerFeed::collections{
     Persistence::Key::events,      Persistence::Key::calendarSources, Persistence::Key::linearIssues,
@@ -69,7 +69,7 @@ void store(QHash<QString, T>& map, const SyncChange& change, const char* unreada
     try {
         map.insert(change.itemId, Persistence::decoder.decode<T>(*change.data));
     } catch (const std::exception&) {
-        qCWarning(lcServerFeed).noquote() << QLatin1String(unreadable) + change.itemId;
+        qCWarning(lcFeed).noquote() << QLatin1String(unreadable) + change.itemId;
     }
 }
 
@@ -129,26 +129,31 @@ ServerFeed::~ServerFeed() = default;
 void ServerFeed::load() {
     // The four larger collections are read and decoded side by side; each
     // reader fills only its own slot.
-    auto events = std::async(std::launch::async, [] { return Persistence::load<QList<CalendarEvent>>(Persistence::Key::events); });
-    auto calendars =
-        std::async(std::launch::async, [] { return Persistence::load<QList<GCalendar>>(Persistence::Key::calendarSources); });
+    auto events = std::async(std::launch::async, [] {
+        return Persistence::loadChecked<QList<CalendarEvent>>(Persistence::Key::events);
+    });
+    auto calendars = std::async(std::launch::async, [] {
+        return Persistence::loadChecked<QList<GCalendar>>(Persistence::Key::calendarSources);
+    });
     auto issues = std::async(std::launch::async, [] {
-        return Persistence::load<QHash<QString, LinearIssue>>(Persistence::Key::linearIssues);
+        return Persistence::loadChecked<QHash<QString, LinearIssue>>(Persistence::Key::linearIssues);
     });
     auto github = std::async(std::launch::async, [] {
-        return Persistence::load<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
+        return Persistence::loadChecked<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
     });
 
-    const QList<CalendarEvent> eventList = events.get().value_or(QList<CalendarEvent>());
+    bool unreadable = false;
+    const auto take = [&unreadable](auto loaded) {
+        unreadable = unreadable || loaded.unreadable;
+        return std::move(loaded.value).value_or(typename decltype(loaded.value)::value_type());
+    };
+    const QList<CalendarEvent> eventList = take(events.get());
     m_events.reserve(eventList.size());
     for (const CalendarEvent& event : eventList) m_events.insert(event.id, event);
-    for (const GCalendar& calendar : calendars.get().value_or(QList<GCalendar>()))
-        m_calendarSources.insert(calendar.key(), calendar);
-    m_linearIssues = issues.get().value_or(QHash<QString, LinearIssue>());
-    m_githubItems = github.get().value_or(QHash<QString, GitHubItem>());
-
-    m_firefliesItems = Persistence::load<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems)
-                           .value_or(QHash<QString, FirefliesItem>());
+    for (const GCalendar& calendar : take(calendars.get())) m_calendarSources.insert(calendar.key(), calendar);
+    m_linearIssues = take(issues.get());
+    m_githubItems = take(github.get());
+    m_firefliesItems = take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
     m_cursor = Persistence::load<QString>(Persistence::Key::syncCursor).value_or(u"0"_s);
 
     // A cursor is only good for the collections it was pulled for.
@@ -156,13 +161,21 @@ void ServerFeed::load() {
         m_cursor = u"0"_s;
         Persistence::save(collections, Persistence::Key::feedCollections);
     }
+
+    // A collection that did not read lost its items, and the server sends only
+    // what changed after the cursor: begin again, so they come back. The cursor
+    // is written at once, so a restart before the next pull does the same.
+    if (unreadable && m_cursor != u"0"_s) {
+        m_cursor = u"0"_s;
+        persist();
+    }
 }
 
 QCoro::Task<QSet<QString>> ServerFeed::pull() {
     std::shared_ptr<PullFlight> previous = std::exchange(m_lastPull, std::make_shared<PullFlight>());
     const std::shared_ptr<PullFlight> flight = m_lastPull;
     // Runs on its own: it goes on when this caller stops waiting.
-    drive(m_life, this, std::move(previous), flight);
+    async::detach(drive(m_life, this, std::move(previous), flight), lcFeed, u"Feed pull"_s);
     co_await FlightAwaiter(flight);
     if (flight->error) std::rethrow_exception(flight->error);
     // A named value: GCC 12 would move out of `*flight->result` in place.
@@ -198,7 +211,7 @@ QCoro::Task<QSet<QString>> ServerFeed::pullOnce(Life life) {
     // The expiry belongs to the data a reset has dropped meanwhile.
     if (m_generation != generation) co_return QSet<QString>();
 
-    qCInfo(lcServerFeed) << "Sync: the sync cursor expired; reloading the feed in full";
+    qCInfo(lcFeed) << "Sync: the sync cursor expired; reloading the feed in full";
     m_cursor = u"0"_s;
     m_events.clear();
     m_calendarSources.clear();
@@ -220,12 +233,12 @@ QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) 
         if (m_generation != generation) {
             // A reset happened while the page was on its way: it belongs to data
             // (perhaps another user's) that is gone. The cursor stays.
-            qCInfo(lcServerFeed) << "Sync: dropped a feed page that was asked for before the feed was reset";
+            qCInfo(lcFeed) << "Sync: dropped a feed page that was asked for before the feed was reset";
             co_return result;
         }
         if (page.hasMore && page.cursor == asked) {
             // Asking again would bring the same page forever.
-            qCWarning(lcServerFeed).noquote() << u"Sync: the feed says more follows but stays at cursor "_s + asked;
+            qCWarning(lcFeed).noquote() << u"Sync: the feed says more follows but stays at cursor "_s + asked;
             throw SyncAPIError::of(SyncAPIError::Kind::decoding);
         }
 
@@ -252,7 +265,7 @@ void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
         } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
             m_events.insert(change.itemId, std::move(*event));
         } else {
-            qCWarning(lcServerFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
+            qCWarning(lcFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
         }
     } else if (name == Persistence::Key::calendarSources) {
         store(m_calendarSources, change, "Sync: unreadable calendar ");

@@ -12,7 +12,6 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,8 +19,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcServerFeed)
 
 class Calendar;
 

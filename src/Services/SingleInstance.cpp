@@ -1,11 +1,12 @@
 #include "Services/SingleInstance.h"
 
+#include "Support/Logging.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -15,7 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcInstance, "app.plenwick.instance")
 
 namespace {
 

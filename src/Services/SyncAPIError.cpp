@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 SyncAPIError::SyncAPIError(Kind kind) : m_kind(kind) {}
 
-void SyncAPIError::finish() { m_what = message().toUtf8(); }
+void SyncAPIError::finish() { setWhatFromMessage(); }
 
 SyncAPIError SyncAPIError::conflict(SyncDocument current) {
     SyncAPIError e(Kind::conflict);

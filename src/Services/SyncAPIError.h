@@ -1,15 +1,14 @@
 #pragma once
 
 #include "Models/SyncDocument.h"
+#include "Support/ServiceError.h"
 
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QString>
 
-#include <exception>
-
 // The sync client's error. message() is the text the user sees.
-class SyncAPIError : public std::exception {
+class SyncAPIError : public ServiceError {
 public:
     enum class Kind {
         // Another Mac wrote the document first; current() is the server's copy.
@@ -39,8 +38,13 @@ public:
     // The transport's error code of a network failure.
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
-    QString message() const;
-    const char* what() const noexcept override { return m_what.constData(); }
+    QString message() const override;
+    // The server refused the session.
+    bool endsSession() const override { return m_kind == Kind::unauthorized; }
+    // The transfer was aborted on purpose.
+    bool isCancellation() const override {
+        return m_kind == Kind::network && m_networkError == QNetworkReply::OperationCanceledError;
+    }
 
 private:
     explicit SyncAPIError(Kind kind);
@@ -51,5 +55,4 @@ private:
     QString m_text;
     SyncDocument m_current;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
-    QByteArray m_what;
 };

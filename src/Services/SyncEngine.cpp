@@ -3,17 +3,15 @@
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/SyncAPIError.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <QCryptographicHash>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcSync, "app.plenwick.sync")
-
 namespace {
-
-const QString kSessionExpired = u"Your session expired. Sign in again."_s;
 
 // What the user calls each collection, for status texts.
 QString collectionLabel(const QString& collection) {
@@ -60,8 +58,9 @@ void SyncEngine::SavedState::encode(json::ObjectWriter& w) const {
 
 // ---- the held-back error -------------------------------------------------------------
 
-SyncEngine::UnreadableDocument::UnreadableDocument(QString collection)
-    : m_collection(std::move(collection)), m_what(message().toUtf8()) {}
+SyncEngine::UnreadableDocument::UnreadableDocument(QString collection) : m_collection(std::move(collection)) {
+    setWhatFromMessage();
+}
 
 QString SyncEngine::UnreadableDocument::message() const {
     return u"Plenwick couldn't read the sync server's copy of your "_s + collectionLabel(m_collection) +
@@ -111,7 +110,7 @@ void SyncEngine::noteChange(const QString& collection) {
     cancelPushTask(collection);
     const async::CancelToken token;
     m_pushTasks.insert(collection, token);
-    delayedPush(collection, token);
+    async::detach(delayedPush(collection, token), lcSync, u"Delayed push of "_s + collection);
 }
 
 void SyncEngine::cancelPushTask(const QString& collection) {
@@ -257,54 +256,29 @@ bool SyncEngine::allowPushBack(const QString& collection) {
 // ---- failures ---------------------------------------------------------------------------
 
 void SyncEngine::handle(const std::exception& error) {
-    const auto log = [](const QString& description) {
-        qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + description));
-    };
-
-    if (const auto* auth = dynamic_cast<const AuthError*>(&error)) {
-        if (auth->kind() == AuthError::Kind::accountBlocked) {
-            m_store.handleSessionExpired(auth->message());
-            m_store.setSyncStatus(SyncStatus::error(auth->message()));
-            return;
-        }
-        if (auth->kind() == AuthError::Kind::notSignedIn || auth->kind() == AuthError::Kind::sessionExpired) {
-            m_store.handleSessionExpired(kSessionExpired);
-            m_store.setSyncStatus(SyncStatus::error(kSessionExpired));
-            return;
-        }
-        log(auth->message());
-        m_store.setSyncStatus(SyncStatus::error(auth->message()));
+    const FailureDescription failure = describeFailure(error);
+    if (failure.sessionEnd) {
+        m_store.handleSessionExpired(*failure.sessionEnd);
+        m_store.setSyncStatus(SyncStatus::error(*failure.sessionEnd));
         return;
     }
+    // The sync server's own passing troubles show as a state, not as an error.
     if (const auto* sync = dynamic_cast<const SyncAPIError*>(&error)) {
         switch (sync->kind()) {
-        case SyncAPIError::Kind::unauthorized:
-            m_store.handleSessionExpired(kSessionExpired);
-            m_store.setSyncStatus(SyncStatus::error(kSessionExpired));
-            return;
         case SyncAPIError::Kind::conflict: m_store.setSyncStatus(SyncStatus::idle()); return;
         case SyncAPIError::Kind::network: m_store.setSyncStatus(SyncStatus::offline()); return;
         case SyncAPIError::Kind::http:
             if (sync->status() >= 500 || sync->status() == 429) {
-                log(sync->message());
+                qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.text));
                 m_store.setSyncStatus(SyncStatus::offline());
                 return;
             }
             break;
         default: break;
         }
-        log(sync->message());
-        m_store.setSyncStatus(SyncStatus::error(sync->message()));
-        return;
     }
-    if (const auto* unreadable = dynamic_cast<const UnreadableDocument*>(&error)) {
-        log(unreadable->message());
-        m_store.setSyncStatus(SyncStatus::error(unreadable->message()));
-        return;
-    }
-    const QString description = QString::fromUtf8(error.what());
-    log(description);
-    m_store.setSyncStatus(SyncStatus::error(description));
+    qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.text));
+    m_store.setSyncStatus(SyncStatus::error(failure.text));
 }
 
 SyncStatus SyncEngine::settledStatus() const {
@@ -328,7 +302,8 @@ void SyncEngine::stop() {
     m_etag.reset();
     m_remoteSettings.reset();
     m_unreadable.clear();
-    m_isFullSyncInFlight = false;
+    const bool wasInFlight = std::exchange(m_isFullSyncInFlight, false);
     ++m_generation;
     saveState();
+    if (wasInFlight) emit fullSyncEnded();
 }

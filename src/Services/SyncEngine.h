@@ -14,6 +14,7 @@
 #include "Models/UserSession.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
+#include "Services/SyncEngineStore.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
 
@@ -21,7 +22,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
 #include <QPair>
@@ -32,8 +32,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcSync)
 
 // Keeps this machine's ten synchronised collections in step with the user's
 // document store on the server: notes local changes and pushes them 2 s later
@@ -49,47 +47,8 @@ class SyncEngine : public QObject {
     Q_OBJECT
 
 public:
-    // What the engine needs of the central store. The store implements it; every
-    // member is called on the main thread.
-    class Store {
-    public:
-        virtual ~Store() = default;
-
-        // The signed-in user; absent while nobody is signed in.
-        virtual std::optional<UserSession> session() const = 0;
-        virtual SyncStatus syncStatus() const = 0;
-        // Writing a value equal to the current one changes nothing.
-        virtual void setSyncStatus(const SyncStatus& status) = 0;
-        // The last successful exchange with the sync server.
-        virtual std::optional<QDateTime> lastSyncAt() const = 0;
-        virtual void setLastSyncAt(const std::optional<QDateTime>& at) = 0;
-        // Ends the session: stops the engine and the event stream, clears the
-        // session and shows `reason`.
-        virtual void handleSessionExpired(const QString& reason) = 0;
-        // Re-arms the refresh timer with the settings' interval.
-        virtual void rescheduleRefreshTimer() = 0;
-
-        // The nine synchronised collections. Each setter persists the collection
-        // and calls noteChange() with its name, as after any write.
-        virtual QList<GoogleAccount> accounts() const = 0;
-        virtual void setAccounts(const QList<GoogleAccount>& accounts) = 0;
-        virtual QList<TaskItem> tasks() const = 0;
-        virtual void setTasks(const QList<TaskItem>& tasks) = 0;
-        virtual QList<LinearConnection> linearConnections() const = 0;
-        virtual void setLinearConnections(const QList<LinearConnection>& connections) = 0;
-        virtual QList<SlackConnection> slackConnections() const = 0;
-        virtual void setSlackConnections(const QList<SlackConnection>& connections) = 0;
-        virtual QList<GitHubConnection> githubConnections() const = 0;
-        virtual void setGithubConnections(const QList<GitHubConnection>& connections) = 0;
-        virtual QSet<QString> dismissedLinearIssues() const = 0;
-        virtual void setDismissedLinearIssues(const QSet<QString>& ids) = 0;
-        virtual QSet<QString> dismissedSlackMessages() const = 0;
-        virtual void setDismissedSlackMessages(const QSet<QString>& ids) = 0;
-        virtual QSet<QString> dismissedGitHubItems() const = 0;
-        virtual void setDismissedGitHubItems(const QSet<QString>& ids) = 0;
-        virtual AppSettings settings() const = 0;
-        virtual void setSettings(const AppSettings& settings) = 0;
-    };
+    // What the engine needs of the central store (Services/SyncEngineStore.h).
+    using Store = SyncEngineStore;
 
     // The persisted part of the engine, under "syncEngineState". The first four
     // keys are required: a file without one of them is not used at all.
@@ -108,16 +67,14 @@ public:
 
     // A server document that exists but does not read (one bad element, a newer
     // format). Its collection is held back: nothing is written over it.
-    class UnreadableDocument : public std::exception {
+    class UnreadableDocument : public ServiceError {
     public:
         explicit UnreadableDocument(QString collection);
         const QString& collection() const { return m_collection; }
-        QString message() const;
-        const char* what() const noexcept override { return m_what.constData(); }
+        QString message() const override;
 
     private:
         QString m_collection;
-        QByteArray m_what;
     };
 
     // (collection, document bytes) that must be written back to the server.
@@ -161,6 +118,8 @@ public:
 
     const QString& deviceId() const { return m_deviceId; }
     bool isFullSyncInFlight() const { return m_isFullSyncInFlight; }
+    // Completes once no full pass runs (at once when none does), or when `cancel` fires. Never throws.
+    QCoro::Task<> waitForFullSync(async::CancelToken cancel);
     // The persisted fields as they are now.
     SavedState state() const;
     // Collections whose server copy does not read, with the reader's complaint.
@@ -233,6 +192,10 @@ public:
                                             const QMap<QString, SecretEntry>& remote);
     // The JSON value a Keychain item travels as.
     static JSONValue jsonValue(const QString& account, const QByteArray& data);
+
+signals:
+    // A full pass ended (also when stop() cut it short).
+    void fullSyncEnded();
 
 private:
     // Sleeps the push delay, then pushes (the body of a delayed push task).

@@ -2,6 +2,8 @@
 // how a server document is merged into the store.
 #include "Services/SyncEngine.h"
 
+#include "Support/Logging.h"
+
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;

@@ -2,6 +2,10 @@
 // the pulls of named ones.
 #include "Services/SyncEngine.h"
 
+#include "Support/AsyncDetach.h"
+#include "Support/AsyncSignal.h"
+#include "Support/Logging.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -88,11 +92,18 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
 
 void SyncEngine::finishFullSync() {
     m_isFullSyncInFlight = false;
+    emit fullSyncEnded();
     if (m_queuedPulls.isEmpty()) return;
     const QStringList queued(m_queuedPulls.cbegin(), m_queuedPulls.cend());
     m_queuedPulls.clear();
     // Its own task: the caller of the full pass does not wait for it.
-    pull(queued);
+    async::detach(pull(queued), lcSync, u"Pull after a full pass"_s);
+}
+
+QCoro::Task<> SyncEngine::waitForFullSync(async::CancelToken cancel) {
+    const QPointer<SyncEngine> self(this);
+    while (self && self->m_isFullSyncInFlight && !cancel.isCancelled())
+        co_await async::signalled(self.data(), &SyncEngine::fullSyncEnded, cancel);
 }
 
 QCoro::Task<> SyncEngine::pull(QStringList collections) {

@@ -2,6 +2,8 @@
 // between machines with change stamps so the newer copy of each wins.
 #include "Services/Keychain.h"
 #include "Services/SyncEngine.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <QMessageAuthenticationCode>
 #include <QPointer>
@@ -229,7 +231,7 @@ void SyncEngine::noteSecretsChanged() {
     cancelPushTask(u"secrets"_s);
     const async::CancelToken token;
     m_pushTasks.insert(u"secrets"_s, token);
-    pushSecrets(*data, token);
+    async::detach(pushSecrets(*data, token), lcSync, u"Push of the secrets"_s);
 }
 
 QCoro::Task<> SyncEngine::pushSecrets(QByteArray data, async::CancelToken token) {

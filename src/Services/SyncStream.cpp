@@ -5,8 +5,10 @@
 #include "Services/AuthClient.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPIError.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
+#include "Support/Logging.h"
 #include "Support/ServerAddress.h"
 
 #include <QHostAddress>
@@ -124,27 +126,6 @@ std::optional<QString> memberText(const json::Value& payload, QLatin1StringView 
     }
 }
 
-QString describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return u"unknown error"_s;
-}
-
-bool isCancellation(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const async::Cancelled&) {
-        return true;
-    } catch (const SyncAPIError& e) {
-        return e.kind() == SyncAPIError::Kind::network && e.networkError() == QNetworkReply::OperationCanceledError;
-    } catch (...) {
-    }
-    return false;
-}
 
 // Spaces and tabs trimmed from both ends (and nothing else).
 QString trimmedBlanks(QStringView text) {
@@ -357,7 +338,7 @@ void SyncStream::start() {
     const async::CancelToken token;
     m_task = token;
     // The loop begins on the next turn; a stop() before then cancels it unseen.
-    QTimer::singleShot(0, this, [this, token] { run(token); });
+    QTimer::singleShot(0, this, [this, token] { async::detach(run(token), lcStream, u"Event stream"_s); });
 }
 
 void SyncStream::stop() {
@@ -387,7 +368,7 @@ QCoro::Task<> SyncStream::run(async::CancelToken token) {
             failure = std::current_exception();
         }
         if (!self || token.isCancelled()) co_return;
-        if (failure && isCancellation(failure)) {
+        if (failure && describeFailure(failure).cancelled) {
             // Cancelled by something other than stop(): this loop is over, and a
             // later start() may begin another.
             if (m_task && *m_task == token) m_task.reset();
@@ -401,7 +382,8 @@ QCoro::Task<> SyncStream::run(async::CancelToken token) {
         // A failure, or a server that accepted and closed without a single
         // event: wait, so such a server cannot make the loop spin.
         setState(State::waiting);
-        const QString reason = failure ? describe(failure) : u"the server closed the stream without an event"_s;
+        const QString reason =
+            failure ? describeFailure(failure, u"unknown error"_s).text : u"the server closed the stream without an event"_s;
         log(u"Sync stream: "_s + reason + u"; retrying in "_s + QString::number(qint64(m_backoff)) + u"s"_s);
         try {
             co_await async::sleep(std::chrono::milliseconds(qint64(m_backoff * 1000)), token, m_clock);

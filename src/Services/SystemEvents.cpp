@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -40,20 +41,15 @@ const auto kGnomeScreenSaver = u"org.gnome.ScreenSaver"_s;
 // Fire a little after midnight, so the new day has surely begun when we look.
 constexpr qint64 kDayMarginMs = 250;
 
-QDateTime systemNow() { return QDateTime::currentDateTime(); }
-
 }  // namespace
 
-DBusSystemEvents::DBusSystemEvents(QObject* parent)
-    : DBusSystemEvents(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), parent) {}
+DBusSystemEvents::DBusSystemEvents(async::Clock& clock, QObject* parent)
+    : DBusSystemEvents(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), clock, parent) {}
 
 DBusSystemEvents::DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
-                                   QObject* parent)
-    : SystemEvents(parent), m_system(systemBus), m_session(sessionBus), m_now(systemNow) {
-    m_dayTimer.setSingleShot(true);
-    m_dayTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_dayTimer, &QTimer::timeout, this, &DBusSystemEvents::checkDay);
-    m_day = m_now().date();
+                                   async::Clock& clock, QObject* parent)
+    : SystemEvents(parent), m_system(systemBus), m_session(sessionBus), m_clock(clock) {
+    m_day = m_clock.now().toLocalTime().date();
     armDayTimer();
 
     watchSystemBus();
@@ -63,6 +59,7 @@ DBusSystemEvents::DBusSystemEvents(const QDBusConnection& systemBus, const QDBus
 }
 
 DBusSystemEvents::~DBusSystemEvents() {
+    m_clock.stopTimer(m_dayTimer);
     delete m_clockNotifier;
     if (m_clockFd >= 0) ::close(m_clockFd);
 }
@@ -104,23 +101,19 @@ void DBusSystemEvents::watchSystemBus() {
 
 void DBusSystemEvents::watchSession(const QString& path) {
     m_sessionPath = path;
-    m_system.connect(kLogind, path, kLogindSession, u"Lock"_s, this, SLOT(onSessionLock()));
-    m_system.connect(kLogind, path, kLogindSession, u"Unlock"_s, this, SLOT(onSessionUnlock()));
     m_system.connect(kLogind, path, kProperties, u"PropertiesChanged"_s, this,
                      SLOT(onSessionProperties(QString, QVariantMap, QStringList)));
+    // The screen may be locked already.
+    readLockedHint();
 }
 
 void DBusSystemEvents::onPrepareForSleep(bool start) { setAsleep(start); }
-
-void DBusSystemEvents::onSessionLock() { setLocked(true); }
-
-void DBusSystemEvents::onSessionUnlock() { setLocked(false); }
 
 void DBusSystemEvents::onSessionProperties(const QString& interface, const QVariantMap& changed,
                                            const QStringList& invalidated) {
     if (interface != kLogindSession) return;
     if (const auto it = changed.constFind(u"LockedHint"_s); it != changed.constEnd())
-        setLocked(it->toBool());
+        setLockedHint(it->toBool());
     else if (invalidated.contains(u"LockedHint"_s))
         readLockedHint();
 }
@@ -132,7 +125,7 @@ void DBusSystemEvents::readLockedHint() {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *w;
-        if (!reply.isError()) setLocked(reply.value().variant().toBool());
+        if (!reply.isError()) setLockedHint(reply.value().variant().toBool());
     });
 }
 
@@ -161,7 +154,12 @@ void DBusSystemEvents::watchSessionBus() {
                    u"System events: no screen saver service; screen sleep events are off"_s);
 }
 
-void DBusSystemEvents::onScreenSaverActive(bool active) { setScreensAsleep(active); }
+void DBusSystemEvents::onScreenSaverActive(bool active) {
+    // The screens first: they wake before the screen unlocks.
+    setScreensAsleep(active);
+    m_screenSaverActive = active;
+    updateLocked();
+}
 
 // Logs `line` once when none of `names` is owned or activatable on `bus`.
 void DBusSystemEvents::reportIfAbsent(QDBusConnection bus, const QStringList& names, const QString& line) {
@@ -227,7 +225,7 @@ QDateTime DBusSystemEvents::nextDayStart(const QDateTime& now) {
 }
 
 void DBusSystemEvents::checkDay() {
-    const QDate today = m_now().date();
+    const QDate today = m_clock.now().toLocalTime().date();
     if (today != m_day) {
         m_day = today;
         emit dayChanged();
@@ -236,22 +234,15 @@ void DBusSystemEvents::checkDay() {
 }
 
 void DBusSystemEvents::armDayTimer() {
-    const QDateTime now = m_now();
+    m_clock.stopTimer(m_dayTimer);
+    const QDateTime now = m_clock.now();
     const qint64 ms = std::max<qint64>(now.msecsTo(nextDayStart(now)), 0) + kDayMarginMs;
-    m_dayTimer.start(std::chrono::milliseconds(ms));
+    m_dayTimer = m_clock.startPreciseTimer(std::chrono::milliseconds(ms), [self = QPointer(this)] {
+        if (!self) return;
+        self->m_dayTimer = 0;
+        self->checkDay();
+    });
 }
-
-void DBusSystemEvents::setClockForTesting(std::function<QDateTime()> now) {
-    m_now = std::move(now);
-    m_day = m_now().date();
-    armDayTimer();
-}
-
-std::chrono::milliseconds DBusSystemEvents::dayTimerIntervalForTesting() const {
-    return m_dayTimer.intervalAsDuration();
-}
-
-void DBusSystemEvents::fireDayTimerForTesting() { checkDay(); }
 
 // --- the application ---
 
@@ -283,6 +274,13 @@ void DBusSystemEvents::setScreensAsleep(bool asleep) {
     if (asleep) emit screensDidSleep();
     else emit screensDidWake();
 }
+
+void DBusSystemEvents::setLockedHint(bool locked) {
+    m_lockedHint = locked;
+    updateLocked();
+}
+
+void DBusSystemEvents::updateLocked() { setLocked(m_lockedHint || m_screenSaverActive); }
 
 void DBusSystemEvents::setLocked(bool locked) {
     if (locked == m_locked) return;

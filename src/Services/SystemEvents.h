@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Support/AsyncClock.h"
+
 #include <QDBusConnection>
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
-
-#include <chrono>
-#include <functional>
 
 class QDBusObjectPath;
 class QSocketNotifier;
@@ -58,12 +56,15 @@ public:
 
 // The desktop's sources:
 // - sleep and wake: logind's PrepareForSleep on the system bus;
-// - lock and unlock: our logind session's Lock and Unlock signals and its LockedHint property;
+// - lock and unlock: our logind session's LockedHint property, read when the session is
+//   found and followed from then on, together with the screen saver's active state: the
+//   screen counts as locked while either says so. (Lock and Unlock are only requests to
+//   the locker; a locker that never updates the hint still unlocks with the screen saver.)
 // - screens asleep: ActiveChanged of org.freedesktop.ScreenSaver or org.gnome.ScreenSaver
 //   on the session bus;
 // - clock set: a timerfd armed with TFD_TIMER_CANCEL_ON_SET;
 // - time zone: timedate1's Timezone property on the system bus;
-// - day change: a timer to the next local midnight, checked again after every jump;
+// - day change: a timer on `clock` to the next local midnight, checked again after every jump;
 // - activation: the application's state.
 // Signals are accepted only from the current owner of each service's bus name.
 // A service that is missing costs one log line and its events; nothing else.
@@ -71,24 +72,17 @@ class DBusSystemEvents final : public SystemEvents {
     Q_OBJECT
 
 public:
-    explicit DBusSystemEvents(QObject* parent = nullptr);
-    DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus, QObject* parent = nullptr);
+    // The day is read from `clock`, and its timer runs on it; the clock must outlive this object.
+    explicit DBusSystemEvents(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
+    DBusSystemEvents(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
+                     async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     ~DBusSystemEvents() override;
 
     // The first moment of the local calendar day after the one `now` falls on.
     static QDateTime nextDayStart(const QDateTime& now);
 
-    // Replaces the wall clock that the day watch reads, and starts the day afresh from it.
-    void setClockForTesting(std::function<QDateTime()> now);
-    // How long the day timer is armed for.
-    std::chrono::milliseconds dayTimerIntervalForTesting() const;
-    // Runs what the day timer runs when it fires.
-    void fireDayTimerForTesting();
-
 private slots:
     void onPrepareForSleep(bool start);
-    void onSessionLock();
-    void onSessionUnlock();
     void onSessionProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
     void onScreenSaverActive(bool active);
     void onTimedateProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
@@ -105,6 +99,9 @@ private:
 
     void setAsleep(bool asleep);
     void setScreensAsleep(bool asleep);
+    // The lock follows the session's hint and the screen saver.
+    void setLockedHint(bool locked);
+    void updateLocked();
     void setLocked(bool locked);
     void checkDay();
     void armDayTimer();
@@ -115,11 +112,13 @@ private:
     QString m_sessionPath;
     bool m_asleep = false;
     bool m_screensAsleep = false;
+    bool m_lockedHint = false;
+    bool m_screenSaverActive = false;
     bool m_locked = false;
 
-    std::function<QDateTime()> m_now;
+    async::Clock& m_clock;
     QDate m_day;
-    QTimer m_dayTimer;
+    async::Clock::TimerId m_dayTimer = 0;
 
     int m_clockFd = -1;
     QSocketNotifier* m_clockNotifier = nullptr;

@@ -1,8 +1,10 @@
 #include "Services/Updater.h"
 
 #include "Support/AppInfo.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
+#include "Support/Logging.h"
 #include "Support/SafeLinks.h"
 
 #include <QGuiApplication>
@@ -129,7 +131,7 @@ void Updater::startCheck(bool userInitiated) {
     QSettings().setValue(QString::fromLatin1(kLastCheckDateKey), m_lastCheckDate);
     emit lastCheckDateChanged();
     setChecking(true);
-    runCheck(userInitiated);
+    async::detach(runCheck(userInitiated), lcUpdates, u"Update check"_s);
     armWakeUp();
 }
 

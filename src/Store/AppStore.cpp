@@ -2,10 +2,25 @@
 
 #include "Models/FindTimePlan.h"
 #include "Services/AuthClient.h"
+#include "Services/DockBadge.h"
 #include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
+#include "Services/SyncEngine.h"
+#include "Services/SyncStream.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Notices/Notices.h"
+#include "Store/Ports/Digests.h"
+#include "Store/Ports/EventOperations.h"
+#include "Store/Ports/Notifications.h"
+#include "Store/Ports/TaskBlocks.h"
+#include "Support/Calendar.h"
+#include "Support/Logging.h"
+#include "Support/NotifyingField.h"
 
+#include <QJSEngine>
 #include <QMetaObject>
 
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -37,59 +52,204 @@ QSet<QString> blockKeys(const QList<TaskItem>& tasks) {
     return keys;
 }
 
-}  // namespace
-
-// ---- records ----------------------------------------------------------------------
-
-AppStore::PendingReply AppStore::PendingReply::decode(json::ObjectReader& r) {
-    return {r.required<QString>("status"_L1), r.required<QDateTime>("at"_L1)};
+template <class T>
+QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-void AppStore::PendingReply::encode(json::ObjectWriter& w) const {
-    w.put("status"_L1, status);
-    w.put("at"_L1, at);
+QPointer<AppStore>& qmlStore() {
+    static QPointer<AppStore> store;
+    return store;
+}
+
+}  // namespace
+
+// ---- the persisted fields -------------------------------------------------------------
+
+// One persisted field: its key in the local store, whether the document sync
+// carries it, the member that holds it, the signal its readers watch and the
+// setter that runs its hook (neither for the untracked pending replies).
+template <class T>
+struct PersistedField {
+    using Value = T;
+    QLatin1StringView key;
+    bool synced;
+    T AppStore::*member;
+    void (AppStore::*changed)();
+    void (AppStore::*set)(const T&);
+};
+
+struct AppStore::Persisted {
+    template <class T>
+    using Field = PersistedField<T>;
+
+    static constexpr Field<QList<GoogleAccount>> accounts{Key::accounts, true, &AppStore::m_accounts,
+                                                          &AppStore::accountsChanged, &AppStore::setAccounts};
+    static constexpr Field<QList<TaskItem>> tasks{Key::tasks, true, &AppStore::m_tasks, &AppStore::tasksChanged,
+                                                  &AppStore::setTasks};
+    static constexpr Field<QList<LinearConnection>> linearConnections{
+        Key::linearConnections, true, &AppStore::m_linearConnections, &AppStore::linearConnectionsChanged,
+        &AppStore::setLinearConnections};
+    static constexpr Field<QSet<QString>> dismissedLinearIssues{
+        Key::dismissedLinearIssues, true, &AppStore::m_dismissedLinearIssues, &AppStore::dismissedLinearIssuesChanged,
+        &AppStore::setDismissedLinearIssues};
+    static constexpr Field<QList<SlackConnection>> slackConnections{
+        Key::slackConnections, true, &AppStore::m_slackConnections, &AppStore::slackConnectionsChanged,
+        &AppStore::setSlackConnections};
+    static constexpr Field<QList<GitHubConnection>> githubConnections{
+        Key::githubConnections, true, &AppStore::m_githubConnections, &AppStore::githubConnectionsChanged,
+        &AppStore::setGithubConnections};
+    static constexpr Field<QSet<QString>> dismissedGitHubItems{
+        Key::dismissedGitHubItems, true, &AppStore::m_dismissedGitHubItems, &AppStore::dismissedGitHubItemsChanged,
+        &AppStore::setDismissedGitHubItems};
+    static constexpr Field<QList<FirefliesConnection>> firefliesConnections{
+        Key::firefliesConnections, false, &AppStore::m_firefliesConnections, &AppStore::firefliesConnectionsChanged,
+        &AppStore::setFirefliesConnections};
+    static constexpr Field<QSet<QString>> dismissedFirefliesItems{
+        Key::dismissedFirefliesItems, false, &AppStore::m_dismissedFirefliesItems,
+        &AppStore::dismissedFirefliesItemsChanged, &AppStore::setDismissedFirefliesItems};
+    static constexpr Field<QSet<QString>> dismissedSlackMessages{
+        Key::dismissedSlackMessages, true, &AppStore::m_dismissedSlackMessages,
+        &AppStore::dismissedSlackMessagesChanged, &AppStore::setDismissedSlackMessages};
+    static constexpr Field<QSet<QString>> invitesNotified{Key::invitesNotified, false, &AppStore::m_invitesNotified,
+                                                          &AppStore::invitesNotifiedChanged,
+                                                          &AppStore::setInvitesNotified};
+    static constexpr Field<QHash<QString, PendingReply>> pendingReplies{Key::pendingReplies, false,
+                                                                       &AppStore::m_pendingReplies, nullptr, nullptr};
+    static constexpr Field<QList<Notice>> notices{Key::notices, false, &AppStore::m_notices,
+                                                  &AppStore::noticesChanged, &AppStore::setNotices};
+    static constexpr Field<AppSettings> settings{Key::settings, true, &AppStore::m_settings,
+                                                 &AppStore::settingsChanged, &AppStore::setSettings};
+
+    // In the order launch loads them.
+    static constexpr auto all() {
+        return std::tie(accounts, tasks, linearConnections, dismissedLinearIssues, slackConnections, githubConnections,
+                        dismissedGitHubItems, firefliesConnections, dismissedFirefliesItems, dismissedSlackMessages,
+                        invitesNotified, pendingReplies, notices, settings);
+    }
+};
+
+template <class Field>
+void AppStore::save(const Field& field) {
+    Persistence::save(this->*field.member, QString(field.key));
+    if (field.synced) sync().noteChange(QString(field.key));
+}
+
+template <class Field, class Hook>
+void AppStore::assignPersisted(const Field& field, typename Field::Value value, Hook&& hook) {
+    notifying::assign(*this, this->*field.member, std::move(value), field.changed,
+                      [&](const typename Field::Value& previous) {
+                          save(field);
+                          hook(previous);
+                      });
+}
+
+template <class Field>
+void AppStore::assignPersisted(const Field& field, typename Field::Value value) {
+    assignPersisted(field, std::move(value), [](const auto&) {});
+}
+
+void AppStore::loadPersistedCollections() {
+    // Straight into the fields: nothing is saved back or marked for sync.
+    std::apply(
+        [this](const auto&... field) {
+            ((this->*field.member = Persistence::load<typename std::decay_t<decltype(field)>::Value>(QString(field.key))
+                                        .value_or(typename std::decay_t<decltype(field)>::Value())),
+             ...);
+        },
+        Persisted::all());
+    // The pruned list reaches the disk with the next change of the notices.
+    m_notices = Notices::prunedAtLaunch(m_notices, m_clock.now());
+
+    ++m_tasksVersion;
+    emit tasksVersionChanged();
+    bumpDerivedVersion();
+    std::apply([this](const auto&... field) { ((field.changed ? (this->*field.changed)() : void()), ...); },
+               Persisted::all());
+}
+
+void AppStore::resetPersistedCollections() {
+    // Through the setters, so every hook runs and every emptied value is written again.
+    std::apply(
+        [this](const auto&... field) {
+            using std::decay_t;
+            (
+                [&] {
+                    using Value = typename decay_t<decltype(field)>::Value;
+                    if (field.set) {
+                        (this->*field.set)(Value());
+                    } else {
+                        this->*field.member = Value();
+                        Persistence::save(this->*field.member, QString(field.key));
+                    }
+                }(),
+                ...);
+        },
+        Persisted::all());
 }
 
 // ---- construction ---------------------------------------------------------------------
 
-namespace {
-
-SyncAPI configuredServer() {
-    return SyncAPI(SyncAPI::configuredBaseURL(), [] { return AuthClient::shared().accessToken(); });
-}
-
-}  // namespace
-
-AppStore::AppStore(async::Clock& clock, QObject* parent) : AppStore(configuredServer(), clock, parent) {}
-
-AppStore::AppStore(SyncAPI server, async::Clock& clock, QObject* parent) : AppStore(server, clock, clock, parent) {}
-
-AppStore::AppStore(SyncAPI server, async::Clock& clock, async::Clock& serviceClock, QObject* parent)
+AppStore::AppStore(Setup setup, QObject* parent)
     : QObject(parent),
-      m_clock(clock),
-      m_serviceClock(serviceClock),
-      m_server(server),
-      m_feed(std::make_unique<ServerFeed>(server)),
-      m_stream(new SyncStream(server.baseURL, server.token, serviceClock, this)),
-      m_dockBadge(new DockBadge(this)),
-      m_slackWatchRegistration(clock) {}
+      m_clock(setup.clock ? *setup.clock : async::Clock::system()),
+      m_serviceClock(setup.serviceClock ? *setup.serviceClock : m_clock),
+      m_auth(setup.auth),
+      m_ports(std::move(setup.ports)),
+      m_slackWatchRegistration(m_clock) {
+    if (setup.server) {
+        m_server = std::make_unique<SyncAPI>(*setup.server);
+    } else {
+        // The account client is looked up when a token is needed, not now.
+        AuthClient* auth = m_auth;
+        m_server = std::make_unique<SyncAPI>(
+            SyncAPI::configuredBaseURL(), [auth] { return (auth ? *auth : AuthClient::shared()).accessToken(); },
+            [auth](QString rejected) {
+                return (auth ? *auth : AuthClient::shared()).renewAccessToken(std::move(rejected));
+            });
+    }
+    m_feed = std::make_unique<ServerFeed>(*m_server);
+    m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
+    m_dockBadge = new DockBadge(this);
+    m_now = m_clock.now();
+    m_today = Calendar::current().startOfDay(m_now);
+
+    // The parts. A part that implements a port fills that port here when the
+    // setup left it empty (m_ports.<port> = part), so the hub calls its own part.
+    m_noticesPart = new Notices(*this);
+}
 
 AppStore::~AppStore() = default;
 
+AuthClient& AppStore::auth() const { return m_auth ? *m_auth : AuthClient::shared(); }
+
 SyncEngine& AppStore::sync() {
-    if (!m_sync) m_sync = new SyncEngine(*this, m_server, Persistence::cachedDeviceId(), m_serviceClock, this);
+    if (!m_sync) m_sync = new SyncEngine(*this, *m_server, Persistence::cachedDeviceId(), m_serviceClock, this);
     return *m_sync;
 }
 
-// ---- hooks' helpers ----------------------------------------------------------------------
+// ---- QML --------------------------------------------------------------------------------
 
-template <class T>
-void AppStore::persist(QLatin1StringView key, const T& value, bool synced) {
-    Persistence::save(value, QString(key));
-    if (synced) noteSyncChange(key);
+void AppStore::registerForQml(AppStore* store) { qmlStore() = store; }
+
+AppStore* AppStore::create(QQmlEngine*, QJSEngine*) {
+    AppStore* store = qmlStore();
+    if (!store) {
+        qCCritical(lcStore, "QML asked for the store before the application registered one");
+        return nullptr;
+    }
+    // The store lives as long as the application; QML must never delete it.
+    QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
+    return store;
 }
 
-void AppStore::noteSyncChange(QLatin1StringView collection) { sync().noteChange(QString(collection)); }
+QVariant AppStore::qmlSession() const { return optionalValue(m_session); }
+QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
+QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
+QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
+QVariant AppStore::qmlLastRefresh() const { return optionalValue(m_lastRefresh); }
+
+// ---- hooks' helpers ------------------------------------------------------------------------
 
 void AppStore::bumpDerivedVersion() {
     ++m_derivedVersion;
@@ -97,198 +257,157 @@ void AppStore::bumpDerivedVersion() {
     invalidateInvites();
 }
 
-// ---- persisted collections -----------------------------------------------------------------
+// ---- persisted collections -------------------------------------------------------------------
 
 void AppStore::setAccounts(const QList<GoogleAccount>& accounts) {
-    const QList<GoogleAccount> previous = std::exchange(m_accounts, accounts);
-    persist(Key::accounts, m_accounts, true);
-    bumpDerivedVersion();
-    if (enabledFlags(previous) != enabledFlags(m_accounts)) updateDockBadge();
-    if (previous != m_accounts) emit accountsChanged();
+    assignPersisted(Persisted::accounts, accounts, [this](const QList<GoogleAccount>& previous) {
+        bumpDerivedVersion();
+        if (enabledFlags(previous) != enabledFlags(m_accounts)) updateDockBadge();
+    });
 }
 
 void AppStore::setTasks(const QList<TaskItem>& tasks) {
-    const QList<TaskItem> previous = std::exchange(m_tasks, tasks);
-    ++m_tasksVersion;
-    emit tasksVersionChanged();
-    persist(Key::tasks, m_tasks, true);
-    tasksDidChange(previous);
-    if (previous != m_tasks) emit tasksChanged();
+    notifying::assign(*this, m_tasks, tasks, &AppStore::tasksChanged, [this](const QList<TaskItem>& previous) {
+        // The version moves before the save.
+        ++m_tasksVersion;
+        emit tasksVersionChanged();
+        save(Persisted::tasks);
+        tasksDidChange(previous);
+    });
 }
 
 void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
     // A task's time block appeared or went away: its event hides or shows again.
     if (blockKeys(previous) != blockedEventKeys()) publishFromFeed();
-    if (m_links.taskBlocks && m_hasLoaded && !sync().isApplyingRemote() && !m_links.taskBlocks->isWritingBlocks())
-        m_links.taskBlocks->reconcileTaskBlocksSoon();
+    ports::TaskBlocks* blocks = m_ports.taskBlocks;
+    if (blocks && m_hasLoaded && !sync().isApplyingRemote() && !blocks->isWritingBlocks())
+        blocks->reconcileTaskBlocksSoon();
 }
 
 QSet<QString> AppStore::blockedEventKeys() const { return blockKeys(m_tasks); }
 
 void AppStore::setLinearConnections(const QList<LinearConnection>& connections) {
-    const bool differs = connections != m_linearConnections;
-    m_linearConnections = connections;
-    persist(Key::linearConnections, m_linearConnections, true);
-    if (differs) emit linearConnectionsChanged();
+    assignPersisted(Persisted::linearConnections, connections);
 }
 
 void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
-    const bool differs = ids != m_dismissedLinearIssues;
-    m_dismissedLinearIssues = ids;
-    persist(Key::dismissedLinearIssues, m_dismissedLinearIssues, true);
-    if (differs) emit dismissedLinearIssuesChanged();
+    assignPersisted(Persisted::dismissedLinearIssues, ids);
 }
 
 void AppStore::setSlackConnections(const QList<SlackConnection>& connections) {
-    const QList<SlackConnection> previous = std::exchange(m_slackConnections, connections);
-    persist(Key::slackConnections, m_slackConnections, true);
-    if (connectionIds(previous) != connectionIds(m_slackConnections)) registerSlackWatchesSoon();
-    if (previous != m_slackConnections) emit slackConnectionsChanged();
+    assignPersisted(Persisted::slackConnections, connections, [this](const QList<SlackConnection>& previous) {
+        if (connectionIds(previous) != connectionIds(m_slackConnections)) registerSlackWatchesSoon();
+    });
 }
 
 void AppStore::setDismissedSlackMessages(const QSet<QString>& ids) {
-    const bool differs = ids != m_dismissedSlackMessages;
-    m_dismissedSlackMessages = ids;
-    persist(Key::dismissedSlackMessages, m_dismissedSlackMessages, true);
-    if (differs) emit dismissedSlackMessagesChanged();
+    assignPersisted(Persisted::dismissedSlackMessages, ids);
 }
 
 void AppStore::setGithubConnections(const QList<GitHubConnection>& connections) {
-    const bool differs = connections != m_githubConnections;
-    m_githubConnections = connections;
-    persist(Key::githubConnections, m_githubConnections, true);
-    if (differs) emit githubConnectionsChanged();
+    assignPersisted(Persisted::githubConnections, connections);
 }
 
-void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) {
-    const bool differs = ids != m_dismissedGitHubItems;
-    m_dismissedGitHubItems = ids;
-    persist(Key::dismissedGitHubItems, m_dismissedGitHubItems, true);
-    if (differs) emit dismissedGitHubItemsChanged();
-}
+void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) { assignPersisted(Persisted::dismissedGitHubItems, ids); }
 
 void AppStore::setFirefliesConnections(const QList<FirefliesConnection>& connections) {
-    const bool differs = connections != m_firefliesConnections;
-    m_firefliesConnections = connections;
-    persist(Key::firefliesConnections, m_firefliesConnections, false);
-    if (differs) emit firefliesConnectionsChanged();
+    assignPersisted(Persisted::firefliesConnections, connections);
 }
 
 void AppStore::setDismissedFirefliesItems(const QSet<QString>& ids) {
-    const bool differs = ids != m_dismissedFirefliesItems;
-    m_dismissedFirefliesItems = ids;
-    persist(Key::dismissedFirefliesItems, m_dismissedFirefliesItems, false);
-    if (differs) emit dismissedFirefliesItemsChanged();
+    assignPersisted(Persisted::dismissedFirefliesItems, ids);
 }
 
-void AppStore::setNotices(const QList<Notice>& notices) {
-    const bool differs = notices != m_notices;
-    m_notices = notices;
-    persist(Key::notices, m_notices, false);
-    if (differs) emit noticesChanged();
-}
+void AppStore::setNotices(const QList<Notice>& notices) { assignPersisted(Persisted::notices, notices); }
 
-void AppStore::setInvitesNotified(const QSet<QString>& keys) {
-    const bool differs = keys != m_invitesNotified;
-    m_invitesNotified = keys;
-    persist(Key::invitesNotified, m_invitesNotified, false);
-    if (differs) emit invitesNotifiedChanged();
-}
+void AppStore::setInvitesNotified(const QSet<QString>& keys) { assignPersisted(Persisted::invitesNotified, keys); }
 
 void AppStore::setSettings(const AppSettings& settings) {
-    const AppSettings previous = std::exchange(m_settings, settings);
-    settingsHook(previous);
-    if (previous != m_settings) emit settingsChanged();
+    assignPersisted(Persisted::settings, settings, [this](const AppSettings& previous) { settingsHook(previous); });
 }
 
 void AppStore::settingsHook(const AppSettings& previous) {
     const AppSettings& now = m_settings;
-    persist(Key::settings, now, true);
     bumpDerivedVersion();
 
-    if (now.appearance != previous.appearance && m_links.appearance) m_links.appearance->apply(now.appearance);
-
+    // (The appearance follows settingsChanged.)
     const bool digestTimesChanged = now.morningBriefEnabled != previous.morningBriefEnabled ||
                                     now.morningBriefMinutes != previous.morningBriefMinutes ||
                                     now.eodSummaryEnabled != previous.eodSummaryEnabled ||
                                     now.eodSummaryMinutes != previous.eodSummaryMinutes;
-    if (digestTimesChanged && m_links.digests) m_links.digests->refresh();
+    if (digestTimesChanged && m_ports.digests) m_ports.digests->refresh();
 
     FindTimePlan::Request::useWorkHours(now);
 
+    ports::EventOperations* events = m_ports.events;
     const bool calendarsShownChanged = now.disabledCalendarKeys != previous.disabledCalendarKeys;
     if ((now.notifyEventStarts != previous.notifyEventStarts || calendarsShownChanged ||
          now.showDeclinedEvents != previous.showDeclinedEvents) &&
-        m_links.events)
-        m_links.events->scheduleEventStartAlertsSoon();
+        events)
+        events->scheduleEventStartAlertsSoon();
 
     if (calendarsShownChanged || now.remindUnansweredInvites != previous.remindUnansweredInvites) {
-        if (!now.remindUnansweredInvites && m_links.notifier) m_links.notifier->clearInviteReminders();
-        if (m_links.events) m_links.events->announceInvites();
+        if (!now.remindUnansweredInvites && m_ports.notifications) m_ports.notifications->clearInviteReminders();
+        if (events) events->announceInvites();
         updateDockBadge();
     }
 
     if ((now.blockCalendarForTasks != previous.blockCalendarForTasks ||
          now.taskBlockCalendarKey != previous.taskBlockCalendarKey) &&
-        m_links.taskBlocks)
-        m_links.taskBlocks->reconcileTaskBlocksSoon();
+        m_ports.taskBlocks)
+        m_ports.taskBlocks->reconcileTaskBlocksSoon();
 }
 
 // ---- the published feed ------------------------------------------------------------------
 
 void AppStore::setEvents(const QList<CalendarEvent>& events) {
-    const bool differs = events != m_events;
-    m_events = events;
-    bumpDerivedVersion();
-    if (m_links.events) m_links.events->scheduleEventStartAlertsSoon();
-    if (differs) emit eventsChanged();
+    notifying::assign(*this, m_events, events, &AppStore::eventsChanged, [this](const auto&) {
+        bumpDerivedVersion();
+        if (m_ports.events) m_ports.events->scheduleEventStartAlertsSoon();
+    });
 }
 
 void AppStore::setCalendars(const QList<GCalendar>& calendars) {
-    const bool differs = calendars != m_calendars;
-    m_calendars = calendars;
-    bumpDerivedVersion();
-    if (differs) emit calendarsChanged();
+    notifying::assign(*this, m_calendars, calendars, &AppStore::calendarsChanged,
+                      [this](const auto&) { bumpDerivedVersion(); });
 }
 
 // ---- status -----------------------------------------------------------------------------------
 
-void AppStore::setHasLoaded(bool loaded) { assignTracked(m_hasLoaded, loaded, &AppStore::hasLoadedChanged); }
+void AppStore::setHasLoaded(bool loaded) { notifying::assign(*this, m_hasLoaded, loaded, &AppStore::hasLoadedChanged); }
 
 void AppStore::setIsRefreshing(bool refreshing) {
-    assignTracked(m_isRefreshing, refreshing, &AppStore::isRefreshingChanged);
+    notifying::assign(*this, m_isRefreshing, refreshing, &AppStore::isRefreshingChanged);
 }
 
 void AppStore::setIsSigningIn(bool signingIn) {
-    assignTracked(m_isSigningIn, signingIn, &AppStore::isSigningInChanged);
+    notifying::assign(*this, m_isSigningIn, signingIn, &AppStore::isSigningInChanged);
 }
 
 void AppStore::setConnecting(std::optional<ConnectFlow> flow) {
-    const std::optional<ConnectFlow> previous = std::exchange(m_connecting, flow);
-    if (m_connecting && m_connecting != previous && m_links.assistant) m_links.assistant->connectStarted(*m_connecting);
-    if (previous != m_connecting) emit connectingChanged();
+    notifying::assign(*this, m_connecting, flow, &AppStore::connectingChanged);
 }
 
 void AppStore::setLastRefresh(std::optional<QDateTime> at) {
-    assignTracked(m_lastRefresh, std::move(at), &AppStore::lastRefreshChanged);
+    notifying::assign(*this, m_lastRefresh, std::move(at), &AppStore::lastRefreshChanged);
 }
 
 void AppStore::setLastError(std::optional<QString> error) {
-    assignTracked(m_lastError, std::move(error), &AppStore::lastErrorChanged);
+    notifying::assign(*this, m_lastError, std::move(error), &AppStore::lastErrorChanged);
 }
 
 void AppStore::setIsSyncingLinear(bool syncing) {
-    assignTracked(m_isSyncingLinear, syncing, &AppStore::isSyncingLinearChanged);
+    notifying::assign(*this, m_isSyncingLinear, syncing, &AppStore::isSyncingLinearChanged);
 }
 
 void AppStore::setIsSyncingGitHub(bool syncing) {
-    assignTracked(m_isSyncingGitHub, syncing, &AppStore::isSyncingGitHubChanged);
+    notifying::assign(*this, m_isSyncingGitHub, syncing, &AppStore::isSyncingGitHubChanged);
 }
 
 void AppStore::reportConnect(ConnectFlow flow, const ConnectOutcome::Result& result) {
     const qint64 seq = (m_connectOutcome ? m_connectOutcome->seq : 0) + 1;
-    assignTracked(m_connectOutcome, std::optional(ConnectOutcome{seq, flow, result}), &AppStore::connectOutcomeChanged);
-    if (m_links.assistant) m_links.assistant->connectLanded(flow, result);
+    notifying::assign(*this, m_connectOutcome, std::optional(ConnectOutcome{seq, flow, result}),
+                      &AppStore::connectOutcomeChanged);
 }
 
 // ---- invitations and the badge ----------------------------------------------------------------
@@ -310,9 +429,9 @@ void AppStore::invalidateInvites() {
 QList<CalendarEvent> AppStore::refreshInvites() {
     if (m_invitesDirty) {
         m_invitesDirty = false;
-        if (m_links.events)
-            assignTracked(m_invitesNeedingReply, m_links.events->computeInvitesNeedingReply(),
-                          &AppStore::invitesNeedingReplyChanged);
+        if (m_ports.events)
+            notifying::assign(*this, m_invitesNeedingReply, m_ports.events->computeInvitesNeedingReply(),
+                              &AppStore::invitesNeedingReplyChanged);
     }
     return m_invitesNeedingReply;
 }
@@ -327,17 +446,17 @@ void AppStore::setOpenMainWindow(std::function<void()> open) {
 }
 
 void AppStore::setSettingsSection(SettingsSection section) {
-    assignTracked(m_settingsSection, section, &AppStore::settingsSectionChanged);
+    notifying::assign(*this, m_settingsSection, section, &AppStore::settingsSectionChanged);
 }
 
 // ---- Slack watches --------------------------------------------------------------------------------
 
 void AppStore::registerSlackWatchesSoon() {
-    if (!m_links.slackWatches) return;
     // The debouncer is the store's: destroying the store cancels the wait.
-    m_slackWatchRegistration.schedule(1s, [this](async::CancelToken) { return registerSlackWatches(); });
+    m_slackWatchRegistration.schedule(1s, [this](async::CancelToken) { return announceSlackWatches(); });
 }
 
-QCoro::Task<> AppStore::registerSlackWatches() {
-    if (m_links.slackWatches) co_await m_links.slackWatches->registerSlackWatches();
+QCoro::Task<> AppStore::announceSlackWatches() {
+    emit slackWatchesDue();
+    co_return;
 }

@@ -7,9 +7,18 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
+#include "Store/Ports/AssistantRefresh.h"
+#include "Store/Ports/DigestClock.h"
+#include "Store/Ports/Integrations.h"
+#include "Store/Ports/TaskBlocks.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Calendar.h"
+#include "Support/Logging.h"
+#include "Support/NotifyingField.h"
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
@@ -24,14 +33,6 @@ constexpr std::chrono::seconds kAssistantStaleAge{600};
 
 std::chrono::milliseconds refreshInterval(const AppSettings& settings) {
     return std::chrono::minutes(std::max<qint64>(settings.refreshIntervalMinutes, 1));
-}
-
-// Runs a background operation whose failure nobody is waiting for.
-QCoro::Task<> runDetached(std::function<QCoro::Task<>()> operation) {
-    try {
-        co_await operation();
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -84,13 +85,11 @@ bool AppStore::isRoundDue() const {
     return age < 0ms || age >= roundThreshold();
 }
 
-QCoro::Task<> AppStore::defaultProfileRefresh() { co_await AuthClient::shared().refreshProfile(); }
-
 // ---- now and today ------------------------------------------------------------------
 
 void AppStore::setNow(const QDateTime& now) {
-    assignTracked(m_now, now.toUTC(), &AppStore::nowChanged);
-    assignTracked(m_today, Calendar::current().startOfDay(m_now), &AppStore::todayChanged);
+    notifying::assign(*this, m_now, now.toUTC(), &AppStore::nowChanged);
+    notifying::assign(*this, m_today, Calendar::current().startOfDay(m_now), &AppStore::todayChanged);
     invalidateInvites();
 }
 
@@ -119,7 +118,7 @@ void AppStore::clockFired() {
 void AppStore::resetClock() {
     setNow(m_clock.now());
     updateDockBadge();
-    if (m_refreshLinks.digests) m_refreshLinks.digests->tick();
+    if (m_ports.digestClock) m_ports.digestClock->tick();
     scheduleClock();
 }
 
@@ -138,7 +137,7 @@ void AppStore::refreshTimerFired(std::chrono::milliseconds interval) {
     m_refreshTimer = m_clock.startTimer(interval, [store = QPointer<AppStore>(this), interval] {
         if (store) store->refreshTimerFired(interval);
     });
-    tick(false);
+    async::detach(tick(false), lcStore, u"Refresh round"_s);
 }
 
 QCoro::Task<> AppStore::tick(bool catchUp) {
@@ -146,7 +145,7 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     if (!catchUp) {
         if (isHoldingStreamWork()) co_return;
         if (!isRoundDue()) {
-            if (m_blockRetryNeeded && m_links.taskBlocks) m_links.taskBlocks->reconcileTaskBlocksSoon();
+            if (m_blockRetryNeeded && m_ports.taskBlocks) m_ports.taskBlocks->reconcileTaskBlocksSoon();
             co_return;
         }
     }
@@ -160,15 +159,15 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     co_await refreshAll(false, roundCatchUp);
     if (!self) co_return;
 
-    if (catchUp && m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kAssistantStaleAge);
-    if (m_blockRetryNeeded && m_links.taskBlocks) m_links.taskBlocks->reconcileTaskBlocksSoon();
+    if (catchUp && m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kAssistantStaleAge);
+    if (m_blockRetryNeeded && m_ports.taskBlocks) m_ports.taskBlocks->reconcileTaskBlocksSoon();
 }
 
 // ---- the wake cycle ---------------------------------------------------------------------------
 
 void AppStore::observeWakeAndActivation(SystemEvents& events) {
     // The store is each connection's context: once it is gone nothing runs.
-    connect(&events, &SystemEvents::didWake, this, [this] { onWake(); });
+    connect(&events, &SystemEvents::didWake, this, [this] { async::detach(onWake(), lcStore, u"Wake"_s); });
     connect(&events, &SystemEvents::willSleep, this, [this] { m_isSystemAsleep = true; });
     connect(&events, &SystemEvents::screensDidSleep, this, [this] { m_areScreensAsleep = true; });
     connect(&events, &SystemEvents::screensDidWake, this, [this] {
@@ -176,7 +175,7 @@ void AppStore::observeWakeAndActivation(SystemEvents& events) {
         flushDeferredStreamWork();
     });
     connect(&events, &SystemEvents::screenLocked, this, [this] { m_isScreenLocked = true; });
-    connect(&events, &SystemEvents::screenUnlocked, this, [this] { onUnlock(); });
+    connect(&events, &SystemEvents::screenUnlocked, this, [this] { async::detach(onUnlock(), lcStore, u"Unlock"_s); });
     // A day change reaches the assistant first, then the clock.
     connect(&events, &SystemEvents::dayChanged, this, [this] { onDayChangedForAssistant(); });
     connect(&events, &SystemEvents::clockChanged, this, [this] { resetClock(); });
@@ -225,19 +224,19 @@ QCoro::Task<> AppStore::onUnlock() {
 }
 
 void AppStore::onDayChangedForAssistant() {
-    if (m_session && m_refreshLinks.assistant) m_refreshLinks.assistant->noteDayChanged();
+    if (m_session && m_ports.assistantRefresh) m_ports.assistantRefresh->noteDayChanged();
 }
 
 void AppStore::onActivation() {
     if (!m_session) return;
     restartStreamIfQuiet();
-    if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kAssistantStaleAge);
-    if (m_refreshLinks.integrations) m_refreshLinks.integrations->glanceAtSlack();
+    if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kAssistantStaleAge);
+    if (m_ports.integrations) m_ports.integrations->glanceAtSlack();
 
     // Stamped first: a failed read is not retried before the next activation an hour later.
     if (ageOf(m_lastProfileCheck) > kProfileCheckAge) {
         m_lastProfileCheck = stampNow();
-        if (m_refreshLinks.refreshProfile) runDetached(m_refreshLinks.refreshProfile);
+        async::detach(refreshProfile(), lcStore, u"Profile refresh"_s);
     }
 
     const std::chrono::milliseconds feedAge = streamConnected() ? kActivationFeedAgeConnected : kActivationFeedAge;
@@ -250,5 +249,5 @@ QCoro::Task<> AppStore::adoptLateGoogleAccount(GoogleAccount account) {
         m_supersededGoogleConnect = true;
         if (m_connectAttempt) m_connectAttempt->cancel();
     }
-    if (Integrations* integrations = m_refreshLinks.integrations) co_await integrations->takeInGoogleAccount(account);
+    if (ports::Integrations* integrations = m_ports.integrations) co_await integrations->takeInGoogleAccount(account);
 }

@@ -4,11 +4,15 @@
 #include "Store/AppStore.h"
 
 #include "Services/AuthClient.h"
-#include "Services/AuthError.h"
-#include "Services/GoogleAuthError.h"
-#include "Services/LoopbackServer.h"
 #include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
+#include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
+#include "Store/Ports/Assistant.h"
+#include "Store/Ports/NotificationCenter.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+#include "Support/ServiceError.h"
 
 #include <exception>
 
@@ -16,38 +20,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the sign-in form shows for a failure; absent for a cancellation.
-std::optional<QString> signInFailureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const async::Cancelled&) {
-        return std::nullopt;
-    } catch (const GoogleAuthError& e) {
-        if (e.kind() == GoogleAuthError::Kind::cancelled) return std::nullopt;
-        return e.message();
-    } catch (const AuthError& e) {
-        return e.message();
-    } catch (const LoopbackServer::ListenerError& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"Sign-in failed."_s;
-    }
-}
-
-QCoro::Task<AuthClient::SignInResult> emailSignIn(QPointer<AuthClient> client, QString email, QString password) {
+QCoro::Task<SignInResult> emailSignIn(QPointer<AuthClient> client, QString email, QString password) {
     if (!client) throw async::Cancelled();
     co_return co_await client->signIn(std::move(email), std::move(password));
 }
 
-QCoro::Task<AuthClient::SignInResult> emailSignUp(QPointer<AuthClient> client, QString email, QString password,
-                                                  std::optional<QString> name) {
+QCoro::Task<SignInResult> emailSignUp(QPointer<AuthClient> client, QString email, QString password,
+                                      std::optional<QString> name) {
     if (!client) throw async::Cancelled();
     co_return co_await client->signUp(std::move(email), std::move(password), std::move(name));
 }
 
-QCoro::Task<AuthClient::SignInResult> googleSignIn(QPointer<AuthClient> client, async::CancelToken cancel) {
+QCoro::Task<SignInResult> googleSignIn(QPointer<AuthClient> client, async::CancelToken cancel) {
     if (!client) throw async::Cancelled();
     try {
         co_return co_await client->signInWithGoogle(cancel);
@@ -69,7 +53,7 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     setAuthError(std::nullopt);
     QPointer<AppStore> self(this);
 
-    std::optional<AuthClient::SignInResult> result;
+    std::optional<SignInResult> result;
     std::exception_ptr failure;
     try {
         result = co_await operation();
@@ -79,8 +63,9 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     if (!self) co_return;
 
     if (failure) {
-        // Nothing else changes: no reset, no session, no owner.
-        setAuthError(signInFailureText(failure));
+        // Nothing else changes: no reset, no session, no owner. A cancellation shows nothing.
+        const FailureDescription description = describeFailure(failure, u"Sign-in failed."_s);
+        setAuthError(description.cancelled ? std::nullopt : std::optional(description.text));
         setIsAuthenticating(false);
         co_return;
     }
@@ -123,7 +108,7 @@ void AppStore::startGoogleSignIn() {
     m_googleAttempt = attempt;
     const QPointer<AuthClient> client(&auth());
     SignInOperation operation = [client, attempt]() { return googleSignIn(client, attempt); };
-    completeSignIn(std::move(operation));
+    async::detach(completeSignIn(std::move(operation)), lcStore, u"Google sign-in"_s);
 }
 
 // ---- sign-out ------------------------------------------------------------------------------
@@ -136,7 +121,7 @@ QCoro::Task<> AppStore::signOut() {
 
     sync().stop();
     stream().stop();
-    if (m_links.assistant) m_links.assistant->reset();
+    if (m_ports.assistant) m_ports.assistant->reset();
     co_await auth().signOut();
     if (!self) co_return;
 
@@ -150,17 +135,21 @@ QCoro::Task<> AppStore::signOut() {
 
 QCoro::Task<> AppStore::pushPendingChanges(std::chrono::milliseconds limit) {
     if (!m_session) co_return;
-    SyncEngine& engine = sync();
-    const QSet<QString> dirty = engine.state().dirty;
-    QStringList collections;
-    for (QLatin1StringView name : Persistence::syncedCollections)
-        if (dirty.contains(QString(name))) collections.append(QString(name));
-    if (collections.isEmpty()) co_return;
+    const QPointer<SyncEngine> engine(&sync());
+    if (!engine->isFullSyncInFlight() && engine->state().dirty.isEmpty()) co_return;
 
     const async::CancelToken cancel;
     const async::Clock::TimerId timer = m_clock.startTimer(limit, [cancel] { cancel.cancel(); });
-    QPointer<AppStore> self(this);
-    co_await engine.pushNow(std::move(collections), cancel);
+    const QPointer<AppStore> self(this);
+    // A running full sync would only put the pushes off until it ends: wait for
+    // it, within the same limit, then send what is still waiting.
+    co_await engine->waitForFullSync(cancel);
+    if (!self || !engine) co_return;
+    const QSet<QString> dirty = engine->state().dirty;
+    QStringList collections;
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (dirty.contains(QString(name))) collections.append(QString(name));
+    if (!collections.isEmpty()) co_await engine->pushNow(std::move(collections), cancel);
     if (!self) co_return;
     m_clock.stopTimer(timer);
 }
@@ -178,30 +167,16 @@ void AppStore::resetLocalData() {
         // The emptied collections are written again, but none of them is uploaded.
         const bool wasApplying = engine.isApplyingRemote();
         engine.setApplyingRemote(true);
-        setAccounts({});
-        setTasks({});
-        setLinearConnections({});
-        setSlackConnections({});
-        setGithubConnections({});
-        setDismissedLinearIssues({});
-        setDismissedGitHubItems({});
-        setDismissedSlackMessages({});
-        setFirefliesConnections({});
-        setDismissedFirefliesItems({});
-        setSettings(AppSettings());
+        resetPersistedCollections();
         engine.setApplyingRemote(wasApplying);
     }
 
     setEvents({});
     setCalendars({});
-    if (m_links.assistant) m_links.assistant->reset();
+    if (m_ports.assistant) m_ports.assistant->reset();
     feed().clear();
     setLastSyncAt(std::nullopt);
-    setNotices({});
-    setInvitesNotified({});
-    m_pendingReplies.clear();
-    Persistence::save(m_pendingReplies, QString(Persistence::Key::pendingReplies));
-    if (m_lifecycleLinks.notifications) m_lifecycleLinks.notifications->removeAllNotifications();
+    if (m_ports.notificationCenter) m_ports.notificationCenter->removeAllNotifications();
     updateDockBadge();
 }
 

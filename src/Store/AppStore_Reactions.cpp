@@ -4,23 +4,15 @@
 #include "Store/AppStore.h"
 
 #include "Models/URLHelpers.h"
+#include "Store/Notices/Notices.h"
+#include "Store/Ports/Navigation.h"
+#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/Reconnects.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 #include "Support/SafeLinks.h"
 
-#include <exception>
-
-namespace {
-
-QCoro::Task<> respondQuietly(QPointer<AppStore> store, AppStore::Navigation* navigation, CalendarEvent event,
-                             QString response) {
-    if (!store || !navigation) co_return;
-    try {
-        co_await navigation->respond(std::move(event), std::move(response));
-    } catch (const std::exception&) {
-        // The reply's own error handling shows what went wrong.
-    }
-}
-
-}  // namespace
+using namespace Qt::StringLiterals;
 
 // ---- joining a meeting ------------------------------------------------------------------------
 
@@ -29,8 +21,8 @@ void AppStore::join(const CalendarEvent& event) {
     const QUrl link = addingAuthUser(*event.meetingURL, event.accountEmail);
     // Event data comes from calendars other people write: only web pages open.
     if (!SafeLinks::isWebLink(link)) return;
-    if (m_lifecycleLinks.openLink)
-        m_lifecycleLinks.openLink(link);
+    if (m_ports.openLink)
+        m_ports.openLink(link);
     else
         SafeLinks::openExternalLink(link);
 }
@@ -43,41 +35,43 @@ std::optional<CalendarEvent> AppStore::eventWithID(const QString& id) const {
     return std::nullopt;
 }
 
-AppStore::NotificationActions AppStore::notificationActions() {
+ports::NotificationActions AppStore::notificationActions() {
     const QPointer<AppStore> store(this);
-    NotificationActions actions;
+    ports::NotificationActions actions;
     actions.openTask = [store](const QUuid& taskID) {
-        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->revealTask(taskID);
+        if (store && store->m_ports.navigation) store->m_ports.navigation->revealTask(taskID);
     };
     actions.markRead = [store](const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
                                const std::optional<QString>& digestID) {
-        if (store) store->markNoticeRead(taskID, eventID, digestID);
+        if (store) store->noticesPart()->markNoticeRead(taskID, eventID, digestID);
     };
     actions.reconnect = [store](const QString& reauthID) {
         if (store) store->notificationReconnect(reauthID);
     };
     actions.openToday = [store] {
-        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->showToday();
+        if (store && store->m_ports.navigation) store->m_ports.navigation->showToday();
     };
     actions.openDigest = [store](const QString& requestID) {
-        if (store) store->showDigest(requestID);
+        if (store) store->noticesPart()->showDigest(requestID);
     };
     actions.openEvent = [store](const QString& eventID) {
-        if (store && store->m_lifecycleLinks.navigation) store->m_lifecycleLinks.navigation->revealEvent(eventID);
+        if (store && store->m_ports.navigation) store->m_ports.navigation->revealEvent(eventID);
     };
     actions.joinEvent = [store](const QString& eventKey) {
         if (!store) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey)) store->join(*event);
     };
     actions.runningLate = [store](const QString& eventKey) {
-        if (!store || !store->m_lifecycleLinks.navigation) return;
+        if (!store || !store->m_ports.navigation) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
-            store->m_lifecycleLinks.navigation->openRunningLate(*event);
+            store->m_ports.navigation->openRunningLate(*event);
     };
     actions.respond = [store](const QString& eventKey, const QString& response) {
         if (!store) return;
+        ports::Navigation* navigation = store->m_ports.navigation;
+        if (!navigation) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
-            respondQuietly(store, store->m_lifecycleLinks.navigation, *event, response);
+            async::detach(navigation->respond(*event, response), lcStore, u"Answer from a notification"_s);
     };
     return actions;
 }
@@ -85,7 +79,7 @@ AppStore::NotificationActions AppStore::notificationActions() {
 void AppStore::notificationReconnect(const QString& reauthID) {
     // The window comes forward first, whether or not the need still exists.
     if (m_openMainWindow) m_openMainWindow();
-    Reconnects* reconnects = m_lifecycleLinks.reconnects;
+    ports::Reconnects* reconnects = m_ports.reconnects;
     if (!reconnects) return;
     const QList<ReauthNeed> needs = reconnects->reauthNeeds();
     for (const ReauthNeed& need : needs) {

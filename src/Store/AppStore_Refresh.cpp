@@ -3,14 +3,18 @@
 
 #include "Store/AppStore.h"
 
-#include "Services/AuthError.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/Orderings.h"
-
-#include <QtDebug>
+#include "Store/Ports/AssistantRefresh.h"
+#include "Store/Ports/EventOperations.h"
+#include "Store/Ports/Integrations.h"
+#include "Store/Ports/PendingOverlays.h"
+#include "Store/Ports/ProviderRemovals.h"
+#include "Support/Logging.h"
+#include "Support/ServiceError.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,31 +30,14 @@ constexpr std::chrono::seconds kUserRoundAssistantDelay{2};
 // the last sweep is older than this.
 constexpr std::chrono::seconds kSlackBackstopAge{2700};
 
-// What a failed feed pull means for the session.
-struct FeedFailure {
-    enum class Kind { endsSession, other } kind = Kind::other;
-    // The reason shown on the sign-in form, or the error's description.
-    QString text;
-    // The sync client refused the token even after renewing it.
-    bool syncUnauthorized = false;
-};
-
-FeedFailure readFeedFailure(std::exception_ptr error) {
+// The sync server itself refused the session (not the account client on its behalf).
+bool syncServerRefusedSession(std::exception_ptr failure) {
     try {
-        std::rethrow_exception(error);
-    } catch (const AuthError& e) {
-        if (e.kind() == AuthError::Kind::accountBlocked) return {FeedFailure::Kind::endsSession, e.message()};
-        if (e.kind() == AuthError::Kind::notSignedIn || e.kind() == AuthError::Kind::sessionExpired)
-            return {FeedFailure::Kind::endsSession, QString::fromLatin1(AppStore::kSessionExpiredReason)};
-        return {FeedFailure::Kind::other, e.message()};
+        std::rethrow_exception(failure);
     } catch (const SyncAPIError& e) {
-        if (e.kind() == SyncAPIError::Kind::unauthorized)
-            return {FeedFailure::Kind::endsSession, QString::fromLatin1(AppStore::kSessionExpiredReason), true};
-        return {FeedFailure::Kind::other, e.message()};
-    } catch (const std::exception& e) {
-        return {FeedFailure::Kind::other, QString::fromUtf8(e.what())};
+        return e.endsSession();
     } catch (...) {
-        return {FeedFailure::Kind::other, u"Unknown error"_s};
+        return false;
     }
 }
 
@@ -79,7 +66,7 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
     QPointer<AppStore> self(this);
     RefreshingFlag refreshing(this);
 
-    if (userInitiated && m_refreshLinks.assistant) m_refreshLinks.assistant->refreshSoon(kUserRoundAssistantDelay);
+    if (userInitiated && m_ports.assistantRefresh) m_ports.assistantRefresh->refreshSoon(kUserRoundAssistantDelay);
 
     QStringList errors;
     stampLastFeedAttempt();
@@ -95,54 +82,53 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
             publishFromFeed();
             setLastRefresh(m_clock.now());
         } else {
-            const FeedFailure failure = readFeedFailure(error);
-            if (failure.kind == FeedFailure::Kind::endsSession) {
-                handleSessionExpired(failure.text);
+            const FailureDescription failure = describeFailure(error);
+            if (failure.sessionEnd) {
+                handleSessionExpired(*failure.sessionEnd);
                 co_return;
             }
             errors << failure.text;
         }
     }
 
-    if (ProviderRemovals* providers = m_refreshLinks.providers) {
+    if (ports::ProviderRemovals* providers = m_ports.providers) {
         co_await providers->retryDeferredRemovals();
         if (!self) co_return;
     }
-    if (m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->mirrorProviderStatus();
+    if (m_ports.integrations) {
+        co_await m_ports.integrations->mirrorProviderStatus();
         if (!self) co_return;
     }
 
     setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')));
     setNow(m_clock.now());
 
-    // Each step reads its link when it runs: the store's links may change during a wait.
-    if (m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->refreshScopeStatus();
+    if (m_ports.integrations) {
+        co_await m_ports.integrations->refreshScopeStatus();
         if (!self) co_return;
     }
-    if (m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->syncLinear(std::nullopt, userInitiated);
+    if (m_ports.integrations) {
+        co_await m_ports.integrations->syncLinear(std::nullopt, userInitiated);
         if (!self) co_return;
     }
-    if (m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->syncGitHub(std::nullopt, userInitiated);
+    if (m_ports.integrations) {
+        co_await m_ports.integrations->syncGitHub(std::nullopt, userInitiated);
         if (!self) co_return;
     }
-    if (m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->syncFireflies(std::nullopt, userInitiated);
+    if (m_ports.integrations) {
+        co_await m_ports.integrations->syncFireflies(std::nullopt, userInitiated);
         if (!self) co_return;
     }
 
-    if (m_refreshLinks.integrations) {
+    if (m_ports.integrations) {
         if (!userInitiated && !catchUp && streamConnected()) {
             // The stream reports Slack changes; a background round only sweeps now and then.
             if (ageOf(m_lastSlackSweep) > kSlackBackstopAge) {
-                co_await m_refreshLinks.integrations->syncSlack(std::nullopt, true);
+                co_await m_ports.integrations->syncSlack(std::nullopt, true);
                 if (!self) co_return;
             }
         } else {
-            co_await m_refreshLinks.integrations->syncSlack(std::nullopt, false);
+            co_await m_ports.integrations->syncSlack(std::nullopt, false);
             if (!self) co_return;
         }
     }
@@ -173,28 +159,29 @@ QCoro::Task<> AppStore::pullFeed() {
     if (!self) co_return;
 
     if (error) {
-        const FeedFailure failure = readFeedFailure(error);
-        if (failure.syncUnauthorized) {
-            handleSessionExpired(failure.text);
+        // Only the sync server's own refusal ends the session here; the next round reads the rest.
+        if (syncServerRefusedSession(error)) {
+            handleSessionExpired(QString::fromLatin1(kSessionExpiredReason));
         } else {
             // Not the user's business: the next round or notice pulls again.
-            qWarning().noquote() << u"Feed pull after a change notice failed: "_s + failure.text;
+            qCWarning(lcStore, "%s",
+                      qUtf8Printable(u"Feed pull after a change notice failed: "_s + describeFailure(error).text));
         }
         co_return;
     }
 
     publishFromFeed();
     setLastRefresh(m_clock.now());
-    if (changed.contains(u"linearIssues"_s) && m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->syncLinear(std::nullopt, false);
+    if (changed.contains(u"linearIssues"_s) && m_ports.integrations) {
+        co_await m_ports.integrations->syncLinear(std::nullopt, false);
         if (!self) co_return;
     }
-    if (changed.contains(u"githubItems"_s) && m_refreshLinks.integrations) {
-        co_await m_refreshLinks.integrations->syncGitHub(std::nullopt, false);
+    if (changed.contains(u"githubItems"_s) && m_ports.integrations) {
+        co_await m_ports.integrations->syncGitHub(std::nullopt, false);
         if (!self) co_return;
     }
-    if (changed.contains(u"firefliesItems"_s) && m_refreshLinks.integrations)
-        co_await m_refreshLinks.integrations->syncFireflies(std::nullopt, false);
+    if (changed.contains(u"firefliesItems"_s) && m_ports.integrations)
+        co_await m_ports.integrations->syncFireflies(std::nullopt, false);
 }
 
 // ---- publishing the feed ------------------------------------------------------------------
@@ -210,7 +197,7 @@ void AppStore::publishFromFeed() {
     if (!blocked.isEmpty())
         events.removeIf([&blocked](const CalendarEvent& event) { return blocked.contains(event.id); });
 
-    if (PendingOverlays* overlays = m_refreshLinks.overlays) {
+    if (ports::PendingOverlays* overlays = m_ports.overlays) {
         overlays->applyPendingReplies(events);
         overlays->applyPendingEdits(events);
         overlays->applyPendingCreates(events, blocked);
@@ -235,6 +222,6 @@ void AppStore::publishFromFeed() {
         changed = true;
     }
     if (!changed) return;
-    if (m_links.events) m_links.events->announceInvites();
+    if (m_ports.events) m_ports.events->announceInvites();
     updateDockBadge();
 }

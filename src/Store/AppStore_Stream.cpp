@@ -8,6 +8,10 @@
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
+#include "Store/Ports/AssistantRefresh.h"
+#include "Store/Ports/Integrations.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,14 +32,6 @@ bool isSyncedCollection(const QString& name) {
                        [&name](QLatin1StringView synced) { return name == synced; });
 }
 
-QCoro::Task<> pullDocuments(QPointer<SyncEngine> sync, QStringList collections) {
-    if (sync) co_await sync->pull(std::move(collections));
-}
-
-QCoro::Task<> fullSyncIfChanged(QPointer<SyncEngine> sync) {
-    if (sync) co_await sync->runFullSync(true);
-}
-
 }  // namespace
 
 void AppStore::startStream() {
@@ -49,13 +45,13 @@ void AppStore::startStream() {
     };
     stream->start();
     registerSlackWatchesSoon();
-    if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshSoon(kAssistantNudgeDelay);
+    if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshSoon(kAssistantNudgeDelay);
 }
 
 void AppStore::handleStreamChange(const QStringList& collections, const std::optional<QString>& deviceId) {
-    if (collections.contains(u"assistant"_s) && m_refreshLinks.assistant) {
-        m_refreshLinks.assistant->clearHandledFetched();
-        m_refreshLinks.assistant->refreshSoon(kAssistantNudgeDelay);
+    if (collections.contains(u"assistant"_s) && m_ports.assistantRefresh) {
+        m_ports.assistantRefresh->clearHandledFetched();
+        m_ports.assistantRefresh->refreshSoon(kAssistantNudgeDelay);
     }
 
     DeferredStreamWork work;
@@ -83,21 +79,21 @@ void AppStore::handleStreamChange(const QStringList& collections, const std::opt
 
 void AppStore::runStreamWork(const DeferredStreamWork& work) {
     if (work.slackReactions) m_slackNudgeSync.request();
-    if (work.slackMessages && m_refreshLinks.assistant)
-        m_refreshLinks.assistant->refreshIfStale(kSlackMessagesAssistantAge);
+    if (work.slackMessages && m_ports.assistantRefresh)
+        m_ports.assistantRefresh->refreshIfStale(kSlackMessagesAssistantAge);
     if (!work.documents.isEmpty()) {
         // In the order the collections are synchronised; each notice pulls on its own.
         QStringList names;
         for (QLatin1StringView name : Persistence::syncedCollections)
             if (work.documents.contains(QString(name))) names.append(QString(name));
-        pullDocuments(&sync(), std::move(names));
+        async::detach(sync().pull(std::move(names)), lcStore, u"Document pull after a change notice"_s);
     }
     if (work.feed) pullFeedSoon();
 }
 
 QCoro::Task<> AppStore::slackNudgePass(QPointer<AppStore> store) {
     if (!store) co_return;
-    if (Integrations* integrations = store->m_refreshLinks.integrations)
+    if (ports::Integrations* integrations = store->m_ports.integrations)
         co_await integrations->syncSlack(std::nullopt, false);
 }
 
@@ -112,6 +108,6 @@ void AppStore::handleStreamHello(const std::optional<QString>& cursor, bool firs
     // A start from rest comes with its own full sync and round.
     if (first || !m_session) return;
     if (!cursor || m_feed->isBehind(*cursor)) pullFeedSoon();
-    fullSyncIfChanged(&sync());
-    if (m_refreshLinks.assistant) m_refreshLinks.assistant->refreshIfStale(kHelloAssistantAge);
+    async::detach(sync().runFullSync(true), lcStore, u"Full sync after a reconnection"_s);
+    if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kHelloAssistantAge);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/ServiceError.h"
+
 #include <QtGlobal>
 
 #include <exception>
@@ -15,9 +17,11 @@
 namespace async {
 
 // Thrown out of a wait whose token was cancelled.
-class Cancelled : public std::exception {
+class Cancelled : public ServiceError {
 public:
-    const char* what() const noexcept override { return "the operation was cancelled"; }
+    Cancelled() { setWhatFromMessage(); }
+    QString message() const override { return QStringLiteral("the operation was cancelled"); }
+    bool isCancellation() const override { return true; }
 };
 
 class CancelToken {

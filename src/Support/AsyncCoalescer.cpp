@@ -1,6 +1,7 @@
 #include "Support/AsyncCoalescer.h"
 
-#include <QtDebug>
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ void Coalescer::request() {
         return;
     }
     m_state->running = true;
-    loop(m_state);
+    detach(loop(m_state), lcAsync, QStringLiteral("Coalesced work"));
 }
 
 bool Coalescer::isRunning() const { return m_state->running; }
@@ -31,10 +32,9 @@ QCoro::Task<> Coalescer::loop(std::shared_ptr<State> state) {
         state->again = false;
         try {
             co_await state->work();
-        } catch (const std::exception& e) {
-            qWarning("Coalesced work failed: %s", e.what());
         } catch (...) {
-            qWarning("Coalesced work failed");
+            // The next request runs the work again.
+            reportUnobservedFailure(lcAsync, QStringLiteral("Coalesced work"), std::current_exception());
         }
     } while (state->again && state->alive);
     state->again = false;

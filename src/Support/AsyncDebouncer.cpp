@@ -1,6 +1,7 @@
 #include "Support/AsyncDebouncer.h"
 
-#include <QtDebug>
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 namespace async {
 
@@ -13,7 +14,8 @@ void Debouncer::schedule(std::chrono::milliseconds delay, Work work) {
     m_token = CancelToken();
     const quint64 generation = ++m_state->generation;
     m_state->pending = true;
-    run(m_state, generation, m_token, delay, std::move(work), &m_clock);
+    detach(run(m_state, generation, m_token, delay, std::move(work), &m_clock), lcAsync,
+           QStringLiteral("Debounced work"));
 }
 
 void Debouncer::cancel() {
@@ -31,10 +33,8 @@ QCoro::Task<> Debouncer::run(std::shared_ptr<State> state, quint64 generation, C
         co_await work(token);
     } catch (const Cancelled&) {
         // Replaced or cancelled: the newer run (if any) does the work.
-    } catch (const std::exception& e) {
-        qWarning("Debounced work failed: %s", e.what());
     } catch (...) {
-        qWarning("Debounced work failed");
+        reportUnobservedFailure(lcAsync, QStringLiteral("Debounced work"), std::current_exception());
     }
     if (state->generation == generation) state->pending = false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Support/AsyncCancel.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <QCoroTask>
 
@@ -63,7 +65,8 @@ public:
         if (!flight) {
             flight = std::make_shared<Flight>();
             m_core->flight = flight;
-            drive(m_core, flight, std::move(start));
+            // The flight's outcome goes to its callers; the driver itself never fails.
+            detach(drive(m_core, flight, std::move(start)), lcAsync, QStringLiteral("Shared operation"));
         }
         if constexpr (std::is_void_v<T>) {
             co_await Awaiter(flight);

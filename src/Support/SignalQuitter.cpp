@@ -1,7 +1,8 @@
 #include "Support/SignalQuitter.h"
 
+#include "Support/Logging.h"
+
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcSignals, "app.plenwick.signals")
 
 namespace {
 

@@ -3,6 +3,7 @@
 // scripts/test-session.sh) and a scratch data folder per test.
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
+#include "HttpResponder.h"
 #include "SecretService.h"
 #include "StoreFixture.h"
 #include "Services/AuthClient.h"
@@ -10,7 +11,12 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Ports/Assistant.h"
+#include "Store/Ports/Navigation.h"
+#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/Reconnects.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AppPaths.h"
 
 #include <QFile>
@@ -31,16 +37,16 @@ namespace {
 const QString kPassword = u"violet-harbour-lantern-42"_s;
 
 // What the store hands to the parts around it that these tests watch.
-class Recorder final : public AppStore::NotificationCenter,
-                       public AppStore::Navigation,
-                       public AppStore::Reconnects,
-                       public AppStore::Assistant {
+class Recorder final : public ports::NotificationCenter,
+                       public ports::Navigation,
+                       public ports::Reconnects,
+                       public ports::Assistant {
 public:
     QStringList calls;
     QList<ReauthNeed> needs;
-    std::optional<AppStore::NotificationActions> actions;
+    std::optional<ports::NotificationActions> actions;
 
-    void setActions(AppStore::NotificationActions a) override { actions = std::move(a); }
+    void setActions(ports::NotificationActions a) override { actions = std::move(a); }
     void removeAllNotifications() override { calls << u"remove notifications"_s; }
 
     void revealTask(const QUuid& id) override { calls << u"reveal task "_s + id.toString(QUuid::WithoutBraces); }
@@ -55,18 +61,16 @@ public:
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
 
-    void connectStarted(AppStore::ConnectFlow) override {}
-    void connectLanded(AppStore::ConnectFlow, const AppStore::ConnectOutcome::Result&) override {}
     void reset() override { calls << u"assistant reset"_s; }
 };
 
-QCoro::Task<AuthClient::SignInResult> failWith(std::exception_ptr error) {
+QCoro::Task<SignInResult> failWith(std::exception_ptr error) {
     std::rethrow_exception(error);
-    co_return AuthClient::SignInResult{};
+    co_return SignInResult{};
 }
 
 TaskItem task(const QString& title) {
-    TaskItem t;
+    TaskItem t = TaskItem::created(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
     t.title = title;
     return t;
 }
@@ -101,6 +105,8 @@ class TestStoreLifecycle : public QObject {
     Recorder m_recorder;
     std::unique_ptr<AppStore> m_store;
     QList<QUrl> m_opened;
+    // The background work the store started, in the order it started it.
+    QStringList m_started;
 
     // A user on the stand-in; returns its id.
     QString createUser(const QString& email) {
@@ -114,24 +120,29 @@ class TestStoreLifecycle : public QObject {
         const QPointer<AuthClient> auth(m_auth.get());
         SyncAPI api(sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        m_store = std::make_unique<AppStore>(api, *m_clock, *m_serviceClock);
+        m_store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = api,
+            .clock = m_clock.get(),
+            .serviceClock = m_serviceClock.get(),
+            .auth = m_auth.get(),
+            .ports = {.assistant = &m_recorder,
+                      .notificationCenter = &m_recorder,
+                      .navigation = &m_recorder,
+                      .reconnects = &m_recorder,
+                      .refreshProfile =
+                          [this, auth] {
+                              m_started << u"profile read"_s;
+                              return auth->refreshProfile();
+                          },
+                      .openLink =
+                          [this](const QUrl& url) {
+                              m_opened << url;
+                              return true;
+                          }}});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
-        AppStore::Links links;
-        links.assistant = &m_recorder;
-        m_store->setLinks(links);
-        AppStore::RefreshLinks refresh;
-        refresh.refreshProfile = [auth]() -> QCoro::Task<> { return auth->refreshProfile(); };
-        m_store->setRefreshLinks(refresh);
-        AppStore::LifecycleLinks lifecycle;
-        lifecycle.auth = m_auth.get();
-        lifecycle.notifications = &m_recorder;
-        lifecycle.navigation = &m_recorder;
-        lifecycle.reconnects = &m_recorder;
-        lifecycle.openLink = [this](const QUrl& url) {
-            m_opened << url;
-            return true;
-        };
-        m_store->setLifecycleLinks(lifecycle);
+        connect(m_store.get(), &AppStore::syncStatusChanged, this, [this] {
+            if (m_store->syncStatus() == SyncStatus::syncing()) m_started << u"full sync"_s;
+        });
         return *m_store;
     }
 
@@ -181,6 +192,8 @@ private slots:
         m_events = std::make_unique<ManualSystemEvents>();
         m_recorder = Recorder();
         m_opened.clear();
+        m_started.clear();
+        async::resetUnobservedFailures();
     }
 
     void cleanup() {
@@ -191,6 +204,7 @@ private slots:
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
         m_auth.reset();
         Persistence::Testing::reset();
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- launch ------------------------------------------------------------------------
@@ -251,10 +265,13 @@ private slots:
         account.addedAt = now;
         LinearConnection linear;
         linear.id = u"lin-1"_s;
+        linear.addedAt = now;
         SlackConnection slack;
         slack.id = u"T1"_s;
+        slack.addedAt = now;
         GitHubConnection github;
         github.id = u"gh-1"_s;
+        github.addedAt = now;
         FirefliesConnection fireflies;
         fireflies.id = u"ff-1"_s;
         Notice fresh;
@@ -322,7 +339,10 @@ private slots:
         QVERIFY2(requests.contains(u"GET /v1/me"_s), qPrintable(requests.join(u", ")));
         QVERIFY(requests.contains(u"GET /v1/sync"_s));
         QVERIFY(requests.contains(u"GET /v1/sync/changes"_s));
-        QVERIFY(requests.indexOf(u"GET /v1/me"_s) < requests.indexOf(u"GET /v1/sync"_s));
+        // The profile read is started before the full sync. Both then travel side by
+        // side, so the server may see their requests in either order.
+        QCOMPARE(m_started, (QStringList{u"profile read"_s, u"full sync"_s}));
+        // The round's feed pull waits for the full sync.
         QVERIFY(requests.indexOf(u"GET /v1/sync"_s) < requests.indexOf(u"GET /v1/sync/changes"_s));
     }
 
@@ -349,6 +369,7 @@ private slots:
         settings.refreshIntervalMinutes = 15;
         Notice notice;
         notice.title = u"Old notice"_s;
+        notice.date = m_clock->now();
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
         Persistence::save(QList<TaskItem>{task(u"Left on this Mac"_s)}, QString(Key::tasks));
         Persistence::save(settings, QString(Key::settings));
@@ -517,6 +538,73 @@ private slots:
         QCOMPARE(m_auth->storedSession(), std::nullopt);
     }
 
+    void signOutWaitsForARunningFullSyncThenPushes_data() {
+        QTest::addColumn<bool>("syncEnds");
+        QTest::newRow("the full sync ends in time") << true;
+        QTest::newRow("the full sync never ends") << false;
+    }
+
+    void signOutWaitsForARunningFullSyncThenPushes() {
+        QFETCH(bool, syncEnds);
+        // A sync server that takes every write at once, except the first write of
+        // the tasks: its answer goes out when the test says.
+        HttpResponder server;
+        QVERIFY(server.start());
+        bool heldOnce = false;
+        server.setHandler([&heldOnce](const HttpResponder::Request& r) {
+            if (r.method == "GET") return HttpResponder::json(200, R"({"documents":[]})");
+            if (r.target == "/v1/sync/tasks" && !std::exchange(heldOnce, true)) {
+                HttpResponder::Reply held = HttpResponder::json(200, {});
+                held.stream = true;
+                return held;
+            }
+            return HttpResponder::json(200, R"({"version":1,"updatedAt":"2026-03-01T09:00:00Z"})");
+        });
+        const auto taskWrites = [&server] {
+            QList<QByteArray> bodies;
+            for (const HttpResponder::Request& r : server.requests())
+                if (r.method == "PUT" && r.target == "/v1/sync/tasks") bodies << r.body;
+            return bodies;
+        };
+        const QString email = u"gus@example.com"_s;
+        createUser(email);
+        signInThroughClient(email);
+        AppStore& store = makeStore(QUrl(server.baseUrl()));
+        store.setSession(m_auth->storedSession());
+        store.setTasks({task(u"Before the sync"_s)});
+
+        auto fullSync = store.syncNow();
+        QTRY_COMPARE(server.openStreams(), 1);
+        // Its delayed push never comes: the engine's clock stands still.
+        store.setTasks({task(u"Before the sync"_s), task(u"Edited while it ran"_s)});
+        bool done = false;
+        auto signOut = [&]() -> QCoro::Task<> {
+            co_await store.signOut();
+            done = true;
+        };
+        auto running = signOut();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(!done);
+        QCOMPARE(taskWrites().size(), 1);
+
+        if (syncEnds) {
+            server.writeStreams(R"({"version":1,"updatedAt":"2026-03-01T09:00:00Z"})");
+            server.closeStreams();
+            QTRY_VERIFY(done);
+            // After the full sync, the edit made while it ran still went up.
+            QCOMPARE(taskWrites().size(), 2);
+            QVERIFY(taskWrites().last().contains("Edited while it ran"));
+        } else {
+            m_clock->advance(AppStore::kSignOutPushLimit);
+            QTRY_VERIFY(done);
+            QCOMPARE(taskWrites().size(), 1);
+            server.closeStreams();
+        }
+        QVERIFY(!store.isSignedIn());
+        QCOMPARE(m_auth->storedSession(), std::nullopt);
+        asynctest::run(std::move(fullSync));
+    }
+
     // ---- reactions --------------------------------------------------------------------------
 
     void notificationActions_data() {
@@ -552,7 +640,7 @@ private slots:
         AppStore& store = makeStore();
         store.launch(*m_events);
         QVERIFY(m_recorder.actions.has_value());
-        const AppStore::NotificationActions actions = *m_recorder.actions;
+        const ports::NotificationActions actions = *m_recorder.actions;
         store.setOpenMainWindow([this] { m_recorder.calls << u"window"_s; });
         ReauthNeed need;
         need.id = u"google:ann@acme.com"_s;

@@ -73,6 +73,8 @@ private slots:
     void cleanup() {
         m_fx.reset();
         Persistence::flushAll();
+        // Background work of the store that failed would only show in the log.
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- the refresh tick -------------------------------------------------------------
@@ -440,8 +442,7 @@ private slots:
                      feedItem(u"calendarSources"_s, u"ann@example.com|primary"_s,
                               calendarData(u"ann@example.com"_s, u"primary"_s, true, u"Zed"_s))});
         // Event b is a task's time block: the task stands for it.
-        TaskItem task;
-        task.id = QUuid::createUuid();
+        TaskItem task = TaskItem::created(fx.clock.now());
         task.title = u"Write"_s;
         task.blockCalendarKey = u"ann@example.com|primary"_s;
         task.blockEventId = u"b"_s;

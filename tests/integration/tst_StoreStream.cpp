@@ -72,6 +72,8 @@ private slots:
     void cleanup() {
         m_fx.reset();
         Persistence::flushAll();
+        // Background work of the store that failed would only show in the log.
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- starting ---------------------------------------------------------------------------
@@ -143,8 +145,7 @@ private slots:
     void documentWrittenByAnotherMachineIsPulled() {
         StoreFixture& fx = connected();
         const qint64 mark = fx.lastRequest();
-        TaskItem task;
-        task.id = QUuid::createUuid();
+        TaskItem task = TaskItem::created(fx.clock.now());
         task.title = u"From the other Mac"_s;
         const QJsonValue tasks = QJsonDocument::fromJson(json::toBytes(QList<TaskItem>{task})).array();
         QCOMPARE(fx.putDocument(u"tasks"_s, tasks, u"other-mac"_s), 200);

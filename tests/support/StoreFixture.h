@@ -15,7 +15,15 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Ports/AssistantRefresh.h"
+#include "Store/Ports/DigestClock.h"
+#include "Store/Ports/EventOperations.h"
+#include "Store/Ports/Integrations.h"
+#include "Store/Ports/PendingOverlays.h"
+#include "Store/Ports/ProviderRemovals.h"
+#include "Store/Ports/TaskBlocks.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AsyncClock.h"
 
 #include <QJsonArray>
@@ -56,7 +64,7 @@ struct Gate {
     bool hold = false;
 };
 
-class RecordingIntegrations final : public AppStore::Integrations {
+class RecordingIntegrations final : public ports::Integrations {
 public:
     RecordingIntegrations(CallLog& log, Gate& gate) : m_log(log), m_gate(gate) {}
     AppStore* store = nullptr;
@@ -102,7 +110,7 @@ private:
     Gate& m_gate;
 };
 
-class RecordingAssistant final : public AppStore::AssistantRefresh {
+class RecordingAssistant final : public ports::AssistantRefresh {
 public:
     explicit RecordingAssistant(CallLog& log) : m_log(log) {}
     void refreshSoon(std::chrono::milliseconds delay) override {
@@ -118,7 +126,7 @@ private:
     CallLog& m_log;
 };
 
-class RecordingDigests final : public AppStore::DigestClock {
+class RecordingDigests final : public ports::DigestClock {
 public:
     explicit RecordingDigests(CallLog& log) : m_log(log) {}
     void tick() override { m_log.note(QStringLiteral("digests tick")); }
@@ -127,7 +135,7 @@ private:
     CallLog& m_log;
 };
 
-class RecordingRemovals final : public AppStore::ProviderRemovals {
+class RecordingRemovals final : public ports::ProviderRemovals {
 public:
     explicit RecordingRemovals(CallLog& log) : m_log(log) {}
     QCoro::Task<> retryDeferredRemovals() override {
@@ -140,7 +148,7 @@ private:
 };
 
 // Notes each overlay in turn and lets a test change the list at that step.
-class RecordingOverlays final : public AppStore::PendingOverlays {
+class RecordingOverlays final : public ports::PendingOverlays {
 public:
     explicit RecordingOverlays(CallLog& log) : m_log(log) {}
     std::function<void(QList<CalendarEvent>&)> onRemovals;
@@ -161,7 +169,7 @@ private:
     CallLog& m_log;
 };
 
-class RecordingTaskBlocks final : public AppStore::TaskBlocks {
+class RecordingTaskBlocks final : public ports::TaskBlocks {
 public:
     explicit RecordingTaskBlocks(CallLog& log) : m_log(log) {}
     void reconcileTaskBlocksSoon() override { m_log.note(QStringLiteral("reconcile blocks")); }
@@ -171,7 +179,7 @@ private:
     CallLog& m_log;
 };
 
-class RecordingEvents final : public AppStore::EventOperations {
+class RecordingEvents final : public ports::EventOperations {
 public:
     explicit RecordingEvents(CallLog& log) : m_log(log) {}
     QList<CalendarEvent> computeInvitesNeedingReply() override { return {}; }
@@ -210,6 +218,7 @@ public:
     int profileRefreshes = 0;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
+        async::resetUnobservedFailures();
         const auto created = server.postJson(QStringLiteral("/_dev/users"),
                                              {{"email", email}, {"password", "violet-harbour-lantern-42"}});
         if (created.status != 201) qWarning("create user: %s", created.body.constData());
@@ -227,22 +236,20 @@ public:
     // Replaces the store with one whose feed, stream and sync engine talk to `api`.
     void makeStore(const SyncAPI& api) {
         dropStore();
-        store = std::make_unique<AppStore>(api, clock, serviceClock);
+        store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = api,
+            .clock = &clock,
+            .serviceClock = &serviceClock,
+            .ports = {.events = &eventOperations,
+                      .taskBlocks = &taskBlocks,
+                      .integrations = &integrations,
+                      .providers = &removals,
+                      .assistantRefresh = &assistant,
+                      .digestClock = &digests,
+                      .overlays = &overlays,
+                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
-
-        AppStore::Links links;
-        links.taskBlocks = &taskBlocks;
-        links.events = &eventOperations;
-        store->setLinks(links);
-        AppStore::RefreshLinks refresh;
-        refresh.integrations = &integrations;
-        refresh.providers = &removals;
-        refresh.assistant = &assistant;
-        refresh.digests = &digests;
-        refresh.overlays = &overlays;
-        refresh.refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); };
-        store->setRefreshLinks(refresh);
         store->observeWakeAndActivation(events);
     }
 

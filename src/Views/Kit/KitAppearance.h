@@ -1,23 +1,23 @@
 #pragma once
 
 #include "Models/Appearance.h"
-#include "Store/AppStore.h"
+#include <optional>
 
 #include <QObject>
 
 class SystemAppearance;
 
 // The appearance every token resolves against: the user's choice (system, light,
-// dark) over what the desktop asks for. One per process; the store puts the
-// setting into effect through it (AppStore::AppearanceControl).
-class KitAppearance : public QObject, public AppStore::AppearanceControl {
+// dark) over what the desktop asks for. One per process; the application puts
+// the store's setting into effect through it.
+class KitAppearance : public QObject {
     Q_OBJECT
 
 public:
     static KitAppearance& instance();
 
     // Puts the user's choice into effect; idempotent.
-    void apply(Appearance appearance) override;
+    void apply(Appearance appearance);
     Appearance choice() const { return m_choice; }
 
     bool dark() const { return m_dark; }

@@ -1,9 +1,7 @@
 import QtQuick
 
-// The main window's root view.
+// The main window's root view. Views read the central store as the singleton
+// Store of Plenwick.Core.
 Item {
     id: root
-
-    // The shared central store.
-    required property var store
 }

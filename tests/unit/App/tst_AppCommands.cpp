@@ -2,7 +2,7 @@
 #include "LinkCatcher.h"
 #include "Services/Persistence.h"
 #include "Services/Updater.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
 #include "Support/AppPaths.h"
 #include "Support/NotificationCenter.h"
 
@@ -42,7 +42,7 @@ class TestAppCommands : public QObject {
     // What one test works on.
     struct Fixture {
         async::ManualClock clock;
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         Updater updater;
         AppCommands commands;
         QDateTime started;

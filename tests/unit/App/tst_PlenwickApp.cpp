@@ -19,6 +19,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 

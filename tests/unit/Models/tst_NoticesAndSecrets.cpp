@@ -98,13 +98,14 @@ private slots:
         QCOMPARE(json::fromRawValue<Notice::Kind>(u"other"), std::nullopt);
     }
 
-    void newNoticeGetsIdAndTime() {
-        const QDateTime before = QDateTime::currentDateTimeUtc();
+    void newNoticeGetsAnIdButNoDate() {
         const Notice a;
         const Notice b;
         QVERIFY(!a.id.isNull());
         QVERIFY(a.id != b.id);
-        QVERIFY(a.date >= before && a.date <= QDateTime::currentDateTimeUtc());
+        // Whoever posts it dates it from the store's clock; undated, it cannot be saved.
+        QVERIFY(!a.date.isValid());
+        QVERIFY_THROWS_EXCEPTION(json::EncodeError, json::toBytes(a, json::DateForm::Iso8601));
     }
 
     void noticeEquality() {

@@ -262,16 +262,22 @@ private slots:
     }
 
     void builtInCode() {
-        const QDateTime before = QDateTime::currentDateTimeUtc();
-        TaskItem a;
+        // Made by an operation at a moment of the store's clock.
+        const QDateTime at(QDate(2026, 3, 1), QTime(14, 5, 9, 250), Qt::UTC);
+        TaskItem a = TaskItem::created(at);
         a.title = u"A"_s;
-        const TaskItem b;
+        const TaskItem b = TaskItem::created(at);
         QVERIFY(a.id != b.id);
-        QVERIFY(a.createdAt >= before);
-        QCOMPARE(a.updatedAt, a.createdAt);
-        QCOMPARE(a.sortOrder, double(a.createdAt.toMSecsSinceEpoch()) / 1000.0);
+        QCOMPARE(a.createdAt, at);
+        QCOMPARE(a.updatedAt, at);
+        QCOMPARE(a.sortOrder, 1772373909.25);
         QCOMPARE(a.source, TaskSource::local());
         QVERIFY(!a.dueDate && !a.scheduledStart && !a.completedAt && !a.deletedAt && !a.fireflies);
+
+        // Built without one it has no creation time, and cannot be saved.
+        const TaskItem c;
+        QVERIFY(!c.createdAt.isValid());
+        QVERIFY_THROWS_EXCEPTION(json::EncodeError, json::toBytes(c, json::DateForm::Iso8601));
     }
 
     // The stored form, key by key.

@@ -10,6 +10,7 @@
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -344,6 +345,21 @@ private slots:
         QCOMPARE(storedSession(), std::nullopt);
         QCOMPARE(storedTokens(), std::nullopt);
         QCOMPARE(authFailure(m_client->accessToken())->kind(), AuthError::Kind::notSignedIn);
+    }
+
+    void signOutWaitsForAServerThatNeverAnswersOnlyThreeSeconds() {
+        signInWith(3600);
+        // The server takes the logout and never answers.
+        m_server.setReplies({Reply{200, {}, {}, true}});
+        QElapsedTimer waited;
+        waited.start();
+        // The bound is the request's own time-out, which runs on real time.
+        asynctest::run(m_client->signOut(), 10s);
+        const qint64 ms = waited.elapsed();
+        QCOMPARE(requestsTo("/v1/auth/logout").size(), 1);
+        QVERIFY2(ms >= 2500 && ms < 8000, qPrintable(QString::number(ms)));
+        QCOMPARE(storedSession(), std::nullopt);
+        QCOMPARE(storedTokens(), std::nullopt);
     }
 
     void signOutCancelsARenewalInFlight() {

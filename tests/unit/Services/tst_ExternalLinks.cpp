@@ -1,6 +1,6 @@
 #include "Services/ExternalLinks.h"
 #include "Services/Persistence.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
 
@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Outcome = ExternalLinks::Outcome;
-using Flow = AppStore::ConnectFlow;
+using Flow = ConnectFlow;
 
 UserSession ann() {
     UserSession s;
@@ -34,7 +34,7 @@ struct Effects {
 }  // namespace
 
 Q_DECLARE_METATYPE(ExternalLinks::Outcome)
-Q_DECLARE_METATYPE(std::optional<AppStore::ConnectFlow>)
+Q_DECLARE_METATYPE(std::optional<ConnectFlow>)
 
 class TestExternalLinks : public QObject {
     Q_OBJECT
@@ -113,7 +113,7 @@ private slots:
         QFETCH(Outcome, outcome);
         QFETCH(std::optional<Flow>, flow);
 
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         store.setSession(ann());
         ExternalLinks links;
         wire(links, store);
@@ -138,7 +138,7 @@ private slots:
 
     void signedOutOnlyActivates() {
         QFETCH(QString, link);
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         ExternalLinks links;
         wire(links, store);
 
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(m_effects.activations, 1);
 
         // The store is held weakly: once it is gone, links only activate again.
-        auto* store = new AppStore;
+        auto* store = new AppStore(AppStore::Setup{});
         store->setSession(ann());
         wire(links, *store);
         delete store;
@@ -167,7 +167,7 @@ private slots:
     }
 
     void mainWindowLinkBeforeTheOpenerIsInstalledOnlyActivates() {
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         store.setSession(ann());
         ExternalLinks links;
         wire(links, store);
@@ -178,7 +178,7 @@ private slots:
     }
 
     void integrationsPageAlreadyShownIsNotWrittenAgain() {
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         store.setSession(ann());
         store.setSettingsSection(SettingsSection::integrations);
         ExternalLinks links;
@@ -191,7 +191,7 @@ private slots:
     }
 
     void connectWithoutFlowsShowsTheIntegrationsPage() {
-        AppStore store;
+        AppStore store{AppStore::Setup{}};
         store.setSession(ann());
         ExternalLinks links;
         wire(links, store, /*withFlows=*/false);

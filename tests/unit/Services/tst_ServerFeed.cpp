@@ -287,6 +287,45 @@ private slots:
         QCOMPARE(feed->githubItems().size(), 1);
     }
 
+    void aCollectionThatDoesNotReadStartsTheFeedAgain_data() {
+        QTest::addColumn<QString>("damaged");
+        for (const QString& collection : kAll) QTest::newRow(qPrintable(collection)) << collection;
+    }
+
+    void aCollectionThatDoesNotReadStartsTheFeedAgain() {
+        QFETCH(QString, damaged);
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        Persistence::save(QJsonObject{{"g|1", githubData(u"g1"_s, u"o/r"_s, 1)}}, u"githubItems"_s);
+        Persistence::save(QJsonValue(u"not a collection"_s), damaged);
+        Persistence::flushAll();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(damaged + u".json is unreadable"_s));
+
+        // Its items are gone and the cursor is past them: the feed begins again, and says so on disk.
+        auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), u"0"_s);
+        QCOMPARE(feed->githubItems().size(), damaged == u"githubItems"_s ? 0 : 1);
+        Persistence::flushAll();
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"0\""));
+        // A restart before the next pull (the damaged file is moved aside by now) begins there too.
+        feed = makeFeed();
+        QCOMPARE(feed->cursor(), u"0"_s);
+
+        serve(u"0"_s, {page({change(u"events"_s, u"a@x.com|p|1"_s, eventData(u"a@x.com|p|1"_s))}, u"13"_s)});
+        asynctest::run(feed->pull());
+        QCOMPARE(sinces(), QStringList{u"0"_s});
+        QCOMPARE(feed->cursor(), u"13"_s);
+        QCOMPARE(feed->events().size(), 1);
+    }
+
+    void missingCollectionsKeepTheCursor() {
+        // A batch writes only the collections it changed: a file never written is no damage.
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        Persistence::flushAll();
+        QCOMPARE(makeFeed()->cursor(), u"12"_s);
+    }
+
     // ---- pages and changes ---------------------------------------------------------------
 
     void pagesWithoutChanges_data() {

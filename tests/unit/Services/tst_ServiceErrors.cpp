@@ -1,10 +1,21 @@
 #include "Services/AuthError.h"
+#include "Services/GoogleAuthError.h"
+#include "Services/LoopbackServer.h"
 #include "Services/SyncAPIError.h"
+#include "Services/SyncEngine.h"
+#include "Support/AsyncCancel.h"
+#include "Support/ServiceError.h"
 
 #include <QtTest>
 
+#include <functional>
+#include <stdexcept>
+
 using Kind = AuthError::Kind;
 Q_DECLARE_METATYPE(AuthError::Kind)
+using Raise = std::function<void()>;
+Q_DECLARE_METATYPE(Raise)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestServiceErrors : public QObject {
     Q_OBJECT
@@ -116,6 +127,68 @@ private slots:
         QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::decoding).message(), QStringLiteral("The sync server sent something unreadable."));
         QCOMPARE(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused")).message(),
                  QStringLiteral("Connection refused"));
+    }
+
+    // ---- one reading of any failure ------------------------------------------------------------
+
+    void describeFailure_data() {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("sessionEnd");
+        QTest::addColumn<bool>("cancelled");
+        const auto raising = [](auto error) { return Raise([error] { throw error; }); };
+        const std::optional<QString> expired = QStringLiteral("Your session expired. Sign in again.");
+        const QString blocked = AuthError::of(Kind::accountBlocked).message();
+
+        QTest::newRow("wrong password") << raising(AuthError::of(Kind::invalidCredentials))
+                                        << QStringLiteral("Invalid email or password.") << std::optional<QString>() << false;
+        // The form shows the error's own words; a session that ends shows why it ended.
+        QTest::newRow("not signed in") << raising(AuthError::of(Kind::notSignedIn)) << QStringLiteral("Not signed in.")
+                                       << expired << false;
+        QTest::newRow("renewal refused") << raising(AuthError::of(Kind::sessionExpired)) << *expired << expired << false;
+        QTest::newRow("blocked account: its own words") << raising(AuthError::of(Kind::accountBlocked)) << blocked
+                                                        << std::optional(blocked) << false;
+        QTest::newRow("sync server refuses the session")
+            << raising(SyncAPIError::of(SyncAPIError::Kind::unauthorized))
+            << QStringLiteral("The sync server rejected this session.") << expired << false;
+        QTest::newRow("sync server error") << raising(SyncAPIError::http(500, QStringLiteral("busy")))
+                                           << QStringLiteral("Sync server error 500: busy") << std::optional<QString>() << false;
+        QTest::newRow("transfer aborted") << raising(SyncAPIError::network(QNetworkReply::OperationCanceledError,
+                                                                             QStringLiteral("Operation canceled")))
+                                          << QStringLiteral("Operation canceled") << std::optional<QString>() << true;
+        QTest::newRow("Google flow cancelled") << raising(GoogleAuthError::of(GoogleAuthError::Kind::cancelled))
+                                               << QStringLiteral("Sign-in cancelled.") << std::optional<QString>() << true;
+        QTest::newRow("Google flow timed out") << raising(GoogleAuthError::of(GoogleAuthError::Kind::timedOut))
+                                               << GoogleAuthError::of(GoogleAuthError::Kind::timedOut).message()
+                                               << std::optional<QString>() << false;
+        QTest::newRow("task cancelled") << raising(async::Cancelled()) << QStringLiteral("the operation was cancelled")
+                                        << std::optional<QString>() << true;
+        QTest::newRow("listener") << raising(LoopbackServer::ListenerError(QStringLiteral("No port is free.")))
+                                  << QStringLiteral("No port is free.") << std::optional<QString>() << false;
+        QTest::newRow("unreadable document") << raising(SyncEngine::UnreadableDocument(QStringLiteral("tasks")))
+                                             << SyncEngine::UnreadableDocument(QStringLiteral("tasks")).message()
+                                             << std::optional<QString>() << false;
+        QTest::newRow("another exception: its own words") << raising(std::runtime_error("disk full"))
+                                                          << QStringLiteral("disk full") << std::optional<QString>() << false;
+        QTest::newRow("not an exception: the fallback") << Raise([] { throw 42; }) << QStringLiteral("Sign-in failed.")
+                                                        << std::optional<QString>() << false;
+    }
+
+    void describeFailure() {
+        QFETCH(Raise, raise);
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, sessionEnd);
+        QFETCH(bool, cancelled);
+        std::exception_ptr failure;
+        try {
+            raise();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const FailureDescription description = ::describeFailure(failure, QStringLiteral("Sign-in failed."));
+        QCOMPARE(description.text, text);
+        QCOMPARE(description.sessionEnd, sessionEnd);
+        QCOMPARE(description.cancelled, cancelled);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Services/SystemEvents.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 #include "Support/DebugLog.h"
 
 #include <QDBusMessage>
@@ -112,7 +113,8 @@ class TestSystemEvents : public QObject {
     void serve(const QStringList& names) {
         fake = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kFake);
         QVERIFY(fake->isConnected());
-        for (const QString& n : names) QVERIFY2(fake->registerService(n), qPrintable(n));
+        // The bus may take a moment to free a name the last test's connection held.
+        for (const QString& n : names) QTRY_VERIFY2(fake->registerService(n), qPrintable(n));
         QVERIFY(fake->registerObject("/org/freedesktop/login1", &manager, QDBusConnection::ExportAllSlots));
         QVERIFY(fake->registerObject(FakeLogindManager::kSessionPath, &session,
                                      QDBusConnection::ExportAllProperties));
@@ -166,7 +168,8 @@ private slots:
             fake->send(signalMessage(path, service, "ActiveChanged", {true}));
         fake->send(signalMessage(paths.first(), service, "ActiveChanged", {false}));
         QVERIFY(woke.wait());
-        QCOMPARE(log.seen, (QStringList{"screensDidSleep", "screensDidWake"}));
+        // An active screen saver also locks the screen; it unlocks after the screens wake.
+        QCOMPARE(log.seen, (QStringList{"screensDidSleep", "screenLocked", "screensDidWake", "screenUnlocked"}));
     }
 
     void signalsFromOthersThanTheOwnerAreIgnored() {
@@ -184,57 +187,93 @@ private slots:
         fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
                                  {true}));
         QVERIFY(slept.wait());
-        QCOMPARE(log.seen, QStringList{"screensDidSleep"});
+        QCOMPARE(log.seen, (QStringList{"screensDidSleep", "screenLocked"}));
     }
 
-    void logindSleepAndLock() {
+    void logindSleepAndTheLockedHint() {
         serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
         DBusSystemEvents events(bus(), bus());
         EventLog log(events);
         const QString sessionPath = FakeLogindManager::kSessionPath;
         const QString sessionIface = "org.freedesktop.login1.Session";
-
-        // The session's signals are heard once its path is known; keep asking until then.
-        QSignalSpy locked(&events, &SystemEvents::screenLocked);
-        for (int i = 0; i < 100 && locked.isEmpty(); ++i) {
-            fake->send(signalMessage(sessionPath, sessionIface, "Lock", {}));
-            locked.wait(50);
-        }
-        QCOMPARE(locked.count(), 1);
-        QCOMPARE(manager.askedFor, QStringList{"auto"});
-
-        QSignalSpy unlocked(&events, &SystemEvents::screenUnlocked);
-        fake->send(signalMessage(sessionPath, sessionIface, "Unlock", {}));
-        QVERIFY(unlocked.wait());
-
-        // The screen locker's own report, as a changed value and as an invalidation.
         const auto properties = [&](const QString& iface, const QVariantMap& changed, const QStringList& gone) {
             fake->send(signalMessage(sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                                      {iface, changed, gone}));
         };
-        properties("org.freedesktop.login1.User", {{"LockedHint", true}}, {});  // another interface
-        properties(sessionIface, {{"Active", true}}, {});                      // another property
-        properties(sessionIface, {{"LockedHint", true}}, {});
+
+        // The session's signals are heard once its path is known; keep telling until then.
+        QSignalSpy locked(&events, &SystemEvents::screenLocked);
+        for (int i = 0; i < 100 && locked.isEmpty(); ++i) {
+            properties(sessionIface, {{"LockedHint", true}}, {});
+            locked.wait(50);
+        }
+        QCOMPARE(locked.count(), 1);
+        QCOMPARE(manager.askedFor, QStringList{"auto"});
+        QSignalSpy unlocked(&events, &SystemEvents::screenUnlocked);
+        properties(sessionIface, {{"LockedHint", false}}, {});
+        QVERIFY(unlocked.wait());
+
+        // A request to lock is no lock: only the locker's report counts. (The sleep
+        // that follows on the same connection shows the request was heard.)
+        QSignalSpy woke(&events, &SystemEvents::didWake);
+        const QString managerIface = "org.freedesktop.login1.Manager";
+        fake->send(signalMessage(sessionPath, sessionIface, "Lock", {}));
+        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {true}));
+        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {false}));
+        QVERIFY(woke.wait());
+
+        // The hint as a changed value and as an invalidation; other interfaces and properties count for nothing.
+        properties("org.freedesktop.login1.User", {{"LockedHint", true}}, {});
+        properties(sessionIface, {{"Active", true}}, {});
+        session.lockedHint = true;
+        properties(sessionIface, {}, {"LockedHint"});
         QVERIFY(locked.wait());
         session.lockedHint = false;
         properties(sessionIface, {}, {"LockedHint"});
         QVERIFY(unlocked.wait());
 
-        QSignalSpy woke(&events, &SystemEvents::didWake);
-        const QString managerIface = "org.freedesktop.login1.Manager";
-        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {true}));
-        fake->send(signalMessage("/org/freedesktop/login1", managerIface, "PrepareForSleep", {false}));
-        QVERIFY(woke.wait());
+        QCOMPARE(log.seen, (QStringList{"screenLocked", "screenUnlocked", "willSleep", "didWake", "screenLocked",
+                                        "screenUnlocked"}));
+    }
 
-        QCOMPARE(log.seen, (QStringList{"screenLocked", "screenUnlocked", "screenLocked", "screenUnlocked",
-                                        "willSleep", "didWake"}));
+    void theLockFollowsTheHintAndTheScreenSaver() {
+        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
+        session.lockedHint = true;  // locked before the program started
+        DBusSystemEvents events(bus(), bus());
+        EventLog log(events);
+        QSignalSpy locked(&events, &SystemEvents::screenLocked);
+        QVERIFY(locked.wait());
+        const QString sessionPath = FakeLogindManager::kSessionPath;
+        const auto hint = [&](bool value) {
+            fake->send(signalMessage(sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                     {QString("org.freedesktop.login1.Session"), QVariantMap{{"LockedHint", value}},
+                                      QStringList()}));
+        };
+        const auto saver = [&](bool active) {
+            fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                                     {active}));
+        };
+        QSignalSpy unlocked(&events, &SystemEvents::screenUnlocked);
+        QSignalSpy woke(&events, &SystemEvents::screensDidWake);
+
+        // Locked while either says so.
+        saver(true);
+        hint(false);
+        saver(false);
+        QVERIFY(unlocked.wait());
+        // A locker that never touches the hint: the screen saver alone locks and unlocks.
+        saver(true);
+        saver(false);
+        QVERIFY(woke.wait());
+        QTRY_COMPARE(unlocked.count(), 2);
+        QCOMPARE(log.seen, (QStringList{"screenLocked", "screensDidSleep", "screensDidWake", "screenUnlocked",
+                                        "screensDidSleep", "screenLocked", "screensDidWake", "screenUnlocked"}));
     }
 
     void timeZoneChangeAndTheDay() {
         serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
-        DBusSystemEvents events(bus(), bus());
-        QDateTime now = at(2026, 3, 14, 23, 30, 0);
-        events.setClockForTesting([&] { return now; });
+        async::ManualClock clock(at(2026, 3, 14, 23, 30, 0));
+        DBusSystemEvents events(bus(), bus(), clock);
         EventLog log(events);
         QSignalSpy zone(&events, &SystemEvents::timeZoneChanged);
         const auto timezone = [&](const QVariantMap& changed, const QStringList& gone) {
@@ -245,29 +284,33 @@ private slots:
         timezone({{"NTP", true}}, {});  // not the zone
         timezone({{"Timezone", "Europe/Berlin"}}, {});
         QVERIFY(zone.wait());
-        now = now.addSecs(3600);  // the new zone puts us past midnight
+        clock.setNow(clock.now().addSecs(3600));  // the new zone puts us past midnight
         timezone({}, {"Timezone"});
         QVERIFY(zone.wait());
         QCOMPARE(log.seen, (QStringList{"timeZoneChanged", "timeZoneChanged", "dayChanged"}));
     }
 
     void dayTimer() {
-        DBusSystemEvents events(bus(), bus());
-        QDateTime now = at(2026, 3, 14, 23, 59, 50);
-        events.setClockForTesting([&] { return now; });
+        using std::chrono::milliseconds;
+        async::ManualClock clock(at(2026, 3, 14, 23, 59, 50));
+        DBusSystemEvents events(bus(), bus(), clock);
         QSignalSpy day(&events, &SystemEvents::dayChanged);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(10'250));
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(10'250)));
 
-        now = at(2026, 3, 14, 23, 59, 59, 900);  // a timer that fires early finds the same day
-        events.fireDayTimerForTesting();
+        // A timer that fires early (here: the wall clock was set back meanwhile) finds the same day.
+        clock.setNow(at(2026, 3, 14, 23, 59, 49, 650));
+        clock.advance(milliseconds(10'250));
+        QCOMPARE(clock.now(), at(2026, 3, 14, 23, 59, 59, 900).toUTC());
         QCOMPARE(day.count(), 0);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(350));
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(350)));
 
-        now = at(2026, 3, 15, 0, 0, 0, 250);
-        events.fireDayTimerForTesting();
+        clock.advance(milliseconds(350));
+        QCOMPARE(clock.now(), at(2026, 3, 15, 0, 0, 0, 250).toUTC());
         QCOMPARE(day.count(), 1);
-        QCOMPARE(events.dayTimerIntervalForTesting(), std::chrono::milliseconds(24 * 3600'000));
-        events.fireDayTimerForTesting();
+        QCOMPARE(clock.nextTimerIn(), std::optional(milliseconds(24 * 3600'000)));
+        // Firing again on the same day changes nothing.
+        clock.setNow(clock.now().addDays(-1));
+        clock.advance(milliseconds(24 * 3600'000));
         QCOMPARE(day.count(), 1);
 
         // Waking a day later: timers stood still, the wake looks at the day.
@@ -275,7 +318,7 @@ private slots:
         QSignalSpy woke(&events, &SystemEvents::didWake);
         fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                                  {true}));
-        now = at(2026, 3, 16, 8, 0, 0);
+        clock.setNow(at(2026, 3, 16, 8, 0, 0));
         fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                                  {false}));
         QVERIFY(woke.wait());

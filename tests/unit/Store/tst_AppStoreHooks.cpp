@@ -1,7 +1,12 @@
 #include "DecodeChecks.h"
 #include "Models/FindTimePlan.h"
 #include "Services/Persistence.h"
-#include "Store/AppStore.h"
+#include "Services/DockBadge.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Ports/Digests.h"
+#include "Store/Ports/EventOperations.h"
+#include "Store/Ports/Notifications.h"
+#include "Store/Ports/TaskBlocks.h"
 #include "Support/AppPaths.h"
 
 #include <QDir>
@@ -19,22 +24,38 @@ namespace {
 
 using Mutation = std::function<void(AppStore&)>;
 
-// Records every call the store makes into the parts around it.
-class Recorder final : public AppStore::EventOperations,
-                       public AppStore::TaskBlocks,
-                       public AppStore::SlackWatches,
-                       public AppStore::Assistant,
-                       public AppStore::Notifications,
-                       public AppStore::Digests,
-                       public AppStore::AppearanceControl {
+// Records every call the store makes into the parts around it, and what the
+// parts that follow its signals would do: register the Slack watches, tell the
+// assistant of connect flows, apply the appearance.
+class Recorder final : public ports::EventOperations,
+                       public ports::TaskBlocks,
+                       public ports::Notifications,
+                       public ports::Digests {
 public:
     QStringList calls;
     QList<CalendarEvent> invites;
     int computes = 0;
     bool writingBlocks = false;
+    std::optional<Appearance> applied;
 
-    AppStore::Links links() {
-        return {this, this, this, this, this, this, this};
+    StorePorts ports() { return {.events = this, .taskBlocks = this, .notifications = this, .digests = this}; }
+
+    void follow(AppStore& store) {
+        // As launch left it: the settings' appearance in effect.
+        applied = store.settings().appearance;
+        QObject::connect(&store, &AppStore::slackWatchesDue, [this] { calls << u"registerSlackWatches"_s; });
+        QObject::connect(&store, &AppStore::connectingChanged, [this, &store] {
+            if (store.connecting()) calls << u"connectStarted:"_s + json::rawValue(*store.connecting());
+        });
+        QObject::connect(&store, &AppStore::connectOutcomeChanged, [this, &store] {
+            const auto& outcome = *store.connectOutcome();
+            calls << u"connectLanded:"_s + json::rawValue(outcome.flow) + u':' + outcome.result.text();
+        });
+        QObject::connect(&store, &AppStore::settingsChanged, [this, &store] {
+            if (applied == store.settings().appearance) return;
+            applied = store.settings().appearance;
+            calls << u"apply:"_s + json::rawValue(*applied);
+        });
     }
 
     QList<CalendarEvent> computeInvitesNeedingReply() override {
@@ -45,15 +66,6 @@ public:
     void scheduleEventStartAlertsSoon() override { calls << u"scheduleEventStartAlertsSoon"_s; }
     void reconcileTaskBlocksSoon() override { calls << u"reconcileTaskBlocksSoon"_s; }
     bool isWritingBlocks() const override { return writingBlocks; }
-    QCoro::Task<> registerSlackWatches() override {
-        calls << u"registerSlackWatches"_s;
-        co_return;
-    }
-    void connectStarted(AppStore::ConnectFlow flow) override { calls << u"connectStarted:"_s + json::rawValue(flow); }
-    void connectLanded(AppStore::ConnectFlow flow, const AppStore::ConnectOutcome::Result& result) override {
-        calls << u"connectLanded:"_s + json::rawValue(flow) + u':' + result.text();
-    }
-    void reset() override { calls << u"assistant.reset"_s; }
     void clearInviteReminders() override { calls << u"clearInviteReminders"_s; }
     void refresh() override { calls << u"digests.refresh"_s; }
     Notice notice(Notice::Kind kind) override {
@@ -62,8 +74,14 @@ public:
         n.kind = kind;
         return n;
     }
-    void apply(Appearance appearance) override { calls << u"apply:"_s + json::rawValue(appearance); }
 };
+
+Notice dated(const QString& title) {
+    Notice n;
+    n.title = title;
+    n.date = QDateTime(QDate(2025, 1, 2), QTime(8, 0), Qt::UTC);
+    return n;
+}
 
 GoogleAccount account(const QString& email, bool enabled = true) {
     GoogleAccount a;
@@ -90,6 +108,7 @@ SlackConnection slack(const QString& id, const QString& emoji = u":wave:"_s) {
     c.id = id;
     c.teamName = id;
     c.emoji = emoji;
+    c.addedAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0), Qt::UTC);
     return c;
 }
 
@@ -104,6 +123,7 @@ template <class T>
 T withId(const QString& id) {
     T value;
     value.id = id;
+    if constexpr (requires { value.addedAt; }) value.addedAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0), Qt::UTC);
     return value;
 }
 
@@ -140,8 +160,8 @@ class TestAppStoreHooks : public QObject {
     };
 
     static void build(Fixture& f, const QString& setup) {
-        f.store = std::make_unique<AppStore>(f.clock);
-        f.store->setLinks(f.recorder.links());
+        f.store = std::make_unique<AppStore>(AppStore::Setup{.clock = &f.clock, .ports = f.recorder.ports()});
+        f.recorder.follow(*f.store);
         AppStore& s = *f.store;
         s.setAccounts({account(u"a@acme.com"_s), account(u"b@acme.com"_s)});
         s.setTasks({blockedTask(u"ev1"_s)});
@@ -256,7 +276,7 @@ private slots:
             "firefliesConnectionsChanged", true, u"firefliesConnections"_s, 0, 0, false, {});
         row("dismissed Fireflies items", base, [](AppStore& s) { s.setDismissedFirefliesItems({u"F1|a"_s}); },
             "dismissedFirefliesItemsChanged", true, u"dismissedFirefliesItems"_s, 0, 0, false, {});
-        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{Notice{}}); }, "noticesChanged", true,
+        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{dated(u"Standup"_s)}); }, "noticesChanged", true,
             u"notices"_s, 0, 0, false, {});
         row("announced invitations", base, [](AppStore& s) { s.setInvitesNotified({u"ev1"_s}); },
             "invitesNotifiedChanged", true, u"invitesNotified"_s, 0, 0, false, {});
@@ -448,7 +468,7 @@ private slots:
 
     void withoutEventOperationsTheBadgeCountsNothing() {
         async::ManualClock clock;
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         s.setAccounts({account(u"a@acme.com"_s)});
         s.setEvents({invite(u"e1"_s)});
         s.updateDockBadge();
@@ -528,7 +548,7 @@ private slots:
 
     void plainFieldsNotifyOnlyOnChange() {
         async::ManualClock clock;
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         QSignalSpy refreshing(&s, &AppStore::isRefreshingChanged);
         QSignalSpy error(&s, &AppStore::lastErrorChanged);
         QSignalSpy refreshed(&s, &AppStore::lastRefreshChanged);
@@ -551,8 +571,8 @@ private slots:
 
     void blockedEventKeysNeedBothHalves() {
         async::ManualClock clock;
-        AppStore s(clock);
-        TaskItem onlyCalendar;
+        AppStore s(AppStore::Setup{.clock = &clock});
+        TaskItem onlyCalendar = TaskItem::created(clock.now());
         onlyCalendar.blockCalendarKey = u"c"_s;
         TaskItem trashed = blockedTask(u"ev9"_s);
         trashed.deletedAt = clock.now();

@@ -1,5 +1,7 @@
 #include "Services/Persistence.h"
-#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Notices/Notices.h"
+#include "Store/Ports/Digests.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 #include "TimeZoneScope.h"
@@ -40,7 +42,7 @@ QStringList titles(const QList<Notice>& list) {
 }
 
 // Records the digests asked for a day report.
-class Digests final : public AppStore::Digests {
+class Digests final : public ports::Digests {
 public:
     QList<Notice::Kind> asked;
     void refresh() override {}
@@ -97,23 +99,23 @@ private slots:
 
     void postReplacesTheSameDaysDigest() {
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         // 23:30 UTC on the 5th is already the 6th in Berlin.
         s.setNotices({notice(u"morning today (late UTC)"_s, Notice::Kind::morning, QDateTime(QDate(2025, 1, 5), QTime(23, 30), Qt::UTC)),
                       notice(u"eod today"_s, Notice::Kind::eod),
                       notice(u"morning yesterday"_s, Notice::Kind::morning, kNow.addDays(-1)),
                       notice(u"task"_s)});
 
-        s.post(notice(u"morning today (new)"_s, Notice::Kind::morning));
+        s.noticesPart()->post(notice(u"morning today (new)"_s, Notice::Kind::morning));
         QCOMPARE(titles(s.notices()), (QStringList{u"morning today (new)"_s, u"eod today"_s,
                                                     u"morning yesterday"_s, u"task"_s}));
 
         // Nothing else is de-duplicated.
         Notice task = notice(u"task"_s);
         task.taskID = QUuid::createUuid();
-        s.post(task);
+        s.noticesPart()->post(task);
         task.id = QUuid::createUuid();
-        s.post(task);
+        s.noticesPart()->post(task);
         QCOMPARE(titles(s.notices()).mid(0, 2), (QStringList{u"task"_s, u"task"_s}));
 
         // One file write for the lot.
@@ -151,9 +153,9 @@ private slots:
         QFETCH(QStringList, lastTitles);
 
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         s.setNotices(before);
-        s.post(posted);
+        s.noticesPart()->post(posted);
         QCOMPARE(s.notices().size(), size);
         QCOMPARE(s.notices().first(), posted);
         QCOMPARE(titles(s.notices()).mid(size - lastTitles.size()), lastTitles);
@@ -219,10 +221,10 @@ private slots:
                                  notice(u"eod today"_s, Notice::Kind::eod)};
 
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         s.setNotices(list);
         const qsizetype before = logLines().size();
-        s.markNoticeRead(taskID, eventID, digestID);
+        s.noticesPart()->markNoticeRead(taskID, eventID, digestID);
 
         QStringList nowRead;
         for (qsizetype i = 0; i < list.size(); ++i)
@@ -234,64 +236,64 @@ private slots:
 
     void setNoticesReadState() {
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         const Notice a = notice(u"a"_s), b = notice(u"b"_s, Notice::Kind::invite), c = notice(u"c"_s);
         s.setNotices({a, b, c});
         Persistence::Testing::advanceClock(400ms);
         QFile::remove(Persistence::filePath(Persistence::Key::notices));
         QSignalSpy changed(&s, &AppStore::noticesChanged);
 
-        s.setNotices({a.id, c.id}, true);
+        s.noticesPart()->setNotices({a.id, c.id}, true);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(s.unreadOtherNoticeCount(), 0);  // the invitation does not count
+        QCOMPARE(s.noticesPart()->unreadOtherNoticeCount(), 0);  // the invitation does not count
 
         // Already in the wanted state, unknown ids, no ids: nothing changes and nothing is written.
         Persistence::Testing::advanceClock(400ms);
         QFile::remove(Persistence::filePath(Persistence::Key::notices));
-        s.setNotices({a.id, c.id}, true);
-        s.setNotices({QUuid::createUuid()}, false);
-        s.setNotices(QSet<QUuid>{}, false);
+        s.noticesPart()->setNotices({a.id, c.id}, true);
+        s.noticesPart()->setNotices({QUuid::createUuid()}, false);
+        s.noticesPart()->setNotices(QSet<QUuid>{}, false);
         Persistence::Testing::advanceClock(400ms);
         QVERIFY(!QFile::exists(Persistence::filePath(Persistence::Key::notices)));
         QCOMPARE(changed.count(), 1);
 
-        s.setNotices({a.id, b.id}, false);
-        QCOMPARE(s.unreadOtherNoticeCount(), 1);
+        s.noticesPart()->setNotices({a.id, b.id}, false);
+        QCOMPARE(s.noticesPart()->unreadOtherNoticeCount(), 1);
         QCOMPARE(changed.count(), 2);
     }
 
     void unreadOtherNoticeCountSkipsInvitations() {
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         s.setNotices({notice(u"i"_s, Notice::Kind::invite), notice(u"m"_s, Notice::Kind::morning),
                       notice(u"e"_s, Notice::Kind::eod), notice(u"t"_s), reauth(u"r"_s, u"x"_s, false),
                       notice(u"read"_s, Notice::Kind::newTask, kNow, true)});
-        QCOMPARE(s.unreadOtherNoticeCount(), 4);
+        QCOMPARE(s.noticesPart()->unreadOtherNoticeCount(), 4);
     }
 
     // ---- removing and restoring -----------------------------------------------------------
 
     void removeAndRestore() {
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         QList<Notice> list;
         for (const char* t : {"a", "x", "y", "b", "z"}) list.append(notice(QString::fromLatin1(t)));
         s.setNotices(list);
 
-        QCOMPARE(s.removeNotices({QUuid::createUuid()}), QList<AppStore::RemovedNotice>{});
-        const auto removed = s.removeNotices({list.at(0).id, list.at(3).id});
-        QCOMPARE(removed, (QList<AppStore::RemovedNotice>{{0, list.at(0)}, {3, list.at(3)}}));
+        QCOMPARE(s.noticesPart()->removeNotices({QUuid::createUuid()}), QList<Notices::RemovedNotice>{});
+        const auto removed = s.noticesPart()->removeNotices({list.at(0).id, list.at(3).id});
+        QCOMPARE(removed, (QList<Notices::RemovedNotice>{{0, list.at(0)}, {3, list.at(3)}}));
         QCOMPARE(titles(s.notices()), (QStringList{u"x"_s, u"y"_s, u"z"_s}));
 
         // Handed back in any order, they land where they were.
-        s.restoreNotices({removed.at(1), removed.at(0)});
+        s.noticesPart()->restoreNotices({removed.at(1), removed.at(0)});
         QCOMPARE(s.notices(), list);
 
         // A second restore changes nothing but still writes the list.
         Persistence::Testing::advanceClock(400ms);
         QFile::remove(Persistence::filePath(Persistence::Key::notices));
         QSignalSpy changed(&s, &AppStore::noticesChanged);
-        s.restoreNotices(removed);
+        s.noticesPart()->restoreNotices(removed);
         QCOMPARE(s.notices(), list);
         QCOMPARE(changed.count(), 0);
         Persistence::Testing::advanceClock(400ms);
@@ -300,9 +302,9 @@ private slots:
 
     void restoreFillsEarlierPositionsFirstAndAppendsPastTheEnd() {
         async::ManualClock clock(kNow);
-        AppStore s(clock);
+        AppStore s(AppStore::Setup{.clock = &clock});
         s.setNotices({notice(u"p"_s), notice(u"q"_s), notice(u"r"_s)});
-        s.restoreNotices({{5, notice(u"at 5"_s)}, {1, notice(u"at 1"_s)}, {3, notice(u"at 3"_s)},
+        s.noticesPart()->restoreNotices({{5, notice(u"at 5"_s)}, {1, notice(u"at 1"_s)}, {3, notice(u"at 3"_s)},
                           {40, notice(u"at 40"_s)}});
         QCOMPARE(titles(s.notices()),
                  (QStringList{u"p"_s, u"at 1"_s, u"q"_s, u"at 3"_s, u"r"_s, u"at 5"_s, u"at 40"_s}));
@@ -326,20 +328,17 @@ private slots:
         QFETCH(int, kind);
 
         async::ManualClock clock(kNow);
-        AppStore s(clock);
         Digests digests;
-        AppStore::Links links;
-        links.digests = &digests;
-        s.setLinks(links);
+        AppStore s(AppStore::Setup{.clock = &clock, .ports = {.digests = &digests}});
         int opened = 0;
         if (windowInstalled) s.setOpenMainWindow([&] { ++opened; });
 
         const qsizetype before = logLines().size();
-        s.showDigest(requestID);
+        s.noticesPart()->showDigest(requestID);
         QCOMPARE(opened, windowInstalled ? 1 : 0);
         QCOMPARE(digests.asked, QList<Notice::Kind>{Notice::Kind(kind)});
-        QVERIFY(s.reportToShow());
-        QCOMPARE(s.reportToShow()->kind, Notice::Kind(kind));
+        QVERIFY(s.noticesPart()->reportToShow());
+        QCOMPARE(s.noticesPart()->reportToShow()->kind, Notice::Kind(kind));
         QCOMPARE(newLogMessages(before), QStringList{u"Digest banner clicked: "_s + requestID});
     }
 
@@ -347,8 +346,8 @@ private slots:
 
     void launchPruning() {
         const QDateTime launch = kNow;
-        const QDateTime justOver = launch.addSecs(-AppStore::kReadNoticeMaxAgeSeconds - 1);
-        const QDateTime exactly = launch.addSecs(-AppStore::kReadNoticeMaxAgeSeconds);
+        const QDateTime justOver = launch.addSecs(-Notices::kReadNoticeMaxAgeSeconds - 1);
+        const QDateTime exactly = launch.addSecs(-Notices::kReadNoticeMaxAgeSeconds);
         const QList<Notice> loaded{
             notice(u"old read"_s, Notice::Kind::newTask, justOver, true),
             notice(u"old unread"_s, Notice::Kind::newTask, justOver, false),
@@ -359,7 +358,7 @@ private slots:
             reauth(u"another reauth without id"_s, std::nullopt),
             reauth(u"other reauth"_s, u"google:a@acme.com"_s),
         };
-        QCOMPARE(titles(AppStore::prunedAtLaunch(loaded, launch)),
+        QCOMPARE(titles(Notices::prunedAtLaunch(loaded, launch)),
                  (QStringList{u"old unread"_s, u"read, exactly 30 days"_s, u"old read reauth"_s,
                               u"reauth without id"_s, u"another reauth without id"_s, u"other reauth"_s}));
     }

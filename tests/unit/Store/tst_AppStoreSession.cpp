@@ -1,5 +1,11 @@
 #include "Services/Persistence.h"
-#include "Store/AppStore.h"
+#include "Services/DockBadge.h"
+#include "Services/SyncAPI.h"
+#include "Services/SyncStream.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Ports/Assistant.h"
+#include "Store/Ports/Digests.h"
+#include "Store/Ports/EventOperations.h"
 #include "Support/AppPaths.h"
 
 #include <QSignalSpy>
@@ -23,7 +29,7 @@ UserSession user(const QString& sub, const QString& name = u"Ann"_s) {
 using Sessions = QList<std::optional<UserSession>>;
 
 // Counts digest refreshes and assistant resets; reports one invitation.
-class Recorder final : public AppStore::Digests, public AppStore::Assistant, public AppStore::EventOperations {
+class Recorder final : public ports::Digests, public ports::Assistant, public ports::EventOperations {
 public:
     int refreshes = 0;
     int resets = 0;
@@ -33,8 +39,6 @@ public:
         n.kind = kind;
         return n;
     }
-    void connectStarted(AppStore::ConnectFlow) override {}
-    void connectLanded(AppStore::ConnectFlow, const AppStore::ConnectOutcome::Result&) override {}
     void reset() override { ++resets; }
     QList<CalendarEvent> computeInvitesNeedingReply() override { return invites; }
     void announceInvites() override {}
@@ -51,13 +55,7 @@ class TestAppStoreSession : public QObject {
 
     QTemporaryDir m_root;
 
-    static AppStore::Links links(Recorder& r) {
-        AppStore::Links l;
-        l.digests = &r;
-        l.assistant = &r;
-        l.events = &r;
-        return l;
-    }
+    static StorePorts ports(Recorder& r) { return {.events = &r, .digests = &r, .assistant = &r}; }
 
 private slots:
     void initTestCase() {
@@ -96,8 +94,7 @@ private slots:
 
         async::ManualClock clock;
         Recorder recorder;
-        AppStore store(clock);
-        store.setLinks(links(recorder));
+        AppStore store(AppStore::Setup{.clock = &clock, .ports = ports(recorder)});
         QSignalSpy sessionChanged(&store, &AppStore::sessionChanged);
         QSignalSpy signedInChanged(&store, &AppStore::isSignedInChanged);
 
@@ -125,8 +122,7 @@ private slots:
 
         async::ManualClock clock;
         Recorder recorder;
-        AppStore store(clock);
-        store.setLinks(links(recorder));
+        AppStore store(AppStore::Setup{.clock = &clock, .ports = ports(recorder)});
         if (signedIn) store.setSession(user(u"u1"_s));
         CalendarEvent event;
         event.id = u"e1"_s;
@@ -139,7 +135,7 @@ private slots:
         store.setLastSyncAt(lastSync);
         store.setSyncStatus(SyncStatus::error(u"Server unavailable"_s));
         store.setAuthError(u"an older failure"_s);
-        const QList<TaskItem> tasks{TaskItem{}};
+        const QList<TaskItem> tasks{TaskItem::created(clock.now())};
         store.setTasks(tasks);
         recorder.refreshes = 0;
         // The feed is gone with the session, so nothing awaits a reply any more.
@@ -163,7 +159,7 @@ private slots:
         async::ManualClock clock;
         // Nothing listens there: the stream keeps trying until stopped.
         SyncAPI server(QUrl(u"http://127.0.0.1:9"_s), []() -> QCoro::Task<QString> { co_return u"token"_s; });
-        AppStore store(server, clock);
+        AppStore store(AppStore::Setup{.server = server, .clock = &clock});
         store.setSession(user(u"u1"_s));
         store.stream().start();
         QTRY_VERIFY(store.stream().state() != SyncStream::State::idle);
@@ -177,7 +173,7 @@ private slots:
 
     void sessionFieldsNotifyOnlyOnChange() {
         async::ManualClock clock;
-        AppStore store(clock);
+        AppStore store(AppStore::Setup{.clock = &clock});
         QSignalSpy status(&store, &AppStore::syncStatusChanged);
         QSignalSpy authenticating(&store, &AppStore::isAuthenticatingChanged);
         QSignalSpy feedback(&store, &AppStore::showFeedbackChanged);

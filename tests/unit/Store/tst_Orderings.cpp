@@ -1,4 +1,4 @@
-#include "Store/AppStore.h"
+#include "Store/Notices/Notices.h"
 #include "Store/Orderings.h"
 #include "TimeZoneScope.h"
 
@@ -24,7 +24,7 @@ QStringList names(const QList<T>& list, Name name) {
 
 // A task named by its title; `due` makes it a Linear task, since only those have deadlines.
 TaskItem task(const QString& title, double sortOrder, const char* scheduled = nullptr, const char* due = nullptr) {
-    TaskItem t;
+    TaskItem t = TaskItem::created(QDateTime(QDate(2025, 1, 2), QTime(8, 0), Qt::UTC));
     t.title = title;
     t.sortOrder = sortOrder;
     t.scheduledStart = maybeUtc(scheduled);
@@ -294,11 +294,11 @@ private slots:
     // ---- notices, string lists and set filters --------------------------------------------
 
     void restoreOrder() {
-        const auto removed = [](qsizetype index) { return AppStore::RemovedNotice{index, Notice{}}; };
-        QList<AppStore::RemovedNotice> pairs{removed(5), removed(1), removed(3), removed(1)};
+        const auto removed = [](qsizetype index) { return Notices::RemovedNotice{index, Notice{}}; };
+        QList<Notices::RemovedNotice> pairs{removed(5), removed(1), removed(3), removed(1)};
         const QUuid secondAtOne = pairs.at(3).notice.id;
         Orderings::sortForRestore(pairs);
-        QCOMPARE(names(pairs, [](const AppStore::RemovedNotice& r) { return QString::number(r.index); }),
+        QCOMPARE(names(pairs, [](const Notices::RemovedNotice& r) { return QString::number(r.index); }),
                  (QStringList{u"1"_s, u"1"_s, u"3"_s, u"5"_s}));
         QCOMPARE(pairs.at(1).notice.id, secondAtOne);
     }

@@ -3,8 +3,10 @@
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
 #include "Support/AsyncDebouncer.h"
+#include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/AsyncShared.h"
+#include "Support/AsyncSignal.h"
 
 #include <QNetworkAccessManager>
 #include <QTcpServer>
@@ -13,7 +15,17 @@
 
 using namespace std::chrono_literals;
 
+Q_LOGGING_CATEGORY(lcToolkitTest, "app.plenwick.test")
+
 namespace {
+
+// Waits on the clock, then ends as `ending` says: "done", "boom" (a failure) or "cancelled".
+QCoro::Task<> backgroundWork(async::ManualClock* clock, QString ending, bool* finished) {
+    co_await async::sleep(1s, {}, *clock);
+    *finished = true;
+    if (ending == QStringLiteral("boom")) throw std::runtime_error("boom");
+    if (ending == QStringLiteral("cancelled")) throw async::Cancelled();
+}
 
 struct Log {
     QStringList events;
@@ -59,6 +71,22 @@ void spinEventLoop() {
     // Queued resumptions run on the next turn; no real time passes.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Something a coroutine can wait for.
+class Bell : public QObject {
+    Q_OBJECT
+signals:
+    void rang();
+};
+
+namespace {
+
+QCoro::Task<> waitForBell(Bell* bell, async::CancelToken token, bool* done) {
+    co_await async::signalled(bell, &Bell::rang, token);
+    *done = true;
 }
 
 }  // namespace
@@ -260,7 +288,32 @@ private slots:
         QCOMPARE(log->events.count(QStringLiteral("3 end")), 1);
     }
 
+    void detachedWorkRunsOnAndItsFailureIsLoggedAndCounted_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("succeeds") << QStringLiteral("done") << 0;
+        QTest::newRow("fails") << QStringLiteral("boom") << 1;
+        // Called off: nothing went wrong.
+        QTest::newRow("cancelled") << QStringLiteral("cancelled") << 0;
+    }
+
+    void detachedWorkRunsOnAndItsFailureIsLoggedAndCounted() {
+        QFETCH(QString, ending);
+        QFETCH(int, failures);
+        async::resetUnobservedFailures();
+        async::ManualClock clock;
+        bool finished = false;
+        async::detach(backgroundWork(&clock, ending, &finished), lcToolkitTest, QStringLiteral("Background work"));
+        QVERIFY(!finished);
+        if (failures) QTest::ignoreMessage(QtWarningMsg, "Background work failed: boom");
+        else QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        clock.advance(1s);
+        QVERIFY(finished);
+        QCOMPARE(async::unobservedFailures(), failures);
+    }
+
     void coalescerKeepsGoingAfterAFailedRun() {
+        async::resetUnobservedFailures();
         int runs = 0;
         async::Coalescer coalescer([&]() -> QCoro::Task<> {
             ++runs;
@@ -274,6 +327,43 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Coalesced work failed: boom");
         coalescer.request();
         QCOMPARE(runs, 2);
+        QCOMPARE(async::unobservedFailures(), 2);
+    }
+
+    void signalWaitEndsOnTheSignalACancelOrTheSendersEnd_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the signal") << QStringLiteral("signal");
+        QTest::newRow("a cancel") << QStringLiteral("cancel");
+        QTest::newRow("the sender destroyed") << QStringLiteral("destroyed");
+    }
+
+    void signalWaitEndsOnTheSignalACancelOrTheSendersEnd() {
+        QFETCH(QString, ending);
+        auto bell = std::make_unique<Bell>();
+        const async::CancelToken token;
+        bool done = false;
+        async::detach(waitForBell(bell.get(), token, &done), lcToolkitTest, QStringLiteral("Waiting"));
+        spinEventLoop();
+        QVERIFY(!done);
+
+        if (ending == QStringLiteral("signal")) emit bell->rang();
+        if (ending == QStringLiteral("cancel")) token.cancel();
+        if (ending == QStringLiteral("destroyed")) bell.reset();
+        // Never inside the emission or the cancel: on the next turn.
+        QVERIFY(!done);
+        spinEventLoop();
+        QVERIFY(done);
+        // A later signal reaches nobody.
+        if (bell) emit bell->rang();
+    }
+
+    void signalWaitOnACancelledTokenDoesNotWait() {
+        Bell bell;
+        const async::CancelToken token;
+        token.cancel();
+        bool done = false;
+        async::detach(waitForBell(&bell, token, &done), lcToolkitTest, QStringLiteral("Waiting"));
+        QVERIFY(done);
     }
 
     void sharedOperationGivesConcurrentCallersOneOutcome() {

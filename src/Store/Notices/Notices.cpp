@@ -1,10 +1,11 @@
-// The in-app notices: posting, reading, removing and restoring.
+#include "Store/Notices/Notices.h"
 
 #include "Store/AppStore.h"
-
 #include "Store/Orderings.h"
+#include "Store/Ports/Digests.h"
 #include "Support/Calendar.h"
 #include "Support/DebugLog.h"
+#include "Support/NotifyingField.h"
 
 #include <algorithm>
 
@@ -20,19 +21,23 @@ Notice::Kind digestKind(const QString& requestID) {
 
 }  // namespace
 
-void AppStore::post(const Notice& notice) {
-    QList<Notice> list = m_notices;
+Notices::Notices(AppStore& store) : QObject(&store), m_store(store) {
+    connect(&store, &AppStore::noticesChanged, this, &Notices::noticesChanged);
+}
+
+void Notices::post(const Notice& notice) {
+    QList<Notice> list = m_store.notices();
     if (isDigest(notice.kind)) {
         // One digest of a kind per day: the newer replaces the older.
         const Calendar calendar = Calendar::current();
         list.removeIf([&](const Notice& n) {
             return n.kind == notice.kind && calendar.isSameDay(n.date, notice.date);
         });
-        setNotices(list);
+        m_store.setNotices(list);
     }
 
     list.prepend(notice);
-    setNotices(list);
+    m_store.setNotices(list);
 
     while (list.size() > kNoticeCap) {
         // Reconnect requests are never trimmed: the user must act on them.
@@ -40,35 +45,35 @@ void AppStore::post(const Notice& notice) {
                                  [](const Notice& n) { return n.kind != Notice::Kind::reauth; });
         if (last == list.rend()) break;
         list.erase(std::next(last).base());
-        setNotices(list);
+        m_store.setNotices(list);
     }
 }
 
-void AppStore::markNoticeRead(const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
-                              const std::optional<QString>& digestID) {
+void Notices::markNoticeRead(const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
+                             const std::optional<QString>& digestID) {
     std::optional<Notice::Kind> digest;
     if (digestID) digest = digestKind(*digestID);
 
     const Calendar calendar = Calendar::current();
-    const QDateTime now = m_clock.now();
+    const QDateTime now = m_store.clock().now();
     bool found = false;
-    const qsizetype count = m_notices.size();
+    const qsizetype count = m_store.notices().size();
     for (qsizetype i = 0; i < count; ++i) {
-        const Notice& n = m_notices.at(i);
+        const Notice& n = m_store.notices().at(i);
         if (n.isRead) continue;
         const bool matches = (taskID && n.taskID == taskID) || (eventID && n.eventID == eventID) ||
                              (digest && n.kind == *digest && calendar.isSameDay(n.date, now));
         if (!matches) continue;
-        QList<Notice> list = m_notices;
+        QList<Notice> list = m_store.notices();
         list[i].isRead = true;
-        setNotices(std::move(list));
+        m_store.setNotices(list);
         found = true;
     }
     DebugLog::log(u"Marked read from a banner: "_s + (found ? u"notice found"_s : u"no unread notice matched"_s));
 }
 
-void AppStore::setNotices(const QSet<QUuid>& ids, bool read) {
-    QList<Notice> list = m_notices;
+void Notices::setNotices(const QSet<QUuid>& ids, bool read) {
+    QList<Notice> list = m_store.notices();
     bool changed = false;
     for (Notice& n : list) {
         if (ids.contains(n.id) && n.isRead != read) {
@@ -76,23 +81,31 @@ void AppStore::setNotices(const QSet<QUuid>& ids, bool read) {
             changed = true;
         }
     }
-    if (changed) setNotices(std::move(list));
+    if (changed) m_store.setNotices(list);
 }
 
-QList<AppStore::RemovedNotice> AppStore::removeNotices(const QSet<QUuid>& ids) {
+void Notices::setNotices(const QStringList& ids, bool read) {
+    QSet<QUuid> uuids;
+    for (const QString& id : ids)
+        if (const QUuid uuid(id); !uuid.isNull()) uuids.insert(uuid);
+    setNotices(uuids, read);
+}
+
+QList<Notices::RemovedNotice> Notices::removeNotices(const QSet<QUuid>& ids) {
+    const QList<Notice>& notices = m_store.notices();
     QList<RemovedNotice> removed;
-    for (qsizetype i = 0; i < m_notices.size(); ++i)
-        if (ids.contains(m_notices.at(i).id)) removed.append({i, m_notices.at(i)});
+    for (qsizetype i = 0; i < notices.size(); ++i)
+        if (ids.contains(notices.at(i).id)) removed.append({i, notices.at(i)});
     if (removed.isEmpty()) return removed;
 
-    QList<Notice> list = m_notices;
+    QList<Notice> list = notices;
     list.removeIf([&](const Notice& n) { return ids.contains(n.id); });
-    setNotices(std::move(list));
+    m_store.setNotices(list);
     return removed;
 }
 
-void AppStore::restoreNotices(QList<RemovedNotice> removed) {
-    QList<Notice> list = m_notices;
+void Notices::restoreNotices(QList<RemovedNotice> removed) {
+    QList<Notice> list = m_store.notices();
     Orderings::sortForRestore(removed);
     for (const RemovedNotice& entry : removed) {
         const bool present = std::any_of(list.cbegin(), list.cend(),
@@ -100,27 +113,28 @@ void AppStore::restoreNotices(QList<RemovedNotice> removed) {
         if (present) continue;
         list.insert(std::clamp<qsizetype>(entry.index, 0, list.size()), entry.notice);
     }
-    setNotices(std::move(list));
+    m_store.setNotices(list);
 }
 
-int AppStore::unreadOtherNoticeCount() const {
-    return int(std::count_if(m_notices.cbegin(), m_notices.cend(),
+int Notices::unreadOtherNoticeCount() const {
+    const QList<Notice>& notices = m_store.notices();
+    return int(std::count_if(notices.cbegin(), notices.cend(),
                              [](const Notice& n) { return !n.isRead && n.kind != Notice::Kind::invite; }));
 }
 
-void AppStore::showDigest(const QString& requestID) {
+void Notices::showDigest(const QString& requestID) {
     DebugLog::log(u"Digest banner clicked: "_s + requestID);
     // Opening the window also raises and activates it; the desktop has no
     // separate activation of the application as a whole.
-    if (m_openMainWindow) m_openMainWindow();
-    if (m_links.digests) setReportToShow(m_links.digests->notice(digestKind(requestID)));
+    if (const auto& open = m_store.openMainWindow()) open();
+    if (ports::Digests* digests = m_store.ports().digests) setReportToShow(digests->notice(digestKind(requestID)));
 }
 
-void AppStore::setReportToShow(std::optional<Notice> notice) {
-    assignTracked(m_reportToShow, std::move(notice), &AppStore::reportToShowChanged);
+void Notices::setReportToShow(std::optional<Notice> notice) {
+    notifying::assign(*this, m_reportToShow, std::move(notice), &Notices::reportToShowChanged);
 }
 
-QList<Notice> AppStore::prunedAtLaunch(const QList<Notice>& notices, const QDateTime& launch) {
+QList<Notice> Notices::prunedAtLaunch(const QList<Notice>& notices, const QDateTime& launch) {
     const QDateTime oldest = launch.addSecs(-kReadNoticeMaxAgeSeconds);
     QSet<QString> reauthSeen;
     QList<Notice> kept;
@@ -137,4 +151,15 @@ QList<Notice> AppStore::prunedAtLaunch(const QList<Notice>& notices, const QDate
         kept.append(n);
     }
     return kept;
+}
+
+QVariantList Notices::qmlItems() const {
+    QVariantList items;
+    items.reserve(m_store.notices().size());
+    for (const Notice& n : m_store.notices()) items.append(QVariant::fromValue(n));
+    return items;
+}
+
+QVariant Notices::qmlReportToShow() const {
+    return m_reportToShow ? QVariant::fromValue(*m_reportToShow) : QVariant();
 }

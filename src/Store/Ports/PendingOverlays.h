@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Models/CalendarEvent.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace ports {
+
+// The user's local calendar changes laid over the feed until it carries them.
+// Each prunes its own entries by age, then changes the list in place.
+class PendingOverlays {
+public:
+    virtual ~PendingOverlays() = default;
+    virtual void applyPendingReplies(QList<CalendarEvent>& events) = 0;
+    virtual void applyPendingEdits(QList<CalendarEvent>& events) = 0;
+    // Pending creates whose key is in `hidden` stay pending without being shown.
+    virtual void applyPendingCreates(QList<CalendarEvent>& events, const QSet<QString>& hidden) = 0;
+    virtual void applyPendingRemovals(QList<CalendarEvent>& events) = 0;
+};
+
+}  // namespace ports

@@ -1,0 +1,52 @@
+#pragma once
+
+// The base of every service's error, and the one reading of any failure.
+//
+// A service throws its own error type (AuthError, SyncAPIError …), derived
+// from ServiceError; whoever catches a failure asks describeFailure() what it
+// means instead of listing the types it knows.
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class ServiceError : public std::exception {
+public:
+    // What the user is told.
+    virtual QString message() const = 0;
+    // The server no longer accepts the session: it must end.
+    virtual bool endsSession() const { return false; }
+    // What the sign-in form shows when this failure ends the session.
+    virtual QString sessionEndReason() const { return QString::fromLatin1(kSessionExpired); }
+    // The operation was called off: nothing went wrong, nothing is shown.
+    virtual bool isCancellation() const { return false; }
+
+    // The message, for logs.
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    static constexpr auto kSessionExpired = "Your session expired. Sign in again.";
+
+protected:
+    // Each error calls this once its fields are set, so what() has its message.
+    void setWhatFromMessage() { m_what = message().toUtf8(); }
+
+private:
+    QByteArray m_what;
+};
+
+// What a failure comes to.
+struct FailureDescription {
+    // The failure's user-facing text: a service error's message, another
+    // exception's own words, or the fallback for anything else.
+    QString text;
+    // Present when the failure ends the session: the reason the sign-in form shows.
+    std::optional<QString> sessionEnd;
+    // The work was called off; there is nothing to show.
+    bool cancelled = false;
+};
+
+// Describes the failure `failure`, rethrowing it to look at it.
+FailureDescription describeFailure(std::exception_ptr failure, const QString& fallback = QStringLiteral("Unknown error"));
+FailureDescription describeFailure(const std::exception& failure);
