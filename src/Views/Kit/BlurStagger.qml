@@ -16,6 +16,8 @@ KitEffectFrame {
     property bool shown: false
     property real progress: effectEnabled ? 0 : 1
     readonly property bool still: Motion.reduceMotion
+    // How long it waits before it starts, milliseconds.
+    readonly property int startDelay: still ? 0 : Entrances.blurStaggerDelay(index, beat, cap)
 
     opacity: Math.min(1, progress)
     offsetY: still ? 0 : 8 * (1 - progress)
@@ -26,6 +28,6 @@ KitEffectFrame {
         shown = true
         if (!effectEnabled) return
         if (still) reveal.run(1, Motion.fade)
-        else reveal.run(1, Motion.reveal, Entrances.blurStaggerDelay(index, beat, cap))
+        else reveal.run(1, Motion.reveal, startDelay)
     }
 }

@@ -11,8 +11,13 @@ QtObject {
     property string propertyName
     property real epsilon: Motion.epsilonScale
     readonly property bool running: springMotion.running || easeMotion.running || delay.running
+    // The delay of the run in progress, milliseconds.
+    readonly property int delayInterval: delay.running ? delay.interval : 0
 
+    // Emitted when a run reaches its end, not when a new run replaces it.
     signal finished()
+
+    property bool replacing: false
 
     property var pendingTo
     property var pendingCurve
@@ -21,13 +26,13 @@ QtObject {
         target: anim.target
         property: anim.propertyName
         epsilon: anim.epsilon
-        onFinished: anim.finished()
+        onFinished: if (!anim.replacing) anim.finished()
     }
     property NumberAnimation easeMotion: NumberAnimation {
         target: anim.target
         property: anim.propertyName
         easing.type: Easing.BezierSpline
-        onFinished: anim.finished()
+        onFinished: if (!anim.replacing) anim.finished()
     }
     property Timer delay: Timer {
         repeat: false
@@ -62,8 +67,10 @@ QtObject {
     }
 
     function stop() {
+        replacing = true
         delay.stop()
         easeMotion.stop()
         springMotion.stop()
+        replacing = false
     }
 }

@@ -81,5 +81,5 @@ KitButton {
 
     // The label moves by `nudge` with the press and springs back with the release.
     CurveAnimation { id: nudging; target: shift; propertyName: "x"; epsilon: Motion.epsilonPixels }
-    onPressedChanged: nudging.run(pressed ? nudge : 0, pressed ? Motion.press : Motion.release)
+    onPressedChanged: nudging.run(pressed && !Motion.reduceMotion ? nudge : 0, pressed ? Motion.press : Motion.release)
 }

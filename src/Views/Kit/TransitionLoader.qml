@@ -31,18 +31,18 @@ Item {
         id: frame
         property Item instance: null
         // The end of the half being played, and how far along it is (0 at rest).
-        property var state: ({})
+        property var endState: ({})
         property real amount: 0
         property bool removing: false
 
         width: loader.width
         height: loader.height
-        anchor: state.anchor !== undefined ? state.anchor : Qt.point(0.5, 0.5)
-        offsetX: ((state.x || 0) + (state.moveX || 0) * width) * amount
-        offsetY: ((state.y || 0) + (state.moveY || 0) * height) * amount
-        scale: 1 + ((state.scale !== undefined ? state.scale : 1) - 1) * amount
-        blur: (state.blur || 0) * Math.max(0, amount)
-        opacity: Math.max(0, Math.min(1, 1 + ((state.opacity !== undefined ? state.opacity : 1) - 1) * amount))
+        anchor: endState.anchor !== undefined ? endState.anchor : Qt.point(0.5, 0.5)
+        offsetX: ((endState.x || 0) + (endState.moveX || 0) * width) * amount
+        offsetY: ((endState.y || 0) + (endState.moveY || 0) * height) * amount
+        scale: 1 + ((endState.scale !== undefined ? endState.scale : 1) - 1) * amount
+        blur: (endState.blur || 0) * Math.max(0, amount)
+        opacity: Math.max(0, Math.min(1, 1 + ((endState.opacity !== undefined ? endState.opacity : 1) - 1) * amount))
 
         CurveAnimation {
             id: play
@@ -69,7 +69,7 @@ Item {
         if (old) {
             if (animated) {
                 old.removing = true
-                old.state = t.removal.active
+                old.endState = t.removal.active
                 old.z = 0
                 leavingCount += 1
                 old.run(1, t.removal.curve || animation)
@@ -88,7 +88,7 @@ Item {
         instance.anchors.fill = frame.contentHolder
         frame.instance = instance
         if (animated) {
-            frame.state = t.insertion.active
+            frame.endState = t.insertion.active
             frame.amount = 1
             frame.run(0, t.insertion.curve || animation)
         }

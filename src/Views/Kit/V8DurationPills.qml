@@ -14,7 +14,6 @@ Item {
     signal pick(int minutes)
 
     readonly property int chosenIndex: choices.indexOf(selected)
-    readonly property Item chosenPill: chosenIndex >= 0 && repeater.count > chosenIndex ? repeater.itemAt(chosenIndex) : null
 
     implicitWidth: row.implicitWidth
     implicitHeight: 22
@@ -26,7 +25,7 @@ Item {
         height: 22
         radius: 6
         color: V8.button
-        visible: root.chosenPill !== null
+        visible: false
         antialiasing: true
         Behavior on x { enabled: ink.placed; MotionSpring { curve: V8.motion.snap } }
         Behavior on width { enabled: ink.placed; MotionSpring { curve: V8.motion.snap } }
@@ -39,6 +38,8 @@ Item {
         Repeater {
             id: repeater
             model: root.choices
+            onItemAdded: Qt.callLater(root.placeInk)
+            onItemRemoved: Qt.callLater(root.placeInk)
             KitButton {
                 id: pill
                 required property var modelData
@@ -82,8 +83,11 @@ Item {
         }
     }
 
+    // Follow the chosen pill; the first placement (or one after no pill was
+    // chosen) jumps there instead of sliding.
     function placeInk() {
-        const p = chosenPill
+        const p = chosenIndex >= 0 && chosenIndex < repeater.count ? repeater.itemAt(chosenIndex) : null
+        ink.visible = p !== null
         if (!p) {
             ink.placed = false
             return
@@ -92,11 +96,10 @@ Item {
         ink.width = p.width
         ink.placed = true
     }
-    onChosenPillChanged: placeInk()
+    onChosenIndexChanged: placeInk()
     Connections {
-        target: root.chosenPill
-        function onXChanged() { root.placeInk() }
-        function onWidthChanged() { root.placeInk() }
+        target: row
+        function onImplicitWidthChanged() { root.placeInk() }
     }
     Component.onCompleted: placeInk()
 }

@@ -14,6 +14,8 @@ Item {
     property bool shown: false
     property real progress: 0
     readonly property bool still: Motion.reduceMotion
+    // How long it waits before it starts, milliseconds.
+    readonly property int startDelay: still ? 0 : Math.max(0, Math.round(delay * 1000))
     default property alias content: frame.content
 
     implicitWidth: frame.implicitWidth
@@ -31,6 +33,6 @@ Item {
     Component.onCompleted: {
         shown = true
         if (still) reveal.run(1, Motion.fade)
-        else reveal.run(1, V8.motion.reveal, Math.max(0, delay * 1000))
+        else reveal.run(1, V8.motion.reveal, startDelay)
     }
 }

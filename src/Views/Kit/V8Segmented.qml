@@ -23,7 +23,6 @@ Rectangle {
             if (selection !== null && selection !== undefined && segments[i].value === selection) return i
         return -1
     }
-    readonly property Item chosenSegment: chosenIndex >= 0 && repeater.count > chosenIndex ? repeater.itemAt(chosenIndex) : null
 
     implicitWidth: row.implicitWidth + 4
     implicitHeight: segmentHeight + 4
@@ -39,7 +38,7 @@ Rectangle {
         height: root.segmentHeight
         radius: 6
         color: V8.raised
-        visible: root.chosenSegment !== null
+        visible: false
         antialiasing: true
         Behavior on x { enabled: thumb.placed; MotionSpring { curve: V8.motion.snap } }
         Behavior on width { enabled: thumb.placed; MotionSpring { curve: V8.motion.snap } }
@@ -61,6 +60,8 @@ Rectangle {
         Repeater {
             id: repeater
             model: root.segments
+            onItemAdded: Qt.callLater(root.placeThumb)
+            onItemRemoved: Qt.callLater(root.placeThumb)
             KitButton {
                 id: segment
                 required property var modelData
@@ -105,8 +106,11 @@ Rectangle {
         }
     }
 
+    // Follow the chosen segment; the first placement (or one after no segment
+    // was chosen) jumps there instead of sliding.
     function placeThumb() {
-        const s = chosenSegment
+        const s = chosenIndex >= 0 && chosenIndex < repeater.count ? repeater.itemAt(chosenIndex) : null
+        thumb.visible = s !== null
         if (!s) {
             thumb.placed = false
             return
@@ -115,11 +119,10 @@ Rectangle {
         thumb.width = s.width
         thumb.placed = true
     }
-    onChosenSegmentChanged: placeThumb()
+    onChosenIndexChanged: placeThumb()
     Connections {
-        target: root.chosenSegment
-        function onXChanged() { root.placeThumb() }
-        function onWidthChanged() { root.placeThumb() }
+        target: row
+        function onImplicitWidthChanged() { root.placeThumb() }
     }
     Component.onCompleted: placeThumb()
 }

@@ -20,7 +20,6 @@ Item {
             if (tabs[i].value === selection) return i
         return -1
     }
-    readonly property Item selectedTab: selectedIndex >= 0 && repeater.count > selectedIndex ? repeater.itemAt(selectedIndex) : null
 
     // The height of every tab.
     implicitHeight: 32
@@ -34,6 +33,8 @@ Item {
         Repeater {
             id: repeater
             model: strip.tabs
+            onItemAdded: Qt.callLater(strip.placeUnderline)
+            onItemRemoved: Qt.callLater(strip.placeUnderline)
             KitButton {
                 id: tab
                 required property var modelData
@@ -96,7 +97,7 @@ Item {
     // The underline: one bar per strip that follows the selected tab.
     Rectangle {
         id: underline
-        readonly property bool shown: strip.selectedTab !== null
+        property bool shown: false
         property bool placed: false
         y: strip.height - height
         height: 2
@@ -111,7 +112,8 @@ Item {
     // Follow the selected tab; the first placement (or one after no tab was
     // selected) jumps there instead of gliding.
     function placeUnderline() {
-        const tab = selectedTab
+        const tab = selectedIndex >= 0 && selectedIndex < repeater.count ? repeater.itemAt(selectedIndex) : null
+        underline.shown = tab !== null
         if (!tab) {
             underline.placed = false
             return
@@ -120,11 +122,11 @@ Item {
         underline.width = tab.width
         underline.placed = true
     }
-    onSelectedTabChanged: placeUnderline()
+    onSelectedIndexChanged: placeUnderline()
+    // Tabs move and resize when titles or badges change.
     Connections {
-        target: strip.selectedTab
-        function onXChanged() { strip.placeUnderline() }
-        function onWidthChanged() { strip.placeUnderline() }
+        target: row
+        function onImplicitWidthChanged() { strip.placeUnderline() }
     }
     Component.onCompleted: placeUnderline()
 }
