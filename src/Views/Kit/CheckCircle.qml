@@ -24,8 +24,10 @@ Item {
     property real bump: 0
     transform: Translate { y: root.bump }
     CurveAnimation { id: settle; target: root; propertyName: "bump"; epsilon: Motion.epsilonPixels }
+    property bool ready: false
+    Component.onCompleted: ready = true
     onIsOnChanged: {
-        if (Motion.reduceMotion) return
+        if (!ready || Motion.reduceMotion) return
         bump = -root.size * 0.14
         settle.run(0, Motion.pop)
     }

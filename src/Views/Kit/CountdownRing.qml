@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Plenwick.Kit
 
 // A thin ring that empties once, evenly, over `duration` seconds from when it
@@ -35,40 +34,34 @@ Item {
         easing.type: Easing.Linear
     }
 
-    Shape {
+    // Drawn with the painter, which keeps a small circle round.
+    Canvas {
+        id: canvas
+        // Room for the half of the line that lies outside the circle.
         anchors.fill: parent
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-
-        ShapePath {
-            strokeColor: root.track
-            strokeWidth: root.lineWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            joinStyle: ShapePath.MiterJoin
-            miterLimit: 10
-            PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: root.size / 2
-                radiusY: root.size / 2
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
-        ShapePath {
-            strokeColor: root.remaining > 0 ? root.color : "transparent"
-            strokeWidth: root.lineWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: root.size / 2
-                radiusY: root.size / 2
-                startAngle: -90
-                sweepAngle: 360 * root.remaining
-            }
+        anchors.margins: -Math.ceil(root.lineWidth)
+        antialiasing: true
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const c = width / 2
+            // The stroke is centred on the circle, as wide as lineWidth.
+            const r = root.size / 2
+            ctx.lineWidth = root.lineWidth
+            ctx.strokeStyle = root.track
+            ctx.lineCap = "butt"
+            ctx.beginPath()
+            ctx.arc(c, c, r, 0, 2 * Math.PI)
+            ctx.stroke()
+            if (root.remaining <= 0) return
+            ctx.strokeStyle = root.color
+            ctx.lineCap = "round"
+            ctx.beginPath()
+            ctx.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * root.remaining)
+            ctx.stroke()
         }
     }
+    onRemainingChanged: canvas.requestPaint()
+    onColorChanged: canvas.requestPaint()
+    onTrackChanged: canvas.requestPaint()
 }

@@ -25,7 +25,7 @@ KitButton {
 
     PressScale {
         target: control
-        pressed: control.pressed
+        pressed: control.pressing
         pressedScale: 0.94
         pressCurve: GK.press
         releaseCurve: GK.press

@@ -16,7 +16,7 @@ KitButton {
 
     PressScale {
         target: control.contentItem
-        pressed: control.pressed
+        pressed: control.pressing
         pressedScale: control.pressScale
         pressCurve: GK.press
         releaseCurve: GK.press

@@ -20,7 +20,7 @@ KitButton {
     property var border: undefined
     property color labelColor: Theme.ink2
 
-    readonly property color tint: pressed ? pressTint : hovering ? hoverTint : "transparent"
+    readonly property color tint: pressing ? pressTint : hovering ? hoverTint : "transparent"
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(24, implicitContentHeight + topPadding + bottomPadding)
@@ -31,7 +31,7 @@ KitButton {
 
     PressScale {
         target: control
-        pressed: control.pressed
+        pressed: control.pressing
         pressedScale: control.pressScale
     }
 
@@ -49,9 +49,9 @@ KitButton {
             antialiasing: true
             Behavior on color {
                 ColorAnimation {
-                    duration: control.pressed ? Motion.press.duration : KitCurves.macControlHover.duration
+                    duration: control.pressing ? Motion.press.duration : KitCurves.macControlHover.duration
                     easing.type: Easing.BezierSpline
-                    easing.bezierCurve: control.pressed ? Motion.press.bezierCurve : KitCurves.macControlHover.bezierCurve
+                    easing.bezierCurve: control.pressing ? Motion.press.bezierCurve : KitCurves.macControlHover.bezierCurve
                 }
             }
         }
@@ -81,5 +81,5 @@ KitButton {
 
     // The label moves by `nudge` with the press and springs back with the release.
     CurveAnimation { id: nudging; target: shift; propertyName: "x"; epsilon: Motion.epsilonPixels }
-    onPressedChanged: nudging.run(pressed && !Motion.reduceMotion ? nudge : 0, pressed ? Motion.press : Motion.release)
+    onPressingChanged: nudging.run(pressing && !Motion.reduceMotion ? nudge : 0, pressing ? Motion.press : Motion.release)
 }

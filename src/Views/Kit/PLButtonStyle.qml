@@ -12,7 +12,7 @@ KitButton {
     property int size: PLButton.Md
 
     readonly property var metrics: PLButton.metrics(size)
-    readonly property var look: PLButton.look(variant, hovering, pressed, focusShown, enabled, Theme.dark, Motion.reduceMotion)
+    readonly property var look: PLButton.look(variant, hovering, pressing, focusShown, enabled, Theme.dark, Motion.reduceMotion)
     readonly property bool iconVariant: variant === PLButton.Icon
 
     implicitHeight: metrics.height
@@ -26,7 +26,7 @@ KitButton {
 
     PressScale {
         target: control
-        pressed: control.pressed && control.enabled
+        pressed: control.pressing && control.enabled
         pressedScale: 0.97
     }
 
@@ -34,7 +34,7 @@ KitButton {
         variant: control.variant
         size: control.size
         hovered: control.hovering
-        pressed: control.pressed
+        pressed: control.pressing
         focused: control.focusShown
         isEnabled: control.enabled
     }

@@ -22,4 +22,6 @@ QtObject {
     }
 
     onGoalChanged: animation.run(goal, pressed ? pressCurve : releaseCurve)
+    // Something made pressed starts at its pressed size.
+    Component.onCompleted: if (target && goal !== 1) target.scale = goal
 }

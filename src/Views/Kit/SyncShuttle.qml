@@ -31,15 +31,38 @@ Item {
         anchors.centerIn: parent
         spacing: 1
         Repeater {
-            model: [{ name: "arrow-right", direction: 1 }, { name: "arrow-left", direction: -1 }]
-            LucideIcon {
+            model: [{ direction: 1 }, { direction: -1 }]
+            // A small bold arrow pointing right (+1) or left (−1).
+            Canvas {
+                id: arrowCanvas
                 required property var modelData
                 readonly property var arrow: Indicators.shuttleArrow(root.phase, root.travel, modelData.direction, root.active)
-                name: modelData.name
-                size: 7.5
-                color: root.tint
+                readonly property color tint: root.tint
+                width: 7.5
+                height: 7.5
+                antialiasing: true
                 opacity: arrow.opacity
-                transform: Translate { x: arrow.shift }
+                transform: Translate { x: arrowCanvas.arrow.shift }
+                onTintChanged: requestPaint()
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    if (modelData.direction < 0) {
+                        ctx.translate(width, 0)
+                        ctx.scale(-1, 1)
+                    }
+                    ctx.lineWidth = 1.4
+                    ctx.lineCap = "round"
+                    ctx.lineJoin = "round"
+                    ctx.strokeStyle = tint
+                    ctx.beginPath()
+                    ctx.moveTo(1, height / 2)
+                    ctx.lineTo(width - 1, height / 2)
+                    ctx.moveTo(width - 3.5, height / 2 - 2.6)
+                    ctx.lineTo(width - 1, height / 2)
+                    ctx.lineTo(width - 3.5, height / 2 + 2.6)
+                    ctx.stroke()
+                }
             }
         }
     }

@@ -20,12 +20,11 @@ KitButton {
     leftPadding: metrics.horizontalPadding
     rightPadding: metrics.horizontalPadding
     font: Fonts.ui(metrics.fontSize, Font.Medium)
-    opacity: enabled ? 1 : 0.45
     containmentMask: RoundedMask { target: control; radius: control.metrics.cornerRadius }
 
     PressScale {
         target: control
-        pressed: control.pressed
+        pressed: control.pressing
         pressedScale: 0.97
         pressCurve: Motion.press
         releaseCurve: V8.motion.snap

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Plenwick.Kit
 
 // A card's primary button: `text` on V8.button (0.86 under the pointer), with an
@@ -26,12 +25,11 @@ KitButton {
     leftPadding: metrics.leadingPadding
     rightPadding: metrics.trailingPadding
     font: Fonts.ui(metrics.fontSize, Font.Medium)
-    opacity: enabled ? 1 : 0.45
     containmentMask: RoundedMask { target: control; radius: control.metrics.cornerRadius }
 
     PressScale {
         target: control
-        pressed: control.pressed
+        pressed: control.pressing
         pressedScale: 0.97
         pressCurve: Motion.press
         releaseCurve: V8.motion.snap
@@ -77,24 +75,23 @@ KitButton {
                 id: ticker
                 running: control.busy
             }
-            Shape {
+            Canvas {
                 anchors.fill: parent
                 rotation: (ticker.time % 1) * 360
-                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-                layer.samples: 4
-                ShapePath {
-                    strokeColor: V8.onButton
-                    strokeWidth: 1.5
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    PathAngleArc {
-                        centerX: control.spinnerSize / 2
-                        centerY: control.spinnerSize / 2
-                        radiusX: control.spinnerSize / 2 - 1
-                        radiusY: control.spinnerSize / 2 - 1
-                        startAngle: 0
-                        sweepAngle: 270
-                    }
+                antialiasing: true
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.lineWidth = 1.5
+                    ctx.lineCap = "round"
+                    ctx.strokeStyle = V8.onButton
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, width / 2 - 1, 0, 1.5 * Math.PI)
+                    ctx.stroke()
+                }
+                Connections {
+                    target: V8
+                    function onAppearanceChanged() { parent.requestPaint() }
                 }
             }
         }

@@ -21,7 +21,7 @@ KitButton {
         textFormat: Text.PlainText
         font: control.font
         color: control.hovering ? V8.ink : control.color
-        opacity: control.pressed ? 0.6 : 1
+        opacity: control.pressing ? 0.6 : 1
         elide: Text.ElideRight
         maximumLineCount: 1
         Behavior on color {

@@ -199,7 +199,7 @@ Item {
             verify(g.blur > 5)
             tryCompare(g, "blur", 0, 3000)
             tryCompare(g, "scale", 1, 1000)
-            compare(g.opacity, 1)
+            tryCompare(g, "opacity", 1, 1000)
         }
 
         function test_v8GrowOnAppearReduceMotion() {

@@ -119,10 +119,10 @@ Item {
             const upper = s.children[1].children[0], lower = s.children[1].children[1]
             compare(upper.transform[0].x, 0)
             compare(upper.opacity, 1)
-            compare(upper.color, "#888888")
+            compare(upper.tint, "#888888")
             verify(!s.children[0].ticking)
             s.active = true
-            compare(upper.color, "#111111")
+            compare(upper.tint, "#111111")
             // 1200 s is a whole number of 1 s passes: the start of a pass.
             compare(upper.transform[0].x, -6)
             compare(lower.transform[0].x, 6)
@@ -136,8 +136,6 @@ Item {
             const r = createTemporaryObject(ringComponent, root, { duration: 0.6 })
             compare(r.Accessible.ignored, true)
             verify(r.remaining > 0.5)
-            const arc = r.children[0].data[1].pathElements[0]
-            compare(arc.startAngle, -90)
             tryVerify(() => r.remaining < 0.75 && r.remaining > 0.25, 1000)
             tryCompare(r, "remaining", 0, 2000)
             // Changing the duration does not restart it.
