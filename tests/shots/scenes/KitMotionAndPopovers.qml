@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Plenwick.Kit
 
 // The V8 kit and the popover kit (tabs, segmented picker, duration pills, field
@@ -54,8 +55,11 @@ Rectangle {
                     height: cardColumn.height
                     radius: 14
                     color: V8.raised
-                    border.color: V8Pop.edge
-                    clip: true
+                    // Rounds the footer's corners with the card's.
+                    layer.enabled: true
+                    layer.effect: OpacityMask {
+                        maskSource: Rectangle { width: card.width; height: card.height; radius: 14 }
+                    }
                     Column {
                         id: cardColumn
                         width: parent.width
@@ -113,16 +117,17 @@ Rectangle {
                             Row {
                                 width: parent.parent.contentWidth
                                 spacing: 8
-                                V8QuietTextButton { text: "More options"; anchors.verticalCenter: parent.verticalCenter }
-                                Item { width: parent.width - 320; height: 1 }
-                                V8KeyCap { text: "Esc"; anchors.verticalCenter: parent.verticalCenter }
-                                V8KeyButtonStyle { text: "Create"; key: "⏎"; anchors.verticalCenter: parent.verticalCenter }
+                                V8QuietTextButton { id: more; text: "More options"; anchors.verticalCenter: parent.verticalCenter }
+                                Item { width: parent.width - more.width - esc.width - create.width - 3 * 8; height: 1 }
+                                V8KeyCap { id: esc; text: "Esc"; anchors.verticalCenter: parent.verticalCenter }
+                                V8KeyButtonStyle { id: create; text: "Create"; key: "⏎"; anchors.verticalCenter: parent.verticalCenter }
                             }
                         }
                     }
                 }
+                // The card's hairline.
+                Rectangle { width: card.width; height: card.height; radius: 14; color: "transparent"; border.color: V8Pop.edge }
             }
-
             Title { text: "Key buttons: plain, hint, busy, hovered, small, disabled" }
             Row {
                 spacing: 10
