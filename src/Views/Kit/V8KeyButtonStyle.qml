@@ -76,6 +76,7 @@ KitButton {
                 running: control.busy
             }
             Canvas {
+                id: arc
                 anchors.fill: parent
                 rotation: (ticker.time % 1) * 360
                 antialiasing: true
@@ -91,7 +92,7 @@ KitButton {
                 }
                 Connections {
                     target: V8
-                    function onAppearanceChanged() { parent.requestPaint() }
+                    function onAppearanceChanged() { arc.requestPaint() }
                 }
             }
         }

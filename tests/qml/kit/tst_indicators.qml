@@ -31,9 +31,12 @@ Item {
         // A whole number of 1.2 s periods since the reference date.
         readonly property real start: 1200
 
+        // Other tests' windows may take the focus from this one (they share the X
+        // server), so the window is seen as active unless a test says otherwise.
         function init() {
             KitTest.setReduceMotion(false)
             KitTest.stopClock(start)
+            KitTest.setWindowsActive(true)
         }
         function cleanup() {
             KitTest.followReduceMotion()
@@ -99,8 +102,11 @@ Item {
             const frozen = dotLook(dots, 0).scale
             KitTest.advanceTime(0.3)
             compare(dotLook(dots, 0).scale, frozen)
-            KitTest.followWindows()
+            KitTest.setWindowsActive(true)
             verify(dots.children[0].ticking)
+            // Going by the window itself, the dots run exactly while it is active.
+            KitTest.followWindows()
+            compare(dots.children[0].ticking, dots.Window.active)
         }
 
         function test_hiddenIndicatorsCostNothing() {
