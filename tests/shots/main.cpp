@@ -8,6 +8,8 @@
 #include "Scenes.h"
 #include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/KitClock.h"
+#include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -140,7 +142,9 @@ int main(int argc, char** argv) {
     }
 
     const ShotFixture fixture = ShotFixture::build();
-    Q_UNUSED(fixture);  // attached to the store's QML singleton once it exists
+
+    // The indicators draw from a fixed time, so every run draws the same pictures.
+    KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.now.toMSecsSinceEpoch()));
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

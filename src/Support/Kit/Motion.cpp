@@ -173,6 +173,15 @@ KIT_CURVE(press, MotionCurve::spring(0.18, 0.7))
 KIT_CURVE(hover, MotionCurve::easeOut(0.12))
 }  // namespace GKMotion
 
+namespace KitCurves {
+KIT_CURVE(macControlHover, MotionCurve::easeOut(0.13))
+KIT_CURVE(growFade, MotionCurve::easeOut(0.18))
+KIT_CURVE(burstSettle, MotionCurve::spring(0.3, 0.75))
+KIT_CURVE(burstRun, MotionCurve::easeOut(0.55))
+KIT_CURVE(sparkleFly, MotionCurve::easeOut(0.5))
+KIT_CURVE(burstFade, MotionCurve::easeOut(0.15))
+}  // namespace KitCurves
+
 #undef KIT_CURVE
 
 const QList<NamedCurve>& namedCurves() {
@@ -190,6 +199,12 @@ const QList<NamedCurve>& namedCurves() {
         {"V8.Motion.reveal", &V8Motion::reveal()}, {"GK.spring", &GKMotion::spring()},
         {"GK.bouncy", &GKMotion::bouncy()},     {"GK.press", &GKMotion::press()},
         {"GK.hover", &GKMotion::hover()},
+        {"KitCurves.macControlHover", &KitCurves::macControlHover()},
+        {"KitCurves.growFade", &KitCurves::growFade()},
+        {"KitCurves.burstSettle", &KitCurves::burstSettle()},
+        {"KitCurves.burstRun", &KitCurves::burstRun()},
+        {"KitCurves.sparkleFly", &KitCurves::sparkleFly()},
+        {"KitCurves.burstFade", &KitCurves::burstFade()},
     };
     return all;
 }

@@ -151,6 +151,16 @@ const MotionCurve& press();
 const MotionCurve& hover();
 }  // namespace GKMotion
 
+// Curves single pieces of the kit name in their own descriptions.
+namespace KitCurves {
+const MotionCurve& macControlHover();  // MacControl's hover, a 0.13 s ease-out
+const MotionCurve& growFade();         // v8Grow and V8GrowOnAppear under reduce motion, 0.18 s
+const MotionCurve& burstSettle();      // a landed item settling to full size
+const MotionCurve& burstRun();         // the burst ring and wash, 0.55 s
+const MotionCurve& sparkleFly();       // each sparkle, 0.5 s after its own delay
+const MotionCurve& burstFade();        // the burst overlay leaving, 0.15 s
+}  // namespace KitCurves
+
 struct NamedCurve {
     const char* name;
     const MotionCurve* curve;

@@ -119,6 +119,15 @@ ButtonMetrics buttonMetrics(ButtonSize size) {
 }
 }  // namespace GK
 
+namespace V8Pop {
+KIT_TOKEN(ColorPair, edge, ColorPair{black(0.10), white(0.08)})
+KIT_TOKEN(ColorPair, deepShadow, ColorPair{hex(u"#0F1115", 0.18), black(0.55)})
+KIT_TOKEN(ColorPair, nearShadow, ColorPair{hex(u"#0F1115", 0.07), black(0.35)})
+KIT_TOKEN(ColorPair, paletteShadow, ColorPair{hex(u"#0F1115", 0.20), black(0.60)})
+KIT_TOKEN(ColorPair, paletteNear, ColorPair{hex(u"#0F1115", 0.08), black(0.35)})
+KIT_TOKEN(ColorPair, scrim, ColorPair{hex(u"#0F1115", 0.10), black(0.40)})
+}  // namespace V8Pop
+
 #undef KIT_TOKEN
 
 }  // namespace kit

@@ -121,4 +121,15 @@ struct ButtonMetrics {
 ButtonMetrics buttonMetrics(ButtonSize size);
 }  // namespace GK
 
+// Floating cards: their hairline, their two pairs of shadows and the dimming layer
+// under a modal card.
+namespace V8Pop {
+const ColorPair& edge();
+const ColorPair& deepShadow();
+const ColorPair& nearShadow();
+const ColorPair& paletteShadow();
+const ColorPair& paletteNear();
+const ColorPair& scrim();
+}  // namespace V8Pop
+
 }  // namespace kit

@@ -1,10 +1,13 @@
 #include "Views/Kit/KitTokens.h"
 
+#include "Support/Kit/Controls.h"
 #include "Support/Kit/IconNames.h"
+#include "Support/Kit/KitText.h"
 #include "Views/Kit/IconProvider.h"
 #include "Views/Kit/KitAppearance.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,7 +45,38 @@ QVariantMap V8Tokens::swap(bool reduceMotion, int edge, double distance) const {
             {u"exitCurve"_s, t.removalUsesExitCurve}};
 }
 
+QVariantMap V8Tokens::buttonMetrics(ButtonKind kind, bool small) const {
+    const auto m = kit::V8Button::metrics(kit::V8Button::Kind(int(kind)), small);
+    return {{u"height"_s, m.height},
+            {u"horizontalPadding"_s, m.horizontalPadding},
+            {u"fontSize"_s, m.fontSize},
+            {u"cornerRadius"_s, m.cornerRadius}};
+}
+
+QVariantMap V8Tokens::buttonLook(ButtonKind kind, bool hovered, bool dark) const {
+    const auto l = kit::V8Button::look(kit::V8Button::Kind(int(kind)), hovered, dark);
+    return {{u"fill"_s, l.fill}, {u"foreground"_s, l.foreground}, {u"border"_s, l.border ? QVariant(*l.border) : QVariant::fromValue(nullptr)}};
+}
+
+QVariantMap V8Tokens::keyButtonMetrics(bool small) const {
+    const auto m = kit::V8KeyButton::metrics(small);
+    return {{u"height"_s, m.height},           {u"cornerRadius"_s, m.cornerRadius},
+            {u"fontSize"_s, m.fontSize},       {u"leadingPadding"_s, m.leadingPadding},
+            {u"trailingPadding"_s, m.trailingPadding}, {u"spacing"_s, m.spacing},
+            {u"keyFontSize"_s, m.keyFontSize}, {u"keyOpacity"_s, m.keyOpacity}};
+}
+
+QColor V8Tokens::keyButtonFill(bool hovered, bool enabled, bool dark) const {
+    return kit::V8KeyButton::fill(hovered, enabled, dark);
+}
+
 ThemeTokens::ThemeTokens(QObject* parent) : AppearanceBound(parent), m_fonts(new ThemeFonts(this)) {}
+
+QColor ThemeTokens::withOpacity(const QColor& color, double opacity) const {
+    QColor c = color;
+    c.setAlphaF(float(std::clamp(c.alphaF() * opacity, 0.0, 1.0)));
+    return c;
+}
 
 GKTokens::GKTokens(QObject* parent) : AppearanceBound(parent) {}
 
@@ -72,6 +106,11 @@ PaletteColors PaletteTokens::blue(bool dark) const { return PaletteColors::of(ki
 PaletteColors PaletteTokens::task(bool dark) const { return PaletteColors::of(kit::EventPalette::task(), dark); }
 QString PaletteTokens::googleCurrent(const QString& hex) const { return kit::GoogleCalendarColors::current(hex); }
 QColor PaletteTokens::avatarColor(const QString& name) const { return kit::AvatarPalette::color(name); }
+
+HueColors PaletteTokens::initialsHue(const QString& email, bool dark) const {
+    const kit::Hue& h = kit::V8::hues()[size_t(kit::KitText::hueIndex(email))];
+    return {h.bg.resolve(dark), h.bar.resolve(dark), h.ink.resolve(dark)};
+}
 
 IntegrationTokens::IntegrationTokens(QObject* parent) : AppearanceBound(parent) {}
 

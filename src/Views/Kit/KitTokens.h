@@ -154,6 +154,10 @@ class V8Tokens : public AppearanceBound {
     Q_PROPERTY(QVariantList hues READ hues NOTIFY appearanceChanged)
     Q_PROPERTY(V8MotionTokens* motion READ motion CONSTANT)
 public:
+    // V8Button's kinds.
+    enum class ButtonKind { Primary, Secondary, Quiet, Accent };
+    Q_ENUM(ButtonKind)
+
     explicit V8Tokens(QObject* parent = nullptr);
     QColor side() const { return pick(kit::V8::side()); }
     QColor canvas() const { return pick(kit::V8::canvas()); }
@@ -183,6 +187,13 @@ public:
     V8MotionTokens* motion() const { return m_motion; }
     // The swap transition's entering offset, blur and opacity (edge: 0 top, 1 leading, 2 bottom, 3 trailing).
     Q_INVOKABLE QVariantMap swap(bool reduceMotion, int edge, double distance) const;
+    // V8Button: height, horizontalPadding, fontSize, cornerRadius.
+    Q_INVOKABLE QVariantMap buttonMetrics(ButtonKind kind, bool small) const;
+    // V8Button: fill, foreground, border (a colour, or null).
+    Q_INVOKABLE QVariantMap buttonLook(ButtonKind kind, bool hovered, bool dark) const;
+    // V8KeyButtonStyle: height, cornerRadius, fontSize, leadingPadding, trailingPadding, spacing, keyFontSize, keyOpacity.
+    Q_INVOKABLE QVariantMap keyButtonMetrics(bool small) const;
+    Q_INVOKABLE QColor keyButtonFill(bool hovered, bool enabled, bool dark) const;
 signals:
     void appearanceChanged();
 protected:
@@ -283,6 +294,8 @@ public:
     QColor onAccentPress() const { return pick(kit::Theme::onAccentPress()); }
     QColor sourceLinear() const { return pick(kit::Theme::Source::linear()); }
     ThemeFonts* fonts() const { return m_fonts; }
+    // `color` with its opacity multiplied by `opacity`.
+    Q_INVOKABLE QColor withOpacity(const QColor& color, double opacity) const;
 signals:
     void appearanceChanged();
 protected:
@@ -416,6 +429,8 @@ public:
     Q_INVOKABLE PaletteColors task(bool dark) const;
     Q_INVOKABLE QString googleCurrent(const QString& hex) const;
     Q_INVOKABLE QColor avatarColor(const QString& nameOrAddress) const;
+    // The hue family of an initials avatar, from the person's address.
+    Q_INVOKABLE HueColors initialsHue(const QString& email, bool dark) const;
 };
 
 class IntegrationTokens : public AppearanceBound {

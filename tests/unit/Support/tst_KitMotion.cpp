@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kit;
 
 class TestKitMotion : public QObject {
@@ -31,7 +34,9 @@ private slots:
         QVERIFY(qt.stopped);
         // It settles about when the continuous spring does (a bouncy one may cross the
         // threshold half a swing apart).
-        QVERIFY2(qAbs(qt.settledAt - continuous.settledAt) < qMax(0.1, 0.25 * continuous.settledAt),
+        const double zeta = curve->dampingFraction();
+        const double halfSwing = zeta < 1 ? 0.5 * curve->response() / std::sqrt(1 - zeta * zeta) : 0.0;
+        QVERIFY2(qAbs(qt.settledAt - continuous.settledAt) < std::max({0.1, 0.25 * continuous.settledAt, halfSwing}),
                  qPrintable(QStringLiteral("Qt %1 s vs %2 s").arg(qt.settledAt).arg(continuous.settledAt)));
         QVERIFY(curve->damping() > 0 && curve->damping() < 1);
         QCOMPARE(curve->mass(), 1.0);
@@ -116,7 +121,7 @@ private slots:
         QVERIFY(Motion::hover().bezierCurve() != V8Motion::hover().bezierCurve() ||
                 Motion::hover().durationMs() != V8Motion::hover().durationMs());
         QVERIFY(Motion::panel().parameters().spring != V8Motion::panel().parameters().spring);
-        QCOMPARE(namedCurves().size(), 25);
+        QCOMPARE(namedCurves().size(), 31);
         // Timing curves carry no spring parameters.
         QCOMPARE(Motion::fade().spring(), 0.0);
         QVERIFY(V8Motion::glide().durationMs() > 300);

@@ -1,0 +1,76 @@
+import QtQuick
+import Plenwick.Kit
+
+// Animates one property of `target` along a named curve, spring or timing curve
+// alike, optionally after a delay: run(to, curve[, delayMs]). A new run replaces
+// the one in progress (a spring keeps its speed).
+QtObject {
+    id: anim
+
+    property QtObject target
+    property string propertyName
+    property real epsilon: Motion.epsilonScale
+    readonly property bool running: springMotion.running || easeMotion.running || delay.running
+    // The delay of the run in progress, milliseconds.
+    readonly property int delayInterval: delay.running ? delay.interval : 0
+
+    // Emitted when a run reaches its end, not when a new run replaces it.
+    signal finished()
+
+    property bool replacing: false
+
+    property var pendingTo
+    property var pendingCurve
+
+    property SpringAnimation springMotion: SpringAnimation {
+        target: anim.target
+        property: anim.propertyName
+        epsilon: anim.epsilon
+        onFinished: if (!anim.replacing) anim.finished()
+    }
+    property NumberAnimation easeMotion: NumberAnimation {
+        target: anim.target
+        property: anim.propertyName
+        easing.type: Easing.BezierSpline
+        onFinished: if (!anim.replacing) anim.finished()
+    }
+    property Timer delay: Timer {
+        repeat: false
+        onTriggered: anim.start(anim.pendingTo, anim.pendingCurve)
+    }
+
+    function run(to, curve, delayMs) {
+        stop()
+        if (delayMs !== undefined && delayMs > 0) {
+            pendingTo = to
+            pendingCurve = curve
+            delay.interval = delayMs
+            delay.start()
+        } else {
+            start(to, curve)
+        }
+    }
+
+    function start(to, curve) {
+        if (curve.isSpring) {
+            springMotion.spring = curve.spring
+            springMotion.damping = curve.damping
+            springMotion.mass = curve.mass
+            springMotion.to = to
+            springMotion.start()
+        } else {
+            easeMotion.duration = curve.duration
+            easeMotion.easing.bezierCurve = curve.bezierCurve
+            easeMotion.to = to
+            easeMotion.start()
+        }
+    }
+
+    function stop() {
+        replacing = true
+        delay.stop()
+        easeMotion.stop()
+        springMotion.stop()
+        replacing = false
+    }
+}

@@ -1,0 +1,228 @@
+#include "Views/Kit/KitControls.h"
+
+#include "Support/Fmt.h"
+#include "Support/Kit/Controls.h"
+#include "Support/Kit/Elevation.h"
+#include "Support/Kit/Entrances.h"
+#include "Support/Kit/Indicators.h"
+#include "Support/Kit/KitText.h"
+#include "Support/Kit/Tokens.h"
+
+#include <QSet>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// An enumeration value from QML, kept inside its range: a value outside it is a
+// caller's mistake, reported once per call and drawn as `fallback`.
+int checked(const char* what, int value, int last, int fallback) {
+    if (value >= 0 && value <= last) return value;
+    qWarning("Plenwick.Kit: %d is not a %s; drawn as %d.", value, what, fallback);
+    return fallback;
+}
+
+QVariant colorOrNull(const std::optional<QColor>& c) { return c ? QVariant(*c) : QVariant::fromValue(nullptr); }
+
+QVariantMap look(const kit::Indicators::Look& l) { return {{u"scale"_s, l.scale}, {u"opacity"_s, l.opacity}}; }
+
+QVariantMap stateMap(const kit::TransitionState& s) {
+    return {{u"x"_s, s.x},         {u"y"_s, s.y},           {u"moveX"_s, s.moveX},
+            {u"moveY"_s, s.moveY}, {u"scale"_s, s.scale},   {u"blur"_s, s.blur},
+            {u"opacity"_s, s.opacity}, {u"anchor"_s, s.anchor}};
+}
+
+kit::TransitionState stateFrom(const QVariantMap& m) {
+    kit::TransitionState s;
+    s.x = m.value(u"x"_s, 0.0).toDouble();
+    s.y = m.value(u"y"_s, 0.0).toDouble();
+    s.moveX = m.value(u"moveX"_s, 0.0).toDouble();
+    s.moveY = m.value(u"moveY"_s, 0.0).toDouble();
+    s.scale = m.value(u"scale"_s, 1.0).toDouble();
+    s.blur = m.value(u"blur"_s, 0.0).toDouble();
+    s.opacity = m.value(u"opacity"_s, 1.0).toDouble();
+    s.anchor = m.value(u"anchor"_s, QPointF(0.5, 0.5)).toPointF();
+    return s;
+}
+
+QVariantMap halfMap(const kit::TransitionHalf& h) {
+    return {{u"active"_s, stateMap(h.active)},
+            {u"curve"_s, h.curve ? QVariant::fromValue(*h.curve) : QVariant::fromValue(nullptr)}};
+}
+
+kit::TransitionHalf halfFrom(const QVariantMap& m) {
+    kit::TransitionHalf h;
+    h.active = stateFrom(m.value(u"active"_s).toMap());
+    const QVariant curve = m.value(u"curve"_s);
+    if (curve.metaType() == QMetaType::fromType<kit::MotionCurve>()) h.curve = curve.value<kit::MotionCurve>();
+    return h;
+}
+
+}  // namespace
+
+QVariantMap PLButtonTokens::metrics(int size) const {
+    const auto m = kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md)));
+    return {{u"height"_s, m.height},
+            {u"horizontalPadding"_s, m.horizontalPadding},
+            {u"cornerRadius"_s, m.cornerRadius},
+            {u"fontSize"_s, m.fontSize},
+            {u"iconFontSize"_s, m.iconFontSize},
+            {u"focusRingRadius"_s, m.focusRingRadius}};
+}
+
+QFont PLButtonTokens::font(int size) const {
+    return kit::Font::ui(kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md))).fontSize,
+                         QFont::Medium);
+}
+
+QFont PLButtonTokens::iconFont(int size) const {
+    return kit::Font::ui(
+        kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md))).iconFontSize, QFont::Medium);
+}
+
+QVariantMap PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                 bool reduceMotion) const {
+    const auto v = kit::PLButton::Variant(checked("PLButton variant", variant, Icon, Secondary));
+    const auto l = kit::PLButton::look(v, {hovered, pressed, focused, enabled}, dark, reduceMotion);
+    return {{u"fill"_s, l.fill},
+            {u"foreground"_s, l.foreground},
+            {u"tint"_s, l.tint},
+            {u"border"_s, colorOrNull(l.border)},
+            {u"semibold"_s, l.semibold},
+            {u"focusRing"_s, l.focusRing},
+            {u"opacity"_s, l.opacity},
+            {u"scale"_s, l.scale}};
+}
+
+QColor ElevationTokens::shade() const { return kit::Elevations::shade(); }
+
+QVariant ElevationTokens::fromRaw(int raw) const {
+    const auto level = kit::Elevations::fromRaw(raw);
+    return level ? QVariant(int(*level)) : QVariant::fromValue(nullptr);
+}
+
+QVariantMap ElevationTokens::shadows(int level, bool dark) const {
+    const auto s = kit::Elevations::shadows(kit::Elevation(checked("elevation level", level, E4, E0)), dark);
+    auto map = [](const kit::Elevations::Shadow& sh) {
+        return QVariantMap{{u"color"_s, sh.color}, {u"radius"_s, sh.radius}, {u"offsetY"_s, sh.offsetY}};
+    };
+    return {{u"tight"_s, map(s.tight)}, {u"ambient"_s, map(s.ambient)}};
+}
+
+V8PopTokens::V8PopTokens(QObject* parent) : AppearanceBound(parent) {}
+QColor V8PopTokens::edge() const { return pick(kit::V8Pop::edge()); }
+QColor V8PopTokens::deepShadow() const { return pick(kit::V8Pop::deepShadow()); }
+QColor V8PopTokens::nearShadow() const { return pick(kit::V8Pop::nearShadow()); }
+QColor V8PopTokens::paletteShadow() const { return pick(kit::V8Pop::paletteShadow()); }
+QColor V8PopTokens::paletteNear() const { return pick(kit::V8Pop::paletteNear()); }
+QColor V8PopTokens::scrim() const { return pick(kit::V8Pop::scrim()); }
+
+QVariantMap AnyTransitionTokens::toMap(const kit::Transition& t) {
+    return {{u"insertion"_s, halfMap(t.insertion)}, {u"removal"_s, halfMap(t.removal)}};
+}
+
+kit::Transition AnyTransitionTokens::fromMap(const QVariantMap& m) {
+    return {halfFrom(m.value(u"insertion"_s).toMap()), halfFrom(m.value(u"removal"_s).toMap())};
+}
+
+int AnyTransitionTokens::transformOrigin(const QPointF& anchor) const {
+    // Item.TransformOrigin counts the same way: TopLeft, Top, TopRight, Left, Center…
+    return kit::nearestStandardAnchor(anchor);
+}
+
+QVariantMap AnyTransitionTokens::opacity() const { return toMap(kit::Transitions::opacity()); }
+
+QVariantMap AnyTransitionTokens::v8Grow(const QPointF& anchor, bool reduceMotion) const {
+    return toMap(kit::Transitions::v8Grow(anchor, reduceMotion));
+}
+
+QVariantMap AnyTransitionTokens::v8Swap(bool reduceMotion, int edge, double distance) const {
+    return toMap(kit::Transitions::v8Swap(reduceMotion, kit::Edge(checked("edge", edge, Trailing, Bottom)), distance));
+}
+
+QVariantMap AnyTransitionTokens::fadeOnly(const QVariantMap& transition) const {
+    return toMap(kit::Transitions::fadeOnly(fromMap(transition)));
+}
+
+QVariantMap AnyTransitionTokens::growRest(const QPointF& anchor) const { return stateMap(kit::V8GrowStates::rest(anchor)); }
+QVariantMap AnyTransitionTokens::growInStart(const QPointF& anchor) const {
+    return stateMap(kit::V8GrowStates::growInStart(anchor));
+}
+QVariantMap AnyTransitionTokens::shrinkOutEnd(const QPointF& anchor) const {
+    return stateMap(kit::V8GrowStates::shrinkOutEnd(anchor));
+}
+
+QVariantMap SleeveTransitionTokens::vertical(int direction, double rise) const {
+    return AnyTransitionTokens::toMap(kit::Transitions::sleeveVertical(direction, rise));
+}
+
+QVariantMap SlideTransitionTokens::horizontal(int direction) const {
+    return AnyTransitionTokens::toMap(kit::Transitions::slideHorizontal(direction));
+}
+
+QVariantMap IndicatorRules::pulseDot(double t, double period, int index, bool active) const {
+    return look(kit::Indicators::pulseDot(t, period, index, active));
+}
+
+double IndicatorRules::shuttlePhase(double t, double period, bool active) const {
+    return kit::Indicators::shuttlePhase(t, period, active);
+}
+
+QVariantMap IndicatorRules::shuttleArrow(double phase, double travel, int direction, bool active) const {
+    const auto a = kit::Indicators::shuttleArrow(phase, travel, direction, active);
+    return {{u"shift"_s, a.shift}, {u"opacity"_s, a.opacity}};
+}
+
+QVariantMap IndicatorRules::breath(double t, double period, bool running, double minScale, double minOpacity) const {
+    return look(kit::Indicators::breath(t, period, running, minScale, minOpacity));
+}
+
+QVariantList EntranceRules::sparkles() const {
+    QVariantList out;
+    for (const auto& s : kit::Entrances::sparkles())
+        out.append(QVariantMap{{u"angle"_s, s.angle},
+                               {u"dist"_s, s.dist},
+                               {u"size"_s, s.size},
+                               {u"delay"_s, int(std::lround(s.delay * 1000))},
+                               {u"tint"_s, int(s.tint)}});
+    return out;
+}
+
+int EntranceRules::staggerDelay(int index) const { return kit::Entrances::staggerDelayMs(index); }
+
+int EntranceRules::blurStaggerDelay(int index, double beat, int cap) const {
+    return int(std::lround(kit::Entrances::blurStaggerDelay(index, beat, cap) * 1000));
+}
+
+QPointF EntranceRules::sparkleCenter(int index, double width, double height, double progress) const {
+    const auto& all = kit::Entrances::sparkles();
+    const int i = checked("sparkle", index, int(all.size()) - 1, 0);
+    return kit::Entrances::sparkleCenter(all[size_t(i)], {width, height}, progress);
+}
+
+QPointF EntranceRules::ringScale(double progress) const { return kit::Entrances::ringScale(progress); }
+
+QString KitRuleTokens::initials(const QString& name) const { return kit::KitText::initials(name); }
+QString KitRuleTokens::personInitials(const QString& name, const QString& email) const {
+    return kit::KitText::personInitials(name, email);
+}
+int KitRuleTokens::hueIndex(const QString& email) const { return kit::KitText::hueIndex(email); }
+QString KitRuleTokens::iconButtonLabel(const QString& symbolName, const QString& help) const {
+    return kit::KitText::iconButtonLabel(symbolName, help);
+}
+QString KitRuleTokens::shortDuration(int minutes) const { return kit::KitText::shortDuration(minutes); }
+QString KitRuleTokens::spokenDuration(int minutes) const { return Fmt::duration(minutes); }
+
+QVariantList KitRuleTokens::uniqueBy(const QVariantList& items, const QString& key) const {
+    QVariantList out;
+    QVariantList seen;
+    for (const QVariant& item : items) {
+        const QVariant value = item.toMap().value(key);
+        if (seen.contains(value)) continue;
+        seen.append(value);
+        out.append(item);
+    }
+    return out;
+}

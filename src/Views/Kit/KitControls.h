@@ -1,0 +1,222 @@
+#pragma once
+
+// The kit's controls, motion and popover pieces as QML singletons: the tables of
+// the button styles, the elevation levels, the popover tokens, the transitions as
+// plain descriptions, the indicator and entrance rules and the kit's small texts.
+// The rules themselves live in src/Support/Kit.
+
+#include "Views/Kit/KitTokens.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace kit {
+struct Transition;
+}
+
+// PLButtonStyle's variants, sizes and look.
+class PLButtonTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PLButton)
+    QML_SINGLETON
+public:
+    enum Variant { Primary, Accent, Secondary, Ghost, Danger, Outline, Icon };
+    Q_ENUM(Variant)
+    enum Size { Sm, Md, Lg };
+    Q_ENUM(Size)
+    using QObject::QObject;
+
+    // height, horizontalPadding, cornerRadius, fontSize, iconFontSize, focusRingRadius.
+    Q_INVOKABLE QVariantMap metrics(int size) const;
+    // The label fonts of a size (medium weight).
+    Q_INVOKABLE QFont font(int size) const;
+    Q_INVOKABLE QFont iconFont(int size) const;
+    // fill, foreground, tint, border (a colour, or null), semibold, focusRing, opacity, scale.
+    Q_INVOKABLE QVariantMap look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                 bool reduceMotion) const;
+};
+
+// The five shadow levels.
+class ElevationTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Elevation)
+    QML_SINGLETON
+    Q_PROPERTY(QColor shade READ shade CONSTANT)
+public:
+    enum Level { E0, E1, E2, E3, E4 };
+    Q_ENUM(Level)
+    using QObject::QObject;
+    QColor shade() const;
+    // The level of a raw value, or null outside 0…4.
+    Q_INVOKABLE QVariant fromRaw(int raw) const;
+    // { tight: { color, radius, offsetY }, ambient: { … } } for the appearance.
+    Q_INVOKABLE QVariantMap shadows(int level, bool dark) const;
+};
+
+// The popover tokens.
+class V8PopTokens : public AppearanceBound {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(V8Pop)
+    QML_SINGLETON
+    Q_PROPERTY(QColor edge READ edge NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor deepShadow READ deepShadow NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor nearShadow READ nearShadow NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor paletteShadow READ paletteShadow NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor paletteNear READ paletteNear NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY appearanceChanged)
+public:
+    explicit V8PopTokens(QObject* parent = nullptr);
+    QColor edge() const;
+    QColor deepShadow() const;
+    QColor nearShadow() const;
+    QColor paletteShadow() const;
+    QColor paletteNear() const;
+    QColor scrim() const;
+signals:
+    void appearanceChanged();
+protected:
+    void appearanceDidChange() override { emit appearanceChanged(); }
+};
+
+// Insertion and removal transitions as descriptions a TransitionLoader plays:
+// { insertion: { active: { x, y, moveX, moveY, scale, blur, opacity, anchor }, curve },
+//   removal: { … } }, curve null when the change's own animation drives the half.
+// Anchors are unit points: AnyTransition.top is Qt.point(0.5, 0).
+class AnyTransitionTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AnyTransition)
+    QML_SINGLETON
+    Q_PROPERTY(QPointF center READ center CONSTANT)
+    Q_PROPERTY(QPointF top READ top CONSTANT)
+    Q_PROPERTY(QPointF bottom READ bottom CONSTANT)
+    Q_PROPERTY(QPointF leading READ leading CONSTANT)
+    Q_PROPERTY(QPointF trailing READ trailing CONSTANT)
+    Q_PROPERTY(QPointF topLeading READ topLeading CONSTANT)
+    Q_PROPERTY(QPointF topTrailing READ topTrailing CONSTANT)
+    Q_PROPERTY(QPointF bottomLeading READ bottomLeading CONSTANT)
+    Q_PROPERTY(QPointF bottomTrailing READ bottomTrailing CONSTANT)
+public:
+    // Edges of v8Swap.
+    enum Edge { Top, Leading, Bottom, Trailing };
+    Q_ENUM(Edge)
+    using QObject::QObject;
+    QPointF center() const { return {0.5, 0.5}; }
+    QPointF top() const { return {0.5, 0}; }
+    QPointF bottom() const { return {0.5, 1}; }
+    QPointF leading() const { return {0, 0.5}; }
+    QPointF trailing() const { return {1, 0.5}; }
+    QPointF topLeading() const { return {0, 0}; }
+    QPointF topTrailing() const { return {1, 0}; }
+    QPointF bottomLeading() const { return {0, 1}; }
+    QPointF bottomTrailing() const { return {1, 1}; }
+
+    // The Item.transformOrigin of the standard anchor nearest to a unit point.
+    Q_INVOKABLE int transformOrigin(const QPointF& anchor) const;
+    Q_INVOKABLE QVariantMap opacity() const;
+    Q_INVOKABLE QVariantMap v8Grow(const QPointF& anchor, bool reduceMotion) const;
+    Q_INVOKABLE QVariantMap v8Swap(bool reduceMotion, int edge, double distance) const;
+    // The same description without movement, scaling or blur (reduce motion).
+    Q_INVOKABLE QVariantMap fadeOnly(const QVariantMap& transition) const;
+    // V8GrowState's rest, grow-in start and shrink-out end.
+    Q_INVOKABLE QVariantMap growRest(const QPointF& anchor) const;
+    Q_INVOKABLE QVariantMap growInStart(const QPointF& anchor) const;
+    Q_INVOKABLE QVariantMap shrinkOutEnd(const QPointF& anchor) const;
+
+    static QVariantMap toMap(const kit::Transition& transition);
+    static kit::Transition fromMap(const QVariantMap& map);
+};
+
+class SleeveTransitionTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SleeveTransition)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantMap vertical(int direction, double rise) const;
+};
+
+class SlideTransitionTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SlideTransition)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantMap horizontal(int direction) const;
+};
+
+// The continuous indicators' looks as functions of the shared clock's time.
+class IndicatorRules : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Indicators)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // { scale, opacity }
+    Q_INVOKABLE QVariantMap pulseDot(double t, double period, int index, bool active) const;
+    Q_INVOKABLE double shuttlePhase(double t, double period, bool active) const;
+    // { shift, opacity }
+    Q_INVOKABLE QVariantMap shuttleArrow(double phase, double travel, int direction, bool active) const;
+    // { scale, opacity }
+    Q_INVOKABLE QVariantMap breath(double t, double period, bool running, double minScale, double minOpacity) const;
+};
+
+// Delays of staggered entrances and the landing burst's geometry.
+class EntranceRules : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Entrances)
+    QML_SINGLETON
+    // [{ angle, dist, size, delay (ms), tint: 0 white, 1 the colour, 2 the colour at 0.7 }]
+    Q_PROPERTY(QVariantList sparkles READ sparkles CONSTANT)
+public:
+    using QObject::QObject;
+    QVariantList sparkles() const;
+    // Milliseconds.
+    Q_INVOKABLE int staggerDelay(int index) const;
+    Q_INVOKABLE int blurStaggerDelay(int index, double beat, int cap) const;
+    Q_INVOKABLE QPointF sparkleCenter(int index, double width, double height, double progress) const;
+    Q_INVOKABLE QPointF ringScale(double progress) const;
+};
+
+// Curves single pieces name in their own descriptions.
+class KitCurveTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(KitCurves)
+    QML_SINGLETON
+    Q_PROPERTY(kit::MotionCurve macControlHover READ macControlHover CONSTANT)
+    Q_PROPERTY(kit::MotionCurve growFade READ growFade CONSTANT)
+    Q_PROPERTY(kit::MotionCurve burstSettle READ burstSettle CONSTANT)
+    Q_PROPERTY(kit::MotionCurve burstRun READ burstRun CONSTANT)
+    Q_PROPERTY(kit::MotionCurve sparkleFly READ sparkleFly CONSTANT)
+    Q_PROPERTY(kit::MotionCurve burstFade READ burstFade CONSTANT)
+public:
+    using QObject::QObject;
+    kit::MotionCurve macControlHover() const { return kit::KitCurves::macControlHover(); }
+    kit::MotionCurve growFade() const { return kit::KitCurves::growFade(); }
+    kit::MotionCurve burstSettle() const { return kit::KitCurves::burstSettle(); }
+    kit::MotionCurve burstRun() const { return kit::KitCurves::burstRun(); }
+    kit::MotionCurve sparkleFly() const { return kit::KitCurves::sparkleFly(); }
+    kit::MotionCurve burstFade() const { return kit::KitCurves::burstFade(); }
+};
+
+// The kit's small texts and list rules.
+class KitRuleTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(KitRules)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString initials(const QString& name) const;
+    Q_INVOKABLE QString personInitials(const QString& name, const QString& email) const;
+    Q_INVOKABLE int hueIndex(const QString& email) const;
+    Q_INVOKABLE QString iconButtonLabel(const QString& symbolName, const QString& help) const;
+    // "45m", "2h", "1h 30m".
+    Q_INVOKABLE QString shortDuration(int minutes) const;
+    // "45 min", "2 hr", "1 hr 30 min".
+    Q_INVOKABLE QString spokenDuration(int minutes) const;
+    // The entries of `items` with distinct `key` values, the first of each kept.
+    Q_INVOKABLE QVariantList uniqueBy(const QVariantList& items, const QString& key) const;
+};

@@ -1,0 +1,105 @@
+import QtQuick
+import Plenwick.Kit
+
+// Shows one instance of `sourceComponent` and plays insertion and removal
+// transitions (AnyTransition.v8Grow, v8Swap, SleeveTransition.vertical,
+// SlideTransition.horizontal…) when it changes: a new `key`, a new component or
+// `active` turning on or off. The old instance stays until its removal has played.
+// A half without its own curve runs on `animation`. The first content shows
+// without a transition; with reduce motion only the fades play.
+Item {
+    id: loader
+
+    property Component sourceComponent
+    // Any value; a different one replaces the content with a fresh instance.
+    property var key
+    property bool active: true
+    property var transition: AnyTransition.opacity()
+    property var animation: Motion.snappy
+    readonly property Item item: current ? current.instance : null
+    // Frames still playing their removal.
+    readonly property int leaving: leavingCount
+
+    property Item current: null
+    property int leavingCount: 0
+    property bool ready: false
+
+    implicitWidth: item ? item.implicitWidth : 0
+    implicitHeight: item ? item.implicitHeight : 0
+
+    component Frame: KitEffectFrame {
+        id: frame
+        property Item instance: null
+        // The end of the half being played, and how far along it is (0 at rest).
+        property var endState: ({})
+        property real amount: 0
+        property bool removing: false
+
+        width: loader.width
+        height: loader.height
+        anchor: endState.anchor !== undefined ? endState.anchor : Qt.point(0.5, 0.5)
+        offsetX: ((endState.x || 0) + (endState.moveX || 0) * width) * amount
+        offsetY: ((endState.y || 0) + (endState.moveY || 0) * height) * amount
+        scale: 1 + ((endState.scale !== undefined ? endState.scale : 1) - 1) * amount
+        blur: (endState.blur || 0) * Math.max(0, amount)
+        opacity: Math.max(0, Math.min(1, 1 + ((endState.opacity !== undefined ? endState.opacity : 1) - 1) * amount))
+
+        CurveAnimation {
+            id: play
+            target: frame
+            propertyName: "amount"
+            onFinished: if (frame.removing) {
+                loader.leavingCount -= 1
+                frame.destroy()
+            }
+        }
+        function run(to, curve) { play.run(to, curve) }
+    }
+
+    Component { id: frameComponent; Frame {} }
+
+    function playedTransition() {
+        return Motion.reduceMotion ? AnyTransition.fadeOnly(transition) : transition
+    }
+
+    function rebuild(animated) {
+        const t = playedTransition()
+        const old = current
+        current = null
+        if (old) {
+            if (animated) {
+                old.removing = true
+                old.endState = t.removal.active
+                old.z = 0
+                leavingCount += 1
+                old.run(1, t.removal.curve || animation)
+            } else {
+                old.destroy()
+            }
+        }
+        if (!active || !sourceComponent) return
+        const frame = frameComponent.createObject(loader, { z: 1 })
+        const instance = sourceComponent.createObject(frame.contentHolder)
+        if (instance === null) {
+            console.warn("TransitionLoader: the content could not be created:", sourceComponent.errorString())
+            frame.destroy()
+            return
+        }
+        instance.anchors.fill = frame.contentHolder
+        frame.instance = instance
+        if (animated) {
+            frame.endState = t.insertion.active
+            frame.amount = 1
+            frame.run(0, t.insertion.curve || animation)
+        }
+        current = frame
+    }
+
+    onKeyChanged: if (ready) rebuild(true)
+    onSourceComponentChanged: if (ready) rebuild(true)
+    onActiveChanged: if (ready) rebuild(true)
+    Component.onCompleted: {
+        ready = true
+        rebuild(false)
+    }
+}
