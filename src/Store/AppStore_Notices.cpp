@@ -2,7 +2,7 @@
 
 #include "Store/AppStore.h"
 
-#include "Store/Orderings.h"
+#include "Models/Orderings.h"
 #include "Support/Calendar.h"
 #include "Support/DebugLog.h"
 

@@ -3,12 +3,12 @@
 
 #include "Store/AppStore.h"
 
+#include "Models/Orderings.h"
 #include "Services/AuthError.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
-#include "Store/Orderings.h"
 
 #include <QtDebug>
 

@@ -1,7 +1,7 @@
+#include "App/ExternalLinks.h"
 #include "App/PlenwickApp.h"
 #include "App/WindowOpener.h"
 #include "HttpResponder.h"
-#include "Services/ExternalLinks.h"
 #include "Services/Updater.h"
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"

@@ -1,4 +1,4 @@
-#include "Services/ExternalLinks.h"
+#include "App/ExternalLinks.h"
 
 #include "Support/AppActions.h"
 #include "Support/DebugLog.h"

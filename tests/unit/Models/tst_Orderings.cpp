@@ -1,5 +1,5 @@
+#include "Models/Orderings.h"
 #include "Store/AppStore.h"
-#include "Store/Orderings.h"
 #include "TimeZoneScope.h"
 
 #include <QtTest>
