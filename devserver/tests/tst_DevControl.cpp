@@ -1,7 +1,7 @@
 // The control API that integration tests lean on: the request log, knobs and reset.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // The document endpoints' rules the sync engine depends on, over real HTTP.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // The change feed's cursor rules the feed puller depends on, over real HTTP.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

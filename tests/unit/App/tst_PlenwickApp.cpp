@@ -16,8 +16,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)

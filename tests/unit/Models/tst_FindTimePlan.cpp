@@ -5,7 +5,7 @@
 
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

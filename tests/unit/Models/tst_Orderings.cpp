@@ -2,7 +2,7 @@
 #include "Store/AppStore.h"
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,8 @@
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 
 #include <csignal>
 #include <cstdlib>

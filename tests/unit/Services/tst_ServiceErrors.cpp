@@ -1,7 +1,7 @@
 #include "Services/AuthError.h"
 #include "Services/SyncAPIError.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Kind = AuthError::Kind;
 Q_DECLARE_METATYPE(AuthError::Kind)

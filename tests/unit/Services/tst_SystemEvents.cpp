@@ -6,8 +6,8 @@
 #include <QDBusObjectPath>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 #include <cstdlib>
 #include <ctime>

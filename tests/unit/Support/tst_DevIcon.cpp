@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Support/AppInfo.h"
 #include "Support/ServerAddress.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestServerAddress : public QObject {
     Q_OBJECT
