@@ -1,6 +1,9 @@
 // The change feed's cursor rules the feed puller depends on, over real HTTP.
 #include "DevServerProcess.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,9 @@
 // The sync event stream as the client reads it: raw server-sent-event bytes over real HTTP.
 #include "DevServerProcess.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>

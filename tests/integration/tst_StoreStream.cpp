@@ -9,6 +9,10 @@
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTemporaryDir>
 #include <QTest>
 

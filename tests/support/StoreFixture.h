@@ -19,7 +19,9 @@
 #include "Support/AsyncClock.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 
 #include <functional>

@@ -5,6 +5,10 @@
 
 #include "TimeZoneScope.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 
 #include <atomic>

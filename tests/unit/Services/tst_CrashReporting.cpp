@@ -2,6 +2,10 @@
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QTest>
 
