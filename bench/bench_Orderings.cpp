@@ -2,7 +2,7 @@
 // Goal: sorting a feed's events by key in plain (code point, NFC) order costs at
 // most 2x sorting them with QString's own operator<, which compares UTF-16 units.
 
-#include "Store/Orderings.h"
+#include "Models/Orderings.h"
 
 #include <QRandomGenerator>
 

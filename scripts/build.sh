@@ -14,8 +14,14 @@ case "$flavour" in
   *) echo "usage: $0 release|test" >&2; exit 2 ;;
 esac
 
-export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-3G}
+# The compiler cache lives in the user's cache folder, not in the clone, so a
+# fresh clone (a CI run included) starts warm on a machine that built before.
+# Paths are hashed relative to the clone's parent folder and the working folder
+# is left out, so clones side by side share hits. The sloppiness lets it cache
+# compilations that use precompiled headers.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 if [ ! -f "$dir/build.ninja" ]; then

@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
-# Sets up, builds with tests, and runs every test under a private D-Bus session
-# with an unlocked keyring (a real Secret Service) and an X server for drawing.
+# Sets up, checks that no layer of src/ includes a later one, builds with tests,
+# and runs every test under a private D-Bus session with an unlocked keyring (a
+# real Secret Service) and an X server for drawing. Prints the build's wall time
+# at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh test
+scripts/check-layers.sh
 
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh "$@"
+build_time() {
+  printf 'Build wall time: %dm %02ds\n' $(($1 / 60)) $(($1 % 60))
+}
+
+started=$SECONDS
+status=0
+scripts/build.sh test || status=$?
+built=$((SECONDS - started))
+if [ "$status" -ne 0 ]; then
+  build_time "$built"
+  exit "$status"
+fi
+
+dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh "$@" || status=$?
+build_time "$built"
+exit "$status"

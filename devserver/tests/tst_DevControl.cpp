@@ -1,7 +1,10 @@
 // The control API that integration tests lean on: the request log, knobs and reset.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

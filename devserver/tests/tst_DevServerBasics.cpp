@@ -1,6 +1,6 @@
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDevServerBasics : public QObject {
     Q_OBJECT

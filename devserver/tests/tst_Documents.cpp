@@ -1,7 +1,11 @@
 // The document endpoints' rules the sync engine depends on, over real HTTP.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -4,7 +4,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

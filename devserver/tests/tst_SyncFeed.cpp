@@ -1,7 +1,10 @@
 // The change feed's cursor rules the feed puller depends on, over real HTTP.
 #include "DevServerProcess.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,12 @@
 // The sync event stream as the client reads it: raw server-sent-event bytes over real HTTP.
 #include "DevServerProcess.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

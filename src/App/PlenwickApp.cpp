@@ -1,8 +1,8 @@
 #include "App/PlenwickApp.h"
 
+#include "App/ExternalLinks.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
-#include "Services/ExternalLinks.h"
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"

@@ -1,9 +1,9 @@
 #include "Services/ServerFeed.h"
 
 #include "Models/JsonDocument.h"
+#include "Models/Orderings.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPIError.h"
-#include "Store/Orderings.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"

@@ -32,6 +32,7 @@
 #include "Models/GoogleAccount.h"
 #include "Models/LinearConnection.h"
 #include "Models/Notice.h"
+#include "Models/ReauthNeed.h"
 #include "Models/SettingsSection.h"
 #include "Models/SlackConnection.h"
 #include "Models/SyncStatus.h"

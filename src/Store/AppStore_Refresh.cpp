@@ -3,11 +3,11 @@
 
 #include "Store/AppStore.h"
 
+#include "Models/Orderings.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
-#include "Store/Orderings.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"

@@ -1,6 +1,6 @@
 #include "Support/DevIcon.h"
 
-#include "Services/SyncAPI.h"
+#include "Support/ServerAddress.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -124,15 +124,10 @@ private:
 
 }  // namespace
 
-bool isLocal(const QUrl& serverBaseURL) {
-    const QString host = serverBaseURL.host(QUrl::FullyEncoded).toLower();
-    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
-}
-
-void applyIfLocal() { applyIfLocal(SyncAPI::configuredBaseURL()); }
+void applyIfLocal() { applyIfLocal(ServerAddress::configuredBaseURL()); }
 
 void applyIfLocal(const QUrl& serverBaseURL) {
-    if (!isLocal(serverBaseURL)) return;
+    if (!ServerAddress::isLocal(serverBaseURL)) return;
     QIcon base = QGuiApplication::windowIcon();
     if (base.isNull()) base = QIcon::fromTheme(QGuiApplication::desktopFileName());
     QGuiApplication::setWindowIcon(badged(base));

@@ -9,13 +9,9 @@
 // real one.
 namespace DevIcon {
 
-// True when the server's host is "localhost" or "127.0.0.1" (case-insensitive).
-// Nothing else counts: not ::1, not 0.0.0.0, not "localhost.example".
-bool isLocal(const QUrl& serverBaseURL);
-
 // Badges the application's window icon when the configured server
-// (SyncAPI::configuredBaseURL, which falls back to the local development
-// server) is local; otherwise does nothing. Main thread only.
+// (ServerAddress::configuredBaseURL, which falls back to the local development
+// server) is local (ServerAddress::isLocal); otherwise does nothing. Main thread only.
 void applyIfLocal();
 // The same for a given server base URL.
 void applyIfLocal(const QUrl& serverBaseURL);

@@ -24,6 +24,11 @@ QUrl join(const QUrl& base, const QString& path) {
     return QUrl(text, QUrl::StrictMode);
 }
 
+bool isLocal(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyEncoded).toLower();
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
+}
+
 bool carriesSecretsSafely(const QUrl& url) {
     if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) return true;
     const QString host = url.host();

@@ -20,6 +20,11 @@ QUrl configuredBaseURL();
 // does not parse.
 QUrl join(const QUrl& base, const QString& path);
 
+// True when the server at `url` is on this machine: its host is "localhost" or
+// "127.0.0.1" (case-insensitive). Nothing else counts: not ::1, not 0.0.0.0, not
+// "localhost.example".
+bool isLocal(const QUrl& url);
+
 // True when passwords and tokens may travel to `url`: anything but plain HTTP,
 // and plain HTTP only to the loopback address or the loopback host name.
 bool carriesSecretsSafely(const QUrl& url);

@@ -13,9 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 #include <QUuid>
-#include <QtTest>
 
 using namespace std::chrono_literals;
 

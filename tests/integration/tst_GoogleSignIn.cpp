@@ -18,9 +18,9 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 #include <QUuid>
-#include <QtTest>
 
 using namespace std::chrono_literals;
 

@@ -10,8 +10,9 @@
 #include "Services/AuthError.h"
 #include "Support/AppPaths.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

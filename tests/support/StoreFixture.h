@@ -27,8 +27,10 @@
 #include "Support/AsyncClock.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QJsonValue>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Store/Notices/Notices.h"
 
 #include "Store/AppStore.h"
-#include "Store/Orderings.h"
+#include "Models/Orderings.h"
 #include "Store/Ports/Digests.h"
 #include "Support/Calendar.h"
 #include "Support/DebugLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Store/ReauthNeed.h"
+#include "Models/ReauthNeed.h"
 
 #include <QList>
 

@@ -8,7 +8,8 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

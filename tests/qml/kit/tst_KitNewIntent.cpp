@@ -1,6 +1,6 @@
 #include "Views/Kit/NewIntent.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

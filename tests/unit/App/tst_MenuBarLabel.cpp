@@ -3,7 +3,7 @@
 #include "Services/DockBadge.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

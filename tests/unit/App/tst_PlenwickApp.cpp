@@ -1,7 +1,7 @@
+#include "App/ExternalLinks.h"
 #include "App/PlenwickApp.h"
 #include "App/WindowOpener.h"
 #include "HttpResponder.h"
-#include "Services/ExternalLinks.h"
 #include "Services/Updater.h"
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"
@@ -16,8 +16,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)

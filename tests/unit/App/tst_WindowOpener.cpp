@@ -2,8 +2,8 @@
 #include "Support/AppActions.h"
 
 #include <QGuiApplication>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using namespace Qt::StringLiterals;
 

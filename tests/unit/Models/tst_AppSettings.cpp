@@ -1,7 +1,7 @@
 #include "DecodeChecks.h"
 #include "Models/AppSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;

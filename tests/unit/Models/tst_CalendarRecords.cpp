@@ -8,7 +8,7 @@
 #include "Models/URLHelpers.h"
 
 #include <QMimeData>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;

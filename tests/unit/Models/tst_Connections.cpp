@@ -6,7 +6,7 @@
 #include "Models/SlackConnection.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;

@@ -8,7 +8,7 @@
 #include "Models/SlotPrompt.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,11 @@
 
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "Models/JSONValue.h"
 #include "Models/SecretEntry.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

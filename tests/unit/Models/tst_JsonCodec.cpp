@@ -1,6 +1,6 @@
 #include "Models/JsonCodec.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "Models/Notice.h"
 #include "Models/SecretEntry.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;

@@ -2,7 +2,7 @@
 #include "Models/SyncStatus.h"
 #include "Models/UserSession.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;

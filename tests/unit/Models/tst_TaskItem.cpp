@@ -4,7 +4,7 @@
 
 #include <QMimeData>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;

@@ -5,7 +5,7 @@
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;

@@ -2,7 +2,7 @@
 
 #include "TestConfig.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
 
 using namespace std::chrono_literals;
 using Reply = HttpResponder::Reply;

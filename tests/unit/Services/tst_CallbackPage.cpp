@@ -3,7 +3,7 @@
 #include "TimeZoneScope.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using Service = CallbackPage::Service;
 using Row = CallbackPage::Row;

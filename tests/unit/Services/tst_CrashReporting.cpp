@@ -2,7 +2,12 @@
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcess>
+#include <QTest>
 
 #include <csignal>
 #include <cstdlib>

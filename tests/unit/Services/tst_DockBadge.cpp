@@ -3,7 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // Hears what a dock would hear on the session bus.
 class LauncherListener : public QObject {

@@ -6,8 +6,8 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
 
 #include <thread>
 

@@ -2,7 +2,7 @@
 #include "Support/AppPaths.h"
 #include "Support/SignalQuitter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>

@@ -14,8 +14,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
-#include <QtTest>
 
 using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;

@@ -6,7 +6,7 @@
 #include "Support/AsyncCancel.h"
 #include "Support/ServiceError.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 #include <QDBusObjectPath>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 #include <cstdlib>
 #include <ctime>

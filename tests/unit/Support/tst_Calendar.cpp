@@ -2,7 +2,7 @@
 
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 #include <ctime>

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -37,30 +37,6 @@ class TestDevIcon : public QObject {
     Q_OBJECT
 
 private slots:
-    void hostTest_data() {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("local");
-        QTest::newRow("development default") << "http://localhost:3000" << true;
-        QTest::newRow("capitals") << "http://LOCALHOST:3000/api" << true;
-        QTest::newRow("loopback address, path") << "https://127.0.0.1:8443/v1/" << true;
-        QTest::newRow("no port") << "http://localhost" << true;
-        QTest::newRow("user info") << "http://dev@localhost:3000/" << true;
-        QTest::newRow("IPv6 loopback") << "http://[::1]:3000" << false;
-        QTest::newRow("all zeros") << "http://0.0.0.0:3000" << false;
-        QTest::newRow("other loopback address") << "http://127.0.0.2:3000" << false;
-        QTest::newRow("suffix") << "http://localhost.example.com" << false;
-        QTest::newRow("prefix") << "http://mylocalhost:3000" << false;
-        QTest::newRow("trailing dot") << "http://localhost.:3000" << false;
-        QTest::newRow("real server") << "https://api.plenwick.app" << false;
-        QTest::newRow("no scheme") << "localhost:3000" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void hostTest() {
-        QFETCH(QString, url);
-        QFETCH(bool, local);
-        QCOMPARE(DevIcon::isLocal(QUrl(url)), local);
-    }
-
     void badgedImageKeepsBaseAndDrawsPill() {
         const QImage out = DevIcon::badged(solid(256, kBase));  // stretched to the whole square
         QCOMPARE(out.size(), QSize(1024, 1024));

@@ -2,7 +2,7 @@
 #include "Support/Kit/Elevation.h"
 #include "Support/Kit/Tokens.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kit;
 

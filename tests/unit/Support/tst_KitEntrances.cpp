@@ -1,6 +1,6 @@
 #include "Support/Kit/Entrances.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

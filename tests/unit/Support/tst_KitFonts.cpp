@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace kit;
 

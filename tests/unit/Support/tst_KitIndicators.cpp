@@ -1,7 +1,7 @@
 #include "Support/Kit/ClickCounter.h"
 #include "Support/Kit/Indicators.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Support/Kit/Motion.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Support/Kit/KitText.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kit;
 

@@ -1,6 +1,6 @@
 #include "Support/LaunchArguments.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 #include "Support/Kit/SVGPath.h"
 
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "LinkCatcher.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSafeLinks : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "Support/AppInfo.h"
 #include "Support/ServerAddress.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestServerAddress : public QObject {
     Q_OBJECT
@@ -36,6 +36,30 @@ private slots:
         const QUrl url = ServerAddress::join(ServerAddress::configuredBaseURL(), path);
         QVERIFY(url.isValid());
         QCOMPARE(url.toString(QUrl::FullyEncoded), request);
+    }
+
+    void isLocal_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("development default") << "http://localhost:3000" << true;
+        QTest::newRow("capitals") << "http://LOCALHOST:3000/api" << true;
+        QTest::newRow("loopback address, path") << "https://127.0.0.1:8443/v1/" << true;
+        QTest::newRow("no port") << "http://localhost" << true;
+        QTest::newRow("user info") << "http://dev@localhost:3000/" << true;
+        QTest::newRow("IPv6 loopback") << "http://[::1]:3000" << false;
+        QTest::newRow("all zeros") << "http://0.0.0.0:3000" << false;
+        QTest::newRow("other loopback address") << "http://127.0.0.2:3000" << false;
+        QTest::newRow("suffix") << "http://localhost.example.com" << false;
+        QTest::newRow("prefix") << "http://mylocalhost:3000" << false;
+        QTest::newRow("trailing dot") << "http://localhost.:3000" << false;
+        QTest::newRow("real server") << "https://api.plenwick.app" << false;
+        QTest::newRow("no scheme") << "localhost:3000" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void isLocal() {
+        QFETCH(QString, url);
+        QFETCH(bool, local);
+        QCOMPARE(ServerAddress::isLocal(QUrl(url)), local);
     }
 
     void carriesSecretsSafely_data() {

@@ -1,6 +1,6 @@
 #include "Support/SignalQuitter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QTimer>

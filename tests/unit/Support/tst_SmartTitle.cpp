@@ -1,6 +1,6 @@
 #include "Support/SmartTitle.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSmartTitle : public QObject {
     Q_OBJECT

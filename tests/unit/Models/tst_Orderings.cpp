@@ -1,8 +1,8 @@
+#include "Models/Orderings.h"
 #include "Store/Notices/Notices.h"
-#include "Store/Orderings.h"
 #include "TimeZoneScope.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

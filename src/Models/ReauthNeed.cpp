@@ -1,4 +1,4 @@
-#include "Store/ReauthNeed.h"
+#include "Models/ReauthNeed.h"
 
 #include "Models/RecordHash.h"
 

@@ -1,4 +1,4 @@
-#include "Services/ExternalLinks.h"
+#include "App/ExternalLinks.h"
 
 #include "Store/AppStore.h"
 #include "Support/AppActions.h"

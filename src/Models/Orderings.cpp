@@ -1,4 +1,4 @@
-#include "Store/Orderings.h"
+#include "Models/Orderings.h"
 
 #include <optional>
 

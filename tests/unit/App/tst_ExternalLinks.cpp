@@ -1,4 +1,4 @@
-#include "Services/ExternalLinks.h"
+#include "App/ExternalLinks.h"
 #include "Services/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Support/AppActions.h"
@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Fails when code in src/ includes a later layer. The layers, in order: Support,
+# Models, Services, Store, then App and Views (App and Views may include each
+# other). Each may include only itself and the layers before it. Both #include
+# lines and Q_MOC_INCLUDE(...) count; a quoted path is looked up beside the file
+# first, as the compiler does, then from src/.
+#
+# Usage: scripts/check-layers.sh [source root]   (default: the clone's src/)
+set -euo pipefail
+export LC_ALL=C
+
+shown=${1:-src}
+root=${1:-$(dirname "$0")/../src}
+if ! root=$(cd "$root" 2>/dev/null && pwd); then
+  echo "check-layers: no source folder ${1:-src}" >&2
+  exit 2
+fi
+
+# Every file under the root (to resolve quoted includes beside a file), then
+# every include line of the C++ sources, as "file:line:text".
+files=$(cd "$root" && find . -type f | sed 's|^\./||')
+includes=$(cd "$root" && find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
+             -o -name '*.cxx' -o -name '*.inl' -o -name '*.ipp' -o -name '*.h.in' -o -name '*.cpp.in' \) \
+             -print0 | sort -z |
+           xargs -0 -r grep -HnE '(^[[:space:]]*#[[:space:]]*include|Q_MOC_INCLUDE[[:space:]]*\()[[:space:]]*["<][^">]+[">]' |
+           sed 's|^\./||' || true)
+
+printf '%s\n' "$files" "--" "$includes" | awk -v root="${shown%/}" '
+function normalise(path,    n, parts, out, k, i) {
+  n = split(path, parts, "/"); k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "" || parts[i] == ".") continue
+    if (parts[i] == "..") { if (k > 0 && out[k] != "..") k--; else out[++k] = ".."; continue }
+    out[++k] = parts[i]
+  }
+  path = ""
+  for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
+  return path
+}
+function layerOf(path) { sub(/\/.*/, "", path); return path }
+BEGIN {
+  rank["Support"] = 0; rank["Models"] = 1; rank["Services"] = 2; rank["Store"] = 3
+  rank["App"] = 4; rank["Views"] = 4
+  order = "Support, Models, Services, Store, then App and Views"
+  bad = 0; inFiles = 1
+}
+inFiles && $0 == "--" { inFiles = 0; next }
+inFiles { exists[$0] = 1; next }
+$0 == "" { next }
+{
+  file = $0; sub(/:.*/, "", file)
+  rest = substr($0, length(file) + 2)
+  line = rest; sub(/:.*/, "", line)
+  text = substr(rest, length(line) + 2)
+  if (match(text, /Q_MOC_INCLUDE[ \t]*\(/)) text = substr(text, RSTART + RLENGTH)
+  else sub(/^[ \t]*#[ \t]*include/, "", text)
+  match(text, /["<][^">]+[">]/)
+  spelled = substr(text, RSTART, RLENGTH)
+  target = substr(spelled, 2, RLENGTH - 2)
+
+  from = layerOf(file)
+  if (!(from in rank) || file !~ /\//) {
+    if (!(file in reported)) {
+      printf "%s/%s: not in a layer (%s)\n", root, file, order
+      reported[file] = 1; bad++
+    }
+    next
+  }
+
+  resolved = ""
+  if (substr(spelled, 1, 1) == "\"") {
+    dir = file; sub(/\/[^\/]*$/, "", dir)
+    beside = normalise(dir "/" target)
+    if ((beside in exists) || target ~ /^\.\.?\//) resolved = beside
+  }
+  if (resolved == "") resolved = normalise(target)
+  to = layerOf(resolved)
+  if (resolved ~ /^\.\./ || !(to in rank)) next
+
+  if (rank[to] > rank[from]) {
+    printf "%s/%s:%s: %s includes %s from %s, a later layer\n", root, file, line, from, spelled, to
+    bad++
+  }
+}
+END {
+  if (bad > 0) {
+    printf "Layer check failed (%d). Order: %s; each may include only itself and those before it.\n", bad, order
+    exit 1
+  }
+}'
