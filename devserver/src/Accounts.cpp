@@ -3,12 +3,13 @@
 #include "Crypto.h"
 #include "Validation.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <unordered_set>
 
 namespace devserver {
 
@@ -21,14 +22,22 @@ const std::string kGoogleRedirect = "http://127.0.0.1:8414/auth/callback";
 constexpr size_t kMinPasswordCharacters = 15;
 constexpr size_t kMaxPasswordCharacters = 72;
 
-// Long but well-known passwords (compared lower-cased).
-constexpr std::array kCommonPasswords = {
-    "passwordpassword",      "password1234567",          "password12345678",   "passwordpassword1",
-    "123456789012345",       "1234567890123456",         "12345678901234567890", "0123456789012345",
-    "qwertyuiopasdfgh",      "qwertyuiopasdfghjkl",      "qwertyuiopasdfghjklzxcvbnm", "1q2w3e4r5t6y7u8i",
-    "abcdefghijklmnop",      "abcdefghijklmnopqrstuvwxyz", "iloveyouiloveyou",   "correcthorsebatterystaple",
-    "letmeinletmeinletmein", "welcomewelcome123",        "administrator123",   "trustno1trustno1",
-};
+// The list shipped in data/common-passwords.txt (lower case), read once.
+const std::unordered_set<std::string>& commonPasswords() {
+    static const std::unordered_set<std::string> passwords = [] {
+        QFile file(QStringLiteral(":/devserver/common-passwords.txt"));
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the common-password list is missing");
+        std::unordered_set<std::string> out;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) out.insert(line.trimmed().toStdString());
+        return out;
+    }();
+    return passwords;
+}
+
+HttpError hashingBusy() {
+    return HttpError(503, "busy", "Too many people are signing in at once. Try again in a moment.", 1);
+}
 
 HttpError invalidEmail() { return HttpError(400, "invalid_email", "Enter a valid email address."); }
 
@@ -41,8 +50,7 @@ void checkPasswordPolicy(const std::string& password, const std::string& email) 
     if (n > kMaxPasswordCharacters) throw HttpError(400, "weak_password", "Password must be at most 72 characters.");
     const QString lower = QString::fromStdString(password).toLower();
     const bool oneCharacter = std::all_of(lower.begin(), lower.end(), [&](QChar c) { return c == lower.front(); });
-    const bool common = std::any_of(kCommonPasswords.begin(), kCommonPasswords.end(),
-                                    [&](const char* p) { return lower == QLatin1String(p); });
+    const bool common = commonPasswords().count(lower.toStdString()) > 0;
     if (oneCharacter || common || lower.toStdString() == email)
         throw HttpError(400, "validation_failed", "That password is too common.");
 }
@@ -103,17 +111,21 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
             created_at INTEGER NOT NULL,
             expires_at INTEGER NOT NULL,
             used_at INTEGER);
-        CREATE TABLE IF NOT EXISTS login_failures (
-            email TEXT NOT NULL,
-            failed_at INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS login_failures_email ON login_failures(email, failed_at);
     )");
+    // Whether the address was proven to belong to the account's owner.
+    bool haveVerified = false;
+    for (const Row& column : db.query("PRAGMA table_info(users)"))
+        if (column.text(1) == "email_verified") haveVerified = true;
+    if (!haveVerified) db.exec("ALTER TABLE users ADD COLUMN email_verified INTEGER NOT NULL DEFAULT 0");
+    // Failures are counted in memory now (LoginThrottle).
+    db.exec("DROP TABLE IF EXISTS login_failures");
     dev.onReset([&db] {
-        for (const char* sql : {"DELETE FROM login_failures", "DELETE FROM password_resets",
-                                "DELETE FROM retired_refresh_tokens", "DELETE FROM sessions", "DELETE FROM users"})
+        for (const char* sql : {"DELETE FROM password_resets", "DELETE FROM retired_refresh_tokens",
+                                "DELETE FROM sessions", "DELETE FROM users"})
             db.run(sql);
     });
     dev.afterReset([this] {
+        m_throttle.clear();
         std::lock_guard lock(m_resetMutex);
         m_lastResetToken.clear();
     });
@@ -158,9 +170,16 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
 
 // ---- helpers -----------------------------------------------------------------
 
+crypto::HashCost Accounts::hashCost() {
+    return m_dev.knobs().choice("passwordHashing") == "fast" ? crypto::HashCost::fast : crypto::HashCost::interactive;
+}
+
 std::string Accounts::hashPassword(const std::string& password) {
-    const bool fast = m_dev.knobs().choice("passwordHashing") == "fast";
-    return crypto::hashPassword(password, fast ? crypto::HashCost::fast : crypto::HashCost::interactive);
+    try {
+        return crypto::hashPassword(password, hashCost());
+    } catch (const crypto::HashBusy&) {
+        throw hashingBusy();
+    }
 }
 
 std::string Accounts::createUser(const std::string& email, const std::optional<std::string>& passwordHash,
@@ -243,31 +262,35 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
     if (!isValidEmail(email)) throw invalidEmail();
 
     Database& db = m_server.db();
-    const std::int64_t now = nowSeconds();
-    const auto failures = db.one("SELECT COUNT(*), MIN(failed_at) FROM login_failures WHERE email = ? AND failed_at > ?",
-                                 {email, now - kFailedLoginWindow});
-    if (failures && failures->integer(0) >= kMaxFailedLogins) {
-        const std::int64_t wait = std::max<std::int64_t>(1, failures->integer(1) + kFailedLoginWindow - now);
-        res.set_header("Retry-After", std::to_string(wait));
-        throw HttpError(429, "too_many_requests", "Too many sign-in attempts. Try again in 15 minutes.");
+    LoginThrottle::Attempt attempt{email, req.remote_addr, {}};
+    if (db.one("SELECT 1 FROM sessions s JOIN users u ON u.id = s.user_id WHERE u.email = ? AND s.device_id = ? LIMIT 1",
+               {email, deviceId}))
+        attempt.knownDevice = deviceId;
+    // Counted before the password is checked, so attempts sent at once all count.
+    if (const std::int64_t waitMs = m_throttle.begin(attempt, nowMilliseconds()); waitMs > 0) {
+        const std::int64_t wait = (waitMs + 999) / 1000;
+        throw HttpError(429, "too_many_requests",
+                        "Too many sign-in attempts. Try again in " + std::to_string(wait) + " seconds.", wait);
     }
 
     const auto user = db.one("SELECT id, password_hash, blocked FROM users WHERE email = ?", {email});
-    // A password longer than the policy allows can match nothing: no need to hash it.
-    const bool ok = user && !user->isNull(1) && characterCount(password) <= kMaxPasswordCharacters &&
-                    crypto::verifyPassword(user->text(1), password);
-    if (!ok) {
-        Transaction tx(db);
-        db.run("INSERT INTO login_failures (email, failed_at) VALUES (?, ?)", {email, now});
-        db.run("DELETE FROM login_failures WHERE failed_at <= ?", {now - kFailedLoginWindow});
-        tx.commit();
-        throw HttpError(401, "invalid_credentials", "Invalid email or password.");
+    bool ok = false;
+    try {
+        // A password longer than the policy allows can match nothing: no need to hash it.
+        if (characterCount(password) <= kMaxPasswordCharacters) {
+            if (user && !user->isNull(1)) ok = crypto::verifyPassword(user->text(1), password);
+            else crypto::verifyAgainstDummy(password, hashCost());  // as slow as a real check
+        }
+    } catch (const crypto::HashBusy&) {
+        m_throttle.refund(attempt);
+        throw hashingBusy();
     }
+    if (!ok) throw HttpError(401, "invalid_credentials", "Invalid email or password.");
+    m_throttle.succeeded(attempt);
     if (user->integer(2) != 0) throw HttpError(403, "account_blocked", "This account has been suspended.");
 
     const std::string userId = user->text(0);
     Transaction tx(db);
-    db.run("DELETE FROM login_failures WHERE email = ?", {email});
     const Tokens tokens = openSession(userId, deviceId);
     tx.commit();
     sendJson(res, 200, authResponse(userId, tokens));
@@ -316,14 +339,17 @@ void Accounts::forgot(const httplib::Request& req, httplib::Response& res) {
         db.run("INSERT INTO password_resets (token_hash, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
                {crypto::sha256Hex(token), user->text(0), now, expires});
         tx.commit();
-        {
-            std::lock_guard lock(m_resetMutex);
-            m_lastResetToken[email] = {token, expires};
+        if (m_dev.enabled()) {
+            {
+                std::lock_guard lock(m_resetMutex);
+                m_lastResetToken[email] = {token, expires};
+            }
+            // No mail leaves this machine: with the control API on (a test or a developer's
+            // run), the link goes to the console and the control API; otherwise nowhere.
+            std::printf("plenwick-devserver: password reset link for %s: %s/reset?token=%s\n", email.c_str(),
+                        requestBase(req, m_server.baseUrl()).c_str(), token.c_str());
+            std::fflush(stdout);
         }
-        // No mail leaves this machine: the link goes to the console (and the control API).
-        std::printf("plenwick-devserver: password reset link for %s: %s/reset?token=%s\n", email.c_str(),
-                    requestBase(req, m_server.baseUrl()).c_str(), token.c_str());
-        std::fflush(stdout);
     }
     sendNoContent(res);
 }
@@ -417,12 +443,20 @@ void Accounts::googleFinish(const httplib::Request& req, httplib::Response& res)
     Database& db = m_server.db();
     Transaction tx(db);
     std::string userId;
-    // The same address as a password account signs in to that account.
-    if (const auto user = db.one("SELECT id, blocked FROM users WHERE email = ?", {email})) {
+    if (const auto user =
+            db.one("SELECT id, blocked, password_hash IS NOT NULL, email_verified FROM users WHERE email = ?", {email})) {
         if (user->integer(1) != 0) throw HttpError(403, "account_blocked", "This account has been suspended.");
+        // Anyone can sign up with someone else's address: joining that account to
+        // the address's real owner would hand the owner's sign-in to whoever chose
+        // its password. Only a proven address joins.
+        if (user->integer(2) != 0 && user->integer(3) == 0)
+            throw HttpError(409, "account_exists",
+                            "This email already has a Plenwick password. Sign in with your password instead.");
         userId = user->text(0);
     } else {
+        // The provider vouches for the address.
         userId = createUser(email, std::nullopt, granted.identity.name, {});
+        db.run("UPDATE users SET email_verified = 1 WHERE id = ?", {userId});
     }
     const Tokens tokens = openSession(userId, deviceId);
     const QJsonObject answer = authResponse(userId, tokens);
@@ -477,7 +511,14 @@ void Accounts::resetSubmit(const httplib::Request& req, httplib::Response& res) 
         sendHtml(res, 400, resetForm(token, e.message));
         return;
     }
-    const std::string hash = hashPassword(password);
+    std::string hash;
+    try {
+        hash = hashPassword(password);
+    } catch (const HttpError& e) {
+        sendHtml(res, 503, resetForm(token, e.message));
+        res.set_header("Retry-After", std::to_string(e.retryAfter));
+        return;
+    }
 
     std::vector<std::string> ended;
     {
@@ -486,14 +527,15 @@ void Accounts::resetSubmit(const httplib::Request& req, httplib::Response& res) 
         if (db.run("UPDATE password_resets SET used_at = ? WHERE token_hash = ? AND used_at IS NULL AND expires_at > ?",
                    {nowSeconds(), tokenHash, nowSeconds()}) != 1)
             return expired();
-        db.run("UPDATE users SET password_hash = ? WHERE id = ?", {hash, userId});
-        db.run("DELETE FROM login_failures WHERE email = ?", {email});
+        // The link reached the address's owner: the address is proven.
+        db.run("UPDATE users SET password_hash = ?, email_verified = 1 WHERE id = ?", {hash, userId});
         // A new password ends every sign-in made with the old one.
         for (const auto& s : db.query("SELECT id FROM sessions WHERE user_id = ? AND revoked_at IS NULL", {userId}))
             ended.push_back(s.text(0));
         db.run("UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL", {nowSeconds(), userId});
         tx.commit();
     }
+    m_throttle.forgetAddress(email);
     endSessions(ended);
     sendHtml(res, 200, page("Password changed", "<p>Sign in to Plenwick with your new password.</p>"));
 }
@@ -511,6 +553,9 @@ void Accounts::devCreateUser(const httplib::Request& req, httplib::Response& res
     const QJsonValue blocked = body.value(QStringLiteral("blocked"));
     if (!blocked.isUndefined() && !blocked.isNull() && !blocked.isBool())
         throw HttpError(400, "bad_request", "\"blocked\" must be true or false.");
+    const QJsonValue verified = body.value(QStringLiteral("emailVerified"));
+    if (!verified.isUndefined() && !verified.isNull() && !verified.isBool())
+        throw HttpError(400, "bad_request", "\"emailVerified\" must be true or false.");
     if (!isValidEmail(email)) throw invalidEmail();
     if (password.size() > 1024) throw HttpError(400, "bad_request", "\"password\" is too long.");
 
@@ -523,6 +568,7 @@ void Accounts::devCreateUser(const httplib::Request& req, httplib::Response& res
         throw HttpError(409, "email_taken", "An account with that email already exists.");
     const std::string userId = createUser(email, hash, name, picture);
     if (blocked.toBool()) db.run("UPDATE users SET blocked = 1 WHERE id = ?", {userId});
+    if (verified.toBool()) db.run("UPDATE users SET email_verified = 1 WHERE id = ?", {userId});
     const Tokens tokens = openSession(userId, deviceId);
     const QJsonObject answer = authResponse(userId, tokens);
     tx.commit();
@@ -544,14 +590,17 @@ void Accounts::devUpdateUser(const httplib::Request& req, httplib::Response& res
         db.run(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?",
                {text.empty() ? DbValue(nullptr) : DbValue(text), userId});
     }
-    const QJsonValue blocked = body.value(QStringLiteral("blocked"));
-    if (!blocked.isUndefined()) {
-        if (!blocked.isBool()) throw HttpError(400, "bad_request", "\"blocked\" must be true or false.");
-        db.run("UPDATE users SET blocked = ? WHERE id = ?", {std::int64_t(blocked.toBool()), userId});
+    for (const auto& [key, column] : {std::pair{"blocked", "blocked"}, std::pair{"emailVerified", "email_verified"}}) {
+        const QJsonValue v = body.value(QLatin1String(key));
+        if (v.isUndefined()) continue;
+        if (!v.isBool()) throw HttpError(400, "bad_request", std::string("\"") + key + "\" must be true or false.");
+        // Column names come from the fixed list above, never from the request.
+        db.run(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?", {std::int64_t(v.toBool()), userId});
     }
     QJsonObject answer = userJson(userId);
-    answer.insert(QStringLiteral("blocked"),
-                  db.one("SELECT blocked FROM users WHERE id = ?", {userId})->integer(0) != 0);
+    const auto flags = db.one("SELECT blocked, email_verified FROM users WHERE id = ?", {userId});
+    answer.insert(QStringLiteral("blocked"), flags->integer(0) != 0);
+    answer.insert(QStringLiteral("emailVerified"), flags->integer(1) != 0);
     tx.commit();
     sendJson(res, 200, answer);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Consent.h"
+#include "Crypto.h"
 #include "DevControl.h"
 #include "DevServer.h"
+#include "LoginThrottle.h"
 
 #include <QJsonObject>
 
@@ -28,7 +30,13 @@ namespace devserver {
 //   POST /v1/auth/google        {"code","state","deviceId"}                  → 200 AuthResponse
 //   GET  /v1/me                 (bearer)                                     → 200 APIUser
 //   GET  /reset?token=, POST /reset (form: token, password)                  the reset page
-// Control API: POST /_dev/users, POST /_dev/users/<id>, GET /_dev/reset-token?email=.
+// Control API: POST /_dev/users, POST /_dev/users/<id> ({"name", "pictureUrl", "blocked",
+// "emailVerified"}), GET /_dev/reset-token?email=.
+//
+// Sign-in attempts are slowed down by LoginThrottle (429 with Retry-After). A Google
+// sign-in joins a password account of the same address only when that address was
+// proven (by a used reset link, or "emailVerified" through the control API).
+// Without the control API, reset links are neither printed nor kept.
 class Accounts {
 public:
     struct Caller {
@@ -52,8 +60,6 @@ public:
         m_sessionsEnded.push_back(std::move(f));
     }
 
-    static constexpr int kMaxFailedLogins = 5;
-    static constexpr std::int64_t kFailedLoginWindow = 15 * 60;
     static constexpr std::int64_t kDefaultAccessTtl = 3600;
     static constexpr std::int64_t kDefaultRefreshTtl = 30 * 24 * 3600;
     static constexpr std::int64_t kDefaultResetTtl = 30 * 60;
@@ -85,13 +91,16 @@ private:
                            const std::string& name, const std::string& pictureUrl);
     QJsonObject userJson(const std::string& userId);
     QJsonObject authResponse(const std::string& userId, const Tokens& tokens);
+    // HttpError 503 with Retry-After when hashing is busy.
     std::string hashPassword(const std::string& password);
+    crypto::HashCost hashCost();
     void endSessions(const std::vector<std::string>& sessionIds);
 
     DevServer& m_server;
     DevControl& m_dev;
     Consent& m_consent;
     std::vector<std::function<void(const std::vector<std::string>&)>> m_sessionsEnded;
+    LoginThrottle m_throttle;
 
     // The latest reset token per address, for the control API (the database keeps only hashes).
     std::mutex m_resetMutex;

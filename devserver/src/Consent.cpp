@@ -3,7 +3,11 @@
 #include "Crypto.h"
 #include "Validation.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <optional>
 
 namespace devserver {
 
@@ -33,11 +37,35 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
         identity_name TEXT,
         created_at INTEGER NOT NULL,
         consumed INTEGER NOT NULL DEFAULT 0))");
-    dev.onReset([&db] { db.run("DELETE FROM oauth_states"); });
+    db.exec(R"(CREATE TABLE IF NOT EXISTS sim_identities (
+        email TEXT PRIMARY KEY,
+        name TEXT NOT NULL))");
+    dev.onReset([&db] {
+        db.run("DELETE FROM oauth_states");
+        db.run("DELETE FROM sim_identities");
+    });
 
     Knobs& knobs = dev.knobs();
     knobs.declare("autoConsent", Knobs::Kind::flag, false);
     knobs.declare("consentIdentity", Knobs::Kind::object, QJsonObject{});
+    knobs.declare("consentAnyIdentity", Knobs::Kind::flag, false);
+
+    dev.route("POST", "/_dev/sim/identities", [this](const httplib::Request& req, httplib::Response& res,
+                                                     const RouteParams&) {
+        const QJsonObject body = jsonBody(req);
+        const std::string email = normalizedEmail(requireString(body, "email"));
+        const std::string name = trimmed(optionalString(body, "name"));
+        if (!isValidEmail(email) || name.size() > kMaxNameBytes)
+            throw HttpError(400, "bad_request", "An identity needs a valid \"email\" and a short \"name\".");
+        m_server.db().run("INSERT INTO sim_identities (email, name) VALUES (?, ?) "
+                          "ON CONFLICT(email) DO UPDATE SET name = excluded.name",
+                          {email, name});
+        QJsonArray list;
+        for (const Identity& who : offered("signin"))
+            list.append(QJsonObject{{QStringLiteral("email"), QString::fromStdString(who.email)},
+                                    {QStringLiteral("name"), QString::fromStdString(who.name)}});
+        sendJson(res, 200, QJsonObject{{QStringLiteral("identities"), list}});
+    });
 
     server.router().add("GET", "/_sim/oauth/:flow/authorize",
                         [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
@@ -58,17 +86,27 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                                 return;
                             }
                             const Identity who = defaultIdentity(flow, pend.loginHint);
+                            std::string choices;
+                            if (m_dev.knobs().flag("consentAnyIdentity")) {
+                                choices = "<p><label>Email <input name=\"email\" value=\"" + htmlEscape(who.email) +
+                                          "\"></label></p><p><label>Name <input name=\"name\" value=\"" +
+                                          htmlEscape(who.name) + "\"></label></p>";
+                            } else {
+                                for (const Identity& option : offered(flow))
+                                    choices += "<p><label><input type=\"radio\" name=\"email\" value=\"" +
+                                               htmlEscape(option.email) + "\"" +
+                                               (option.email == normalizedEmail(who.email) ? " checked" : "") + "> " +
+                                               htmlEscape(option.name.empty() ? option.email
+                                                                              : option.name + " (" + option.email + ")") +
+                                               "</label></p>";
+                            }
                             sendHtml(res, 200,
                                      page("Sign in with the stand-in",
                                           "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
                                               ").</p><form method=\"post\">"
                                               "<input type=\"hidden\" name=\"state\" value=\"" +
-                                              htmlEscape(state) +
-                                              "\"><p><label>Email <input name=\"email\" value=\"" +
-                                              htmlEscape(who.email) +
-                                              "\"></label></p><p><label>Name <input name=\"name\" value=\"" +
-                                              htmlEscape(who.name) +
-                                              "\"></label></p><button name=\"decision\" value=\"allow\">Allow</button> "
+                                              htmlEscape(state) + "\">" + choices +
+                                              "<button name=\"decision\" value=\"allow\">Allow</button> "
                                               "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
                         });
 
@@ -95,6 +133,17 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                                 return;
                             }
                             Identity who{normalizedEmail(field("email")), trimmed(field("name"))};
+                            if (!m_dev.knobs().flag("consentAnyIdentity")) {
+                                const std::vector<Identity> options = offered(flow);
+                                const auto chosen = std::find_if(options.begin(), options.end(),
+                                                                 [&](const Identity& o) { return o.email == who.email; });
+                                if (chosen == options.end()) {
+                                    sendHtml(res, 400,
+                                             page("Check the account", "<p>Choose one of the accounts offered.</p>"));
+                                    return;
+                                }
+                                who = *chosen;
+                            }
                             if (!isValidEmail(who.email) || who.name.size() > kMaxNameBytes) {
                                 sendHtml(res, 400, page("Check the account", "<p>Enter a valid email address.</p>"));
                                 return;
@@ -136,15 +185,47 @@ Consent::Pending Consent::pending(const std::string& flow, const std::string& st
     return {row->text(0), row->text(1)};
 }
 
-Consent::Identity Consent::defaultIdentity(const std::string& flow, const std::string& loginHint) {
-    const QJsonValue configured = m_dev.knobs().object("consentIdentity").value(QString::fromStdString(flow));
-    if (configured.isString()) return {configured.toString().toStdString(), {}};
+namespace {
+
+std::optional<Consent::Identity> configuredIdentity(const QJsonValue& configured) {
+    if (configured.isString()) return Consent::Identity{normalizedEmail(configured.toString().toStdString()), {}};
     if (configured.isObject()) {
         const QJsonObject o = configured.toObject();
-        return {o.value(QStringLiteral("email")).toString().toStdString(),
-                o.value(QStringLiteral("name")).toString().toStdString()};
+        return Consent::Identity{normalizedEmail(o.value(QStringLiteral("email")).toString().toStdString()),
+                                 trimmed(o.value(QStringLiteral("name")).toString().toStdString())};
     }
-    return {loginHint.empty() ? kDefaultIdentity : loginHint, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Consent::Identity> Consent::offered(const std::string& flow) {
+    std::vector<Identity> out{{kDefaultIdentity, {}}};
+    const auto add = [&out](Identity who) {
+        const auto same = std::find_if(out.begin(), out.end(), [&](const Identity& o) { return o.email == who.email; });
+        if (same == out.end()) out.push_back(std::move(who));
+        else if (!who.name.empty()) same->name = who.name;
+    };
+    if (const auto configured =
+            configuredIdentity(m_dev.knobs().object("consentIdentity").value(QString::fromStdString(flow))))
+        add(*configured);
+    for (const Row& row : m_server.db().query("SELECT email, name FROM sim_identities ORDER BY email"))
+        add({row.text(0), row.text(1)});
+    return out;
+}
+
+Consent::Identity Consent::defaultIdentity(const std::string& flow, const std::string& loginHint) {
+    if (const auto configured =
+            configuredIdentity(m_dev.knobs().object("consentIdentity").value(QString::fromStdString(flow))))
+        return *configured;
+    // A hint names an identity only when the simulator has it (or takes any).
+    const std::string hint = normalizedEmail(loginHint);
+    if (!hint.empty()) {
+        if (m_dev.knobs().flag("consentAnyIdentity")) return {hint, {}};
+        for (const Identity& who : offered(flow))
+            if (who.email == hint) return who;
+    }
+    return {kDefaultIdentity, {}};
 }
 
 std::string Consent::grant(const std::string& flow, const std::string& state, const Identity& identity) {

@@ -4,17 +4,25 @@
 #include "DevServer.h"
 
 #include <string>
+#include <vector>
 
 namespace devserver {
 
 // The stand-in's OAuth consent pages. A flow ("signin" for the product's own
 // Google sign-in) begins with a one-time state; the browser opens
 //   GET  /_sim/oauth/<flow>/authorize?state=…&redirect_uri=…&login_hint=…
-// which shows a small form (or, with the "autoConsent" knob, consents at once
-// as the knob "consentIdentity"'s identity for the flow, the login hint or a
-// default); the form posts back and the browser is sent to the redirect the
-// flow was started with, carrying "code" and "state" or "error=access_denied".
-// States live 15 minutes; the state and its code are good for one exchange.
+// which offers the simulator's identities to choose from (or, with the
+// "autoConsent" knob, consents at once as the knob "consentIdentity"'s identity
+// for the flow, the login hint or a default); the form posts back and the
+// browser is sent to the redirect the flow was started with, carrying "code"
+// and "state" or "error=access_denied". States live 15 minutes; the state and
+// its code are good for one exchange.
+//
+// The simulator's identities are "dev@plenwick.test", those of the
+// "consentIdentity" knob and those seeded with
+//   POST /_dev/sim/identities {"email", "name"?} → 200 {"identities": [{"email", "name"}…]}
+// Only these can be chosen, as at a real provider, where nobody signs in as an
+// address they do not own; the knob "consentAnyIdentity" lets the page take any address.
 class Consent {
 public:
     struct Identity {
@@ -49,6 +57,8 @@ private:
     };
     Pending pending(const std::string& flow, const std::string& state);
     Identity defaultIdentity(const std::string& flow, const std::string& loginHint);
+    // The identities the page offers for a flow, the default first.
+    std::vector<Identity> offered(const std::string& flow);
     std::string grant(const std::string& flow, const std::string& state, const Identity& identity);
     static std::string withQuery(const std::string& uri, const std::string& query);
 

@@ -5,7 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <semaphore>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,13 +29,59 @@ struct Sodium {
 
 void ensureSodium() { static const Sodium once; }
 
-// Each interactive hash takes 64 MiB: a burst of sign-ins must not take the
-// machine's memory, so only two run at once.
-std::counting_semaphore<2> g_hashSlots{2};
+// The hashing threads and their bounded queue.
+class HashPool {
+public:
+    static HashPool& shared() {
+        static HashPool pool;
+        return pool;
+    }
 
-struct Slot {
-    Slot() { g_hashSlots.acquire(); }
-    ~Slot() { g_hashSlots.release(); }
+    template <class F>
+    auto run(F f) -> decltype(f()) {
+        auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
+        auto result = task->get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_jobs.size() >= kHashQueue) throw HashBusy();
+            m_jobs.push_back([task] { (*task)(); });
+        }
+        m_ready.notify_one();
+        return result.get();
+    }
+
+    ~HashPool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_ready.notify_all();
+        for (auto& t : m_threads) t.join();
+    }
+
+private:
+    HashPool() {
+        for (size_t i = 0; i < kHashThreads; ++i)
+            m_threads.emplace_back([this] {
+                for (;;) {
+                    std::function<void()> job;
+                    {
+                        std::unique_lock lock(m_mutex);
+                        m_ready.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                        if (m_jobs.empty()) return;
+                        job = std::move(m_jobs.front());
+                        m_jobs.pop_front();
+                    }
+                    job();
+                }
+            });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
 };
 
 std::string hex(const unsigned char* bytes, size_t n) {
@@ -40,25 +93,48 @@ std::string hex(const unsigned char* bytes, size_t n) {
 
 }  // namespace
 
-std::string hashPassword(const std::string& password, HashCost cost) {
-    ensureSodium();
+namespace {
+
+std::string hashNow(const std::string& password, HashCost cost) {
     const unsigned long long ops =
         cost == HashCost::fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = cost == HashCost::fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];
-    Slot slot;
     if (crypto_pwhash_str(out, password.data(), password.size(), ops, mem) != 0)
         throw std::runtime_error("password hashing ran out of memory");
     return out;
 }
 
-bool verifyPassword(const std::string& hash, const std::string& password) {
-    ensureSodium();
+bool verifyNow(const std::string& hash, const std::string& password) {
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
     char str[crypto_pwhash_STRBYTES] = {};
     hash.copy(str, hash.size());
-    Slot slot;
     return crypto_pwhash_str_verify(str, password.data(), password.size()) == 0;
+}
+
+}  // namespace
+
+std::string hashPassword(const std::string& password, HashCost cost) {
+    ensureSodium();
+    return HashPool::shared().run([&] { return hashNow(password, cost); });
+}
+
+bool verifyPassword(const std::string& hash, const std::string& password) {
+    ensureSodium();
+    return HashPool::shared().run([&] { return verifyNow(hash, password); });
+}
+
+void verifyAgainstDummy(const std::string& password, HashCost cost) {
+    ensureSodium();
+    HashPool::shared().run([&] {
+        // Made once per cost, on a hashing thread like any other hash.
+        if (cost == HashCost::fast) {
+            static const std::string fast = hashNow(randomToken(), HashCost::fast);
+            return verifyNow(fast, password);
+        }
+        static const std::string interactive = hashNow(randomToken(), HashCost::interactive);
+        return verifyNow(interactive, password);
+    });
 }
 
 std::string randomToken() {

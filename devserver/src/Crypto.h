@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace devserver::crypto {
@@ -9,10 +10,23 @@ namespace devserver::crypto {
 // Argon2id limits (the default); `fast` is its minimum, for test suites only.
 enum class HashCost { interactive, fast };
 
-// crypto_pwhash_str (Argon2id). Throws std::runtime_error when out of memory.
+// Password hashing runs on its own two threads (each hash takes 64 MiB), never on
+// the caller's; at most kHashQueue more wait for them. Beyond that the calls
+// below throw HashBusy at once, so a burst of sign-ins cannot hold the server's workers.
+inline constexpr size_t kHashThreads = 2;
+inline constexpr size_t kHashQueue = 8;
+struct HashBusy : std::runtime_error {
+    HashBusy() : std::runtime_error("password hashing is busy") {}
+};
+
+// crypto_pwhash_str (Argon2id). Throws std::runtime_error when out of memory, HashBusy.
 std::string hashPassword(const std::string& password, HashCost cost);
-// Constant-time check against a crypto_pwhash_str string (its own limits apply).
+// Constant-time check against a crypto_pwhash_str string (its own limits apply). Throws HashBusy.
 bool verifyPassword(const std::string& hash, const std::string& password);
+// As long as a check against a real hash of this cost, and always false: for
+// addresses without an account, so the time taken does not tell which have one.
+// Throws HashBusy.
+void verifyAgainstDummy(const std::string& password, HashCost cost);
 
 // 32 random bytes as unpadded base64url text.
 std::string randomToken();

@@ -1,43 +1,101 @@
 #include "DevServer.h"
 
+#include "Crypto.h"
+#include "Validation.h"
+
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace devserver {
 
-DevServer::DevServer(Options options) : m_options(std::move(options)) {
-    std::string path = ":memory:";
-    if (!m_options.dataDir.empty() && m_options.dataDir != ":memory:") {
-        std::filesystem::create_directories(m_options.dataDir);
-        path = (std::filesystem::path(m_options.dataDir) / "devserver.sqlite3").string();
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only its owner may enter the data folder or read what is in it (existing
+// files from older runs included).
+void makePrivate(const fs::path& dir) {
+    ::chmod(dir.c_str(), 0700);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077))
+            ::chmod(entry.path().c_str(), st.st_mode & 0700);
     }
-    m_db = std::make_unique<Database>(path);
 }
 
-DevServer::~DevServer() {
-    stop();
-    for (auto& t : m_threads)
-        if (t.joinable()) t.join();
+void writeSecretFile(const fs::path& path, const std::string& secret) {
+    ::unlink(path.c_str());
+    FILE* f = std::fopen(path.c_str(), "wx");
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+    ::fchmod(fileno(f), 0600);
+    const bool ok = std::fputs((secret + "\n").c_str(), f) >= 0;
+    if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + path.string());
 }
+
+}  // namespace
+
+DevServer::DevServer(Options options) : m_options(std::move(options)) {
+    std::string path = ":memory:";
+    const bool onDisk = !m_options.dataDir.empty() && m_options.dataDir != ":memory:";
+    if (onDisk) {
+        fs::create_directories(m_options.dataDir);
+        makePrivate(m_options.dataDir);
+        path = (fs::path(m_options.dataDir) / "devserver.sqlite3").string();
+    }
+    m_db = std::make_unique<Database>(path);
+    if (m_options.control) {
+        m_controlSecret = crypto::randomToken();
+        if (onDisk) writeSecretFile(fs::path(m_options.dataDir) / "control-secret", m_controlSecret);
+    }
+    configure(m_engine);
+}
+
+DevServer::~DevServer() { stop(); }
 
 std::string DevServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
+void DevServer::longLived(const std::string& method, const std::string& path) {
+    m_longLived.emplace_back(method, splitPath(path));
+}
+
+bool DevServer::refuseForeign(const httplib::Request& req, httplib::Response& res) {
+    // A page on another site can make a browser send requests here, and a name it
+    // controls can resolve to this machine: answer only names of this machine.
+    if (!isLoopbackHost(req.get_header_value("Host"))) {
+        sendError(res, 403, "forbidden_host",
+                  "This server answers only requests addressed to localhost, 127.0.0.1 or [::1].");
+        return true;
+    }
+    if (req.has_header("Origin") &&
+        !isSameLoopbackOrigin(req.get_header_value("Origin"), req.get_header_value("LOCAL_PORT"))) {
+        sendError(res, 403, "forbidden_origin", "Requests from other web pages are not accepted.");
+        return true;
+    }
+    return false;
+}
+
 void DevServer::configure(httplib::Server& server) {
-    // Event streams hold a worker each for as long as they live.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_payload_max_length(m_options.maxBodyBytes);
+    // What the answers promise; the listener closes idle connections after the same 5 s.
     server.set_keep_alive_max_count(1000);
-    server.set_read_timeout(60, 0);
+    server.set_keep_alive_timeout(5);
     // Every method goes through our router, which matches the still-encoded path.
     // (The library's pre-routing hook runs before the body is read, so it cannot be used.)
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        switch (m_router.dispatch(req, res)) {
-        case Router::Outcome::Handled: break;
-        case Router::Outcome::NotFound: sendError(res, 404, "not_found", "No such endpoint: " + req.method + " " + req.path); break;
-        case Router::Outcome::MethodNotAllowed:
-            sendError(res, 405, "method_not_allowed", req.method + " is not allowed on " + req.path);
-            break;
+        if (!refuseForeign(req, res)) {
+            switch (m_router.dispatch(req, res)) {
+            case Router::Outcome::Handled: break;
+            case Router::Outcome::NotFound:
+                sendError(res, 404, "not_found", "No such endpoint: " + req.method + " " + req.path);
+                break;
+            case Router::Outcome::MethodNotAllowed:
+                sendError(res, 405, "method_not_allowed", req.method + " is not allowed on " + req.path);
+                break;
+            }
         }
         for (const auto& observe : m_requestObservers) observe(req, res);
     };
@@ -62,41 +120,37 @@ void DevServer::configure(httplib::Server& server) {
 }
 
 int DevServer::start() {
-    auto v4 = std::make_unique<httplib::Server>();
-    configure(*v4);
-    int port = m_options.port;
-    if (port == 0) {
-        port = v4->bind_to_any_port("127.0.0.1");
-        if (port <= 0) return -1;
-    } else if (!v4->bind_to_port("127.0.0.1", port)) {
-        return -1;
-    }
+    Listener::Limits limits;
+    limits.maxBodyBytes = m_options.maxBodyBytes;
+    m_listener = std::make_unique<Listener>(m_engine, limits, [this](const Listener::Head& head) {
+        if (m_longLived.empty()) return false;
+        const std::vector<std::string> path = pathSegments(head.target);
+        for (const auto& [method, pattern] : m_longLived)
+            if (method == head.method && pattern == path) return true;
+        return false;
+    });
+    const int port = m_listener->bind(m_options.port);
+    if (port < 0) return -1;
     m_port = port;
-    auto v6 = std::make_unique<httplib::Server>();
-    configure(*v6);
-    const bool haveV6 = v6->bind_to_port("::1", port);
-    if (!haveV6) std::fprintf(stderr, "plenwick-devserver: [::1]:%d unavailable, serving 127.0.0.1 only\n", port);
-
-    m_servers.push_back(std::move(v4));
-    if (haveV6) m_servers.push_back(std::move(v6));
-    for (auto& s : m_servers) {
-        httplib::Server* raw = s.get();
-        m_threads.emplace_back([raw] { raw->listen_after_bind(); });
-    }
-    for (auto& s : m_servers)
-        while (!s->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_listener->start();
     return port;
 }
 
 void DevServer::wait() {
-    for (auto& t : m_threads)
-        if (t.joinable()) t.join();
+    std::unique_lock lock(m_waitMutex);
+    m_stopped.wait(lock, [this] { return m_done; });
 }
 
 void DevServer::stop() {
     if (m_stopping.exchange(true)) return;
     for (auto& hook : m_stopHooks) hook();
-    for (auto& s : m_servers) s->stop();
+    m_engine.endStreams();
+    if (m_listener) m_listener->stop();
+    {
+        std::lock_guard lock(m_waitMutex);
+        m_done = true;
+    }
+    m_stopped.notify_all();
 }
 
 }  // namespace devserver

@@ -2,8 +2,11 @@
 
 #include "Database.h"
 #include "Http.h"
+#include "Listener.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,8 @@ struct Options {
     std::string dataDir;
     // Largest request body accepted (bigger ones get 413).
     size_t maxBodyBytes = 8 * 1024 * 1024;
+    // Serve the /_dev control API (for tests), guarded by a secret made for this run.
+    bool control = false;
 };
 
 // The stand-in: one router served on 127.0.0.1 and ::1, one SQLite database.
@@ -34,6 +39,12 @@ public:
 
     // Binds both loopback addresses; returns the port, or -1 when 127.0.0.1 cannot be bound.
     int start();
+    // The control API's secret for this run ("" when the control API is off); with a
+    // data folder it is also in <data>/control-secret, readable by its owner only.
+    const std::string& controlSecret() const { return m_controlSecret; }
+    // Answers on this route are streamed for a long time: each runs on a thread of
+    // its own instead of a worker. Register before start().
+    void longLived(const std::string& method, const std::string& path);
     // Blocks until stop().
     void wait();
     void stop();
@@ -56,12 +67,19 @@ public:
 
 private:
     void configure(httplib::Server& server);
+    // Refuses requests that a web page could have sent: another host name, another origin.
+    static bool refuseForeign(const httplib::Request& req, httplib::Response& res);
 
     Options m_options;
     std::unique_ptr<Database> m_db;
+    std::string m_controlSecret;
     Router m_router;
-    std::vector<std::unique_ptr<httplib::Server>> m_servers;
-    std::vector<std::thread> m_threads;
+    Engine m_engine;
+    std::unique_ptr<Listener> m_listener;
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_longLived;
+    std::mutex m_waitMutex;
+    std::condition_variable m_stopped;
+    bool m_done = false;
     std::vector<std::function<void()>> m_stopHooks;
     std::vector<RequestObserver> m_requestObservers;
     std::atomic<bool> m_stopping{false};

@@ -32,17 +32,32 @@ std::string keyFile(const Options& options) {
     return (std::filesystem::path(options.dataDir) / "secrets.key").string();
 }
 
+// The key file, when it may be used: a new key would leave every sealed document
+// unreadable, so without the file there must be nothing sealed yet.
+std::string checkedKeyFile(DevServer& server) {
+    const std::string path = keyFile(server.options());
+    if (path.empty() || std::filesystem::exists(path)) return path;
+    Database& db = server.db();
+    if (!db.one("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'documents'")) return path;
+    if (db.one("SELECT 1 FROM documents WHERE data LIKE 'sbx1:%' LIMIT 1"))
+        throw std::runtime_error("the database in " + server.options().dataDir +
+                                 " holds encrypted secrets, but their key file " + path +
+                                 " is missing. Put the key file back, or move the database away to start empty.");
+    return path;
+}
+
 const char* kSelectDocument = "SELECT collection, version, updated_at, device_id, data FROM documents ";
 
-// Does an If-None-Match header name this tag? (a list, weak tags and "*" allowed)
-bool matches(const std::string& header, const std::string& etag) {
+// Does an If-None-Match header name this tag? (a list, weak tags and "*" allowed;
+// "*" matches only when something is stored)
+bool matches(const std::string& header, const std::string& etag, bool exists) {
     size_t i = 0;
     while (i <= header.size()) {
         size_t j = header.find(',', i);
         if (j == std::string::npos) j = header.size();
         std::string tag = trimmed(header.substr(i, j - i));
         if (tag.rfind("W/", 0) == 0) tag = tag.substr(2);
-        if (tag == "*" || tag == etag) return true;
+        if ((tag == "*" && exists) || tag == etag) return true;
         i = j + 1;
     }
     return false;
@@ -58,7 +73,7 @@ const std::vector<std::string>& Documents::collections() {
 }
 
 Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts)
-    : m_server(server), m_accounts(accounts), m_box(keyFile(server.options())) {
+    : m_server(server), m_accounts(accounts), m_box(checkedKeyFile(server)) {
     Database& db = server.db();
     db.exec(R"(
         CREATE TABLE IF NOT EXISTS documents (
@@ -96,7 +111,7 @@ Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts)
                                                 const RouteParams& p) { write(req, res, p["collection"]); });
 }
 
-QJsonObject Documents::documentJson(const Row& row) const {
+std::optional<QJsonObject> Documents::documentJson(const Row& row) const {
     std::string data = row.text(4);
     if (crypto::SecretBox::isSealed(data)) {
         auto plain = m_box.open(data);
@@ -104,17 +119,22 @@ QJsonObject Documents::documentJson(const Row& row) const {
             // Left as stored: the right key file brings it back.
             std::fprintf(stderr, "plenwick-devserver: a stored \"%s\" document cannot be opened with this key file\n",
                          row.text(0).c_str());
-            throw HttpError(500, "secrets_unreadable",
-                            "The stored secrets can't be decrypted with this server's key file.");
+            return std::nullopt;
         }
         data = std::move(*plain);
     }
-    return {{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
-            {QStringLiteral("version"), qint64(row.integer(1))},
-            {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
-            {QStringLiteral("deviceId"),
-             row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
-            {QStringLiteral("data"), parseValue(data)}};
+    const QJsonValue value = parseValue(data);
+    if (value.isUndefined() || jsonDepth(value) > kMaxDocumentDepth) {
+        std::fprintf(stderr, "plenwick-devserver: a stored \"%s\" document nests too deeply to be sent\n",
+                     row.text(0).c_str());
+        return std::nullopt;
+    }
+    return QJsonObject{{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
+                       {QStringLiteral("version"), qint64(row.integer(1))},
+                       {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
+                       {QStringLiteral("deviceId"), row.isNull(3) ? QJsonValue(QJsonValue::Null)
+                                                                  : QJsonValue(QString::fromStdString(row.text(3)))},
+                       {QStringLiteral("data"), value}};
 }
 
 std::string Documents::storedForm(const std::string& collection, const std::string& json) const {
@@ -136,6 +156,7 @@ void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
     const Accounts::Caller caller = m_accounts.authenticate(req);
     Database& db = m_server.db();
     QJsonArray documents;
+    QJsonArray unreadable;
     std::int64_t rev = 0;
     {
         // The tag and the documents are read as one.
@@ -143,19 +164,30 @@ void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
         if (const auto row = db.one("SELECT rev FROM document_revisions WHERE user_id = ?", {caller.userId}))
             rev = row->integer(0);
         for (const Row& row :
-             db.query(std::string(kSelectDocument) + "WHERE user_id = ? ORDER BY collection", {caller.userId}))
-            documents.append(documentJson(row));
+             db.query(std::string(kSelectDocument) + "WHERE user_id = ? ORDER BY collection", {caller.userId})) {
+            // One document that does not read must not keep the others from every device.
+            if (auto document = documentJson(row)) documents.append(*document);
+            else unreadable.append(QString::fromStdString(row.text(0)));
+        }
+    }
+    res.set_header("Cache-Control", "no-cache");
+    QJsonObject answer{{QStringLiteral("documents"), documents}};
+    if (!unreadable.isEmpty()) {
+        // No tag: once the document reads again, the next conditional read must get it.
+        answer.insert(QStringLiteral("unreadable"), unreadable);
+        sendJson(res, 200, answer);
+        return;
     }
     // The user's id keeps tags apart across database resets, which restart the counter.
     const std::string etag = "\"docs-" + caller.userId + "-" + std::to_string(rev) + "\"";
     res.set_header("ETag", etag);
-    res.set_header("Cache-Control", "no-cache");
-    if (matches(req.get_header_value("If-None-Match"), etag)) {
+    // "*" matches only a user who has stored something.
+    if (matches(req.get_header_value("If-None-Match"), etag, rev > 0)) {
         res.status = 304;
         res.body.clear();
         return;
     }
-    sendJson(res, 200, QJsonObject{{QStringLiteral("documents"), documents}});
+    sendJson(res, 200, answer);
 }
 
 void Documents::readOne(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
@@ -166,7 +198,10 @@ void Documents::readOne(const httplib::Request& req, httplib::Response& res, con
     const auto row = m_server.db().one(std::string(kSelectDocument) + "WHERE user_id = ? AND collection = ?",
                                        {caller.userId, collection});
     if (!row) throw HttpError(404, "not_found", "Nothing is stored for this collection yet.");
-    sendJson(res, 200, documentJson(*row));
+    const auto document = documentJson(*row);
+    if (!document)
+        throw HttpError(500, "document_unreadable", "The stored document can't be read back on this server.");
+    sendJson(res, 200, *document);
 }
 
 void Documents::write(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
@@ -190,6 +225,10 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         baseVersion = std::int64_t(d);
     }
 
+    // Every client must be able to read the document back.
+    if (jsonDepth(body.value(QStringLiteral("data"))) > kMaxDocumentDepth)
+        throw HttpError(400, "document_too_deep",
+                        "A document may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
     const std::string data = serializeValue(body.value(QStringLiteral("data")));
     if (data.size() > kMaxDocumentBytes)
         throw HttpError(413, "payload_too_large", "A document may hold at most 2 MB.");
@@ -208,7 +247,8 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
                                  {QStringLiteral("message"),
                                   QStringLiteral("This document changed since that version (now version %1).")
                                       .arg(storedVersion)}};
-            if (stored) conflict.insert(QStringLiteral("current"), documentJson(*stored));
+            if (stored)
+                if (auto document = documentJson(*stored)) conflict.insert(QStringLiteral("current"), *document);
             sendJson(res, 409, conflict);
             return;
         }

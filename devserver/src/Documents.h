@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ namespace devserver {
 //   PUT /v1/sync/<collection>  {"data", "deviceId"?, "baseVersion"?} → 200 {"version", "updatedAt"};
 //                              409 {"error":"version_conflict", "current"?}; 413 over 2 MB
 // SyncDocument = {"collection", "version", "updatedAt", "deviceId" (string or null), "data"}.
+// "data" may nest at most kMaxDocumentDepth levels (deeper: 400 "document_too_deep"), well
+// within what clients read. A stored document that cannot be read back (sealed under
+// another key, or stored deeper before that limit) is left out of GET /v1/sync, whose
+// answer then names it in "unreadable" and carries no ETag; GET /v1/sync/<c> answers 500.
 // The "secrets" document is stored sealed (secretbox) under the key in <data dir>/secrets.key
 // (a per-process key for the in-memory database); its request bodies stay out of the log.
+// The server refuses to start on a database holding sealed documents without that key file.
 class Documents {
 public:
     struct Write {
@@ -41,13 +47,15 @@ public:
     // The collections a client may store.
     static const std::vector<std::string>& collections();
     static constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
+    static constexpr int kMaxDocumentDepth = 128;
 
 private:
     void readAll(const httplib::Request& req, httplib::Response& res);
     void readOne(const httplib::Request& req, httplib::Response& res, const std::string& collection);
     void write(const httplib::Request& req, httplib::Response& res, const std::string& collection);
-    // collection, version, updated_at, device_id, data → SyncDocument
-    QJsonObject documentJson(const Row& row) const;
+    // collection, version, updated_at, device_id, data → SyncDocument; nothing
+    // (and a line on stderr) when the stored document cannot be read back.
+    std::optional<QJsonObject> documentJson(const Row& row) const;
     // The stored form of a document's JSON text.
     std::string storedForm(const std::string& collection, const std::string& json) const;
     void sealStoredSecrets();

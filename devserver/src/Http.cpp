@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 
@@ -170,6 +173,7 @@ Router::Outcome Router::dispatch(const httplib::Request& req, httplib::Response&
         best->handler(req, res, bestParams);
     } catch (const HttpError& e) {
         sendError(res, e.status, e.code, e.message);
+        if (e.retryAfter > 0) res.set_header("Retry-After", std::to_string(e.retryAfter));
     } catch (const std::exception& e) {
         sendError(res, 500, "internal_error", e.what());
     }
@@ -201,12 +205,64 @@ void sendNoContent(httplib::Response& res) {
     res.body.clear();
 }
 
+namespace {
+
+// Every string and key holds whole characters: JSON escapes can carry a lone
+// surrogate, which would be stored as "?".
+bool wholeCharacters(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (s[i].isSurrogate()) return false;
+    }
+    return true;
+}
+
+bool wholeCharacters(const QJsonValue& v) {
+    if (v.isString()) return wholeCharacters(v.toString());
+    if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        return std::all_of(a.begin(), a.end(), [](const QJsonValue& e) { return wholeCharacters(e); });
+    }
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!wholeCharacters(it.key()) || !wholeCharacters(it.value())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int jsonDepth(const QJsonValue& v) {
+    int deepest = 0;
+    if (v.isArray())
+        for (const QJsonValue e : v.toArray()) deepest = std::max(deepest, jsonDepth(e));
+    else if (v.isObject())
+        for (const QJsonValue e : v.toObject()) deepest = std::max(deepest, jsonDepth(e));
+    else
+        return 0;
+    return deepest + 1;
+}
+
 QJsonObject jsonBody(const httplib::Request& req) {
+    // Only JSON: a web page can send other types to any address without asking first.
+    std::string type = req.get_header_value("Content-Type");
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(0, 1);
+    for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (type != "application/json")
+        throw HttpError(415, "unsupported_media_type", "Send the body as JSON, with Content-Type: application/json.");
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
     if (err.error != QJsonParseError::NoError)
         throw HttpError(400, "bad_request", "The body is not valid JSON: " + err.errorString().toStdString());
     if (!doc.isObject()) throw HttpError(400, "bad_request", "The body must be a JSON object.");
+    if (!wholeCharacters(QJsonValue(doc.object())))
+        throw HttpError(400, "bad_request", "The body holds text that is not valid Unicode.");
     return doc.object();
 }
 
@@ -225,9 +281,15 @@ std::string optionalString(const QJsonObject& o, const char* key) {
 
 std::string bearerToken(const httplib::Request& req) {
     const std::string h = req.get_header_value("Authorization");
-    static const std::string prefix = "Bearer ";
-    if (h.size() <= prefix.size() || h.compare(0, prefix.size(), prefix) != 0) return {};
-    return h.substr(prefix.size());
+    // The scheme's name is case-insensitive; one or more spaces follow it.
+    static const std::string scheme = "bearer";
+    if (h.size() <= scheme.size() + 1) return {};
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(h[i])) != scheme[i]) return {};
+    size_t start = scheme.size();
+    if (h[start] != ' ') return {};
+    while (start < h.size() && h[start] == ' ') ++start;
+    return h.substr(start);
 }
 
 std::string redactJsonMembers(const std::string& body, std::initializer_list<const char*> keys) {
@@ -250,9 +312,24 @@ std::string isoTime(std::int64_t unixSeconds) {
     return buf;
 }
 
+namespace {
+std::atomic<std::int64_t> g_clockOffset{0};
+}
+
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           g_clockOffset.load();
 }
+
+std::int64_t nowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count() +
+           g_clockOffset.load() * 1000;
+}
+
+std::int64_t clockOffset() { return g_clockOffset.load(); }
+
+void setClockOffset(std::int64_t seconds) { g_clockOffset.store(seconds); }
 
 }  // namespace devserver

@@ -14,13 +14,19 @@
 
 namespace devserver {
 
-// A refusal that becomes the JSON body {"error": code, "message": message}.
+// A refusal that becomes the JSON body {"error": code, "message": message}
+// (with a "Retry-After" header when retryAfter is above 0).
 struct HttpError : std::runtime_error {
-    HttpError(int status, std::string code, std::string message)
-        : std::runtime_error(message), status(status), code(std::move(code)), message(std::move(message)) {}
+    HttpError(int status, std::string code, std::string message, std::int64_t retryAfter = 0)
+        : std::runtime_error(message),
+          status(status),
+          code(std::move(code)),
+          message(std::move(message)),
+          retryAfter(retryAfter) {}
     int status;
     std::string code;
     std::string message;
+    std::int64_t retryAfter;
 };
 
 struct RouteParams {
@@ -71,7 +77,11 @@ void sendJson(httplib::Response& res, int status, const QJsonValue& body);
 void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message);
 void sendNoContent(httplib::Response& res);
 
-// The request body as a JSON object, or 400 "bad_request".
+// How deeply a value nests: 0 for a scalar, 1 for a flat array or object.
+int jsonDepth(const QJsonValue& v);
+
+// The request body as a JSON object: 415 unless sent as application/json,
+// 400 "bad_request" when it is not a JSON object or holds a lone surrogate.
 QJsonObject jsonBody(const httplib::Request& req);
 // A string member, or 400 naming the key.
 std::string requireString(const QJsonObject& o, const char* key);
@@ -85,6 +95,11 @@ std::string redactJsonMembers(const std::string& body, std::initializer_list<con
 
 // "yyyy-MM-ddTHH:mm:ssZ" for a Unix time in seconds.
 std::string isoTime(std::int64_t unixSeconds);
+// The server's clock: the system's, moved on by the control API's offset.
 std::int64_t nowSeconds();
+std::int64_t nowMilliseconds();
+// The offset in seconds.
+std::int64_t clockOffset();
+void setClockOffset(std::int64_t seconds);
 
 }  // namespace devserver

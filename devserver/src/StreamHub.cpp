@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -34,6 +35,7 @@ StreamHub::StreamHub(DevServer& server, DevControl& dev, Accounts& accounts)
     : m_dev(dev), m_accounts(accounts) {
     dev.knobs().declare("streamPingMs", Knobs::Kind::seconds, double(kDefaultPingMs));
 
+    server.longLived("GET", "/v1/sync/stream");
     server.router().add("GET", "/v1/sync/stream",
                         [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
                             open(req, res);
@@ -93,15 +95,25 @@ void StreamHub::open(const httplib::Request& req, httplib::Response& res) {
 
 bool StreamHub::pump(const ConnectionPtr& c, httplib::DataSink& sink) {
     const std::int64_t pingMs = m_dev.knobs().seconds("streamPingMs");
+    const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(pingMs);
     std::deque<std::string> frames;
     bool end = false;
-    {
-        std::unique_lock lock(c->mutex);
-        const auto ready = [&] { return !c->pending.empty() || c->closed; };
-        if (pingMs > 0) c->wake.wait_for(lock, std::chrono::milliseconds(pingMs), ready);
-        else c->wake.wait(lock, ready);
-        frames.swap(c->pending);
-        end = c->closed;
+    for (;;) {
+        {
+            std::unique_lock lock(c->mutex);
+            const auto ready = [&] { return !c->pending.empty() || c->closed; };
+            // A second at a time, to notice a client that has gone.
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            if (pingMs > 0) until = std::min(until, quietUntil);
+            c->wake.wait_until(lock, until, ready);
+            if (ready()) {
+                frames.swap(c->pending);
+                end = c->closed;
+                break;
+            }
+        }
+        if (!sink.is_writable()) return false;  // the client left
+        if (pingMs > 0 && std::chrono::steady_clock::now() >= quietUntil) break;
     }
     // Quiet for a whole interval: the client gives up after 60 s without a byte.
     if (frames.empty() && !end) frames.push_back(kPing);
@@ -131,7 +143,19 @@ int StreamHub::emit(const std::string& userId, const std::string& event, const Q
 void StreamHub::add(const ConnectionPtr& c) {
     std::lock_guard lock(m_mutex);
     if (m_stopping) throw HttpError(503, "stopping", "The server is shutting down.");
-    ConnectionPtr& slot = m_streams[c->userId][c->deviceId];
+    auto& devices = m_streams[c->userId];
+    // The stream this one replaces does not count.
+    size_t ofUser = 0, ofSession = 0;
+    for (const auto& [device, other] : devices) {
+        if (device == c->deviceId) continue;
+        ++ofUser;
+        if (other->sessionId == c->sessionId) ++ofSession;
+    }
+    if (ofSession >= kMaxPerSession || ofUser >= kMaxPerUser) {
+        if (devices.empty()) m_streams.erase(c->userId);
+        throw HttpError(429, "too_many_streams", "Too many event streams are open for this account.", 30);
+    }
+    ConnectionPtr& slot = devices[c->deviceId];
     // One stream per device: the newer one wins.
     if (slot) close(*slot);
     slot = c;

@@ -25,11 +25,13 @@ namespace devserver {
 //       event: <name>   data: <one-line JSON>                            whenever emit() names the user
 //       : ping                                                           after "streamPingMs" without a write
 //   401 for a missing or dead token. A second stream from the same device replaces
-//   the first; a stream ends when its session ends, at a reset and at server stop.
+//   the first; a stream ends when its session ends, at a reset and at server stop,
+//   and within a second of its client going away. At most kMaxPerSession streams
+//   per session and kMaxPerUser per user: more get 429 "too_many_streams".
 // Control API: POST /_dev/stream/emit {"user" (id or e-mail), "event", "data"} → 200 {"delivered": n}.
 // Knob "streamPingMs" (default 20000; 0 sends no pings).
 //
-// Each open stream holds one of the server's worker threads.
+// Each open stream runs on a thread of its own (the listener caps how many), never on a worker.
 class StreamHub {
 public:
     StreamHub(DevServer& server, DevControl& dev, Accounts& accounts);
@@ -45,6 +47,8 @@ public:
     int emit(const std::string& userId, const std::string& event, const QJsonValue& data);
 
     static constexpr std::int64_t kDefaultPingMs = 20000;
+    static constexpr size_t kMaxPerSession = 2;
+    static constexpr size_t kMaxPerUser = 10;
 
 private:
     struct Connection {

@@ -19,11 +19,32 @@ bool isValidEmail(const std::string& email) {
 
 size_t characterCount(const std::string& utf8) { return size_t(QString::fromStdString(utf8).toUcs4().size()); }
 
+namespace {
+
+const QRegularExpression& loopbackHostPattern() {
+    static const QRegularExpression pattern(QStringLiteral(R"(^(localhost|127\.0\.0\.1|\[::1\])(:([0-9]{1,5}))?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+}  // namespace
+
+bool isLoopbackHost(const std::string& host) {
+    return loopbackHostPattern().match(QString::fromStdString(host)).hasMatch();
+}
+
+bool isSameLoopbackOrigin(const std::string& origin, const std::string& localPort) {
+    static const std::string scheme = "http://";
+    if (origin.compare(0, scheme.size(), scheme) != 0) return false;
+    const QRegularExpressionMatch m = loopbackHostPattern().match(QString::fromStdString(origin.substr(scheme.size())));
+    if (!m.hasMatch()) return false;
+    const QString port = m.captured(3);
+    return (port.isEmpty() ? QStringLiteral("80") : port) == QString::fromStdString(localPort);
+}
+
 std::string requestBase(const httplib::Request& req, const std::string& fallback) {
-    static const QRegularExpression loopbackHost(
-        QStringLiteral(R"(^(localhost|127\.0\.0\.1|\[::1\])(:[0-9]{1,5})?$)"), QRegularExpression::CaseInsensitiveOption);
-    const QString host = QString::fromStdString(req.get_header_value("Host"));
-    if (loopbackHost.match(host).hasMatch()) return "http://" + host.toLower().toStdString();
+    const std::string host = req.get_header_value("Host");
+    if (isLoopbackHost(host)) return "http://" + QString::fromStdString(host).toLower().toStdString();
     return fallback;
 }
 

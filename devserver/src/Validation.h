@@ -20,6 +20,12 @@ bool isValidEmail(const std::string& email);
 // Length in characters (code points) of UTF-8 text.
 size_t characterCount(const std::string& utf8);
 
+// A Host header naming this machine: "localhost", "127.0.0.1" or "[::1]", with an optional port.
+bool isLoopbackHost(const std::string& host);
+// An Origin header of a page served by this server: "http://" and a loopback host
+// with `localPort` (an absent port is 80).
+bool isSameLoopbackOrigin(const std::string& origin, const std::string& localPort);
+
 // "http://<host>" as the client reached us, when its Host header names this
 // machine; otherwise `fallback`.
 std::string requestBase(const httplib::Request& req, const std::string& fallback);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <string>
 #include <thread>
 
@@ -12,9 +13,12 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: plenwick-devserver [--port N] [--data DIR]\n"
+                 "usage: plenwick-devserver [--port N] [--data DIR] [--control]\n"
                  "  --port N    port on 127.0.0.1 and ::1 (default 3000; 0 picks a free one and prints it)\n"
-                 "  --data DIR  folder of the SQLite database (default: in memory)\n");
+                 "  --data DIR  folder of the SQLite database (default: in memory)\n"
+                 "  --control   serve the /_dev control API for tests; its secret for this run is\n"
+                 "              printed and kept in DIR/control-secret (and password reset links\n"
+                 "              are printed, since no mail leaves this machine)\n");
 }
 
 }  // namespace
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
             } else {
                 options.dataDir = value;
             }
+        } else if (arg == "--control") {
+            options.control = true;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Everything this server writes (database, key, secret) is for its owner only.
+    ::umask(077);
 
     try {
         devserver::DevServer server(options);
@@ -63,6 +71,8 @@ int main(int argc, char** argv) {
         }
         if (options.port == 0) std::printf("%d\n", port);
         std::printf("plenwick-devserver listening on http://localhost:%d\n", port);
+        if (options.control)
+            std::printf("plenwick-devserver control secret: %s\n", server.controlSecret().c_str());
         std::fflush(stdout);
 
         std::thread waiter([&] {

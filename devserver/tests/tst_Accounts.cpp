@@ -6,6 +6,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -172,22 +174,117 @@ private slots:
         }
     }
 
-    void repeatedFailuresAre429() {
+    // Attempts are counted before their password is checked: a burst sent at once
+    // gets no more checks than attempts sent one by one.
+    void guessesSentAtOnceAreAllCounted() {
         QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
-        QCOMPARE(signUp(u"bob@example.com"_s, kPassword).status, 200);
-        for (int i = 0; i < 5; ++i) {
-            const auto r = login(u"ann@example.com"_s, u"wrong password number %1"_s.arg(i));
-            QCOMPARE(r.status, 401);
-            QCOMPARE(r.json[u"error"_s].toString(), u"invalid_credentials"_s);
+        QList<DevServerProcess::Request> burst;
+        const auto attempt = [](const QString& password) {
+            return DevServerProcess::Request{"POST", u"/v1/auth/login"_s,
+                                             QJsonDocument(QJsonObject{{u"email"_s, u"ann@example.com"_s},
+                                                                       {u"password"_s, password},
+                                                                       {u"deviceId"_s, u"attacker"_s}})
+                                                 .toJson(QJsonDocument::Compact),
+                                             {}};
+        };
+        for (int i = 0; i < 40; ++i) burst.append(attempt(u"wrong guess number %1"_s.arg(i)));
+        int checked = 0, refused = 0;
+        for (const auto& r : m_server.requestAll(burst)) {
+            if (r.status == 401) ++checked;
+            if (r.status == 429) {
+                ++refused;
+                QVERIFY(r.header("Retry-After").toInt() > 0);
+                QCOMPARE(r.json[u"error"_s].toString(), u"too_many_requests"_s);
+            }
         }
-        // Now even the right password waits.
-        const auto locked = login(u" ANN@example.com"_s, kPassword);
-        QCOMPARE(locked.status, 429);
-        QCOMPARE(locked.json[u"error"_s].toString(), u"too_many_requests"_s);
-        QVERIFY(!locked.json[u"message"_s].toString().isEmpty());
-        QVERIFY(locked.header("Retry-After").toInt() > 0);
+        QCOMPARE(checked, 3);
+        QCOMPARE(refused, 37);
+    }
+
+    // Failures slow the next attempt down, more after each; nobody is locked out
+    // for long, and the owner's own device is not held back by someone else's guesses.
+    void failuresSlowDownWithoutLockingOut() {
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);  // device "mac-a"
+        QCOMPARE(signUp(u"bob@example.com"_s, kPassword).status, 200);
+        const auto guess = [&](const QString& password) {
+            return post(u"/v1/auth/login"_s,
+                        {{u"email"_s, u"ann@example.com"_s}, {u"password"_s, password}, {u"deviceId"_s, u"other"_s}});
+        };
+        for (int i = 0; i < 3; ++i) QCOMPARE(guess(u"wrong password number %1"_s.arg(i)).status, 401);
+        auto r = guess(kPassword);
+        QCOMPARE(r.status, 429);
+        QCOMPARE(r.header("Retry-After").toInt(), 1);
+        // The owner's Mac signed in before: it goes ahead.
+        QCOMPARE(login(u"ann@example.com"_s, kPassword).status, 200);
         // Other addresses are not held back.
         QCOMPARE(login(u"bob@example.com"_s, kPassword).status, 200);
+
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 1}}).status, 200);
+        QCOMPARE(guess(u"wrong password number 3"_s).status, 401);
+        r = guess(kPassword);
+        QCOMPARE(r.status, 429);
+        QCOMPARE(r.header("Retry-After").toInt(), 2);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 2}}).status, 200);
+        QCOMPARE(guess(kPassword).status, 200);
+        // The right password clears the slate.
+        QCOMPARE(guess(u"wrong password again"_s).status, 401);
+    }
+
+    // One client guessing one password at many addresses runs out of attempts.
+    void oneClientAcrossManyAddresses() {
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(login(u"someone%1@example.com"_s.arg(i), u"a common guess of a password"_s).status, 401);
+        const auto r = login(u"someone10@example.com"_s, u"a common guess of a password"_s);
+        QCOMPARE(r.status, 429);
+        QVERIFY(r.header("Retry-After").toInt() > 0);
+    }
+
+    // An unknown address takes as long to refuse as a wrong password.
+    void refusalTimeDoesNotTellAccountsApart() {
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
+        QCOMPARE(login(u"nobody@example.com"_s, kPassword).status, 401);  // makes the stand-in's own hash
+        qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
+        for (int i = 0; i < 2; ++i) {
+            const auto k = login(u"ann@example.com"_s, u"not the password at all %1"_s.arg(i));
+            const auto u = login(u"nobody%1@example.com"_s.arg(i), kPassword);
+            QCOMPARE(k.status, 401);
+            QCOMPARE(u.status, 401);
+            known = std::min(known, k.elapsedMs);
+            unknown = std::min(unknown, u.elapsedMs);
+        }
+        QVERIFY2(unknown * 3 >= known, qPrintable(u"unknown %1 ms, known %2 ms"_s.arg(unknown).arg(known)));
+    }
+
+    // Hashing runs on its own small pool: a storm of sign-ins gets 503 with
+    // Retry-After beyond its queue, and leaves other requests alone.
+    void signInStormLeavesOtherRequestsAlone() {
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
+        const QString access = tokensOf(signUp(u"ann@example.com"_s, kPassword)).access;
+        QList<DevServerProcess::Request> storm;
+        for (int i = 0; i < 60; ++i)
+            storm.append({"POST", u"/v1/auth/signup"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, u"storm%1@example.com"_s.arg(i)},
+                                                    {u"password"_s, kPassword},
+                                                    {u"deviceId"_s, u"d"_s}})
+                              .toJson(QJsonDocument::Compact),
+                          {}});
+        for (int i = 0; i < 10; ++i)
+            storm.append({"GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}});
+        const auto replies = m_server.requestAll(storm);
+        int busy = 0;
+        for (qsizetype i = 0; i < 60; ++i) {
+            QVERIFY2(replies[i].status == 200 || replies[i].status == 503, replies[i].body.constData());
+            if (replies[i].status == 503) {
+                ++busy;
+                QCOMPARE(replies[i].header("Retry-After"), QByteArray("1"));
+            }
+        }
+        QVERIFY(busy > 0);
+        for (qsizetype i = 60; i < replies.size(); ++i) {
+            QCOMPARE(replies[i].status, 200);
+            QVERIFY2(replies[i].elapsedMs < 1000, qPrintable(u"GET /v1/me took %1 ms"_s.arg(replies[i].elapsedMs)));
+        }
     }
 
     void resetLinksWorkOnce() {
@@ -260,6 +357,7 @@ private slots:
     }
 
     void googleSignInThroughTheConsentPage() {
+        QCOMPARE(post(u"/_dev/sim/identities"_s, {{u"email"_s, u"gail@example.com"_s}, {u"name"_s, u"Gail"_s}}).status, 200);
         const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(start.status, 200);
         const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
@@ -269,11 +367,21 @@ private slots:
         const auto page = m_server.request("GET", authorize.path() + u"?"_s + authorize.query(QUrl::FullyEncoded));
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("<form"));
+        // The page offers the simulator's identities, nothing to type.
+        QVERIFY(page.body.contains("value=\"gail@example.com\""));
+        QVERIFY(!page.body.contains("name=\"name\""));
+
+        // An address the simulator does not have is refused, whatever is typed.
+        QUrlQuery typed;
+        typed.addQueryItem(u"state"_s, state);
+        typed.addQueryItem(u"email"_s, u"victim@example.com"_s);
+        typed.addQueryItem(u"decision"_s, u"allow"_s);
+        QCOMPARE(postFormNoRedirect(authorize.path(), typed).first, 400);
 
         QUrlQuery form;
         form.addQueryItem(u"state"_s, state);
         form.addQueryItem(u"email"_s, u"Gail@Example.com"_s);
-        form.addQueryItem(u"name"_s, u"Gail"_s);
+        form.addQueryItem(u"name"_s, u"Someone Else"_s);
         form.addQueryItem(u"decision"_s, u"allow"_s);
         const auto [status, location] = postFormNoRedirect(authorize.path(), form);
         QCOMPARE(status, 302);
@@ -309,7 +417,9 @@ private slots:
         QCOMPARE(off.json[u"error"_s].toString(), u"not_implemented"_s);
     }
 
-    void googleSignInJoinsThePasswordAccount() {
+    // A Google sign-in joins a password account only once its address was proven:
+    // otherwise whoever signed up with someone's address would get their sign-in.
+    void googleSignInJoinsOnlyAProvenPasswordAccount() {
         const QString id = signUp(u"ann@example.com"_s, kPassword).json[u"user"_s][u"id"_s].toString();
         QCOMPARE(post(u"/_dev/knobs"_s, {{u"autoConsent"_s, true},
                                          {u"consentIdentity"_s, QJsonObject{{u"signin"_s, u"ann@example.com"_s}}}})
@@ -332,17 +442,26 @@ private slots:
                                         {u"deviceId"_s, u"mac-b"_s}};
         QCOMPARE(post(u"/v1/auth/google"_s, fromElsewhere).status, 400);
 
-        const auto second = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
-        QNetworkRequest req2{QUrl(second.json[u"authorizeUrl"_s].toString())};
-        req2.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply2 = nam.get(req2);
-        QSignalSpy done2(reply2, &QNetworkReply::finished);
-        QVERIFY(done2.wait(30000));
-        const QUrlQuery back2(QUrl(QString::fromUtf8(reply2->rawHeader("Location"))));
-        reply2->deleteLater();
-        const auto signedIn = post(u"/v1/auth/google"_s, {{u"code"_s, back2.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
-                                                          {u"state"_s, second.json[u"state"_s].toString()},
-                                                          {u"deviceId"_s, u"mac-a"_s}});
+        const auto consentAgain = [&] {
+            const auto started = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+            QNetworkRequest again{QUrl(started.json[u"authorizeUrl"_s].toString())};
+            again.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+            QNetworkReply* reply = nam.get(again);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(30000);
+            const QUrlQuery granted(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
+            reply->deleteLater();
+            return post(u"/v1/auth/google"_s, {{u"code"_s, granted.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                               {u"state"_s, started.json[u"state"_s].toString()},
+                                               {u"deviceId"_s, u"mac-a"_s}});
+        };
+        const auto refused = consentAgain();
+        QCOMPARE(refused.status, 409);
+        QCOMPARE(refused.json[u"error"_s].toString(), u"account_exists"_s);
+        QVERIFY(refused.json[u"message"_s].toString().contains(u"password"_s));
+
+        QCOMPARE(post(u"/_dev/users/"_s + id, {{u"emailVerified"_s, true}}).json[u"emailVerified"_s], QJsonValue(true));
+        const auto signedIn = consentAgain();
         QCOMPARE(signedIn.status, 200);
         QCOMPARE(signedIn.json[u"user"_s][u"id"_s].toString(), id);
     }

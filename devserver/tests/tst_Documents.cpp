@@ -113,6 +113,45 @@ private slots:
         // A refused write changes nothing, so the tag still holds.
         QCOMPARE(put(a, u"tasks"_s, {{u"data"_s, QJsonArray{}}}).status, 409);
         QCOMPARE(get(a, u"/v1/sync"_s, {{"If-None-Match", tag}}).status, 304);
+
+        // "*" matches only a user who has stored something.
+        QCOMPARE(get(a, u"/v1/sync"_s, {{"If-None-Match", "*"}}).status, 304);
+        const User b = signUp(u"b@example.com"_s);
+        r = get(b, u"/v1/sync"_s, {{"If-None-Match", "*"}});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.json[u"documents"_s].toArray().size(), 0);
+    }
+
+    // Every client must be able to read back what is stored: documents nest at most 128 deep.
+    void documentsNestAtMost128Deep() {
+        const User a = signUp(u"a@example.com"_s);
+        const auto nested = [](int depth) {
+            return "{\"data\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + ",\"deviceId\":\"mac-a\"}";
+        };
+        QCOMPARE(m_server.request("PUT", u"/v1/sync/tasks"_s, nested(128), a.auth()).status, 200);
+        for (const int depth : {129, 1023}) {
+            const auto r = m_server.request("PUT", u"/v1/sync/settings"_s, nested(depth), a.auth());
+            QCOMPARE(r.status, 400);
+            QVERIFY(r.json[u"error"_s].isString());
+        }
+        const auto all = get(a, u"/v1/sync"_s);
+        QCOMPARE(all.status, 200);
+        QCOMPARE(all.json[u"documents"_s].toArray().size(), 1);
+    }
+
+    // Text a client cannot have meant (lone surrogates) is refused, never stored as "?".
+    void invalidUnicodeIsRefused() {
+        const User a = signUp(u"a@example.com"_s);
+        const auto r = m_server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":["ok\ud800"],"deviceId":"mac-a"})", a.auth());
+        QCOMPARE(r.status, 400);
+        const auto signup = m_server.request("POST", u"/v1/auth/signup"_s,
+                                             R"({"email":"x\udc00y@example.com","password":"a long enough passphrase","deviceId":"d"})");
+        QCOMPARE(signup.status, 400);
+        QCOMPARE(m_server.request("POST", u"/v1/auth/signup"_s, "{\"email\":\"x\xff@example.com\"}").status, 400);
+        QCOMPARE(get(a, u"/v1/sync/tasks"_s).status, 404);
+        // The scheme's name in any case.
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "bearer " + a.access}}).status, 200);
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "BEARER  " + a.access}}).status, 200);
     }
 
     void documentsOver2MBAre413() {
@@ -249,11 +288,66 @@ private slots:
         QVERIFY(!disk.contains(secret));
 
         // The key file opens it again after a restart.
+        {
+            DevServerProcess again;
+            QVERIFY(again.start(dir.path()));
+            const auto read = again.request("GET", u"/v1/sync/secrets"_s, {}, User{access}.auth());
+            QCOMPARE(read.status, 200);
+            QCOMPARE(read.json[u"data"_s][u"slackToken"_s].toString().toUtf8(), secret);
+        }
+
+        // Without its key file the server does not start (a new key would make the secrets unreadable).
+        QVERIFY(QFile::rename(dir.filePath(u"secrets.key"_s), dir.filePath(u"secrets.key.kept"_s)));
+        {
+            DevServerProcess keyless;
+            QVERIFY(!keyless.start(dir.path()));
+            keyless.process().waitForFinished(10000);
+            QCOMPARE(keyless.process().state(), QProcess::NotRunning);
+            QCOMPARE(keyless.process().exitCode(), 1);
+            QVERIFY(!QFile::exists(dir.filePath(u"secrets.key"_s)));
+        }
+
+        // Under another key the secrets do not read: the other documents still come, the
+        // unreadable one is named, and there is no tag to hold on to.
+        QFile other(dir.filePath(u"secrets.key"_s));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(32, 'k'));
+        other.close();
+        DevServerProcess wrongKey;
+        QVERIFY(wrongKey.start(dir.path()));
+        const auto all = wrongKey.request("GET", u"/v1/sync"_s, {}, User{access}.auth());
+        QCOMPARE(all.status, 200);
+        const QJsonArray documents = all.json[u"documents"_s].toArray();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents.first()[u"collection"_s].toString(), u"tasks"_s);
+        QCOMPARE(all.json[u"unreadable"_s].toArray(), QJsonArray{u"secrets"_s});
+        QVERIFY(all.header("ETag").isEmpty());
+        QCOMPARE(wrongKey.request("GET", u"/v1/sync/secrets"_s, {}, User{access}.auth()).status, 500);
+    }
+
+    // The data folder and everything in it are its owner's alone, old files included.
+    void dataFilesArePrivate() {
+        QTemporaryDir dir;
+        {
+            DevServerProcess first;
+            QVERIFY(first.start(dir.path()));
+            QCOMPARE(first.postJson(u"/_dev/users"_s, {{u"email"_s, u"a@example.com"_s}}).status, 201);
+            QCOMPARE(first.stop(), 0);
+        }
+        const auto mode = [](const QString& path) {
+            struct stat st{};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
+        };
+        // As an older version left them.
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(dir.filePath(u"devserver.sqlite3"_s)).constData(), 0644);
         DevServerProcess again;
         QVERIFY(again.start(dir.path()));
-        const auto read = again.request("GET", u"/v1/sync/secrets"_s, {}, User{access}.auth());
-        QCOMPARE(read.status, 200);
-        QCOMPARE(read.json[u"data"_s][u"slackToken"_s].toString().toUtf8(), secret);
+        QCOMPARE(again.postJson(u"/_dev/users"_s, {{u"email"_s, u"b@example.com"_s}}).status, 201);
+        QCOMPARE(mode(dir.path()), mode_t(0700));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QVERIFY(files.contains(u"devserver.sqlite3"_s) && files.contains(u"control-secret"_s));
+        for (const QString& name : files) QCOMPARE(mode(dir.filePath(name)), mode_t(0600));
     }
 };
 

@@ -5,9 +5,12 @@
 #include "Support/Logging.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QUuid>
 
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -91,7 +95,8 @@ void writeAtomically(const QString& dir, const QString& fileName, const QByteArr
     const QByteArray target = QFile::encodeName(dir + u'/' + fileName);
     const QByteArray temp = QFile::encodeName(dir + u'/' + tempName);
 
-    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The user's data is theirs alone.
+    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) failIo("create", tempName, errno);
     auto abandon = [&](const char* action, int error) {
         if (fd >= 0) ::close(fd);
@@ -423,7 +428,35 @@ size_t qHash(const Persistence::DigestStamp& stamp, size_t seed) {
 
 // ---- saving and loading -------------------------------------------------------------------
 
-QString Persistence::directory() { return AppPaths::dataDirectory(); }
+namespace {
+
+// Makes the data folder its owner's alone, and every file already in it
+// (written by earlier versions with the default modes). Once per folder and run.
+void makePrivate(const QString& dir) {
+    static QMutex lock;
+    static QSet<QString> done;
+    QMutexLocker locker(&lock);
+    if (done.contains(dir)) return;
+    done.insert(dir);
+    // A folder that cannot be changed (or made) shows up as failed writes.
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    for (const QFileInfo& entry : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                          QDir::System)) {
+        const QByteArray name = QFile::encodeName(entry.absoluteFilePath());
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !(st.st_mode & 077)) continue;
+        if (S_ISREG(st.st_mode)) ::chmod(name.constData(), st.st_mode & 0600);
+        else if (S_ISDIR(st.st_mode)) ::chmod(name.constData(), 0700);
+    }
+}
+
+}  // namespace
+
+QString Persistence::directory() {
+    const QString dir = AppPaths::dataDirectory();
+    makePrivate(dir);
+    return dir;
+}
 
 QString Persistence::filePath(const QString& key) { return directory() + u'/' + key + u".json"_s; }
 

@@ -4,7 +4,9 @@
 #include "Services/SyncEngine.h"
 #include "Support/Logging.h"
 
+#include <QMessageAuthenticationCode>
 #include <QPointer>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -25,12 +27,72 @@ bool isPlainText(const QString& account) {
     return account == kLinearApiKey || account.startsWith(kSlackTokenPrefix);
 }
 
-std::optional<QString> valueHash(const JSONValue& value) {
+// The key of the stamps' hashes: a stamp must not hold a plain hash of a secret,
+// which anyone reading the data folder could test guesses against. Kept in the
+// keychain beside the secrets ("plenwick." items are never written from a document).
+const QString kStampKeyAccount = u"plenwick.secretStampKey"_s;
+const QString kKeyedPrefix = u"hmac-sha256:"_s;
+
+// Keys read this run, by keychain account (main thread only).
+QHash<QString, QByteArray>& stampKeys() {
+    static QHash<QString, QByteArray> keys;
+    return keys;
+}
+
+// The stamps' key under `account`, made and stored when there is none and
+// `mayCreate`; absent when the keychain cannot give one.
+std::optional<QByteArray> stampKey(const QString& account, bool mayCreate) {
+    QHash<QString, QByteArray>& keys = stampKeys();
+    if (const auto it = keys.constFind(account); it != keys.cend()) return *it;
+    if (const std::optional<QByteArray> stored = Keychain::get(account)) {
+        const QByteArray key = QByteArray::fromBase64(*stored);
+        if (key.size() == 32) {
+            keys.insert(account, key);
+            return key;
+        }
+    }
+    if (!mayCreate) return std::nullopt;
+    QByteArray key;
+    for (int i = 0; i < 8; ++i) {
+        const quint32 word = QRandomGenerator::system()->generate();
+        key.append(reinterpret_cast<const char*>(&word), sizeof word);
+    }
     try {
-        return SyncEngine::hash(Persistence::encoder.encode(value));
+        Keychain::set(key.toBase64(), account);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+    keys.insert(account, key);
+    return key;
+}
+
+std::optional<QByteArray> encoded(const JSONValue& value) {
+    try {
+        return Persistence::encoder.encode(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString keyedHash(const QByteArray& key, const QByteArray& bytes) {
+    return kKeyedPrefix +
+           QString::fromLatin1(QMessageAuthenticationCode::hash(bytes, key, QCryptographicHash::Sha256).toHex());
+}
+
+// A key is made only while none of the engine's stamps (under its keychain
+// prefix) needs the one in the keychain: one that cannot be read for a moment
+// must not be replaced.
+bool hasKeyedStamps(const QHash<QString, Persistence::SecretStamp>& stamps, const QString& prefix) {
+    for (auto it = stamps.cbegin(); it != stamps.cend(); ++it)
+        if (it.key().startsWith(prefix) && it->hash.startsWith(kKeyedPrefix)) return true;
+    return false;
+}
+
+// Whether a stored stamp hash describes these bytes: keyed, or in the plain
+// SHA-256 form of earlier versions (which is then rewritten keyed).
+bool describes(const QString& stamped, const QByteArray& key, const QByteArray& bytes) {
+    if (stamped.startsWith(kKeyedPrefix)) return stamped == keyedHash(key, bytes);
+    return stamped == SyncEngine::hash(bytes);
 }
 
 }  // namespace
@@ -62,20 +124,31 @@ QMap<QString, SecretEntry> SyncEngine::localSecrets() {
     bool changed = false;
     const QDateTime now = m_clock.now();
     QMap<QString, SecretEntry> result;
+    const std::optional<QByteArray> key = stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
 
     for (const QString& account : secretKeys()) {
         const std::optional<QByteArray> data = Keychain::get(keychainAccount(account));
         if (!data || data->isEmpty()) continue;
         const JSONValue value = jsonValue(account, *data);
-        const std::optional<QString> h = valueHash(value);
-        if (!h) continue;
+        const std::optional<QByteArray> bytes = encoded(value);
+        if (!bytes) continue;
         auto stamp = stamps.find(keychainAccount(account));
-        if (stamp == stamps.end() || stamp->hash != *h) {
-            stamp = stamps.insert(keychainAccount(account), Persistence::SecretStamp{*h, now});
+        if (!key) {
+            // Without the key nothing can be compared: keep what is stamped, change nothing.
+            result.insert(account, SecretEntry{value, stamp == stamps.end() ? now : stamp->updatedAt});
+            continue;
+        }
+        const QString h = keyedHash(*key, *bytes);
+        if (stamp == stamps.end() || !describes(stamp->hash, *key, *bytes)) {
+            stamp = stamps.insert(keychainAccount(account), Persistence::SecretStamp{h, now});
+            changed = true;
+        } else if (stamp->hash != h) {
+            stamp->hash = h;  // the same value, stamped in the old plain form
             changed = true;
         }
         result.insert(account, SecretEntry{value, stamp->updatedAt});
     }
+    if (!key) return result;
 
     // Stamps of secrets that left the document (deleted, emptied, no longer listed).
     for (auto it = stamps.begin(); it != stamps.end();) {
@@ -95,6 +168,7 @@ QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEn
                                                     const QMap<QString, SecretEntry>& remote) {
     QHash<QString, Persistence::SecretStamp> stamps = Persistence::secretsMeta();
     bool changed = false;
+    const std::optional<QByteArray> key = stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
     const QStringList keys = secretKeys();
     const QSet<QString> allowed(keys.cbegin(), keys.cend());
     QMap<QString, SecretEntry> merged = local;
@@ -134,8 +208,8 @@ QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEn
         }
         // The sender's time and the received value's hash: the next local
         // document reports it unchanged, so it is not sent back.
-        if (const std::optional<QString> h = valueHash(entry.value)) {
-            stamps.insert(keychainAccount(account), Persistence::SecretStamp{*h, entry.updatedAt});
+        if (const std::optional<QByteArray> bytes = encoded(entry.value); bytes && key) {
+            stamps.insert(keychainAccount(account), Persistence::SecretStamp{keyedHash(*key, *bytes), entry.updatedAt});
             changed = true;
         }
     }
@@ -174,6 +248,8 @@ QCoro::Task<> SyncEngine::pushSecrets(QByteArray data, async::CancelToken token)
 
 void SyncEngine::wipeLocalSecrets() {
     for (const QString& account : secretKeys()) Keychain::deleteItem(keychainAccount(account));
+    Keychain::deleteItem(keychainAccount(kStampKeyAccount));
+    stampKeys().remove(keychainAccount(kStampKeyAccount));
     QHash<QString, Persistence::SecretStamp> stamps;
     if (!m_keychainPrefix.isEmpty()) {
         // Only this engine's stamps go (tests keep several engines in one process).

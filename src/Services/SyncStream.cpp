@@ -169,7 +169,7 @@ bool isLoopbackHost(const QUrl& url) {
 void SyncStream::LineSplitter::feed(QByteArrayView bytes, std::deque<QString>& out) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    while (p < end) {
+    while (p < end && !m_overflowed) {
         if (m_afterCarriageReturn && *p == '\n') {
             // The LF of a CR LF: the CR ended the line already.
             m_afterCarriageReturn = false;
@@ -178,6 +178,13 @@ void SyncStream::LineSplitter::feed(QByteArrayView bytes, std::deque<QString>& o
         }
         const char* stop = p;
         while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        if (m_buffer.size() + (stop - p) > m_maxLine) {
+            // A peer that never ends its line must not fill the memory.
+            m_overflowed = true;
+            m_buffer.clear();
+            m_buffer.squeeze();
+            return;
+        }
         m_buffer.append(p, stop - p);
         m_afterCarriageReturn = false;
         if (stop == end) break;
@@ -224,6 +231,13 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
         }
         if (m_reply->bytesAvailable() > 0) {
             m_splitter.feed(m_reply->readAll(), m_ready);
+            if (m_splitter.overflowed()) {
+                m_ended = true;
+                m_ready.clear();
+                m_reply->abort();
+                throw SyncAPIError::network(QNetworkReply::ProtocolFailure,
+                                            u"The server sent a line longer than 1 MB."_s);
+            }
             continue;
         }
         if (m_reply->isFinished()) {
@@ -495,7 +509,11 @@ void SyncStream::line(const QString& text, EventAssembly& event) {
     } else if (text.startsWith("data:"_L1)) {
         // Pieces are joined with nothing between them: a JSON payload split over
         // several data lines reads as one text.
-        event.data += trimmedBlanks(QStringView(text).sliced(5));
+        const QString piece = trimmedBlanks(QStringView(text).sliced(5));
+        // The events here are small; one that keeps growing breaks the connection.
+        if (event.data.size() + piece.size() > maxEventBytes)
+            throw SyncAPIError::network(QNetworkReply::ProtocolFailure, u"The server sent an event larger than 256 KB."_s);
+        event.data += piece;
     }
     // Anything else (comments, "id:", "retry:") is ignored.
 }

@@ -68,20 +68,30 @@ public:
     static constexpr std::chrono::seconds idleLimit{60};
     // The back-off never grows past this.
     static constexpr double maxBackoffSeconds = 60;
+    // The longest line a body may hold; a longer one breaks the connection.
+    static constexpr qsizetype maxLineBytes = 1024 * 1024;
+    // The most data one event may carry; more breaks the connection.
+    static constexpr qsizetype maxEventBytes = 256 * 1024;
 
     // Splits bytes into text lines: CR, LF and CR LF each end one line; each
     // line is decoded as UTF-8 (bad bytes become U+FFFD). Keeps state across
-    // chunks, so a CR LF split between two chunks still ends one line.
+    // chunks, so a CR LF split between two chunks still ends one line. A line
+    // longer than `maxLine` bytes is not kept: the splitter stops and says so.
     class LineSplitter {
     public:
-        // Appends the lines that `bytes` completes.
+        explicit LineSplitter(qsizetype maxLine = maxLineBytes) : m_maxLine(maxLine) {}
+        // Appends the lines that `bytes` completes (none once overflowed()).
         void feed(QByteArrayView bytes, std::deque<QString>& out);
         // The unterminated last line, if there is one; call once the bytes end.
         std::optional<QString> finish();
+        // A line grew past the limit.
+        bool overflowed() const { return m_overflowed; }
 
     private:
         QByteArray m_buffer;
+        qsizetype m_maxLine;
         bool m_afterCarriageReturn = false;
+        bool m_overflowed = false;
     };
 
     // The text lines of a reply's body as they arrive. Cancelling the token
@@ -95,8 +105,9 @@ public:
         Lines& operator=(const Lines&) = delete;
 
         // The next line; absent once the body has ended (the last line may lack
-        // a terminator). Throws SyncAPIError (network) when the transfer fails
-        // and async::Cancelled when the token was cancelled.
+        // a terminator). Throws SyncAPIError (network) when the transfer fails or
+        // a line is longer than maxLineBytes (the transfer is aborted), and
+        // async::Cancelled when the token was cancelled.
         QCoro::Task<std::optional<QString>> next();
 
     private:

@@ -155,7 +155,7 @@ private slots:
         // The password policy as the user reads it.
         QTest::newRow("too short") << "signUp" << "new@example.com" << "short-pass" << "Use a password of at least 15 characters.";
         QTest::newRow("too long") << "signUp" << "new@example.com" << QString(73, u'k') + u'9' << "Use at most 72 characters.";
-        QTest::newRow("too common") << "signUp" << "new@example.com" << "CorrectHorseBatteryStaple"
+        QTest::newRow("too common") << "signUp" << "new@example.com" << "Qwertyuiop12345"
                                     << "That password is too common or easy to guess — try another.";
         QTest::newRow("the address itself") << "signUp" << "new.person.long@example.com" << "new.person.long@example.com"
                                             << "That password is too common or easy to guess — try another.";

@@ -14,6 +14,7 @@
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,9 +125,11 @@ class TestSyncEngine : public QObject {
         return out;
     }
 
+    // How the request log shows a Mac's bearer token: the start of its SHA-256.
     QString bearerOf(const QString& device) {
         Mac& mac = device == u"mac-A"_s ? *m_a : *m_b;
-        return u"Bearer "_s + asynctest::run(mac.auth->accessToken());
+        const QByteArray token = asynctest::run(mac.auth->accessToken()).toUtf8();
+        return u"Bearer sha256:"_s + QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex().left(16));
     }
 
     QList<QPair<QByteArray, QByteArray>> auth() const { return {{"Authorization", "Bearer " + m_userToken.toUtf8()}}; }
@@ -589,6 +592,36 @@ private slots:
         QCOMPARE(requestsSince(change, u"mac-A"_s), QStringList{u"PUT /v1/sync/secrets 200"_s});
         asynctest::run(b.sync().pull({u"secrets"_s}));
         QCOMPARE(Keychain::get(b.item(u"linear.apiKey"_s)), QByteArray("lin_api_key_2"));
+    }
+
+    // A stamp holds a keyed hash of its secret, never a plain one that a guess
+    // could be checked against; stamps in the plain form of earlier versions still
+    // read, keep their time and are rewritten keyed.
+    void secretStampsHoldNoPlainHash() {
+        Mac& a = *m_a;
+        Keychain::set("lin_api_key_1", a.item(u"linear.apiKey"_s));
+        const QString account = a.item(u"linear.apiKey"_s);
+        const QString plain = SyncEngine::hash(Persistence::encoder.encode(JSONValue(u"lin_api_key_1"_s)));
+        const QDateTime hourAgo = m_clock.now().addSecs(-3600);
+        auto stamps = Persistence::secretsMeta();
+        stamps.insert(account, Persistence::SecretStamp{plain, hourAgo});
+        Persistence::setSecretsMeta(stamps);
+
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, hourAgo);
+        const QString keyed = Persistence::secretsMeta().value(account).hash;
+        QVERIFY2(keyed.startsWith(u"hmac-sha256:"_s), qPrintable(keyed));
+        QVERIFY(!keyed.contains(plain));
+        Persistence::flushAll();
+        QFile file(Persistence::filePath(Persistence::Key::secretsMeta));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(plain.toLatin1()));
+        QVERIFY(Keychain::get(a.item(u"plenwick.secretStampKey"_s)));
+
+        // Unchanged, it keeps its time; changed, it is stamped now.
+        m_clock.advance(1min);
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, hourAgo);
+        Keychain::set("lin_api_key_2", account);
+        QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, m_clock.now());
     }
 
     void secretsNeverWrittenFromADocument() {

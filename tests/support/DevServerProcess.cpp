@@ -3,11 +3,13 @@
 #include "TestConfig.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <signal.h>
@@ -16,8 +18,22 @@ DevServerProcess::DevServerProcess() : m_process(std::make_unique<QProcess>()) {
 
 DevServerProcess::~DevServerProcess() { stop(); }
 
-bool DevServerProcess::start(const QString& dataDir) {
+namespace {
+
+// Waits for the next line the server prints.
+QByteArray nextLine(QProcess& process, QElapsedTimer& timer) {
+    while (!process.canReadLine()) {
+        if (timer.elapsed() > 15000 || process.state() != QProcess::Running) return {};
+        process.waitForReadyRead(200);
+    }
+    return process.readLine().trimmed();
+}
+
+}  // namespace
+
+bool DevServerProcess::start(const QString& dataDir, bool control) {
     QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
+    if (control) args << QStringLiteral("--control");
     if (!dataDir.isEmpty()) args << QStringLiteral("--data") << dataDir;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(PLENWICK_DEVSERVER_PATH), args);
@@ -27,16 +43,27 @@ bool DevServerProcess::start(const QString& dataDir) {
     }
     QElapsedTimer timer;
     timer.start();
-    while (!m_process->canReadLine()) {
-        if (timer.elapsed() > 15000 || m_process->state() != QProcess::Running) {
-            qWarning("devserver printed no port");
-            return false;
-        }
-        m_process->waitForReadyRead(200);
-    }
     bool ok = false;
-    m_port = m_process->readLine().trimmed().toInt(&ok);
-    return ok && m_port > 0;
+    m_port = nextLine(*m_process, timer).toInt(&ok);
+    if (!ok || m_port <= 0) {
+        qWarning("devserver printed no port");
+        return false;
+    }
+    if (!control) return true;
+    // The secret is printed after the address; with a data folder it is read from
+    // its file there, as any other tool would.
+    static const QByteArray secretLabel = "control secret: ";
+    QByteArray printed;
+    for (QByteArray line; printed.isEmpty() && !(line = nextLine(*m_process, timer)).isEmpty();)
+        if (const qsizetype at = line.indexOf(secretLabel); at >= 0) printed = line.mid(at + secretLabel.size());
+    if (dataDir.isEmpty()) {
+        m_secret = printed;
+    } else {
+        QFile file(dataDir + QStringLiteral("/control-secret"));
+        if (file.open(QIODevice::ReadOnly)) m_secret = file.readAll().trimmed();
+    }
+    if (m_secret.isEmpty()) qWarning("devserver gave no control secret");
+    return !m_secret.isEmpty();
 }
 
 int DevServerProcess::stop() {
@@ -46,6 +73,11 @@ int DevServerProcess::stop() {
     m_process->kill();
     m_process->waitForFinished(5000);
     return -1;
+}
+
+QByteArray DevServerProcess::printed() {
+    m_printed += m_process->readAllStandardOutput();
+    return m_printed;
 }
 
 QUrl DevServerProcess::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
@@ -61,7 +93,11 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(baseUrl().toString() + path));
     for (const auto& [k, v] : headers) req.setRawHeader(k, v);
+    if ((path == QLatin1String("/_dev") || path.startsWith(QLatin1String("/_dev/"))) && !req.hasRawHeader("X-Plenwick-Control"))
+        req.setRawHeader("X-Plenwick-Control", m_secret);
     if (!body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
+    QElapsedTimer clock;
+    clock.start();
     QNetworkReply* reply = nam.sendCustomRequest(req, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -71,6 +107,7 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = reply->readAll();
     out.headers = reply->rawHeaderPairs();
+    out.elapsedMs = clock.elapsed();
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(out.body, &err);
     if (err.error == QJsonParseError::NoError)
@@ -84,6 +121,58 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
 DevServerProcess::Reply DevServerProcess::postJson(const QString& path, const QJsonObject& body,
                                                    const QList<QPair<QByteArray, QByteArray>>& headers) const {
     return request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+}
+
+QByteArray DevServerProcess::raw(const QByteArray& bytes, int waitMs) const {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+    if (!socket.waitForConnected(5000)) return {};
+    socket.write(bytes);
+    socket.waitForBytesWritten(5000);
+    QByteArray out;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(waitMs)) out += socket.readAll();
+    return out + socket.readAll();
+}
+
+QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>& requests) const {
+    // One manager per request: a manager opens at most six connections to a host.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    QList<QNetworkReply*> replies;
+    QList<QElapsedTimer> clocks(requests.size());
+    QList<qint64> elapsed(requests.size(), 0);
+    QEventLoop loop;
+    int left = int(requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        managers.push_back(std::make_unique<QNetworkAccessManager>());
+        QNetworkRequest req(QUrl(baseUrl().toString() + r.path));
+        for (const auto& [k, v] : r.headers) req.setRawHeader(k, v);
+        if (!r.body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
+        if (r.path.startsWith(QLatin1String("/_dev/"))) req.setRawHeader("X-Plenwick-Control", m_secret);
+        clocks[i].start();
+        QNetworkReply* reply = managers.back()->sendCustomRequest(req, r.method, r.body);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, i] {
+            elapsed[i] = clocks[i].elapsed();
+            if (--left == 0) loop.quit();
+        });
+        replies.append(reply);
+    }
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (left > 0) loop.exec();
+    QList<Reply> out;
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        QNetworkReply* reply = replies[i];
+        Reply r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        r.headers = reply->rawHeaderPairs();
+        r.elapsedMs = elapsed[i];
+        const QJsonDocument doc = QJsonDocument::fromJson(r.body);
+        r.json = doc.isObject() ? QJsonValue(doc.object()) : doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(QJsonValue::Undefined);
+        out.append(r);
+        reply->deleteLater();
+    }
+    return out;
 }
 
 bool DevServerProcess::reset(const QJsonObject& knobs) const {

@@ -21,6 +21,7 @@
 #include <numeric>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -417,6 +418,29 @@ private slots:
                  qPrintable(log.lines().first()));
         QCOMPARE(fileBytes(u"k"_s), QByteArray("\"old\""));
         QCOMPARE(folderEntries(), QStringList{u"k.json"_s});
+    }
+
+    // The data folder and its files are the user's alone, those of earlier versions included.
+    void dataIsTheOwnersOnly() {
+        const QString dir = m_root.path() + u"/legacy"_s;
+        QVERIFY(QDir().mkpath(dir));
+        QFile old(dir + u"/tasks.json"_s);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[]");
+        old.close();
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        ::chmod(QFile::encodeName(old.fileName()).constData(), 0644);
+        AppPaths::setDataDirectoryForTesting(dir);
+        Persistence::save(1, u"k"_s);
+        Persistence::flushAll();
+        const auto mode = [](const QString& p) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
+        };
+        QCOMPARE(mode(dir), mode_t(0700));
+        QCOMPARE(mode(old.fileName()), mode_t(0600));
+        QCOMPARE(mode(path(u"k"_s)), mode_t(0600));
+        QCOMPARE(Persistence::load<QStringList>(u"tasks"_s), QStringList());
     }
 
     void failedWriteIntoMissingFolderIsLogged() {

@@ -155,6 +155,19 @@ private slots:
 
     // The line reader over a real reply: lines as they arrive, the end, and a
     // transfer cut short as an error.
+    // A line may be as long as the limit, not longer; after that nothing more is split.
+    void splitterStopsAtItsLimit() {
+        SyncStream::LineSplitter splitter(4);
+        std::deque<QString> out;
+        splitter.feed("abcd\nab", out);
+        QCOMPARE(out, std::deque<QString>{u"abcd"_s});
+        QVERIFY(!splitter.overflowed());
+        splitter.feed("cde", out);
+        QVERIFY(splitter.overflowed());
+        splitter.feed("\nx\n", out);
+        QCOMPARE(out, std::deque<QString>{u"abcd"_s});
+    }
+
     void readsLinesOfAReply() {
         m_server->setReplies({streaming("one\r\ntw")});
         QNetworkAccessManager network;
@@ -318,6 +331,14 @@ private slots:
         QTest::newRow("body cut short") << QString() << QList<Reply>{cutShort} << false << QString() << 1;
         QTest::newRow("closed without an event") << QString() << QList<Reply>{complete(": ping\n\n")} << false
                                                  << u"the server closed the stream without an event"_s << 1;
+        // A peer that never ends a line or an event cannot fill the memory.
+        QTest::newRow("a line over 1 MB")
+            << QString() << QList<Reply>{streaming(kHello + "data: " + QByteArray(1024 * 1024, 'x'))} << false
+            << u"The server sent a line longer than 1 MB."_s << 1;
+        QByteArray bigEvent = kHello + "event: changes\n";
+        for (int i = 0; i < 5; ++i) bigEvent += "data: " + QByteArray(60 * 1024, 'x') + "\n";
+        QTest::newRow("an event over 256 KB") << QString() << QList<Reply>{streaming(bigEvent)} << false
+                                              << u"The server sent an event larger than 256 KB."_s << 1;
     }
 
     void failureIsLoggedAndRetried() {

@@ -1,0 +1,159 @@
+// How the stand-in holds up against slow, idle, streaming and malformed clients:
+// small bounded load checks on loopback, each over in a few seconds.
+#include "DevServerProcess.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray statusLine(const QByteArray& answer) { return answer.left(answer.indexOf("\r\n")); }
+
+}  // namespace
+
+class TestServerLimits : public QObject {
+    Q_OBJECT
+
+    DevServerProcess m_server;
+
+    QByteArray host() const { return "Host: 127.0.0.1:" + QByteArray::number(m_server.port()) + "\r\n"; }
+
+    // A connection that has sent `bytes` and waits.
+    std::unique_ptr<QTcpSocket> openWith(const QByteArray& bytes) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
+        if (!socket->waitForConnected(5000)) return nullptr;
+        socket->write(bytes);
+        socket->waitForBytesWritten(5000);
+        return socket;
+    }
+
+    std::unique_ptr<QTcpSocket> openStream(const QByteArray& access, const QByteArray& device) {
+        return openWith("GET /v1/sync/stream HTTP/1.1\r\n" + host() + "Authorization: Bearer " + access +
+                        "\r\nAccept: text/event-stream\r\nX-Device-Id: " + device + "\r\n\r\n");
+    }
+
+    // Reads until `what` arrives (true) or the connection ends or 5 s pass.
+    static bool readUntil(QTcpSocket& socket, QByteArray& seen, const QByteArray& what) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!seen.contains(what) && timer.elapsed() < 5000) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(200) &&
+                socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            seen += socket.readAll();
+        }
+        return seen.contains(what);
+    }
+
+    QByteArray newUser(const QString& email) {
+        return m_server.postJson(u"/_dev/users"_s, {{u"email"_s, email}}).json[u"accessToken"_s].toString().toUtf8();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+    void init() { QVERIFY(m_server.reset()); }
+
+    // Every bad head gets an answer (and a closed connection), never silence.
+    void badHeadsAreAnswered_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("status");
+        const QByteArray post = "POST /v1/auth/login HTTP/1.1\r\n";
+        QTest::newRow("length not a number") << post + "Content-Length: abc\r\n\r\n" << QByteArray("400");
+        QTest::newRow("negative length") << post + "Content-Length: -1\r\n\r\n" << QByteArray("400");
+        QTest::newRow("length with exponent") << post + "Content-Length: 1e3\r\n\r\n" << QByteArray("400");
+        QTest::newRow("length beyond 64 bits") << post + "Content-Length: 99999999999999999999\r\n\r\n" << QByteArray("400");
+        QTest::newRow("two lengths") << post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello" << QByteArray("400");
+        QTest::newRow("folded header") << post + "X-A: 1\r\n  folded\r\n\r\n" << QByteArray("400");
+        QTest::newRow("no version") << QByteArray("GET /v1/me\r\n\r\n") << QByteArray("400");
+        QTest::newRow("chunked body") << post + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n" << QByteArray("501");
+        QTest::newRow("body over 8 MB") << post + "Content-Length: 9000000\r\n\r\n" << QByteArray("413");
+        QByteArray many = "GET /v1/me HTTP/1.1\r\n";
+        for (int i = 0; i < 101; ++i) many += "X-Field-" + QByteArray::number(i) + ": x\r\n";
+        QTest::newRow("101 header fields") << many + "\r\n" << QByteArray("431");
+        QTest::newRow("70 KB head") << "GET /v1/me HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'x') + "\r\n\r\n"
+                                    << QByteArray("431");
+    }
+    void badHeadsAreAnswered() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, status);
+        const QByteArray answer = m_server.raw(head);
+        QVERIFY2(statusLine(answer).startsWith("HTTP/1.1 " + status), answer.left(200).constData());
+        QVERIFY(answer.contains("\"error\":"));
+        // The server is still there for others.
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s).status, 401);
+    }
+
+    // 100 slow-loris connections and 100 idle ones hold no worker: normal requests
+    // keep answering within a second.
+    void slowAndIdleClientsHoldNoWorker() {
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 100; ++i) {
+            slow.push_back(openWith("GET /v1/me HTTP/1.1\r\n" + host() + "X-Slow: "));
+            slow.push_back(openWith(QByteArray()));
+            QVERIFY(slow.back());
+        }
+        QList<DevServerProcess::Request> normal;
+        for (int i = 0; i < 50; ++i) normal.append({"GET", u"/v1/me"_s, {}, {}});
+        for (const auto& r : m_server.requestAll(normal)) {
+            QCOMPARE(r.status, 401);
+            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+        }
+    }
+
+    // 100 open streams run beside the workers, not on them; a sign-in gets two at most.
+    void streamsHoldNoWorker() {
+        std::vector<QByteArray> tokens;
+        for (int u = 0; u < 50; ++u) tokens.push_back(newUser(u"streamer%1@example.com"_s.arg(u)));
+        std::vector<std::unique_ptr<QTcpSocket>> streams;
+        for (int u = 0; u < 50; ++u)
+            for (int d = 0; d < 2; ++d) {
+                streams.push_back(openStream(tokens[size_t(u)], "device-" + QByteArray::number(d)));
+                QVERIFY(streams.back());
+            }
+        for (auto& s : streams) {
+            QByteArray seen;
+            QVERIFY2(readUntil(*s, seen, "event: hello"), seen.left(300).constData());
+        }
+        QList<DevServerProcess::Request> normal;
+        for (int i = 0; i < 100; ++i)
+            normal.append({"GET", u"/v1/sync"_s, {}, {{"Authorization", "Bearer " + tokens[size_t(i % 50)]}}});
+        for (const auto& r : m_server.requestAll(normal)) {
+            QCOMPARE(r.status, 200);
+            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+        }
+
+        // A third device on one sign-in is turned away.
+        auto extra = openStream(tokens[0], "device-2");
+        QByteArray seen;
+        QVERIFY(readUntil(*extra, seen, "\r\n\r\n"));
+        QVERIFY2(statusLine(seen) == "HTTP/1.1 429 Too Many Requests", seen.constData());
+
+        // Streams whose client left are gone within a couple of seconds.
+        for (int d = 0; d < 2; ++d) streams[size_t(d)]->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.postJson(u"/_dev/stream/emit"_s, {{u"user"_s, u"streamer0@example.com"_s},
+                                                                             {u"event"_s, u"ping"_s},
+                                                                             {u"data"_s, QJsonObject()}})
+                                      .json[u"delivered"_s]
+                                      .toInt(),
+                                  0, 5000);
+    }
+
+    // Two requests sent together on one connection each get their own answer.
+    void pipelinedRequestsOnOneConnection() {
+        const QByteArray two = "GET /v1/me HTTP/1.1\r\n" + host() + "\r\nGET /nothing HTTP/1.1\r\n" + host() +
+                               "Connection: close\r\n\r\n";
+        const QByteArray answer = m_server.raw(two);
+        QVERIFY2(answer.startsWith("HTTP/1.1 401"), answer.constData());
+        QVERIFY2(answer.contains("HTTP/1.1 404"), answer.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerLimits)
+#include "tst_ServerLimits.moc"
