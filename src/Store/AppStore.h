@@ -543,6 +543,8 @@ private:
     DockBadge* m_dockBadge = nullptr;
 
     Notices* m_noticesPart = nullptr;
+    // The port the store fills itself when the setup gave none.
+    std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
 
     // ---- persisted collections
     QList<GoogleAccount> m_accounts;
