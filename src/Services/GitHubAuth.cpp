@@ -158,15 +158,22 @@ QCoro::Task<> GitHubAuth::disconnect(QString connectionID) {
 }
 
 QCoro::Task<QString> GitHubAuth::accessToken(QString connectionID) {
-    co_return (co_await brokeredToken(std::move(connectionID), false)).accessToken;
+    auto task = brokeredToken(std::move(connectionID), false);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<QString> GitHubAuth::refreshedAccessToken(QString connectionID) {
-    co_return (co_await brokeredToken(std::move(connectionID), true)).accessToken;
+    auto task = brokeredToken(std::move(connectionID), true);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<ProviderToken> GitHubAuth::brokeredToken(QString id, bool force) {
-    co_return co_await m_tokens.get(id, force, [this, id, force] { return fetchToken(id, force); });
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
+    auto task = m_tokens.get(id, force, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
 }
 
 QCoro::Task<ProviderToken> GitHubAuth::fetchToken(QString id, bool force) {

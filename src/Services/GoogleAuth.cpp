@@ -200,13 +200,18 @@ QCoro::Task<bool> GoogleAuth::hasPeopleScopes(QString email) {
 // ---- tokens ----------------------------------------------------------------------------
 
 QCoro::Task<QString> GoogleAuth::accessToken(QString email) {
-    co_return (co_await brokeredToken(email.toLower())).accessToken;
+    auto task = brokeredToken(email.toLower());
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<ProviderToken> GoogleAuth::brokeredToken(QString email) {
     const QString key = email.toLower();
     co_await adoptLegacyCredentialsIfNeeded(key);
-    co_return co_await m_tokens.get(key, false, [this, key] { return fetchToken(key); });
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, key] { return fetchToken(key); };
+    auto task = m_tokens.get(key, false, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
 }
 
 QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key) {
@@ -224,7 +229,9 @@ QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key) {
 
 QCoro::Task<> GoogleAuth::adoptLegacyCredentialsIfNeeded(QString email) {
     if (m_adopted.contains(email)) co_return;
-    co_await m_adoptions.run(email, [this, email] { return adoptLegacyCredentials(email); });
+    async::KeyedSharedOperations<void>::Start start = [this, email] { return adoptLegacyCredentials(email); };
+    auto task = m_adoptions.run(email, std::move(start));
+    co_await std::move(task);
 }
 
 QCoro::Task<> GoogleAuth::adoptLegacyCredentials(QString email) {

@@ -178,16 +178,23 @@ QCoro::Task<> LinearAuth::disconnect(QString connectionID) {
 }
 
 QCoro::Task<QString> LinearAuth::accessToken(QString connectionID) {
-    co_return (co_await brokeredToken(std::move(connectionID), false)).accessToken;
+    auto task = brokeredToken(std::move(connectionID), false);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<QString> LinearAuth::refreshedAccessToken(QString connectionID) {
-    co_return (co_await brokeredToken(std::move(connectionID), true)).accessToken;
+    auto task = brokeredToken(std::move(connectionID), true);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<ProviderToken> LinearAuth::brokeredToken(QString id, bool force) {
     co_await adoptLegacyCredentialsIfNeeded(id);
-    co_return co_await m_tokens.get(id, force, [this, id, force] { return fetchToken(id, force); });
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
+    auto task = m_tokens.get(id, force, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
 }
 
 QCoro::Task<ProviderToken> LinearAuth::fetchToken(QString id, bool force) {

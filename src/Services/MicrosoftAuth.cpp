@@ -144,15 +144,22 @@ QCoro::Task<> MicrosoftAuth::signOut(QString email) {
 }
 
 QCoro::Task<QString> MicrosoftAuth::accessToken(QString email) {
-    co_return (co_await brokeredToken(email.toLower(), false)).accessToken;
+    auto task = brokeredToken(email.toLower(), false);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<QString> MicrosoftAuth::refreshedAccessToken(QString email) {
-    co_return (co_await brokeredToken(email.toLower(), true)).accessToken;
+    auto task = brokeredToken(email.toLower(), true);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
 }
 
 QCoro::Task<ProviderToken> MicrosoftAuth::brokeredToken(QString key, bool force) {
-    co_return co_await m_tokens.get(key, force, [this, key, force] { return fetchToken(key, force); });
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, key, force] { return fetchToken(key, force); };
+    auto task = m_tokens.get(key, force, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
 }
 
 QCoro::Task<ProviderToken> MicrosoftAuth::fetchToken(QString key, bool force) {

@@ -98,8 +98,9 @@ QCoro::Task<SlackAuth::ConnectResult> SlackAuth::connect(async::CancelToken canc
         answer = co_await m_providers.connect(ProviderKind::slack, code, start.state);
         connected = true;
         m_tokens.put(answer.connection.externalId, answer.token);
-        identity = co_await SlackAPI(answer.token.accessToken, m_slackBaseURL)
-                       .call<SlackAPI::Identity>(u"auth.test"_s, {});
+        const SlackAPI slack(answer.token.accessToken, m_slackBaseURL);
+        auto check = slack.call<SlackAPI::Identity>(u"auth.test"_s, {});
+        identity = co_await std::move(check);
         DebugLog::log(u"slack: connected "_s + identity.team + u" through the broker"_s);
     } catch (...) {
         failure = std::current_exception();
@@ -129,8 +130,9 @@ QCoro::Task<> SlackAuth::disconnect(QString connectionID) {
 }
 
 QCoro::Task<QString> SlackAuth::accessToken(QString connectionID) {
-    const ProviderToken token =
-        co_await m_tokens.get(connectionID, false, [this, connectionID] { return fetchToken(connectionID); });
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, connectionID] { return fetchToken(connectionID); };
+    auto task = m_tokens.get(connectionID, false, std::move(fetch));
+    const ProviderToken token = co_await std::move(task);
     co_return token.accessToken;
 }
 

@@ -39,9 +39,10 @@ public:
         }
         const std::weak_ptr<State> weakState = state;
         const std::weak_ptr<Slot> weakSlot = slot;
-        auto task = slot->operation.run([weakState, weakSlot, key, start = std::move(start)](CancelToken) {
+        typename SharedOperation<T>::Start flightStart = [weakState, weakSlot, key, start = std::move(start)](CancelToken) {
             return finish(weakState, weakSlot, key, start());
-        });
+        };
+        auto task = slot->operation.run(std::move(flightStart));
         if constexpr (std::is_void_v<T>) {
             co_await std::move(task);
         } else {
@@ -116,9 +117,14 @@ public:
         const quint64 generation = state->generation.value(key);
         const std::weak_ptr<State> weak = state;
         Clock* clock = &m_clock;
-        co_return co_await state->fetches.run(key, [weak, key, generation, clock, fetch = std::move(fetch)] {
+        // (The task is made in a statement of its own: GCC mishandles temporaries
+        // inside a co_await expression.)
+        typename KeyedSharedOperations<Token>::Start start = [weak, key, generation, clock, fetch = std::move(fetch)] {
             return keep(weak, key, generation, clock, fetch());
-        });
+        };
+        auto task = state->fetches.run(key, std::move(start));
+        Token token = co_await std::move(task);
+        co_return token;
     }
 
     // Keeps `token` for `key`, received now (a token that came with a connect).
