@@ -392,6 +392,9 @@ QCoro::Task<> ProviderClient::retryImpl(ProviderClient c) {
             settleRemoval(entry);
             continue;
         }
+        // An entry written in another form (a leading "|") is replaced by its
+        // own key, so a removal that succeeds leaves nothing behind.
+        if (entry != removalKey(*kind, parts.at(1))) settleRemoval(entry);
         co_await forgetImpl(c, *kind, parts.at(1));
     }
 }
