@@ -50,7 +50,9 @@ GitHubAuth::GitHubAuth(SignInSetup setup)
 }
 
 QString GitHubAuth::redirectURI() {
-    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kGitHubRedirectURI)) return *configured;
+    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kGitHubRedirectURI);
+        configured && !configured->trimmed().isEmpty())
+        return *configured;
     return u"http://localhost:8414/oauth/github"_s;
 }
 

@@ -64,7 +64,9 @@ LinearAuth::LinearAuth(SignInSetup setup)
 
 QString LinearAuth::redirectURI() {
     // An empty override counts as none.
-    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kLinearRedirectURI)) return *configured;
+    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kLinearRedirectURI);
+        configured && !configured->trimmed().isEmpty())
+        return *configured;
     return u"http://localhost:8412/oauth/linear"_s;
 }
 
