@@ -25,4 +25,5 @@ add_test(NAME fuzz_LoopbackRequest
           -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/LoopbackRequest
           -DSECONDS=${PLENWICK_FUZZ_SECONDS}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
-set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# Alone, so its load never slows the timing-sensitive tests beside it.
+set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
