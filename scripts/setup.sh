@@ -14,6 +14,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
   libbenchmark-dev
+  clang libclang-rt-14-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libgl1-mesa-dri libegl1 libglx-mesa0
   fonts-dejavu-core curl
   x11-utils desktop-file-utils xdg-utils

@@ -113,6 +113,15 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
     server.router().add("POST", "/_sim/oauth/:flow/authorize",
                         [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
                             const std::string flow = p["flow"];
+                            // The page's own form, posted from this server's origin (a foreign
+                            // origin was refused before routing); nothing else is read.
+                            std::string type = req.get_header_value("Content-Type");
+                            type = trimmed(type.substr(0, type.find(';')));
+                            for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
+                            if (type != "application/x-www-form-urlencoded") {
+                                sendHtml(res, 415, page("Unsupported form", "<p>Submit the consent form itself.</p>"));
+                                return;
+                            }
                             const auto fields = formFields(req.body);
                             const auto field = [&](const char* name) {
                                 const auto it = fields.find(name);

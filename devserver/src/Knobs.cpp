@@ -57,6 +57,11 @@ void Knobs::set(const std::string& name, const QJsonValue& v) {
                                  spec.choices.end();
         break;
     case Kind::object: ok = v.isObject(); break;
+    case Kind::list: {
+        const QJsonArray a = v.toArray();
+        ok = v.isArray() && std::all_of(a.begin(), a.end(), [](const QJsonValue& e) { return e.isString(); });
+        break;
+    }
     }
     if (!ok) throw HttpError(400, "bad_request", "The value of \"" + name + "\" has the wrong kind.");
     if (spec.check) spec.check(v);
@@ -89,5 +94,11 @@ std::int64_t Knobs::seconds(const std::string& name) const { return std::int64_t
 std::string Knobs::choice(const std::string& name) const { return value(name).toString().toStdString(); }
 
 QJsonObject Knobs::object(const std::string& name) const { return value(name).toObject(); }
+
+std::vector<std::string> Knobs::list(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const QJsonValue e : value(name).toArray()) out.push_back(e.toString().toStdString());
+    return out;
+}
 
 }  // namespace devserver

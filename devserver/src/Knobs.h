@@ -23,6 +23,7 @@ public:
         seconds,  // an integer >= 0
         choice,   // one of `choices`
         object,   // any JSON object
+        list,     // a JSON array of strings
     };
 
     explicit Knobs(Database& db);
@@ -43,6 +44,7 @@ public:
     std::int64_t seconds(const std::string& name) const;
     std::string choice(const std::string& name) const;
     QJsonObject object(const std::string& name) const;
+    std::vector<std::string> list(const std::string& name) const;
 
 private:
     struct Spec {

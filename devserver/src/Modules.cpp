@@ -1,4 +1,5 @@
 #include "Accounts.h"
+#include "Broker.h"
 #include "Consent.h"
 #include "DevControl.h"
 #include "DevServer.h"
@@ -18,6 +19,7 @@ void installModules(DevServer& server) {
     Documents& documents = server.own(std::make_unique<Documents>(server, dev, accounts));
     StreamHub& hub = server.own(std::make_unique<StreamHub>(server, dev, accounts));
     Feed& feed = server.own(std::make_unique<Feed>(server, dev, accounts, hub));
+    server.own(std::make_unique<Broker>(server, dev, accounts, consent));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").
     documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });

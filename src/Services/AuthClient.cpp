@@ -6,6 +6,7 @@
 #include "Services/LoopbackServer.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
+#include "Services/SystemBrowser.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
 #include "Support/SafeLinks.h"
@@ -68,11 +69,6 @@ std::optional<QString> loopbackCallbackPath(const QUrl& authorize) {
         (host != u"127.0.0.1"_s && host != u"localhost"_s) || redirect.port() != AuthClient::googleCallbackPort)
         return std::nullopt;
     return redirect.path().isEmpty() ? u"/"_s : redirect.path();
-}
-
-bool openInDesktopBrowser(const QUrl& url) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return SafeLinks::openExternalLink(url);
 }
 
 // A waiting error as a developer reads it.
@@ -282,13 +278,15 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::Cancel
                                        u" is already in use. Close whatever is using it and try again."_s);
     }
     if (const std::optional<QString> path = loopbackCallbackPath(authorize)) listener->setCallbackPath(*path);
+    // Only a redirect of this attempt counts, from now on.
+    listener->expectState(start.state);
     if (cancel.isCancelled()) {
         listener->stop();
         throw async::Cancelled();
     }
 
-    const UrlOpener openBrowser = m_urlOpener ? m_urlOpener : UrlOpener(openInDesktopBrowser);
-    if (!openBrowser(authorize)) DebugLog::log(u"Auth: the browser could not be opened for Google sign-in"_s);
+    const bool opened = m_urlOpener ? SystemBrowser::openWith(m_urlOpener, authorize) : SystemBrowser::open(authorize);
+    if (!opened) DebugLog::log(u"Auth: the browser could not be opened for Google sign-in"_s);
 
     QString code;
     std::exception_ptr failure;
@@ -297,20 +295,30 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::Cancel
     } catch (...) {
         failure = std::current_exception();
     }
-    // The tab that brought the code gets its page now; the port is ours no longer.
-    listener->stop();
     if (failure) {
+        // The listener has answered the tab itself; the port is ours no longer.
+        listener->stop();
         DebugLog::log(u"Auth: Google sign-in did not complete: "_s + describe(failure));
         std::rethrow_exception(failure);
     }
-    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
 
-    QJsonObject finishBody;
-    finishBody.insert("code"_L1, code);
-    finishBody.insert("state"_L1, start.state);
-    finishBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
-    const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/google"_s, std::move(finishBody), cancel);
-    if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+    // The tab waits for the outcome, so it never reads "connected" for a failed sign-in.
+    AuthResponse response;
+    try {
+        if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+        QJsonObject finishBody;
+        finishBody.insert("code"_L1, code);
+        finishBody.insert("state"_L1, start.state);
+        finishBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
+        response = co_await post<AuthResponse>(u"/v1/auth/google"_s, std::move(finishBody), cancel);
+        if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
+    } catch (...) {
+        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
+        listener->stop();
+        throw;
+    }
+    listener->report(LoopbackServer::Outcome::connected(response.user.email, {}));
+    listener->stop();
     co_return persist(response, SignInProvider::google);
 }
 

@@ -5,12 +5,11 @@
 #include "Support/Characters.h"
 #include "Support/Fmt.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
-
-const QString CallbackPage::fontServiceURL = u"https://fonts.googleapis.com"_s;
 
 namespace {
 
@@ -330,25 +329,39 @@ const QString kFieldScript = uR"js((function(){
   listen(still,kick);
 })();)js"_s;
 
-QString fontLinks() {
-    const QString fontStatic = u"https://fonts.gstatic.com"_s;
-    const QString sheet = CallbackPage::fontServiceURL +
-                          u"/css2?family=Geist:wght@400;500;600&family=Geist+Mono&family=Newsreader:opsz,wght@6..72,400"
-                          "&display=swap"_s;
-    return u"<link rel=\"preconnect\" href=\""_s + escaped(CallbackPage::fontServiceURL) +
-           u"\"><link rel=\"preconnect\" href=\""_s + escaped(fontStatic) +
-           u"\" crossorigin><link rel=\"stylesheet\" href=\""_s + escaped(sheet) + u"\">"_s;
+// The policy hash of one inline element's text.
+QString hashSource(const QString& text) {
+    return u"'sha256-"_s +
+           QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()) +
+           u"'"_s;
+}
+
+// The page may run its own two scripts and style and show inline images, and
+// nothing else: no requests leave it (the address bar holds a one-time code),
+// and no referrer goes with a link that is followed.
+QString securityMeta(const QString& styleText, const QStringList& scripts) {
+    QStringList scriptHashes;
+    for (const QString& script : scripts) scriptHashes << hashSource(script);
+    const QString policy = u"default-src 'none'; script-src "_s + scriptHashes.join(u' ') + u"; style-src "_s +
+                           hashSource(styleText) +
+                           u"; img-src data:; font-src 'none'; connect-src 'none'; base-uri 'none'; form-action 'none'"_s;
+    return u"<meta http-equiv=\"Content-Security-Policy\" content=\""_s + escaped(policy) +
+           u"\">\n<meta name=\"referrer\" content=\"no-referrer\">"_s;
 }
 
 QString document(const QString& title, const QString& body, bool warm, const QString& pageScript) {
+    // The fonts are the bundled or system ones named in the style; nothing is fetched.
+    const QString styleText = u"\n"_s + style() + u"\n"_s;
+    const QString fieldText = u"\n"_s + kFieldScript + u"\n"_s;
+    const QString pageText = u"\n"_s + pageScript + u"\n"_s;
     return u"<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
-           "<meta name=\"color-scheme\" content=\"light dark\">\n<title>"_s +
-           escaped(title) + u"</title>\n"_s + fontLinks() + u"\n<style>\n"_s + style() +
-           u"\n</style>\n</head>\n<body data-warm=\""_s + (warm ? u"1"_s : u"0"_s) +
+           "<meta name=\"color-scheme\" content=\"light dark\">\n"_s +
+           securityMeta(styleText, {fieldText, pageText}) + u"\n<title>"_s + escaped(title) +
+           u"</title>\n<style>"_s + styleText + u"</style>\n</head>\n<body data-warm=\""_s + (warm ? u"1"_s : u"0"_s) +
            u"\">\n<canvas id=\"field\" aria-hidden=\"true\"></canvas>\n<main role=\"status\" aria-live=\"polite\">"_s +
-           body + u"</main>\n<script>\n"_s + kFieldScript + u"\n</script>\n<script>\n"_s + pageScript +
-           u"\n</script>\n</body>\n</html>\n"_s;
+           body + u"</main>\n<script>"_s + fieldText + u"</script>\n<script>"_s + pageText +
+           u"</script>\n</body>\n</html>\n"_s;
 }
 
 QString subLine(Service service, const QString& w, qsizetype n) {
@@ -467,6 +480,17 @@ QString CallbackPage::connected(std::optional<Service> service, const std::optio
                          anchor(u"primary"_s, kIntegrationsLink, u"Back to Plenwick"_s) +
                          u"</div><p class=\"foot\" id=\"label\">"_s + foot(email, kCloseText) + u"</p>"_s;
     return document(u"Connected · Plenwick"_s, body, true, closeTabScript(email));
+}
+
+QString CallbackPage::finishing(std::optional<Service> service, const std::optional<QString>& signedInAs) {
+    const std::optional<QString> email = present(signedInAs);
+    const QString body = pair(service, std::nullopt) +
+                         u"<h1>Finishing up in Plenwick.</h1>"
+                         "<p class=\"sub\">Plenwick is still completing this sign-in. Head back to it to see whether it "
+                         "worked.</p><div class=\"actions\">"_s +
+                         anchor(u"primary"_s, kIntegrationsLink, u"Back to Plenwick"_s) +
+                         u"</div><p class=\"foot\" id=\"label\">"_s + foot(email, kCloseText) + u"</p>"_s;
+    return document(u"Finishing up · Plenwick"_s, body, false, closeTabScript(email));
 }
 
 QString CallbackPage::failure(std::optional<Service> service, const QString& error, const QDateTime& at) {

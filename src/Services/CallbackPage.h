@@ -18,7 +18,9 @@ class DateFormatter;
 // connect attempt: success, plain connected, failure and expired link. Each is
 // one self-contained page that links back into the program through its URL
 // scheme. Every text that comes from outside (names, addresses, error codes)
-// is escaped before it goes into the markup.
+// is escaped before it goes into the markup. A page loads nothing from
+// elsewhere (its content-security policy allows only its own inline script and
+// style) and sends no referrer: the tab's address holds a one-time code.
 class CallbackPage {
 public:
     CallbackPage() = delete;
@@ -47,6 +49,9 @@ public:
                            const std::optional<QString>& signedInAs);
     // "You’re connected." without details.
     static QString connected(std::optional<Service> service, const std::optional<QString>& signedInAs);
+    // The tab waited longer than the sign-in took to finish: no verdict, only
+    // the way back into the program.
+    static QString finishing(std::optional<Service> service, const std::optional<QString>& signedInAs);
     // The attempt failed with `error` (a provider or exchange error code) at `at`.
     static QString failure(std::optional<Service> service, const QString& error, const QDateTime& at);
     // A tab of an earlier attempt.
@@ -67,8 +72,6 @@ public:
     static const Fmt::DateFormatter& stamp();
     // The product's logo mark at 56 px.
     static const QString& markSVG();
-    // Where the pages load their web fonts from; they read well without them.
-    static const QString fontServiceURL;
 };
 
 constexpr auto jsonRawValues(CallbackPage::Service) {

@@ -3,6 +3,7 @@
 #include "Models/UserSession.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
+#include "Services/LoopbackRequest.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
@@ -12,7 +13,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -190,12 +190,19 @@ void LoopbackServer::startListening() {
     });
 }
 
+void LoopbackServer::expectState(const QString& state) { m_expectedState = state; }
+
 void LoopbackServer::setCallbackPath(const QString& path) { m_callbackPath = path.isEmpty() ? u"/"_s : path; }
 
 // ---- reading requests ----------------------------------------------------------------
 
 void LoopbackServer::accept() {
     while (QTcpSocket* conn = m_listener->nextPendingConnection()) {
+        if (!makeRoom()) {
+            conn->abort();
+            conn->deleteLater();
+            continue;
+        }
         conn->setParent(this);
         // Read in pieces of at most readChunk bytes.
         conn->setReadBufferSize(readChunk);
@@ -205,8 +212,41 @@ void LoopbackServer::accept() {
         connect(conn, &QTcpSocket::readChannelFinished, this, [this, conn] { ended(conn); });
         connect(conn, &QTcpSocket::disconnected, this, [this, conn] { ended(conn); });
         connect(conn, &QTcpSocket::errorOccurred, this, [this, conn] { ended(conn); });
+        // A connection that never finishes its request head holds nothing for long.
+        const QPointer<QTcpSocket> guarded(conn);
+        const std::weak_ptr<LoopbackServer> weak = weak_from_this();
+        m_headTimers.insert(conn, m_clock.startTimer(headTime, [weak, guarded] {
+            const auto self = weak.lock();
+            if (!self || !guarded) return;
+            self->m_headTimers.remove(guarded.data());
+            if (self->m_buffers.contains(guarded.data())) self->drop(guarded.data());
+        }));
         receive(conn);
     }
+}
+
+bool LoopbackServer::makeRoom() {
+    if (m_connections.size() < maxConnections) return true;
+    // The oldest connection still sending its request gives way first, then
+    // the oldest request held for the wait; a tab waiting for its page never.
+    for (QTcpSocket* conn : std::as_const(m_connections)) {
+        if (m_buffers.contains(conn)) {
+            drop(conn);
+            return true;
+        }
+    }
+    for (qsizetype i = 0; i < m_early.size(); ++i) {
+        if (QTcpSocket* conn = m_early[i].conn; conn && conn != m_parked) {
+            m_early.removeAt(i);
+            drop(conn);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoopbackServer::stopHeadTimer(QTcpSocket* conn) {
+    if (const auto timer = m_headTimers.take(conn)) m_clock.stopTimer(timer);
 }
 
 void LoopbackServer::receive(QTcpSocket* conn) {
@@ -215,23 +255,22 @@ void LoopbackServer::receive(QTcpSocket* conn) {
         if (piece.isEmpty()) return;
         QByteArray& buffer = m_buffers[conn];
         buffer += piece;
-        if (buffer.contains("\r\n\r\n")) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString text = decoder(buffer);
-            if (!decoder.hasError()) {
-                // One request per connection: nothing after it is read.
-                m_buffers.remove(conn);
-                disconnect(conn, nullptr, this, nullptr);
-                if (!m_expectedState && m_phase == Phase::waiting)
-                    m_early.append({text, conn});
-                else
-                    handle(text, conn);
-                return;
-            }
-        }
-        if (buffer.size() > maxRequestBytes) {
+        QString text;
+        switch (LoopbackRequest::scan(buffer, maxRequestBytes, &text)) {
+        case LoopbackRequest::Progress::incomplete: break;
+        case LoopbackRequest::Progress::tooLarge:
             // A header block that never ends: cut without an answer.
             drop(conn);
+            return;
+        case LoopbackRequest::Progress::complete:
+            // One request per connection: nothing after it is read.
+            m_buffers.remove(conn);
+            stopHeadTimer(conn);
+            disconnect(conn, nullptr, this, nullptr);
+            if (!m_waitStarted && m_phase == Phase::waiting)
+                m_early.append({text, conn});
+            else
+                handle(text, conn);
             return;
         }
     }
@@ -246,6 +285,7 @@ void LoopbackServer::ended(QTcpSocket* conn) {
 void LoopbackServer::drop(QTcpSocket* conn) {
     m_buffers.remove(conn);
     m_connections.removeAll(conn);
+    stopHeadTimer(conn);
     disconnect(conn, nullptr, this, nullptr);
     conn->abort();
     conn->deleteLater();
@@ -253,27 +293,23 @@ void LoopbackServer::drop(QTcpSocket* conn) {
 
 // ---- answering -------------------------------------------------------------------------
 
-void LoopbackServer::handle(const QString& request, QTcpSocket* conn) {
-    const QString line = request.left(request.indexOf(u"\r\n"_s));
-    const QStringList pieces = line.split(u' ', Qt::SkipEmptyParts);
-    const QString target = pieces.size() >= 2 ? pieces[1] : u"/"_s;
+QString LoopbackServer::stalePage() const { return CallbackPage::stale(m_service, std::nullopt); }
 
-    const QUrl url(u"http://127.0.0.1"_s + target, QUrl::StrictMode);
-    std::optional<QString> code, state, error;
-    QString path;
-    if (url.isValid()) {
-        path = url.path();
-        const QUrlQuery query(url);
-        const auto item = [&query](const QString& name) -> std::optional<QString> {
-            if (!query.hasQueryItem(name)) return std::nullopt;
-            return query.queryItemValue(name, QUrl::FullyDecoded);
-        };
-        code = item(u"code"_s);
-        state = item(u"state"_s);
-        error = item(u"error"_s);
+void LoopbackServer::handle(const QString& text, QTcpSocket* conn) {
+    const LoopbackRequest request = LoopbackRequest::parse(text);
+    // Only a browser's GET addressed to this listener; a page elsewhere cannot
+    // reach it under another name.
+    if (request.method != u"GET"_s || !request.hostIs(m_port)) {
+        respond(conn, "404 Not Found", QString());
+        return;
     }
-    const bool onCallbackPath = !m_callbackPath || (path.isEmpty() ? u"/"_s : path) == *m_callbackPath;
-    if (!m_service && url.isValid() && onCallbackPath) m_service = CallbackPage::serviceFromPath(path);
+    const std::optional<QString>& code = request.code;
+    const std::optional<QString>& state = request.state;
+    const std::optional<QString>& error = request.error;
+    const QString path = request.path;
+    const bool onCallbackPath =
+        !m_callbackPath || (request.targetParsed && (path.isEmpty() ? u"/"_s : path) == *m_callbackPath);
+    if (!m_service && request.targetParsed && onCallbackPath) m_service = CallbackPage::serviceFromPath(path);
 
     // A request that is not a redirect (the tab icon, another path).
     if ((!code && !error) || !onCallbackPath) {
@@ -281,10 +317,10 @@ void LoopbackServer::handle(const QString& request, QTcpSocket* conn) {
         return;
     }
 
-    const std::optional<QString> email = sessionEmail();
-    if (m_expectedState && state != m_expectedState) {
+    // Without a known state nothing can be this attempt's redirect.
+    if (!m_expectedState || state != m_expectedState) {
         // A tab of an earlier attempt; the wait goes on.
-        respond(conn, "200 OK", CallbackPage::stale(m_service, email));
+        respond(conn, "200 OK", stalePage());
         bringAppForward();
         return;
     }
@@ -314,10 +350,10 @@ void LoopbackServer::handle(const QString& request, QTcpSocket* conn) {
         } else if (error) {
             respond(conn, "200 OK", CallbackPage::failure(m_service, *error, now()));
         } else {
-            respond(conn, "200 OK", CallbackPage::stale(m_service, email));
+            respond(conn, "200 OK", stalePage());
         }
         return;
-    case Phase::closed: respond(conn, "200 OK", CallbackPage::stale(m_service, email)); return;
+    case Phase::closed: respond(conn, "200 OK", stalePage()); return;
     }
 }
 
@@ -335,7 +371,8 @@ void LoopbackServer::park(QTcpSocket* conn) {
         if (!self || !guarded || self->m_parked != guarded) return;
         self->m_parkTimer.reset();
         self->m_parked = nullptr;
-        self->respond(guarded, "200 OK", CallbackPage::connected(service, email));
+        // The exchange has not told us how it went: no verdict.
+        self->respond(guarded, "200 OK", CallbackPage::finishing(service, email));
     });
 }
 
@@ -357,6 +394,7 @@ QCoro::Task<> LoopbackServer::runLateCode(std::weak_ptr<LoopbackServer> server, 
 
 void LoopbackServer::respond(QTcpSocket* conn, const char* status, const QString& body) {
     m_connections.removeAll(conn);
+    stopHeadTimer(conn);
     disconnect(conn, nullptr, this, nullptr);
     const QByteArray content = body.toUtf8();
     const QByteArray bytes = QByteArray("HTTP/1.1 ") + status +
@@ -370,7 +408,7 @@ void LoopbackServer::respond(QTcpSocket* conn, const char* status, const QString
         conn->abort();
         conn->deleteLater();
     });
-    QTimer::singleShot(30s, conn, [conn] {
+    QTimer::singleShot(5s, conn, [conn] {
         conn->abort();
         conn->deleteLater();
     });
@@ -420,6 +458,7 @@ void LoopbackServer::install(const std::shared_ptr<Waiter>& waiter, const QStrin
         resumeWaiter(std::make_exception_ptr(GoogleAuthError::of(GoogleAuthError::Kind::cancelled)));
     m_continuation = waiter;
     m_expectedState = expectedState;
+    m_waitStarted = true;
     // Redirects that came before anybody waited, checked against this state.
     const QList<EarlyRequest> early = std::exchange(m_early, {});
     for (const EarlyRequest& e : early)
@@ -512,7 +551,7 @@ void LoopbackServer::releaseParked() {
     if (!m_parked) return;
     QTcpSocket* conn = std::exchange(m_parked, nullptr);
     if (m_parkTimer) m_clock.stopTimer(*std::exchange(m_parkTimer, std::nullopt));
-    respond(conn, "200 OK", CallbackPage::connected(m_service, sessionEmail()));
+    respond(conn, "200 OK", CallbackPage::finishing(m_service, sessionEmail()));
 }
 
 void LoopbackServer::stop() {
@@ -539,6 +578,7 @@ void LoopbackServer::closeOnQueue() {
     }
     m_buffers.clear();
     m_early.clear();
+    for (const auto timer : std::exchange(m_headTimers, {})) m_clock.stopTimer(timer);
     std::shared_ptr<LoopbackServer> removed;
     {
         QMutexLocker locker(&registry().lock);

@@ -38,6 +38,13 @@ class QTcpSocket;
 // Servers live on the main thread; every operation runs there and returns at
 // once (waitForCode suspends its caller). Each connection carries one request
 // of at most 64 KiB of header and gets one answer ("Connection: close").
+//
+// Only a browser's redirect to this listener counts: a GET whose Host is
+// 127.0.0.1:<port> or localhost:<port> (anything else is answered "404 Not
+// Found"), with the OAuth state of this attempt, checked in every phase. At
+// most 64 connections are open at once (the oldest one still sending its
+// request gives way to a new one), and a connection that has not sent its
+// request head within 5 s is cut.
 class LoopbackServer final : public QObject, public std::enable_shared_from_this<LoopbackServer> {
     Q_OBJECT
 
@@ -80,6 +87,9 @@ public:
     static constexpr qsizetype readChunk = 8192;
     static constexpr qsizetype maxRequestBytes = 65536;
     static constexpr int maxLingering = 4;
+    static constexpr int maxConnections = 64;
+    // A connection must have sent its whole request head by then.
+    static constexpr std::chrono::seconds headTime{5};
     static constexpr quint16 randomPortFirst = 49152;
     static constexpr quint16 randomPortLast = 65000;
 
@@ -98,6 +108,11 @@ public:
     std::optional<CallbackPage::Service> service() const { return m_service; }
     void setService(CallbackPage::Service service) { m_service = service; }
 
+    // The OAuth state of this attempt, known before the browser opens. Until a
+    // state is known, redirects are held (while waiting) or get the expired
+    // page (after it); waitForCode installs its own state too.
+    void expectState(const QString& state);
+
     // Accepts redirects only on this path ("/" for a redirect address without
     // one); a request elsewhere is answered "404 Not Found". Unset: any path.
     void setCallbackPath(const QString& path);
@@ -112,10 +127,12 @@ public:
     // Answers the tab that delivered the code with the final page; nothing when
     // no tab is waiting.
     void report(const Outcome& outcome);
+    // Connections open and not yet answered (tests and load checks).
+    int openConnections() const { return int(m_connections.size()); }
     // Keeps the server up for 900 s more; one late code runs `onLateCode`.
     void linger(LateCodeHandler onLateCode);
-    // Answers a waiting tab with the plain connected page and closes the
-    // server, unless it is lingering.
+    // Answers a waiting tab with the neutral finishing page and closes the
+    // server, unless it is lingering. (A caller reports its outcome first.)
     void stop();
 
     // How the program comes forward after a redirect; by default every visible
@@ -153,7 +170,12 @@ private:
     void receive(QTcpSocket* conn);
     void ended(QTcpSocket* conn);
     void drop(QTcpSocket* conn);
+    // Makes room for one more connection; false when none can give way.
+    bool makeRoom();
+    void stopHeadTimer(QTcpSocket* conn);
     void handle(const QString& request, QTcpSocket* conn);
+    // The page for a tab of another attempt; it never names the signed-in user.
+    QString stalePage() const;
     void respond(QTcpSocket* conn, const char* status, const QString& body);
     void install(const std::shared_ptr<Waiter>& waiter, const QString& expectedState);
     void cancel(const GoogleAuthError& error);
@@ -176,7 +198,10 @@ private:
     QTcpServer* m_listener;
     async::Clock& m_clock;
     std::shared_ptr<Waiter> m_continuation;
+    // In the order they were accepted.
     QList<QTcpSocket*> m_connections;
+    QHash<QTcpSocket*, async::Clock::TimerId> m_headTimers;
+    bool m_waitStarted = false;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     std::optional<GoogleAuthError> m_failure;
     std::optional<QString> m_expectedState;

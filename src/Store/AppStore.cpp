@@ -8,6 +8,7 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/BrokerRemovals.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
@@ -217,6 +218,10 @@ AppStore::AppStore(Setup setup, QObject* parent)
     // The parts. A part that implements a port fills that port here when the
     // setup left it empty (m_ports.<port> = part), so the hub calls its own part.
     m_noticesPart = new Notices(*this);
+    if (!m_ports.providers) {
+        m_ownProviderRemovals = std::make_unique<BrokerRemovals>();
+        m_ports.providers = m_ownProviderRemovals.get();
+    }
 }
 
 AppStore::~AppStore() = default;

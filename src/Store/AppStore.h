@@ -531,6 +531,8 @@ private:
     DockBadge* m_dockBadge = nullptr;
 
     Notices* m_noticesPart = nullptr;
+    // The port the store fills itself when the setup gave none.
+    std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
 
     QList<GoogleAccount> m_accounts;
     QList<TaskItem> m_tasks;

@@ -11,6 +11,7 @@ namespace AppInfo {
 inline constexpr auto kApiBaseURL = "PlenwickAPIBaseURL";
 inline constexpr auto kLinearRedirectURI = "LinearRedirectURI";
 inline constexpr auto kGitHubRedirectURI = "GitHubRedirectURI";
+inline constexpr auto kSlackAPIBaseURL = "SlackAPIBaseURL";
 inline constexpr auto kCrashReporterKey = "PlenwickCrashReporterKey";
 inline constexpr auto kAppcastURL = "PlenwickAppcastURL";
 inline constexpr auto kWebsiteURL = "PlenwickWebsiteURL";

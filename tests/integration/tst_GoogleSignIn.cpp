@@ -3,6 +3,7 @@
 // on 127.0.0.1:8414. The "browser" is a network manager that follows the
 // redirects. Port 8414 is fixed, so every test that needs it lives here.
 #include "AsyncTest.h"
+#include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
@@ -28,75 +29,7 @@ namespace {
 
 constexpr quint16 kPort = AuthClient::googleCallbackPort;
 
-// The system browser as the sign-in sees it: it visits the given addresses one
-// after another ("{state}" stands for the sign-in's state), then, unless told
-// otherwise, the consent page, following every redirect.
-class Browser {
-public:
-    struct Visit {
-        QUrl url;
-        QUrl finalUrl;
-        int status = 0;
-        QString body;
-        bool done = false;
-    };
-
-    QStringList before;
-    bool followConsent = true;
-    QList<QUrl> opened;
-    std::vector<std::shared_ptr<Visit>> visits;
-
-    AuthClient::UrlOpener opener() {
-        return [this](const QUrl& url) {
-            opened << url;
-            const QString state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
-            m_queue.clear();
-            for (QString target : before) m_queue << QUrl(target.replace(QStringLiteral("{state}"), state));
-            if (followConsent) m_queue << url;
-            next();
-            return true;
-        };
-    }
-
-    std::shared_ptr<Visit> visitTo(const QString& pathPrefix) const {
-        for (const auto& v : visits)
-            if (v->url.path().startsWith(pathPrefix)) return v;
-        return nullptr;
-    }
-
-private:
-    void next() {
-        if (m_queue.isEmpty()) return;
-        auto visit = std::make_shared<Visit>();
-        visit->url = m_queue.takeFirst();
-        visits.push_back(visit);
-        fetch(visit, visit->url);
-    }
-
-    // Redirects are followed here, one request per hop, as a browser does.
-    void fetch(std::shared_ptr<Visit> visit, const QUrl& url) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = m_network.get(request);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, visit] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-            if (status / 100 == 3 && location.isValid()) {
-                fetch(visit, reply->url().resolved(location));
-                return;
-            }
-            visit->finalUrl = reply->url();
-            visit->status = status;
-            visit->body = QString::fromUtf8(reply->readAll());
-            visit->done = true;
-            next();
-        });
-    }
-
-    QNetworkAccessManager m_network;
-    QList<QUrl> m_queue;
-};
+using Browser = BrowserStandIn;
 
 struct Outcome {
     std::optional<AuthClient::SignInResult> result;

@@ -2,6 +2,7 @@
 #include "Services/CallbackPage.h"
 #include "TimeZoneScope.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -249,6 +250,7 @@ private slots:
         QTest::newRow("failure") << CallbackPage::failure(std::nullopt, QStringLiteral("x"), QDateTime::currentDateTimeUtc())
                                  << false;
         QTest::newRow("stale") << CallbackPage::stale(std::nullopt, std::nullopt) << false;
+        QTest::newRow("finishing") << CallbackPage::finishing(std::nullopt, std::nullopt) << false;
     }
     void documentFrame() {
         QFETCH(QString, page);
@@ -256,7 +258,30 @@ private slots:
         QVERIFY(page.startsWith(QStringLiteral("<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">")));
         QVERIFY(page.contains(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">")));
         QVERIFY(page.contains(QStringLiteral("<meta name=\"color-scheme\" content=\"light dark\">")));
-        QVERIFY(page.contains(QStringLiteral("<link rel=\"stylesheet\" href=\"https://fonts.googleapis.com/css2?family=Geist:")));
+        // Nothing is loaded from elsewhere and no referrer leaves the page: its
+        // address holds a one-time code.
+        QVERIFY(!page.contains(QStringLiteral("<link")));
+        QVERIFY(!page.contains(QStringLiteral("https://")));
+        QVERIFY(page.contains(QStringLiteral("<meta name=\"referrer\" content=\"no-referrer\">")));
+        const QRegularExpression policy(QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"));
+        const QRegularExpressionMatch match = policy.match(page);
+        QVERIFY(match.hasMatch());
+        const QString csp = match.captured(1);
+        QVERIFY(csp.startsWith(QStringLiteral("default-src 'none'; script-src 'sha256-")));
+        QVERIFY(!csp.contains(QStringLiteral("unsafe")));
+        // Each inline script and the style are allowed by their own hash, and only they.
+        const auto hashOf = [](const QString& text) {
+            return QStringLiteral("'sha256-") +
+                   QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()) +
+                   QStringLiteral("'");
+        };
+        const QRegularExpression scripts(QStringLiteral("<script>(.*?)</script>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        int count = 0;
+        for (auto it = scripts.globalMatch(page); it.hasNext(); ++count) QVERIFY(csp.contains(hashOf(it.next().captured(1))));
+        QCOMPARE(count, 2);
+        const QRegularExpression style(QStringLiteral("<style>(.*?)</style>"), QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY(csp.contains(QStringLiteral("style-src ") + hashOf(style.match(page).captured(1))));
         QVERIFY(page.contains(QStringLiteral("<canvas id=\"field\" aria-hidden=\"true\"></canvas>\n"
                                              "<main role=\"status\" aria-live=\"polite\">")));
         QVERIFY(page.contains(QStringLiteral("<body data-warm=\"%1\">").arg(warm ? 1 : 0)));

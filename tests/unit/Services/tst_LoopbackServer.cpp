@@ -70,7 +70,8 @@ private:
 };
 
 std::unique_ptr<Tab> get(quint16 port, const QByteArray& target) {
-    return std::make_unique<Tab>(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/html\r\n\r\n");
+    return std::make_unique<Tab>(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                                           "\r\nAccept: text/html\r\n\r\n");
 }
 
 // One waitForCode call, run in the background.
@@ -242,7 +243,8 @@ private slots:
         QCOMPARE(server->service(), std::optional(Service::slack));
         server->stop();
         QTRY_VERIFY(good->closed());
-        QVERIFY(good->body().contains(QStringLiteral("<h1>You’re connected.</h1>")));
+        // Stopped without a report: no verdict either way.
+        QVERIFY(good->body().contains(QStringLiteral("<h1>Finishing up in Plenwick.</h1>")));
     }
 
     void wrongStateGetsTheExpiredPageAndTheWaitGoesOn_data() {
@@ -364,7 +366,9 @@ private slots:
         QVERIFY(!tab->closed());
         m_clock.advance(1s);
         QTRY_VERIFY(tab->closed());
-        QVERIFY(tab->body().contains(QStringLiteral("<h1>You’re connected.</h1>")));
+        // The exchange's outcome is unknown: a neutral page, never "connected".
+        QVERIFY(tab->body().contains(QStringLiteral("<h1>Finishing up in Plenwick.</h1>")));
+        QVERIFY(!tab->body().contains(QStringLiteral("You’re connected.")));
         // A report afterwards finds no tab waiting.
         server->report(LoopbackServer::Outcome::failed(QStringLiteral("exchange_failed")));
         server->stop();
@@ -396,9 +400,10 @@ private slots:
         auto wait = startWait(server, QStringLiteral("s1"));
         auto tab = get(port, "/oauth/linear?code=c&state=s1");
         QTRY_VERIFY(wait->done);
+        server->report(LoopbackServer::Outcome::connected(QStringLiteral("Acme"), {}));
         server->stop();
         QTRY_VERIFY(tab->closed());
-        QVERIFY(tab->body().contains(QStringLiteral("<h1>You’re connected.</h1>")));
+        QVERIFY(tab->body().contains(QStringLiteral("<h1>Linear is connected.</h1>")));
 
         // The port can be bound again at once.
         auto next = open(port);
@@ -461,19 +466,19 @@ private slots:
 
     void onlyTheCallbackPathCarriesRedirects_data() {
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("another path") << QByteArray("GET /favicon.ico?code=x&state=s1 HTTP/1.1\r\n\r\n");
-        QTest::newRow("longer path") << QByteArray("GET /auth/callbackx?code=x&state=s1 HTTP/1.1\r\n\r\n");
-        QTest::newRow("root") << QByteArray("GET /?code=x&state=s1 HTTP/1.1\r\n\r\n");
+        QTest::newRow("another path") << QByteArray("GET /favicon.ico?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("longer path") << QByteArray("GET /auth/callbackx?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("root") << QByteArray("GET /?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
         QTest::newRow("no target") << QByteArray("GET\r\n\r\n");
-        QTest::newRow("absolute target") << QByteArray("GET http://evil.example/auth/callback?code=x&state=s1 HTTP/1.1\r\n\r\n");
-        QTest::newRow("broken escape") << QByteArray("GET /auth/callback?code=%zz&state=s1 HTTP/1.1\r\n\r\n");
+        QTest::newRow("absolute target") << QByteArray("GET http://evil.example/auth/callback?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("broken escape") << QByteArray("GET /auth/callback?code=%zz&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
     }
     void onlyTheCallbackPathCarriesRedirects() {
         QFETCH(QByteArray, request);
         auto server = open();
         server->setCallbackPath(QStringLiteral("/auth/callback"));
         auto wait = startWait(server, QStringLiteral("s1"));
-        Tab wrong(server->port(), request);
+        Tab wrong(server->port(), QByteArray(request).replace("{port}", QByteArray::number(server->port())));
         QTRY_VERIFY(wrong.closed());
         QCOMPARE(wrong.statusLine(), QByteArray("HTTP/1.1 404 Not Found"));
         settle();
@@ -500,7 +505,8 @@ private slots:
         QVERIFY(!wait->done);
 
         // A header block in pieces counts once the blank line arrives.
-        Tab split(server->port(), "GET /?code=split&state=s1 HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        Tab split(server->port(), "GET /?code=split&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                      QByteArray::number(server->port()) + "\r\n");
         settle();
         QVERIFY(!wait->done);
         split.send("\r\n");
@@ -508,7 +514,7 @@ private slots:
         QCOMPARE(wait->code, QStringLiteral("split"));
         server->stop();
         QTRY_VERIFY(split.closed());
-        QVERIFY(split.body().contains(QStringLiteral("You’re connected.")));
+        QVERIFY(split.body().contains(QStringLiteral("Finishing up in Plenwick.")));
     }
 
     void cancellingTheWaitLingers() {
@@ -524,6 +530,126 @@ private slots:
         auto late = get(server->port(), "/?error=access_denied&state=s1");
         QTRY_VERIFY(late->closed());
         QVERIFY(late->body().contains(QStringLiteral("You pressed Cancel on Your account’s permission screen")));
+    }
+
+    // Raw requests against a waiting listener: what each one is answered, and
+    // whether it reached the wait.
+    void rawRequests_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("delivers");
+        const QByteArray host = "Host: 127.0.0.1:{port}\r\n";
+        QTest::newRow("redirect") << "GET /?code=c&state=s1 HTTP/1.1\r\n" + host + "\r\n" << QByteArray() << QString()
+                                  << true;
+        QTest::newRow("localhost in capitals")
+            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nhost: LocalHost:{port}\r\n\r\n") << QByteArray() << QString()
+            << true;
+        QTest::newRow("favicon") << "GET /favicon.ico HTTP/1.1\r\n" + host + "\r\n" << QByteArray("404 Not Found")
+                                 << QString() << false;
+        QTest::newRow("wrong state") << "GET /?code=c&state=s0 HTTP/1.1\r\n" + host + "\r\n" << QByteArray("200 OK")
+                                     << "This sign-in link has expired." << false;
+        QTest::newRow("no Host") << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\n\r\n") << QByteArray("404 Not Found")
+                                 << QString() << false;
+        QTest::newRow("another host")
+            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nHost: evil.example:{port}\r\n\r\n")
+            << QByteArray("404 Not Found") << QString() << false;
+        QTest::newRow("another port")
+            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n") << QByteArray("404 Not Found")
+            << QString() << false;
+        QTest::newRow("POST") << "POST /?code=c&state=s1 HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n"
+                              << QByteArray("404 Not Found") << QString() << false;
+        QTest::newRow("not UTF-8") << "GET /?code=\xff&state=s1 HTTP/1.1\r\n" + host + "\r\n" << QByteArray()
+                                   << QString() << false;
+    }
+    void rawRequests() {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, status);
+        QFETCH(QString, page);
+        QFETCH(bool, delivers);
+        auto server = open();
+        auto wait = startWait(server, QStringLiteral("s1"));
+        Tab tab(server->port(), QByteArray(request).replace("{port}", QByteArray::number(server->port())));
+        if (delivers) {
+            QTRY_VERIFY(wait->done);
+            QCOMPARE(wait->code, QStringLiteral("c"));
+        } else if (!status.isEmpty()) {
+            QTRY_VERIFY(tab.closed());
+            QCOMPARE(tab.statusLine(), "HTTP/1.1 " + status);
+            if (!page.isEmpty()) QVERIFY(tab.body().contains(page));
+            // A stale page never names who is signed in.
+            QVERIFY(!tab.body().contains(QStringLiteral("ann@example.com")));
+            settle();
+            QVERIFY(!wait->done);
+        } else {
+            // Never a complete request: cut after the head time.
+            QTRY_COMPARE(server->openConnections(), 1);
+            m_clock.advance(LoopbackServer::headTime);
+            QTRY_VERIFY(tab.closed());
+            QVERIFY(tab.received().isEmpty());
+            QVERIFY(!wait->done);
+        }
+        server->stop();
+    }
+
+    // After the wait failed, a redirect still needs this attempt's state, and
+    // a listener that never knew a state takes no code at all.
+    void stateIsCheckedWhileLingering() {
+        auto server = open();
+        auto seen = std::make_shared<QStringList>();
+        auto wait = startWait(server, QStringLiteral("s1"), 1s);
+        m_clock.advance(1s);
+        QTRY_VERIFY(wait->done);
+        server->linger([seen](QString code) { return answerWith(true, seen, std::move(code)); });
+        auto foreign = get(server->port(), "/?code=forged&state=other");
+        QTRY_VERIFY(foreign->closed());
+        QVERIFY(foreign->body().contains(QStringLiteral("This sign-in link has expired.")));
+        QVERIFY(seen->isEmpty());
+
+        auto stateless = open();
+        stateless->linger([seen](QString code) { return answerWith(true, seen, std::move(code)); });
+        auto guess = get(stateless->port(), "/?code=forged");
+        QTRY_VERIFY(guess->closed());
+        QVERIFY(guess->body().contains(QStringLiteral("This sign-in link has expired.")));
+        QVERIFY(seen->isEmpty());
+
+        // A state given before the wait counts as soon as the wait starts.
+        auto known = open();
+        known->expectState(QStringLiteral("s9"));
+        auto early = get(known->port(), "/?code=early&state=s9");
+        settle();
+        auto knownWait = startWait(known, QStringLiteral("s9"));
+        QTRY_VERIFY(knownWait->done);
+        QCOMPARE(knownWait->code, QStringLiteral("early"));
+        known->report(LoopbackServer::Outcome::failed(QStringLiteral("exchange_failed")));
+        QTRY_VERIFY(early->closed());
+        QVERIFY(early->body().contains(QStringLiteral("Error code: exchange_failed")));
+        known->stop();
+    }
+
+    // Idle and half-sent connections can neither use up the listener nor keep
+    // a real redirect out.
+    void idleConnectionsAreCappedAndCut() {
+        auto server = open();
+        auto wait = startWait(server, QStringLiteral("s1"));
+        std::vector<std::unique_ptr<Tab>> idle;
+        for (int i = 0; i < LoopbackServer::maxConnections + 20; ++i)
+            idle.push_back(std::make_unique<Tab>(server->port(), i % 2 ? QByteArray("GET /?code=x") : QByteArray()));
+        QTRY_COMPARE(server->openConnections(), LoopbackServer::maxConnections);
+        QTRY_VERIFY(std::count_if(idle.begin(), idle.end(), [](const auto& t) { return t->closed(); }) >= 20);
+
+        // The redirect still gets in.
+        auto tab = get(server->port(), "/?code=real&state=s1");
+        QTRY_VERIFY(wait->done);
+        QCOMPARE(wait->code, QStringLiteral("real"));
+
+        // Whatever has not sent its head after 5 s is cut; the parked tab stays.
+        m_clock.advance(LoopbackServer::headTime);
+        QTRY_COMPARE(server->openConnections(), 1);
+        QVERIFY(!tab->closed());
+        server->report(LoopbackServer::Outcome::connected(QStringLiteral("Acme"), {}));
+        QTRY_VERIFY(tab->closed());
+        server->stop();
     }
 };
 

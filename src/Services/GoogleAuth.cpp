@@ -1,0 +1,275 @@
+#include "Services/GoogleAuth.h"
+
+#include "Services/Keychain.h"
+#include "Support/DebugLog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A refresh token an earlier version kept on this machine.
+struct LegacyTokens {
+    QString refreshToken;
+    std::optional<QString> scope;
+    static LegacyTokens decode(json::ObjectReader& r) {
+        return {r.required<QString>("refreshToken"_L1), r.optional<QString>("scope"_L1)};
+    }
+};
+
+// A failure as a developer reads it in the debug log.
+QString describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GoogleAuthError& e) {
+        return e.describe();
+    } catch (const ProviderClientError& e) {
+        return e.describe();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"unknown error"_s;
+    }
+}
+
+}  // namespace
+
+GoogleAuth& GoogleAuth::shared() {
+    static GoogleAuth* auth = new GoogleAuth();
+    return *auth;
+}
+
+GoogleAuth::GoogleAuth(SignInSetup setup, QObject* parent)
+    : QObject(parent),
+      m_setup(std::move(setup)),
+      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
+      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
+      m_tokens(m_clock, reuseMargin) {
+    m_providers.clock = &m_clock;
+}
+
+const QSet<QString>& GoogleAuth::photoScopes() {
+    static const QSet<QString> scopes{u"https://www.googleapis.com/auth/contacts.other.readonly"_s,
+                                      u"https://www.googleapis.com/auth/directory.readonly"_s};
+    return scopes;
+}
+
+QSet<QString> GoogleAuth::scopeSet(const QString& scopes) {
+    const QStringList parts = scopes.split(u' ', Qt::SkipEmptyParts);
+    return QSet<QString>(parts.begin(), parts.end());
+}
+
+QString GoogleAuth::legacyAccount(const QString& key) const { return m_setup.keychainPrefix + u"google.tokens."_s + key; }
+
+GoogleAccount GoogleAuth::account(const ProviderConnection& c, const QDateTime& now) {
+    GoogleAccount record;
+    record.email = c.profile && c.profile->email ? *c.profile->email : c.externalId;
+    record.name = c.profile && c.profile->name ? *c.profile->name : c.label.value_or(record.email);
+    if (c.profile && c.profile->picture) {
+        const QUrl picture(*c.profile->picture, QUrl::StrictMode);
+        if (picture.isValid() && !picture.isEmpty()) record.pictureURL = picture;
+    }
+    record.isEnabled = true;
+    record.addedAt = now;
+    record.needsReauth = false;
+    record.provider = CalendarProvider::google;
+    return record;
+}
+
+// ---- connecting ----------------------------------------------------------------------
+
+QCoro::Task<GoogleAuth::SignInResult> GoogleAuth::signIn(std::optional<QString> loginHint, async::CancelToken cancel) {
+    std::shared_ptr<LoopbackServer> listener = LoopbackServer::create(std::nullopt, m_clock);
+    listener->setService(CallbackPage::Service::google);
+    const QString uri = u"http://127.0.0.1:"_s + QString::number(listener->port());
+    listener->setCallbackPath(u"/"_s);
+
+    ProviderStart start;
+    try {
+        start = co_await m_providers.start(ProviderKind::google, uri, loginHint);
+    } catch (...) {
+        listener->stop();
+        throw;
+    }
+    listener->expectState(start.state);
+    const QUrl consent = signin::consentURL(start.authorizeUrl);
+    if (!consent.isValid()) {
+        listener->stop();
+        throw GoogleAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s);
+    }
+    signin::openConsent(m_setup.openBrowser, consent, u"Google: "_s);
+
+    QString code;
+    std::exception_ptr waitFailure;
+    try {
+        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
+    } catch (...) {
+        waitFailure = std::current_exception();
+    }
+    if (waitFailure) {
+        // The tab may still come back: one late code can complete the connection.
+        const QPointer<GoogleAuth> self(this);
+        const QString state = start.state;
+        listener->linger([self, state](QString late) { return lateCode(self, std::move(late), state); });
+        std::rethrow_exception(waitFailure);
+    }
+
+    Connected connected;
+    std::exception_ptr failure;
+    try {
+        connected = co_await connectReturningConnection(code, start.state);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
+        listener->stop();
+        std::rethrow_exception(failure);
+    }
+    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(connected.connection);
+    listener->report(outcome);
+    listener->stop();
+    co_return connected.result;
+}
+
+QCoro::Task<GoogleAuth::Connected> GoogleAuth::connectReturningConnection(QString code, QString state) {
+    const ProviderConnectResult answer = co_await m_providers.connect(ProviderKind::google, code, state);
+    const GoogleAccount record = account(answer.connection, m_clock.now());
+    const QString key = record.email.toLower();
+    m_tokens.put(key, answer.token);
+    m_knownScopes.insert(key, scopeSet(answer.token.scope));
+    m_adopted.insert(key);
+    Keychain::deleteItem(legacyAccount(key));
+    DebugLog::log(u"Google: connected "_s + record.email + u" through the broker"_s);
+    co_return Connected{{record}, answer.connection};
+}
+
+QCoro::Task<bool> GoogleAuth::lateCode(QPointer<GoogleAuth> auth, QString code, QString state) {
+    if (!auth) co_return false;
+    co_return co_await auth->completeLate(std::move(code), std::move(state));
+}
+
+QCoro::Task<bool> GoogleAuth::completeLate(QString code, QString state) {
+    const QPointer<GoogleAuth> self(this);
+    Connected connected;
+    try {
+        connected = co_await connectReturningConnection(std::move(code), std::move(state));
+    } catch (...) {
+        DebugLog::log(u"Google: a late tab could not connect: "_s + describe(std::current_exception()));
+        co_return false;
+    }
+    if (!self) co_return false;
+    DebugLog::log(u"Google: a late tab connected "_s + connected.result.account.email);
+    emit lateConnection(connected.result.account);
+    co_return true;
+}
+
+QCoro::Task<> GoogleAuth::signOut(QString email) {
+    const QString key = email.toLower();
+    m_tokens.forget(key);
+    m_knownScopes.remove(key);
+    m_adopted.insert(key);
+    Keychain::deleteItem(legacyAccount(key));
+    co_await m_providers.forget(ProviderKind::google, key);
+}
+
+// ---- scopes ----------------------------------------------------------------------------
+
+QCoro::Task<QSet<QString>> GoogleAuth::grantedScopes(QString email) {
+    const QString key = email.toLower();
+    if (const auto it = m_knownScopes.constFind(key); it != m_knownScopes.cend()) co_return *it;
+    std::optional<ProviderToken> token;
+    try {
+        token = co_await brokeredToken(key);
+    } catch (...) {
+        co_return QSet<QString>();
+    }
+    co_return scopeSet(token->scope);
+}
+
+void GoogleAuth::noteGrantedScopes(const QHash<QString, QString>& scopes) {
+    QHash<QString, QSet<QString>> known;
+    for (auto it = scopes.cbegin(); it != scopes.cend(); ++it) known[it.key().toLower()] += scopeSet(it.value());
+    m_knownScopes = std::move(known);
+}
+
+QCoro::Task<bool> GoogleAuth::hasPeopleScopes(QString email) {
+    const QSet<QString> granted = co_await grantedScopes(std::move(email));
+    co_return granted.intersects(photoScopes());
+}
+
+// ---- tokens ----------------------------------------------------------------------------
+
+QCoro::Task<QString> GoogleAuth::accessToken(QString email) {
+    auto task = brokeredToken(email.toLower());
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
+}
+
+QCoro::Task<ProviderToken> GoogleAuth::brokeredToken(QString email) {
+    const QString key = email.toLower();
+    co_await adoptLegacyCredentialsIfNeeded(key);
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, key] { return fetchToken(key); };
+    auto task = m_tokens.get(key, false, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
+}
+
+QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key) {
+    ProviderToken token;
+    try {
+        token = co_await m_providers.accessToken(ProviderKind::google, key, false);
+    } catch (const ProviderClientError& e) {
+        if (e.kind() == ProviderClientError::Kind::notFound) throw GoogleAuthError::notSignedIn(key);
+        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw GoogleAuthError::reauthRequired(key);
+        throw;
+    }
+    if (!token.scope.isEmpty()) m_knownScopes.insert(key, scopeSet(token.scope));
+    co_return token;
+}
+
+QCoro::Task<> GoogleAuth::adoptLegacyCredentialsIfNeeded(QString email) {
+    if (m_adopted.contains(email)) co_return;
+    async::KeyedSharedOperations<void>::Start start = [this, email] { return adoptLegacyCredentials(email); };
+    auto task = m_adoptions.run(email, std::move(start));
+    co_await std::move(task);
+}
+
+QCoro::Task<> GoogleAuth::adoptLegacyCredentials(QString email) {
+    const std::optional<LegacyTokens> legacy = Keychain::getCodable<LegacyTokens>(legacyAccount(email));
+    if (!legacy || legacy->refreshToken.isEmpty()) {
+        m_adopted.insert(email);
+        co_return;
+    }
+    std::optional<ProviderConnectResult> adopted;
+    std::optional<ProviderClientError> refused;
+    try {
+        adopted = co_await m_providers.adopt(ProviderKind::google, legacy->refreshToken, legacy->scope);
+    } catch (const ProviderClientError& e) {
+        refused = e;
+    }
+    if (adopted) {
+        const QString k2 = adopted->connection.externalId.toLower();
+        m_tokens.put(k2, adopted->token);
+        m_adopted.insert(email);
+        m_adopted.insert(k2);
+        Keychain::deleteItem(legacyAccount(email));
+        DebugLog::log(u"Google: handed "_s + email + u"'s refresh token to the API"_s);
+        co_return;
+    }
+    switch (refused->kind()) {
+    case ProviderClientError::Kind::reauthRequired:
+        m_adopted.insert(email);
+        Keychain::deleteItem(legacyAccount(email));
+        DebugLog::log(u"Google: "_s + email + u"'s stored refresh token is dead; it needs reconnecting"_s);
+        throw GoogleAuthError::reauthRequired(email);
+    case ProviderClientError::Kind::providerUnavailable:
+    case ProviderClientError::Kind::network:
+        break;
+    case ProviderClientError::Kind::http:
+        if (refused->status() >= 500) break;
+        throw *refused;
+    default: throw *refused;
+    }
+    // Passing trouble: the next token request tries again.
+    DebugLog::log(u"Google: could not hand over "_s + email + u"'s refresh token yet — "_s + refused->message());
+}

@@ -1,0 +1,254 @@
+#include "Services/LinearAuth.h"
+
+#include "Services/Keychain.h"
+#include "Services/LoopbackServer.h"
+#include "Support/AppInfo.h"
+#include "Support/DebugLog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A leftover credential of an earlier version.
+struct LegacyTokens {
+    std::optional<QString> refreshToken;
+    std::optional<QString> scope;
+    static LegacyTokens decode(json::ObjectReader& r) {
+        return {r.optional<QString>("refreshToken"_L1), r.optional<QString>("scope"_L1)};
+    }
+};
+
+}  // namespace
+
+// ---- errors ------------------------------------------------------------------------
+
+LinearAuthError::LinearAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+    setWhatFromMessage();
+}
+
+LinearAuthError LinearAuthError::portInUse(quint16 port) { return {Kind::portInUse, QString::number(port)}; }
+LinearAuthError LinearAuthError::tokenExchangeFailed(const QString& m) { return {Kind::tokenExchangeFailed, m}; }
+LinearAuthError LinearAuthError::notConnected(const QString& id) { return {Kind::notConnected, id}; }
+LinearAuthError LinearAuthError::reauthRequired(const QString& id) { return {Kind::reauthRequired, id}; }
+LinearAuthError LinearAuthError::of(Kind kind) { return {kind, {}}; }
+
+QString LinearAuthError::message() const {
+    switch (m_kind) {
+    case Kind::portInUse:
+        return u"Port "_s + m_detail +
+               u" is busy, so the Linear callback can't be received. Close whatever is using it and try again."_s;
+    case Kind::tokenExchangeFailed: return u"Linear authorisation failed: "_s + m_detail;
+    case Kind::notConnected:
+        return u"The Plenwick server holds no Linear connection for "_s + m_detail + u". Reconnect the workspace."_s;
+    case Kind::reauthRequired:
+        return u"Linear sign-in for "_s + m_detail + u" has expired and couldn't be renewed. Reconnect the workspace."_s;
+    case Kind::cancelled: return u"Linear authorisation was cancelled."_s;
+    }
+    return {};
+}
+
+// ---- the object --------------------------------------------------------------------
+
+LinearAuth& LinearAuth::shared() {
+    static LinearAuth auth;
+    return auth;
+}
+
+LinearAuth::LinearAuth(SignInSetup setup)
+    : m_setup(std::move(setup)),
+      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
+      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
+      m_tokens(m_clock, reuseMargin) {
+    m_providers.clock = &m_clock;
+}
+
+QString LinearAuth::redirectURI() {
+    // An empty override counts as none.
+    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kLinearRedirectURI);
+        configured && !configured->trimmed().isEmpty())
+        return *configured;
+    return u"http://localhost:8412/oauth/linear"_s;
+}
+
+quint16 LinearAuth::redirectPort() {
+    const QUrl url(redirectURI(), QUrl::StrictMode);
+    const int port = url.isValid() ? url.port() : -1;
+    return port > 0 && port <= 65535 ? quint16(port) : defaultPort;
+}
+
+QString LinearAuth::legacyAccount(const QString& id) const { return m_setup.keychainPrefix + u"linear.tokens."_s + id; }
+
+LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDateTime& now) {
+    if (!c.profile || !c.profile->viewerId || !c.profile->organizationId)
+        throw LinearAuthError::tokenExchangeFailed(u"the server returned a connection with no Linear identity"_s);
+    const ProviderProfile& p = *c.profile;
+    LinearConnection record;
+    record.id = c.externalId;
+    record.viewerId = *p.viewerId;
+    record.viewerName = p.viewerName.value_or(QString());
+    record.viewerEmail = p.viewerEmail.value_or(QString());
+    record.organizationId = *p.organizationId;
+    record.organizationName = p.organizationName.value_or(QString());
+    record.organizationURLKey = p.organizationURLKey.value_or(QString());
+    record.isEnabled = true;
+    record.addedAt = now;
+    record.usesOAuth = true;
+    record.teamFilter = LinearSelection::all();
+    record.teamNames = {};
+    record.onlyAssignedToMe = true;
+    record.stateFilter = LinearSelection::all();
+    record.onComplete = LinearCompleteAction::nothing;
+    record.lastSync = std::nullopt;
+    record.lastErrorText = std::nullopt;
+    record.needsReauth = false;
+    return record;
+}
+
+QCoro::Task<LinearAuth::ConnectResult> LinearAuth::connect(async::CancelToken cancel) {
+    const quint16 port = m_setup.port.value_or(redirectPort());
+    std::shared_ptr<LoopbackServer> listener;
+    try {
+        listener = LoopbackServer::create(port, m_clock);
+    } catch (...) {
+        throw LinearAuthError::portInUse(port);
+    }
+    const QString uri = signin::withPort(redirectURI(), m_setup.port);
+    listener->setCallbackPath(signin::callbackPath(uri));
+
+    ProviderStart start;
+    try {
+        start = co_await m_providers.start(ProviderKind::linear, uri, std::nullopt);
+    } catch (...) {
+        listener->stop();
+        throw;
+    }
+    listener->expectState(start.state);
+    const QUrl consent = signin::consentURL(start.authorizeUrl);
+    if (!consent.isValid()) {
+        listener->stop();
+        throw LinearAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s);
+    }
+    signin::openConsent(m_setup.openBrowser, consent, u"linear: "_s);
+
+    listener->setService(CallbackPage::Service::linear);
+    QString code;
+    try {
+        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
+    } catch (...) {
+        listener->stop();
+        throw;
+    }
+
+    ProviderConnectResult answer;
+    LinearConnection record;
+    std::exception_ptr failure;
+    bool identityFailed = false;
+    try {
+        answer = co_await m_providers.connect(ProviderKind::linear, code, start.state);
+        try {
+            record = connection(answer.connection, m_clock.now());
+        } catch (...) {
+            identityFailed = true;
+            throw;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
+        listener->stop();
+        // The server made a connection we cannot use: it must not stay there, polling.
+        if (identityFailed) co_await m_providers.forget(ProviderKind::linear, answer.connection.externalId);
+        std::rethrow_exception(failure);
+    }
+    m_tokens.put(record.id, answer.token);
+    m_adopted.insert(record.id);
+    Keychain::deleteItem(legacyAccount(record.id));
+    DebugLog::log(u"linear: connected "_s + record.id + u" through the broker"_s);
+
+    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(answer.connection);
+    listener->report(outcome);
+    listener->stop();
+    co_return ConnectResult{record};
+}
+
+QCoro::Task<> LinearAuth::disconnect(QString connectionID) {
+    m_tokens.forget(connectionID);
+    m_adopted.insert(connectionID);
+    Keychain::deleteItem(legacyAccount(connectionID));
+    co_await m_providers.forget(ProviderKind::linear, connectionID);
+}
+
+QCoro::Task<QString> LinearAuth::accessToken(QString connectionID) {
+    auto task = brokeredToken(std::move(connectionID), false);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
+}
+
+QCoro::Task<QString> LinearAuth::refreshedAccessToken(QString connectionID) {
+    auto task = brokeredToken(std::move(connectionID), true);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
+}
+
+QCoro::Task<ProviderToken> LinearAuth::brokeredToken(QString id, bool force) {
+    co_await adoptLegacyCredentialsIfNeeded(id);
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
+    auto task = m_tokens.get(id, force, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
+}
+
+QCoro::Task<ProviderToken> LinearAuth::fetchToken(QString id, bool force) {
+    try {
+        co_return co_await m_providers.accessToken(ProviderKind::linear, id, force);
+    } catch (const ProviderClientError& e) {
+        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw LinearAuthError::reauthRequired(id);
+        if (e.kind() == ProviderClientError::Kind::notFound) throw LinearAuthError::notConnected(id);
+        throw;
+    }
+}
+
+QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
+    if (m_adopted.contains(id)) co_return;
+    const std::optional<LegacyTokens> legacy = Keychain::getCodable<LegacyTokens>(legacyAccount(id));
+    if (!legacy) {
+        m_adopted.insert(id);
+        co_return;
+    }
+    if (!legacy->refreshToken || legacy->refreshToken->isEmpty()) {
+        m_adopted.insert(id);
+        Keychain::deleteItem(legacyAccount(id));
+        throw LinearAuthError::reauthRequired(id);
+    }
+    std::optional<ProviderConnectResult> adopted;
+    std::optional<ProviderClientError> refused;
+    try {
+        adopted = co_await m_providers.adopt(ProviderKind::linear, *legacy->refreshToken, legacy->scope);
+    } catch (const ProviderClientError& e) {
+        refused = e;
+    }
+    if (adopted) {
+        m_tokens.put(adopted->connection.externalId, adopted->token);
+        m_adopted.insert(id);
+        Keychain::deleteItem(legacyAccount(id));
+        DebugLog::log(u"linear: handed "_s + id + u"'s refresh token to the API"_s);
+        co_return;
+    }
+    switch (refused->kind()) {
+    case ProviderClientError::Kind::reauthRequired:
+        m_adopted.insert(id);
+        Keychain::deleteItem(legacyAccount(id));
+        DebugLog::log(u"linear: "_s + id + u"'s stored refresh token is dead; it needs reconnecting"_s);
+        throw LinearAuthError::reauthRequired(id);
+    case ProviderClientError::Kind::providerUnavailable:
+    case ProviderClientError::Kind::network:
+        break;
+    case ProviderClientError::Kind::http:
+        if (refused->status() >= 500) break;
+        throw *refused;
+    default: throw *refused;
+    }
+    // Passing trouble: the next token request tries again.
+    DebugLog::log(u"linear: could not hand over "_s + id + u"'s refresh token yet — "_s + refused->message());
+}

@@ -1,0 +1,29 @@
+# The listener's request reader under libFuzzer: built with clang in a project
+# of its own (tests/fuzz), run for a bounded time as one test, starting from
+# the checked-in seed corpus (new inputs go to a scratch folder of the build).
+find_program(PLENWICK_CLANGXX NAMES clang++ clang++-14)
+if(NOT PLENWICK_CLANGXX)
+  message(WARNING "clang++ not found: the fuzz tests are not built (scripts/setup.sh installs it)")
+  return()
+endif()
+
+include(ExternalProject)
+set(PLENWICK_FUZZ_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
+ExternalProject_Add(plenwick_fuzz
+  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/fuzz
+  BINARY_DIR ${PLENWICK_FUZZ_BINARY_DIR}
+  CMAKE_ARGS -DCMAKE_CXX_COMPILER=${PLENWICK_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo -G Ninja
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+add_dependencies(plenwick_test_support plenwick_fuzz)
+
+set(PLENWICK_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs (at most 60)")
+add_test(NAME fuzz_LoopbackRequest
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DFUZZER=${PLENWICK_FUZZ_BINARY_DIR}/fuzz_LoopbackRequest
+          -DSCRATCH=${PLENWICK_FUZZ_BINARY_DIR}/scratch/LoopbackRequest
+          -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/LoopbackRequest
+          -DSECONDS=${PLENWICK_FUZZ_SECONDS}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
+# Alone, so its load never slows the timing-sensitive tests beside it.
+set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
