@@ -3,7 +3,6 @@
 #include "Services/SyncAPI.h"
 #include "Support/AppInfo.h"
 #include "Support/AsyncNetwork.h"
-#include "Support/DevIcon.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -73,7 +72,7 @@ QUrl SlackAPI::defaultBaseURL() {
         if (url.isValid() && !url.host().isEmpty()) return url;
     }
     const QUrl server = SyncAPI::configuredBaseURL();
-    if (DevIcon::isLocal(server)) return ServerAddress::join(server, u"/_sim/slack/api/"_s);
+    if (ServerAddress::isLocal(server)) return ServerAddress::join(server, u"/_sim/slack/api/"_s);
     return QUrl(u"https://slack.com/api/"_s);
 }
 

@@ -1,6 +1,6 @@
 #include "Support/Kit/ColorPair.h"
 
-#include "Models/Color.h"
+#include "Support/Color.h"
 
 namespace kit {
 

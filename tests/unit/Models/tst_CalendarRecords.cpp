@@ -1,7 +1,7 @@
 #include "Models/Attendee.h"
 #include "Models/CalendarEvent.h"
 #include "Models/CalendarProvider.h"
-#include "Models/Color.h"
+#include "Support/Color.h"
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/MeetingProvider.h"

@@ -1,4 +1,4 @@
-#include "Models/Color.h"
+#include "Support/Color.h"
 #include "Support/Characters.h"
 
 #include <QString>
