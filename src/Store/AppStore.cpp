@@ -251,6 +251,7 @@ AppStore* AppStore::create(QQmlEngine*, QJSEngine*) {
 QVariant AppStore::qmlSession() const { return optionalValue(m_session); }
 QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
 QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
+QVariant AppStore::qmlKeyringNotice() const { return optionalValue(m_keyringNotice); }
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
 QVariant AppStore::qmlLastRefresh() const { return optionalValue(m_lastRefresh); }
 

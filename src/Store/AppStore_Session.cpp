@@ -25,6 +25,14 @@ void AppStore::setAuthError(std::optional<QString> error) {
     notifying::assign(*this, m_authError, std::move(error), &AppStore::authErrorChanged);
 }
 
+void AppStore::setIsRestoringSession(bool restoring) {
+    notifying::assign(*this, m_isRestoringSession, restoring, &AppStore::isRestoringSessionChanged);
+}
+
+void AppStore::setKeyringNotice(std::optional<QString> notice) {
+    notifying::assign(*this, m_keyringNotice, std::move(notice), &AppStore::keyringNoticeChanged);
+}
+
 void AppStore::setSyncStatus(const SyncStatus& status) {
     notifying::assign(*this, m_syncStatus, status, &AppStore::syncStatusChanged);
 }

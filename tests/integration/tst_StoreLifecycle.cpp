@@ -217,6 +217,9 @@ private slots:
 
         QVERIFY(store.hasLoaded());
         QVERIFY(!store.isSignedIn());
+        QTRY_VERIFY(!store.isRestoringSession());
+        QVERIFY(!store.isSignedIn());
+        QCOMPARE(store.keyringNotice(), std::nullopt);
         QVERIFY(store.tasks().isEmpty());
         QVERIFY(store.accounts().isEmpty());
         QVERIFY(store.notices().isEmpty());
@@ -325,7 +328,10 @@ private slots:
         QCOMPARE(store.notices(), stored(QList<Notice>{fresh}));
         QCOMPARE(store.settings(), stored(settings));
         QVERIFY(store.hasLoaded());
-        QVERIFY(store.isSignedIn());
+        // The session follows as soon as the keyring has answered.
+        QVERIFY(store.isRestoringSession());
+        QTRY_VERIFY(store.isSignedIn());
+        QVERIFY(!store.isRestoringSession());
         QCOMPARE(store.session()->sub, id);
         QVERIFY(store.lastRoundAt().has_value());
 
