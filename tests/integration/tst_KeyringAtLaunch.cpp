@@ -9,6 +9,7 @@
 #include "KeyringStandIn.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
+#include "Services/AuthError.h"
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
@@ -34,6 +35,11 @@ namespace {
 const QString kPassword = u"violet-harbour-lantern-42"_s;
 const QString kEmail = u"kit@example.com"_s;
 
+QCoro::Task<QString> signedOut() {
+    throw AuthError::of(AuthError::Kind::notSignedIn);
+    co_return QString();
+}
+
 }  // namespace
 
 class TestKeyringAtLaunch : public QObject {
@@ -52,9 +58,12 @@ class TestKeyringAtLaunch : public QObject {
     QStringList m_started;
 
     AppStore& makeStore() {
+        // Work the store left running may answer after the test ended and its client is gone.
         const QPointer<AuthClient> auth(m_auth.get());
-        SyncAPI api(m_server.baseUrl(), [auth] { return auth->accessToken(); },
-                    [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        SyncAPI api(
+            m_server.baseUrl(),
+            [auth] { return auth ? auth->accessToken() : signedOut(); },
+            [auth](QString rejected) { return auth ? auth->renewAccessToken(std::move(rejected)) : signedOut(); });
         m_store = std::make_unique<AppStore>(AppStore::Setup{
             .server = api,
             .clock = m_clock.get(),

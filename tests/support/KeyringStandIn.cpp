@@ -112,9 +112,11 @@ bool KeyringStandIn::start(const QString& name) {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("keyring stand-in"));
     m_relay = std::make_unique<Relay>(bus);
+    // Registered first, then moved: the bus serves it on whatever thread it lives on.
+    const bool registered = bus.registerVirtualObject(kRoot, m_relay.get(), QDBusConnection::SubPath);
     m_relay->moveToThread(m_thread);
     m_thread->start();
-    return bus.registerVirtualObject(kRoot, m_relay.get(), QDBusConnection::SubPath) && bus.registerService(name);
+    return registered && bus.registerService(name);
 }
 
 void KeyringStandIn::setMode(Mode mode) { m_relay->setMode(mode); }
