@@ -4,7 +4,7 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
-#include "Fixture.h"
+#include "FixtureStore.h"
 #include "Scenes.h"
 #include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
@@ -21,6 +21,7 @@
 
 #include <cstdio>
 
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ShotsPlugin)
 
@@ -141,10 +142,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const ShotFixture fixture = ShotFixture::build();
+    // Every scene reads the fixture through the store, as the program's views read theirs.
+    FixtureStore fixture;
+    fixture.installForQml();
 
     // The indicators draw from a fixed time, so every run draws the same pictures.
-    KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.now.toMSecsSinceEpoch()));
+    KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.fixture().now.toMSecsSinceEpoch()));
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
