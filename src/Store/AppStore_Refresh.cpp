@@ -186,35 +186,137 @@ QCoro::Task<> AppStore::pullFeed() {
 
 // ---- publishing the feed ------------------------------------------------------------------
 
+namespace {
+
+// The published order of the feed's events: by id, then (for ids that repeat) by feed key.
+int compareEntry(const CalendarEvent& a, const QString& aKey, const CalendarEvent& b, const QString& bKey) {
+    if (const int byId = Orderings::comparePlain(a.id, b.id)) return byId;
+    return Orderings::comparePlain(aKey, bKey);
+}
+
+}  // namespace
+
+void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
+    const QHash<QString, CalendarEvent>& source = m_feed->events();
+    struct Entry {
+        const QString* key;
+        const CalendarEvent* event;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(source.size()));
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        if (!blocked.contains(it->id)) entries.push_back({&it.key(), &it.value()});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return compareEntry(*a.event, *a.key, *b.event, *b.key) < 0;
+    });
+
+    FeedBase base;
+    base.valid = true;
+    base.revision = m_feed->eventsRevision();
+    base.blocked = blocked;
+    base.events.reserve(qsizetype(entries.size()));
+    base.keys.reserve(qsizetype(entries.size()));
+    base.idOfKey.reserve(qsizetype(entries.size()));
+    for (const Entry& entry : entries) {
+        base.events.append(*entry.event);
+        base.keys.append(*entry.key);
+        base.idOfKey.insert(*entry.key, entry.event->id);
+        if (*entry.key != entry.event->id) ++base.strayKeys;
+    }
+    m_feedBase = std::move(base);
+}
+
+bool AppStore::patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked) {
+    FeedBase& base = m_feedBase;
+    const QHash<QString, CalendarEvent>& source = m_feed->events();
+    // Keys are ids while no feed key differs from its event's id, so the ids
+    // whose block came or went name the feed keys to look at again.
+    QSet<QString> keys = changedKeys;
+    if (base.blocked != blocked) {
+        if (base.strayKeys > 0) return false;
+        keys.unite(QSet<QString>(base.blocked).subtract(blocked));
+        keys.unite(QSet<QString>(blocked).subtract(base.blocked));
+    }
+    // Each patch moves the rest of the list: many of them cost more than a sort.
+    if (keys.size() > std::max<qsizetype>(64, base.events.size() / 16)) return false;
+
+    const auto position = [&base](const CalendarEvent& event, const QString& key) {
+        qsizetype lo = 0;
+        qsizetype hi = base.events.size();
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (compareEntry(base.events.at(mid), base.keys.at(mid), event, key) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    for (const QString& key : std::as_const(keys)) {
+        // Out with the entry the key had, found by its event's id…
+        if (const auto old = base.idOfKey.constFind(key); old != base.idOfKey.cend()) {
+            CalendarEvent probe;
+            probe.id = *old;
+            const qsizetype at = position(probe, key);
+            if (at < base.keys.size() && base.keys.at(at) == key) {
+                if (key != *old) --base.strayKeys;
+                base.events.remove(at);
+                base.keys.remove(at);
+            }
+            base.idOfKey.erase(old);
+        }
+        // …and in with the one it has now, unless it is a task's time block.
+        const auto now = source.constFind(key);
+        if (now == source.cend() || blocked.contains(now->id)) continue;
+        const qsizetype at = position(*now, key);
+        base.events.insert(at, *now);
+        base.keys.insert(at, key);
+        base.idOfKey.insert(key, now->id);
+        if (key != now->id) ++base.strayKeys;
+    }
+    base.revision = m_feed->eventsRevision();
+    base.blocked = blocked;
+    return true;
+}
+
 void AppStore::publishFromFeed() {
     const ServerFeed* feed = m_feed.get();
 
-    QList<CalendarEvent> events = feed->events().values();
-    Orderings::sortEventsByKey(events);
-
     // Events that are tasks' time blocks show as the tasks, not as events.
     const QSet<QString> blocked = blockedEventKeys();
-    if (!blocked.isEmpty())
-        events.removeIf([&blocked](const CalendarEvent& event) { return blocked.contains(event.id); });
+    // The feed's events in published order, brought up to date by what changed
+    // since the last publication when that is known and small, else afresh.
+    if (!m_feedBase.valid) {
+        rebuildFeedBase(blocked);
+    } else if (m_feedBase.revision != feed->eventsRevision() || m_feedBase.blocked != blocked) {
+        const std::optional<QSet<QString>> changed = feed->eventKeysChangedSince(m_feedBase.revision);
+        if (!changed || !patchFeedBase(*changed, blocked)) rebuildFeedBase(blocked);
+    }
+    // Shares the base's elements: an unchanged feed compares equal at once below.
+    QList<CalendarEvent> events = m_feedBase.events;
 
-    if (ports::PendingOverlays* overlays = m_ports.overlays) {
+    if (ports::PendingOverlays* overlays = m_ports.overlays; overlays && overlays->hasPendingOverlays()) {
         overlays->applyPendingReplies(events);
         overlays->applyPendingEdits(events);
         overlays->applyPendingCreates(events, blocked);
         overlays->applyPendingRemovals(events);
     }
 
-    // Keyed first, so calendars that tie in the published order keep one order between publications.
-    QList<GCalendar> calendars;
-    QStringList keys = feed->calendarSources().keys();
-    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return Orderings::plainLess(a, b); });
-    calendars.reserve(keys.size());
-    for (const QString& key : std::as_const(keys)) calendars.append(feed->calendarSources().value(key));
-    Orderings::sortCalendars(calendars);
+    if (!m_feedCalendars || m_feedCalendars->revision != feed->calendarsRevision()) {
+        // Keyed first, so calendars that tie in the published order keep one order between publications.
+        QList<GCalendar> calendars;
+        QStringList keys = feed->calendarSources().keys();
+        std::sort(keys.begin(), keys.end(),
+                  [](const QString& a, const QString& b) { return Orderings::plainLess(a, b); });
+        calendars.reserve(keys.size());
+        for (const QString& key : std::as_const(keys)) calendars.append(feed->calendarSources().value(key));
+        Orderings::sortCalendars(calendars);
+        m_feedCalendars = FeedCalendars{feed->calendarsRevision(), std::move(calendars)};
+    }
 
     bool changed = false;
-    if (calendars != m_calendars) {
-        setCalendars(std::move(calendars));
+    if (m_feedCalendars->calendars != m_calendars) {
+        setCalendars(m_feedCalendars->calendars);
         changed = true;
     }
     if (events != m_events) {
