@@ -524,9 +524,8 @@ private:
         quint64 revision = 0;
         QSet<QString> blocked;
         QList<CalendarEvent> events;
-        // The feed key of each event, and the id of each key's event.
+        // The feed key of each event.
         QList<QString> keys;
-        QHash<QString, QString> idOfKey;
         // Events whose feed key is not their id.
         qsizetype strayKeys = 0;
     };

@@ -194,20 +194,37 @@ int compareEntry(const CalendarEvent& a, const QString& aKey, const CalendarEven
     return Orderings::comparePlain(aKey, bKey);
 }
 
+// Below U+0300 no character composes with another.
+bool isSimple(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
 }  // namespace
 
 void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
     const QHash<QString, CalendarEvent>& source = m_feed->events();
+    // The texts compared are viewed directly, not reached through each event.
     struct Entry {
-        const QString* key;
+        QStringView id;
+        QStringView key;
+        const QString* keyText;
         const CalendarEvent* event;
+        // Nothing composes in either text: plain order is the order of UTF-16 units.
+        bool simple;
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(source.size()));
-    for (auto it = source.cbegin(); it != source.cend(); ++it)
-        if (!blocked.contains(it->id)) entries.push_back({&it.key(), &it.value()});
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        if (blocked.contains(it->id)) continue;
+        entries.push_back({it->id, it.key(), &it.key(), &it.value(), isSimple(it->id) && isSimple(it.key())});
+    }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return compareEntry(*a.event, *a.key, *b.event, *b.key) < 0;
+        if (a.simple && b.simple) {
+            if (const int byId = a.id.compare(b.id)) return byId < 0;
+            return a.key.compare(b.key) < 0;
+        }
+        if (const int byId = Orderings::comparePlain(a.id, b.id)) return byId < 0;
+        return Orderings::comparePlain(a.key, b.key) < 0;
     });
 
     FeedBase base;
@@ -216,12 +233,10 @@ void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
     base.blocked = blocked;
     base.events.reserve(qsizetype(entries.size()));
     base.keys.reserve(qsizetype(entries.size()));
-    base.idOfKey.reserve(qsizetype(entries.size()));
     for (const Entry& entry : entries) {
         base.events.append(*entry.event);
-        base.keys.append(*entry.key);
-        base.idOfKey.insert(*entry.key, entry.event->id);
-        if (*entry.key != entry.event->id) ++base.strayKeys;
+        base.keys.append(*entry.keyText);
+        if (entry.key != entry.event->id) ++base.strayKeys;
     }
     m_feedBase = std::move(base);
 }
@@ -252,26 +267,25 @@ bool AppStore::patchFeedBase(const QSet<QString>& changedKeys, const QSet<QStrin
         }
         return lo;
     };
+    CalendarEvent probe;
     for (const QString& key : std::as_const(keys)) {
-        // Out with the entry the key had, found by its event's id…
-        if (const auto old = base.idOfKey.constFind(key); old != base.idOfKey.cend()) {
-            CalendarEvent probe;
-            probe.id = *old;
-            const qsizetype at = position(probe, key);
-            if (at < base.keys.size() && base.keys.at(at) == key) {
-                if (key != *old) --base.strayKeys;
-                base.events.remove(at);
-                base.keys.remove(at);
-            }
-            base.idOfKey.erase(old);
+        // Out with the entry the key had: where its id, the key itself, sorts;
+        // a key whose event has another id only by looking through them all.
+        probe.id = key;
+        qsizetype at = position(probe, key);
+        if (at >= base.keys.size() || base.keys.at(at) != key)
+            at = base.strayKeys > 0 ? base.keys.indexOf(key) : -1;
+        if (at >= 0) {
+            if (key != base.events.at(at).id) --base.strayKeys;
+            base.events.remove(at);
+            base.keys.remove(at);
         }
         // …and in with the one it has now, unless it is a task's time block.
         const auto now = source.constFind(key);
         if (now == source.cend() || blocked.contains(now->id)) continue;
-        const qsizetype at = position(*now, key);
+        at = position(*now, key);
         base.events.insert(at, *now);
         base.keys.insert(at, key);
-        base.idOfKey.insert(key, now->id);
         if (key != now->id) ++base.strayKeys;
     }
     base.revision = m_feed->eventsRevision();

@@ -100,25 +100,37 @@ const QList<CalendarEvent>& CalendarEvents::visibleEvents() {
     const QSet<QString> enabled = enabledCalendarKeys();
     const AppSettings& settings = m_store.settings();
     const QList<CalendarEvent>& events = m_store.events();
-    QList<CalendarEvent> visible;
-    visible.reserve(events.size());
+    // The kept events' places and starts, sorted as pairs: moving whole events costs more.
+    struct Kept {
+        qint64 start;
+        qsizetype index;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(size_t(events.size()));
     QSet<MeetingKey> seen;
     seen.reserve(events.size());
-    for (const CalendarEvent& event : events) {
-        if (!enabled.contains(calendarKey(event))) continue;
+    QString key;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const CalendarEvent& event = events.at(i);
+        key.clear();
+        key.append(event.accountEmail).append(u'|').append(event.calendarId);
+        if (!enabled.contains(key)) continue;
         if (event.myResponse == u"declined"_s) {
             // The event of an open decline question stays until the question is answered.
-            const bool kept = settings.showDeclinedEvents || settings.keptDeclinedEventIDs.contains(event.id) ||
+            const bool keep = settings.showDeclinedEvents || settings.keptDeclinedEventIDs.contains(event.id) ||
                               (m_declinePrompt && m_declinePrompt->id == event.id);
-            if (!kept) continue;
+            if (!keep) continue;
         }
-        const MeetingKey key{event.title, event.start.toMSecsSinceEpoch(), event.end.toMSecsSinceEpoch()};
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        visible.append(event);
+        const qint64 start = event.start.toMSecsSinceEpoch();
+        const MeetingKey meeting{event.title, start, event.end.toMSecsSinceEpoch()};
+        if (seen.contains(meeting)) continue;
+        seen.insert(meeting);
+        kept.push_back({start, i});
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
+    QList<CalendarEvent> visible;
+    visible.reserve(qsizetype(kept.size()));
+    for (const Kept& k : kept) visible.append(events.at(k.index));
 
     m_longestVisibleMs = 0;
     for (const CalendarEvent& event : std::as_const(visible))
