@@ -11,6 +11,18 @@ struct ShotScene {
     QString source;       // the scene's QML file in the Plenwick.Shots module
     QSize defaultSize;    // when --size is not given
     QString description;
+    // How long the scene moves before it is drawn (entrances, requests to the
+    // local server), milliseconds; and whether it is drawn with reduce motion.
+    int settleMs = 0;
+    bool reduceMotion = false;
 };
+
+// The product pictures beside the sign-in form, drawn by --showcase into the
+// views' resources: the scene and the picture's name.
+struct ShowcasePicture {
+    QString scene;
+    QString picture;
+};
+const QList<ShowcasePicture>& showcasePictures();
 
 const QList<ShotScene>& shotScenes();

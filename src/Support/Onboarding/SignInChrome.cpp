@@ -75,6 +75,26 @@ MarkGeometry markGeometry(double size, double spread) {
     return g;
 }
 
+ShotEntrance weekEntrance(bool reduceMotion) { return reduceMotion ? ShotEntrance{} : ShotEntrance{48, 150}; }
+
+ShotEntrance assistantEntrance(bool reduceMotion) { return reduceMotion ? ShotEntrance{} : ShotEntrance{34, 420}; }
+
+namespace {
+const kit::MotionCurve& showcaseFade() {
+    static const kit::MotionCurve curve = kit::MotionCurve::easeOut(0.3);
+    return curve;
+}
+}  // namespace
+
+const kit::MotionCurve& weekEntranceCurve(bool reduceMotion) {
+    static const kit::MotionCurve curve = kit::MotionCurve::timingCurve({0.16, 1.0}, {0.3, 1.0}, 1.1);
+    return reduceMotion ? showcaseFade() : curve;
+}
+
+const kit::MotionCurve& assistantEntranceCurve(bool reduceMotion) {
+    return reduceMotion ? showcaseFade() : kit::V8Motion::land();
+}
+
 ShowcaseLayout showcaseLayout(QSizeF size) {
     const double w = size.width(), h = size.height();
     ShowcaseLayout l;

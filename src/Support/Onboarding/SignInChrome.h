@@ -57,6 +57,17 @@ struct ShowcaseLayout {
     QPointF assistantOffset;
 };
 inline constexpr double kWeekAspect = 1.6;
+// The pictures' entrances: the week view over 1.1 s ((0.16, 1), (0.3, 1)) after
+// 0.15 s, the assistant with the landing spring after 0.42 s; with reduce
+// motion both fade in over 0.3 s at once, without sliding.
+struct ShotEntrance {
+    double slide = 0;  // points from the right
+    int delayMs = 0;
+};
+ShotEntrance weekEntrance(bool reduceMotion);
+ShotEntrance assistantEntrance(bool reduceMotion);
+const kit::MotionCurve& weekEntranceCurve(bool reduceMotion);
+const kit::MotionCurve& assistantEntranceCurve(bool reduceMotion);
 inline constexpr double kAssistantAspect = 600.0 / 1349.0;
 ShowcaseLayout showcaseLayout(QSizeF size);
 

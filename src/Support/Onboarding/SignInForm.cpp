@@ -171,9 +171,9 @@ void SignInForm::appear(AuthMode initialMode) {
     if (initialMode == AuthMode::signIn) m_method = SignInMethod::email;
     m_host.nextTurn([this] {
         focusField(m_method == SignInMethod::email ? std::optional(FormField::email) : std::nullopt);
-        m_host.changed();
+        m_host.stateChanged();
     });
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 bool SignInForm::interceptBack() {
@@ -186,14 +186,14 @@ void SignInForm::setName(const QString& name) {
     if (name == m_name) return;
     m_name = name;
     edited();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::setEmail(const QString& email) {
     if (email == m_email) return;
     m_email = email;
     edited();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::setPassword(const QString& password) {
@@ -201,39 +201,39 @@ void SignInForm::setPassword(const QString& password) {
     m_password = Characters::count(password) > kMaxPasswordLength ? Characters::first(password, kMaxPasswordLength)
                                                                    : password;
     edited();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::setResetEmail(const QString& email) {
     if (email == m_resetEmail) return;
     m_resetEmail = email;
     edited();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::setFocus(std::optional<FormField> field) {
     if (field == m_focus) return;
     if (m_focus == FormField::email) m_emailTouched = true;
     m_focus = field;
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::hoverEnter(SignInMethod method) {
     if (m_hovered == method) return;
     m_hovered = method;
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::hoverLeave(SignInMethod method) {
     if (m_hovered != method) return;
     m_hovered.reset();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::toggleReveal() {
     m_revealPassword = !m_revealPassword;
     focusField(FormField::password);
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::choose(SignInMethod method) {
@@ -246,13 +246,13 @@ void SignInForm::choose(SignInMethod method) {
             m_host.nextTurn([this] {
                 const bool askName = m_mode == AuthMode::createAccount && m_name.isEmpty();
                 focusField(askName ? FormField::name : FormField::email);
-                m_host.changed();
+                m_host.stateChanged();
             });
         }
     } else if (method == SignInMethod::email && !m_focus) {
         focusField(FormField::email);
     }
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::switchTo(AuthMode mode) {
@@ -263,7 +263,7 @@ void SignInForm::switchTo(AuthMode mode) {
         const bool askName = mode == AuthMode::createAccount && m_name.isEmpty();
         focusField(askName ? FormField::name : FormField::email);
     }
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::continueWithGoogle() {
@@ -271,9 +271,9 @@ void SignInForm::continueWithGoogle() {
     focusField(std::nullopt);
     edited();
     m_pending = PendingAction::google;
-    m_host.changed();
+    m_host.stateChanged();
     m_host.startGoogleSignIn();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::pressGoogle() {
@@ -292,7 +292,7 @@ void SignInForm::submit() {
     if (canSubmit()) {
         focusField(std::nullopt);
         m_pending = PendingAction::credentials;
-        m_host.changed();
+        m_host.stateChanged();
         if (m_mode == AuthMode::signIn) {
             m_host.startSignIn(m_email, m_password);
         } else {
@@ -304,18 +304,18 @@ void SignInForm::submit() {
         shake();
         focusField(looksLikeEmail(m_email) ? FormField::password : FormField::email);
     }
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::returnPressed(FormField field) {
     switch (field) {
     case FormField::name:
         focusField(FormField::email);
-        m_host.changed();
+        m_host.stateChanged();
         break;
     case FormField::email:
         focusField(FormField::password);
-        m_host.changed();
+        m_host.stateChanged();
         break;
     case FormField::password:
         submit();
@@ -339,7 +339,7 @@ void SignInForm::beginReset() {
     m_resetTravel = 1;
     m_reset = ResetStep::email;
     focusField(FormField::resetEmail);
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::leaveReset() {
@@ -350,7 +350,7 @@ void SignInForm::leaveReset() {
     m_resetTravel = -1;
     m_reset.reset();
     focusField(FormField::email);
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::resendLink() {
@@ -358,7 +358,7 @@ void SignInForm::resendLink() {
     m_resetTravel = -1;
     m_reset = ResetStep::email;
     focusField(FormField::resetEmail);
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::sendLink() {
@@ -366,7 +366,7 @@ void SignInForm::sendLink() {
     focusField(std::nullopt);
     edited();
     m_resetBusy = true;
-    m_host.changed();
+    m_host.stateChanged();
     m_host.requestResetLink(m_resetEmail);
 }
 
@@ -386,20 +386,20 @@ void SignInForm::resetLinkFinished(bool succeeded) {
         m_reset = ResetStep::sent;
         focusField(std::nullopt);
     }
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::authErrorChanged(const std::optional<QString>& error) {
     if (!error) return;
     m_editedSinceError = false;
     shake();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 void SignInForm::authenticatingChanged(bool authenticating) {
     if (authenticating) return;
     m_pending.reset();
-    m_host.changed();
+    m_host.stateChanged();
 }
 
 // ---- private ---------------------------------------------------------------------------

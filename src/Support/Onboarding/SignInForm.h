@@ -97,7 +97,7 @@ public:
         virtual void nextTurn(std::function<void()> step) = 0;
         // The onboarding flow's step back, when the form runs inside it.
         virtual void goBack() = 0;
-        virtual void changed() = 0;
+        virtual void stateChanged() = 0;
     };
 
     // What the frame's primary button shows for a reset step.

@@ -35,7 +35,7 @@ public:
     void moveFocus(std::optional<FormField> field) override { focusedAt = field; }
     void nextTurn(std::function<void()> step) override { turns.push_back(std::move(step)); }
     void goBack() override { calls << QStringLiteral("back"); }
-    void changed() override {}
+    void stateChanged() override {}
 
     void runTurns() {
         while (!turns.empty()) {
