@@ -14,12 +14,17 @@ TransitionLoader {
 
     width: parent ? parent.width : implicitWidth
     height: implicitHeight
+    // Drawn only inside its own height while that grows or shrinks.
+    clip: true
     active: message !== ""
     key: message
     transition: AuthChrome.errorLineTransition()
     animation: V8.motion.glide
 
-    Behavior on height { MotionSpring { curve: V8.motion.glide } }
+    // The first layout takes its place at once; later changes move what follows smoothly.
+    property bool settled: false
+    Component.onCompleted: Qt.callLater(() => settled = true)
+    Behavior on height { enabled: root.settled; MotionSpring { curve: V8.motion.glide } }
 
     sourceComponent: Item {
         id: line

@@ -89,6 +89,7 @@ Column {
         id: messageLine
         width: root.width
         height: implicitHeight
+        clip: true
         active: root.message !== ""
         key: root.message !== ""
         transition: AuthChrome.fieldMessageTransition()
@@ -102,6 +103,8 @@ Column {
             font: Fonts.ui(12)
             color: root.isInvalid ? GK.negative : OB.ink3
         }
-        Behavior on height { MotionSpring { curve: GK.spring } }
+        property bool settled: false
+        Component.onCompleted: Qt.callLater(() => settled = true)
+        Behavior on height { enabled: messageLine.settled; MotionSpring { curve: GK.spring } }
     }
 }

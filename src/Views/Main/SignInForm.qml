@@ -303,10 +303,13 @@ Item {
                     id: fields
                     width: parent.width
                     height: implicitHeight
+                    clip: true
                     active: option.open
                     transition: AuthChrome.fieldsTransition()
                     animation: V8.motion.glide
-                    Behavior on height { MotionSpring { curve: V8.motion.glide } }
+                    property bool settled: false
+                    Component.onCompleted: Qt.callLater(() => settled = true)
+                    Behavior on height { enabled: fields.settled; MotionSpring { curve: V8.motion.glide } }
                     sourceComponent: EmailFields {}
                 }
             }
@@ -330,13 +333,18 @@ Item {
             spacing: 10
 
             TransitionLoader {
+                id: nameLoader
                 width: parent.width
                 height: implicitHeight
+                // Cut only while it grows or shrinks, so the field's focus halo shows at rest.
+                clip: Math.abs(height - implicitHeight) > 0.5 || leaving > 0
                 visible: item !== null || leaving > 0
                 active: form.mode === SignInFormModel.CreateAccount
                 transition: AuthChrome.fieldsTransition()
                 animation: V8.motion.glide
-                Behavior on height { MotionSpring { curve: V8.motion.glide } }
+                property bool settled: false
+                Component.onCompleted: Qt.callLater(() => settled = true)
+                Behavior on height { enabled: nameLoader.settled; MotionSpring { curve: V8.motion.glide } }
                 sourceComponent: AuthField {
                     placeholder: form.namePlaceholder
                     isEmpty: form.name === ""
@@ -487,6 +495,7 @@ Item {
         selectionColor: Theme.withOpacity(OB.accent, 0.3)
         selectedTextColor: OB.ink
         selectByMouse: true
+        activeFocusOnTab: true
         clip: true
         cursorDelegate: Rectangle {
             width: 1.5
@@ -562,13 +571,17 @@ Item {
                 spacing: 10
 
                 TransitionLoader {
+                    id: resetFieldLoader
                     width: parent.width
                     height: implicitHeight
+                    clip: Math.abs(height - implicitHeight) > 0.5 || leaving > 0
                     visible: item !== null || leaving > 0
                     active: form.shownResetStep === SignInFormModel.EmailStep
                     transition: AuthChrome.resetFieldTransition()
                     animation: GK.spring
-                    Behavior on height { MotionSpring { curve: GK.spring } }
+                    property bool settled: false
+                    Component.onCompleted: Qt.callLater(() => settled = true)
+                    Behavior on height { enabled: resetFieldLoader.settled; MotionSpring { curve: GK.spring } }
                     sourceComponent: AuthField {
                         objectName: "resetEmailField"
                         placeholder: form.emailPlaceholder

@@ -110,7 +110,7 @@ Item {
                     rise: 8
                     blur: 6
                     Text {
-                        objectName: "promptMessage"
+                        objectName: "roomyPromptMessage"
                         topPadding: 8
                         width: Math.min(implicitWidth, 340)
                         text: root.message
@@ -130,7 +130,7 @@ Item {
                         implicitHeight: promptButton.implicitHeight + 24
                         OBPrimaryStyle {
                             id: promptButton
-                            objectName: "promptButton"
+                            objectName: "roomyPromptButton"
                             y: 24
                             styleHeight: 40
                             fullWidth: false

@@ -121,7 +121,9 @@ const QString HalftoneSupport::shaderResource = u":/plenwick/views/Onboarding/sh
 
 bool HalftoneSupport::isAvailable() {
     static const bool available = [] {
-        if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software) return false;
+        if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
+            QQuickWindow::sceneGraphBackend() == u"software"_s)
+            return false;
         // The shader is compiled when the program is built; without it there is nothing to draw.
         QFile file(shaderResource);
         return file.open(QIODevice::ReadOnly) && file.size() > 0;
