@@ -63,6 +63,10 @@ Item {
             WelcomeCurtain { width: 600; height: 400 }
         }
         Component {
+            id: floorComponent
+            PlenwickRingsFloor { width: 400; height: 300 }
+        }
+        Component {
             id: mainWindowComponent
             MainWindow { width: test.width; height: test.height }
         }
@@ -202,6 +206,36 @@ Item {
             curtain.isReady = true
             compare(curtain.Accessible.name, "Plenwick")
             tryCompare(finished, "count", 1, 3000)
+        }
+
+        // Where the halftone field runs no ribbon is baked; elsewhere the first
+        // ribbon bakes at once and fades in, and a live resize bakes once it pauses.
+        function test_floorRibbon() {
+            const withField = createTemporaryObject(floorComponent, test, { halftone: true })
+            wait(300)
+            compare(withField.ribbon.bakesStarted, 0)
+            verify(!withField.ribbon.visible)
+
+            const floor = createTemporaryObject(floorComponent, test, { halftone: false })
+            const ribbon = floor.ribbon
+            tryCompare(ribbon, "bakesShown", 1, 5000)
+            verify(ribbon.visible)
+            tryCompare(ribbon, "opacity", 1, 3000)
+            compare(ribbon.bakesStarted, 1)
+
+            floor.width = 420
+            wait(60)
+            floor.width = 440
+            wait(60)
+            floor.width = 460
+            compare(ribbon.bakesStarted, 1)
+            tryCompare(ribbon, "bakesShown", 2, 5000)
+            compare(ribbon.bakesStarted, 2)
+            // The other appearance bakes again.
+            ViewsTest.setAppearance("dark")
+            tryCompare(ribbon, "bakesShown", 3, 5000)
+            ViewsTest.setAppearance("light")
+            tryCompare(ribbon, "bakesShown", 4, 5000)
         }
 
         // Until the first-run flow lands, the main window shows the form while nobody is signed in.
