@@ -68,19 +68,29 @@ std::optional<Baked> bakeRibbon(double width, double height, double scale, const
     const float startAngle = float(params.startAngle);
     constexpr float kDegrees = float(180.0 / std::numbers::pi);
 
+    // No wobble moves a pixel into the band when its distance from the band's
+    // centre exceeds this (the band's weight is then 0.02 or less whatever the
+    // noise says), so such pixels, and rows that lie wholly beyond it, are skipped
+    // before any noise is computed: the picture is the same.
+    const float reach = (std::sqrt(0.022f * std::log(1 / 0.02f)) + 0.06f + 1e-3f) / params.radialScale;
+    const float inner = params.ringRadius / params.radialScale - reach;
+    const float outer = params.ringRadius / params.radialScale + reach;
+
     for (int j = 0; j < h; ++j) {
         const float yf = Hf - 1 - float(j) + 0.5f;
         const float v = yf / Hf;
         const float bottomFade = smooth((v - 0.09f) / 0.11f);
         if (bottomFade <= 0) continue;
-        uchar* row = image.scanLine(j);
         const float y = v - centerY;
+        if (std::abs(y) > outer) continue;
+        uchar* row = image.scanLine(j);
         for (int c = 0; c < w; ++c) {
             const float x = (Wf / Hf) * ((float(c) + 0.5f) / Wf - 0.5f);
             const float theta = std::atan2(y, x) * kDegrees;
             const float u = (startAngle - theta) / 68.0f;
             if (!(u > -0.02f && u < 1.02f)) continue;
             const float r = std::sqrt(x * x + y * y);
+            if (r < inner || r > outer) continue;
             const float wobble = valueNoise(2 * r, 0.05f * theta, seed);
             const float e = params.radialScale * r + 0.12f * (wobble - 0.5f) - params.ringRadius;
             const float g = std::exp(-e * e / 0.022f);

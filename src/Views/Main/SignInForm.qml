@@ -120,10 +120,10 @@ Item {
                     transform: ShakeEffect { travel: root.shakeTravel }
                 }
             }
+            // The pictures run past the window's right edge, which cuts them.
             Item {
                 width: root.width - columnFrame.width
                 height: stage.height
-                clip: true
                 SignInShowcase {
                     anchors.fill: parent
                 }
