@@ -63,8 +63,12 @@ SignInFormModel::Step SignInFormModel::resetStep() const {
 
 SignInFormModel::Step SignInFormModel::shownResetStep() const {
     const Step step = resetStep();
-    if (step != NoStep) m_lastResetStep = step;
-    return m_lastResetStep;
+    return step != NoStep ? step : m_lastResetStep;
+}
+
+void SignInFormModel::stateChanged() {
+    if (const Step step = resetStep(); step != NoStep) m_lastResetStep = step;
+    emit changed();
 }
 
 QVariant SignInFormModel::footerPrimary() const {

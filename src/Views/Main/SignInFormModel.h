@@ -204,7 +204,7 @@ private:
     void moveFocus(std::optional<ob::FormField> field) override;
     void nextTurn(std::function<void()> step) override;
     void goBack() override { emit backRequested(); }
-    void stateChanged() override { emit changed(); }
+    void stateChanged() override;
 
     QCoro::Task<> sendResetLink(QString email);
 
@@ -213,5 +213,6 @@ private:
     QMetaObject::Connection m_errorConnection;
     QMetaObject::Connection m_authenticatingConnection;
     bool m_reduceMotion = false;
-    mutable Step m_lastResetStep = EmailStep;
+    // The last reset step shown; kept while the reset column leaves.
+    Step m_lastResetStep = EmailStep;
 };

@@ -63,6 +63,21 @@ Item {
             WelcomeCurtain { width: 600; height: 400 }
         }
         Component {
+            id: formComponent
+            SignInForm { width: test.width; height: test.height }
+        }
+        // The onboarding flow's navigation bridge, as the form uses it.
+        Component {
+            id: navComponent
+            QtObject {
+                property bool canGoBack: true
+                property int steps: 0
+                property var interceptBack: null
+                property var goBack: () => steps++
+                property var back: () => { if (!interceptBack || !interceptBack()) steps++ }
+            }
+        }
+        Component {
             id: floorComponent
             PlenwickRingsFloor { width: 400; height: 300 }
         }
@@ -236,6 +251,38 @@ Item {
             tryCompare(ribbon, "bakesShown", 3, 5000)
             ViewsTest.setAppearance("light")
             tryCompare(ribbon, "bakesShown", 4, 5000)
+        }
+
+        // A password typed past 72 characters keeps its first 72.
+        function test_passwordIsCut() {
+            const form = createTemporaryObject(formComponent, test, { initialMode: SignInFormModel.SignIn })
+            waitForRendering(form)
+            mouseClick(findChild(form, "passwordInput"))
+            for (let i = 0; i < 80; ++i) keyClick(String.fromCharCode(97 + i % 26))
+            compare(form.model.password.length, 72)
+            compare(findChild(form, "passwordInput").text.length, 72)
+        }
+
+        // Inside the first-run flow: the footer's Back steps back, Escape with
+        // nothing running steps back, and a reset step closes instead.
+        function test_navigationBridge() {
+            const nav = createTemporaryObject(navComponent, test)
+            const form = createTemporaryObject(formComponent, test, { initialMode: SignInFormModel.SignIn, nav: nav })
+            waitForRendering(form)
+            verify(typeof nav.interceptBack === "function")
+            const back = findChild(form, "footerLeft")
+            verify(back.visible)
+            compare(back.text, "Back")
+            keyClick(Qt.Key_Escape)
+            compare(nav.steps, 1)
+            form.model.beginReset()
+            mouseClick(back)
+            compare(nav.steps, 1)
+            compare(form.model.resetStep, SignInFormModel.NoStep)
+            mouseClick(back)
+            compare(nav.steps, 2)
+            form.destroy()
+            tryVerify(() => nav.interceptBack === null)
         }
 
         // Until the first-run flow lands, the main window shows the form while nobody is signed in.
