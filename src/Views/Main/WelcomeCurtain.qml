@@ -106,10 +106,15 @@ Item {
         }
     }
 
-    // The fill clock: the liquid rises and waves until the departure begins.
+    // The fill clock, at most 60 frames a second: the liquid rises and waves
+    // until the departure begins.
     FrameAnimation {
+        property real sinceFrame: 1
         running: !curtain.departed && root.visible
         onTriggered: {
+            sinceFrame += frameTime
+            if (sinceFrame < 1 / 60 - 0.001) return
+            sinceFrame = 0
             name.level = curtain.level()
             name.phase = curtain.phase()
         }

@@ -26,9 +26,16 @@ Item {
         scale: field.Window.window ? field.Screen.devicePixelRatio : 0
     }
 
+    // At most 60 frames a second, whatever the display's rate.
     FrameAnimation {
+        property real sinceFrame: 1
         running: field.moving && field.visible && Halftone.available
-        onTriggered: driver.frame()
+        onTriggered: {
+            sinceFrame += frameTime
+            if (sinceFrame < 1 / 60 - 0.001) return
+            sinceFrame = 0
+            driver.frame()
+        }
     }
 
     ShaderEffect {

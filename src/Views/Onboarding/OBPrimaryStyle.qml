@@ -61,10 +61,14 @@ KitButton {
             Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
 
             Text {
+                id: title
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: control.font
                 color: OB.onPrimary
+                // A new title fades in.
+                onTextChanged: titleFade.restart()
+                NumberAnimation { id: titleFade; target: title; property: "opacity"; from: 0; to: 1; duration: Motion.fade.duration; easing.type: Easing.OutCubic }
             }
             LucideIcon {
                 anchors.verticalCenter: parent.verticalCenter
