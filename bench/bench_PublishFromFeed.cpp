@@ -1,6 +1,7 @@
 // Publishing 20,000 feed events as the store's events on the main thread: the
-// work every feed pull ends with. Once onto an empty calendar (sort, hide task
-// blocks, compare, assign) and once with nothing changed (sort and compare only).
+// work every feed pull ends with. Once onto an empty calendar (the feed's sorted
+// events kept from the first publication: compare and assign) and once with
+// nothing changed (nothing to sort, compare or assign).
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
 #include "Services/Persistence.h"

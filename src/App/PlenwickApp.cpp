@@ -6,6 +6,9 @@
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
@@ -54,13 +57,14 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
                                   .quit = [] { QCoreApplication::quit(); }},
                                  clock, this);
     if (const auto website = AppInfo::value(AppInfo::kWebsiteURL)) m_commands->setWebsite(QUrl(website->trimmed()));
-    // The store's operations that exist so far; the others leave their commands disabled.
-    AppCommands::Operations operations;
-    operations.refreshAll = [store = m_store](bool userInitiated, bool catchUp) {
-        return store->refreshAll(userInitiated, catchUp);
-    };
-    operations.signOut = [store = m_store] { return store->signOut(); };
-    m_commands->setOperations(std::move(operations));
+    m_commands->setOperations(storeOperations());
+    // The event details command follows the selection, the inspector and the composer.
+    for (auto signal : {&Selection::selectedEventChanged, &Selection::showInspectorChanged, &Selection::composerChanged})
+        connect(m_store->selectionPart(), signal, m_commands, &AppCommands::update);
+
+    // The menu-bar item counts down to the store's meeting.
+    connect(m_store->eventsPart(), &CalendarEvents::menuBarChanged, this,
+            [this] { m_label->setCountdown(m_store->eventsPart()->menuBarCountdown()); });
 
     m_menuBarItem = new MenuBarItem(*m_label, *m_store->dockBadge(),
                                     {.labelShown = [this] { m_store->setOpenMainWindow([this] { openMain(); }); },
@@ -85,6 +89,29 @@ PlenwickApp::~PlenwickApp() {
     delete m_settingsWindow;
     delete m_updateAlertWindow;
     if (ExternalLinks::shared().store() == m_store) ExternalLinks::shared().setStore(nullptr);
+}
+
+AppCommands::Operations PlenwickApp::storeOperations() const {
+    AppStore* store = m_store;
+    CalendarNavigation* navigation = store->navigationPart();
+    Selection* selection = store->selectionPart();
+    AppCommands::Operations operations;
+    operations.refreshAll = [store](bool userInitiated, bool catchUp) {
+        return store->refreshAll(userInitiated, catchUp);
+    };
+    operations.signOut = [store] { return store->signOut(); };
+    operations.zoomEventText = [navigation](int step) { navigation->zoomEventText(step); };
+    operations.openTaskList = [selection] { selection->openTaskList(); };
+    operations.setShowTaskSearch = [selection](bool shown) { selection->setShowTaskSearch(shown); };
+    operations.showToday = [selection] { selection->showToday(); };
+    operations.hasSelectedEvent = [selection] { return selection->selectedEvent().has_value(); };
+    operations.hasComposer = [selection] { return selection->hasComposer(); };
+    operations.showInspector = [selection] { return selection->showInspector(); };
+    operations.setShowInspector = [selection](bool shown) { selection->setShowInspector(shown); };
+    operations.setMode = [navigation](CalendarMode mode) { navigation->setMode(mode); };
+    operations.goToToday = [navigation] { navigation->goToToday(); };
+    operations.step = [navigation](int n) { navigation->step(n); };
+    return operations;
 }
 
 QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties) {

@@ -65,6 +65,8 @@ public:
     void openLinks(const QStringList& links);
 
 private:
+    // The store's operations behind the menu commands.
+    AppCommands::Operations storeOperations() const;
     QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
     void buildScenes();
 

@@ -18,4 +18,6 @@ struct EventDraft {
     QList<GuestPick> guests;  // in the order chosen
     QString location;  // "" for none
     QString notes;     // "" for none
+
+    bool operator==(const EventDraft&) const = default;
 };

@@ -218,6 +218,8 @@ QCoro::Task<QSet<QString>> ServerFeed::pullOnce(Life life) {
     m_linearIssues.clear();
     m_githubItems.clear();
     m_firefliesItems.clear();
+    restartEventJournal();
+    ++m_calendarsRevision;
     for (const QString& name : collections) m_dirty.insert(name);
     QSet<QString> result = co_await pullPages(life, generation);
     for (const QString& name : collections) result.insert(name);
@@ -261,13 +263,22 @@ void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
     const QString& name = change.collection;
     if (name == Persistence::Key::events) {
         if (change.deleted || !change.data) {
-            m_events.remove(change.itemId);
+            if (m_events.remove(change.itemId)) touchEvent(change.itemId);
         } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
-            m_events.insert(change.itemId, std::move(*event));
+            auto it = m_events.find(change.itemId);
+            if (it == m_events.end()) {
+                m_events.insert(change.itemId, std::move(*event));
+            } else if (*it != *event) {
+                *it = std::move(*event);
+            } else {
+                return;
+            }
+            touchEvent(change.itemId);
         } else {
             qCWarning(lcFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
         }
     } else if (name == Persistence::Key::calendarSources) {
+        ++m_calendarsRevision;
         store(m_calendarSources, change, "Sync: unreadable calendar ");
     } else if (name == Persistence::Key::linearIssues) {
         store(m_linearIssues, change, "Sync: unreadable Linear issue ");
@@ -331,6 +342,28 @@ void ServerFeed::persist() {
                            Persistence::BatchFile{Persistence::Key::syncCursor, Persistence::fileEncoder(m_cursor)});
 }
 
+// ---- what changed -------------------------------------------------------------------
+
+void ServerFeed::touchEvent(const QString& key) {
+    m_eventTouched.insert(key, ++m_eventsRevision);
+    // The record stays small beside the map; past that, copies rebuild in full.
+    if (m_eventTouched.size() > std::max<qsizetype>(4096, 2 * m_events.size())) restartEventJournal();
+}
+
+void ServerFeed::restartEventJournal() {
+    m_eventTouched.clear();
+    m_journalStart = ++m_eventsRevision;
+}
+
+std::optional<QSet<QString>> ServerFeed::eventKeysChangedSince(quint64 revision) const {
+    if (revision < m_journalStart || revision > m_eventsRevision) return std::nullopt;
+    QSet<QString> keys;
+    if (revision == m_eventsRevision) return keys;
+    for (auto it = m_eventTouched.cbegin(); it != m_eventTouched.cend(); ++it)
+        if (it.value() > revision) keys.insert(it.key());
+    return keys;
+}
+
 // ---- comparing, forgetting and lookups ------------------------------------------------
 
 bool ServerFeed::isBehind(const QString& other) const {
@@ -344,6 +377,8 @@ void ServerFeed::clear() {
     bumpGeneration();
     m_events.clear();
     m_calendarSources.clear();
+    restartEventJournal();
+    ++m_calendarsRevision;
     m_linearIssues.clear();
     m_githubItems.clear();
     m_firefliesItems.clear();
@@ -355,8 +390,11 @@ void ServerFeed::clear() {
 void ServerFeed::removeAccount(const QString& email) {
     bumpGeneration();
     const QString prefix = email.toLower() + u'|';
+    for (auto it = m_events.cbegin(); it != m_events.cend(); ++it)
+        if (it.key().startsWith(prefix, Qt::CaseInsensitive)) touchEvent(it.key());
     removePrefixed(m_events, prefix, Qt::CaseInsensitive);
     removePrefixed(m_calendarSources, prefix, Qt::CaseInsensitive);
+    ++m_calendarsRevision;
     m_dirty.insert(Persistence::Key::events);
     m_dirty.insert(Persistence::Key::calendarSources);
     persist();

@@ -55,6 +55,16 @@ public:
     // How far the maps are current; "0" means from the beginning.
     const QString& cursor() const { return m_cursor; }
 
+    // Moves with every change of events(): an event received with new content,
+    // or removed, or the map emptied or reloaded.
+    quint64 eventsRevision() const { return m_eventsRevision; }
+    // The keys of events() that changed after `revision` (each now holds another
+    // event, or none), or absent when that is no longer known: the map was
+    // emptied or reloaded since, or the record of changes was started afresh.
+    std::optional<QSet<QString>> eventKeysChangedSince(quint64 revision) const;
+    // Moves with every change of calendarSources().
+    quint64 calendarsRevision() const { return m_calendarsRevision; }
+
     // Waits for the pull asked for before this one, then brings the maps up to
     // the server's cursor. Returns the collection of every change received (all
     // five after a full reload). Throws the sync client's errors; an answer that
@@ -96,6 +106,15 @@ private:
     void persist();
     // A reset: pulls that began before it drop what arrives afterwards.
     void bumpGeneration() { ++m_generation; }
+    void touchEvent(const QString& key);
+    // The event map changed as a whole: nobody can patch a copy of it any more.
+    void restartEventJournal();
+
+    quint64 m_eventsRevision = 0;
+    // The revision each key last changed at, since m_journalStart.
+    QHash<QString, quint64> m_eventTouched;
+    quint64 m_journalStart = 0;
+    quint64 m_calendarsRevision = 0;
 
     QHash<QString, CalendarEvent> m_events;
     QHash<QString, GCalendar> m_calendarSources;

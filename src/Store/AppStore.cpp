@@ -8,8 +8,13 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/BrokerPoller.h"
 #include "Store/BrokerRemovals.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Notifications.h"
@@ -218,9 +223,21 @@ AppStore::AppStore(Setup setup, QObject* parent)
     // The parts. A part that implements a port fills that port here when the
     // setup left it empty (m_ports.<port> = part), so the hub calls its own part.
     m_noticesPart = new Notices(*this);
+    m_eventsPart = new CalendarEvents(*this);
+    if (!m_ports.overlays) m_ports.overlays = m_eventsPart;
+    m_navigationPart = new CalendarNavigation(*this);
+    if (!m_ports.dateNavigation) m_ports.dateNavigation = m_navigationPart;
+    m_selectionPart = new Selection(*this);
+    if (!m_ports.navigation) m_ports.navigation = m_selectionPart;
+    m_taskStorePart = new TaskStore(*this);
+    if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
     if (!m_ports.providers) {
         m_ownProviderRemovals = std::make_unique<BrokerRemovals>();
         m_ports.providers = m_ownProviderRemovals.get();
+    }
+    if (!m_ports.providerPoller) {
+        m_ownProviderPoller = std::make_unique<BrokerPoller>();
+        m_ports.providerPoller = m_ownProviderPoller.get();
     }
 }
 

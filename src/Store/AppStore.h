@@ -65,8 +65,12 @@
 #include <optional>
 
 class AuthClient;
+class CalendarEvents;
+class CalendarNavigation;
 class DockBadge;
 class Notices;
+class Selection;
+class TaskStore;
 class QJSEngine;
 class QQmlEngine;
 class ServerFeed;
@@ -77,7 +81,11 @@ class SystemEvents;
 struct SignInResult;
 
 Q_MOC_INCLUDE("Services/DockBadge.h")
+Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
+Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
 Q_MOC_INCLUDE("Store/Notices/Notices.h")
+Q_MOC_INCLUDE("Store/Selection/Selection.h")
+Q_MOC_INCLUDE("Store/Tasks/TaskStore.h")
 
 class AppStore : public QObject, public SyncEngineStore {
     Q_OBJECT
@@ -86,6 +94,10 @@ class AppStore : public QObject, public SyncEngineStore {
 
     // ---- parts and owned objects ----------------------------------------------------------
     Q_PROPERTY(Notices* notices READ noticesPart CONSTANT)
+    Q_PROPERTY(CalendarEvents* events READ eventsPart CONSTANT)
+    Q_PROPERTY(CalendarNavigation* navigation READ navigationPart CONSTANT)
+    Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
+    Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -144,6 +156,15 @@ public:
 
     // The in-app notices: posting, reading, removing and restoring them.
     Notices* noticesPart() const { return m_noticesPart; }
+    // The calendar's read side: visible events, days, palettes, titles, the
+    // menu-bar countdown and the pending local changes laid over the feed.
+    CalendarEvents* eventsPart() const { return m_eventsPart; }
+    // The selected day, the grids' days and scrolling, the calendar mode.
+    CalendarNavigation* navigationPart() const { return m_navigationPart; }
+    // What is selected and open: events, tasks, panels, the list on show, drags.
+    Selection* selectionPart() const { return m_selectionPart; }
+    // Task operations and the task lists.
+    TaskStore* taskStorePart() const { return m_taskStorePart; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -409,6 +430,9 @@ public:
     // Opens the event's meeting link (with its account chosen for Google pages);
     // nothing without a link or when the link is not a web page.
     void join(const CalendarEvent& event);
+    // The one way the store opens a link from outside data: web pages (http,
+    // https) go to the desktop, anything else is refused. Returns whether it opened.
+    bool openLink(const QUrl& url);
     // The actions the notification centre is given at launch.
     ports::NotificationActions notificationActions();
     // A profile of the signed-in user read again: taken when it is the same user
@@ -493,6 +517,26 @@ private:
     bool streamConnected() const;
     QCoro::Task<> refreshProfile();
 
+    // The feed's events as publishing starts from them: sorted by id (then feed
+    // key), without tasks' time blocks, and the state of the feed they reflect.
+    struct FeedBase {
+        bool valid = false;
+        quint64 revision = 0;
+        QSet<QString> blocked;
+        QList<CalendarEvent> events;
+        // The feed key of each event.
+        QList<QString> keys;
+        // Events whose feed key is not their id.
+        qsizetype strayKeys = 0;
+    };
+    struct FeedCalendars {
+        quint64 revision = 0;
+        QList<GCalendar> calendars;
+    };
+    void rebuildFeedBase(const QSet<QString>& blocked);
+    // False when patching would cost more than rebuilding, or cannot be done.
+    bool patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked);
+
     QCoro::Task<> pullFeed();
     static QCoro::Task<> feedPullPass(QPointer<AppStore> store);
     static QCoro::Task<> slackNudgePass(QPointer<AppStore> store);
@@ -531,8 +575,13 @@ private:
     DockBadge* m_dockBadge = nullptr;
 
     Notices* m_noticesPart = nullptr;
-    // The port the store fills itself when the setup gave none.
+    CalendarEvents* m_eventsPart = nullptr;
+    CalendarNavigation* m_navigationPart = nullptr;
+    Selection* m_selectionPart = nullptr;
+    TaskStore* m_taskStorePart = nullptr;
+    // The ports the store fills itself when the setup gave none.
     std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
+    std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;
 
     QList<GoogleAccount> m_accounts;
     QList<TaskItem> m_tasks;
@@ -551,6 +600,8 @@ private:
 
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
+    FeedBase m_feedBase;                           // untracked
+    std::optional<FeedCalendars> m_feedCalendars;  // untracked
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;
 

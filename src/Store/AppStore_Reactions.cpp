@@ -5,6 +5,7 @@
 
 #include "Models/URLHelpers.h"
 #include "Store/Notices/Notices.h"
+#include "Store/Ports/EventResponses.h"
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
@@ -18,13 +19,14 @@ using namespace Qt::StringLiterals;
 
 void AppStore::join(const CalendarEvent& event) {
     if (!event.meetingURL) return;
-    const QUrl link = addingAuthUser(*event.meetingURL, event.accountEmail);
-    // Event data comes from calendars other people write: only web pages open.
-    if (!SafeLinks::isWebLink(link)) return;
-    if (m_ports.openLink)
-        m_ports.openLink(link);
-    else
-        SafeLinks::openExternalLink(link);
+    openLink(addingAuthUser(*event.meetingURL, event.accountEmail));
+}
+
+bool AppStore::openLink(const QUrl& url) {
+    // Links in event data come from calendars other people write: only web pages open.
+    if (!SafeLinks::isWebLink(url)) return false;
+    if (m_ports.openLink) return m_ports.openLink(url);
+    return SafeLinks::openExternalLink(url);
 }
 
 // ---- notification actions -----------------------------------------------------------------------
@@ -62,16 +64,16 @@ ports::NotificationActions AppStore::notificationActions() {
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey)) store->join(*event);
     };
     actions.runningLate = [store](const QString& eventKey) {
-        if (!store || !store->m_ports.navigation) return;
+        if (!store || !store->m_ports.eventResponses) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
-            store->m_ports.navigation->openRunningLate(*event);
+            store->m_ports.eventResponses->openRunningLate(*event);
     };
     actions.respond = [store](const QString& eventKey, const QString& response) {
         if (!store) return;
-        ports::Navigation* navigation = store->m_ports.navigation;
-        if (!navigation) return;
+        ports::EventResponses* responses = store->m_ports.eventResponses;
+        if (!responses) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
-            async::detach(navigation->respond(*event, response), lcStore, u"Answer from a notification"_s);
+            async::detach(responses->respond(*event, response), lcStore, u"Answer from a notification"_s);
     };
     return actions;
 }

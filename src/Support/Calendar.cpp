@@ -16,8 +16,12 @@ qint64 offsetMs(const QTimeZone& zone, qint64 atMs) { return qint64(zone.offsetF
 
 }  // namespace
 
-Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday)
-    : m_zone(timeZone.isValid() ? std::move(timeZone) : QTimeZone::utc()), m_firstWeekday(firstWeekday) {}
+Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, const QList<Qt::DayOfWeek>& weekdays)
+    : m_zone(timeZone.isValid() ? std::move(timeZone) : QTimeZone::utc()), m_firstWeekday(firstWeekday) {
+    for (const Qt::DayOfWeek d : weekdays) m_weekdays |= quint8(1u << int(d));
+    if (!m_weekdays)
+        for (int d = Qt::Monday; d <= Qt::Friday; ++d) m_weekdays |= quint8(1u << d);
+}
 
 std::optional<QDate> Calendar::parseDay(QStringView text) {
     const auto parts = text.split(u'-');
@@ -31,7 +35,10 @@ std::optional<QDate> Calendar::parseDay(QStringView text) {
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
-Calendar Calendar::current() { return Calendar(QTimeZone::systemTimeZone(), QLocale().firstDayOfWeek()); }
+Calendar Calendar::current() {
+    const QLocale locale;
+    return Calendar(QTimeZone::systemTimeZone(), locale.firstDayOfWeek(), locale.weekdays());
+}
 
 QDateTime Calendar::wall(const QDateTime& t) const {
     const qint64 ms = t.toMSecsSinceEpoch();
@@ -45,6 +52,8 @@ QTime Calendar::wallTime(const QDateTime& t) const { return t.isValid() ? wall(t
 bool Calendar::isSameDay(const QDateTime& a, const QDateTime& b) const {
     return a.isValid() && b.isValid() && day(a) == day(b);
 }
+
+bool Calendar::isWeekend(QDate d) const { return d.isValid() && !(m_weekdays & (1u << d.dayOfWeek())); }
 
 QDateTime Calendar::date(QDate day, QTime wallTime) const {
     if (!day.isValid() || !wallTime.isValid()) return {};

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// Gregorian calendar arithmetic in one time zone with one first weekday.
+// Gregorian calendar arithmetic in one time zone with one first weekday and
+// one set of working weekdays (the other days are the weekend).
 //
 // Wall-clock times are turned into instants with the zone's own rules: a time
 // that a daylight-saving gap skips becomes the next existing time (02:30 on a
@@ -16,10 +17,12 @@
 // occurrence. Every instant returned is in UTC.
 class Calendar {
 public:
-    Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday);
+    // Without weekdays given, Monday to Friday are the working days.
+    Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, const QList<Qt::DayOfWeek>& weekdays = {});
 
     // The user's current calendar: the system time zone as it is at this call
-    // (TZ changes are seen) and the first weekday of the default locale.
+    // (TZ changes are seen), and the first weekday and the working weekdays of
+    // the default locale.
     // Looking up the system zone costs a few microseconds: hold one Calendar
     // for a batch of calls (a layout pass) rather than asking per call.
     static Calendar current();
@@ -36,6 +39,9 @@ public:
     // The wall-clock time of an instant (milliseconds kept).
     QTime wallTime(const QDateTime& t) const;
     bool isSameDay(const QDateTime& a, const QDateTime& b) const;
+    // A day that is not one of the calendar's working weekdays.
+    bool isWeekend(QDate day) const;
+    bool isWeekend(const QDateTime& t) const { return isWeekend(day(t)); }
 
     // The first instant of a day (midnight, or the first existing time when
     // midnight falls in a gap). Invalid for an invalid date.
@@ -69,6 +75,8 @@ private:
 
     QTimeZone m_zone;
     Qt::DayOfWeek m_firstWeekday;
+    // Bit n set: weekday n (1 = Monday … 7 = Sunday) is a working day.
+    quint8 m_weekdays = 0;
 };
 
 // t rounded to the nearest multiple of `step` minutes of its day (halves round

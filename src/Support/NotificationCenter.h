@@ -40,6 +40,8 @@ inline constexpr auto toggleSidebar = "app.plenwick.mac.toggleSidebar";
 inline constexpr auto toggleMiniMonth = "app.plenwick.mac.toggleMiniMonth";
 inline constexpr auto focusSearch = "app.plenwick.mac.focusSearch";
 inline constexpr auto toggleTaskPanel = "app.plenwick.mac.toggleTaskPanel";
+// Observed by the main window's shell and the tasks page: today's list was asked for.
+inline constexpr auto revealToday = "app.plenwick.mac.revealToday";
 // Observed by the find-time host.
 inline constexpr auto openFindTime = "app.plenwick.mac.openFindTime";
 

@@ -13,6 +13,7 @@
 #include "Services/SystemEvents.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/Assistant.h"
+#include "Store/Ports/EventResponses.h"
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
@@ -40,6 +41,7 @@ const QString kPassword = u"violet-harbour-lantern-42"_s;
 // What the store hands to the parts around it that these tests watch.
 class Recorder final : public ports::NotificationCenter,
                        public ports::Navigation,
+                       public ports::EventResponses,
                        public ports::Reconnects,
                        public ports::Assistant {
 public:
@@ -129,6 +131,7 @@ class TestStoreLifecycle : public QObject {
             .ports = {.assistant = &m_recorder,
                       .notificationCenter = &m_recorder,
                       .navigation = &m_recorder,
+                      .eventResponses = &m_recorder,
                       .reconnects = &m_recorder,
                       .refreshProfile =
                           [this, auth] {

@@ -5,6 +5,7 @@
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
+#include "Models/Orderings.h"
 #include "StoreFixture.h"
 #include "TimeZoneScope.h"
 #include "Services/AuthError.h"
@@ -484,6 +485,59 @@ private slots:
         fx.overlays.onRemovals = [](QList<CalendarEvent>& events) { events.removeFirst(); };
         fx.store->publishFromFeed();
         QCOMPARE(fx.store->events().size(), 2);
+    }
+
+    void publishingPatchesOnlyWhatChanged() {
+        StoreFixture& fx = fixture();
+        fx.signIn();
+        fx.overlays.holdsEntries = false;
+        const auto key = [](int i) { return eventKey(u"e%1"_s.arg(i, 3, 10, QChar(u'0'))); };
+        QJsonArray seed;
+        for (int i = 0; i < 60; i += 2) seed.append(feedItem(u"events"_s, key(i), eventData(key(i), u"Event"_s)));
+        fx.seedFeed(seed);
+        // What publishing from scratch gives: the feed's events by id, without task blocks.
+        const auto expected = [&fx] {
+            QList<CalendarEvent> all = fx.feed().events().values();
+            const QSet<QString> blocked = fx.store->blockedEventKeys();
+            all.removeIf([&](const CalendarEvent& e) { return blocked.contains(e.id); });
+            Orderings::sortEventsByKey(all);
+            return all;
+        };
+        asynctest::run(fx.store->refreshAll(false, false));
+        QCOMPARE(fx.store->events().size(), 30);
+        QCOMPARE(fx.store->events(), expected());
+
+        // Nothing new: nothing is written.
+        const qint64 version = fx.store->derivedVersion();
+        fx.store->publishFromFeed();
+        asynctest::run(fx.store->refreshAll(false, false));
+        QCOMPARE(fx.store->derivedVersion(), version);
+
+        // One renamed, one gone, two new ones among the others, one a task's block.
+        fx.seedFeed({feedItem(u"events"_s, key(10), eventData(key(10), u"Renamed"_s)),
+                     QJsonObject{{"collection", "events"}, {"itemId", key(20)}, {"deleted", true}},
+                     feedItem(u"events"_s, key(21), eventData(key(21), u"New"_s)),
+                     feedItem(u"events"_s, key(99), eventData(key(99), u"Last"_s))});
+        TaskItem block = TaskItem::created(fx.clock.now());
+        block.title = u"Write"_s;
+        block.blockCalendarKey = u"ann@example.com|primary"_s;
+        block.blockEventId = u"e030"_s;
+        fx.store->setTasks({block});
+        asynctest::run(fx.store->refreshAll(false, false));
+        QCOMPARE(fx.store->events(), expected());
+        QCOMPARE(fx.store->events().size(), 30);
+        QCOMPARE(fx.store->events().at(5).title, u"Renamed"_s);
+
+        // The block goes: its event shows again in its place.
+        block.blockEventId.reset();
+        fx.store->setTasks({block});
+        QCOMPARE(fx.store->events(), expected());
+        QCOMPARE(fx.store->events().size(), 31);
+
+        // A reset of the feed starts from scratch.
+        fx.feed().clear();
+        fx.store->publishFromFeed();
+        QVERIFY(fx.store->events().isEmpty());
     }
 
     void feedPullsCoalesce() {

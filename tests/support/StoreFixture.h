@@ -155,6 +155,10 @@ public:
     explicit RecordingOverlays(CallLog& log) : m_log(log) {}
     std::function<void(QList<CalendarEvent>&)> onRemovals;
     QSet<QString> lastHidden;
+    // Publishing calls the overlays only while they hold something.
+    bool holdsEntries = true;
+
+    bool hasPendingOverlays() const override { return holdsEntries; }
 
     void applyPendingReplies(QList<CalendarEvent>&) override { m_log.note(QStringLiteral("overlay replies")); }
     void applyPendingEdits(QList<CalendarEvent>&) override { m_log.note(QStringLiteral("overlay edits")); }

@@ -13,6 +13,8 @@ namespace ports {
 class PendingOverlays {
 public:
     virtual ~PendingOverlays() = default;
+    // False while all four are empty: publishing then leaves the feed's list as it is.
+    virtual bool hasPendingOverlays() const = 0;
     virtual void applyPendingReplies(QList<CalendarEvent>& events) = 0;
     virtual void applyPendingEdits(QList<CalendarEvent>& events) = 0;
     // Pending creates whose key is in `hidden` stay pending without being shown.

@@ -14,6 +14,10 @@
 // signals instead (connectingChanged, settingsChanged, slackWatchesDue …); a
 // port is kept where the store needs a value back, work done in place while it
 // publishes, an awaited step inside a round, or a fixed order of side effects.
+//
+// The parts reach one another the same way: a part that needs another
+// subsystem's operation calls the port the hub holds for it (store.ports()),
+// never the other part itself.
 
 #include <QCoroTask>
 
@@ -25,18 +29,25 @@ namespace ports {
 class Assistant;
 class AssistantRefresh;
 class DigestClock;
+class CalendarWriters;
+class DateNavigation;
 class DigestSchedule;
 class Digests;
+class EventChanges;
 class EventOperations;
+class EventResponses;
+class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
 class Navigation;
 class NotificationCenter;
 class Notifications;
 class PendingOverlays;
+class ProviderPoller;
 class ProviderRemovals;
 class Reconnects;
 class TaskBlocks;
+class TaskLists;
 struct NotificationActions;
 }  // namespace ports
 
@@ -58,9 +69,20 @@ struct StorePorts {
     ports::Assistant* assistant = nullptr;
     ports::NotificationCenter* notificationCenter = nullptr;
     ports::Navigation* navigation = nullptr;
+    ports::EventResponses* eventResponses = nullptr;
     ports::Reconnects* reconnects = nullptr;
     ports::LegacyLinearKey* legacyLinear = nullptr;
     ports::DigestSchedule* digestSchedule = nullptr;
+
+    // ---- reached by the parts: one subsystem's operations another one uses ------------------
+    ports::DateNavigation* dateNavigation = nullptr;
+    ports::TaskLists* taskLists = nullptr;
+    ports::EventChanges* eventChanges = nullptr;
+    ports::FreeSlots* freeSlots = nullptr;
+    // The calendar writes and the server's re-read after them. Absent poller:
+    // the provider broker's own.
+    ports::CalendarWriters* calendarWriters = nullptr;
+    ports::ProviderPoller* providerPoller = nullptr;
 
     // Reads the user's profile from the server into the stored session; failures
     // are dropped. Empty: the store's account client does it.

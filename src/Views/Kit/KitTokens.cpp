@@ -104,6 +104,10 @@ PaletteColors PaletteTokens::derived(const QString& hex, bool dark) const {
 }
 PaletteColors PaletteTokens::blue(bool dark) const { return PaletteColors::of(kit::EventPalette::blue(), dark); }
 PaletteColors PaletteTokens::task(bool dark) const { return PaletteColors::of(kit::EventPalette::task(), dark); }
+PaletteColors PaletteTokens::resolved(const QVariant& palette, bool dark) const {
+    if (palette.metaType() != QMetaType::fromType<kit::EventPalette>()) return blue(dark);
+    return PaletteColors::of(palette.value<kit::EventPalette>(), dark);
+}
 QString PaletteTokens::googleCurrent(const QString& hex) const { return kit::GoogleCalendarColors::current(hex); }
 QColor PaletteTokens::avatarColor(const QString& name) const { return kit::AvatarPalette::color(name); }
 

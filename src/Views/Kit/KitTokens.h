@@ -427,6 +427,8 @@ public:
     Q_INVOKABLE PaletteColors derived(const QString& hex, bool dark) const;
     Q_INVOKABLE PaletteColors blue(bool dark) const;
     Q_INVOKABLE PaletteColors task(bool dark) const;
+    // A palette the store derived (Store.events.paletteForEvent …); blue for anything else.
+    Q_INVOKABLE PaletteColors resolved(const QVariant& palette, bool dark) const;
     Q_INVOKABLE QString googleCurrent(const QString& hex) const;
     Q_INVOKABLE QColor avatarColor(const QString& nameOrAddress) const;
     // The hue family of an initials avatar, from the person's address.

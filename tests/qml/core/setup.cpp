@@ -1,6 +1,7 @@
-// The QML tests' fixture: a store with a signed-in user, a few notices and
-// its settings, on a manual clock and a scratch data folder, installed as
-// QML's Store before any test file loads.
+// The QML tests' fixture: a store with a signed-in user, a few notices, its
+// settings, a calendar with two events on 6 January 2025 and a task, on a
+// manual clock and a scratch data folder, installed as QML's Store before any
+// test file loads. The tests reach `fixture` to change what the feed would.
 
 #include "Services/Persistence.h"
 #include "Store/AppStoreSetup.h"
@@ -9,6 +10,7 @@
 #include "Support/AsyncClock.h"
 
 #include <QObject>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -30,6 +32,19 @@ Notice notice(const QString& title, Notice::Kind kind, const QDateTime& date) {
     return n;
 }
 
+CalendarEvent meeting(const QString& title, const QDateTime& start) {
+    CalendarEvent e;
+    e.id = u"ann@example.com|primary|"_s + title;
+    e.eventId = title;
+    e.accountEmail = u"ann@example.com"_s;
+    e.calendarId = u"primary"_s;
+    e.title = title;
+    e.start = start;
+    e.end = start.addSecs(3600);
+    e.status = u"confirmed"_s;
+    return e;
+}
+
 // Answers a digest banner with today's notice of its kind.
 class Digests final : public ports::Digests {
 public:
@@ -41,6 +56,14 @@ public:
 
 class Setup : public QObject {
     Q_OBJECT
+
+public:
+    // Takes the event with this title out of the published events.
+    Q_INVOKABLE void removeEvent(const QString& title) {
+        QList<CalendarEvent> events = m_store->events();
+        events.removeIf([&](const CalendarEvent& e) { return e.title == title; });
+        m_store->setEvents(events);
+    }
 
 public slots:
     void applicationAvailable() {
@@ -60,10 +83,30 @@ public slots:
         m_store->setSettings(settings);
         m_store->setNotices({notice(u"Standup moved"_s, Notice::Kind::invite, m_clock.now()),
                              notice(u"Morning brief"_s, Notice::Kind::morning, m_clock.now())});
+
+        GoogleAccount account;
+        account.email = ann.email;
+        account.isEnabled = true;
+        m_store->setAccounts({account});
+        GCalendar primary;
+        primary.id = u"primary"_s;
+        primary.accountEmail = ann.email;
+        primary.accessRole = u"owner"_s;
+        primary.colorHex = u"#4285F4"_s;
+        m_store->setCalendars({primary});
+        // Around noon UTC, so both fall on 6 January in the test machine's zone.
+        m_store->setEvents({meeting(u"Standup"_s, QDateTime(QDate(2025, 1, 6), QTime(10, 0), Qt::UTC)),
+                            meeting(u"Review"_s, QDateTime(QDate(2025, 1, 6), QTime(13, 0), Qt::UTC))});
+        TaskItem task = TaskItem::created(m_clock.now());
+        task.title = u"Write notes"_s;
+        m_store->setTasks({task});
         AppStore::registerForQml(m_store.get());
     }
 
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(u"qrc:/qt/qml"_s); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(u"qrc:/qt/qml"_s);
+        engine->rootContext()->setContextProperty(u"fixture"_s, this);
+    }
 
     void cleanupTestCase() {
         m_store.reset();

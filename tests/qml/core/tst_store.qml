@@ -10,6 +10,24 @@ TestCase {
 
     // Bindings follow the store as it changes.
     readonly property int unread: Store.notices.unreadOtherNoticeCount
+    // A derived list re-evaluates when the part's version moves.
+    readonly property date day: new Date(Date.UTC(2025, 0, 6, 12))
+    readonly property var titles: {
+        Store.events.derivedVersion
+        return Store.events.eventsOn(test.day).map(e => e.title)
+    }
+
+    DayEventsModel {
+        id: dayModel
+        source: Store.events
+        day: test.day
+    }
+
+    TaskListModel {
+        id: inbox
+        source: Store.taskStore
+        list: "inbox"
+    }
 
     function test_storeProperties() {
         compare(Store.isSignedIn, true)
@@ -28,6 +46,31 @@ TestCase {
         compare(items[0].title, "Standup moved")
         compare(items[0].kind, "invite")
         verify(items[0].eventID === undefined)
+    }
+
+    function test_derivedListsAndModelsFollowChanges() {
+        compare(test.titles, ["Standup", "Review"])
+        compare(dayModel.count, 2)
+        compare(dayModel.get(0).title, "Standup")
+        compare(inbox.count, 1)
+
+        fixture.removeEvent("Standup")
+        compare(test.titles, ["Review"])
+        tryCompare(dayModel, "count", 1)
+        compare(dayModel.get(0).title, "Review")
+
+        verify(Store.taskStore.addTask("Plan the week", "someday") !== undefined)
+        tryCompare(inbox, "count", 2)
+        Store.taskStore.searchQuery = "plan"
+        tryCompare(inbox, "count", 1)
+        compare(inbox.get(0).title, "Plan the week")
+        Store.taskStore.searchQuery = ""
+
+        Store.navigation.setMode("day")
+        compare(Store.navigation.calendarMode, "day")
+        compare(Store.navigation.gridStrip.visible, 1)
+        Store.selection.selectSidebar("someday")
+        compare(Store.selection.sidebarSelection, "someday")
     }
 
     function test_partAndOperations() {

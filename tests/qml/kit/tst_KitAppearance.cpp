@@ -1,5 +1,6 @@
 #include "Views/Kit/IconProvider.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/KitTokens.h"
 #include "Views/Kit/SystemAppearance.h"
 
 #include <QDBusConnection>
@@ -133,6 +134,16 @@ private slots:
     }
 
     // ---- icons -----------------------------------------------------------------------
+
+    void palettesTheStoreDerivedResolve() {
+        PaletteTokens palettes;
+        const kit::EventPalette green = kit::EventPalette::derived(u"#33b679");
+        QCOMPARE(palettes.resolved(QVariant::fromValue(green), true), PaletteColors::of(green, true));
+        QCOMPARE(palettes.resolved(QVariant::fromValue(green), false), palettes.derived(u"#33b679"_qs, false));
+        // Anything else draws in the fixed blue.
+        QCOMPARE(palettes.resolved(QVariant(u"#33b679"_qs), false), palettes.blue(false));
+        QCOMPARE(palettes.resolved(QVariant(), true), palettes.blue(true));
+    }
 
     void tintedIcon() {
         const QImage image = IconProvider::render(IconProvider::Set::lucide, QStringLiteral("x?color=ffff0000"), {32, 32});

@@ -5,6 +5,8 @@
 #include "Services/Updater.h"
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
@@ -128,6 +130,44 @@ private slots:
         QCOMPARE(menuBar(app.mainWindow()).first(), u"Plenwick 7"_s);
         // Refresh reaches the store's refresh round.
         QVERIFY(app.commands().command(u"refresh"_s)->isEnabled());
+    }
+
+    void commandsAndTheMenuBarLabelFollowTheStoresParts() {
+        // 6 January 2025, 09:00 UTC.
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        AppStore& store = app.store();
+        store.setSession(ann());
+        GoogleAccount account;
+        account.email = ann().email;
+        account.isEnabled = true;
+        account.addedAt = clock.now();
+        store.setAccounts({account});
+        GCalendar primary;
+        primary.id = u"primary"_s;
+        primary.accountEmail = account.email;
+        primary.accessRole = u"owner"_s;
+        store.setCalendars({primary});
+        CalendarEvent review;
+        review.id = account.email + u"|primary|r"_s;
+        review.accountEmail = account.email;
+        review.calendarId = u"primary"_s;
+        review.title = u"Review"_s;
+        review.start = clock.now().addSecs(-600);
+        review.end = clock.now().addSecs(1200);
+        store.setEvents({review});
+        QCOMPARE(app.menuBarLabel().text(), u"Review \u00B7 20m left"_s);
+
+        // The View menu's commands reach the navigation and the selection.
+        QVERIFY(app.commands().command(u"biggerText"_s)->trigger());
+        QCOMPARE(store.settings().eventTextScale, 1.1);
+        QVERIFY(app.commands().command(u"day"_s)->trigger());
+        QCOMPARE(store.navigationPart()->calendarMode(), CalendarMode::day);
+        QVERIFY(!app.commands().command(u"eventDetails"_s)->isEnabled());
+        store.selectionPart()->revealEvent(review.id);
+        QVERIFY(app.commands().command(u"eventDetails"_s)->isEnabled());
+        QVERIFY(app.commands().command(u"eventDetails"_s)->trigger());
+        QVERIFY(!store.selectionPart()->showInspector());
     }
 
     void storeReopensAClosedMainWindow() {

@@ -395,6 +395,49 @@ private slots:
         QVERIFY(!feed->events().contains(b));
     }
 
+    void revisionsNameTheEventsThatChanged() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        const QString c = u"bob@example.com|primary|c3"_s;
+        auto feed = makeFeed();
+        const quint64 start = feed->eventsRevision();
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a)), change(u"events"_s, b, eventData(b))}, u"1"_s)});
+        asynctest::run(feed->pull());
+        const quint64 first = feed->eventsRevision();
+        QVERIFY(first > start);
+        QCOMPARE(feed->eventKeysChangedSince(start), names({a, b}));
+        QCOMPARE(feed->eventKeysChangedSince(first), names({}));
+
+        // The same content again is no change; a new title, a removal and a new key are.
+        QJsonObject renamed = eventData(b);
+        renamed.insert("title", "Renamed");
+        const quint64 calendars = feed->calendarsRevision();
+        serve(u"1"_s, {page({change(u"events"_s, a, eventData(a)), change(u"events"_s, b, renamed),
+                             change(u"calendarSources"_s, u"ann@example.com|primary"_s,
+                                    calendarData(u"ann@example.com"_s, u"primary"_s))},
+                            u"2"_s)});
+        asynctest::run(feed->pull());
+        QCOMPARE(feed->eventKeysChangedSince(first), names({b}));
+        QVERIFY(feed->calendarsRevision() > calendars);
+        const quint64 second = feed->eventsRevision();
+        serve(u"2"_s, {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, c, eventData(c))}, u"3"_s)});
+        asynctest::run(feed->pull());
+        QCOMPARE(feed->eventKeysChangedSince(second), names({a, c}));
+        QCOMPARE(feed->eventKeysChangedSince(first), names({a, b, c}));
+
+        // Removing an account names its events.
+        const quint64 third = feed->eventsRevision();
+        feed->removeAccount(u"BOB@example.com"_s);
+        QCOMPARE(feed->eventKeysChangedSince(third), names({c}));
+
+        // After a reset nothing before it can be patched.
+        feed->clear();
+        QCOMPARE(feed->eventKeysChangedSince(third), std::nullopt);
+        QCOMPARE(feed->eventKeysChangedSince(feed->eventsRevision()), names({}));
+        // Nor can a revision the feed has not reached.
+        QCOMPARE(feed->eventKeysChangedSince(feed->eventsRevision() + 1), std::nullopt);
+    }
+
     void allDayEventsTakeTheirDays_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QJsonObject>("extra");

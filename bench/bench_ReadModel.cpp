@@ -1,0 +1,195 @@
+// The calendar's read model with 10,000 feed events on the main thread:
+// publishing them as the store's events (the first time, with nothing new,
+// and with one task block coming and going), and reading one week's days
+// with events(on:) for all seven days, right after a change (cold caches)
+// and again (warm).
+#include "AsyncTest.h"
+#include "DevServerProcess.h"
+#include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Support/AppPaths.h"
+#include "Support/Calendar.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEvents = 10000;
+const QString kEmail = u"bench@example.com"_s;
+const QStringList kCalendars{u"primary"_s, u"team@group.calendar.google.com"_s, u"holidays"_s};
+// Monday 2 March 2026, 00:00 UTC; events every 30 minutes from there, so a week holds 336.
+const QDateTime kFirst = QDateTime::fromSecsSinceEpoch(1772409600, Qt::UTC);
+
+QCoro::Task<QString> sameToken(QString token) { co_return token; }
+
+QJsonObject eventData(int i) {
+    const QString eventId = u"evt%1"_s.arg(i);
+    const QString calendar = kCalendars.at(i % 3);
+    const QDateTime start = kFirst.addSecs(qint64(i) * 1800);
+    return QJsonObject{{"id", kEmail + u'|' + calendar + u'|' + eventId},
+                       {"eventId", eventId},
+                       {"accountEmail", kEmail},
+                       {"calendarId", calendar},
+                       // Every tenth is the same meeting as the one before, in another calendar.
+                       {"title", u"Design review %1"_s.arg(i % 10 == 9 ? i - 1 : i)},
+                       {"start", json::formatIsoDate(i % 10 == 9 ? start.addSecs(-1800) : start)},
+                       {"end", json::formatIsoDate(i % 10 == 9 ? start : start.addSecs(1800))},
+                       {"isAllDay", false},
+                       {"colorHex", "#4F8EF7"},
+                       {"status", "confirmed"},
+                       {"attendeeCount", 0},
+                       {"attendees", QJsonArray()}};
+}
+
+QJsonObject calendarData(const QString& id) {
+    return QJsonObject{{"id", id},           {"accountEmail", kEmail}, {"summary", id},
+                       {"colorHex", "#9fc6e7"}, {"isPrimary", id == u"primary"_s}, {"accessRole", "owner"}};
+}
+
+// A feed of 10,000 events pulled once from the stand-in, and a store over it.
+struct Scene {
+    QTemporaryDir dir;
+    DevServerProcess server;
+    std::optional<SyncAPI> api;
+    std::unique_ptr<AppStore> store;
+
+    bool prepare() {
+        AppPaths::setDataDirectoryForTesting(dir.path());
+        Persistence::Testing::reset();
+        if (!server.start()) return false;
+        const auto user = server.postJson(u"/_dev/users"_s, {{u"email"_s, kEmail}});
+        if (user.status != 201) return false;
+        const QString token = user.json[u"accessToken"_s].toString();
+        QJsonArray calendars;
+        for (const QString& id : kCalendars)
+            calendars.append(QJsonObject{{"collection", "calendarSources"}, {"itemId", kEmail + u'|' + id},
+                                         {"data", calendarData(id)}});
+        if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, calendars}}).status != 200) return false;
+        for (int from = 0; from < kEvents; from += 2000) {
+            QJsonArray items;
+            for (int i = from; i < from + 2000; ++i) {
+                const QJsonObject data = eventData(i);
+                items.append(QJsonObject{{"collection", "events"}, {"itemId", data.value("id")}, {"data", data}});
+            }
+            if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, items}}).status != 200)
+                return false;
+        }
+        api.emplace(server.baseUrl(), [token] { return sameToken(token); }, sameToken);
+        makeStore();
+        asynctest::run(store->feed().pull());
+        Persistence::flushAll();
+        return store->feed().events().size() == kEvents;
+    }
+
+    // A store as launch makes it: the feed read from disk, nothing published yet.
+    void makeStore() {
+        store.reset();
+        store = std::make_unique<AppStore>(AppStore::Setup{.server = *api});
+        GoogleAccount account;
+        account.email = kEmail;
+        account.isEnabled = true;
+        account.addedAt = kFirst;
+        store->setAccounts({account});
+    }
+};
+
+Scene* g_scene = nullptr;
+
+// One week from Wednesday 8 April 2026, a day at a time.
+void readWeek(CalendarEvents& events, benchmark::State& state) {
+    const Calendar calendar = Calendar::current();
+    const QDateTime monday = calendar.startOfDay(QDate(2026, 4, 6));
+    qsizetype found = 0;
+    for (int d = 0; d < 7; ++d) found += events.events(calendar.addingDays(d, monday)).size();
+    if (found < 7 * 40) state.SkipWithError("the week holds fewer events than it should");
+    benchmark::DoNotOptimize(found);
+}
+
+}  // namespace
+
+static void BM_PublishFirst(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_scene->makeStore();
+        state.ResumeTiming();
+        g_scene->store->publishFromFeed();
+    }
+    if (g_scene->store->events().size() != kEvents) state.SkipWithError("the events were not all published");
+}
+BENCHMARK(BM_PublishFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+static void BM_PublishUnchanged(benchmark::State& state) {
+    g_scene->store->publishFromFeed();
+    const qint64 version = g_scene->store->derivedVersion();
+    for (auto _ : state) g_scene->store->publishFromFeed();
+    if (g_scene->store->derivedVersion() != version) state.SkipWithError("an unchanged feed was published again");
+}
+BENCHMARK(BM_PublishUnchanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+static void BM_PublishWithATaskBlockComingAndGoing(benchmark::State& state) {
+    AppStore& store = *g_scene->store;
+    store.publishFromFeed();
+    TaskItem task = TaskItem::created(kFirst);
+    task.title = u"Focus"_s;
+    task.blockCalendarKey = kEmail + u"|primary"_s;
+    task.blockEventId = u"evt4998"_s;
+    TaskItem plain = task;
+    plain.blockEventId.reset();
+    bool blocked = false;
+    // Each change of the blocked keys republishes the feed.
+    for (auto _ : state) {
+        blocked = !blocked;
+        store.setTasks({blocked ? task : plain});
+    }
+    store.setTasks({plain});
+    if (store.events().size() != kEvents) state.SkipWithError("the block's event did not come back");
+}
+BENCHMARK(BM_PublishWithATaskBlockComingAndGoing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_WeekOfDaysCold(benchmark::State& state) {
+    AppStore& store = *g_scene->store;
+    store.publishFromFeed();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Any write of the settings moves the derived version.
+        store.setSettings(store.settings());
+        state.ResumeTiming();
+        readWeek(*store.eventsPart(), state);
+    }
+}
+BENCHMARK(BM_WeekOfDaysCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_WeekOfDaysWarm(benchmark::State& state) {
+    AppStore& store = *g_scene->store;
+    store.publishFromFeed();
+    readWeek(*store.eventsPart(), state);
+    for (auto _ : state) readWeek(*store.eventsPart(), state);
+}
+BENCHMARK(BM_WeekOfDaysWarm)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Scene scene;
+    if (!scene.prepare()) {
+        std::fprintf(stderr, "could not prepare the feed\n");
+        return 1;
+    }
+    g_scene = &scene;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    scene.store.reset();
+    Persistence::flushAll();
+    return 0;
+}

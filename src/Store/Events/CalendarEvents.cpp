@@ -1,0 +1,284 @@
+#include "Store/Events/CalendarEvents.h"
+
+#include "Store/AppStore.h"
+#include "Support/Calendar.h"
+#include "Support/SmartTitle.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString calendarKey(const CalendarEvent& event) { return event.accountEmail + u'|' + event.calendarId; }
+
+// The same meeting in two calendars: equal title, start and end.
+struct MeetingKey {
+    QString title;
+    qint64 start;
+    qint64 end;
+    bool operator==(const MeetingKey&) const = default;
+};
+
+size_t qHash(const MeetingKey& key, size_t seed = 0) { return qHashMulti(seed, key.title, key.start, key.end); }
+
+constexpr qsizetype kTitleCacheLimit = 2001;
+
+}  // namespace
+
+CalendarEvents::CalendarEvents(AppStore& store) : QObject(&store), m_store(store) {
+    connect(&store, &AppStore::derivedVersionChanged, this, [this] {
+        emit derivedVersionChanged();
+        emit todaysAgendaChanged();
+        emit menuBarChanged();
+    });
+    connect(&store, &AppStore::todayChanged, this, &CalendarEvents::todaysAgendaChanged);
+    connect(&store, &AppStore::nowChanged, this, &CalendarEvents::menuBarChanged);
+    connect(&store, &AppStore::sessionChanged, this, &CalendarEvents::menuBarChanged);
+}
+
+qint64 CalendarEvents::derivedVersion() const { return m_store.derivedVersion(); }
+
+// ---- accounts and calendars ------------------------------------------------------------------
+
+QList<GoogleAccount> CalendarEvents::enabledAccounts() const {
+    QList<GoogleAccount> out;
+    for (const GoogleAccount& account : m_store.accounts())
+        if (account.isEnabled) out.append(account);
+    return out;
+}
+
+std::optional<GoogleAccount> CalendarEvents::account(const QString& email) const {
+    for (const GoogleAccount& account : m_store.accounts())
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0) return account;
+    return std::nullopt;
+}
+
+QList<GCalendar> CalendarEvents::calendars(const QString& email) const {
+    QList<GCalendar> out;
+    for (const GCalendar& calendar : m_store.calendars())
+        if (calendar.accountEmail == email) out.append(calendar);
+    return out;
+}
+
+std::optional<GCalendar> CalendarEvents::calendar(const CalendarEvent& event) const {
+    const QString key = calendarKey(event);
+    for (const GCalendar& calendar : m_store.calendars())
+        if (calendar.key() == key) return calendar;
+    return std::nullopt;
+}
+
+QSet<QString> CalendarEvents::enabledCalendarKeys() const {
+    const AppSettings& settings = m_store.settings();
+    const QList<GoogleAccount>& accounts = m_store.accounts();
+    QSet<QString> keys;
+    for (const GCalendar& calendar : m_store.calendars()) {
+        const QString key = calendar.key();
+        if (settings.disabledCalendarKeys.contains(key)) continue;
+        // Exactly this e-mail: a calendar of an unknown account is never shown.
+        const auto owner = std::find_if(accounts.cbegin(), accounts.cend(),
+                                        [&](const GoogleAccount& a) { return a.email == calendar.accountEmail; });
+        if (owner == accounts.cend() || !owner->isEnabled) continue;
+        keys.insert(key);
+    }
+    return keys;
+}
+
+QSet<QString> CalendarEvents::myCalendarKeys() const {
+    QSet<QString> keys;
+    for (const GCalendar& calendar : m_store.calendars())
+        if (calendar.accessRole == u"owner"_s || calendar.accessRole == u"writer"_s) keys.insert(calendar.key());
+    return keys;
+}
+
+// ---- visible events --------------------------------------------------------------------------
+
+const QList<CalendarEvent>& CalendarEvents::visibleEvents() {
+    const qint64 version = m_store.derivedVersion();
+    if (m_visibleCache.version == version) return m_visibleCache.value;
+
+    const QSet<QString> enabled = enabledCalendarKeys();
+    const AppSettings& settings = m_store.settings();
+    const QList<CalendarEvent>& events = m_store.events();
+    // The kept events' places and starts, sorted as pairs: moving whole events costs more.
+    struct Kept {
+        qint64 start;
+        qsizetype index;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(size_t(events.size()));
+    QSet<MeetingKey> seen;
+    seen.reserve(events.size());
+    QString key;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const CalendarEvent& event = events.at(i);
+        key.clear();
+        key.append(event.accountEmail).append(u'|').append(event.calendarId);
+        if (!enabled.contains(key)) continue;
+        if (event.myResponse == u"declined"_s) {
+            // The event of an open decline question stays until the question is answered.
+            const bool keep = settings.showDeclinedEvents || settings.keptDeclinedEventIDs.contains(event.id) ||
+                              (m_declinePrompt && m_declinePrompt->id == event.id);
+            if (!keep) continue;
+        }
+        const qint64 start = event.start.toMSecsSinceEpoch();
+        const MeetingKey meeting{event.title, start, event.end.toMSecsSinceEpoch()};
+        if (seen.contains(meeting)) continue;
+        seen.insert(meeting);
+        kept.push_back({start, i});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
+    QList<CalendarEvent> visible;
+    visible.reserve(qsizetype(kept.size()));
+    for (const Kept& k : kept) visible.append(events.at(k.index));
+
+    m_longestVisibleMs = 0;
+    for (const CalendarEvent& event : std::as_const(visible))
+        if (event.start.isValid() && event.end.isValid())
+            m_longestVisibleMs = std::max(m_longestVisibleMs, event.start.msecsTo(event.end));
+    m_visibleCache = {version, std::move(visible)};
+    return m_visibleCache.value;
+}
+
+QList<CalendarEvent> CalendarEvents::events(const QDateTime& date) {
+    const Calendar calendar = Calendar::current();
+    const QDateTime day = calendar.startOfDay(date);
+    const qint64 version = m_store.derivedVersion();
+    if (m_dayCache.version != version) m_dayCache = {version, {}};
+    const qint64 dayKey = day.toMSecsSinceEpoch();
+    if (const auto cached = m_dayCache.value.constFind(dayKey); cached != m_dayCache.value.cend()) return *cached;
+
+    const QList<CalendarEvent>& visible = visibleEvents();
+    const QDateTime end = calendar.endOfDay(day);
+    // By start: nothing that starts at or after the day's end, and nothing that
+    // starts before the day by more than the longest event lasts.
+    const QDateTime earliest = day.addMSecs(-m_longestVisibleMs);
+    const auto startLess = [](const CalendarEvent& e, const QDateTime& t) { return e.start < t; };
+    auto first = std::lower_bound(visible.cbegin(), visible.cend(), earliest, startLess);
+    const auto last = std::lower_bound(first, visible.cend(), end, startLess);
+    QList<CalendarEvent> result;
+    for (; first != last; ++first)
+        if (first->end > day) result.append(*first);
+    m_dayCache.value.insert(dayKey, result);
+    return result;
+}
+
+const QList<CalendarEvent>& CalendarEvents::myTimedEvents() {
+    const qint64 version = m_store.derivedVersion();
+    if (m_myTimedCache.version == version) return m_myTimedCache.value;
+    const QSet<QString> mine = myCalendarKeys();
+    QList<CalendarEvent> out;
+    for (const CalendarEvent& event : visibleEvents())
+        if (!event.isAllDay && mine.contains(calendarKey(event))) out.append(event);
+    m_myTimedCache = {version, std::move(out)};
+    return m_myTimedCache.value;
+}
+
+QList<CalendarEvent> CalendarEvents::myTimedEvents(const QDateTime& day) {
+    const QSet<QString> mine = myCalendarKeys();
+    QList<CalendarEvent> out;
+    for (const CalendarEvent& event : events(day))
+        if (!event.isAllDay && mine.contains(calendarKey(event))) out.append(event);
+    return out;
+}
+
+// ---- colours ------------------------------------------------------------------------------------
+
+const QHash<QString, kit::EventPalette>& CalendarEvents::calendarPalettes() {
+    const qint64 version = m_store.derivedVersion();
+    if (m_paletteCache.version == version) return m_paletteCache.value;
+    QHash<QString, kit::EventPalette> palettes;
+    for (const GCalendar& calendar : m_store.calendars())
+        palettes.insert(calendar.key(), eventPalette(kit::GoogleCalendarColors::current(calendar.colorHex)));
+    m_paletteCache = {version, std::move(palettes)};
+    return m_paletteCache.value;
+}
+
+kit::EventPalette CalendarEvents::palette(const QString& key) {
+    const QHash<QString, kit::EventPalette>& palettes = calendarPalettes();
+    const auto it = palettes.constFind(key);
+    return it == palettes.cend() ? kit::EventPalette::blue() : *it;
+}
+
+kit::EventPalette CalendarEvents::palette(const CalendarEvent& event) {
+    // An event's own colour is used as it is, without the table of older colours.
+    if (event.eventColorHex && !event.eventColorHex->isEmpty()) return eventPalette(*event.eventColorHex);
+    return palette(calendarKey(event));
+}
+
+kit::EventPalette CalendarEvents::eventPalette(const QString& hex) {
+    const QString key = hex.toLower();
+    if (const auto it = m_palettesByHex.constFind(key); it != m_palettesByHex.cend()) return *it;
+    const kit::EventPalette palette = kit::EventPalette::derived(hex);
+    m_palettesByHex.insert(key, palette);
+    return palette;
+}
+
+// ---- titles and today -----------------------------------------------------------------------------
+
+QStringList CalendarEvents::selfNames() const {
+    QStringList names;
+    if (const std::optional<UserSession> session = m_store.session()) names << session->name << session->email;
+    for (const GoogleAccount& account : m_store.accounts()) names << account.name << account.email;
+    names.removeAll(QString());
+    return names;
+}
+
+QString CalendarEvents::displayTitle(const CalendarEvent& event) {
+    const QStringList names = selfNames();
+    if (names != m_titleCacheNames) {
+        m_titleCache.clear();
+        m_titleCacheNames = names;
+    }
+    if (const auto it = m_titleCache.constFind(event.title); it != m_titleCache.cend()) return *it;
+    const QString shown = SmartTitle::clean(event.title, names);
+    if (m_titleCache.size() >= kTitleCacheLimit) m_titleCache.clear();
+    m_titleCache.insert(event.title, shown);
+    return shown;
+}
+
+QList<CalendarEvent> CalendarEvents::todaysAgenda() {
+    QList<CalendarEvent> agenda = myTimedEvents(m_store.now());
+    agenda.removeIf([](const CalendarEvent& e) { return e.myResponse == u"declined"_s || e.status == u"cancelled"_s; });
+    return agenda;
+}
+
+// ---- the decline question ---------------------------------------------------------------------------
+
+void CalendarEvents::setDeclinePrompt(std::optional<CalendarEvent> event) {
+    if (m_declinePrompt == event) {
+        m_declinePrompt = std::move(event);
+        return;
+    }
+    m_declinePrompt = std::move(event);
+    emit declinePromptChanged();
+}
+
+// ---- for QML ------------------------------------------------------------------------------------------
+
+QVariantList CalendarEvents::eventsOn(const QDateTime& date) { return qmlvalue::list(events(date)); }
+
+QVariant CalendarEvents::accountFor(const QString& email) const { return qmlvalue::optional(account(email)); }
+
+QVariantList CalendarEvents::calendarsFor(const QString& email) const { return qmlvalue::list(calendars(email)); }
+
+QVariant CalendarEvents::calendarFor(const CalendarEvent& event) const { return qmlvalue::optional(calendar(event)); }
+
+QVariant CalendarEvents::paletteForEvent(const CalendarEvent& event) { return QVariant::fromValue(palette(event)); }
+
+QVariant CalendarEvents::paletteForCalendar(const QString& key) { return QVariant::fromValue(palette(key)); }
+
+QVariantList CalendarEvents::qmlEnabledAccounts() const { return qmlvalue::list(enabledAccounts()); }
+
+QVariant CalendarEvents::qmlDeclinePrompt() const { return qmlvalue::optional(m_declinePrompt); }
+
+void CalendarEvents::setQmlDeclinePrompt(const QVariant& value) {
+    setDeclinePrompt(value.canConvert<CalendarEvent>() && !value.isNull() ? std::optional(value.value<CalendarEvent>())
+                                                                          : std::nullopt);
+}
+
+QVariantList CalendarEvents::qmlTodaysAgenda() { return qmlvalue::list(todaysAgenda()); }
+
+QVariant CalendarEvents::qmlMenuBarTitle() { return qmlvalue::optional(menuBarTitle()); }
+
+QVariant CalendarEvents::qmlMenuBarCountdown() { return qmlvalue::optional(menuBarCountdown()); }

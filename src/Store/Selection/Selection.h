@@ -1,0 +1,225 @@
+#pragma once
+
+// The store's part for what is selected and what is open (`Store.selection`):
+// the selected event or task and whether it was picked on the calendar, the
+// event popover and the inspector, the task panel and its search field, the
+// task list on show, the task detail card, the event composer's draft as the
+// panels see it, a few short-lived markers and the state of a drag over the
+// calendar. Its operations bring something into view from elsewhere (a
+// notice, an event, a task, today's list), close or clear the right-hand
+// panel, delete what is selected on the calendar and open an event's page.
+//
+// The notifications' buttons reach it through the store's Navigation port,
+// which it fills.
+
+#include "Models/CalendarEvent.h"
+#include "Models/DropPreview.h"
+#include "Models/EventDraft.h"
+#include "Models/EventPopoverAnchor.h"
+#include "Models/Notice.h"
+#include "Models/SidebarItem.h"
+#include "Models/TaskItem.h"
+#include "Store/Ports/Navigation.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+class AppStore;
+
+class Selection : public QObject, public ports::Navigation {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // The optional values read as undefined while absent; ids as text.
+    Q_PROPERTY(QVariant selectedEventID READ qmlSelectedEventID WRITE setQmlSelectedEventID NOTIFY selectedEventIDChanged)
+    Q_PROPERTY(QVariant selectedTaskID READ qmlSelectedTaskID WRITE setQmlSelectedTaskID NOTIFY selectedTaskIDChanged)
+    Q_PROPERTY(QVariant selectedEvent READ qmlSelectedEvent NOTIFY selectedEventChanged)
+    Q_PROPERTY(bool selectionOnCalendar READ selectionOnCalendar NOTIFY selectionOnCalendarChanged)
+    Q_PROPERTY(QVariant eventPopover READ qmlEventPopover WRITE setQmlEventPopover NOTIFY eventPopoverChanged)
+    Q_PROPERTY(bool showInspector READ showInspector WRITE setShowInspector NOTIFY showInspectorChanged)
+    Q_PROPERTY(bool showTaskPanel READ showTaskPanel WRITE setShowTaskPanel NOTIFY showTaskPanelChanged)
+    Q_PROPERTY(bool showTaskSearch READ showTaskSearch WRITE setShowTaskSearch NOTIFY showTaskSearchChanged)
+    // "inbox", "someday", "linear", "completed", "trashed", or undefined.
+    Q_PROPERTY(QVariant sidebarSelection READ qmlSidebarSelection NOTIFY sidebarSelectionChanged)
+    Q_PROPERTY(int sidebarDirection READ sidebarDirection NOTIFY sidebarDirectionChanged)
+    Q_PROPERTY(QVariant taskDetailsToShow READ qmlTaskDetailsToShow WRITE setQmlTaskDetailsToShow NOTIFY taskDetailsToShowChanged)
+    Q_PROPERTY(QStringList dismissedFollowUps READ qmlDismissedFollowUps NOTIFY dismissedFollowUpsChanged)
+    Q_PROPERTY(QVariant revealDate READ qmlRevealDate WRITE setQmlRevealDate NOTIFY revealDateChanged)
+    Q_PROPERTY(QVariant editingTaskID READ qmlEditingTaskID WRITE setQmlEditingTaskID NOTIFY editingTaskIDChanged)
+    Q_PROPERTY(bool hasComposer READ hasComposer NOTIFY composerChanged)
+    Q_PROPERTY(QVariant dropPreview READ qmlDropPreview WRITE setQmlDropPreview NOTIFY dropPreviewChanged)
+    Q_PROPERTY(QVariant dropPreviewDay READ qmlDropPreviewDay NOTIFY dropPreviewDayChanged)
+    Q_PROPERTY(QVariant draggingTask READ qmlDraggingTask WRITE setQmlDraggingTask NOTIFY draggingTaskChanged)
+    Q_PROPERTY(QVariant draggingEvent READ qmlDraggingEvent WRITE setQmlDraggingEvent NOTIFY draggingEventChanged)
+    Q_PROPERTY(bool isDraggingItem READ isDraggingItem NOTIFY isDraggingItemChanged)
+
+public:
+    using EventPopoverAnchor = ::EventPopoverAnchor;
+    using DropPreview = ::DropPreview;
+
+    // Made by the store it belongs to. The task panel follows the saved setting once the store has loaded.
+    explicit Selection(AppStore& store);
+
+    // ---- selection and panels ---------------------------------------------------------------
+
+    const std::optional<QString>& selectedEventID() const { return m_selectedEventID; }
+    void setSelectedEventID(std::optional<QString> id);
+    const std::optional<QUuid>& selectedTaskID() const { return m_selectedTaskID; }
+    void setSelectedTaskID(std::optional<QUuid> id);
+    // The selected event as `events` holds it now; absent once it has gone.
+    std::optional<CalendarEvent> selectedEvent() const;
+    bool selectionOnCalendar() const { return m_selectionOnCalendar; }
+    void setSelectionOnCalendar(bool onCalendar);
+    const std::optional<EventPopoverAnchor>& eventPopover() const { return m_eventPopover; }
+    void setEventPopover(std::optional<EventPopoverAnchor> popover);
+    bool showInspector() const { return m_showInspector; }
+    void setShowInspector(bool show);
+    bool showTaskPanel() const { return m_showTaskPanel; }
+    // Keeps the settings' taskPanelOpen in step (on every call).
+    void setShowTaskPanel(bool show);
+    bool showTaskSearch() const { return m_showTaskSearch; }
+    void setShowTaskSearch(bool show);
+    const std::optional<SidebarItem>& sidebarSelection() const { return m_sidebarSelection; }
+    void setSidebarSelection(std::optional<SidebarItem> item);
+    int sidebarDirection() const { return m_sidebarDirection; }
+    const std::optional<QUuid>& taskDetailsToShow() const { return m_taskDetailsToShow; }
+    void setTaskDetailsToShow(std::optional<QUuid> id);
+    const QSet<QString>& dismissedFollowUps() const { return m_dismissedFollowUps; }
+    void setDismissedFollowUps(const QSet<QString>& keys);
+    const std::optional<QDateTime>& revealDate() const { return m_revealDate; }
+    void setRevealDate(std::optional<QDateTime> date);
+    const std::optional<QUuid>& editingTaskID() const { return m_editingTaskID; }
+    void setEditingTaskID(std::optional<QUuid> id);
+    // The event composer's draft; absent while the composer is closed.
+    const std::optional<EventDraft>& composer() const { return m_composer; }
+    void setComposer(std::optional<EventDraft> draft);
+    bool hasComposer() const { return m_composer.has_value(); }
+
+    // ---- drag over the calendar ---------------------------------------------------------------
+
+    const std::optional<DropPreview>& dropPreview() const { return m_dropPreview; }
+    // Moves dropPreviewDay only when the pointer reaches another day's column.
+    void setDropPreview(std::optional<DropPreview> preview);
+    const std::optional<QDateTime>& dropPreviewDay() const { return m_dropPreviewDay; }
+    const std::optional<TaskItem>& draggingTask() const { return m_draggingTask; }
+    // Another item (by id) forgets the grab offset.
+    void setDraggingTask(std::optional<TaskItem> task);
+    const std::optional<CalendarEvent>& draggingEvent() const { return m_draggingEvent; }
+    void setDraggingEvent(std::optional<CalendarEvent> event);
+    bool isDraggingItem() const { return m_draggingTask || m_draggingEvent; }
+    // Minutes between the dragged item's start and where the pointer holds it.
+    std::optional<double> dragGrabMinutes() const { return m_dragGrabMinutes; }
+    void setDragGrabMinutes(std::optional<double> minutes) { m_dragGrabMinutes = minutes; }
+
+    // ---- operations -----------------------------------------------------------------------------
+
+    // Brings what a notice is about into view.
+    void open(const Notice& notice);
+    Q_INVOKABLE void open(const QString& noticeID);
+    // Opens the main window on the event: its day, its time, the inspector.
+    Q_INVOKABLE void revealEvent(const QString& id) override;
+    // Opens the main window on the task in a list that shows it, with its detail card.
+    void reveal(const QUuid& taskID);
+    Q_INVOKABLE void reveal(const QString& taskID);
+    void revealTask(const QUuid& taskID) override { reveal(taskID); }
+    // Opens the main window on the inbox with the search cleared, and tells the shell.
+    Q_INVOKABLE void showToday() override;
+    // Shows the task panel instead of an event's details.
+    Q_INVOKABLE void openTaskList();
+    // Clears the right-hand side for the assistant's panel.
+    Q_INVOKABLE void clearPanelForPlenwick();
+    // Closes the composer when it is open, else the event's details.
+    Q_INVOKABLE void closeInspector();
+    // Deletes what is selected on the calendar; returns whether something was.
+    Q_INVOKABLE bool removeCalendarSelection();
+    // The event's page at its provider, in the browser.
+    void openInGoogleCalendar(const CalendarEvent& event);
+    Q_INVOKABLE void openInGoogleCalendar(const QVariant& event);
+    // Shows a task list; the direction follows the lists' order.
+    void selectSidebar(SidebarItem item);
+    Q_INVOKABLE void selectSidebar(const QString& item);
+    // Selects the event and opens it in the inspector.
+    void select(const CalendarEvent& event);
+    // Selects the task; with `reveal`, brings its scheduled time into view.
+    void select(const TaskItem& task, bool reveal, bool fromCalendar);
+
+signals:
+    void selectedEventIDChanged();
+    void selectedTaskIDChanged();
+    void selectedEventChanged();
+    void selectionOnCalendarChanged();
+    void eventPopoverChanged();
+    void showInspectorChanged();
+    void showTaskPanelChanged();
+    void showTaskSearchChanged();
+    void sidebarSelectionChanged();
+    void sidebarDirectionChanged();
+    void taskDetailsToShowChanged();
+    void dismissedFollowUpsChanged();
+    void revealDateChanged();
+    void editingTaskIDChanged();
+    void composerChanged();
+    void dropPreviewChanged();
+    void dropPreviewDayChanged();
+    void draggingTaskChanged();
+    void draggingEventChanged();
+    void isDraggingItemChanged();
+    // A task was selected on the calendar: any text being edited in the window should end.
+    void textEditingShouldEnd();
+
+private:
+    void dropUntypedDraft();
+    void bringForward();
+    void closeEventDetails();
+
+    QVariant qmlSelectedEventID() const;
+    void setQmlSelectedEventID(const QVariant& value);
+    QVariant qmlSelectedTaskID() const;
+    void setQmlSelectedTaskID(const QVariant& value);
+    QVariant qmlSelectedEvent() const;
+    QVariant qmlEventPopover() const;
+    void setQmlEventPopover(const QVariant& value);
+    QVariant qmlSidebarSelection() const;
+    QVariant qmlTaskDetailsToShow() const;
+    void setQmlTaskDetailsToShow(const QVariant& value);
+    QStringList qmlDismissedFollowUps() const;
+    QVariant qmlRevealDate() const;
+    void setQmlRevealDate(const QVariant& value);
+    QVariant qmlEditingTaskID() const;
+    void setQmlEditingTaskID(const QVariant& value);
+    QVariant qmlDropPreview() const;
+    void setQmlDropPreview(const QVariant& value);
+    QVariant qmlDropPreviewDay() const;
+    QVariant qmlDraggingTask() const;
+    void setQmlDraggingTask(const QVariant& value);
+    QVariant qmlDraggingEvent() const;
+    void setQmlDraggingEvent(const QVariant& value);
+
+    AppStore& m_store;
+    std::optional<QString> m_selectedEventID;
+    std::optional<QUuid> m_selectedTaskID;
+    bool m_selectionOnCalendar = false;
+    std::optional<EventPopoverAnchor> m_eventPopover;
+    bool m_showInspector = false;
+    bool m_showTaskPanel = true;
+    bool m_showTaskSearch = false;
+    std::optional<SidebarItem> m_sidebarSelection = SidebarItem::inbox;
+    int m_sidebarDirection = 1;
+    std::optional<QUuid> m_taskDetailsToShow;
+    QSet<QString> m_dismissedFollowUps;
+    std::optional<QDateTime> m_revealDate;
+    std::optional<QUuid> m_editingTaskID;
+    std::optional<EventDraft> m_composer;
+    std::optional<DropPreview> m_dropPreview;
+    std::optional<QDateTime> m_dropPreviewDay;
+    std::optional<TaskItem> m_draggingTask;
+    std::optional<CalendarEvent> m_draggingEvent;
+    std::optional<double> m_dragGrabMinutes;  // untracked
+};
