@@ -1,4 +1,6 @@
 import QtQuick
+import Plenwick.Core
+import Plenwick.Views
 
 // The panel of the menu-bar item: a frameless window that closes when it loses
 // the focus. Its header carries the label's line, which the tray cannot show.
@@ -11,7 +13,7 @@ Window {
     title: "Plenwick Panel"
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     width: 360
-    height: header.implicitHeight
+    height: header.implicitHeight + (signedOut.visible ? signedOut.implicitHeight : 0)
     color: palette.window
 
     onActiveChanged: if (!active) panel.hide()
@@ -41,5 +43,17 @@ Window {
             maximumLineCount: 1
             color: panel.palette.windowText
         }
+    }
+
+    // Nobody signed in: the compact placeholder under the header.
+    SignInPrompt {
+        id: signedOut
+        objectName: "signedOutPrompt"
+        anchors.top: header.bottom
+        width: parent.width
+        visible: !Store.isSignedIn
+        roomy: false
+        message: qsTr("Sign in to see today's meetings and tasks here.")
+        buttonTitle: qsTr("Open Plenwick to sign in")
     }
 }

@@ -43,6 +43,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     AppActions::setActivateApplication([this] { activate(); });
     AppActions::setShowSettingsWindow([this] { showSettingsWindow(); });
+    AppActions::setOpenMainWindow([this] { openMain(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (window) m_lastActive = window;
     });
@@ -82,6 +83,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 PlenwickApp::~PlenwickApp() {
     AppActions::setActivateApplication({});
     AppActions::setShowSettingsWindow({});
+    AppActions::setOpenMainWindow({});
     delete m_mainWindow;
     delete m_panelWindow;
     delete m_settingsWindow;

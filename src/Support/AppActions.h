@@ -11,9 +11,12 @@ namespace AppActions {
 void activateApplication();
 // Opens the settings window, or brings it forward, on the page the store names.
 void showSettingsWindow();
+// Opens the main window (again, when it was closed) and brings it to the front.
+void openMainWindow();
 
 // The application object's answers; an empty function removes one.
 void setActivateApplication(std::function<void()> handler);
 void setShowSettingsWindow(std::function<void()> handler);
+void setOpenMainWindow(std::function<void()> handler);
 
 }  // namespace AppActions

@@ -15,6 +15,9 @@ inline constexpr auto kSlackAPIBaseURL = "SlackAPIBaseURL";
 inline constexpr auto kCrashReporterKey = "PlenwickCrashReporterKey";
 inline constexpr auto kAppcastURL = "PlenwickAppcastURL";
 inline constexpr auto kWebsiteURL = "PlenwickWebsiteURL";
+inline constexpr auto kTermsURL = "PlenwickTermsURL";
+inline constexpr auto kPrivacyURL = "PlenwickPrivacyURL";
+inline constexpr auto kSupportEmail = "PlenwickSupportEmail";
 inline constexpr auto kShortVersion = "CFBundleShortVersionString";
 inline constexpr auto kBuildVersion = "CFBundleVersion";
 

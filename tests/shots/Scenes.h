@@ -11,6 +11,22 @@ struct ShotScene {
     QString source;       // the scene's QML file in the Plenwick.Shots module
     QSize defaultSize;    // when --size is not given
     QString description;
+    // How long the scene moves before it is drawn (entrances, requests to the
+    // local server), milliseconds; and whether it is drawn with reduce motion.
+    int settleMs = 0;
+    bool reduceMotion = false;
+    // The store QML's Store stands for while the scene draws: the fixture store
+    // (Ana signed in, her week and tasks), or a signed-out one for the sign-in screens.
+    enum class StoreKind { fixture, signedOut };
+    StoreKind store = StoreKind::fixture;
 };
+
+// The product pictures beside the sign-in form, drawn by --showcase into the
+// views' resources: the scene and the picture's name.
+struct ShowcasePicture {
+    QString scene;
+    QString picture;
+};
+const QList<ShowcasePicture>& showcasePictures();
 
 const QList<ShotScene>& shotScenes();

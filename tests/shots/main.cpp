@@ -1,11 +1,14 @@
 // plenwick-shots: draws named scenes into PNG files, light and dark, for looking at.
 //   plenwick-shots [--scene NAME]… [--appearance light|dark|both] [--size WxH] [--out DIR] [--list]
 //   plenwick-shots --app-icons DIR   (the application icon set, DIR/hicolor/NxN/apps/…)
+//   plenwick-shots --showcase DIR    (the product pictures beside the sign-in form, light and dark)
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "FixtureStore.h"
 #include "Scenes.h"
+#include "SignedOutStore.h"
+#include "Store/AppStore.h"
 #include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
@@ -21,8 +24,9 @@
 
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ShotsPlugin)
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,8 +46,20 @@ bool waitForFrames(QQuickView& view, int frames) {
     return seen >= frames;
 }
 
-bool draw(QQmlEngine& engine, const ShotScene& scene, Appearance appearance, QSize size, const QDir& out) {
+// Lets the scene move for `ms` before it is drawn.
+void settle(QQuickView& view, int ms) {
+    if (ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    view.update();
+}
+
+// `file`: where the picture goes; empty for the scene's own name in `out`.
+bool draw(QQmlEngine& engine, const ShotScene& scene, Appearance appearance, QSize size, const QDir& out,
+          QString file = {}) {
     KitAppearance::instance().apply(appearance);
+    KitAppearance::instance().setReduceMotionOverride(scene.reduceMotion ? std::optional(true) : std::nullopt);
     QQuickView view(&engine, nullptr);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(Qt::transparent);
@@ -58,7 +74,10 @@ bool draw(QQmlEngine& engine, const ShotScene& scene, Appearance appearance, QSi
         std::fprintf(stderr, "%s: no frame was drawn\n", qPrintable(scene.name));
         return false;
     }
-    const QString file = out.filePath(scene.name + u'-' + (appearance == Appearance::dark ? u"dark"_s : u"light"_s) + u".png"_s);
+    settle(view, scene.settleMs);
+    waitForFrames(view, 2);
+    if (file.isEmpty())
+        file = out.filePath(scene.name + u'-' + (appearance == Appearance::dark ? u"dark"_s : u"light"_s) + u".png"_s);
     const QImage image = view.grabWindow();
     if (image.isNull() || !image.save(file)) {
         std::fprintf(stderr, "%s: could not write %s\n", qPrintable(scene.name), qPrintable(file));
@@ -81,7 +100,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption outOption(u"out"_s, u"Folder for the PNG files (default: shots)."_s, u"dir"_s, u"shots"_s);
     const QCommandLineOption listOption(u"list"_s, u"Lists the scenes."_s);
     const QCommandLineOption iconsOption(u"app-icons"_s, u"Writes the application icon set (hicolor PNGs) under dir."_s, u"dir"_s);
-    parser.addOptions({sceneOption, appearanceOption, sizeOption, outOption, listOption, iconsOption});
+    const QCommandLineOption showcaseOption(
+        u"showcase"_s, u"Draws the product pictures beside the sign-in form into dir (src/Views/Main/Resources)."_s, u"dir"_s);
+    parser.addOptions({sceneOption, appearanceOption, sizeOption, outOption, listOption, iconsOption, showcaseOption});
     parser.process(app);
 
     if (parser.isSet(iconsOption)) {
@@ -142,17 +163,46 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Every scene reads the fixture through the store, as the program's views read theirs.
+    // Scenes read the fixture through the store, as the program's views read theirs;
+    // the sign-in screens read a signed-out store.
     FixtureStore fixture;
-    fixture.installForQml();
+    const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
 
     // The indicators draw from a fixed time, so every run draws the same pictures.
     KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.fixture().now.toMSecsSinceEpoch()));
 
+    // An engine keeps the Store it first met: one engine for each store.
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine signedOutEngine;
+    signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
+    const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
+        const bool isSignedOut = scene.store == ShotScene::StoreKind::signedOut;
+        AppStore::registerForQml(isSignedOut ? signedOut.get() : &fixture.store());
+        return isSignedOut ? signedOutEngine : engine;
+    };
+
+    if (parser.isSet(showcaseOption)) {
+        const QDir target(parser.value(showcaseOption));
+        if (!target.mkpath(u"."_s)) {
+            std::fprintf(stderr, "Cannot create %s.\n", qPrintable(target.path()));
+            return 2;
+        }
+        bool ok = true;
+        for (const ShowcasePicture& picture : showcasePictures()) {
+            const auto it = std::find_if(shotScenes().begin(), shotScenes().end(),
+                                         [&](const ShotScene& s) { return s.name == picture.scene; });
+            for (Appearance a : {Appearance::light, Appearance::dark}) {
+                const QString name = picture.picture + (a == Appearance::dark ? u"-dark"_s : QString()) + u".png"_s;
+                ok = draw(engineFor(*it), *it, a, it->defaultSize, target, target.filePath(name)) && ok;
+            }
+        }
+        return ok ? 0 : 1;
+    }
+
     bool ok = true;
     for (const ShotScene& scene : chosen)
-        for (Appearance a : appearances) ok = draw(engine, scene, a, size.value_or(scene.defaultSize), out) && ok;
+        for (Appearance a : appearances)
+            ok = draw(engineFor(scene), scene, a, size.value_or(scene.defaultSize), out) && ok;
     return ok ? 0 : 1;
 }

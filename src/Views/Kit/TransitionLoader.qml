@@ -15,6 +15,9 @@ Item {
     property var key
     property bool active: true
     property var transition: AnyTransition.opacity()
+    // When set, a function giving the transition at the moment the content
+    // changes (for a transition that depends on values changing alongside the key).
+    property var transitionProvider: null
     property var animation: Motion.snappy
     readonly property Item item: current ? current.instance : null
     // Frames still playing their removal.
@@ -59,7 +62,8 @@ Item {
     Component { id: frameComponent; Frame {} }
 
     function playedTransition() {
-        return Motion.reduceMotion ? AnyTransition.fadeOnly(transition) : transition
+        const t = transitionProvider ? transitionProvider() : transition
+        return Motion.reduceMotion ? AnyTransition.fadeOnly(t) : t
     }
 
     function rebuild(animated) {

@@ -1,1 +1,15 @@
-list(APPEND PLENWICK_VIEW_QML Main/MainWindow.qml)
+# The main window's root view and the signed-out views: the sign-in chrome, the
+# form and its pictures, the signed-out placeholder and the welcome curtain.
+list(APPEND PLENWICK_VIEW_QML
+  Main/MainWindow.qml
+  Main/AuthField.qml Main/AuthSwap.qml Main/AuthLink.qml Main/AuthTextLink.qml Main/AuthErrorLine.qml
+  Main/ShakeEffect.qml Main/AuthGap.qml Main/PlenwickMark.qml
+  Main/SignInShowcase.qml Main/SignInForm.qml Main/SignInPrompt.qml Main/WelcomeCurtain.qml)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/AuthChrome.cpp Main/AuthChrome.h
+  Main/SignInFormModel.cpp Main/SignInFormModel.h
+  Main/WelcomeCurtainModel.cpp Main/WelcomeCurtainModel.h)
+# The product pictures beside the sign-in form, drawn by the scene tool
+# (plenwick-shots --showcase src/Views/Main/Resources).
+file(GLOB _main_pictures RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Resources/*.png)
+list(APPEND PLENWICK_VIEW_IMAGES ${_main_pictures})

@@ -1,10 +1,32 @@
-// The view tests' setup: the fixture store (Ana on a Tuesday at 10:12 with a week
-// of events and her tasks) installed as QML's Store before any test file loads.
+// The views' Quick Tests: a store on the stand-in (plenwick-devserver on a free
+// port, its control API on), with an account client whose "browser" follows
+// the consent page's redirects, installed as QML's Store; and a few hooks the
+// tests call as ViewsTest (sign out, the stand-in's reset links and knobs, the
+// kit's motion and appearance, the main window's opener).
 
-#include "FixtureStore.h"
+#include "BrowserStandIn.h"
+#include "DevServerProcess.h"
+#include "SecretService.h"
+#include "Services/AuthClient.h"
+#include "Services/Keychain.h"
+#include "Services/Persistence.h"
+#include "Services/SyncEngine.h"
+#include "Services/SyncStream.h"
+#include "Store/AppStoreSetup.h"
+#include "Support/AppActions.h"
+#include "Support/AppPaths.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+#include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/KitClock.h"
 
-#include <QObject>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -12,22 +34,116 @@
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+
+using namespace Qt::StringLiterals;
+
+class ViewsTestHooks : public QObject {
+    Q_OBJECT
+    // The stand-in and the Secret Service are there: the tests that sign in can run.
+    Q_PROPERTY(bool serverReady READ serverReady CONSTANT)
+    Q_PROPERTY(int mainWindowOpened READ mainWindowOpened NOTIFY mainWindowOpenedChanged)
+public:
+    DevServerProcess server;
+    BrowserStandIn browser;
+    std::unique_ptr<AuthClient> auth;
+    AppStore* store = nullptr;
+    bool ready = false;
+    int opened = 0;
+
+    bool serverReady() const { return ready; }
+    int mainWindowOpened() const { return opened; }
+    void noteMainWindowOpened() {
+        ++opened;
+        emit mainWindowOpenedChanged();
+    }
+
+    // Empties the stand-in (fast password hashing, consent given at once).
+    Q_INVOKABLE bool resetServer() {
+        return ready && server.reset({{"passwordHashing", "fast"}, {"autoConsent", true}});
+    }
+    Q_INVOKABLE bool setKnobs(const QVariantMap& knobs) {
+        return ready && server.postJson(u"/_dev/knobs"_s, QJsonObject::fromVariantMap(knobs)).status == 200;
+    }
+    Q_INVOKABLE bool createUser(const QString& email, const QString& password) {
+        return ready &&
+               server.postJson(u"/_dev/users"_s, {{"email", email}, {"password", password}}).status / 100 == 2;
+    }
+    // The last reset link the stand-in sent to `email`, or "".
+    Q_INVOKABLE QString resetLink(const QString& email) {
+        const auto reply = server.request("GET", u"/_dev/reset-token?email="_s + QUrl::toPercentEncoding(email));
+        return reply.status == 200 ? reply.json.toObject().value("link").toString() : QString();
+    }
+    // Signs out through the store (as the menu command does).
+    Q_INVOKABLE void signOut() {
+        if (store) async::detach(store->signOut(), lcStore, u"Sign-out"_s);
+    }
+    // Whether the Google sign-in's loopback port is free (another program may hold it).
+    Q_INVOKABLE bool googlePortFree() const {
+        QTcpServer probe;
+        return probe.listen(QHostAddress(QHostAddress::LocalHost), AuthClient::googleCallbackPort);
+    }
+    Q_INVOKABLE int browserOpened() const { return int(browser.opened.size()); }
+    Q_INVOKABLE void setFollowConsent(bool follow) { browser.followConsent = follow; }
+
+    Q_INVOKABLE void setAppearance(const QString& raw) {
+        KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark : Appearance::light);
+    }
+    Q_INVOKABLE void setReduceMotion(bool reduce) { KitAppearance::instance().setReduceMotionOverride(reduce); }
+
+signals:
+    void mainWindowOpenedChanged();
+};
 
 class Setup : public QObject {
     Q_OBJECT
 
 public slots:
     void applicationAvailable() {
-        m_fixture = std::make_unique<FixtureStore>();
-        m_fixture->installForQml();
+        AppPaths::setDataDirectoryForTesting(m_dir.path());
+        Persistence::Testing::reset();
+        // Entrances run fast and plain unless a test is about motion.
+        KitAppearance::instance().setReduceMotionOverride(true);
+        AppActions::setOpenMainWindow([this] { m_hooks.noteMainWindowOpened(); });
+
+        const QString prefix = u"tst_views_qml.%1."_s.arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        m_prefix = prefix;
+        m_hooks.ready = secretServiceAvailable() && m_hooks.server.start();
+        const QUrl base = m_hooks.ready ? m_hooks.server.baseUrl() : QUrl(u"http://127.0.0.1:9"_s);
+        m_hooks.auth = std::make_unique<AuthClient>(base);
+        m_hooks.auth->setKeychainPrefixForTesting(prefix);
+        m_hooks.auth->setUrlOpener(m_hooks.browser.opener());
+        const QPointer<AuthClient> auth(m_hooks.auth.get());
+        SyncAPI api(base, [auth] { return auth->accessToken(); },
+                    [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        m_store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = api, .serviceClock = &m_serviceClock, .auth = m_hooks.auth.get()});
+        m_store->sync().setKeychainPrefixForTesting(prefix);
+        m_hooks.store = m_store.get();
+        AppStore::registerForQml(m_store.get());
     }
 
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(u"qrc:/qt/qml"_s);
+        engine->rootContext()->setContextProperty(u"ViewsTest"_s, &m_hooks);
+    }
 
-    void cleanupTestCase() { m_fixture.reset(); }
+    void cleanupTestCase() {
+        if (m_store) m_store->stream().stop();
+        m_store.reset();
+        Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
+        Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
+        AppActions::setOpenMainWindow({});
+        Persistence::Testing::reset();
+    }
 
 private:
-    std::unique_ptr<FixtureStore> m_fixture;
+    QTemporaryDir m_dir;
+    QString m_prefix;
+    // The stream's waits and the sync engine's timers: never moved, so no delayed push comes.
+    async::ManualClock m_serviceClock;
+    ViewsTestHooks m_hooks;
+    std::unique_ptr<AppStore> m_store;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_views_qml, Setup)

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A fixed vertical space (AuthGap).
+Item {
+    implicitHeight: height
+}

@@ -1,0 +1,15 @@
+# The first-run kit: palette, type and motion, controls, screen frame and backgrounds.
+list(APPEND PLENWICK_VIEW_QML
+  Onboarding/OBEnter.qml Onboarding/OBTracksPointer.qml
+  Onboarding/OBPrimaryStyle.qml Onboarding/OBGhostStyle.qml
+  Onboarding/OBCardChrome.qml Onboarding/OBOptionCard.qml Onboarding/OBOptionText.qml
+  Onboarding/OBConnectedLabel.qml Onboarding/OBBrandTile.qml Onboarding/OBBrandMark.qml Onboarding/OBNote.qml
+  Onboarding/OBToggle.qml Onboarding/OBChip.qml Onboarding/OBNewPill.qml
+  Onboarding/OBScreen.qml Onboarding/OBFooterBar.qml Onboarding/OBFooterLeft.qml Onboarding/OBFooterPrimary.qml
+  Onboarding/OBHint.qml Onboarding/OBHeader.qml Onboarding/OBTitle.qml Onboarding/OBStepper.qml
+  Onboarding/OBKeycap.qml Onboarding/OBTextButton.qml
+  Onboarding/OnboardingBackdrop.qml Onboarding/PlenwickRingsFloor.qml Onboarding/HalftoneField.qml)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Onboarding/OnboardingKit.cpp Onboarding/OnboardingKit.h
+  Onboarding/RibbonImage.cpp Onboarding/RibbonImage.h)
+list(APPEND PLENWICK_VIEW_SHADERS Onboarding/shaders/halftone.frag)
