@@ -76,7 +76,8 @@ QCoro::Task<CalendarEvent> CalendarEvents::plenwickCreateEvent(QString title, QD
     CalendarEvent created;
     {
         const std::unique_ptr<CalendarWriter> api = writer(calendar->accountEmail);
-        created = co_await api->createEvent(draft, *calendar);
+        auto write = api->createEvent(draft, *calendar);
+        created = co_await std::move(write);
     }
     if (!self || !self->sameSession(epoch)) co_return created;
     self->m_pendingCreates.insert(created.id, {created, self->overlayNow()});
@@ -105,7 +106,8 @@ QCoro::Task<> CalendarEvents::applyAndWait(PendingEventChange change, GuestNotic
         m_awaitedChanges.remove(change.id);
         co_return;
     }
-    co_await settled(self, change.id);
+    auto outcome = settled(self, change.id);
+    co_await std::move(outcome);
 }
 
 QCoro::Task<> CalendarEvents::plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end) {
@@ -119,7 +121,8 @@ QCoro::Task<> CalendarEvents::plenwickMoveEvent(CalendarEvent event, QDateTime s
         throw PlenwickExecutionError::unsupported(
             u"moving a meeting with guests until you choose whether to tell them"_s);
     }
-    co_await applyAndWait(change, *notice);
+    auto applied = applyAndWait(change, *notice);
+    co_await std::move(applied);
 }
 
 QCoro::Task<> CalendarEvents::plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests) {
@@ -131,13 +134,15 @@ QCoro::Task<> CalendarEvents::plenwickEditEvent(CalendarEvent event, EventEdits 
         normalised.end = normalised.start.addMSecs(event.start.msecsTo(event.end));
     if (!normalised.changed(event)) co_return;
     const PendingEventChange change{QUuid::createUuid(), event, normalised};
-    co_await applyAndWait(change, assistantNotice(event, notifyGuests));
+    auto applied = applyAndWait(change, assistantNotice(event, notifyGuests));
+    co_await std::move(applied);
 }
 
 QCoro::Task<> CalendarEvents::plenwickCancelEvent(CalendarEvent event, bool notifyGuests) {
     if (!mayChange(event)) throw PlenwickExecutionError::unsupported(u"deleting an event someone else organises"_s);
     const PendingEventChange change{QUuid::createUuid(), event, PendingEventChange::Cancel{}};
-    co_await applyAndWait(change, assistantNotice(event, notifyGuests));
+    auto applied = applyAndWait(change, assistantNotice(event, notifyGuests));
+    co_await std::move(applied);
 }
 
 QCoro::Task<> CalendarEvents::plenwickDeleteEvent(QString key, GuestNotice notify) {
@@ -156,7 +161,8 @@ QCoro::Task<> CalendarEvents::plenwickDeleteEvent(QString key, GuestNotice notif
     std::exception_ptr failure;
     try {
         const std::unique_ptr<CalendarWriter> api = writer(found.accountEmail);
-        co_await api->deleteEvent(found, notify);
+        auto write = api->deleteEvent(found, notify);
+        co_await std::move(write);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -84,7 +84,8 @@ QCoro::Task<bool> CalendarEvents::createEvent(EventDraft draft, bool onGrid) {
     std::exception_ptr failure;
     try {
         const std::unique_ptr<CalendarWriter> api = writer(calendar.accountEmail);
-        made = co_await api->createEvent(draft, calendar);
+        auto write = api->createEvent(draft, calendar);
+        made = co_await std::move(write);
     } catch (...) {
         failure = std::current_exception();
     }

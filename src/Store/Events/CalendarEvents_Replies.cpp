@@ -75,7 +75,8 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
     std::exception_ptr failure;
     try {
         api = writer(event.accountEmail);
-        co_await api->setResponse(status, answered);
+        auto write = api->setResponse(status, answered);
+        co_await std::move(write);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -87,9 +88,13 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
     // A later failure of this key is another answer's business now.
     if (self->m_replyAnswers.value(key) == answer) self->m_replyAnswers.remove(key);
 
-    co_await self->pollAndPull(event.accountEmail, QStringList(event.calendarId));
+    {
+        auto reread = self->pollAndPull(event.accountEmail, QStringList(event.calendarId));
+        co_await std::move(reread);
+    }
     if (!self || !self->sameSession(epoch)) co_return;
-    co_await self->answerStragglers(event, status, *api);
+    auto stragglers = self->answerStragglers(event, status, *api);
+    co_await std::move(stragglers);
 }
 
 void CalendarEvents::rollBackReply(const CalendarEvent& event, const QString& key, const QUuid& answer,
@@ -144,7 +149,8 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
         const CalendarEvent& occurrence = stragglers.at(i);
         std::exception_ptr failure;
         try {
-            co_await api.setOccurrenceResponse(status, occurrence);
+            auto write = api.setOccurrenceResponse(status, occurrence);
+            co_await std::move(write);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -152,7 +158,8 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
             DebugLog::log(u"RSVP: occurrence "_s + occurrence.eventId + u" refused: "_s + describeFailure(failure).text);
         if (!self || !self->sameSession(epoch)) co_return;
     }
-    co_await pollAndPull(event.accountEmail, QStringList(event.calendarId));
+    auto reread = pollAndPull(event.accountEmail, QStringList(event.calendarId));
+    co_await std::move(reread);
 }
 
 void CalendarEvents::resolveDecline(bool keep) {

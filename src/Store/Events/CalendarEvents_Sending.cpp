@@ -64,14 +64,18 @@ QCoro::Task<> CalendarEvents::sendChange(QPointer<CalendarEvents> self, quint64 
     std::exception_ptr failure;
     try {
         const std::unique_ptr<CalendarWriter> api = self->writer(prior.accountEmail);
+        // Each write is made in a statement of its own: GCC 12 mishandles
+        // temporaries inside a co_await expression.
+        std::optional<QCoro::Task<>> write;
         if (const auto* move = std::get_if<PendingEventChange::Move>(&change.kind)) {
-            co_await api->updateEventTime(prior, move->start, move->end, notify);
+            write.emplace(api->updateEventTime(prior, move->start, move->end, notify));
         } else if (const auto* edits = std::get_if<EventEdits>(&change.kind)) {
-            co_await api->updateEvent(prior, edits->title, edits->location, edits->notes, edits->start, edits->end,
-                                      notify);
+            write.emplace(
+                api->updateEvent(prior, edits->title, edits->location, edits->notes, edits->start, edits->end, notify));
         } else {
-            co_await api->deleteEvent(prior, notify);
+            write.emplace(api->deleteEvent(prior, notify));
         }
+        co_await std::move(*write);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -85,7 +89,8 @@ QCoro::Task<> CalendarEvents::sendChange(QPointer<CalendarEvents> self, quint64 
     }
     self->settle(change.id, nullptr);
     if (!reread || !sameSession) co_return;
-    co_await self->rereadAfterWrite(prior);
+    auto reread_ = self->rereadAfterWrite(prior);
+    co_await std::move(reread_);
 }
 
 void CalendarEvents::rollBack(const PendingEventChange& change, const std::optional<PendingEdit>& stamp,
@@ -118,7 +123,10 @@ void CalendarEvents::rollBack(const PendingEventChange& change, const std::optio
 QCoro::Task<> CalendarEvents::rereadAfterWrite(CalendarEvent prior) {
     QPointer self(this);
     const quint64 epoch = m_store.sessionEpoch();
-    co_await pollAndPull(prior.accountEmail, QStringList(prior.calendarId));
+    {
+        auto task = pollAndPull(prior.accountEmail, QStringList(prior.calendarId));
+        co_await std::move(task);
+    }
     if (!self || !self->sameSession(epoch)) co_return;
 
     // The same meeting in the user's other connected accounts changed too.
@@ -129,7 +137,8 @@ QCoro::Task<> CalendarEvents::rereadAfterWrite(CalendarEvent prior) {
     for (const GoogleAccount& account : accounts) {
         const QString email = account.email.toLower();
         if (email == owner || !guests.contains(email)) continue;
-        co_await self->pollAndPull(account.email, QStringList());
+        auto task = self->pollAndPull(account.email, QStringList());
+        co_await std::move(task);
         if (!self || !self->sameSession(epoch)) co_return;
     }
 }
@@ -143,8 +152,14 @@ QCoro::Task<> CalendarEvents::pollAndPull(QString email, QStringList calendarIds
     ports::ProviderPoller* poller = m_store.ports().providerPoller;
     std::exception_ptr failure;
     try {
-        if (poller) co_await poller->poll(kind, email, calendarIds);
-        if (self && self->sameSession(epoch)) co_await self->m_store.feed().pull();
+        if (poller) {
+            auto poll = poller->poll(kind, email, calendarIds);
+            co_await std::move(poll);
+        }
+        if (self && self->sameSession(epoch)) {
+            auto pull = self->m_store.feed().pull();
+            co_await std::move(pull);
+        }
     } catch (...) {
         failure = std::current_exception();
     }

@@ -104,8 +104,9 @@ void CalendarEvents::undoCreate() {
     const auto deleteAgain = [](QPointer<CalendarEvents> self, UndoableCreate offer) -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
-            co_await self->plenwickDeleteEvent(offer.eventKey,
-                                               offer.invitedGuests ? GuestNotice::all : GuestNotice::none);
+            auto deletion = self->plenwickDeleteEvent(offer.eventKey,
+                                                      offer.invitedGuests ? GuestNotice::all : GuestNotice::none);
+            co_await std::move(deletion);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -177,7 +178,8 @@ void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {
     const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
                           std::shared_ptr<Wait> wait) -> QCoro::Task<> {
         // No re-read: nobody will see it.
-        co_await sendChange(self, epoch, std::move(change), GuestNotice::none, std::nullopt, false);
+        auto send = sendChange(self, epoch, std::move(change), GuestNotice::none, std::nullopt, false);
+        co_await std::move(send);
         wait->done = true;
         if (wait->loop) wait->loop->quit();
     };
