@@ -93,6 +93,8 @@ class World {
 public:
     readmodel::ScratchData data;
     async::ManualClock clock{kNow};
+    // The sync engine's timers: never moved, so no document push starts.
+    async::ManualClock serviceClock{kNow};
     HeldWriters writers;
     HeldPoller poller;
     FeedServer feed;
@@ -106,6 +108,7 @@ public:
         store = std::make_unique<AppStore>(AppStore::Setup{
             .server = feed.api(),
             .clock = &clock,
+            .serviceClock = &serviceClock,
             .ports = {.notifications = &notifications, .calendarWriters = &writers, .providerPoller = &poller}});
         store->setNow(kNow);
         UserSession ann;
