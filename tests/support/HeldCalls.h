@@ -45,7 +45,6 @@ public:
             if (!call->settled) out << call->text;
         return out;
     }
-    void clear() { m_calls.removeIf([](const std::shared_ptr<Call>& c) { return c->settled; }); }
 
     // The first waiting call whose text starts with `prefix`; throws when there is none.
     qsizetype waiting(const QString& prefix = QString()) const {

@@ -351,7 +351,8 @@ private:
     void askAboutGuests(const PendingEventChange& change);
     // Makes the change in the store and hands it on; false when the event has gone.
     bool apply(const PendingEventChange& change, GuestNotice notify);
-    void send(const PendingEventChange& change, GuestNotice notify);
+    // `epoch`: the session the change was made in (the current one when absent).
+    void send(const PendingEventChange& change, GuestNotice notify, std::optional<quint64> epoch = std::nullopt);
     static QCoro::Task<> sendChange(QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
                                     GuestNotice notify, std::optional<PendingEdit> stamp, bool reread);
     void rollBack(const PendingEventChange& change, const std::optional<PendingEdit>& stamp,
@@ -419,6 +420,8 @@ private:
     async::Clock::TimerId m_undoCreateExpiry = 0;
     async::Clock::TimerId m_undoEditExpiry = 0;
     async::Clock::TimerId m_undoCommit = 0;
+    // The session the held-back cancel was made in.
+    quint64 m_undoCancelEpoch = 0;
     bool m_isCreatingEvent = false;
 
     // Changes whose write the assistant waits for, and the outcomes not yet taken.

@@ -50,11 +50,11 @@ std::unique_ptr<CalendarWriter> CalendarEvents::writer(const QString& email) con
 
 // ---- sending a change --------------------------------------------------------------------------
 
-void CalendarEvents::send(const PendingEventChange& change, GuestNotice notify) {
+void CalendarEvents::send(const PendingEventChange& change, GuestNotice notify, std::optional<quint64> epoch) {
     // The pending edit as this change left it: a failure takes back only its own.
     std::optional<PendingEdit> stamp;
     if (const auto it = m_pendingEdits.constFind(change.event.id); it != m_pendingEdits.cend()) stamp = *it;
-    async::detach(sendChange(QPointer(this), m_store.sessionEpoch(), change, notify, stamp, true), lcStore,
+    async::detach(sendChange(QPointer(this), epoch.value_or(m_store.sessionEpoch()), change, notify, stamp, true), lcStore,
                   u"Sending a change of "_s + change.event.title);
 }
 

@@ -121,6 +121,7 @@ void CalendarEvents::offerUndo(const PendingEventChange& change, const QList<Cal
     // The cancel held back before goes out now, so only one waits.
     commitUndoableCancel();
     const UndoableCancel offer{QUuid::createUuid(), change, removed};
+    m_undoCancelEpoch = m_store.sessionEpoch();
     setUndoableCancel(offer);
     async::Clock& clock = m_store.clock();
     clock.stopTimer(m_undoCommit);
@@ -135,7 +136,8 @@ void CalendarEvents::commitUndoableCancel() {
     m_store.clock().stopTimer(m_undoCommit);
     m_undoCommit = 0;
     setUndoableCancel(std::nullopt);
-    send(offer.change, GuestNotice::none);
+    // Sent even after a sign-out, but a failure then puts nothing back into another session.
+    send(offer.change, GuestNotice::none, m_undoCancelEpoch);
 }
 
 void CalendarEvents::undoCancel() {
@@ -143,8 +145,11 @@ void CalendarEvents::undoCancel() {
     const UndoableCancel offer = *m_undoableCancel;
     m_store.clock().stopTimer(m_undoCommit);
     m_undoCommit = 0;
-    m_pendingRemovals.remove(removalKey(offer.change.event));
     setUndoableCancel(std::nullopt);
+    settle(offer.change.id, std::make_exception_ptr(CancelUndone()));
+    // Another session's calendar is not this cancel's to put back into.
+    if (m_store.sessionEpoch() != m_undoCancelEpoch) return;
+    m_pendingRemovals.remove(removalKey(offer.change.event));
     QList<CalendarEvent> events = m_store.events();
     QSet<QString> present;
     for (const CalendarEvent& event : std::as_const(events)) present.insert(event.id);
@@ -156,7 +161,6 @@ void CalendarEvents::undoCancel() {
         added = true;
     }
     if (added) m_store.setEvents(events);
-    settle(offer.change.id, std::make_exception_ptr(CancelUndone()));
 }
 
 // ---- at quit ------------------------------------------------------------------------------------------------
@@ -183,7 +187,7 @@ void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {
         wait->done = true;
         if (wait->loop) wait->loop->quit();
     };
-    async::detach(write(QPointer(this), m_store.sessionEpoch(), offer.change, wait), lcStore,
+    async::detach(write(QPointer(this), m_undoCancelEpoch, offer.change, wait), lcStore,
                   u"Sending a held-back cancel at quit"_s);
     if (wait->done) return;
 

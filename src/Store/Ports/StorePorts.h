@@ -83,8 +83,9 @@ struct StorePorts {
     ports::EventChanges* eventChanges = nullptr;
     ports::EventSelection* eventSelection = nullptr;
     ports::FreeSlots* freeSlots = nullptr;
-    // The calendar writes and the server's re-read after them. Absent poller:
-    // the provider broker's own.
+    // The calendar writes and the server's re-read after them. Absent writers:
+    // every calendar write fails with a clear error. Absent poller: the
+    // provider broker's own.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
 

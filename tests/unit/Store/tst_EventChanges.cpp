@@ -312,6 +312,12 @@ private slots:
             w.store->setSession(bob);
             w.writers.calls.fail(u"move"_s, down());
         }) << QStringList{kId + u" 11:00-11:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << "" << "11:00-11:30" << 0;
+        QTest::newRow("a held-back cancel that fails after a sign-out puts nothing back") << Step([=](World& w) {
+            w.events().cancelEvent(e);
+            w.store->setSession(std::nullopt);
+            w.advance(6s);
+            w.writers.calls.fail(u"delete "_s + kId + u" none"_s, down());
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << "" << "" << 1;
         QTest::newRow("a landed cancel stays hidden") << Step([=](World& w) {
             w.events().cancelEvent(e);
             w.events().commitUndoableCancel();
