@@ -228,6 +228,9 @@ public:
     qint64 derivedVersion() const { return m_derivedVersion; }
     // Moves with every write of the tasks.
     qint64 tasksVersion() const { return m_tasksVersion; }
+    // For state outside the collections that the derived lists read (the decline
+    // question): moves derivedVersion as a write of the collections does.
+    void advanceDerivedVersion() { bumpDerivedVersion(); }
 
     // For every task with a time block: "<blockCalendarKey>|<blockEventId>".
     QSet<QString> blockedEventKeys() const;
@@ -288,6 +291,10 @@ public:
     std::optional<UserSession> session() const override { return m_session; }
     void setSession(const std::optional<UserSession>& session);
     bool isSignedIn() const { return m_session.has_value(); }
+    // Moves whenever a session begins or ends or another user's replaces it (not
+    // when the same user's profile is read again). Work that waits on the network
+    // compares it before it changes anything, so nothing lands in another session.
+    quint64 sessionEpoch() const { return m_sessionEpoch; }
     bool isAuthenticating() const { return m_isAuthenticating; }
     void setIsAuthenticating(bool authenticating);
     // The text on the sign-in form: the last failure, or why the session ended.
@@ -642,6 +649,7 @@ private:
     async::Debouncer m_slackWatchRegistration;  // untracked
 
     std::optional<UserSession> m_session;
+    quint64 m_sessionEpoch = 0;
     bool m_isAuthenticating = false;
     std::optional<QString> m_authError;
     bool m_isRestoringSession = false;

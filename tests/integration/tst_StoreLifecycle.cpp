@@ -14,6 +14,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
+#include "Store/Ports/RunningLate.h"
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
@@ -42,6 +43,7 @@ const QString kPassword = u"violet-harbour-lantern-42"_s;
 class Recorder final : public ports::NotificationCenter,
                        public ports::Navigation,
                        public ports::EventResponses,
+                       public ports::RunningLate,
                        public ports::Reconnects,
                        public ports::Assistant {
 public:
@@ -132,6 +134,7 @@ class TestStoreLifecycle : public QObject {
                       .notificationCenter = &m_recorder,
                       .navigation = &m_recorder,
                       .eventResponses = &m_recorder,
+                      .runningLate = &m_recorder,
                       .reconnects = &m_recorder,
                       .refreshProfile =
                           [this, auth] {

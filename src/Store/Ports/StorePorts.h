@@ -36,6 +36,7 @@ class Digests;
 class EventChanges;
 class EventOperations;
 class EventResponses;
+class EventSelection;
 class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
@@ -46,6 +47,7 @@ class PendingOverlays;
 class ProviderPoller;
 class ProviderRemovals;
 class Reconnects;
+class RunningLate;
 class TaskBlocks;
 class TaskLists;
 struct NotificationActions;
@@ -70,6 +72,7 @@ struct StorePorts {
     ports::NotificationCenter* notificationCenter = nullptr;
     ports::Navigation* navigation = nullptr;
     ports::EventResponses* eventResponses = nullptr;
+    ports::RunningLate* runningLate = nullptr;
     ports::Reconnects* reconnects = nullptr;
     ports::LegacyLinearKey* legacyLinear = nullptr;
     ports::DigestSchedule* digestSchedule = nullptr;
@@ -78,9 +81,11 @@ struct StorePorts {
     ports::DateNavigation* dateNavigation = nullptr;
     ports::TaskLists* taskLists = nullptr;
     ports::EventChanges* eventChanges = nullptr;
+    ports::EventSelection* eventSelection = nullptr;
     ports::FreeSlots* freeSlots = nullptr;
-    // The calendar writes and the server's re-read after them. Absent poller:
-    // the provider broker's own.
+    // The calendar writes and the server's re-read after them. Absent writers:
+    // every calendar write fails with a clear error. Absent poller: the
+    // provider broker's own.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
 
