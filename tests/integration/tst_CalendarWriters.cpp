@@ -400,6 +400,7 @@ private slots:
     void googleRefusalText() {
         const std::exception_ptr failure =
             failureOf(google().deleteEvent(held(kGoogle, kGoogle, u"nope"_s), GuestNotice::none));
+        QVERIFY(failure);
         try {
             std::rethrow_exception(failure);
         } catch (const APIError& e) {
