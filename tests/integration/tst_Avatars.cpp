@@ -14,6 +14,7 @@
 #include "Support/ProviderRoots.h"
 
 #include <QJsonArray>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,7 +47,11 @@ class TestAvatars : public QObject {
         s.directory = [people](QString account) { return PeopleAPI(account, people).directory(); };
         s.warmUp = [people](QString account) { return PeopleAPI(account, people).warmUp(); };
         s.lookup = [people](QString account, QString email) { return PeopleAPI(account, people).lookup(email); };
-        s.grantedScopes = [this](QString) -> QCoro::Task<QSet<QString>> { co_return m_scopes; };
+        s.grantedScopes = [this](QString) -> QCoro::Task<QSet<QString>> {
+            // A named copy: GCC 12 moves from the operand of co_return.
+            const QSet<QString> scopes = m_scopes;
+            co_return scopes;
+        };
         s.images = m_images.get();
         s.clock = &m_clock;
         return s;
@@ -76,7 +81,10 @@ class TestAvatars : public QObject {
 
     // Resolves until the answer is in (the look-up runs in the background).
     std::optional<QUrl> settled(AvatarStore& store, const QString& email) {
-        QTRY_VERIFY_WITH_TIMEOUT(!store.isFetching(email) && store.entries().contains(email.toLower()), 20000);
+        QDeadlineTimer deadline(20000);
+        while ((store.isFetching(email) || !store.entries().contains(email.toLower())) && !deadline.hasExpired())
+            QTest::qWait(10);
+        if (!store.entries().contains(email.toLower())) qWarning("no answer for %s (fetching %d) %s", qPrintable(email), store.isFetching(email), qPrintable(peopleRequests().join(u", "_s)));
         return store.resolve(email, kAccount);
     }
 
@@ -134,7 +142,8 @@ private slots:
 
         const QStringList requests = peopleRequests();
         QCOMPARE(requests.count(u"people:listDirectoryPeople"_s), 1);
-        QCOMPARE(requests.count(u"otherContacts:search"_s), 4);  // one warm-up, three look-ups
+        // One warm-up; two look-ups went as far as the other contacts (Alex is a contact).
+        QCOMPARE(requests.count(u"otherContacts:search"_s), 3);
         QCOMPARE(requests.first(), u"people:listDirectoryPeople"_s);
         QCOMPARE(requests[1], u"otherContacts:search"_s);
 

@@ -131,7 +131,11 @@ std::optional<QUrl> AvatarStore::resolve(const QString& email, const QString& ac
 QCoro::Task<std::optional<AvatarStore::Directory>> AvatarStore::loadDirectory(QPointer<AvatarStore> self,
                                                                               QString account) {
     if (!self) co_return std::nullopt;
-    if (const auto it = self->m_directories.constFind(account); it != self->m_directories.cend()) co_return *it;
+    if (const auto it = self->m_directories.constFind(account); it != self->m_directories.cend()) {
+        // A copy: GCC 12 moves from the operand of co_return, even from the stored directory.
+        Directory known = *it;
+        co_return known;
+    }
     // Every caller of this account waits for the one listing.
     const std::function<QCoro::Task<Directory>(QString)> list = self->m_services.directory;
     async::KeyedSharedOperations<Directory>::Start start = [list, account] { return list(account); };

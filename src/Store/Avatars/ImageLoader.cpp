@@ -72,7 +72,11 @@ void ImageLoader::clear() {
 }
 
 QCoro::Task<QImage> ImageLoader::load(QUrl url) {
-    if (const QImage* image = m_memory.object(url)) co_return *image;
+    if (const QImage* image = m_memory.object(url)) {
+        // A copy: GCC 12 moves from the operand of co_return, even from the cached image.
+        QImage kept = *image;
+        co_return kept;
+    }
     if (!isFetchable(url)) co_return QImage();
     const QPointer<ImageLoader> self(this);
     const quint64 generation = m_generation;

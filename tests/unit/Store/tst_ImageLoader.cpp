@@ -66,6 +66,9 @@ private slots:
         QCOMPARE(m_responder.requests().size(), 1);
         QCOMPARE(loader.cached(url(u"/photo/red.png"_s)).pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(!loader.isLoading(url(u"/photo/red.png"_s)));
+        // Served from memory as often as asked, and still there afterwards.
+        for (int i = 0; i < 2; ++i) QCOMPARE(asynctest::run(loader.load(url(u"/photo/red.png"_s))).size(), QSize(8, 6));
+        QVERIFY(!loader.cached(url(u"/photo/red.png"_s)).isNull());
         // Plain GET: no token, no cookie.
         const auto& headers = m_responder.requests().first().headers;
         QVERIFY(!headers.contains("authorization") && !headers.contains("cookie"));
