@@ -403,8 +403,8 @@ QJsonObject feedEvent(const QJsonObject& event, const CalendarInfo& calendar, co
         return o;
     };
     QJsonArray attendees;
-    QJsonValue myResponse;
-    QJsonValue organizer;
+    QJsonValue myResponse(QJsonValue::Undefined);
+    QJsonValue organizer(QJsonValue::Undefined);
     for (const QJsonValue& v : event.value(s("attendees")).toArray()) {
         const QJsonObject a = attendeeOf(v.toObject(), false);
         if (a.value(s("isSelf")).toBool() && myResponse.isUndefined()) myResponse = a.value(s("responseStatus"));
