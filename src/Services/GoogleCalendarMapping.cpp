@@ -161,6 +161,18 @@ std::optional<QUrl> link(const std::optional<QString>& text) {
     return url;
 }
 
+// One collator per thread and locale: making one costs more than mapping an event.
+const Orderings::NameOrder& nameOrder() {
+    thread_local QString localeName;
+    thread_local std::optional<Orderings::NameOrder> order;
+    const QLocale locale;
+    if (!order || localeName != locale.name()) {
+        order.emplace(locale);
+        localeName = locale.name();
+    }
+    return *order;
+}
+
 ::Attendee attendeeOf(const GoogleEventJSON::Attendee& a) {
     ::Attendee out;
     out.email = *a.email;
@@ -205,7 +217,7 @@ std::optional<CalendarEvent> GoogleCalendarAPI::map(const GoogleEventJSON::Item&
         }
     }
     if (attendees.size() > 1) {
-        const Orderings::NameOrder names;
+        const Orderings::NameOrder& names = nameOrder();
         std::stable_sort(attendees.begin(), attendees.end(), [&](const ::Attendee& a, const ::Attendee& b) {
             if (a.isOrganizer != b.isOrganizer) return a.isOrganizer;
             if (a.isResource != b.isResource) return !a.isResource;
