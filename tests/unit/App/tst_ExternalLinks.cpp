@@ -46,7 +46,10 @@ class TestExternalLinks : public QObject {
     void wire(ExternalLinks& links, AppStore& store, bool withFlows = true) {
         m_effects = {};
         links.setStore(&store);
-        if (withFlows) links.setConnectStarter([this](Flow flow) { m_effects.flowsStarted.append(flow); });
+        if (withFlows) links.setConnectStarter([this](Flow flow) {
+            m_effects.flowsStarted.append(flow);
+            return true;
+        });
         store.setOpenMainWindow([this] { ++m_effects.mainWindowOpened; });
     }
 
