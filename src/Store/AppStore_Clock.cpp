@@ -250,5 +250,8 @@ QCoro::Task<> AppStore::adoptLateGoogleAccount(GoogleAccount account) {
         m_supersededGoogleConnect = true;
         if (m_connectAttempt) m_connectAttempt->cancel();
     }
-    if (ports::ProviderStatus* status = m_ports.providerStatus) co_await status->takeInGoogleAccount(account);
+    if (ports::ProviderStatus* status = m_ports.providerStatus) {
+        auto task = status->takeInGoogleAccount(account);
+        co_await std::move(task);
+    }
 }

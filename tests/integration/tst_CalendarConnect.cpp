@@ -95,10 +95,9 @@ class TestCalendarConnect : public QObject {
         QStringList flags;
 
         Connections& part() const { return *store->connectionsPart(); }
-        const GoogleAccount* find(const QString& email) const {
-            for (const GoogleAccount& a : store->accounts())
-                if (a.email == email) return &a;
-            return nullptr;
+        bool has(const QString& email) const {
+            const QList<GoogleAccount> accounts = store->accounts();
+            return std::any_of(accounts.cbegin(), accounts.cend(), [&](const GoogleAccount& a) { return a.email == email; });
         }
         ~World() {
             if (store) store->stream().stop();
@@ -235,7 +234,7 @@ private slots:
             QCOMPARE(w->outcomes, QStringList{u"google connected ann.lee@acme.example"_s});
             QCOMPARE(w->store->lastError(), std::nullopt);
             QCOMPARE(w->store->accounts().size(), 1);
-            const GoogleAccount& a = w->store->accounts().first();
+            const GoogleAccount a = w->store->accounts().first();
             QCOMPARE(a.email, u"ann.lee@acme.example"_s);
             QCOMPARE(a.provider, CalendarProvider::google);
             QVERIFY(a.isEnabled);
@@ -266,7 +265,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
         QCOMPARE(w->outcomes, QStringList{u"google connected ann.lee@acme.example"_s});
         QCOMPARE(w->store->accounts().size(), 1);
-        const GoogleAccount& a = w->store->accounts().first();
+        const GoogleAccount a = w->store->accounts().first();
         QCOMPARE(a.email, u"Ann.Lee@Acme.example"_s);
         QCOMPARE(a.name, u"Ann Lee"_s);
         QVERIFY(a.isEnabled);
@@ -437,7 +436,7 @@ private slots:
         BrowserStandIn lateTab;
         const auto visit = lateTab.visit(firstConsent);
         QTRY_VERIFY(visit->done);
-        QTRY_VERIFY_WITH_TIMEOUT(w->find(u"late@acme.example"_s) != nullptr && w->part().isConnectIdle() &&
+        QTRY_VERIFY_WITH_TIMEOUT(w->has(u"late@acme.example"_s) && w->part().isConnectIdle() &&
                                      !w->store->isRefreshing(),
                                  20000);
         QCOMPARE(w->outcomes, (QStringList{u"google cancelled"_s, u"google connected late@acme.example"_s}));
@@ -492,7 +491,7 @@ private slots:
         w->store->setAccounts(w->store->accounts() << account(u"keep@acme.example"_s));
         QVERIFY(!w->store->calendars().isEmpty());
         QVERIFY(!w->store->events().isEmpty());
-        const ReauthNeed need = Connections::reauthNeed(account(u"GONE@acme.example"_s));
+        const ReauthNeed need = Connections::reauthNeed(account(u"gone@acme.example"_s));
         w->part().setReauth(need, true, false);
 
         w->store->removeAccount(u"GONE@acme.example"_s);

@@ -69,7 +69,11 @@ void Connections::launchConnect(Operation operation) {
 QCoro::Task<> Connections::runAttempt(QPointer<Connections> self, std::shared_ptr<Attempt> previous,
                                       std::shared_ptr<Attempt> attempt, Operation operation) {
     // The previous flow's clean-up lowers isSigningIn before this one looks at it.
-    if (previous && !previous->done) co_await Ended{previous};
+    if (previous && !previous->done) {
+        // In a statement of its own: GCC 12 mishandles temporaries in co_await.
+        Ended ended{previous};
+        co_await ended;
+    }
     if (self) {
         try {
             auto task = operation(attempt->cancel);

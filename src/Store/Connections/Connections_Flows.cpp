@@ -121,10 +121,12 @@ QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
         co_return;
     }
     if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        co_await undoConnection(ConnectFlow::google, fresh->email, refusal);
+        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
+        co_await std::move(undo);
         co_return;
     }
-    co_await takeIn(*fresh, cancel);
+    auto takeInTask = takeIn(*fresh, cancel);
+    co_await std::move(takeInTask);
 }
 
 QCoro::Task<> Connections::takeInGoogleAccount(GoogleAccount account) { return takeIn(std::move(account), {}); }
@@ -187,7 +189,8 @@ QCoro::Task<> Connections::reconnectAccount(GoogleAccount account, async::Cancel
         co_return;
     }
     if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        co_await undoConnection(ConnectFlow::google, fresh->email, refusal);
+        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
+        co_await std::move(undo);
         co_return;
     }
 
@@ -240,7 +243,8 @@ QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
         co_return;
     }
     if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        co_await undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        co_await std::move(undo);
         co_return;
     }
 
@@ -305,7 +309,8 @@ QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::Cancel
         co_return;
     }
     if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        co_await undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        co_await std::move(undo);
         co_return;
     }
 
