@@ -137,6 +137,10 @@ public:
     static ReauthNeed reauthNeed(const GoogleAccount& account);
     // The title of a new-task notice.
     static QString noticeTitle(const TaskItem& task, NotifierSource source);
+    // Whether a flow's failure counts as a cancellation (reported as such, no
+    // error shown): the task was cancelled, or the error is the flow's own
+    // cancelled case; the work tools also take the loopback listener's.
+    static bool isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled);
 
 signals:
     void connectingChanged();
@@ -160,7 +164,6 @@ private:
     // Adds or updates the account and reports it; the poll and refresh that follow
     // stop when `cancel` is cancelled.
     QCoro::Task<> takeIn(GoogleAccount account, async::CancelToken cancel);
-    bool isCancelledFlow(ConnectFlow flow, const std::exception_ptr& failure, const async::CancelToken& cancel) const;
     void fail(ConnectFlow flow, const std::exception_ptr& failure);
     // After a sign-in the server keeps: fails the flow and asks the server to forget the connection.
     QCoro::Task<> undoConnection(ConnectFlow flow, QString email, QString reason);

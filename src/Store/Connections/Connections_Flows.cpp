@@ -2,8 +2,11 @@
 
 #include "Store/Connections/Connections.h"
 
+#include "Services/GitHubAuth.h"
 #include "Services/GoogleAuthError.h"
+#include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
+#include "Services/SlackAuth.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/CalendarSignIns.h"
 #include "Store/Ports/ProviderPoller.h"
@@ -46,15 +49,21 @@ qsizetype indexOfAddress(const QList<GoogleAccount>& accounts, const QString& em
 
 }  // namespace
 
-bool Connections::isCancelledFlow(ConnectFlow flow, const std::exception_ptr& failure,
-                                  const async::CancelToken& cancel) const {
-    if (cancel.isCancelled()) return true;
+bool Connections::isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled) {
+    if (taskCancelled) return true;
+    const bool workTool = flow == ConnectFlow::linear || flow == ConnectFlow::slack || flow == ConnectFlow::github;
     try {
         std::rethrow_exception(failure);
     } catch (const GoogleAuthError& e) {
-        return flow == ConnectFlow::google && e.kind() == GoogleAuthError::Kind::cancelled;
+        return (flow == ConnectFlow::google || workTool) && e.kind() == GoogleAuthError::Kind::cancelled;
     } catch (const MicrosoftAuthError& e) {
         return flow == ConnectFlow::microsoft && e.kind() == MicrosoftAuthError::Kind::cancelled;
+    } catch (const LinearAuthError& e) {
+        return flow == ConnectFlow::linear && e.kind() == LinearAuthError::Kind::cancelled;
+    } catch (const SlackAuthError& e) {
+        return flow == ConnectFlow::slack && e.kind() == SlackAuthError::Kind::cancelled;
+    } catch (const GitHubAuthError& e) {
+        return flow == ConnectFlow::github && e.kind() == GitHubAuthError::Kind::cancelled;
     } catch (...) {
         return false;
     }
@@ -108,7 +117,7 @@ QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
     }
     if (!self) co_return;
     if (failure) {
-        if (isCancelledFlow(ConnectFlow::google, failure, cancel)) {
+        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled())) {
             // A late tab's account replaced this flow: it reports, not this one.
             if (m_store.supersededGoogleConnect()) {
                 m_store.setSupersededGoogleConnect(false);
@@ -182,7 +191,7 @@ QCoro::Task<> Connections::reconnectAccount(GoogleAccount account, async::Cancel
     }
     if (!self) co_return;
     if (failure) {
-        if (isCancelledFlow(ConnectFlow::google, failure, cancel))
+        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled()))
             m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::cancelled());
         else
             fail(ConnectFlow::google, failure);
@@ -236,7 +245,7 @@ QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
     }
     if (!self) co_return;
     if (failure) {
-        if (isCancelledFlow(ConnectFlow::microsoft, failure, cancel))
+        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
             m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
         else
             fail(ConnectFlow::microsoft, failure);
@@ -302,7 +311,7 @@ QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::Cancel
     }
     if (!self) co_return;
     if (failure) {
-        if (isCancelledFlow(ConnectFlow::microsoft, failure, cancel))
+        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
             m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
         else
             fail(ConnectFlow::microsoft, failure);

@@ -203,6 +203,11 @@ private slots:
         QCOMPARE(store.settingsSection(), SettingsSection::integrations);
         QCOMPARE(m_effects.settingsShown, 1);
         QCOMPARE(links.handle(u"plenwick://connect/zoom"_s), Outcome::integrations);
+
+        // Flows installed, but none for this service yet.
+        links.setConnectStarter([](Flow flow) { return flow == Flow::google; });
+        QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectUnavailable);
+        QCOMPARE(links.handle(u"plenwick://connect/google"_s), Outcome::connectStarted);
     }
 };
 

@@ -109,6 +109,46 @@ private slots:
         QCOMPARE(Connections::isReauthError(failure), reauth);
     }
 
+    void isCancellation_data() {
+        QTest::addColumn<int>("flow");
+        QTest::addColumn<Thrower>("thrower");
+        QTest::addColumn<bool>("taskCancelled");
+        QTest::addColumn<bool>("cancelled");
+        const Thrower listener = [] { throw GoogleAuthError::of(GoogleAuthError::Kind::cancelled); };
+        const Thrower timedOut = [] { throw GoogleAuthError::of(GoogleAuthError::Kind::timedOut); };
+        QTest::newRow("google: listener cancelled") << int(ConnectFlow::google) << listener << false << true;
+        QTest::newRow("google: timed out") << int(ConnectFlow::google) << timedOut << false << false;
+        QTest::newRow("google: task cancelled") << int(ConnectFlow::google) << timedOut << true << true;
+        QTest::newRow("microsoft: its own case")
+            << int(ConnectFlow::microsoft)
+            << Thrower([] { throw MicrosoftAuthError::of(MicrosoftAuthError::Kind::cancelled); }) << false << true;
+        QTest::newRow("microsoft: the listener's case without a cancelled task")
+            << int(ConnectFlow::microsoft) << listener << false << false;
+        QTest::newRow("linear: the listener's case") << int(ConnectFlow::linear) << listener << false << true;
+        QTest::newRow("slack: its own case")
+            << int(ConnectFlow::slack) << Thrower([] { throw SlackAuthError::of(SlackAuthError::Kind::cancelled); })
+            << false << true;
+        QTest::newRow("github: Linear's case is not its own")
+            << int(ConnectFlow::github)
+            << Thrower([] { throw LinearAuthError::of(LinearAuthError::Kind::cancelled); }) << false << false;
+        QTest::newRow("github: a failed exchange")
+            << int(ConnectFlow::github) << Thrower([] { throw GitHubAuthError::tokenExchangeFailed(u"x"_s); })
+            << false << false;
+    }
+    void isCancellation() {
+        QFETCH(int, flow);
+        QFETCH(Thrower, thrower);
+        QFETCH(bool, taskCancelled);
+        QFETCH(bool, cancelled);
+        std::exception_ptr failure;
+        try {
+            thrower();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QCOMPARE(Connections::isCancellation(ConnectFlow(flow), failure, taskCancelled), cancelled);
+    }
+
     void reauthNeedOfAccounts() {
         GoogleAccount google;
         google.email = u"Ann@Acme.example"_s;
