@@ -654,6 +654,26 @@ private slots:
         QVERIFY(w->google->knownScopes().value(u"ann@acme.example"_s).intersects(GoogleAuth::photoScopes()));
     }
 
+    // An answer that comes after the session ended changes nothing.
+    void mirrorAfterSignOut() {
+        HttpResponder responder;
+        QVERIFY(responder.start());
+        World* world = nullptr;
+        responder.setHandler([&world](const HttpResponder::Request&) {
+            if (world) world->store->setSession(std::nullopt);
+            const QJsonArray records{QJsonObject{
+                {"id", "1"}, {"provider", "google"}, {"externalId", "ann@acme.example"}, {"status", "needs_reauth"}}};
+            return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"connections", records}}).toJson(), {}};
+        });
+        auto w = makeWorld(responder.baseUrl());
+        world = w.get();
+        w->store->setAccounts({account(u"ann@acme.example"_s)});
+        asynctest::run(w->part().mirrorProviderStatus());
+        QCOMPARE(responder.requests().size(), 1);
+        QVERIFY(!w->store->accounts().first().needsReauth);
+        QVERIFY(w->store->notices().isEmpty());
+    }
+
     // The server refuses the session even after a renewal: it ends. Other failures change nothing.
     void mirrorFailures_data() {
         QTest::addColumn<int>("status");

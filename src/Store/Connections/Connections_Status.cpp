@@ -38,6 +38,7 @@ std::optional<QUrl> urlOf(const std::optional<QString>& text) {
 
 QCoro::Task<> Connections::mirrorProviderStatus() {
     const QPointer<Connections> self(this);
+    const quint64 epoch = m_store.sessionEpoch();
     QList<ProviderConnection> records;
     std::exception_ptr failure;
     try {
@@ -46,7 +47,8 @@ QCoro::Task<> Connections::mirrorProviderStatus() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
+    // An answer for a session that has ended since must not touch the next one's records.
+    if (!self || m_store.sessionEpoch() != epoch) co_return;
     if (failure) {
         try {
             std::rethrow_exception(failure);
