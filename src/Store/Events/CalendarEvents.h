@@ -132,6 +132,10 @@ public:
 
     const std::optional<CalendarEvent>& declinePrompt() const { return m_declinePrompt; }
     void setDeclinePrompt(std::optional<CalendarEvent> event);
+    // Answers the open decline question: with `keep` the event stays on the
+    // calendar, crossed out (its id joins settings.keptDeclinedEventIDs);
+    // without, it leaves the views. Nothing while no question is open.
+    Q_INVOKABLE void resolveDecline(bool keep);
 
     // ---- pending changes ------------------------------------------------------------------------
 
