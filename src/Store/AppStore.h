@@ -271,7 +271,7 @@ public:
     // Recomputes the invitations when they are stale; returns them.
     QList<CalendarEvent> refreshInvites();
     // The number of invitations awaiting a reply on the launcher entry and the tray tool tip.
-    void updateDockBadge();
+    Q_INVOKABLE void updateDockBadge();
 
     // ---- windows -----------------------------------------------------------------------------
 
