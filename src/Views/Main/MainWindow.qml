@@ -1,35 +1,4 @@
 import QtQuick
-<<<<<<< Updated upstream
-import Plenwick.Kit
-import Plenwick.Core
-import Plenwick.Views
-
-// The main window's root view. Views read the central store as the singleton
-// Store of Plenwick.Core. Until the first-run flow exists, a signed-out user
-// sees the sign-in form here, and a signed-in one the main view.
-Item {
-    id: root
-
-    TransitionLoader {
-        anchors.fill: parent
-        transition: AnyTransition.opacity()
-        animation: Motion.fade
-        sourceComponent: Store.isSignedIn ? mainView : signIn
-    }
-
-    Component {
-        id: signIn
-        Item {
-            // The sign-in step of the first run: a form on the left, pictures on the right.
-            OnboardingBackdrop { anchors.fill: parent; progress: 1; split: true }
-            SignInForm { anchors.fill: parent }
-        }
-    }
-    Component {
-        id: mainView
-        Item {}
-    }
-=======
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -65,7 +34,7 @@ Item {
     property Component onboardingFlow: null
 
     readonly property ShellState shell: shellState
-    readonly property alias showsShell: model.showsShell
+    readonly property alias showsShell: windowModel.showsShell
 
     ShellLink.provide: shellState
 
@@ -77,7 +46,7 @@ Item {
     }
 
     MainWindowModel {
-        id: model
+        id: windowModel
         store: Store
         firstRunAvailable: root.onboardingFlow !== null
         onboardingFinished: onboardingFinished.value
@@ -87,13 +56,13 @@ Item {
         target: root.Window.window
         when: root.Window.window !== null
         property: "minimumWidth"
-        value: model.minimumSize.width
+        value: windowModel.minimumSize.width
     }
     Binding {
         target: root.Window.window
         when: root.Window.window !== null
         property: "minimumHeight"
-        value: model.minimumSize.height
+        value: windowModel.minimumSize.height
     }
 
     Rectangle {
@@ -106,7 +75,7 @@ Item {
         anchors.fill: parent
         transition: AnyTransition.opacity()
         animation: Motion.panel
-        sourceComponent: model.showsShell ? shellBranch : firstRunBranch
+        sourceComponent: windowModel.showsShell ? shellBranch : firstRunBranch
     }
 
     Component {
@@ -142,14 +111,13 @@ Item {
     Loader {
         objectName: "welcomeCurtain"
         anchors.fill: parent
-        active: model.showWelcome
+        active: windowModel.showWelcome
         sourceComponent: WelcomeCurtain {
-            waitsForData: model.curtainWaitsForData
+            waitsForData: windowModel.curtainWaitsForData
             isReady: Store.hasLoaded && !Store.isRefreshing
-            onFinished: model.curtainFinished()
+            onFinished: windowModel.curtainFinished()
         }
     }
 
-    Component.onCompleted: model.noteEntry(true)
->>>>>>> Stashed changes
+    Component.onCompleted: windowModel.noteEntry(true)
 }

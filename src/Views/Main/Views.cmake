@@ -20,11 +20,12 @@ list(APPEND PLENWICK_VIEW_IMAGES ${_main_pictures})
 list(APPEND PLENWICK_VIEW_QML
   Main/ShellLayout.qml
   Main/TrafficLights.qml Main/WindowDragArea.qml Main/WindowResizeEdges.qml Main/WindowMenuButton.qml
-  Main/GuestPromptDialog.qml Main/DeclinePromptDialog.qml
+  Main/ShellPrompt.qml
   Main/SidebarCalendars.qml Main/SidebarSection.qml Main/SidebarAccountGroup.qml Main/SidebarCalendarRow.qml
   Main/SidebarColorCheck.qml Main/SidebarRowStyle.qml Main/SidebarIconStyle.qml Main/SectionGlyph.qml
   Main/AmberChipStyle.qml Main/SessionAvatar.qml Main/AccountAvatar.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/MainWindowModel.cpp Main/MainWindowModel.h
   Main/ShellLayoutModel.cpp Main/ShellLayoutModel.h
-  Main/SidebarCalendarsModel.cpp Main/SidebarCalendarsModel.h)
+  Main/SidebarCalendarsModel.cpp Main/SidebarCalendarsModel.h
+  Main/SidebarTokens.cpp Main/SidebarTokens.h)
