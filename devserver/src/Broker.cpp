@@ -20,7 +20,8 @@ const std::vector<std::string> kOAuthKinds{"google", "linear", "github", "micros
 
 constexpr const char* kGoogleScopes =
     "openid email profile https://www.googleapis.com/auth/calendar "
-    "https://www.googleapis.com/auth/contacts.other.readonly https://www.googleapis.com/auth/directory.readonly";
+    "https://www.googleapis.com/auth/contacts.readonly https://www.googleapis.com/auth/contacts.other.readonly "
+    "https://www.googleapis.com/auth/directory.readonly";
 
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
@@ -217,6 +218,29 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
 
 // ---- helpers -----------------------------------------------------------------------
 
+std::optional<Broker::ConnectionRef> Broker::tokenOwner(const std::string& token, const std::string& provider) {
+    if (token.empty()) return std::nullopt;
+    const auto row = m_server.db().one(
+        "SELECT c.id, c.user_id, c.external_id, t.scope FROM provider_tokens t JOIN connections c ON c.id = t.connection_id "
+        "WHERE t.token_hash = ? AND t.expires_at > ? AND c.provider = ? AND c.status != 'needs_reauth'",
+        {crypto::sha256Hex(token), nowSeconds(), provider});
+    if (!row) return std::nullopt;
+    return ConnectionRef{row->text(0), row->text(1), provider, row->text(2), row->text(3)};
+}
+
+std::optional<Broker::ConnectionRef> Broker::connectionOf(const std::string& userId, const std::string& provider,
+                                                          const std::string& externalId) {
+    const std::optional<Connection> c = lookup(userId, provider, externalId);
+    if (!c || c->status == "needs_reauth") return std::nullopt;
+    return refOf(*c);
+}
+
+Broker::MirrorCounts Broker::mirror(const ConnectionRef& c) {
+    const auto it = m_mirrors.find(c.provider);
+    if (it == m_mirrors.end()) return {};
+    return it->second(c);
+}
+
 void Broker::requireKind(const std::string& kind) {
     if (!contains(kKinds, kind)) throw HttpError(404, "not_found", "The broker knows no provider \"" + kind + "\".");
 }
@@ -263,7 +287,7 @@ Broker::Connection Broker::find(const std::string& userId, const std::string& ki
 }
 
 Broker::Connection Broker::upsert(const std::string& userId, const std::string& kind, const std::string& email,
-                                  const std::string& name, const httplib::Request& req) {
+                                  const std::string& name, const httplib::Request& req, bool* created) {
     const std::string base = requestBase(req, m_server.baseUrl());
     const std::string who = name.empty() ? capitalised(localPart(email)) : name;
     Connection c;
@@ -324,6 +348,7 @@ Broker::Connection Broker::upsert(const std::string& userId, const std::string& 
         db.run("UPDATE connections SET label = ?, scope = ?, status = 'active', profile = ? WHERE id = ?",
                {c.label, c.scope, QJsonDocument(c.profile).toJson(QJsonDocument::Compact).toStdString(), c.id});
     } else {
+        if (created) *created = true;
         c.id = "conn_" + crypto::randomHex(8);
         c.createdAt = nowSeconds();
         const auto seq = db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM connections");
@@ -397,8 +422,11 @@ void Broker::connect(const httplib::Request& req, httplib::Response& res, const 
     if (redeemed.userId != caller.userId)
         throw HttpError(400, "invalid_state", "This sign-in was started by another account. Start again.");
     failIfProviderErrors(kind);
-    const Connection c = upsert(caller.userId, kind, redeemed.identity.email, redeemed.identity.name, req);
+    bool created = false;
+    const Connection c = upsert(caller.userId, kind, redeemed.identity.email, redeemed.identity.name, req, &created);
     const Issued t = issue(c);
+    for (const auto& f : m_connected) f(refOf(c), created);
+    mirror(refOf(c));
     sendJson(res, 200, QJsonObject{{QStringLiteral("connection"), connectionJson(c)},
                                    {QStringLiteral("token"), tokenJson(t)}});
 }
@@ -431,6 +459,7 @@ void Broker::adopt(const httplib::Request& req, httplib::Response& res, const st
     const Connection c = upsert(caller.userId, kind, row->text(0), row->text(1), req);
     const Issued t = issue(c);
     tx.commit();
+    mirror(refOf(c));
     sendJson(res, 200, QJsonObject{{QStringLiteral("connection"), connectionJson(c)},
                                    {QStringLiteral("token"), tokenJson(t)}});
 }
@@ -447,14 +476,15 @@ void Broker::poll(const httplib::Request& req, httplib::Response& res, const std
         if (!ids.isArray() || !std::all_of(list.begin(), list.end(), [](const QJsonValue& v) { return v.isString(); }))
             throw HttpError(400, "bad_request", "\"calendarIds\" must be a list of strings.");
     }
-    find(caller.userId, kind, id, true);
+    const Connection c = find(caller.userId, kind, id, true);
     failIfProviderErrors(kind);
-    // The provider simulators have nothing to mirror yet.
+    // The provider is read now, before the answer: the next feed pull sees every write made before the poll.
+    const MirrorCounts counts = mirror(refOf(c));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     sendJson(res, 200, QJsonObject{{QStringLiteral("polled"), true},
-                                   {QStringLiteral("calendars"), 0},
-                                   {QStringLiteral("events"), 0},
-                                   {QStringLiteral("issues"), 0},
+                                   {QStringLiteral("calendars"), counts.calendars},
+                                   {QStringLiteral("events"), counts.events},
+                                   {QStringLiteral("issues"), counts.issues},
                                    {QStringLiteral("durationMs"), ms}});
 }
 
@@ -524,6 +554,7 @@ void Broker::remove(const httplib::Request& req, httplib::Response& res, const s
     db.run("DELETE FROM provider_tokens WHERE connection_id = ?", {c.id});
     db.run("DELETE FROM connections WHERE id = ?", {c.id});
     tx.commit();
+    for (const auto& f : m_removed) f(refOf(c));
     sendNoContent(res);
 }
 

@@ -7,6 +7,10 @@
 
 #include <QJsonObject>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include <optional>
 #include <string>
 
@@ -22,6 +26,7 @@ namespace devserver {
 //   POST   /v1/providers/<kind>/<id>/token  {} or {"force":true}          → {"accessToken","expiresAt","scope"}
 //   POST   /v1/providers/<kind>/adopt       {"refreshToken","scope"?}     → {"connection","token"}
 //   POST   /v1/providers/<kind>/<id>/poll   {"calendarIds"?}              → {"polled","calendars","events","issues","durationMs"}
+//          (runs the connection's mirror into the feed first; the counts are what it holds)
 //   PATCH  /v1/providers/linear/<id>/settings, /v1/providers/github/<id>/settings → 204
 //   POST   /v1/providers/fireflies/key      {"apiKey"}                    → {"connection"}
 //   GET    /v1/providers                                                  → {"connections": […]}
@@ -43,6 +48,37 @@ namespace devserver {
 class Broker {
 public:
     Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& consent);
+
+    // One user's connection as the provider simulators see it.
+    struct ConnectionRef {
+        std::string id;
+        std::string userId;
+        std::string provider;
+        std::string externalId;
+        std::string scope;
+    };
+    // What a mirror of a connection into the feed found.
+    struct MirrorCounts {
+        int calendars = 0;
+        int events = 0;
+        int issues = 0;
+    };
+    using Mirror = std::function<MirrorCounts(const ConnectionRef&)>;
+
+    // The mirror of `provider`'s connections, run on connect and on every poll.
+    void setMirror(const std::string& provider, Mirror mirror) { m_mirrors[provider] = std::move(mirror); }
+    // Told after a connect made (`created`) or renewed a connection, before its mirror runs.
+    void onConnected(std::function<void(const ConnectionRef&, bool created)> f) { m_connected.push_back(std::move(f)); }
+    // Told after a connection was removed.
+    void onRemoved(std::function<void(const ConnectionRef&)> f) { m_removed.push_back(std::move(f)); }
+    // The live connection a provider token was issued for; nothing for an
+    // unknown or expired token, or one of another provider.
+    std::optional<ConnectionRef> tokenOwner(const std::string& token, const std::string& provider);
+    // The user's live connection of `provider` with that external id (any case for calendar accounts).
+    std::optional<ConnectionRef> connectionOf(const std::string& userId, const std::string& provider,
+                                              const std::string& externalId);
+    // Runs the provider's mirror for the connection; zero counts without one.
+    MirrorCounts mirror(const ConnectionRef& c);
 
 private:
     struct Connection {
@@ -83,15 +119,20 @@ private:
     std::optional<Connection> lookup(const std::string& userId, const std::string& kind, const std::string& id);
     // Makes or updates the connection of an identity the provider vouched for.
     Connection upsert(const std::string& userId, const std::string& kind, const std::string& email,
-                      const std::string& name, const httplib::Request& req);
+                      const std::string& name, const httplib::Request& req, bool* created = nullptr);
     Issued issue(const Connection& c);
     QJsonObject connectionJson(const Connection& c) const;
     static QJsonObject tokenJson(const Issued& t);
+
+    static ConnectionRef refOf(const Connection& c) { return {c.id, c.userId, c.provider, c.externalId, c.scope}; }
 
     DevServer& m_server;
     DevControl& m_dev;
     Accounts& m_accounts;
     Consent& m_consent;
+    std::map<std::string, Mirror> m_mirrors;
+    std::vector<std::function<void(const ConnectionRef&, bool)>> m_connected;
+    std::vector<std::function<void(const ConnectionRef&)>> m_removed;
 };
 
 }  // namespace devserver

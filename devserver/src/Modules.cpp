@@ -1,5 +1,6 @@
 #include "Accounts.h"
 #include "Broker.h"
+#include "Calendars.h"
 #include "Consent.h"
 #include "DevControl.h"
 #include "DevServer.h"
@@ -19,7 +20,8 @@ void installModules(DevServer& server) {
     Documents& documents = server.own(std::make_unique<Documents>(server, dev, accounts));
     StreamHub& hub = server.own(std::make_unique<StreamHub>(server, dev, accounts));
     Feed& feed = server.own(std::make_unique<Feed>(server, dev, accounts, hub));
-    server.own(std::make_unique<Broker>(server, dev, accounts, consent));
+    Broker& broker = server.own(std::make_unique<Broker>(server, dev, accounts, consent));
+    server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").
     documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });

@@ -1,15 +1,40 @@
 #include "Models/MeetingProvider.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ServiceDomain {
+    MeetingProvider provider;
+    QStringView domain;
+};
+
+// In the order they are tried; the first match wins.
+constexpr std::array kDomains{
+    ServiceDomain{MeetingProvider::googleMeet, u"meet.google.com"},
+    ServiceDomain{MeetingProvider::zoom, u"zoom.us"},
+    ServiceDomain{MeetingProvider::zoom, u"zoom.com"},
+    ServiceDomain{MeetingProvider::teams, u"teams.microsoft.com"},
+    ServiceDomain{MeetingProvider::teams, u"teams.live.com"},
+    ServiceDomain{MeetingProvider::webex, u"webex.com"},
+};
+
+}  // namespace
+
+bool hostIsWithin(QStringView host, QStringView domain) {
+    if (host.endsWith(u'.')) host.chop(1);
+    if (domain.isEmpty() || host.size() < domain.size()) return false;
+    if (!host.endsWith(domain, Qt::CaseInsensitive)) return false;
+    return host.size() == domain.size() || host.at(host.size() - domain.size() - 1) == u'.';
+}
 
 MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url) {
     if (!url) return MeetingProvider::none;
-    const QString host = url->host().toLower();
+    const QString host = url->host();
     if (host.isEmpty()) return MeetingProvider::none;
-    // First match wins, in this order.
-    if (host.contains("meet.google"_L1)) return MeetingProvider::googleMeet;
-    if (host.contains("zoom"_L1)) return MeetingProvider::zoom;
-    if (host.contains("teams.microsoft"_L1) || host.contains("teams.live"_L1)) return MeetingProvider::teams;
-    if (host.contains("webex"_L1)) return MeetingProvider::webex;
+    for (const ServiceDomain& d : kDomains)
+        if (hostIsWithin(host, d.domain)) return d.provider;
     return MeetingProvider::other;
 }

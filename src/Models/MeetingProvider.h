@@ -2,6 +2,7 @@
 
 // The kind of a video-meeting link. Never stored.
 
+#include <QStringView>
 #include <QUrl>
 
 #include <optional>
@@ -11,11 +12,18 @@ enum class MeetingProvider {
     zoom,
     teams,
     webex,
-    // A link whose host names none of the four services.
+    // A link whose host belongs to none of the four services.
     other,
     // No link, or a link without a host.
     none,
 };
 
-// Classifies a meeting link by its lower-cased host; never fails.
+// Classifies a meeting link by its host: a service's when the host is one of
+// the service's domains or a subdomain of one ("acme.zoom.us"), never because
+// the name appears elsewhere in the host ("zoom.us.example.com") or in the
+// rest of the link. Never fails.
 MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url);
+
+// True when `host` is `domain` or a subdomain of it, ignoring letter case and a
+// trailing dot of the host.
+bool hostIsWithin(QStringView host, QStringView domain);

@@ -324,11 +324,33 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::Cancel
 
 // ---- stored session and tokens -----------------------------------------------------
 
+namespace {
+
+const char* const kLegacyAccounts[] = {"auth0.session", "auth0.tokens"};
+bool g_legacyPurged = false;
+
+// The record in a Keychain answer; nothing when it holds none or not that record.
+template <class T>
+std::optional<T> decoded(const Keychain::Answer& answer) {
+    if (answer.status != Keychain::success) return std::nullopt;
+    try {
+        return json::fromBytes<T>(answer.data, json::DateForm::ReferenceSeconds);
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+void logStoredSession(bool session, bool tokens) {
+    DebugLog::log(u"Auth: stored session "_s + (session ? u"found"_s : u"missing"_s) + u", tokens "_s +
+                  (tokens ? u"found"_s : u"missing"_s));
+}
+
+}  // namespace
+
 void AuthClient::legacyPurge() const {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (const char* name : {"auth0.session", "auth0.tokens"}) {
+    if (g_legacyPurged) return;
+    g_legacyPurged = true;
+    for (const char* name : kLegacyAccounts) {
         if (Keychain::get(account(name))) {
             Keychain::deleteItem(account(name));
             DebugLog::log(u"Auth: removed stale Keychain item "_s + QLatin1String(name));
@@ -364,10 +386,34 @@ AuthClient::SignInResult AuthClient::persist(const AuthResponse& response, SignI
 std::optional<UserSession> AuthClient::storedSession() {
     legacyPurge();
     const std::optional<UserSession> session = Keychain::getCodable<UserSession>(account(sessionAccount));
-    const bool hasTokens = storedTokens().has_value();
-    DebugLog::log(u"Auth: stored session "_s + (session ? u"found"_s : u"missing"_s) + u", tokens "_s +
-                  (hasTokens ? u"found"_s : u"missing"_s));
+    logStoredSession(session.has_value(), storedTokens().has_value());
     return session;
+}
+
+QCoro::Task<AuthClient::StoredSession> AuthClient::restoreSession() {
+    // Only names are taken from the client: it may be gone before the keyring answers.
+    QList<QPair<QString, QString>> legacy;  // (item, name in the log)
+    if (!g_legacyPurged) {
+        g_legacyPurged = true;
+        for (const char* name : kLegacyAccounts) legacy.append({account(name), QLatin1String(name)});
+    }
+    const QString sessionItem = account(sessionAccount);
+    const QString tokensItem = account(tokensAccount);
+
+    for (const auto& [item, name] : std::as_const(legacy)) {
+        if ((co_await Keychain::getAsync(item)).status != Keychain::success) continue;
+        co_await Keychain::deleteItemAsync(item);
+        DebugLog::log(u"Auth: removed stale Keychain item "_s + name);
+    }
+    const Keychain::Answer sessionAnswer = co_await Keychain::getAsync(sessionItem);
+    const Keychain::Answer tokensAnswer = co_await Keychain::getAsync(tokensItem);
+
+    StoredSession stored;
+    stored.session = decoded<UserSession>(sessionAnswer);
+    logStoredSession(stored.session.has_value(), decoded<AuthTokens>(tokensAnswer).has_value());
+    if (sessionAnswer.status != Keychain::success && sessionAnswer.status != Keychain::itemNotFound)
+        stored.keychainFailure = sessionAnswer.status;
+    co_return stored;
 }
 
 std::optional<AuthTokens> AuthClient::storedTokens() const {

@@ -111,6 +111,17 @@ public:
     QCoro::Task<> signOut();
     // The session kept in the Keychain, or nothing. Touches only the Keychain.
     std::optional<UserSession> storedSession();
+
+    // What the Keychain held at launch.
+    struct StoredSession {
+        std::optional<UserSession> session;
+        // The Keychain's status when the session could not be read (refused, locked,
+        // failing); nothing when it was read, or is simply not stored.
+        std::optional<qint32> keychainFailure;
+    };
+    // storedSession() without blocking the caller: done when the keyring has answered,
+    // however long that takes. Never throws.
+    QCoro::Task<StoredSession> restoreSession();
     // The access token, renewed first when less than a minute is left.
     // Throws notSignedIn, or the renewal's error.
     QCoro::Task<QString> accessToken();

@@ -61,6 +61,8 @@ public:
     QCoro::Task<QString> accessToken(QString connectionID);
     // A newly issued token, after GitHub refused the last one.
     QCoro::Task<QString> refreshedAccessToken(QString connectionID);
+    // Forgets every token kept in memory (another user signs in, or local data is reset).
+    void clearTokens() { m_tokens.clear(); }
 
     // The information file's "GitHubRedirectURI" when not empty, else
     // "http://localhost:8414/oauth/github".

@@ -199,6 +199,11 @@ QCoro::Task<bool> GoogleAuth::hasPeopleScopes(QString email) {
 
 // ---- tokens ----------------------------------------------------------------------------
 
+void GoogleAuth::clearTokens() {
+    m_tokens.clear();
+    m_knownScopes.clear();
+}
+
 QCoro::Task<QString> GoogleAuth::accessToken(QString email) {
     auto task = brokeredToken(email.toLower());
     const ProviderToken token = co_await std::move(task);

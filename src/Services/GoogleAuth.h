@@ -52,6 +52,9 @@ public:
     void noteGrantedScopes(const QHash<QString, QString>& scopes);
     QCoro::Task<bool> hasPeopleScopes(QString email);
     QCoro::Task<QString> accessToken(QString email);
+    // Forgets every token and scope set kept in memory (another user signs in,
+    // or local data is reset).
+    void clearTokens();
 
     // The known scope sets, by lower-cased address.
     const QHash<QString, QSet<QString>>& knownScopes() const { return m_knownScopes; }

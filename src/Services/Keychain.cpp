@@ -5,11 +5,14 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoroFuture>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFuture>
+#include <QPromise>
 #include <QThread>
 
 #include <atomic>
@@ -17,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -37,6 +41,8 @@ struct Request {
     bool abandoned = false;
     qint32 status = Keychain::otherError;
     QByteArray result;
+    // Set for a caller that does not block: finished once the answer is in.
+    std::optional<QPromise<void>> answered;
 };
 
 std::atomic<qint64> g_timeoutMs{20000};
@@ -127,6 +133,7 @@ private:
             request->finished = true;
         }
         request->done.notify_all();
+        if (request->answered) request->answered->finish();
         {
             std::lock_guard lock(m_mutex);
             m_current.reset();
@@ -206,14 +213,19 @@ struct Outcome {
     QByteArray data;
 };
 
-Outcome run(Op op, const QString& account, const QByteArray& data = {}) {
-    KeychainWorker* w = worker();
-    if (!w) return {Keychain::otherError, {}};
-    if (QThread::currentThread() == w->thread()) return {Keychain::otherError, {}};  // would wait on itself
+std::shared_ptr<Request> makeRequest(Op op, const QString& account, const QByteArray& data = {}) {
     auto request = std::make_shared<Request>();
     request->op = op;
     request->account = account;
     request->data = data;
+    return request;
+}
+
+Outcome run(Op op, const QString& account, const QByteArray& data = {}) {
+    KeychainWorker* w = worker();
+    if (!w) return {Keychain::otherError, {}};
+    if (QThread::currentThread() == w->thread()) return {Keychain::otherError, {}};  // would wait on itself
+    const std::shared_ptr<Request> request = makeRequest(op, account, data);
     if (!w->submit(request)) return {Keychain::timedOut, {}};
     std::unique_lock lock(request->mutex);
     if (!request->done.wait_for(lock, Keychain::timeout(), [&] { return request->finished; })) {
@@ -221,6 +233,24 @@ Outcome run(Op op, const QString& account, const QByteArray& data = {}) {
         return {Keychain::timedOut, {}};
     }
     return {request->status, std::move(request->result)};
+}
+
+// The same without blocking: the caller's coroutine resumes on its own thread
+// once the worker has the answer.
+QCoro::Task<Outcome> runAsync(Op op, QString account) {
+    KeychainWorker* w = worker();
+    if (!w) co_return Outcome{Keychain::otherError, {}};
+    if (QThread::currentThread() == w->thread()) co_return Outcome{Keychain::otherError, {}};
+    const std::shared_ptr<Request> request = makeRequest(op, account);
+    request->answered.emplace();
+    request->answered->start();
+    QFuture<void> answered = request->answered->future();
+    if (!w->submit(request)) co_return Outcome{Keychain::timedOut, {}};
+    co_await answered;
+    std::lock_guard lock(request->mutex);
+    // Not finished: the worker was shut down with the request still queued.
+    if (!request->finished) co_return Outcome{Keychain::otherError, {}};
+    co_return Outcome{request->status, std::move(request->result)};
 }
 
 // A failure is never silent: a debug-log line and a crash-reporter warning.
@@ -253,6 +283,15 @@ void Keychain::set(const QByteArray& data, const QString& account) {
 }
 
 void Keychain::deleteItem(const QString& account) { run(Op::remove, account); }
+
+QCoro::Task<Keychain::Answer> Keychain::getAsync(QString account) {
+    Outcome outcome = co_await runAsync(Op::read, account);
+    if (outcome.status != success && outcome.status != itemNotFound)
+        reportFailure(QStringLiteral("read"), account, outcome.status);
+    co_return Answer{outcome.status, outcome.status == success ? std::move(outcome.data) : QByteArray()};
+}
+
+QCoro::Task<> Keychain::deleteItemAsync(QString account) { co_await runAsync(Op::remove, std::move(account)); }
 
 std::chrono::milliseconds Keychain::timeout() { return std::chrono::milliseconds(g_timeoutMs.load()); }
 

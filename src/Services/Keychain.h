@@ -4,6 +4,7 @@
 #include "Support/ServiceError.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -18,7 +19,8 @@
 // Every operation is synchronous and may be called from any thread. The
 // Secret Service is asynchronous, so the requests run one at a time on a
 // private worker thread with its own event loop and the caller waits, at most
-// `timeout()`. There is never a plain-text fallback: without a usable Secret
+// `timeout()`. The *Async twins wait without blocking, for as long as the Secret
+// Service takes. There is never a plain-text fallback: without a usable Secret
 // Service (none running, locked, not answering) reads find nothing and writes
 // fail, and either is written to the debug log and warned to the crash reporter.
 class Keychain {
@@ -66,6 +68,21 @@ public:
     static void set(const QByteArray& data, const QString& account);
     // Removes the item; a missing item or any failure is ignored.
     static void deleteItem(const QString& account);
+
+    // What one request came back with: its status, and for a read that succeeded the item's bytes.
+    struct Answer {
+        qint32 status = otherError;
+        QByteArray data;
+    };
+
+    // get() without blocking: the request takes its turn on the worker thread and
+    // the answer comes back on the calling thread's event loop, however long the
+    // Secret Service takes (no time-out of the wrapper's own; the Secret Service
+    // library gives up on its own D-Bus time-outs). A failure other than a missing
+    // item is reported as get() reports it. Never throws.
+    static QCoro::Task<Answer> getAsync(QString account);
+    // deleteItem() without blocking; a missing item or any failure is ignored.
+    static QCoro::Task<> deleteItemAsync(QString account);
 
     // get() decoded as T; nothing when missing or when the bytes are not T.
     template <class T>

@@ -56,6 +56,8 @@ public:
     QCoro::Task<QString> accessToken(QString email);
     // A newly issued token, after Graph refused the last one.
     QCoro::Task<QString> refreshedAccessToken(QString email);
+    // Forgets every token kept in memory (another user signs in, or local data is reset).
+    void clearTokens() { m_tokens.clear(); }
 
     // "http://localhost:8414/oauth/microsoft".
     static QString redirectURI();

@@ -1,9 +1,8 @@
 #include "Services/SlackAPI.h"
 
 #include "Services/SyncAPI.h"
-#include "Support/AppInfo.h"
 #include "Support/AsyncNetwork.h"
-#include "Support/ServerAddress.h"
+#include "Support/ProviderRoots.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -67,13 +66,7 @@ SlackAPI::Identity SlackAPI::Identity::decode(json::ObjectReader& r) {
 }
 
 QUrl SlackAPI::defaultBaseURL() {
-    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kSlackAPIBaseURL)) {
-        const QUrl url(configured->trimmed(), QUrl::StrictMode);
-        if (url.isValid() && !url.host().isEmpty()) return url;
-    }
-    const QUrl server = SyncAPI::configuredBaseURL();
-    if (ServerAddress::isLocal(server)) return ServerAddress::join(server, u"/_sim/slack/api/"_s);
-    return QUrl(u"https://slack.com/api/"_s);
+    return ProviderRoots::root(ProviderRoots::Service::slack, SyncAPI::configuredBaseURL());
 }
 
 QNetworkAccessManager& SlackAPI::network() {

@@ -60,6 +60,8 @@ public:
     // the server to forget it. Never fails.
     QCoro::Task<> disconnect(QString connectionID);
     QCoro::Task<QString> accessToken(QString connectionID);
+    // Forgets every token kept in memory (another user signs in, or local data is reset).
+    void clearTokens() { m_tokens.clear(); }
 
     // "http://localhost:8413/oauth/slack".
     static QString redirectURI();

@@ -230,10 +230,19 @@ QCoro::Task<std::optional<SyncAPI::Documents>> SyncAPI::fetchAllImpl(SyncAPI api
     const QJsonValue list = answer.toObject().value("documents"_L1);
     if (!answer.isObject() || !list.isArray()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     Documents out;
+    int entry = 0;
     for (const QJsonValue element : list.toArray()) {
-        if (!element.isObject()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
+        ++entry;
+        // One bad entry must not keep every other collection from this machine.
+        if (!element.isObject()) {
+            out.skipped.append(u"entry %1: not an object"_s.arg(entry));
+            continue;
+        }
         if (auto doc = document(element.toObject())) out.documents.append(std::move(*doc));
+        else out.skipped.append(u"entry %1: no collection name"_s.arg(entry));
     }
+    for (const QJsonValue name : answer.toObject().value("unreadable"_L1).toArray())
+        if (name.isString()) out.unreadable.append(name.toString());
     if (auto it = response.headers.constFind(u"etag"_s); it != response.headers.constEnd()) out.etag = *it;
     co_return out;
 }

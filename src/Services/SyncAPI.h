@@ -62,6 +62,12 @@ public:
     struct Documents {
         QList<SyncDocument> documents;
         std::optional<QString> etag;
+        // Collections the server holds but could not read back itself ("unreadable"), in its order.
+        QStringList unreadable;
+        // The entries of the answer that are no document (not an object, or without a
+        // collection name), each said as "entry <n>: <why>" without its contents;
+        // which collections they held is unknown.
+        QStringList skipped;
     };
 
     // A write the server accepted.
@@ -88,6 +94,7 @@ public:
     // GET /v1/me.
     QCoro::Task<Me> me(async::CancelToken cancel = {}) const;
     // GET /v1/sync, conditional on `ifNoneMatch`; absent when nothing changed (304).
+    // An entry that is no document is skipped (and listed), not a failure of the whole answer.
     QCoro::Task<std::optional<Documents>> fetchAll(std::optional<QString> ifNoneMatch,
                                                    async::CancelToken cancel = {}) const;
     // GET /v1/sync/<collection>; absent when the server has none (404).

@@ -236,7 +236,13 @@ private:
     // document that does not decode is absent too, and holds its collection back.
     template <class T>
     std::optional<T> readRemote(const QString& collection, const std::optional<SyncDocument>& document);
-    void holdUnreadable(const QString& collection, const SyncDocument& document, const QString& complaint);
+    // Holds the collection back: nothing is written over the server's copy before
+    // this machine has read it. `what` says what did not read, for the log.
+    void holdUnreadable(const QString& collection, const QString& complaint, const QString& what);
+    // The synchronised collections a full pass merges: those the server named as
+    // unreadable are held back, and beside an entry that is no document those the
+    // answer lacks are left alone. Logs both.
+    QStringList collectionsToApply(const SyncAPI::Documents& answer, const Documents& documents);
     bool remoteWins(const QString& collection, const std::optional<SyncDocument>& document) const;
 
     QString keychainAccount(const QString& account) const { return m_keychainPrefix + account; }

@@ -212,12 +212,18 @@ std::optional<T> SyncEngine::readRemote(const QString& collection, const std::op
         m_unreadable.remove(collection);
         return value;
     } catch (const std::exception& e) {
-        holdUnreadable(collection, *document, complaintOf(e));
+        const QString complaint = complaintOf(e);
+        // The reader's complaint names keys and types, never values; for credentials
+        // it is left out all the same.
+        const QString detail = collection == kSecrets ? QString() : u": "_s + complaint;
+        holdUnreadable(collection, complaint,
+                       u"the server's "_s + collection + u" document (version "_s +
+                           QString::number(document->version) + u") does not decode"_s + detail);
         return std::nullopt;
     }
 }
 
-void SyncEngine::holdUnreadable(const QString& collection, const SyncDocument& document, const QString& complaint) {
+void SyncEngine::holdUnreadable(const QString& collection, const QString& complaint, const QString& what) {
     m_unreadable.insert(collection, complaint);
     // Keep this machine's copy for the next pass, and make sure no write can
     // replace the server's copy before this machine has read it: without a known
@@ -226,13 +232,8 @@ void SyncEngine::holdUnreadable(const QString& collection, const SyncDocument& d
     m_knownVersions.remove(collection);
     // The next conditional pass reads every document again.
     m_etag.reset();
-    // The reader's complaint names keys and types, never values; for credentials
-    // it is left out all the same.
-    const QString detail = collection == kSecrets ? QString() : u": "_s + complaint;
     qCWarning(lcSync, "%s",
-              qUtf8Printable(u"Sync: the server's "_s + collection + u" document (version "_s +
-                             QString::number(document.version) + u") does not decode"_s + detail +
-                             u"; keeping this computer's copy and not uploading it"_s));
+              qUtf8Printable(u"Sync: "_s + what + u"; keeping this computer's copy and not uploading it"_s));
     m_store.setSyncStatus(SyncStatus::error(UnreadableDocument(collection).message()));
 }
 

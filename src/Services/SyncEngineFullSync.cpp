@@ -53,14 +53,14 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
             }
             // A collection the server no longer holds is written next without a base version.
             m_knownVersions = versions;
-            const QList<PushBack> pushBacks = applyRemote(documents, allCollections());
+            const QList<PushBack> pushBacks = applyRemote(documents, collectionsToApply(*answer, documents));
             for (const PushBack& pushBack : pushBacks) {
                 co_await pushOnce(pushBack.first, pushBack.second, true);
                 if (stale()) co_return;
             }
             // Only now: a failed push-back leaves the old tag, so the next pass reads everything again.
             // While a server copy does not read, the next pass reads everything again too.
-            m_etag = m_unreadable.isEmpty() ? answer->etag : std::nullopt;
+            m_etag = m_unreadable.isEmpty() && answer->skipped.isEmpty() ? answer->etag : std::nullopt;
         } else {
             // Nothing changed on the server: send what is still marked dirty.
             for (QLatin1StringView name : Persistence::syncedCollections) {
@@ -88,6 +88,26 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
         handle(failure);
     }
     finishFullSync();
+}
+
+QStringList SyncEngine::collectionsToApply(const SyncAPI::Documents& answer, const Documents& documents) {
+    for (const QString& entry : answer.skipped)
+        qCWarning(lcSync, "%s",
+                  qUtf8Printable(u"Sync: skipped an unreadable entry of the server's documents ("_s + entry +
+                                 u"); collections missing from the answer stay as they are for this pass"_s));
+    QStringList out;
+    for (const QString& collection : allCollections()) {
+        if (answer.unreadable.contains(collection)) {
+            holdUnreadable(collection, u"the server can't read its copy"_s,
+                           u"the server could not read its copy of the "_s + collection + u" document"_s);
+            continue;
+        }
+        // Missing beside an entry that did not read: perhaps that entry, so neither
+        // merged as if the server had nothing nor written over.
+        if (!answer.skipped.isEmpty() && !documents.contains(collection)) continue;
+        out.append(collection);
+    }
+    return out;
 }
 
 void SyncEngine::finishFullSync() {

@@ -225,10 +225,13 @@ AppStore::AppStore(Setup setup, QObject* parent)
     m_noticesPart = new Notices(*this);
     m_eventsPart = new CalendarEvents(*this);
     if (!m_ports.overlays) m_ports.overlays = m_eventsPart;
+    if (!m_ports.eventChanges) m_ports.eventChanges = m_eventsPart;
+    if (!m_ports.eventResponses) m_ports.eventResponses = m_eventsPart;
     m_navigationPart = new CalendarNavigation(*this);
     if (!m_ports.dateNavigation) m_ports.dateNavigation = m_navigationPart;
     m_selectionPart = new Selection(*this);
     if (!m_ports.navigation) m_ports.navigation = m_selectionPart;
+    if (!m_ports.eventSelection) m_ports.eventSelection = m_selectionPart;
     m_taskStorePart = new TaskStore(*this);
     if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
     if (!m_ports.providers) {
@@ -268,6 +271,7 @@ AppStore* AppStore::create(QQmlEngine*, QJSEngine*) {
 QVariant AppStore::qmlSession() const { return optionalValue(m_session); }
 QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
 QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
+QVariant AppStore::qmlKeyringNotice() const { return optionalValue(m_keyringNotice); }
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
 QVariant AppStore::qmlLastRefresh() const { return optionalValue(m_lastRefresh); }
 

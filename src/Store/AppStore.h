@@ -108,6 +108,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(bool isSyncingGitHub READ isSyncingGitHub NOTIFY isSyncingGitHubChanged)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged)
     Q_PROPERTY(bool isAuthenticating READ isAuthenticating WRITE setIsAuthenticating NOTIFY isAuthenticatingChanged)
+    Q_PROPERTY(bool isRestoringSession READ isRestoringSession NOTIFY isRestoringSessionChanged)
     Q_PROPERTY(bool showFeedback READ showFeedback WRITE setShowFeedback NOTIFY showFeedbackChanged)
     Q_PROPERTY(bool confirmReplayTour READ confirmReplayTour WRITE setConfirmReplayTour NOTIFY confirmReplayTourChanged)
     Q_PROPERTY(AppSettings settings READ settings NOTIFY settingsChanged)
@@ -116,6 +117,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant session READ qmlSession NOTIFY sessionChanged)
     Q_PROPERTY(QVariant lastSyncAt READ qmlLastSyncAt NOTIFY lastSyncAtChanged)
     Q_PROPERTY(QVariant authError READ qmlAuthError NOTIFY authErrorChanged)
+    Q_PROPERTY(QVariant keyringNotice READ qmlKeyringNotice NOTIFY keyringNoticeChanged)
     Q_PROPERTY(QVariant lastError READ qmlLastError NOTIFY lastErrorChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     // Views re-evaluate what they derive from the collections when these move.
@@ -228,6 +230,9 @@ public:
     qint64 derivedVersion() const { return m_derivedVersion; }
     // Moves with every write of the tasks.
     qint64 tasksVersion() const { return m_tasksVersion; }
+    // For state outside the collections that the derived lists read (the decline
+    // question): moves derivedVersion as a write of the collections does.
+    void advanceDerivedVersion() { bumpDerivedVersion(); }
 
     // Moves derivedVersion without a change of the collections, for state the
     // derived lists also read (the open decline question).
@@ -292,11 +297,22 @@ public:
     std::optional<UserSession> session() const override { return m_session; }
     void setSession(const std::optional<UserSession>& session);
     bool isSignedIn() const { return m_session.has_value(); }
+    // Moves whenever a session begins or ends or another user's replaces it (not
+    // when the same user's profile is read again). Work that waits on the network
+    // compares it before it changes anything, so nothing lands in another session.
+    quint64 sessionEpoch() const { return m_sessionEpoch; }
     bool isAuthenticating() const { return m_isAuthenticating; }
     void setIsAuthenticating(bool authenticating);
     // The text on the sign-in form: the last failure, or why the session ended.
     const std::optional<QString>& authError() const { return m_authError; }
     void setAuthError(std::optional<QString> error);
+    // True from the launch until the keyring has answered with the stored session (or none).
+    bool isRestoringSession() const { return m_isRestoringSession; }
+    void setIsRestoringSession(bool restoring);
+    // Why the stored session is not back: the keyring has not answered for
+    // kKeyringPatience, or could not be read. Absent otherwise.
+    const std::optional<QString>& keyringNotice() const { return m_keyringNotice; }
+    void setKeyringNotice(std::optional<QString> notice);
     SyncStatus syncStatus() const override { return m_syncStatus; }
     void setSyncStatus(const SyncStatus& status) override;
     std::optional<QDateTime> lastSyncAt() const override { return m_lastSyncAt; }
@@ -395,14 +411,19 @@ public:
 
     // Longest wait for the last local changes to reach the server on sign-out.
     static constexpr std::chrono::seconds kSignOutPushLimit{3};
+    // How long the launch waits for the keyring before keyringNotice says it is not answering.
+    static constexpr std::chrono::seconds kKeyringPatience{5};
+    static const QString kKeyringSilentNotice;
 
     // Brings the store into its running shape; the application calls it once, right
     // after construction. Loads the persisted collections (no hook runs), puts the
     // settings into effect, migrates a legacy Linear key, publishes the cached feed,
-    // restores the session, installs the notification actions, starts the clocks and
-    // the digests and follows `systemEvents` (which must outlive the store); with a
-    // session, starts the stream and queues the profile read, then a full document
-    // sync followed by a refresh round.
+    // asks the keyring for the stored session, installs the notification actions,
+    // starts the clocks and the digests and follows `systemEvents` (which must
+    // outlive the store). It returns without waiting for the keyring, so the windows
+    // draw first. When the keyring answers with a session (and nobody signed in
+    // meanwhile), the session is set, the stream starts and the profile read, then
+    // a full document sync followed by a refresh round, are queued.
     void launch(SystemEvents& systemEvents);
 
     // ---- sign-in, sign-out and the local reset (AppStore_Lifecycle.cpp) -----------------------
@@ -501,6 +522,8 @@ signals:
     void sessionChanged();
     void isSignedInChanged();
     void isAuthenticatingChanged();
+    void isRestoringSessionChanged();
+    void keyringNoticeChanged();
     void authErrorChanged();
     void syncStatusChanged();
     void lastSyncAtChanged();
@@ -537,6 +560,7 @@ private:
     QVariant qmlSession() const;
     QVariant qmlLastSyncAt() const;
     QVariant qmlAuthError() const;
+    QVariant qmlKeyringNotice() const;
     QVariant qmlLastError() const;
     QVariant qmlLastRefresh() const;
 
@@ -589,6 +613,7 @@ private:
     void resetLocalData();
     QCoro::Task<> pushPendingChanges(std::chrono::milliseconds limit);
     void queueLaunchTasks();
+    QCoro::Task<> restoreStoredSession();
     QCoro::Task<> syncThenRefresh();
     void notificationReconnect(const QString& reauthID);
     std::optional<CalendarEvent> eventWithID(const QString& id) const;
@@ -653,8 +678,12 @@ private:
     async::Debouncer m_slackWatchRegistration;  // untracked
 
     std::optional<UserSession> m_session;
+    quint64 m_sessionEpoch = 0;
     bool m_isAuthenticating = false;
     std::optional<QString> m_authError;
+    bool m_isRestoringSession = false;
+    std::optional<QString> m_keyringNotice;
+    async::Clock::TimerId m_keyringWait = 0;
     SyncStatus m_syncStatus = SyncStatus::idle();
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<async::CancelToken> m_googleAttempt;

@@ -1,10 +1,12 @@
 // The store's start: the persisted collections, the cached feed, the stored
-// session, and the clocks, observers and connections that run from then on.
+// session (whenever the keyring gives it), and the clocks, observers and
+// connections that run from then on.
 
 #include "Store/AppStore.h"
 
 #include "Models/FindTimePlan.h"
 #include "Services/AuthClient.h"
+#include "Services/Keychain.h"
 #include "Services/SyncEngine.h"
 #include "Services/SystemEvents.h"
 #include "Store/Ports/DigestSchedule.h"
@@ -14,6 +16,8 @@
 #include "Support/Logging.h"
 
 #include <QMetaObject>
+
+using namespace Qt::StringLiterals;
 
 void AppStore::launch(SystemEvents& systemEvents) {
     loadPersistedCollections();
@@ -27,8 +31,6 @@ void AppStore::launch(SystemEvents& systemEvents) {
     publishFromFeed();
     setHasLoaded(true);
 
-    setSession(auth().storedSession());
-
     // Profiles of the signed-in user read elsewhere (activation, the settings).
     connect(&auth(), &AuthClient::sessionProfileChanged, this, &AppStore::adoptSessionProfile);
 
@@ -39,7 +41,40 @@ void AppStore::launch(SystemEvents& systemEvents) {
     if (m_ports.digestSchedule) m_ports.digestSchedule->start();
     observeWakeAndActivation(systemEvents);
 
-    if (!m_session) return;
+    // The stored session comes from the keyring, which may be slow or never
+    // answer: nothing here waits for it, and what depends on the session starts
+    // when it arrives (restoreStoredSession).
+    setIsRestoringSession(true);
+    m_keyringWait = m_clock.startTimer(kKeyringPatience, [self = QPointer(this)] {
+        if (!self) return;
+        self->m_keyringWait = 0;
+        if (self->m_isRestoringSession) self->setKeyringNotice(kKeyringSilentNotice);
+    });
+    async::detach(restoreStoredSession(), lcStore, QStringLiteral("Session restore"));
+}
+
+const QString AppStore::kKeyringSilentNotice =
+    QStringLiteral("The keyring isn't answering, so Plenwick can't restore your session yet. "
+                   "It will as soon as the keyring answers.");
+
+QCoro::Task<> AppStore::restoreStoredSession() {
+    QPointer<AppStore> self(this);
+    const AuthClient::StoredSession stored = co_await auth().restoreSession();
+    if (!self) co_return;
+    m_clock.stopTimer(m_keyringWait);
+    m_keyringWait = 0;
+    setIsRestoringSession(false);
+    if (stored.keychainFailure) {
+        setKeyringNotice(u"Plenwick couldn't read your session from the keyring ("_s +
+                         Keychain::KeychainError(*stored.keychainFailure).message() +
+                         u"). Make sure the keyring is running and unlocked, then open Plenwick again."_s);
+    } else {
+        setKeyringNotice(std::nullopt);
+    }
+
+    // A sign-in that ran meanwhile decides the session.
+    if (!stored.session || m_session || m_isAuthenticating) co_return;
+    setSession(stored.session);
     // The timer's tick and activation measure from here: the work below covers them.
     stampLastFeedAttempt();
     stampLastRoundAt();

@@ -76,6 +76,8 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     if (owner && *owner != session.sub) resetLocalData();
     Persistence::setSyncOwner(session.sub);
     setSession(session);
+    // The keyring took the new session, so whatever it said at launch is past.
+    setKeyringNotice(std::nullopt);
     setSyncStatus(SyncStatus::syncing());
     stampLastFeedAttempt();
     stampLastRoundAt();

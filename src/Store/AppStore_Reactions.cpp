@@ -9,6 +9,7 @@
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
+#include "Store/Ports/RunningLate.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/SafeLinks.h"
@@ -64,9 +65,9 @@ ports::NotificationActions AppStore::notificationActions() {
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey)) store->join(*event);
     };
     actions.runningLate = [store](const QString& eventKey) {
-        if (!store || !store->m_ports.eventResponses) return;
+        if (!store || !store->m_ports.runningLate) return;
         if (const std::optional<CalendarEvent> event = store->eventWithID(eventKey))
-            store->m_ports.eventResponses->openRunningLate(*event);
+            store->m_ports.runningLate->openRunningLate(*event);
     };
     actions.respond = [store](const QString& eventKey, const QString& response) {
         if (!store) return;

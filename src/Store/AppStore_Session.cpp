@@ -10,6 +10,8 @@
 
 void AppStore::setSession(const std::optional<UserSession>& session) {
     const bool wasSignedIn = m_session.has_value();
+    const auto user = [](const std::optional<UserSession>& s) { return s ? std::optional(s->sub) : std::nullopt; };
+    if (user(m_session) != user(session)) ++m_sessionEpoch;
     notifying::assign(*this, m_session, session, &AppStore::sessionChanged, [&](const auto&) {
         // Digests post only while somebody is signed in, so they follow the presence, not the user.
         if (wasSignedIn != m_session.has_value() && m_ports.digests) m_ports.digests->refresh();
@@ -23,6 +25,14 @@ void AppStore::setIsAuthenticating(bool authenticating) {
 
 void AppStore::setAuthError(std::optional<QString> error) {
     notifying::assign(*this, m_authError, std::move(error), &AppStore::authErrorChanged);
+}
+
+void AppStore::setIsRestoringSession(bool restoring) {
+    notifying::assign(*this, m_isRestoringSession, restoring, &AppStore::isRestoringSessionChanged);
+}
+
+void AppStore::setKeyringNotice(std::optional<QString> notice) {
+    notifying::assign(*this, m_keyringNotice, std::move(notice), &AppStore::keyringNoticeChanged);
 }
 
 void AppStore::setSyncStatus(const SyncStatus& status) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,8 @@ public:
     }
 
     bool isRunning(const QString& key) const { return m_state->running.contains(key); }
+    // The keys whose work is running.
+    QStringList keys() const { return m_state->running.keys(); }
 
     // Stops sharing the key's running work: its callers still receive its
     // outcome, the next caller starts afresh.
@@ -155,6 +158,13 @@ public:
         m_state->tokens.remove(key);
         m_state->fetches.forget(key);
         m_state->generation[key] += 1;
+    }
+
+    // forget() for every key: no token is kept, and no fetch running now keeps its token.
+    void clear() {
+        QStringList keys = m_state->tokens.keys();
+        keys += m_state->fetches.keys();
+        for (const QString& key : std::as_const(keys)) forget(key);
     }
 
 private:

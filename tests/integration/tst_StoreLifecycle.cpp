@@ -14,6 +14,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
+#include "Store/Ports/RunningLate.h"
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
@@ -42,6 +43,7 @@ const QString kPassword = u"violet-harbour-lantern-42"_s;
 class Recorder final : public ports::NotificationCenter,
                        public ports::Navigation,
                        public ports::EventResponses,
+                       public ports::RunningLate,
                        public ports::Reconnects,
                        public ports::Assistant {
 public:
@@ -132,6 +134,7 @@ class TestStoreLifecycle : public QObject {
                       .notificationCenter = &m_recorder,
                       .navigation = &m_recorder,
                       .eventResponses = &m_recorder,
+                      .runningLate = &m_recorder,
                       .reconnects = &m_recorder,
                       .refreshProfile =
                           [this, auth] {
@@ -220,6 +223,9 @@ private slots:
 
         QVERIFY(store.hasLoaded());
         QVERIFY(!store.isSignedIn());
+        QTRY_VERIFY(!store.isRestoringSession());
+        QVERIFY(!store.isSignedIn());
+        QCOMPARE(store.keyringNotice(), std::nullopt);
         QVERIFY(store.tasks().isEmpty());
         QVERIFY(store.accounts().isEmpty());
         QVERIFY(store.notices().isEmpty());
@@ -328,7 +334,10 @@ private slots:
         QCOMPARE(store.notices(), stored(QList<Notice>{fresh}));
         QCOMPARE(store.settings(), stored(settings));
         QVERIFY(store.hasLoaded());
-        QVERIFY(store.isSignedIn());
+        // The session follows as soon as the keyring has answered.
+        QVERIFY(store.isRestoringSession());
+        QTRY_VERIFY(store.isSignedIn());
+        QVERIFY(!store.isRestoringSession());
         QCOMPARE(store.session()->sub, id);
         QVERIFY(store.lastRoundAt().has_value());
 

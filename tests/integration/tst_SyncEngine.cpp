@@ -171,6 +171,9 @@ private slots:
         m_userToken = created.json.toObject().value("accessToken").toString();
         Persistence::Testing::reset();
         QFile::remove(Persistence::filePath(Persistence::Key::syncEngineState));
+        // The last test's stamps may have reached the disk (its wipe's write is dropped by
+        // the reset above): keyed stamps left there keep a new stamp key from being made.
+        QFile::remove(Persistence::filePath(Persistence::Key::secretsMeta));
         m_a = makeMac(u"A"_s);
         m_b = makeMac(u"B"_s);
     }

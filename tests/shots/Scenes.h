@@ -15,6 +15,10 @@ struct ShotScene {
     // local server), milliseconds; and whether it is drawn with reduce motion.
     int settleMs = 0;
     bool reduceMotion = false;
+    // The store QML's Store stands for while the scene draws: the fixture store
+    // (Ana signed in, her week and tasks), or a signed-out one for the sign-in screens.
+    enum class StoreKind { fixture, signedOut };
+    StoreKind store = StoreKind::fixture;
 };
 
 // The product pictures beside the sign-in form, drawn by --showcase into the

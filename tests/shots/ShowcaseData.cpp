@@ -1,6 +1,6 @@
 #include "ShowcaseData.h"
 
-#include "Fixture.h"
+#include "ShotFixture.h"
 
 #include <QLocale>
 

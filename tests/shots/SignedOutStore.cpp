@@ -21,7 +21,7 @@ struct Installed {
 
 }  // namespace
 
-std::shared_ptr<void> SignedOutStore::install() {
+std::shared_ptr<AppStore> SignedOutStore::install() {
     auto installed = std::make_shared<Installed>();
     AppPaths::setDataDirectoryForTesting(installed->dir.path());
     Persistence::Testing::reset();
@@ -41,5 +41,6 @@ std::shared_ptr<void> SignedOutStore::install() {
     installed->store =
         std::make_unique<AppStore>(AppStore::Setup{.clock = &installed->clock, .auth = installed->auth.get()});
     AppStore::registerForQml(installed->store.get());
-    return installed;
+    // The store, keeping everything around it alive as long as it is held.
+    return std::shared_ptr<AppStore>(installed, installed->store.get());
 }

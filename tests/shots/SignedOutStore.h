@@ -7,8 +7,11 @@
 
 #include <memory>
 
+class AppStore;
+
 class SignedOutStore {
 public:
-    // Installs the store before any QML loads; it lives until the returned handle goes.
-    static std::shared_ptr<void> install();
+    // Installs the store before any QML loads; it (and what it talks to) lives until
+    // the returned handle goes.
+    static std::shared_ptr<AppStore> install();
 };

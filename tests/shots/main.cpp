@@ -5,9 +5,10 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
-#include "Fixture.h"
+#include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
+#include "Store/AppStore.h"
 #include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
@@ -162,15 +163,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const ShotFixture fixture = ShotFixture::build();
-    // The sign-in scenes read a signed-out store.
-    const auto store = SignedOutStore::install();
+    // Scenes read the fixture through the store, as the program's views read theirs;
+    // the sign-in screens read a signed-out store.
+    FixtureStore fixture;
+    const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
 
     // The indicators draw from a fixed time, so every run draws the same pictures.
-    KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.now.toMSecsSinceEpoch()));
+    KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.fixture().now.toMSecsSinceEpoch()));
 
+    // An engine keeps the Store it first met: one engine for each store.
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine signedOutEngine;
+    signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
+    const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
+        const bool isSignedOut = scene.store == ShotScene::StoreKind::signedOut;
+        AppStore::registerForQml(isSignedOut ? signedOut.get() : &fixture.store());
+        return isSignedOut ? signedOutEngine : engine;
+    };
 
     if (parser.isSet(showcaseOption)) {
         const QDir target(parser.value(showcaseOption));
@@ -184,7 +194,7 @@ int main(int argc, char** argv) {
                                          [&](const ShotScene& s) { return s.name == picture.scene; });
             for (Appearance a : {Appearance::light, Appearance::dark}) {
                 const QString name = picture.picture + (a == Appearance::dark ? u"-dark"_s : QString()) + u".png"_s;
-                ok = draw(engine, *it, a, it->defaultSize, target, target.filePath(name)) && ok;
+                ok = draw(engineFor(*it), *it, a, it->defaultSize, target, target.filePath(name)) && ok;
             }
         }
         return ok ? 0 : 1;
@@ -192,6 +202,7 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const ShotScene& scene : chosen)
-        for (Appearance a : appearances) ok = draw(engine, scene, a, size.value_or(scene.defaultSize), out) && ok;
+        for (Appearance a : appearances)
+            ok = draw(engineFor(scene), scene, a, size.value_or(scene.defaultSize), out) && ok;
     return ok ? 0 : 1;
 }

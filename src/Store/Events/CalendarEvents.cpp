@@ -4,6 +4,8 @@
 #include "Support/Calendar.h"
 #include "Support/SmartTitle.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,15 @@ CalendarEvents::CalendarEvents(AppStore& store) : QObject(&store), m_store(store
     connect(&store, &AppStore::todayChanged, this, &CalendarEvents::todaysAgendaChanged);
     connect(&store, &AppStore::nowChanged, this, &CalendarEvents::menuBarChanged);
     connect(&store, &AppStore::sessionChanged, this, &CalendarEvents::menuBarChanged);
+    // A cancel held back for its undo window still reaches its calendar when the program quits.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { finishBeforeQuit(); });
+}
+
+CalendarEvents::~CalendarEvents() {
+    async::Clock& clock = m_store.clock();
+    for (async::Clock::TimerId timer : {m_undoCreateExpiry, m_undoEditExpiry, m_undoCommit})
+        if (timer) clock.stopTimer(timer);
 }
 
 qint64 CalendarEvents::derivedVersion() const { return m_store.derivedVersion(); }
@@ -251,6 +262,8 @@ void CalendarEvents::setDeclinePrompt(std::optional<CalendarEvent> event) {
         return;
     }
     m_declinePrompt = std::move(event);
+    // The visible events let the question's event through: their caches must go.
+    m_store.advanceDerivedVersion();
     emit declinePromptChanged();
 }
 
@@ -294,3 +307,11 @@ QVariantList CalendarEvents::qmlTodaysAgenda() { return qmlvalue::list(todaysAge
 QVariant CalendarEvents::qmlMenuBarTitle() { return qmlvalue::optional(menuBarTitle()); }
 
 QVariant CalendarEvents::qmlMenuBarCountdown() { return qmlvalue::optional(menuBarCountdown()); }
+
+QVariant CalendarEvents::qmlPendingEventChange() const { return qmlvalue::optional(m_pendingEventChange); }
+
+QVariant CalendarEvents::qmlUndoableCreate() const { return qmlvalue::optional(m_undoableCreate); }
+
+QVariant CalendarEvents::qmlUndoableEdit() const { return qmlvalue::optional(m_undoableEdit); }
+
+QVariant CalendarEvents::qmlUndoableCancel() const { return qmlvalue::optional(m_undoableCancel); }

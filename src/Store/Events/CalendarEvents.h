@@ -1,12 +1,23 @@
 #pragma once
 
-// The store's part for the read side of the calendar (`Store.events`): which
+// The store's part for the calendar (`Store.events`). Its read side: which
 // accounts and calendars are switched on, which events the user sees and on
 // which days, which calendars the user can write, the colours of events, the
-// display titles and today's agenda, and the menu-bar countdown. It also keeps
-// the local changes the feed does not show yet (pending replies, edits,
-// creates and removals) and lays them over the feed when the store publishes
-// it (the store's PendingOverlays port).
+// display titles and today's agenda, and the menu-bar countdown. It keeps the
+// local changes the feed does not show yet (pending replies, edits, creates
+// and removals) and lays them over the feed when the store publishes it (the
+// store's PendingOverlays port).
+//
+// Its write side: every change to an event (move, resize, edit, cancel,
+// create, reply) is made in the store at once and then written to the
+// calendar service of the event's account in a coroutine; a failure takes
+// back only what that call changed, and only while nothing newer replaced it.
+// After every wait a coroutine checks that the part still exists and that the
+// session is the one it began in, and finds its event again by id. Around the
+// writes: the notify-guests question, the three undo slots (create, edit,
+// cancel), the decline question, the re-read of calendars after a write, and
+// the operations the assistant's action executor calls. It fills the store's
+// EventChanges and EventResponses ports.
 //
 // The derived lists are caches stamped with the store's derivedVersion and
 // rebuilt on the first read after it moved; QML reads them through
@@ -17,10 +28,21 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/MenuBarCountdown.h"
+#include "Models/EventDraft.h"
+#include "Services/CalendarWriter.h"
 #include "Store/Events/EventEdits.h"
+#include "Store/Events/PendingEventChange.h"
+#include "Store/Events/UndoOffers.h"
 #include "Store/PendingReply.h"
+#include "Store/Ports/EventChanges.h"
+#include "Store/Ports/EventResponses.h"
 #include "Store/Ports/PendingOverlays.h"
+#include "Support/AsyncClock.h"
 #include "Support/Kit/Palettes.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QUuid>
 
 #include <QDateTime>
 #include <QHash>
@@ -33,12 +55,18 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppStore;
 class Calendar;
 
-class CalendarEvents : public QObject, public ports::PendingOverlays {
+class CalendarEvents : public QObject,
+                       public ports::PendingOverlays,
+                       public ports::EventChanges,
+                       public ports::EventResponses {
     Q_OBJECT
     QML_ANONYMOUS
     // The store's derivedVersion: bindings that read a derived list read this too.
@@ -51,14 +79,25 @@ class CalendarEvents : public QObject, public ports::PendingOverlays {
     Q_PROPERTY(QVariant menuBarTitle READ qmlMenuBarTitle NOTIFY menuBarChanged)
     // A menuBarCountdown, or undefined.
     Q_PROPERTY(QVariant menuBarCountdown READ qmlMenuBarCountdown NOTIFY menuBarChanged)
+    // The change waiting for the notify-guests question (a pendingEventChange), or undefined.
+    Q_PROPERTY(QVariant pendingEventChange READ qmlPendingEventChange NOTIFY pendingEventChangeChanged)
+    // The undo slots: an undoableCreate, undoableEdit or undoableCancel, or undefined.
+    Q_PROPERTY(QVariant undoableCreate READ qmlUndoableCreate NOTIFY undoableCreateChanged)
+    Q_PROPERTY(QVariant undoableEdit READ qmlUndoableEdit NOTIFY undoableEditChanged)
+    Q_PROPERTY(QVariant undoableCancel READ qmlUndoableCancel NOTIFY undoableCancelChanged)
+    Q_PROPERTY(bool isCreatingEvent READ isCreatingEvent NOTIFY isCreatingEventChanged)
 
 public:
     using PendingReply = ::PendingReply;
 
-    // A pending edit: the fields as edited, and when.
+    using GuestNotice = calendarwriter::GuestNotice;
+
+    // A pending edit: the fields as edited, when, and the change that made it
+    // (so a failing write can tell its own entry from a newer one).
     struct PendingEdit {
         EventEdits fields;
         QDateTime at;
+        QUuid change{};
         bool operator==(const PendingEdit&) const = default;
     };
     // A created event the feed has not delivered yet, and when it was created.
@@ -77,9 +116,18 @@ public:
     static constexpr qint64 kNextMeetingHorizonSeconds = 10800;
     // Titles longer than this are shortened in the menu bar.
     static constexpr int kMenuBarTitleLimit = 22;
+    // How long each undo offer stands.
+    static constexpr std::chrono::seconds kUndoCreateWindow{8};
+    static constexpr std::chrono::seconds kUndoEditWindow{6};
+    static constexpr std::chrono::seconds kUndoCancelWindow{6};
+    // Occurrences of a series answered one by one after a series answer, at most.
+    static constexpr int kMaxStragglers = 26;
+    // The longest the program waits at quit for a held-back cancel to reach its calendar.
+    static constexpr std::chrono::seconds kQuitSendLimit{3};
 
     // Made by the store it belongs to.
     explicit CalendarEvents(AppStore& store);
+    ~CalendarEvents() override;
 
     qint64 derivedVersion() const;
 
@@ -131,11 +179,109 @@ public:
     // ---- the decline question -------------------------------------------------------------
 
     const std::optional<CalendarEvent>& declinePrompt() const { return m_declinePrompt; }
+    // A change moves the derived version: the visible events keep the question's event.
     void setDeclinePrompt(std::optional<CalendarEvent> event);
     // Answers the open decline question: with `keep` the event stays on the
     // calendar, crossed out (its id joins settings.keptDeclinedEventIDs);
     // without, it leaves the views. Nothing while no question is open.
     Q_INVOKABLE void resolveDecline(bool keep);
+
+    // ---- changes to events (CalendarEvents_Changes.cpp) -----------------------------------------
+    //
+    // Each checks that the user may change the event (its organiser, in a
+    // calendar the user can write or one the store does not know); a refusal
+    // goes to the store's error line. A change to an event with other guests
+    // waits for the notify-guests question, except a move or edit of a
+    // Microsoft event, which tells them.
+
+    // The change waiting for the notify-guests question; a new one replaces it unsent.
+    const std::optional<PendingEventChange>& pendingEventChange() const { return m_pendingEventChange; }
+    void setPendingEventChange(std::optional<PendingEventChange> change);
+    // Saves the details card's fields; nothing when they equal the event's.
+    Q_INVOKABLE void saveEventEdits(const CalendarEvent& event, const EventEdits& edits);
+    // Keeps the duration; a move of a second or less is no move. Offers an undo
+    // for an event without other guests.
+    Q_INVOKABLE void moveEvent(const CalendarEvent& event, const QDateTime& start);
+    // Ends the event at `end`, which must be after its start.
+    Q_INVOKABLE void resizeEvent(const CalendarEvent& event, const QDateTime& end);
+    Q_INVOKABLE void cancelEvent(const CalendarEvent& event) override;
+    // The question's answer: applies the waiting change, telling the guests or not.
+    Q_INVOKABLE void resolvePendingEventChange(bool notify);
+    // The question closed without an answer: the change is dropped unsent.
+    Q_INVOKABLE void dropPendingEventChange() { setPendingEventChange(std::nullopt); }
+
+    // ---- writing and re-reading (CalendarEvents_Sending.cpp) ---------------------------------
+
+    // The writer of the account with this e-mail (Graph for a Microsoft account,
+    // else Google); none while the program has no writer for that service.
+    std::unique_ptr<CalendarWriter> calendarAPI(const QString& email) const;
+    // Asks the server to read the account's calendars (all of them for an empty
+    // list) and pulls and publishes the feed. Failures are logged, never thrown.
+    QCoro::Task<> pollAndPull(QString email, QStringList calendarIds);
+
+    // ---- undo offers (CalendarEvents_Undo.cpp) -------------------------------------------------
+
+    const std::optional<UndoableCreate>& undoableCreate() const { return m_undoableCreate; }
+    const std::optional<UndoableEdit>& undoableEdit() const { return m_undoableEdit; }
+    const std::optional<UndoableCancel>& undoableCancel() const { return m_undoableCancel; }
+    // The general offer to take back the last change, for six seconds; `undo` replaces an earlier one unrun.
+    void offerUndoEdit(const QString& message, std::function<void()> undo);
+    Q_INVOKABLE void dismissUndoEdit();
+    Q_INVOKABLE void undoEdit();
+    // The offer to delete a just-created event again, for eight seconds.
+    void offerUndoCreate(const QString& eventKey, const QString& message, bool invitedGuests);
+    Q_INVOKABLE void dismissUndoCreate();
+    Q_INVOKABLE void undoCreate();
+    // Sends the held-back cancel now.
+    Q_INVOKABLE void commitUndoableCancel();
+    // Brings the held-back cancel's events back; nothing is sent.
+    Q_INVOKABLE void undoCancel();
+    // At quit: sends the held-back cancel and waits for its write, at most `limit`.
+    void finishBeforeQuit(std::chrono::milliseconds limit = kQuitSendLimit);
+
+    // ---- creating (CalendarEvents_Create.cpp) -------------------------------------------------
+
+    // Calendars the user may create in: owner or writer, of a connected, enabled account.
+    QList<GCalendar> writableCalendars() const;
+    // Opens the composer with a new draft at `start` in the first writable primary calendar.
+    Q_INVOKABLE void composeEvent(const QDateTime& start);
+    // Creates the draft's event; true when the calendar service took it. From
+    // the grid (`onGrid`) it opens its popover and offers an undo; from the
+    // composer it closes the composer.
+    QCoro::Task<bool> createEvent(EventDraft draft, bool onGrid);
+    bool isCreatingEvent() const { return m_isCreatingEvent; }
+
+    // ---- replies (CalendarEvents_Replies.cpp) ---------------------------------------------------
+
+    // Answers the invitation ("accepted", "tentative", "declined") on the event
+    // and every occurrence of its series in its calendar, then writes it and
+    // answers the occurrences the service left behind. Never throws.
+    QCoro::Task<> respond(CalendarEvent event, QString status) override;
+    // The decline question's answer: keep the event on the calendar, or not.
+    Q_INVOKABLE void resolveDecline(bool keep);
+
+    // ---- the assistant's operations (CalendarEvents_Assistant.cpp) ------------------------------
+    //
+    // Called by the assistant's action executor. Refusals throw
+    // PlenwickExecutionError instead of touching the error line; a move, edit or
+    // cancel returns once its write has ended and throws when the write failed
+    // (the event is put back as for the user's own change).
+
+    // The writable calendar an action's loose naming comes to: the named one, the
+    // account's primary or first, else the first primary or first of all.
+    std::optional<GCalendar> plenwickCalendar(const std::optional<QString>& accountEmail,
+                                              const std::optional<QString>& calendarId) const;
+    QCoro::Task<CalendarEvent> plenwickCreateEvent(QString title, QDateTime start, QDateTime end, QStringList guests,
+                                                   std::optional<QString> accountEmail,
+                                                   std::optional<QString> calendarId, std::optional<QString> location,
+                                                   std::optional<QString> notes, bool addMeet);
+    // Throws when refused, and when the change waits for the notify-guests question.
+    QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end);
+    QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests);
+    QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests);
+    // Deletes the event with this id at once and waits for the write; a failed
+    // write brings the event back and is thrown. An unknown id does nothing.
+    QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);
 
     // ---- pending changes ------------------------------------------------------------------------
 
@@ -173,6 +319,13 @@ public:
 signals:
     void derivedVersionChanged();
     void declinePromptChanged();
+    void pendingEventChangeChanged();
+    void undoableCreateChanged();
+    void undoableEditChanged();
+    void undoableCancelChanged();
+    void isCreatingEventChanged();
+    // A write the assistant waits for has ended.
+    void changeSettled();
     void todaysAgendaChanged();
     // Anything the menu-bar title and countdown read may have changed.
     void menuBarChanged();
@@ -190,6 +343,42 @@ private:
         int othersRunning = 0;
     };
 
+    // ---- writes ----
+    bool sameSession(quint64 epoch) const;
+    std::optional<qsizetype> indexOfEvent(const QString& id) const;
+    // The event's organiser is the user and its calendar is one the user writes (or unknown).
+    bool mayChange(const CalendarEvent& event) const;
+    // Sets the error line to the refusal, the title and "." when the user may not change the event.
+    bool permitted(const CalendarEvent& event, const QString& refusal);
+    // The notice a change goes out with without asking; none when the question must be asked.
+    static std::optional<GuestNotice> noticeWithoutAsking(const PendingEventChange& change);
+    void askAboutGuests(const PendingEventChange& change);
+    // Makes the change in the store and hands it on; false when the event has gone.
+    bool apply(const PendingEventChange& change, GuestNotice notify);
+    // `epoch`: the session the change was made in (the current one when absent).
+    void send(const PendingEventChange& change, GuestNotice notify, std::optional<quint64> epoch = std::nullopt);
+    static QCoro::Task<> sendChange(QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
+                                    GuestNotice notify, std::optional<PendingEdit> stamp, bool reread);
+    void rollBack(const PendingEventChange& change, const std::optional<PendingEdit>& stamp,
+                  std::exception_ptr failure);
+    QCoro::Task<> rereadAfterWrite(CalendarEvent prior);
+    // The account's writer, or throws when there is none.
+    std::unique_ptr<CalendarWriter> writer(const QString& email) const;
+    void offerUndoMove(const CalendarEvent& event, const QString& verb);
+    void offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed);
+    void setUndoableCreate(std::optional<UndoableCreate> offer);
+    void setUndoableEdit(std::optional<UndoableEdit> offer);
+    void setUndoableCancel(std::optional<UndoableCancel> offer);
+    void setIsCreatingEvent(bool creating);
+    QCoro::Task<> answerStragglers(CalendarEvent event, QString status, CalendarWriter& writer);
+    void rollBackReply(const CalendarEvent& event, const QString& key, const QUuid& token,
+                       const QList<CalendarEvent>& before, std::exception_ptr failure);
+    static GuestNotice assistantNotice(const CalendarEvent& event, bool notifyGuests);
+    // For the assistant: records the outcome of a change it waits for.
+    void settle(const QUuid& change, std::exception_ptr failure);
+    static QCoro::Task<> settled(QPointer<CalendarEvents> self, QUuid change);
+    QCoro::Task<> applyAndWait(PendingEventChange change, GuestNotice notify);
+
     QSet<QString> myCalendarKeys() const;
     QStringList selfNames() const;
     kit::EventPalette eventPalette(const QString& hex);
@@ -202,6 +391,10 @@ private:
     QVariantList qmlTodaysAgenda();
     QVariant qmlMenuBarTitle();
     QVariant qmlMenuBarCountdown();
+    QVariant qmlPendingEventChange() const;
+    QVariant qmlUndoableCreate() const;
+    QVariant qmlUndoableEdit() const;
+    QVariant qmlUndoableCancel() const;
 
     AppStore& m_store;
 
@@ -220,4 +413,22 @@ private:
     QHash<QString, PendingEdit> m_pendingEdits;
     QHash<QString, PendingCreate> m_pendingCreates;
     QHash<QString, QDateTime> m_pendingRemovals;
+    // Reply key → the answer that recorded the pending reply now under it.
+    QHash<QString, QUuid> m_replyAnswers;
+
+    std::optional<PendingEventChange> m_pendingEventChange;
+    std::optional<UndoableCreate> m_undoableCreate;
+    std::optional<UndoableEdit> m_undoableEdit;
+    std::optional<UndoableCancel> m_undoableCancel;
+    std::function<void()> m_undoEditAction;
+    async::Clock::TimerId m_undoCreateExpiry = 0;
+    async::Clock::TimerId m_undoEditExpiry = 0;
+    async::Clock::TimerId m_undoCommit = 0;
+    // The session the held-back cancel was made in.
+    quint64 m_undoCancelEpoch = 0;
+    bool m_isCreatingEvent = false;
+
+    // Changes whose write the assistant waits for, and the outcomes not yet taken.
+    QSet<QUuid> m_awaitedChanges;
+    QHash<QUuid, std::exception_ptr> m_settledChanges;
 };

@@ -7,11 +7,10 @@
 
 namespace ports {
 
-// What the notifications' meeting buttons do with an event.
+// Answers to invitations, as the notifications' buttons give them.
 class EventResponses {
 public:
     virtual ~EventResponses() = default;
-    virtual void openRunningLate(const CalendarEvent& event) = 0;
     // Answers an invitation; never throws.
     virtual QCoro::Task<> respond(CalendarEvent event, QString response) = 0;
 };

@@ -37,6 +37,7 @@ class Digests;
 class EventChanges;
 class EventOperations;
 class EventResponses;
+class EventSelection;
 class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
@@ -47,6 +48,7 @@ class PendingOverlays;
 class ProviderPoller;
 class ProviderRemovals;
 class Reconnects;
+class RunningLate;
 class TaskBlocks;
 class TaskLists;
 struct NotificationActions;
@@ -71,6 +73,7 @@ struct StorePorts {
     ports::NotificationCenter* notificationCenter = nullptr;
     ports::Navigation* navigation = nullptr;
     ports::EventResponses* eventResponses = nullptr;
+    ports::RunningLate* runningLate = nullptr;
     ports::Reconnects* reconnects = nullptr;
     ports::LegacyLinearKey* legacyLinear = nullptr;
     ports::DigestSchedule* digestSchedule = nullptr;
@@ -79,9 +82,11 @@ struct StorePorts {
     ports::DateNavigation* dateNavigation = nullptr;
     ports::TaskLists* taskLists = nullptr;
     ports::EventChanges* eventChanges = nullptr;
+    ports::EventSelection* eventSelection = nullptr;
     ports::FreeSlots* freeSlots = nullptr;
-    // The calendar writes and the server's re-read after them. Absent poller:
-    // the provider broker's own.
+    // The calendar writes and the server's re-read after them. Absent writers:
+    // every calendar write fails with a clear error. Absent poller: the
+    // provider broker's own.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
 

@@ -108,6 +108,49 @@ void Selection::setComposer(std::optional<EventDraft> draft) {
     notifying::assign(*this, m_composer, std::move(draft), &Selection::composerChanged);
 }
 
+void Selection::setComposerSlot(std::optional<SlotPrompt> slot) {
+    notifying::assign(*this, m_composerSlot, std::move(slot), &Selection::composerSlotChanged);
+}
+
+// ---- the slot prompt ---------------------------------------------------------------------------------
+
+void Selection::setSlotPrompt(std::optional<SlotPrompt> prompt) {
+    notifying::assign(*this, m_slotPrompt, std::move(prompt), &Selection::slotPromptChanged);
+}
+
+void Selection::setQuickCreateLook(std::optional<QuickCreateLook> look) {
+    notifying::assign(*this, m_quickCreateLook, std::move(look), &Selection::quickCreateLookChanged);
+}
+
+bool Selection::hasTypedQuickCreate() const {
+    return m_slotPrompt && !m_slotPrompt->taskID && m_quickCreateLook && !m_quickCreateLook->title.trimmed().isEmpty();
+}
+
+void Selection::promptForSlot(const QDateTime& day, const QDateTime& start) {
+    // Typed text follows the new click rather than being lost to a new prompt.
+    if (hasTypedQuickCreate()) {
+        movePrompt(day, start);
+        return;
+    }
+    const Calendar calendar = Calendar::current();
+    const QDateTime dayStart = calendar.startOfDay(day);
+    QDateTime dayEnd = calendar.endOfDay(dayStart);
+    if (!dayEnd.isValid() || !(dayEnd > dayStart)) dayEnd = dayStart.addSecs(86400);
+    const qint64 minutes = start.isValid() ? start.secsTo(dayEnd) / 60 : 0;
+    const qint64 duration = std::max<qint64>(15, std::min(minutes, m_store.settings().defaultTaskDuration));
+    setQuickCreateLook(std::nullopt);
+    notifying::assign(*this, m_quickCreateSession, QUuid::createUuid(), &Selection::quickCreateSessionChanged);
+    setSlotPrompt(SlotPrompt{day, start, duration, std::nullopt, false});
+}
+
+void Selection::movePrompt(const QDateTime& day, const QDateTime& start) {
+    if (!m_slotPrompt) return;
+    SlotPrompt moved = *m_slotPrompt;
+    moved.day = day;
+    moved.start = start;
+    setSlotPrompt(moved);
+}
+
 // ---- drag over the calendar ------------------------------------------------------------------------
 
 void Selection::setDropPreview(std::optional<DropPreview> preview) {
@@ -319,6 +362,20 @@ void Selection::select(const CalendarEvent& event) {
     emit textEditingShouldEnd();
     setEventPopover(std::nullopt);
     setShowInspector(true);
+}
+
+void Selection::showPopover(const CalendarEvent& event, const QString& anchor) {
+    setSelectedEventID(event.id);
+    setSelectedTaskID(std::nullopt);
+    setSelectionOnCalendar(true);
+    emit textEditingShouldEnd();
+    setShowInspector(false);
+    setEventPopover(EventPopoverAnchor{event.id, anchor});
+}
+
+void Selection::closeDetails(const QString& eventID) {
+    if (m_selectedEventID != eventID) return;
+    closeEventDetails();
 }
 
 void Selection::select(const TaskItem& task, bool reveal, bool fromCalendar) {

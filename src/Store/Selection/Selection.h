@@ -4,21 +4,24 @@
 // the selected event or task and whether it was picked on the calendar, the
 // event popover and the inspector, the task panel and its search field, the
 // task list on show, the task detail card, the event composer's draft as the
-// panels see it, a few short-lived markers and the state of a drag over the
-// calendar. Its operations bring something into view from elsewhere (a
+// panels see it, the grid's slot prompt for a new item, a few short-lived
+// markers and the state of a drag over the calendar. Its operations bring something into view from elsewhere (a
 // notice, an event, a task, today's list), close or clear the right-hand
 // panel, delete what is selected on the calendar and open an event's page.
 //
 // The notifications' buttons reach it through the store's Navigation port,
-// which it fills.
+// and the calendar's writes through the EventSelection port; it fills both.
 
 #include "Models/CalendarEvent.h"
 #include "Models/DropPreview.h"
 #include "Models/EventDraft.h"
 #include "Models/EventPopoverAnchor.h"
 #include "Models/Notice.h"
+#include "Models/QuickCreateLook.h"
 #include "Models/SidebarItem.h"
+#include "Models/SlotPrompt.h"
 #include "Models/TaskItem.h"
+#include "Store/Ports/EventSelection.h"
 #include "Store/Ports/Navigation.h"
 
 #include <QDateTime>
@@ -34,7 +37,7 @@
 
 class AppStore;
 
-class Selection : public QObject, public ports::Navigation {
+class Selection : public QObject, public ports::Navigation, public ports::EventSelection {
     Q_OBJECT
     QML_ANONYMOUS
     // The optional values read as undefined while absent; ids as text.
@@ -99,8 +102,30 @@ public:
     void setEditingTaskID(std::optional<QUuid> id);
     // The event composer's draft; absent while the composer is closed.
     const std::optional<EventDraft>& composer() const { return m_composer; }
-    void setComposer(std::optional<EventDraft> draft);
+    void setComposer(std::optional<EventDraft> draft) override;
     bool hasComposer() const { return m_composer.has_value(); }
+    // The grid slot the composer floats over; absent while it sits in the panel.
+    const std::optional<SlotPrompt>& composerSlot() const { return m_composerSlot; }
+    void setComposerSlot(std::optional<SlotPrompt> slot) override;
+    bool isComposerFloating() const override { return m_composer && m_composerSlot; }
+
+    // ---- the slot prompt ------------------------------------------------------------------------
+
+    // The grid's open prompt to create something at a slot.
+    const std::optional<SlotPrompt>& slotPrompt() const { return m_slotPrompt; }
+    void setSlotPrompt(std::optional<SlotPrompt> prompt);
+    // What the quick-create card has typed so far.
+    const std::optional<QuickCreateLook>& quickCreateLook() const { return m_quickCreateLook; }
+    void setQuickCreateLook(std::optional<QuickCreateLook> look);
+    // New for every prompt opened.
+    const QUuid& quickCreateSession() const { return m_quickCreateSession; }
+    // Opens a prompt at the slot for the default task duration, cut at midnight
+    // but never under 15 minutes; a prompt holding typed text moves there instead.
+    void promptForSlot(const QDateTime& day, const QDateTime& start);
+    // Moves the open prompt, keeping its length.
+    void movePrompt(const QDateTime& day, const QDateTime& start);
+    // A prompt for a new item with a title typed.
+    bool hasTypedQuickCreate() const;
 
     // ---- drag over the calendar ---------------------------------------------------------------
 
@@ -146,7 +171,11 @@ public:
     void selectSidebar(SidebarItem item);
     Q_INVOKABLE void selectSidebar(const QString& item);
     // Selects the event and opens it in the inspector.
-    void select(const CalendarEvent& event);
+    void select(const CalendarEvent& event) override;
+    // Selects the event and opens its details popover at `anchor`.
+    void showPopover(const CalendarEvent& event, const QString& anchor) override;
+    // Closes the event's selection, inspector and popover when it is the selected one.
+    void closeDetails(const QString& eventID) override;
     // Selects the task; with `reveal`, brings its scheduled time into view.
     void select(const TaskItem& task, bool reveal, bool fromCalendar);
 
@@ -166,6 +195,10 @@ signals:
     void revealDateChanged();
     void editingTaskIDChanged();
     void composerChanged();
+    void composerSlotChanged();
+    void slotPromptChanged();
+    void quickCreateLookChanged();
+    void quickCreateSessionChanged();
     void dropPreviewChanged();
     void dropPreviewDayChanged();
     void draggingTaskChanged();
@@ -217,6 +250,10 @@ private:
     std::optional<QDateTime> m_revealDate;
     std::optional<QUuid> m_editingTaskID;
     std::optional<EventDraft> m_composer;
+    std::optional<SlotPrompt> m_composerSlot;
+    std::optional<SlotPrompt> m_slotPrompt;
+    std::optional<QuickCreateLook> m_quickCreateLook;
+    QUuid m_quickCreateSession = QUuid::createUuid();
     std::optional<DropPreview> m_dropPreview;
     std::optional<QDateTime> m_dropPreviewDay;
     std::optional<TaskItem> m_draggingTask;

@@ -8,7 +8,8 @@ import Plenwick.Views
 // user is signed out (and, once the flow exists, until it is finished and a
 // calendar is connected). The switch cross-fades and changes the window's
 // minimum size; an arrival in the shell after the window opened raises the
-// welcome curtain. Views read the central store as the singleton Store.
+// welcome curtain. While the keyring has not said whether a session is
+// stored, neither shows. Views read the central store as the singleton Store.
 Item {
     id: root
 
@@ -75,7 +76,22 @@ Item {
         anchors.fill: parent
         transition: AnyTransition.opacity()
         animation: Motion.panel
-        sourceComponent: windowModel.showsShell ? shellBranch : firstRunBranch
+        sourceComponent: windowModel.restoring ? restoringBranch : windowModel.showsShell ? shellBranch : firstRunBranch
+    }
+
+    Component {
+        id: restoringBranch
+        Item {
+            WindowDragArea {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 44
+            }
+            TrafficLights {
+                centre: 26
+                leading: 20
+            }
+        }
     }
 
     Component {
@@ -116,6 +132,34 @@ Item {
             waitsForData: windowModel.curtainWaitsForData
             isReady: Store.hasLoaded && !Store.isRefreshing
             onFinished: windowModel.curtainFinished()
+        }
+    }
+
+    // Why the stored session is not back (a keyring that does not answer or
+    // cannot be read): the window never sits blank, or asks for a sign-in,
+    // without saying so.
+    Rectangle {
+        objectName: "keyringNotice"
+        visible: Store.keyringNotice !== undefined
+        anchors.top: parent.top
+        anchors.topMargin: 28
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 64, 560)
+        height: notice.implicitHeight + 24
+        radius: 10
+        color: V8.raised
+        border.color: V8.line
+
+        Text {
+            id: notice
+            anchors.fill: parent
+            anchors.margins: 12
+            text: Store.keyringNotice ?? ""
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Fonts.ui(14)
+            color: V8.ink
         }
     }
 

@@ -18,7 +18,8 @@ void MainWindowModel::setStore(AppStore* store) {
     m_connections.clear();
     m_store = store;
     if (m_store)
-        for (auto signal : {&AppStore::sessionChanged, &AppStore::accountsChanged, &AppStore::settingsChanged})
+        for (auto signal : {&AppStore::sessionChanged, &AppStore::accountsChanged, &AppStore::settingsChanged,
+                            &AppStore::isRestoringSessionChanged})
             m_connections << connect(m_store, signal, this, [this] {
                 emit inputsChanged();
                 update();
@@ -44,18 +45,32 @@ void MainWindowModel::setOnboardingFinished(bool finished) {
 bool MainWindowModel::curtainWaitsForData() const { return m_store && !m_store->accounts().isEmpty(); }
 
 void MainWindowModel::update() {
+    const bool restoring = m_store && m_store->isRestoringSession();
+    if (restoring != m_restoring) {
+        m_restoring = restoring;
+        emit restoringChanged();
+    }
     const bool shell = m_store && showsShell(m_store->isSignedIn(), m_firstRunAvailable, m_onboardingFinished,
                                              m_store->needsCalendarConnect());
-    if (shell == m_showsShell) return;
-    m_showsShell = shell;
-    emit showsShellChanged();
-    // Changes before the window first appears are part of how it opens.
-    if (m_sawFirstState) noteEntry(false);
+    if (shell != m_showsShell) {
+        m_showsShell = shell;
+        emit showsShellChanged();
+        // Changes before the window first appears are part of how it opens.
+        if (m_sawFirstState) noteEntry(false);
+    }
+    settleEntry();
+}
+
+void MainWindowModel::settleEntry() {
+    if (!m_entryPending || m_restoring) return;
+    m_entryPending = false;
+    m_sawFirstState = true;
 }
 
 void MainWindowModel::noteEntry(bool initial) {
     if (!m_sawFirstState) {
-        m_sawFirstState = true;
+        if (initial && m_restoring) m_entryPending = true;
+        else if (!m_entryPending) m_sawFirstState = true;
         return;
     }
     if (!initial && m_showsShell) setShowWelcome(true);

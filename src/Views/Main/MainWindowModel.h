@@ -21,6 +21,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(bool firstRunAvailable READ firstRunAvailable WRITE setFirstRunAvailable NOTIFY inputsChanged)
     // The user finished the first-run flow (the user default "onboarding.v4.finished").
     Q_PROPERTY(bool onboardingFinished READ onboardingFinished WRITE setOnboardingFinished NOTIFY inputsChanged)
+    // The keyring has not yet said whether a session is stored: neither branch shows.
+    Q_PROPERTY(bool restoring READ restoring NOTIFY restoringChanged)
     Q_PROPERTY(bool showsShell READ showsShell NOTIFY showsShellChanged)
     Q_PROPERTY(QSize minimumSize READ minimumSize NOTIFY showsShellChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
@@ -44,12 +46,15 @@ public:
     bool onboardingFinished() const { return m_onboardingFinished; }
     void setOnboardingFinished(bool finished);
     bool showsShell() const { return m_showsShell; }
+    bool restoring() const { return m_restoring; }
     QSize minimumSize() const { return m_showsShell ? kShellMinimum : kFirstRunMinimum; }
     bool showWelcome() const { return m_showWelcome; }
     bool curtainWaitsForData() const;
 
     // The window came on screen (`initial`) or the choice changed since: only an
-    // arrival in the shell after the first appearance raises the curtain.
+    // arrival in the shell after the first appearance raises the curtain. A
+    // window that opens while the session is being restored takes the state
+    // the restore settles on as its first one.
     Q_INVOKABLE void noteEntry(bool initial);
     // The curtain has played out.
     Q_INVOKABLE void curtainFinished();
@@ -57,10 +62,12 @@ public:
 signals:
     void inputsChanged();
     void showsShellChanged();
+    void restoringChanged();
     void showWelcomeChanged();
 
 private:
     void update();
+    void settleEntry();
     void setShowWelcome(bool show);
 
     QPointer<AppStore> m_store;
@@ -70,4 +77,6 @@ private:
     bool m_showsShell = false;
     bool m_showWelcome = false;
     bool m_sawFirstState = false;
+    bool m_restoring = false;
+    bool m_entryPending = false;
 };

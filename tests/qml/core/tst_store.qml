@@ -87,4 +87,16 @@ TestCase {
         Store.skipCalendarConnect()
         compare(Store.settings.didSkipCalendarConnect, true)
     }
+
+    function test_eventChangesAndUndoReachQml() {
+        const review = Store.events.eventsOn(test.day).find(e => e.title === "Review")
+        Store.events.cancelEvent(review)
+        compare(Store.events.undoableCancel.title, "Review")
+        verify(test.titles.indexOf("Review") < 0)
+        verify(Store.events.pendingEventChange === undefined)
+
+        Store.events.undoCancel()
+        verify(Store.events.undoableCancel === undefined)
+        verify(test.titles.indexOf("Review") >= 0)
+    }
 }

@@ -1,7 +1,12 @@
+#include "HttpResponder.h"
+#include "Support/AppPaths.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlContext>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -12,6 +17,35 @@ Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 class KitTestHooks : public QObject {
     Q_OBJECT
 public:
+    // A small web server for RemoteImage: "/green.png" and "/blue.png" are
+    // pictures (the blue one after `photoDelayMs`), anything else is refused.
+    Q_INVOKABLE QString photoServer() {
+        if (!m_photos) {
+            m_photos = std::make_unique<HttpResponder>();
+            m_photos->start();
+            m_photos->setHandler([](const HttpResponder::Request& r) {
+                const QColor color = r.target == "/green.png" ? QColor(Qt::green) : r.target == "/blue.png" ? QColor(Qt::blue) : QColor();
+                if (!color.isValid()) return HttpResponder::Reply{404, "gone", {}, false, false};
+                QImage image(16, 16, QImage::Format_RGB32);
+                image.fill(color);
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+                return HttpResponder::Reply{200, bytes, {{"Content-Type", "image/png"}}, false, false};
+            });
+        }
+        return m_photos->baseUrl();
+    }
+    // How many requests asked for `path`.
+    Q_INVOKABLE int photoRequests(const QString& path) const {
+        int n = 0;
+        if (m_photos)
+            for (const auto& r : m_photos->requests())
+                if (r.target == path.toUtf8()) ++n;
+        return n;
+    }
+
     Q_INVOKABLE void setAppearance(const QString& raw) {
         KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark
                                         : raw == u"light" ? Appearance::light
@@ -33,18 +67,24 @@ public:
     // active; followWindows() goes by the windows again.
     Q_INVOKABLE void setWindowsActive(bool active) { KitClock::instance().setWindowsActiveOverride(active); }
     Q_INVOKABLE void followWindows() { KitClock::instance().setWindowsActiveOverride(std::nullopt); }
+
+private:
+    std::unique_ptr<HttpResponder> m_photos;
 };
 
 class Setup : public QObject {
     Q_OBJECT
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
+        // The image loader's response cache goes to a scratch folder, not the user's.
+        AppPaths::setCacheDirectoryForTesting(m_cache.path());
         // Qt 6.4 does not look in the modules' resource folder by itself.
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("KitTest"), &m_hooks);
     }
 
 private:
+    QTemporaryDir m_cache;
     KitTestHooks m_hooks;
 };
 

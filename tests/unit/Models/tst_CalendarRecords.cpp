@@ -558,8 +558,18 @@ private slots:
         QTest::newRow("teams work") << "https://teams.microsoft.com/l/meetup-join/1" << int(MeetingProvider::teams);
         QTest::newRow("teams personal") << "https://teams.live.com/meet/1" << int(MeetingProvider::teams);
         QTest::newRow("webex") << "https://acme.webex.com/meet/x" << int(MeetingProvider::webex);
-        QTest::newRow("first match wins") << "https://zoom.webex.com/x" << int(MeetingProvider::zoom);
+        QTest::newRow("zoom's other domain") << "https://zoom.com/j/1" << int(MeetingProvider::zoom);
+        QTest::newRow("host with a trailing dot") << "https://meet.google.com./abc" << int(MeetingProvider::googleMeet);
+        QTest::newRow("service as a subdomain of another") << "https://zoom.webex.com/x" << int(MeetingProvider::webex);
         QTest::newRow("other") << "https://whereby.com/room" << int(MeetingProvider::other);
+        // Look-alikes: the service's name anywhere but at the end of the host.
+        QTest::newRow("domain in front of another") << "https://zoom.us.evil.example/j/1" << int(MeetingProvider::other);
+        QTest::newRow("name glued on") << "https://evilzoom.us/j/1" << int(MeetingProvider::other);
+        QTest::newRow("meet look-alike") << "https://meet.google.com-join.example/abc" << int(MeetingProvider::other);
+        QTest::newRow("zoom in a label") << "https://zoomies.example/x" << int(MeetingProvider::other);
+        QTest::newRow("service in the path") << "https://evil.example/meet.google.com/abc" << int(MeetingProvider::other);
+        QTest::newRow("service as user info") << "https://zoom.us@evil.example/j/1" << int(MeetingProvider::other);
+        QTest::newRow("teams look-alike") << "https://teams.microsoft.com.evil.example/l/x" << int(MeetingProvider::other);
     }
     void meetingProvider() {
         QFETCH(QString, url);

@@ -30,8 +30,10 @@ private slots:
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
         listenerBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "launcher-listener");
-        QVERIFY(listenerBus->connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update",
-                                     &listener, SLOT(onUpdate(QDBusMessage))));
+        // Only this process's badge: other programs on the test bus send updates of their own.
+        QVERIFY(listenerBus->connect(QDBusConnection::sessionBus().baseService(), QString(),
+                                     "com.canonical.Unity.LauncherEntry", "Update", &listener,
+                                     SLOT(onUpdate(QDBusMessage))));
     }
     void cleanupTestCase() {
         if (listenerBus) QDBusConnection::disconnectFromBus("launcher-listener");

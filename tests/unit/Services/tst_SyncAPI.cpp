@@ -228,7 +228,18 @@ private slots:
 
         m_server.setReplies({HttpResponder::json(200, "{\"documents\":[]}")});
         QCOMPARE(asynctest::run(api().fetchAll(std::nullopt))->etag, std::nullopt);
-        m_server.setReplies({HttpResponder::json(200, "{\"documents\":[1]}")});
+        // An entry that is no document is skipped and named, and the server's own unreadable ones are listed.
+        m_server.setReplies({HttpResponder::json(
+            200, "{\"documents\":[1,{\"collection\":\"tasks\",\"data\":[]},\"x\",{\"data\":{}}],"
+                 "\"unreadable\":[\"secrets\",3]}")});
+        const auto partial = asynctest::run(api().fetchAll(std::nullopt));
+        QCOMPARE(partial->documents.size(), 1);
+        QCOMPARE(partial->documents.first().collection, QStringLiteral("tasks"));
+        QCOMPARE(partial->skipped, (QStringList{QStringLiteral("entry 1: not an object"), QStringLiteral("entry 3: not an object"),
+                                                QStringLiteral("entry 4: no collection name")}));
+        QCOMPARE(partial->unreadable, QStringList{QStringLiteral("secrets")});
+        // An answer that is no list of documents still fails whole.
+        m_server.setReplies({HttpResponder::json(200, "{\"documents\":{}}")});
         QCOMPARE(failure(api().fetchAll(std::nullopt))->kind(), SyncAPIError::Kind::decoding);
     }
 

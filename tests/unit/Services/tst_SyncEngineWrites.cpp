@@ -1,6 +1,6 @@
-// The sync engine's versioned writes against a small local server whose
-// answers each test chooses: conflicts on the retry, and changes made while
-// a write is on its way.
+// The sync engine against a small local server whose answers each test
+// chooses: conflicts on the retry, changes made while a write is on its way,
+// and a full pass whose answer holds entries that do not read.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "MemoryStore.h"
@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -38,6 +40,30 @@ HttpResponder::Reply conflict(qint64 version, const QString& title) {
                               {"data", tasks}};
     return HttpResponder::json(409, QJsonDocument(QJsonObject{{"error", "conflict"}, {"current", current}}).toJson());
 }
+
+QJsonArray jsonOf(const QList<TaskItem>& tasks) { return QJsonDocument::fromJson(json::toBytes(tasks)).array(); }
+
+QJsonObject document(const QString& collection, qint64 version, const QJsonValue& data) {
+    return {{"collection", collection}, {"version", version}, {"updatedAt", "2026-03-01T09:00:00Z"},
+            {"deviceId", "other-mac"}, {"data", data}};
+}
+
+// The sync category's warnings while it lives.
+struct SyncWarnings {
+    static inline QStringList lines;
+    QtMessageHandler previous;
+    SyncWarnings() {
+        lines.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("app.plenwick.sync"))
+                lines << text;
+        });
+    }
+    ~SyncWarnings() { qInstallMessageHandler(previous); }
+    bool has(const QString& part) const {
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.contains(part); });
+    }
+};
 
 QStringList writes(const HttpResponder& server) {
     QStringList out;
@@ -120,6 +146,75 @@ private slots:
         // The server has the first list only: the collection stays dirty for the push the change armed.
         QVERIFY(m_engine->state().dirty.contains(u"tasks"_s));
         QCOMPARE(m_clock.pendingTimers(), 1);
+    }
+
+    void aFullPassAppliesWhatReadsAndLeavesTheRest_data() {
+        QTest::addColumn<bool>("strayEntries");
+        QTest::newRow("entries that are no document") << true;
+        QTest::newRow("every entry a document") << false;
+    }
+
+    void aFullPassAppliesWhatReadsAndLeavesTheRest() {
+        QFETCH(bool, strayEntries);
+        GoogleAccount ana;
+        ana.email = u"ana@example.com"_s;
+        ana.addedAt = kT0;
+        m_store->accountList = {ana};
+        m_store->taskList = {task(u"Mine"_s)};
+        m_store->settingsValue.hourHeight = 70;
+        m_store->dismissedGitHub = {u"gh|1"_s};
+        const QList<GoogleAccount> accountsBefore = m_store->accountList;
+
+        // Another Mac's tasks read; the settings hold a value of the wrong type; the
+        // server can't read its own copy of the accounts.
+        QJsonArray entries{document(u"tasks"_s, 3, jsonOf({task(u"Theirs"_s)})),
+                           document(u"settings"_s, 5, QJsonObject{{"hourHeight", "tall-private-value"}})};
+        if (strayEntries) {
+            entries.insert(1, 7);
+            entries.insert(2, QJsonObject{{"version", 2}, {"data", "private-text"}});
+        }
+        const QByteArray answer =
+            QJsonDocument(QJsonObject{{"documents", entries}, {"unreadable", QJsonArray{"accounts"}}}).toJson();
+        m_server->setHandler([&](const HttpResponder::Request& r) {
+            if (r.method == "GET") return HttpResponder::json(200, answer, {{"ETag", "\"docs-9\""}});
+            return HttpResponder::json(200, R"({"version":6,"updatedAt":"2026-03-01T09:01:00Z"})");
+        });
+
+        const SyncWarnings warnings;
+        asynctest::run(m_engine->runFullSync(false));
+
+        // What reads is merged and sent back; what does not stays as this machine has it.
+        QStringList titles;
+        for (const TaskItem& t : m_store->taskList) titles << t.title;
+        titles.sort();
+        QCOMPARE(titles, (QStringList{u"Mine"_s, u"Theirs"_s}));
+        QCOMPARE(m_store->accountList, accountsBefore);
+        QCOMPARE(m_store->settingsValue.hourHeight, 70.0);
+        QCOMPARE(m_store->dismissedGitHub, QSet<QString>{u"gh|1"_s});
+        const QStringList sent = writes(*m_server);
+        QCOMPARE(sent.first(), u"GET /v1/sync"_s);
+        QVERIFY(sent.contains(u"PUT /v1/sync/tasks"_s));
+        QVERIFY(!sent.contains(u"PUT /v1/sync/accounts"_s));
+        QVERIFY(!sent.contains(u"PUT /v1/sync/settings"_s));
+        // A collection the answer lacks is the server's nothing only when every entry read.
+        QCOMPARE(sent.contains(u"PUT /v1/sync/dismissedGitHubItems"_s), !strayEntries);
+        if (strayEntries) QCOMPARE(sent, (QStringList{u"GET /v1/sync"_s, u"PUT /v1/sync/tasks"_s}));
+
+        // The two held back stay held (no write can replace them) and the next pass reads everything.
+        const QHash<QString, QString> held = m_engine->unreadableCollections();
+        QCOMPARE(QSet<QString>(held.keyBegin(), held.keyEnd()), (QSet<QString>{u"accounts"_s, u"settings"_s}));
+        const SyncEngine::SavedState state = m_engine->state();
+        QVERIFY(state.dirty.contains(u"accounts"_s) && state.dirty.contains(u"settings"_s));
+        QCOMPARE(state.etag, std::nullopt);
+        QCOMPARE(m_store->status, SyncStatus::error(SyncEngine::UnreadableDocument(u"accounts"_s).message()));
+
+        // Each is logged, and no document's contents are.
+        QCOMPARE(warnings.has(u"entry 2: not an object"_s), strayEntries);
+        QCOMPARE(warnings.has(u"entry 3: no collection name"_s), strayEntries);
+        QVERIFY(warnings.has(u"the server could not read its copy of the accounts document"_s));
+        QVERIFY(warnings.has(u"the server's settings document (version 5) does not decode"_s));
+        for (const QString& secret : {u"tall-private-value"_s, u"private-text"_s, u"Theirs"_s, u"Mine"_s})
+            QVERIFY2(!warnings.has(secret), qPrintable(SyncWarnings::lines.join(u'\n')));
     }
 };
 

@@ -120,6 +120,19 @@ class TestSystemEvents : public QObject {
                                      QDBusConnection::ExportAllProperties));
     }
 
+    // Takes the fakes off the bus before their connection goes. A call that reached
+    // them (the events' GetSession or LockedHint read, say) is answered while the
+    // connection still lives, and none can reach them afterwards: dropping a
+    // connection while calls for its objects are still queued lets QtDBus deliver
+    // them through the connection after it is destroyed, and crash.
+    void stopServing() {
+        if (!fake) return;
+        fake->unregisterObject("/org/freedesktop/login1", QDBusConnection::UnregisterTree);
+        QCoreApplication::sendPostedEvents();
+        fake.reset();
+        QDBusConnection::disconnectFromBus(kFake);
+    }
+
     // The session bus stands in for the system bus: both carry the fakes.
     static QDBusConnection bus() { return QDBusConnection::sessionBus(); }
 
@@ -137,10 +150,7 @@ private slots:
     }
 
     void cleanup() {
-        if (fake) {
-            fake.reset();
-            QDBusConnection::disconnectFromBus(kFake);
-        }
+        stopServing();
         QDBusConnection::disconnectFromBus(kStranger);
     }
 

@@ -66,6 +66,7 @@ public:
     void scheduleEventStartAlertsSoon() override { calls << u"scheduleEventStartAlertsSoon"_s; }
     void reconcileTaskBlocksSoon() override { calls << u"reconcileTaskBlocksSoon"_s; }
     bool isWritingBlocks() const override { return writingBlocks; }
+    void clearInvite(const QString& id) override { calls << u"clearInvite "_s + id; }
     void clearInviteReminders() override { calls << u"clearInviteReminders"_s; }
     void refresh() override { calls << u"digests.refresh"_s; }
     Notice notice(Notice::Kind kind) override {

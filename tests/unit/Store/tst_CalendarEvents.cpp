@@ -150,13 +150,15 @@ private slots:
         const CalendarEvent mine = withResponse(meeting(kWork + u"|d1"_s, u"One"_s), u"declined"_s);
         const CalendarEvent other = withResponse(meeting(kWork + u"|d2"_s, u"Two"_s), u"declined"_s);
         populate({mine, other});
+        QCOMPARE(ids(events().visibleEvents()), QStringList());
         QSignalSpy prompt(&events(), &CalendarEvents::declinePromptChanged);
         events().setDeclinePrompt(mine);
         events().setDeclinePrompt(mine);
         QCOMPARE(prompt.count(), 1);
-        // The question's event shows once the caches are rebuilt (any write moves them).
-        store().setEvents({mine, other});
+        // Opening the question moves the derived version: the cached list is rebuilt with its event.
         QCOMPARE(ids(events().visibleEvents()), QStringList{mine.id});
+        events().setDeclinePrompt(std::nullopt);
+        QCOMPARE(ids(events().visibleEvents()), QStringList());
     }
 
     // ---- days ---------------------------------------------------------------------------------

@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(*got, (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
         QCOMPARE(cache.cached(QStringLiteral("k"))->value, QStringLiteral("t2"));
     }
+
+    // Cleared (another user signs in): no token kept, none of a fetch under way kept either.
+    void clearForgetsEveryKey() {
+        async::ManualClock clock;
+        Source source{&clock};
+        async::TokenCache<Token> cache(clock, 60s);
+        QCOMPARE(asynctest::run(cache.get(QStringLiteral("a"), false, source.fetcher())).value, QStringLiteral("t1"));
+        auto got = std::make_shared<QStringList>();
+        auto running = collect(cache.get(QStringLiteral("b"), false, source.fetcher(1s)), got);
+        cache.clear();
+        QVERIFY(!cache.cached(QStringLiteral("a")));
+        QVERIFY(!cache.isFetching(QStringLiteral("b")));
+        clock.advance(1s);
+        QTRY_COMPARE(got->size(), 1);
+        QVERIFY(!cache.cached(QStringLiteral("b")));
+        QCOMPARE(asynctest::run(cache.get(QStringLiteral("a"), false, source.fetcher())).value, QStringLiteral("t3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTokenCache)

@@ -1,0 +1,165 @@
+#include "Store/Avatars/ImageLoader.h"
+
+#include "Support/AppPaths.h"
+#include "Support/AsyncNetwork.h"
+#include "Support/ServerAddress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFuture>
+#include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
+
+#include <QCoroFuture>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+
+}  // namespace
+
+ImageLoader& ImageLoader::shared() {
+    static QPointer<ImageLoader> loader;
+    if (!loader)
+        loader = new ImageLoader(QDir(AppPaths::cacheDirectory()).filePath(u"PlenwickImages"_s),
+                                 QCoreApplication::instance());
+    return *loader;
+}
+
+ImageLoader::ImageLoader(const QString& cacheDirectory, QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+    m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (!cacheDirectory.isEmpty()) {
+        m_disk = new QNetworkDiskCache(this);
+        m_disk->setCacheDirectory(cacheDirectory);
+        m_disk->setMaximumCacheSize(kDiskBytes);
+    }
+}
+
+ImageLoader::~ImageLoader() = default;
+
+bool ImageLoader::isFetchable(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https"_s) return true;
+    // The local stand-in serves plain HTTP; nothing else may.
+    return scheme == u"http"_s && ServerAddress::carriesSecretsSafely(url);
+}
+
+QImage ImageLoader::cached(const QUrl& url) const {
+    const QImage* image = m_memory.object(url);
+    return image ? *image : QImage();
+}
+
+bool ImageLoader::isLoading(const QUrl& url) const { return m_inFlight.isRunning(keyOf(url)); }
+
+void ImageLoader::clear() {
+    ++m_generation;
+    m_memory.clear();
+    m_bytes.clear();
+    if (m_disk) m_disk->clear();
+}
+
+QCoro::Task<QImage> ImageLoader::load(QUrl url) {
+    if (const QImage* image = m_memory.object(url)) {
+        // A copy: GCC 12 moves from the operand of co_return, even from the cached image.
+        QImage kept = *image;
+        co_return kept;
+    }
+    if (!isFetchable(url)) co_return QImage();
+    const QPointer<ImageLoader> self(this);
+    const quint64 generation = m_generation;
+    async::KeyedSharedOperations<QImage>::Start start = [self, url, generation] { return fetch(self, url, generation); };
+    auto task = m_inFlight.run(keyOf(url), std::move(start));
+    const QImage image = co_await std::move(task);
+    co_return image;
+}
+
+QCoro::Task<QImage> ImageLoader::fetch(QPointer<ImageLoader> self, QUrl url, quint64 generation) {
+    auto bytesTask = download(self, url);
+    const std::optional<QByteArray> bytes = co_await std::move(bytesTask);
+    if (!bytes) co_return QImage();
+    auto decoding = decode(*bytes);
+    const QImage image = co_await std::move(decoding);
+    // Only this run, the one that downloaded, writes to memory; a clear() meanwhile drops it.
+    if (!image.isNull() && self && self->m_generation == generation) {
+        self->keepBytes(url, *bytes);
+        self->m_memory.insert(url, new QImage(image));
+        emit self->imageLoaded(url);
+    }
+    co_return image;
+}
+
+std::optional<QByteArray> ImageLoader::cachedBytes(const QUrl& url) {
+    if (const QByteArray* bytes = m_bytes.object(url)) return *bytes;
+    if (!m_disk) return std::nullopt;
+    std::unique_ptr<QIODevice> device(m_disk->data(url));
+    if (!device) return std::nullopt;
+    QByteArray bytes = device->readAll();
+    if (bytes.size() <= kMemoryBytes) m_bytes.insert(url, new QByteArray(bytes), bytes.size());
+    return bytes;
+}
+
+void ImageLoader::keepBytes(const QUrl& url, const QByteArray& bytes) {
+    if (bytes.size() <= kMemoryBytes && !m_bytes.contains(url)) m_bytes.insert(url, new QByteArray(bytes), bytes.size());
+    if (!m_disk || m_disk->metaData(url).isValid()) return;
+    // Kept as long as the disk cache holds it: the photo is served from here
+    // from now on, whatever the answer said about its age.
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    meta.setLastModified(QDateTime::currentDateTimeUtc());
+    if (QIODevice* device = m_disk->prepare(meta)) {
+        device->write(bytes);
+        m_disk->insert(device);
+    }
+}
+
+QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QPointer<ImageLoader> self, QUrl url) {
+    if (!self) co_return std::nullopt;
+    if (std::optional<QByteArray> cached = self->cachedBytes(url)) co_return cached;
+    ++self->m_networkFetches;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkReply* reply = self->m_network->get(request);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        if (isFetchable(target)) emit reply->redirectAllowed();
+        else reply->abort();
+    });
+    QPointer<QNetworkReply> guard(reply);
+    co_await async::finished(reply);
+    if (!guard) {
+        (void)owner.release();
+        co_return std::nullopt;
+    }
+    const std::optional<int> status = async::httpStatus(*reply);
+    if (!status || *status < 200 || *status > 299) co_return std::nullopt;
+    co_return reply->readAll();
+}
+
+QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
+    auto promise = std::make_shared<QPromise<QImage>>();
+    QFuture<QImage> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes] {
+        QThread::currentThread()->setPriority(QThread::LowPriority);
+        promise->addResult(QImage::fromData(bytes));
+        promise->finish();
+    });
+    const QImage image = co_await future;
+    co_return image;
+}

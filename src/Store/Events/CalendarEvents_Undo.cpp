@@ -1,0 +1,202 @@
+// The three undo slots: the general one (moves, resizes and the task
+// operations), a just-created event, and a cancel held back from sending for
+// its window. Each has one timer on the store's clock, and a timer empties its
+// slot only while the slot still holds the offer it was started for.
+
+#include "Store/Events/CalendarEvents.h"
+
+#include "Store/AppStore.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+#include "Support/NotifyingField.h"
+#include "Support/ServiceError.h"
+
+#include <QEventLoop>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the assistant hears when the user takes its cancel back before it was sent.
+class CancelUndone : public ServiceError {
+public:
+    CancelUndone() { setWhatFromMessage(); }
+    QString message() const override { return u"The event was put back before it was deleted."_s; }
+};
+
+}  // namespace
+
+void CalendarEvents::setUndoableCreate(std::optional<UndoableCreate> offer) {
+    notifying::assign(*this, m_undoableCreate, std::move(offer), &CalendarEvents::undoableCreateChanged);
+}
+
+void CalendarEvents::setUndoableEdit(std::optional<UndoableEdit> offer) {
+    notifying::assign(*this, m_undoableEdit, std::move(offer), &CalendarEvents::undoableEditChanged);
+}
+
+void CalendarEvents::setUndoableCancel(std::optional<UndoableCancel> offer) {
+    notifying::assign(*this, m_undoableCancel, std::move(offer), &CalendarEvents::undoableCancelChanged);
+}
+
+// ---- the general slot ------------------------------------------------------------------------------
+
+void CalendarEvents::offerUndoEdit(const QString& message, std::function<void()> undo) {
+    const UndoableEdit offer{QUuid::createUuid(), message};
+    m_undoEditAction = std::move(undo);
+    setUndoableEdit(offer);
+    async::Clock& clock = m_store.clock();
+    clock.stopTimer(m_undoEditExpiry);
+    m_undoEditExpiry = clock.startTimer(kUndoEditWindow, [self = QPointer(this), id = offer.id] {
+        if (self && self->m_undoableEdit && self->m_undoableEdit->id == id) self->dismissUndoEdit();
+    });
+}
+
+void CalendarEvents::dismissUndoEdit() {
+    m_store.clock().stopTimer(m_undoEditExpiry);
+    m_undoEditAction = nullptr;
+    setUndoableEdit(std::nullopt);
+}
+
+void CalendarEvents::undoEdit() {
+    if (!m_undoableEdit || !m_undoEditAction) return;
+    const std::function<void()> action = m_undoEditAction;
+    dismissUndoEdit();
+    action();
+}
+
+void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb) {
+    // Guests were told of the move (or are being asked): no quiet way back.
+    if (!event.otherGuests().isEmpty()) return;
+    offerUndoEdit(verb + u" \u201C"_s + event.title + u"\u201D"_s,
+                  [self = QPointer(this), id = event.id, start = event.start, end = event.end] {
+                      if (!self) return;
+                      const std::optional<qsizetype> index = self->indexOfEvent(id);
+                      if (!index) return;
+                      const CalendarEvent current = self->m_store.events().at(*index);
+                      // Already back where it was.
+                      if (current.start == start && current.end == end) return;
+                      self->apply({QUuid::createUuid(), current, PendingEventChange::Move{start, end}},
+                                  GuestNotice::none);
+                  });
+}
+
+// ---- the create slot ---------------------------------------------------------------------------------
+
+void CalendarEvents::offerUndoCreate(const QString& eventKey, const QString& message, bool invitedGuests) {
+    const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests};
+    setUndoableCreate(offer);
+    async::Clock& clock = m_store.clock();
+    clock.stopTimer(m_undoCreateExpiry);
+    m_undoCreateExpiry = clock.startTimer(kUndoCreateWindow, [self = QPointer(this), id = offer.id] {
+        if (self && self->m_undoableCreate && self->m_undoableCreate->id == id) self->setUndoableCreate(std::nullopt);
+    });
+}
+
+void CalendarEvents::dismissUndoCreate() {
+    m_store.clock().stopTimer(m_undoCreateExpiry);
+    setUndoableCreate(std::nullopt);
+}
+
+void CalendarEvents::undoCreate() {
+    if (!m_undoableCreate) return;
+    const UndoableCreate offer = *m_undoableCreate;
+    dismissUndoCreate();
+    const auto deleteAgain = [](QPointer<CalendarEvents> self, UndoableCreate offer) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            auto deletion = self->plenwickDeleteEvent(offer.eventKey,
+                                                      offer.invitedGuests ? GuestNotice::all : GuestNotice::none);
+            co_await std::move(deletion);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure && self) self->m_store.setLastError(u"Couldn't undo: "_s + describeFailure(failure).text);
+    };
+    async::detach(deleteAgain(QPointer(this), offer), lcStore, u"Undoing a create"_s);
+}
+
+// ---- the cancel slot -----------------------------------------------------------------------------------
+
+void CalendarEvents::offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed) {
+    // The cancel held back before goes out now, so only one waits.
+    commitUndoableCancel();
+    const UndoableCancel offer{QUuid::createUuid(), change, removed};
+    m_undoCancelEpoch = m_store.sessionEpoch();
+    setUndoableCancel(offer);
+    async::Clock& clock = m_store.clock();
+    clock.stopTimer(m_undoCommit);
+    m_undoCommit = clock.startTimer(kUndoCancelWindow, [self = QPointer(this), id = offer.id] {
+        if (self && self->m_undoableCancel && self->m_undoableCancel->id == id) self->commitUndoableCancel();
+    });
+}
+
+void CalendarEvents::commitUndoableCancel() {
+    if (!m_undoableCancel) return;
+    const UndoableCancel offer = *m_undoableCancel;
+    m_store.clock().stopTimer(m_undoCommit);
+    m_undoCommit = 0;
+    setUndoableCancel(std::nullopt);
+    // Sent even after a sign-out, but a failure then puts nothing back into another session.
+    send(offer.change, GuestNotice::none, m_undoCancelEpoch);
+}
+
+void CalendarEvents::undoCancel() {
+    if (!m_undoableCancel) return;
+    const UndoableCancel offer = *m_undoableCancel;
+    m_store.clock().stopTimer(m_undoCommit);
+    m_undoCommit = 0;
+    setUndoableCancel(std::nullopt);
+    settle(offer.change.id, std::make_exception_ptr(CancelUndone()));
+    // Another session's calendar is not this cancel's to put back into.
+    if (m_store.sessionEpoch() != m_undoCancelEpoch) return;
+    m_pendingRemovals.remove(removalKey(offer.change.event));
+    QList<CalendarEvent> events = m_store.events();
+    QSet<QString> present;
+    for (const CalendarEvent& event : std::as_const(events)) present.insert(event.id);
+    bool added = false;
+    for (const CalendarEvent& event : offer.removed) {
+        if (present.contains(event.id)) continue;
+        events.append(event);
+        present.insert(event.id);
+        added = true;
+    }
+    if (added) m_store.setEvents(events);
+}
+
+// ---- at quit ------------------------------------------------------------------------------------------------
+
+void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {
+    if (!m_undoableCancel) return;
+    const UndoableCancel offer = *m_undoableCancel;
+    async::Clock& clock = m_store.clock();
+    clock.stopTimer(m_undoCommit);
+    m_undoCommit = 0;
+    setUndoableCancel(std::nullopt);
+
+    // Otherwise the meeting comes back after the restart and nobody was ever told.
+    struct Wait {
+        bool done = false;
+        QPointer<QEventLoop> loop;
+    };
+    const auto wait = std::make_shared<Wait>();
+    const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
+                          std::shared_ptr<Wait> wait) -> QCoro::Task<> {
+        // No re-read: nobody will see it.
+        auto send = sendChange(self, epoch, std::move(change), GuestNotice::none, std::nullopt, false);
+        co_await std::move(send);
+        wait->done = true;
+        if (wait->loop) wait->loop->quit();
+    };
+    async::detach(write(QPointer(this), m_undoCancelEpoch, offer.change, wait), lcStore,
+                  u"Sending a held-back cancel at quit"_s);
+    if (wait->done) return;
+
+    QEventLoop loop;
+    wait->loop = &loop;
+    const async::Clock::TimerId timer = clock.startTimer(limit, [&loop] { loop.quit(); });
+    loop.exec();
+    clock.stopTimer(timer);
+    if (!wait->done)
+        qCWarning(lcStore, "%s",
+                  qUtf8Printable(u"Quit before the cancel of "_s + offer.change.event.title + u" was written"_s));
+}

@@ -1,0 +1,147 @@
+// The image loader against a small local server: one download for many
+// callers, refusals and non-images leave nothing behind, the disk cache serves
+// whatever its age, and only web addresses are fetched, never with a token.
+#include "AsyncTest.h"
+#include "HttpResponder.h"
+#include "Store/Avatars/ImageLoader.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray png(QColor color) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QCoro::Task<> collect(ImageLoader& loader, QUrl url, std::shared_ptr<QList<QImage>> out) {
+    out->append(co_await loader.load(std::move(url)));
+}
+
+}  // namespace
+
+class TestImageLoader : public QObject {
+    Q_OBJECT
+
+    HttpResponder m_responder;
+    QTemporaryDir m_cache;
+
+    QUrl url(const QString& path) const { return QUrl(m_responder.baseUrl() + path); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_responder.start());
+        QVERIFY(m_cache.isValid());
+        m_responder.setHandler([](const HttpResponder::Request& r) {
+            const QByteArray path = r.target;
+            if (path.startsWith("/photo")) {
+                // Told not to keep it: the loader keeps it all the same.
+                return HttpResponder::Reply{200, png(path.contains("blue") ? Qt::blue : Qt::red),
+                                            {{"Content-Type", "image/png"}, {"Cache-Control", "no-store, max-age=0"}}, false, false};
+            }
+            if (path == "/text") return HttpResponder::Reply{200, "not an image", {{"Content-Type", "image/png"}}, false, false};
+            if (path == "/away") return HttpResponder::Reply{302, {}, {{"Location", "http://example.com/photo.png"}}, false, false};
+            return HttpResponder::Reply{404, "gone", {}, false, false};
+        });
+    }
+    void init() { m_responder.clearRequests(); }
+
+    void manyCallersOneDownload() {
+        ImageLoader loader(m_cache.filePath(u"one"_s));
+        auto images = std::make_shared<QList<QImage>>();
+        std::vector<QCoro::Task<>> callers;
+        for (int i = 0; i < 10; ++i) callers.push_back(collect(loader, url(u"/photo/red.png"_s), images));
+        QVERIFY(loader.isLoading(url(u"/photo/red.png"_s)));
+        QTRY_COMPARE(images->size(), 10);
+        for (const QImage& image : *images) QCOMPARE(image.size(), QSize(8, 6));
+        QCOMPARE(m_responder.requests().size(), 1);
+        QCOMPARE(loader.cached(url(u"/photo/red.png"_s)).pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(!loader.isLoading(url(u"/photo/red.png"_s)));
+        // Served from memory as often as asked, and still there afterwards.
+        for (int i = 0; i < 2; ++i) QCOMPARE(asynctest::run(loader.load(url(u"/photo/red.png"_s))).size(), QSize(8, 6));
+        QVERIFY(!loader.cached(url(u"/photo/red.png"_s)).isNull());
+        // Plain GET: no token, no cookie.
+        const auto& headers = m_responder.requests().first().headers;
+        QVERIFY(!headers.contains("authorization") && !headers.contains("cookie"));
+    }
+
+    void failuresLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("refused") << u"/missing.png"_s;
+        QTest::newRow("not an image") << u"/text"_s;
+        QTest::newRow("redirected elsewhere") << u"/away"_s;
+    }
+    void failuresLeaveNothingBehind() {
+        QFETCH(QString, path);
+        ImageLoader loader(m_cache.filePath(u"failures"_s));
+        QVERIFY(asynctest::run(loader.load(url(path))).isNull());
+        QVERIFY(loader.cached(url(path)).isNull());
+        QVERIFY(asynctest::run(loader.load(url(path))).isNull());
+        // Tried again: nothing was remembered of the failure.
+        QCOMPARE(m_responder.requests().size(), 2);
+    }
+
+    // Another run finds the photo on disk and asks nobody.
+    void diskCacheOutlivesTheLoader() {
+        const QString folder = m_cache.filePath(u"disk"_s);
+        {
+            ImageLoader first(folder);
+            QVERIFY(!asynctest::run(first.load(url(u"/photo/blue.png"_s))).isNull());
+        }
+        ImageLoader second(folder);
+        const QImage image = asynctest::run(second.load(url(u"/photo/blue.png"_s)));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(m_responder.requests().size(), 1);
+        QCOMPARE(second.networkFetches(), 0);
+
+        // Cleared: memory and disk.
+        second.clear();
+        QVERIFY(second.cached(url(u"/photo/blue.png"_s)).isNull());
+        ImageLoader third(folder);
+        QVERIFY(!asynctest::run(third.load(url(u"/photo/blue.png"_s))).isNull());
+        QCOMPARE(m_responder.requests().size(), 2);
+    }
+
+    // A load under way when the loader is cleared keeps nothing.
+    void clearDropsLoadsUnderWay() {
+        ImageLoader loader({});
+        auto images = std::make_shared<QList<QImage>>();
+        auto caller = collect(loader, url(u"/photo/red.png"_s), images);
+        loader.clear();
+        QTRY_COMPARE(images->size(), 1);
+        QVERIFY(loader.cached(url(u"/photo/red.png"_s)).isNull());
+    }
+
+    void onlyWebAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("fetchable");
+        QTest::newRow("https") << u"https://lh3.googleusercontent.com/a/x=s128-c"_s << true;
+        QTest::newRow("http to this machine") << u"http://127.0.0.1:3000/_sim/assets/people/a.png"_s << true;
+        QTest::newRow("http to localhost") << u"http://localhost:3000/a.png"_s << true;
+        QTest::newRow("http elsewhere") << u"http://example.com/a.png"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("data") << u"data:image/png;base64,AAAA"_s << false;
+        QTest::newRow("qrc") << u"qrc:/plenwick/Info.json"_s << false;
+    }
+    void onlyWebAddresses() {
+        QFETCH(QString, address);
+        QFETCH(bool, fetchable);
+        QCOMPARE(ImageLoader::isFetchable(QUrl(address)), fetchable);
+        if (fetchable) return;
+        ImageLoader loader({});
+        QVERIFY(asynctest::run(loader.load(QUrl(address))).isNull());
+        QCOMPARE(loader.networkFetches(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImageLoader)
+#include "tst_ImageLoader.moc"
