@@ -234,10 +234,6 @@ public:
     // question): moves derivedVersion as a write of the collections does.
     void advanceDerivedVersion() { bumpDerivedVersion(); }
 
-    // Moves derivedVersion without a change of the collections, for state the
-    // derived lists also read (the open decline question).
-    void invalidateDerivedViews() { bumpDerivedVersion(); }
-
     // For every task with a time block: "<blockCalendarKey>|<blockEventId>".
     QSet<QString> blockedEventKeys() const;
 

@@ -267,18 +267,6 @@ void CalendarEvents::setDeclinePrompt(std::optional<CalendarEvent> event) {
     emit declinePromptChanged();
 }
 
-void CalendarEvents::resolveDecline(bool keep) {
-    if (!m_declinePrompt) return;
-    if (keep) {
-        AppSettings settings = m_store.settings();
-        settings.keptDeclinedEventIDs.insert(m_declinePrompt->id);
-        m_store.setSettings(settings);
-    }
-    setDeclinePrompt(std::nullopt);
-    // The visible events kept the declined one while the question was open.
-    m_store.invalidateDerivedViews();
-}
-
 // ---- for QML ------------------------------------------------------------------------------------------
 
 QVariantList CalendarEvents::eventsOn(const QDateTime& date) { return qmlvalue::list(events(date)); }

@@ -181,10 +181,6 @@ public:
     const std::optional<CalendarEvent>& declinePrompt() const { return m_declinePrompt; }
     // A change moves the derived version: the visible events keep the question's event.
     void setDeclinePrompt(std::optional<CalendarEvent> event);
-    // Answers the open decline question: with `keep` the event stays on the
-    // calendar, crossed out (its id joins settings.keptDeclinedEventIDs);
-    // without, it leaves the views. Nothing while no question is open.
-    Q_INVOKABLE void resolveDecline(bool keep);
 
     // ---- changes to events (CalendarEvents_Changes.cpp) -----------------------------------------
     //

@@ -45,6 +45,7 @@ Item {
 
         IconRail {
             id: rail
+            objectName: "iconRail"
             height: parent.height
             open: railOpenFlag.value
             pages: layout.pages

@@ -1,6 +1,7 @@
 #include "Views/Main/ShellLayoutModel.h"
 
 #include "Store/AppStore.h"
+#include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
 #include "Support/Fmt.h"
 #include "Support/NotificationCenter.h"
@@ -14,7 +15,12 @@ const QString kSeriesNote = u" Only this occurrence changes; the rest of the ser
 
 QString clock(const QDateTime& date) { return Fmt::time().string(date).toLower(); }
 
-bool keepsStart(const GuestPromptChange& change) { return change.start == change.event.start; }
+const PendingEventChange::Move* moveOf(const PendingEventChange& change) {
+    return std::get_if<PendingEventChange::Move>(&change.kind);
+}
+
+// A move that keeps the start changes only the end (a resize).
+bool keepsStart(const PendingEventChange::Move& move, const CalendarEvent& event) { return move.start == event.start; }
 
 }  // namespace
 
@@ -32,8 +38,13 @@ AppStore* ShellLayoutModel::store() const { return m_store; }
 
 void ShellLayoutModel::setStore(AppStore* store) {
     if (store == m_store) return;
+    disconnect(m_pendingConnection);
     m_store = store;
+    if (m_store)
+        m_pendingConnection = connect(m_store->eventsPart(), &CalendarEvents::pendingEventChangeChanged, this,
+                                      &ShellLayoutModel::pendingChangeChanged);
     emit inputsChanged();
+    emit pendingChangeChanged();
 }
 
 void ShellLayoutModel::setPages(const QStringList& pages) {
@@ -56,8 +67,7 @@ void ShellLayoutModel::handle(const QString& name, const QVariant& object) {
     } else if (is(NotificationNames::toggleTaskPanel)) {
         // A docked composer or an event's inspector on the right closes first.
         const Selection* selection = m_store ? m_store->selectionPart() : nullptr;
-        // The store has no composer on a grid slot yet: every open composer is docked.
-        const bool dockedComposer = selection && selection->hasComposer();
+        const bool dockedComposer = selection && selection->hasComposer() && !selection->isComposerFloating();
         const bool inspector = selection && selection->showInspector() && selection->selectedEvent().has_value();
         if (dockedComposer || inspector) m_store->selectionPart()->closeInspector();
         else m_shell->setPanelOpen(!m_shell->panelOpen());
@@ -77,54 +87,58 @@ void ShellLayoutModel::handle(const QString& name, const QVariant& object) {
     }
 }
 
-QString ShellLayoutModel::guestPromptTitle(const GuestPromptChange& change) {
+QString ShellLayoutModel::guestPromptTitle(const PendingEventChange& change) {
     QString opening;
-    switch (change.kind) {
-    case GuestPromptChange::Kind::move: opening = keepsStart(change) ? u"Change \u201C"_s : u"Move \u201C"_s; break;
-    case GuestPromptChange::Kind::edit: opening = u"Save changes to \u201C"_s; break;
-    case GuestPromptChange::Kind::cancel: opening = u"Cancel \u201C"_s; break;
-    }
+    if (const PendingEventChange::Move* move = moveOf(change))
+        opening = keepsStart(*move, change.event) ? u"Change \u201C"_s : u"Move \u201C"_s;
+    else if (change.isCancel()) opening = u"Cancel \u201C"_s;
+    else opening = u"Save changes to \u201C"_s;
     const qsizetype guests = change.event.otherGuests().size();
     return opening + change.event.title + u"\u201D and tell "_s + QString::number(guests) + u" guest"_s +
            (guests == 1 ? QString() : u"s"_s) + u'?';
 }
 
-QString ShellLayoutModel::guestPromptBody(const GuestPromptChange& change) {
+QString ShellLayoutModel::guestPromptBody(const PendingEventChange& change) {
     const QString google = u"The change is saved either way; this only decides whether Google emails the guests."_s;
-    switch (change.kind) {
-    case GuestPromptChange::Kind::move:
-        if (keepsStart(change))
-            return u"Now ends at "_s + clock(change.end) + u" instead of "_s + clock(change.event.end) + u". "_s + google;
-        return u"Moving from "_s + Fmt::fullDay().string(change.event.start) + u" at "_s + clock(change.event.start) +
-               u" to "_s + Fmt::fullDay().string(change.start) + u" at "_s + clock(change.start) + u". "_s + google;
-    case GuestPromptChange::Kind::edit:
-        return u"The change is saved either way; this only decides whether Google emails the guests about it."_s;
-    case GuestPromptChange::Kind::cancel:
-        if (change.event.calendarProvider == u"microsoft"_s)
+    const CalendarEvent& event = change.event;
+    if (const PendingEventChange::Move* move = moveOf(change)) {
+        if (keepsStart(*move, event))
+            return u"Now ends at "_s + clock(move->end) + u" instead of "_s + clock(event.end) + u". "_s + google;
+        return u"Moving from "_s + Fmt::fullDay().string(event.start) + u" at "_s + clock(event.start) + u" to "_s +
+               Fmt::fullDay().string(move->start) + u" at "_s + clock(move->start) + u". "_s + google;
+    }
+    if (change.isCancel()) {
+        if (event.calendarProvider == u"microsoft"_s)
             return u"The event is removed from everyone's calendar and Outlook emails each guest. This can't be undone."_s;
         return u"The event is removed from everyone's calendar. This only decides whether Google emails the guests to say so."_s;
     }
-    return {};
+    return u"The change is saved either way; this only decides whether Google emails the guests about it."_s;
 }
 
-QString ShellLayoutModel::guestPromptMessage(const GuestPromptChange& change) {
+QString ShellLayoutModel::guestPromptMessage(const PendingEventChange& change) {
     QString message = guestPromptBody(change);
     if (change.event.recurringSeriesId()) message += kSeriesNote;
     return message;
 }
 
-void ShellLayoutModel::setPendingChange(std::optional<GuestPromptChange> change) {
-    if (change == m_change) return;
-    m_change = std::move(change);
-    emit pendingChangeChanged();
+std::optional<PendingEventChange> ShellLayoutModel::pendingChange() const {
+    if (!m_store) return std::nullopt;
+    return m_store->eventsPart()->pendingEventChange();
 }
 
-QString ShellLayoutModel::guestPromptTitle() const { return m_change ? guestPromptTitle(*m_change) : QString(); }
+QString ShellLayoutModel::guestPromptTitle() const {
+    const std::optional<PendingEventChange> change = pendingChange();
+    return change ? guestPromptTitle(*change) : QString();
+}
 
-QString ShellLayoutModel::guestPromptMessage() const { return m_change ? guestPromptMessage(*m_change) : QString(); }
+QString ShellLayoutModel::guestPromptMessage() const {
+    const std::optional<PendingEventChange> change = pendingChange();
+    return change ? guestPromptMessage(*change) : QString();
+}
 
 bool ShellLayoutModel::microsoftEvent() const {
-    return m_change && m_change->event.calendarProvider == u"microsoft"_s;
+    const std::optional<PendingEventChange> change = pendingChange();
+    return change && change->event.calendarProvider == u"microsoft"_s;
 }
 
 QString ShellLayoutModel::declineTitle(const QVariant& event) {
@@ -133,13 +147,9 @@ QString ShellLayoutModel::declineTitle(const QVariant& event) {
 }
 
 void ShellLayoutModel::resolve(bool notify) {
-    if (!m_change) return;
-    setPendingChange(std::nullopt);
-    emit resolvePendingEventChange(notify);
+    if (hasPendingChange()) m_store->eventsPart()->resolvePendingEventChange(notify);
 }
 
 void ShellLayoutModel::drop() {
-    if (!m_change) return;
-    setPendingChange(std::nullopt);
-    emit dropPendingEventChange();
+    if (hasPendingChange()) m_store->eventsPart()->dropPendingEventChange();
 }

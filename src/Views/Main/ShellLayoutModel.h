@@ -10,6 +10,7 @@
 // answer. Main thread only.
 
 #include "Models/CalendarEvent.h"
+#include "Store/Events/PendingEventChange.h"
 #include "Views/Main/Shell/ShellState.h"
 
 #include <QDateTime>
@@ -24,20 +25,6 @@
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
-
-// A change parked until the user answers, as the prompt reads it: the event as
-// it was, and what is to happen to it.
-struct GuestPromptChange {
-    enum class Kind { move, edit, cancel };
-
-    CalendarEvent event;
-    Kind kind = Kind::edit;
-    // The new start and end of a move.
-    QDateTime start;
-    QDateTime end;
-
-    bool operator==(const GuestPromptChange&) const = default;
-};
 
 class ShellLayoutModel : public QObject {
     Q_OBJECT
@@ -71,15 +58,15 @@ public:
     void handle(const QString& name, const QVariant& object);
 
     // "Change “T” and tell 2 guests?", "Move …", "Save changes to …", "Cancel …".
-    static QString guestPromptTitle(const GuestPromptChange& change);
+    static QString guestPromptTitle(const PendingEventChange& change);
     // What changes and what the answer decides.
-    static QString guestPromptBody(const GuestPromptChange& change);
+    static QString guestPromptBody(const PendingEventChange& change);
     // The body, and for an event of a recurring series that only this occurrence changes.
-    static QString guestPromptMessage(const GuestPromptChange& change);
+    static QString guestPromptMessage(const PendingEventChange& change);
 
-    const std::optional<GuestPromptChange>& pendingChange() const { return m_change; }
-    void setPendingChange(std::optional<GuestPromptChange> change);
-    bool hasPendingChange() const { return m_change.has_value(); }
+    // The store's parked change, while there is one.
+    std::optional<PendingEventChange> pendingChange() const;
+    bool hasPendingChange() const { return pendingChange().has_value(); }
     // Empty while nothing is parked.
     QString guestPromptTitle() const;
     QString guestPromptMessage() const;
@@ -89,23 +76,19 @@ public:
     // empty without an event.
     Q_INVOKABLE static QString declineTitle(const QVariant& event);
 
-    // The user's answers: tell the guests or not ("Send update", "Don't send",
-    // "Cancel event"), or drop the change ("Cancel", "Keep it", or the prompt
-    // dismissed). Each ends the prompt; nothing happens while nothing is parked.
+    // The user's answers, passed to the store: tell the guests or not ("Send
+    // update", "Don't send", "Cancel event"), or drop the change ("Cancel",
+    // "Keep it", or the prompt dismissed). Nothing happens while nothing is parked.
     Q_INVOKABLE void resolve(bool notify);
     Q_INVOKABLE void drop();
 
 signals:
     void inputsChanged();
     void pendingChangeChanged();
-    // Apply the parked change, telling the guests or not.
-    void resolvePendingEventChange(bool notify);
-    // Forget the parked change unapplied.
-    void dropPendingEventChange();
 
 private:
     QPointer<ShellState> m_shell;
     QPointer<AppStore> m_store;
     QStringList m_pages;
-    std::optional<GuestPromptChange> m_change;
+    QMetaObject::Connection m_pendingConnection;
 };

@@ -132,6 +132,7 @@ Column {
 
         delegate: SidebarCalendarRow {
             required property var item
+            objectName: "calendarRow." + item.summary
             width: rows.width
             calendar: item
             onToggled: group.calendarToggled(item.key)

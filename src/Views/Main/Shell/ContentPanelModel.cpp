@@ -19,10 +19,14 @@ AppStore* ContentPanelModel::store() const { return m_store; }
 void ContentPanelModel::setStore(AppStore* store) {
     if (store == m_store) return;
     disconnect(m_storeWatch);
+    disconnect(m_slotWatch);
     m_store = store;
-    if (m_store)
+    if (m_store) {
         m_storeWatch =
             connect(m_store->selectionPart(), &Selection::composerChanged, this, &ContentPanelModel::composerChanged);
+        m_slotWatch = connect(m_store->selectionPart(), &Selection::composerSlotChanged, this,
+                              &ContentPanelModel::composerChanged);
+    }
     // Where the panel starts is no change: the reactions wait for the next one.
     m_face = currentFace();
     m_draft = currentDraft();
@@ -30,9 +34,11 @@ void ContentPanelModel::setStore(AppStore* store) {
     emit faceChanged();
 }
 
-// The store has no composer on a grid slot yet: an open composer is docked in the panel.
+// A composer on a grid slot floats there; any other open composer is docked in the panel.
 ContentPanelModel::Face ContentPanelModel::currentFace() const {
-    return m_store && m_store->selectionPart()->hasComposer() ? Face::Compose : Face::Plenwick;
+    const Selection* selection = m_store ? m_store->selectionPart() : nullptr;
+    return selection && selection->hasComposer() && !selection->isComposerFloating() ? Face::Compose
+                                                                                     : Face::Plenwick;
 }
 
 std::optional<QUuid> ContentPanelModel::currentDraft() const {
@@ -53,7 +59,8 @@ void ContentPanelModel::composerChanged() {
     if (faceChanged || draftChanged) emit this->faceChanged();
     if (!m_shell) return;
     // A docked composer always opens the panel: a new face, or a new draft in it.
-    if ((faceChanged && face == Face::Compose) || (draftChanged && draft)) m_shell->setPanelOpen(true);
+    const bool floating = m_store && m_store->selectionPart()->isComposerFloating();
+    if ((faceChanged && face == Face::Compose) || (draftChanged && draft && !floating)) m_shell->setPanelOpen(true);
 }
 
 void ContentPanelModel::dockTrayChanged() {

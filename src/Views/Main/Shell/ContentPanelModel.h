@@ -55,6 +55,7 @@ private:
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_shellWatch;
     QMetaObject::Connection m_storeWatch;
+    QMetaObject::Connection m_slotWatch;
     Face m_face = Face::Plenwick;
     std::optional<QUuid> m_draft;
 };

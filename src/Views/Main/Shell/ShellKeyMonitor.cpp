@@ -31,10 +31,8 @@ public:
         selection.setEventPopover(std::nullopt);
     }
 
-    // The store keeps no quick-create slot prompt and no composer on a grid slot
-    // yet, so neither holds on to Escape.
-    bool slotPromptOpen() const override { return false; }
-    bool composerFloating() const override { return false; }
+    bool slotPromptOpen() const override { return m_store && m_store->selectionPart()->slotPrompt().has_value(); }
+    bool composerFloating() const override { return m_store && m_store->selectionPart()->isComposerFloating(); }
 
     bool editingTaskTitle() const override {
         return m_store && m_store->selectionPart()->editingTaskID().has_value();
