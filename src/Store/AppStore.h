@@ -65,6 +65,7 @@
 #include <optional>
 
 class AuthClient;
+class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
 class Connections;
@@ -83,6 +84,7 @@ struct SignInResult;
 
 Q_MOC_INCLUDE("Services/DockBadge.h")
 Q_MOC_INCLUDE("Store/Connections/Connections.h")
+Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
 Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
 Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
 Q_MOC_INCLUDE("Store/Notices/Notices.h")
@@ -101,6 +103,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
     Q_PROPERTY(Connections* connections READ connectionsPart CONSTANT)
+    Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -175,6 +178,9 @@ public:
     // Calendar accounts and the grants behind every connection: the connect task,
     // the connect and reconnect flows, reconnect needs and the server's status.
     Connections* connectionsPart() const { return m_connectionsPart; }
+    // Guests' photos and names from the People data of the Google accounts;
+    // views ask `photo(email, account)` and re-read when its `version` moves.
+    AvatarStore* avatarsPart() const { return m_avatarsPart; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -640,6 +646,7 @@ private:
 
     Notices* m_noticesPart = nullptr;
     CalendarEvents* m_eventsPart = nullptr;
+    AvatarStore* m_avatarsPart = nullptr;
     CalendarNavigation* m_navigationPart = nullptr;
     Selection* m_selectionPart = nullptr;
     TaskStore* m_taskStorePart = nullptr;

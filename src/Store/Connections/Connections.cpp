@@ -32,7 +32,8 @@ struct Connections::Ended {
 };
 
 Connections::Connections(AppStore& store) : QObject(&store), m_store(store) {
-    if (!store.ports().calendarSignIns) m_ownSignIns = std::make_unique<BrokerSignIns>();
+    if (!store.ports().calendarSignIns)
+        m_ownSignIns = std::make_unique<BrokerSignIns>(nullptr, nullptr, nullptr, store.avatarsPart());
     const QPointer<Connections> self(this);
     signIns().setLateAccountHandler([self](const GoogleAccount& account) {
         if (self) async::detach(self->m_store.adoptLateGoogleAccount(account), lcStore, u"Late Google account"_s);
