@@ -483,6 +483,8 @@ private slots:
             QVERIFY(!connected.id.isEmpty());
             w->store->setAccounts({account(u"gone@acme.example"_s)});
             asynctest::run(w->poller->poll(ProviderKind::google, u"gone@acme.example"_s, {}));
+            // A round asked for while another runs is dropped: wait for the one the accounts started.
+            QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), 20000);
             asynctest::run(w->store->refreshAll(true, false));
         } else {
             w->store->startGoogleConnect();
@@ -510,6 +512,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(Persistence::deferredRemovals(), QStringList{u"google|gone@acme.example"_s},
                                       10000);
             QCOMPARE(serverConnections(), QStringList{u"google gone@acme.example"_s});
+            QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), 20000);
             asynctest::run(w->store->refreshAll(true, false));
             QCOMPARE(serverConnections(), QStringList{});
             QVERIFY(Persistence::deferredRemovals().isEmpty());
