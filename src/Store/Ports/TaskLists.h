@@ -13,6 +13,8 @@ namespace ports {
 class TaskLists {
 public:
     virtual ~TaskLists() = default;
+    // The list's tasks in its order.
+    virtual QList<TaskItem> tasks(SidebarItem list) = 0;
     // The list, narrowed by the search text.
     virtual QList<TaskItem> searchedTasks(SidebarItem list) = 0;
     // The tasks the source filter keeps, in order.
