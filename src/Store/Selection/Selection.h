@@ -183,6 +183,12 @@ public:
     void closeDetails(const QString& eventID) override;
     // Selects the task; with `reveal`, brings its scheduled time into view.
     void select(const TaskItem& task, bool reveal, bool fromCalendar);
+    // Opens the scheduling prompt for the task at the next free slot from the
+    // selected day, and brings the calendar there (week view for the month view).
+    void promptToSchedule(const TaskItem& task);
+    Q_INVOKABLE void promptToSchedule(const QString& taskID);
+    // Schedules the prompt's task at the prompt's time, keeping the task's length.
+    Q_INVOKABLE void confirmPromptSchedule();
 
 signals:
     void selectedEventIDChanged();
