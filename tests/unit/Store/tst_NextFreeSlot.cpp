@@ -5,6 +5,7 @@
 #include "WritesWorld.h"
 
 #include "Store/AppStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Tasks/TaskStore.h"
 #include "TimeZoneScope.h"
 
@@ -156,6 +157,55 @@ private slots:
         w().store->setSettings(s);
         w().store->setEvents({busy(kPrimary, on(5, "08:00:00"), on(5, "19:00:00"))});
         QCOMPARE(tasks().nextFreeSlot(on(5, "00:00:00"), 30, std::nullopt).toUTC(), on(6, "09:00:00"));
+    }
+
+    // ---- the scheduling prompt ------------------------------------------------------------------
+
+    void promptOpensAtTheNextFreeSlot() {
+        Selection& selection = w().selection();
+        CalendarNavigation& navigation = *w().store->navigationPart();
+        navigation.setMode(CalendarMode::month);
+        TaskItem t = TaskItem::created(kNow);
+        t.title = u"Plan"_s;
+        t.durationMinutes = 45;
+        w().store->setTasks({t});
+        // Monday is full: the slot is on Tuesday.
+        w().store->setEvents({busy(kPrimary, monday("08:00:00"), monday("19:00:00"))});
+        selection.setSelectedEventID(kPrimary + u"|b"_s);
+        selection.setShowInspector(true);
+
+        selection.promptToSchedule(t);
+        QCOMPARE(navigation.calendarMode(), CalendarMode::week);
+        QCOMPARE(navigation.selectedDate().toUTC(), on(1, "00:00:00"));
+        QCOMPARE(selection.selectedTaskID(), std::optional(t.id));
+        QVERIFY(!selection.selectedEventID());
+        QVERIFY(!selection.showInspector());
+        const SlotPrompt expected{on(1, "00:00:00"), on(1, "09:00:00"), 45, t.id, false};
+        QCOMPARE(selection.slotPrompt(), std::optional(expected));
+        QCOMPARE(selection.revealDate(), std::optional(on(1, "09:00:00")));
+
+        // The prompt's length is not applied: the task keeps its own.
+        SlotPrompt moved = *selection.slotPrompt();
+        moved.start = on(1, "14:00:00");
+        moved.duration = 90;
+        selection.setSlotPrompt(moved);
+        selection.confirmPromptSchedule();
+        QVERIFY(!selection.slotPrompt());
+        QCOMPARE(tasks().task(t.id)->scheduledStart, std::optional(on(1, "14:00:00")));
+        QCOMPARE(tasks().task(t.id)->durationMinutes, 45);
+        QVERIFY(selection.selectionOnCalendar());
+    }
+
+    void confirmingWithoutItsTaskKeepsThePrompt() {
+        Selection& selection = w().selection();
+        const SlotPrompt orphan{monday("00:00:00"), monday("10:00:00"), 30, QUuid::createUuid(), false};
+        selection.setSlotPrompt(orphan);
+        selection.confirmPromptSchedule();
+        QCOMPARE(selection.slotPrompt(), std::optional(orphan));
+        const SlotPrompt noTask{monday("00:00:00"), monday("10:00:00"), 30, std::nullopt, false};
+        selection.setSlotPrompt(noTask);
+        selection.confirmPromptSchedule();
+        QCOMPARE(selection.slotPrompt(), std::optional(noTask));
     }
 
     void scheduledTasksByDay() {
