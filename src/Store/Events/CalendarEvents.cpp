@@ -30,8 +30,6 @@ constexpr qsizetype kTitleCacheLimit = 2001;
 
 CalendarEvents::CalendarEvents(AppStore& store)
     : QObject(&store), m_store(store), m_alerts(store.clock()), m_startAlertSync(store.clock()) {
-    // Nobody signed in: no start alerts; a new session gets its own.
-    connect(&store, &AppStore::sessionChanged, this, &CalendarEvents::scheduleEventStartAlertsSoon);
     connect(&store, &AppStore::derivedVersionChanged, this, [this] {
         emit derivedVersionChanged();
         emit todaysAgendaChanged();

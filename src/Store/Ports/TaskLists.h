@@ -22,7 +22,7 @@ public:
     virtual void setSearchQuery(const QString& query) = 0;
     virtual void setSourceFilter(TaskSourceFilter filter) = 0;
     // Puts the task (by id) on the calendar at `at`, keeping its length.
-    virtual void schedule(const TaskItem& task, const QDateTime& at) = 0;
+    virtual void scheduleAt(const TaskItem& task, const QDateTime& at) = 0;
     // Takes the task (by id) off the calendar.
     virtual void unschedule(const TaskItem& task) = 0;
 };

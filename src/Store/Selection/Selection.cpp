@@ -427,7 +427,7 @@ void Selection::confirmPromptSchedule() {
     if (!task || !lists) return;
     const QDateTime start = m_slotPrompt->start;
     setSlotPrompt(std::nullopt);
-    lists->schedule(*task, start);
+    lists->scheduleAt(*task, start);
     select(*task, false, true);
 }
 

@@ -94,7 +94,7 @@ public:
     // `quiet` leaves out the landing highlight.
     void schedule(const TaskItem& task, const QDateTime& at, std::optional<qint64> duration = std::nullopt,
                   bool quiet = false);
-    void schedule(const TaskItem& task, const QDateTime& at) override { schedule(task, at, std::nullopt, false); }
+    void scheduleAt(const TaskItem& task, const QDateTime& at) override { schedule(task, at, std::nullopt, false); }
     // Takes the task off the calendar.
     void unschedule(const TaskItem& task) override;
     // Takes the task off the calendar and out of Someday.
