@@ -100,7 +100,7 @@ struct StorePorts {
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).
     ports::Notifier* notifier = nullptr;
-    // Absent: completing a Linear task changes nothing at Linear and says so.
+    // Absent: completing a Linear task changes nothing at Linear (logged).
     ports::LinearIssues* linearIssues = nullptr;
     // Absent: follow-ups cannot be sent to the assistant.
     ports::AssistantTurns* assistantTurns = nullptr;

@@ -293,12 +293,22 @@ QCoro::Task<> TaskStore::writeBlockOf(QPointer<TaskStore> self, QUuid taskID, GC
     }
 
     std::exception_ptr failure;
+    std::optional<QString> existing;
     QString created;
     try {
         const std::unique_ptr<CalendarWriter> writer = calendars->calendarAPI(target.accountEmail);
         if (!writer) throw noWriter(target.accountEmail);
-        auto create = writer->createBlock(title, start, end, target.id, taskID);
-        created = co_await std::move(create);
+        // Another machine may have blocked this task already (its fields have
+        // not reached us yet): that block is taken over, not doubled.
+        auto find = writer->findBlock(target.id, taskID);
+        existing = co_await std::move(find);
+        if (existing) {
+            auto update = writer->updateBlock(*existing, target.id, title, start, end, taskID);
+            co_await std::move(update);
+        } else {
+            auto create = writer->createBlock(title, start, end, target.id, taskID);
+            created = co_await std::move(create);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -309,7 +319,7 @@ QCoro::Task<> TaskStore::writeBlockOf(QPointer<TaskStore> self, QUuid taskID, GC
         co_return;
     }
     pass->touch(target.accountEmail, target.id);
-    self->writeBlock(taskID, targetKey, created, signature);
+    self->writeBlock(taskID, targetKey, existing.value_or(created), signature);
 }
 
 void TaskStore::writeBlock(const QUuid& taskID, std::optional<QString> calendarKey, std::optional<QString> eventId,

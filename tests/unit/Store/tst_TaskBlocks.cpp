@@ -132,6 +132,8 @@ private slots:
         const QString createTeam = u"create block team Write report 10:00-10:30 "_s + kTaskText;
         const QString update = u"update block primary ev1 Write report 10:00-10:30"_s;
         const QString del = u"delete block primary ev1"_s;
+        const QString find = u"find block primary "_s + kTaskText;
+        const QString findTeam = u"find block team "_s + kTaskText;
         const QString poll = u"poll google ann@acme.com primary"_s;
         const QString retry = TaskStore::kBlockRetryText;
 
@@ -158,11 +160,18 @@ private slots:
         notesOnly.notes = u"more"_s;
 
         QTest::newRow("a planned task gets a block in the default calendar")
-            << planned << true << QStringList{u"ok ev9"_s} << QStringList{create} << kPrimary + u" ev9 "_s + sig << ""
-            << QStringList{poll};
+            << planned << true << QStringList{u"ok"_s, u"ok ev9"_s} << QStringList{find, create}
+            << kPrimary + u" ev9 "_s + sig << "" << QStringList{poll};
         QTest::newRow("its own choice blocks with the setting off")
-            << optedIn << false << QStringList{u"ok ev9"_s} << QStringList{create} << kPrimary + u" ev9 "_s + sig << ""
-            << QStringList{poll};
+            << optedIn << false << QStringList{u"ok"_s, u"ok ev9"_s} << QStringList{find, create}
+            << kPrimary + u" ev9 "_s + sig << "" << QStringList{poll};
+        QTest::newRow("a block another machine made is taken over, not doubled")
+            << planned << true << QStringList{u"ok ev5"_s, u"ok"_s}
+            << QStringList{find, u"update block primary ev5 Write report 10:00-10:30"_s} << kPrimary + u" ev5 "_s + sig
+            << "" << QStringList{poll};
+        QTest::newRow("a failed look-up creates nothing")
+            << planned << true << QStringList{u"fail 500"_s} << QStringList{find} << "none"
+            << TaskStore::kBlockRetryText << QStringList();
         QTest::newRow("unchanged: no request") << blocked << true << QStringList() << QStringList()
                                                << kPrimary + u" ev1 "_s + sig << "" << QStringList();
         QTest::newRow("notes only: no request") << notesOnly << true << QStringList() << QStringList()
@@ -189,22 +198,24 @@ private slots:
             << completedElsewhere << true << QStringList{u"ok"_s} << QStringList{del} << "none" << ""
             << QStringList{poll};
         QTest::newRow("another calendar: delete, then create there")
-            << movedToTeam << true << QStringList{u"ok"_s, u"ok ev7"_s} << QStringList{del, createTeam}
+            << movedToTeam << true << QStringList{u"ok"_s, u"ok"_s, u"ok ev7"_s} << QStringList{del, findTeam, createTeam}
             << kTeam + u" ev7 "_s + sig << "" << QStringList{u"poll google ann@acme.com primary,team"_s};
         QTest::newRow("a choice Ann cannot write falls back to the default")
-            << readOnlyChoice << true << QStringList{u"ok ev9"_s} << QStringList{create}
+            << readOnlyChoice << true << QStringList{u"ok"_s, u"ok ev9"_s} << QStringList{find, create}
             << kPrimary + u" ev9 "_s + sig << "" << QStringList{poll};
         QTest::newRow("a block deleted on the calendar (404) is made again")
-            << withBlock(planned, kPrimary, u"ev1"_s, oldSig) << true << QStringList{u"fail 404"_s, u"ok ev2"_s}
-            << QStringList{update, create} << kPrimary + u" ev2 "_s + sig << "" << QStringList{poll};
+            << withBlock(planned, kPrimary, u"ev1"_s, oldSig) << true
+            << QStringList{u"fail 404"_s, u"ok"_s, u"ok ev2"_s} << QStringList{update, find, create}
+            << kPrimary + u" ev2 "_s + sig << "" << QStringList{poll};
         QTest::newRow("a block gone (410) is made again")
-            << withBlock(planned, kPrimary, u"ev1"_s, oldSig) << true << QStringList{u"fail 410"_s, u"ok ev2"_s}
-            << QStringList{update, create} << kPrimary + u" ev2 "_s + sig << "" << QStringList{poll};
+            << withBlock(planned, kPrimary, u"ev1"_s, oldSig) << true
+            << QStringList{u"fail 410"_s, u"ok"_s, u"ok ev2"_s} << QStringList{update, find, create}
+            << kPrimary + u" ev2 "_s + sig << "" << QStringList{poll};
         QTest::newRow("a failed rewrite keeps the fields and asks for a retry")
             << withBlock(planned, kPrimary, u"ev1"_s, oldSig) << true << QStringList{u"fail 500"_s}
             << QStringList{update} << kPrimary + u" ev1 "_s + oldSig << retry << QStringList();
         QTest::newRow("a failed create asks for a retry")
-            << planned << true << QStringList{u"fail 500"_s} << QStringList{create} << "none" << retry
+            << planned << true << QStringList{u"ok"_s, u"fail 500"_s} << QStringList{find, create} << "none" << retry
             << QStringList();
         QTest::newRow("a failed delete keeps the block")
             << blocked << false << QStringList{u"fail 500"_s} << QStringList{del} << kPrimary + u" ev1 "_s + sig
@@ -261,7 +272,7 @@ private slots:
         // The refresh timer's retry.
         tasks().reconcileTaskBlocksSoon();
         w().advance(1500ms);
-        QVERIFY(answer({u"ok ev3"_s}));
+        QVERIFY(answer({u"ok"_s, u"ok ev3"_s}));
         QVERIFY(passDone());
         QVERIFY(!w().store->blockRetryNeeded());
         QCOMPARE(tasks().task(kTaskID)->blockEventId, u"ev3"_s);
@@ -300,11 +311,12 @@ private slots:
         // 1.5 s after the first request, with the latest title.
         w().advance(600ms);
         QVERIFY(settle([&] { return !w().writers.calls.pending().isEmpty(); }));
-        QCOMPARE(w().writers.calls.all(), QStringList{u"create block primary v9 10:00-10:30 "_s + kTaskText});
-        QVERIFY(answer({u"ok ev1"_s}));
+        QCOMPARE(w().writers.calls.all(), QStringList{u"find block primary "_s + kTaskText});
+        QVERIFY(answer({u"ok"_s, u"ok ev1"_s}));
         QVERIFY(passDone());
+        QCOMPARE(w().writers.calls.all().last(), u"create block primary v9 10:00-10:30 "_s + kTaskText);
         w().advance(5s);
-        QCOMPARE(w().writers.calls.all().size(), 1);
+        QCOMPARE(w().writers.calls.all().size(), 2);
     }
 
     void aRequestDuringAPassGivesExactlyOneMore() {
@@ -318,17 +330,17 @@ private slots:
         tasks().update(t);
         t.title = u"Renamed again"_s;
         tasks().update(t);
-        QVERIFY(answer({u"ok ev1"_s}));
+        QVERIFY(answer({u"ok"_s, u"ok ev1"_s}));
         // The pass ends once the feed was read again; the next one waits its quiet time.
         QVERIFY(settle([&] { return w().store->lastRefresh().has_value(); }));
         QVERIFY(tasks().isReconcilingBlocks());
-        QCOMPARE(w().writers.calls.all().size(), 1);
+        QCOMPARE(w().writers.calls.all().size(), 2);
         w().advance(1500ms);
         QVERIFY(answer({u"ok"_s}));
         QVERIFY(passDone());
         QCOMPARE(w().writers.calls.all().last(), u"update block primary ev1 Renamed again 10:00-10:30"_s);
         w().advance(5s);
-        QCOMPARE(w().writers.calls.all().size(), 2);
+        QCOMPARE(w().writers.calls.all().size(), 3);
     }
 
     // ---- blocks of tasks removed for good ----------------------------------------------------------
@@ -403,9 +415,9 @@ private slots:
         // The same change made here starts one.
         setBlocking(true, kPrimary);
         w().advance(1500ms);
-        QVERIFY(answer({u"ok ev1"_s}));
+        QVERIFY(answer({u"ok"_s, u"ok ev1"_s}));
         QVERIFY(passDone());
-        QCOMPARE(w().writers.calls.all().size(), 1);
+        QCOMPARE(w().writers.calls.all().size(), 2);
     }
 
     void defaultBlockCalendar_data() {
