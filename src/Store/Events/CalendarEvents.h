@@ -379,6 +379,11 @@ public:
     // ---- for QML ----------------------------------------------------------------------------
 
     Q_INVOKABLE QVariantList eventsOn(const QDateTime& date);
+    // followUpMeetings(), taskThatFits() and knownPeople() for the views.
+    Q_INVOKABLE QVariantList followUps();
+    // A taskItem, or undefined.
+    Q_INVOKABLE QVariant taskThatFitsIn(int minutes);
+    Q_INVOKABLE QVariantList knownPeopleOf(const QString& accountEmail) const;
     Q_INVOKABLE QVariant accountFor(const QString& email) const;
     Q_INVOKABLE QVariantList calendarsFor(const QString& email) const;
     Q_INVOKABLE QVariant calendarFor(const CalendarEvent& event) const;

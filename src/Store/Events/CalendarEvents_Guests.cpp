@@ -3,6 +3,7 @@
 
 #include "Store/Events/CalendarEvents.h"
 
+#include "Models/QmlValue.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/PeopleDirectory.h"
 #include "Support/Fmt.h"
@@ -106,4 +107,8 @@ QCoro::Task<QList<GuestPick>> CalendarEvents::workspacePeople(QString accountEma
         return collator.compare(a.displayName(), b.displayName()) < 0;
     });
     co_return out;
+}
+
+QVariantList CalendarEvents::knownPeopleOf(const QString& accountEmail) const {
+    return qmlvalue::list(knownPeople(accountEmail));
 }

@@ -3,6 +3,7 @@
 
 #include "Store/Events/CalendarEvents.h"
 
+#include "Models/QmlValue.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/TaskLists.h"
@@ -158,3 +159,9 @@ std::optional<TaskItem> CalendarEvents::taskThatFits(int minutes) {
     }
     return best;
 }
+
+// ---- for QML --------------------------------------------------------------------------------------------
+
+QVariantList CalendarEvents::followUps() { return qmlvalue::list(followUpMeetings()); }
+
+QVariant CalendarEvents::taskThatFitsIn(int minutes) { return qmlvalue::optional(taskThatFits(minutes)); }

@@ -122,8 +122,8 @@ public:
     void restore(const TaskItem& task);
     // These remove tasks for good; their time blocks leave the calendar first.
     void deleteForever(const TaskItem& task);
-    void emptyTrash();
-    void purgeOldTrash(int olderThanDays);
+    Q_INVOKABLE void emptyTrash();
+    Q_INVOKABLE void purgeOldTrash(int olderThanDays);
     // "<connection>|<issue>", the connection falling back to the first Linear one.
     QString dismissKey(const LinearRef& ref) const;
 
@@ -187,6 +187,10 @@ public:
     Q_INVOKABLE void deleteForever(const QVariant& task);
     Q_INVOKABLE QDateTime nextFreeSlot(const QDateTime& day, int durationMinutes);
     Q_INVOKABLE QVariantList scheduledTasksOn(const QDateTime& day);
+    // A gCalendar, or undefined.
+    Q_INVOKABLE QVariant taskBlockCalendarValue() const;
+    // `block` true, false or undefined; `calendarKey` a key or undefined.
+    Q_INVOKABLE void setBlockOnCalendar(const QVariant& task, const QVariant& block, const QVariant& calendarKey);
 
 signals:
     void tasksVersionChanged();

@@ -4,6 +4,7 @@
 
 #include "Store/Tasks/TaskStore.h"
 
+#include "Models/QmlValue.h"
 #include "Services/CalendarWriter.h"
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"
@@ -353,4 +354,16 @@ void TaskStore::setBlocksToDelete(QList<BlockToDelete> blocks) {
     m_blocksToDeleteLoaded = true;
     m_blocksToDelete = std::move(blocks);
     Persistence::save(m_blocksToDelete, kBlocksToDeleteKey);
+}
+
+// ---- for QML ----------------------------------------------------------------------------------------------
+
+QVariant TaskStore::taskBlockCalendarValue() const { return qmlvalue::optional(taskBlockCalendar()); }
+
+void TaskStore::setBlockOnCalendar(const QVariant& task, const QVariant& block, const QVariant& calendarKey) {
+    const std::optional<TaskItem> t = taskFrom(task);
+    if (!t) return;
+    const auto present = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
+    setBlockOnCalendar(*t, present(block) ? std::optional(block.toBool()) : std::nullopt,
+                       present(calendarKey) ? std::optional(calendarKey.toString()) : std::nullopt);
 }

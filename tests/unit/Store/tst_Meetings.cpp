@@ -212,6 +212,7 @@ private slots:
             return e;
         };
         w().store->setEvents({ended(u"early"_s, 900), ended(u"late"_s, 60)});
+        QCOMPARE(w().events().followUps().size(), 2);
         QCOMPARE(readmodel::ids(w().events().followUpMeetings()), (QStringList{kPrimary + u"|late"_s, kPrimary + u"|early"_s}));
 
         // The assistant busy: the offer stays.
@@ -270,6 +271,8 @@ private slots:
         w().store->setTasks(tasks);
         const std::optional<TaskItem> fits = w().events().taskThatFits(minutes);
         QCOMPARE(fits ? fits->title : QString(), expected);
+        const QVariant forViews = w().events().taskThatFitsIn(minutes);
+        QCOMPARE(forViews.isValid() ? forViews.value<TaskItem>().title : QString(), expected);
     }
 
     // ---- guests ----------------------------------------------------------------------------------------

@@ -444,6 +444,10 @@ private slots:
         tasks().setBlockOnCalendar(plannedTask(), true, kTeam);
         QCOMPARE(tasks().task(kTaskID)->blockOnCalendar, std::optional(true));
         QCOMPARE(tasks().task(kTaskID)->blockCalendarChoice, std::optional(kTeam));
+        // The views' form: undefined clears both choices.
+        tasks().setBlockOnCalendar(QVariant::fromValue(plannedTask()), QVariant(), QVariant());
+        QVERIFY(!tasks().task(kTaskID)->blockOnCalendar);
+        QVERIFY(!tasks().task(kTaskID)->blockCalendarChoice);
     }
 };
 
