@@ -65,6 +65,7 @@
 #include <optional>
 
 class AuthClient;
+class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
 class DockBadge;
@@ -81,6 +82,7 @@ class SystemEvents;
 struct SignInResult;
 
 Q_MOC_INCLUDE("Services/DockBadge.h")
+Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
 Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
 Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
 Q_MOC_INCLUDE("Store/Notices/Notices.h")
@@ -98,6 +100,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(CalendarNavigation* navigation READ navigationPart CONSTANT)
     Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
+    Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -125,6 +128,8 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(qint64 tasksVersion READ tasksVersion NOTIFY tasksVersionChanged)
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
     Q_PROPERTY(QDateTime today READ today NOTIFY todayChanged)
+    // A Google or Outlook account can be connected from the views.
+    Q_PROPERTY(bool canConnectCalendars READ canConnectCalendars CONSTANT)
 
 public:
     // The records declared with the store, each in its own header.
@@ -167,6 +172,9 @@ public:
     Selection* selectionPart() const { return m_selectionPart; }
     // Task operations and the task lists.
     TaskStore* taskStorePart() const { return m_taskStorePart; }
+    // Guests' photos and names from the People data of the Google accounts;
+    // views ask `photo(email, account)` and re-read when its `version` moves.
+    AvatarStore* avatarsPart() const { return m_avatarsPart; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -270,7 +278,7 @@ public:
     // Recomputes the invitations when they are stale; returns them.
     QList<CalendarEvent> refreshInvites();
     // The number of invitations awaiting a reply on the launcher entry and the tray tool tip.
-    void updateDockBadge();
+    Q_INVOKABLE void updateDockBadge();
 
     // ---- windows -----------------------------------------------------------------------------
 
@@ -446,6 +454,29 @@ public:
     bool needsCalendarConnect() const;
     Q_INVOKABLE void skipCalendarConnect();
 
+    // ---- calendar accounts and calendars (AppStore_Calendars.cpp) -------------------------------
+
+    // Shows (true) or hides (false) the calendar with this key ("<account e-mail>|<calendar
+    // id>") through settings.disabledCalendarKeys; stores the settings even when the set
+    // stays as it was.
+    Q_INVOKABLE void setCalendar(const QString& calendarKey, bool enabled);
+    // Switches the first account with exactly this e-mail on or off and stores the list
+    // (also when the switch stays as it was); nothing for an unknown e-mail.
+    Q_INVOKABLE void setAccount(const QString& email, bool enabled);
+    // The calendar accounts and tool connections that must be signed in again.
+    QList<ReauthNeed> reauthNeeds() const;
+    // The connect flows of calendar accounts are installed (Setup::ports).
+    bool canConnectCalendars() const;
+    // Start connecting a new Google or Outlook account, replacing a running attempt;
+    // nothing without the flows.
+    Q_INVOKABLE void startGoogleConnect();
+    Q_INVOKABLE void startMicrosoftConnect();
+    // Starts signing in again the account or tool of the reconnect need with this id;
+    // nothing when no such need is open.
+    Q_INVOKABLE void startReconnect(const QString& needID);
+    // Stops the running connect attempt, when there is one; the flow reports its end.
+    Q_INVOKABLE void cancelConnect();
+
     // ---- reactions (AppStore_Reactions.cpp) -----------------------------------------------------
 
     // Opens the event's meeting link (with its account chosen for Google pages);
@@ -603,6 +634,7 @@ private:
 
     Notices* m_noticesPart = nullptr;
     CalendarEvents* m_eventsPart = nullptr;
+    AvatarStore* m_avatarsPart = nullptr;
     CalendarNavigation* m_navigationPart = nullptr;
     Selection* m_selectionPart = nullptr;
     TaskStore* m_taskStorePart = nullptr;

@@ -29,6 +29,7 @@ namespace ports {
 class Assistant;
 class AssistantTurns;
 class AssistantRefresh;
+class CalendarConnects;
 class DigestClock;
 class CalendarWriters;
 class DateNavigation;
@@ -106,6 +107,9 @@ struct StorePorts {
     ports::AssistantTurns* assistantTurns = nullptr;
     // Absent: no avatar names or photos, no company directory.
     ports::PeopleDirectory* people = nullptr;
+
+    // ---- reached by the views through the store's operations ------------------------------
+    ports::CalendarConnects* calendarConnects = nullptr;
 
     // Reads the user's profile from the server into the stored session; failures
     // are dropped. Empty: the store's account client does it.
