@@ -4,7 +4,9 @@
 #include "SimEvents.h"
 #include "Validation.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -499,10 +501,20 @@ void Calendars::googleRoutes() {
               const QDateTime from = queryTime(req, "timeMin", QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()));
               const QDateTime to = queryTime(req, "timeMax", QDateTime(QDate(9999, 1, 1), QTime(0, 0), QTimeZone::utc()));
               const bool single = req.get_param_value("singleEvents") == "true";
+              // "name=value": only events carrying that private extended property.
+              std::optional<std::pair<QString, QString>> tagged;
+              if (req.has_param("privateExtendedProperty")) {
+                  const QString pair = q(req.get_param_value("privateExtendedProperty"));
+                  const qsizetype eq = pair.indexOf(u'=');
+                  if (eq <= 0) throw FakeError{400, "invalid", "Invalid privateExtendedProperty"};
+                  tagged = std::pair(pair.left(eq), pair.mid(eq + 1));
+              }
               const std::vector<EventRow> rows = events("google", c.externalId, cal->id, true);
               QJsonArray items;
               for (const EventRow& row : rows) {
                   if (row.deleted) continue;
+                  if (tagged && row.data.value(l("private")).toObject().value(tagged->first).toString() != tagged->second)
+                      continue;
                   if (single && row.data.contains(l("recurringEventId"))) continue;
                   if (single && row.data.contains(l("recurrence"))) {
                       for (const QJsonObject& e : sim::occurrences(row.data, exceptionsOf(rows, row.data.value(l("id")).toString()), from, to))
@@ -727,6 +739,25 @@ void Calendars::graphRoutes() {
     r.add("GET", root + "/calendars/:cal/calendarView",
           guarded(Face::graph, [calendarView](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
               calendarView(req, res, p["cal"]);
+          }));
+
+    // Only the one filter the client sends: events tagged with a named property's value.
+    r.add("GET", root + "/calendars/:cal/events",
+          guarded(Face::graph, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              const Broker::ConnectionRef c = authenticate(req, "microsoft");
+              const std::optional<CalendarRow> cal = calendar("microsoft", c.externalId, p["cal"]);
+              if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
+              static const QRegularExpression kFilter(
+                  QString::fromLatin1(R"(^singleValueExtendedProperties/Any\(ep: ep/id eq '[^']* Name ([^' ]+)' and ep/value eq '([^']*)'\)$)"));
+              const QRegularExpressionMatch m = kFilter.match(q(req.get_param_value("$filter")));
+              if (!m.hasMatch()) throw FakeError{400, "ErrorInvalidUrlQueryFilter", "The filter is not supported."};
+              QJsonArray list;
+              for (const EventRow& row : events("microsoft", c.externalId, cal->id, true)) {
+                  if (row.deleted) continue;
+                  if (row.data.value(l("private")).toObject().value(m.captured(1)).toString() != m.captured(2)) continue;
+                  list.append(sim::graphEvent(row.data, q(c.externalId), base));
+              }
+              sendJson(res, 200, QJsonObject{{l("value"), list}});
           }));
 
     r.add("GET", root + "/events/:id",

@@ -118,6 +118,9 @@ public:
                                       QDateTime end, QUuid taskId) = 0;
     // A block already gone counts as removed.
     virtual QCoro::Task<> deleteBlock(QString eventId, QString calendarId) = 0;
+    // The id of a block event in the calendar tagged with the task's id, if
+    // there is one (another machine may have written it).
+    virtual QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) = 0;
     // Derived from busyIntervals() by calendarwriter::availabilityFrom().
     virtual QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) = 0;
     // An empty list of addresses gives an empty map without a request.

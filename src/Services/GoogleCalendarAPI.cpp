@@ -52,6 +52,11 @@ struct CreatedBlock {
     static CreatedBlock decode(json::ObjectReader& r) { return {r.required<QString>("id"_L1)}; }
 };
 
+struct FoundBlocks {
+    QList<CreatedBlock> items;
+    static FoundBlocks decode(json::ObjectReader& r) { return {r.value("items"_L1, QList<CreatedBlock>())}; }
+};
+
 }  // namespace
 
 GoogleCalendarAPI::GoogleCalendarAPI(QString email) : GoogleCalendarAPI(std::move(email), Setup{}) {}
@@ -280,6 +285,22 @@ QCoro::Task<> GoogleCalendarAPI::deleteBlockImpl(GoogleCalendarAPI api, QString 
     const QUrl url = eventsURL(api.m_setup.root, calendarId, eventId, "sendUpdates=none");
     auto task = send(api, "DELETE", url, std::nullopt, {404, 410});
     co_await std::move(task);
+}
+
+QCoro::Task<std::optional<QString>> GoogleCalendarAPI::findBlock(QString calendarId, QUuid taskId) {
+    return findBlockImpl(*this, std::move(calendarId), taskId);
+}
+
+QCoro::Task<std::optional<QString>> GoogleCalendarAPI::findBlockImpl(GoogleCalendarAPI api, QString calendarId,
+                                                                     QUuid taskId) {
+    const QByteArray tag = "plenwickTaskId=" + taskId.toString(QUuid::WithoutBraces).toUpper().toLatin1();
+    const QUrl url = eventsURL(api.m_setup.root, calendarId, std::nullopt,
+                               "privateExtendedProperty=" + tag.toPercentEncoding() + "&showDeleted=false&maxResults=1");
+    auto task = send(api, "GET", url, std::nullopt);
+    const QByteArray bytes = co_await std::move(task);
+    const FoundBlocks found = json::fromBytes<FoundBlocks>(bytes);
+    if (found.items.isEmpty()) co_return std::nullopt;
+    co_return found.items.first().id;
 }
 
 // ---- free/busy --------------------------------------------------------------------------------------

@@ -118,6 +118,7 @@ public:
     QCoro::Task<> updateBlock(QString eventId, QString calendarId, QString title, QDateTime start, QDateTime end,
                               QUuid taskId) override;
     QCoro::Task<> deleteBlock(QString eventId, QString calendarId) override;
+    QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) override;
     QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) override;
     QCoro::Task<calendarwriter::BusyMap> busyIntervals(QStringList emails, QDateTime from, QDateTime to) override;
 
@@ -167,6 +168,7 @@ private:
     static QCoro::Task<> updateBlockImpl(GoogleCalendarAPI api, QString eventId, QString calendarId, QString title,
                                          QDateTime start, QDateTime end, QUuid taskId);
     static QCoro::Task<> deleteBlockImpl(GoogleCalendarAPI api, QString eventId, QString calendarId);
+    static QCoro::Task<std::optional<QString>> findBlockImpl(GoogleCalendarAPI api, QString calendarId, QUuid taskId);
     static QCoro::Task<calendarwriter::AvailabilityMap> freeBusyImpl(GoogleCalendarAPI api, QStringList emails,
                                                                      QDateTime from, QDateTime to);
     static QCoro::Task<calendarwriter::BusyMap> busyIntervalsImpl(GoogleCalendarAPI api, QStringList emails,

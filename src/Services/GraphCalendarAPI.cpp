@@ -24,6 +24,14 @@ struct Created {
     static Created decode(json::ObjectReader& r) { return {r.required<QString>("id"_L1)}; }
 };
 
+struct FoundBlocks {
+    QList<Created> value;
+    static FoundBlocks decode(json::ObjectReader& r) { return {r.value("value"_L1, QList<Created>())}; }
+};
+
+// The named property that tags a block with its task.
+const QString kTaskProperty = u"String {5C3E8A21-7F4B-4D2A-9E6C-0B7D1F3A8C54} Name plenwickTaskId"_s;
+
 struct ScheduleItem {
     std::optional<QString> status;
     std::optional<GraphTime> start;
@@ -88,7 +96,7 @@ QJsonObject GraphCalendarAPI::blockBody(const QString& title, const QDateTime& s
             {u"isReminderOn"_s, false},
             {u"singleValueExtendedProperties"_s,
              QJsonArray{QJsonObject{
-                 {u"id"_s, u"String {5C3E8A21-7F4B-4D2A-9E6C-0B7D1F3A8C54} Name plenwickTaskId"_s},
+                 {u"id"_s, kTaskProperty},
                  {u"value"_s, taskId.toString(QUuid::WithoutBraces).toUpper()}}}}};
 }
 
@@ -233,6 +241,24 @@ QCoro::Task<> GraphCalendarAPI::updateBlock(QString eventId, QString, QString ti
 }
 
 QCoro::Task<> GraphCalendarAPI::deleteBlock(QString eventId, QString) { return remove(*this, std::move(eventId)); }
+
+QCoro::Task<std::optional<QString>> GraphCalendarAPI::findBlock(QString calendarId, QUuid taskId) {
+    return findBlockImpl(*this, std::move(calendarId), taskId);
+}
+
+QCoro::Task<std::optional<QString>> GraphCalendarAPI::findBlockImpl(GraphCalendarAPI api, QString calendarId,
+                                                                    QUuid taskId) {
+    // The id and the value are ours (a fixed name and a UUID): nothing to quote inside the filter.
+    const QString filter = u"singleValueExtendedProperties/Any(ep: ep/id eq '"_s + kTaskProperty +
+                           u"' and ep/value eq '"_s + taskId.toString(QUuid::WithoutBraces).toUpper() + u"')"_s;
+    const QByteArray path = "/calendars/" + escape(calendarId) + "/events?$filter=" +
+                            QUrl::toPercentEncoding(filter) + "&$select=id&$top=1";
+    auto task = send(api, "GET", path, std::nullopt);
+    const QByteArray bytes = co_await std::move(task);
+    const FoundBlocks found = json::fromBytes<FoundBlocks>(bytes);
+    if (found.value.isEmpty()) co_return std::nullopt;
+    co_return found.value.first().id;
+}
 
 // ---- free/busy ---------------------------------------------------------------------------------------
 

@@ -105,6 +105,7 @@ public:
     QCoro::Task<> updateBlock(QString eventId, QString calendarId, QString title, QDateTime start, QDateTime end,
                               QUuid taskId) override;
     QCoro::Task<> deleteBlock(QString eventId, QString calendarId) override;
+    QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) override;
     QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) override;
     QCoro::Task<calendarwriter::BusyMap> busyIntervals(QStringList emails, QDateTime from, QDateTime to) override;
 
@@ -140,6 +141,7 @@ private:
     static QCoro::Task<> patch(GraphCalendarAPI api, QString eventId, QJsonObject body);
     static QCoro::Task<> remove(GraphCalendarAPI api, QString eventId);
     static QCoro::Task<CalendarEvent> createEventImpl(GraphCalendarAPI api, EventDraft draft, GCalendar calendar);
+    static QCoro::Task<std::optional<QString>> findBlockImpl(GraphCalendarAPI api, QString calendarId, QUuid taskId);
     static QCoro::Task<QString> createBlockImpl(GraphCalendarAPI api, QString title, QDateTime start, QDateTime end,
                                                 QString calendarId, QUuid taskId);
     static QCoro::Task<calendarwriter::AvailabilityMap> freeBusyImpl(GraphCalendarAPI api, QStringList emails,

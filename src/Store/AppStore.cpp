@@ -242,6 +242,12 @@ AppStore::AppStore(Setup setup, QObject* parent)
     if (!m_ports.eventSelection) m_ports.eventSelection = m_selectionPart;
     m_taskStorePart = new TaskStore(*this);
     if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
+    if (!m_ports.freeSlots) m_ports.freeSlots = m_taskStorePart;
+    if (!m_ports.taskBlocks) m_ports.taskBlocks = m_taskStorePart;
+    if (!m_ports.taskCalendar) m_ports.taskCalendar = m_eventsPart;
+    if (!m_ports.taskSelection) m_ports.taskSelection = m_selectionPart;
+    if (!m_ports.events) m_ports.events = m_eventsPart;
+    if (!m_ports.runningLate) m_ports.runningLate = m_eventsPart;
     m_connectionsPart = new Connections(*this);
     if (!m_ports.calendarConnects) m_ports.calendarConnects = m_connectionsPart;
     if (!m_ports.reconnects) m_ports.reconnects = m_connectionsPart;
@@ -322,7 +328,12 @@ void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
         blocks->reconcileTaskBlocksSoon();
 }
 
-QSet<QString> AppStore::blockedEventKeys() const { return blockKeys(m_tasks); }
+QSet<QString> AppStore::blockedEventKeys() const {
+    QSet<QString> keys = blockKeys(m_tasks);
+    // A removed task's block stays hidden until its calendar has let it go.
+    if (m_ports.taskBlocks) keys.unite(m_ports.taskBlocks->blocksBeingDeleted());
+    return keys;
+}
 
 void AppStore::setLinearConnections(const QList<LinearConnection>& connections) {
     assignPersisted(Persisted::linearConnections, connections);
@@ -390,9 +401,11 @@ void AppStore::settingsHook(const AppSettings& previous) {
         updateDockBadge();
     }
 
+    // Only a change made here: every machine that receives it would otherwise
+    // write blocks for the same tasks.
     if ((now.blockCalendarForTasks != previous.blockCalendarForTasks ||
          now.taskBlockCalendarKey != previous.taskBlockCalendarKey) &&
-        m_ports.taskBlocks)
+        m_ports.taskBlocks && !sync().isApplyingRemote())
         m_ports.taskBlocks->reconcileTaskBlocksSoon();
 }
 

@@ -499,6 +499,8 @@ public:
     // The one way the store opens a link from outside data: web pages (http,
     // https) go to the desktop, anything else is refused. Returns whether it opened.
     bool openLink(const QUrl& url);
+    // The running-late mail: only a mailto link of addresses, subject and body opens.
+    bool openMailLink(const QUrl& url);
     // The actions the notification centre is given at launch.
     ports::NotificationActions notificationActions();
     // A profile of the signed-in user read again: taken when it is the same user

@@ -30,6 +30,12 @@ bool AppStore::openLink(const QUrl& url) {
     return SafeLinks::openExternalLink(url);
 }
 
+bool AppStore::openMailLink(const QUrl& url) {
+    if (!SafeLinks::isMailLink(url)) return false;
+    if (m_ports.openLink) return m_ports.openLink(url);
+    return SafeLinks::openMailLink(url);
+}
+
 // ---- notification actions -----------------------------------------------------------------------
 
 std::optional<CalendarEvent> AppStore::eventWithID(const QString& id) const {

@@ -490,6 +490,28 @@ private slots:
         QCOMPARE(blocks[4].status, 404);
     }
 
+    // A block another machine wrote is found by its task's id, in its own calendar only.
+    void findingBlocks_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::newRow("google") << false;
+        QTest::newRow("graph") << true;
+    }
+    void findingBlocks() {
+        QFETCH(bool, graph);
+        GoogleCalendarAPI google = this->google();
+        GraphCalendarAPI outlook = this->graph();
+        CalendarWriter& api = graph ? static_cast<CalendarWriter&>(outlook) : static_cast<CalendarWriter&>(google);
+        const QString calendar = graph ? kWork : kTeam;
+        const QUuid other = QUuid::fromString(u"0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e"_s);
+        QCOMPARE(asynctest::run(api.findBlock(calendar, kTask)), std::optional<QString>());
+        const QString block = asynctest::run(
+            api.createBlock(u"Report"_s, utc("2025-03-13T09:00:00Z"), utc("2025-03-13T10:00:00Z"), calendar, kTask));
+        asynctest::run(api.createBlock(u"Other"_s, utc("2025-03-13T11:00:00Z"), utc("2025-03-13T12:00:00Z"), calendar, other));
+        QCOMPARE(asynctest::run(api.findBlock(calendar, kTask)), std::optional(block));
+        asynctest::run(api.deleteBlock(block, calendar));
+        QCOMPARE(asynctest::run(api.findBlock(calendar, kTask)), std::optional<QString>());
+    }
+
     // One more try with a refreshed token after a 401, never two.
     void graphRenewsOnce_data() {
         QTest::addColumn<bool>("renewalGood");

@@ -69,6 +69,14 @@ public:
         auto task = calls().hold(text);
         co_await std::move(task);
     }
+    // The test answers with the found event id (a QString), or nothing for none.
+    QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) override {
+        const QString text = u"find block "_s + calendarId + u' ' + taskId.toString(QUuid::WithoutBraces);
+        auto task = calls().hold(text);
+        const std::any given = co_await std::move(task);
+        if (const auto* id = std::any_cast<QString>(&given)) co_return *id;
+        co_return std::nullopt;
+    }
     QCoro::Task<> deleteBlock(QString eventId, QString calendarId) override {
         const QString text = u"delete block "_s + calendarId + u' ' + eventId;
         auto task = calls().hold(text);

@@ -19,6 +19,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace writes {
@@ -103,13 +104,13 @@ public:
     // What the tests' own callbacks did, in order.
     QStringList log;
 
-    World() {
+    // `morePorts` adds the test's own ports to the setup.
+    explicit World(const std::function<void(StorePorts&)>& morePorts = {}) {
         if (!feed.start()) qFatal("the feed server could not listen");
-        store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = feed.api(),
-            .clock = &clock,
-            .serviceClock = &serviceClock,
-            .ports = {.notifications = &notifications, .calendarWriters = &writers, .providerPoller = &poller}});
+        StorePorts ports{.notifications = &notifications, .calendarWriters = &writers, .providerPoller = &poller};
+        if (morePorts) morePorts(ports);
+        store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = feed.api(), .clock = &clock, .serviceClock = &serviceClock, .ports = ports});
         store->setNow(kNow);
         UserSession ann;
         ann.sub = QStringLiteral("ann");

@@ -28,7 +28,8 @@ constexpr qsizetype kTitleCacheLimit = 2001;
 
 }  // namespace
 
-CalendarEvents::CalendarEvents(AppStore& store) : QObject(&store), m_store(store) {
+CalendarEvents::CalendarEvents(AppStore& store)
+    : QObject(&store), m_store(store), m_alerts(store.clock()), m_startAlertSync(store.clock()) {
     connect(&store, &AppStore::derivedVersionChanged, this, [this] {
         emit derivedVersionChanged();
         emit todaysAgendaChanged();

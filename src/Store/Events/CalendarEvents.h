@@ -35,8 +35,16 @@
 #include "Store/Events/UndoOffers.h"
 #include "Store/PendingReply.h"
 #include "Store/Ports/EventChanges.h"
+#include "Store/Ports/EventOperations.h"
 #include "Store/Ports/EventResponses.h"
+#include "Store/Ports/Notifier.h"
 #include "Store/Ports/PendingOverlays.h"
+#include "Store/Ports/RunningLate.h"
+#include "Store/Ports/TaskCalendar.h"
+#include "Store/Events/AlertSchedule.h"
+#include "Models/GuestPick.h"
+#include "Models/TaskItem.h"
+#include "Support/AsyncDebouncer.h"
 #include "Support/AsyncClock.h"
 #include "Support/Kit/Palettes.h"
 
@@ -66,7 +74,10 @@ class Calendar;
 class CalendarEvents : public QObject,
                        public ports::PendingOverlays,
                        public ports::EventChanges,
-                       public ports::EventResponses {
+                       public ports::EventResponses,
+                       public ports::EventOperations,
+                       public ports::RunningLate,
+                       public ports::TaskCalendar {
     Q_OBJECT
     QML_ANONYMOUS
     // The store's derivedVersion: bindings that read a derived list read this too.
@@ -154,7 +165,7 @@ public:
     // Visible timed events of the calendars the user can write.
     const QList<CalendarEvent>& myTimedEvents();
     // The same for the day of `day`.
-    QList<CalendarEvent> myTimedEvents(const QDateTime& day);
+    QList<CalendarEvent> myTimedEvents(const QDateTime& day) override;
 
     // ---- colours ------------------------------------------------------------------------------
 
@@ -210,10 +221,10 @@ public:
 
     // The writer of the account with this e-mail (Graph for a Microsoft account,
     // else Google); none while the program has no writer for that service.
-    std::unique_ptr<CalendarWriter> calendarAPI(const QString& email) const;
+    std::unique_ptr<CalendarWriter> calendarAPI(const QString& email) const override;
     // Asks the server to read the account's calendars (all of them for an empty
     // list) and pulls and publishes the feed. Failures are logged, never thrown.
-    QCoro::Task<> pollAndPull(QString email, QStringList calendarIds);
+    QCoro::Task<> pollAndPull(QString email, QStringList calendarIds) override;
 
     // ---- undo offers (CalendarEvents_Undo.cpp) -------------------------------------------------
 
@@ -221,7 +232,7 @@ public:
     const std::optional<UndoableEdit>& undoableEdit() const { return m_undoableEdit; }
     const std::optional<UndoableCancel>& undoableCancel() const { return m_undoableCancel; }
     // The general offer to take back the last change, for six seconds; `undo` replaces an earlier one unrun.
-    void offerUndoEdit(const QString& message, std::function<void()> undo);
+    void offerUndoEdit(const QString& message, std::function<void()> undo) override;
     Q_INVOKABLE void dismissUndoEdit();
     Q_INVOKABLE void undoEdit();
     // The offer to delete a just-created event again, for eight seconds.
@@ -238,7 +249,7 @@ public:
     // ---- creating (CalendarEvents_Create.cpp) -------------------------------------------------
 
     // Calendars the user may create in: owner or writer, of a connected, enabled account.
-    QList<GCalendar> writableCalendars() const;
+    QList<GCalendar> writableCalendars() const override;
     // Opens the composer with a new draft at `start` in the first writable primary calendar.
     Q_INVOKABLE void composeEvent(const QDateTime& start);
     // Creates the draft's event; true when the calendar service took it. From
@@ -279,6 +290,69 @@ public:
     // write brings the event back and is thrown. An unknown id does nothing.
     QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);
 
+    // ---- invitations and meeting-start alerts (CalendarEvents_Invites.cpp) ----------------------
+
+    using EventStartAlert = ports::Notifier::EventStartAlert;
+    // How far ahead invitations count, in days.
+    static constexpr int kInviteHorizonDays = 14;
+    // Alerts fire this long before the meeting starts.
+    static constexpr qint64 kStartAlertLeadSeconds = 60;
+    static constexpr qint64 kStartAlertHorizonSeconds = 86400;
+    static constexpr int kMaxStartAlerts = 40;
+    static constexpr qint64 kInviteReminderLeadSeconds = 3600;
+    static constexpr std::chrono::milliseconds kStartAlertDebounce{1000};
+
+    // Invitations still waiting for the user's answer, earliest first, each
+    // recurring series once and equal one-off invitations once.
+    QList<CalendarEvent> computeInvitesNeedingReply() override;
+    // Announces each new invitation once, withdraws what no longer needs a reply
+    // and times the reminders.
+    void announceInvites() override;
+    // Hands the wanted start alerts over 1 s after the last call.
+    void scheduleEventStartAlertsSoon() override;
+    // The start alerts wanted now, at most 40, earliest first.
+    QList<EventStartAlert> upcomingStartAlerts();
+    EventStartAlert startAlert(const CalendarEvent& event);
+    // Brings the timed start alerts in line with `alerts`: what is not listed
+    // is dropped, what changed is timed again.
+    void syncEventStarts(const QList<EventStartAlert>& alerts);
+    // The notifications timed and not yet posted, by identifier.
+    const AlertSchedule& alertSchedule() const { return m_alerts; }
+    // "series|<account>|<calendar>|<series id>", or empty for an event outside a series.
+    static QString seriesMarker(const CalendarEvent& event);
+
+    // ---- meetings (CalendarEvents_Meetings.cpp) ---------------------------------------------------
+
+    static constexpr qint64 kRunningLateBeforeSeconds = 300;
+    static constexpr qint64 kRunningLateAfterSeconds = 900;
+    static constexpr qint64 kFollowUpWindowSeconds = 1800;
+
+    // From five minutes before the start until fifteen minutes after it, while
+    // the meeting runs and someone can be told. `at` defaults to the store's now.
+    Q_INVOKABLE bool canRunLate(const CalendarEvent& event, const QVariant& at = QVariant());
+    bool canRunLate(const CalendarEvent& event, const std::optional<QDateTime>& at);
+    // The other guests' usable addresses, trimmed, each once ignoring case.
+    QStringList runningLateRecipients(const CalendarEvent& event) const;
+    // A mail to them; none without recipients.
+    std::optional<QUrl> runningLateURL(const CalendarEvent& event) const;
+    Q_INVOKABLE void openRunningLate(const CalendarEvent& event) override;
+    // Today's meetings with guests that ended in the last half hour and were not dismissed, latest first.
+    QList<CalendarEvent> followUpMeetings();
+    Q_INVOKABLE void dismissFollowUp(const CalendarEvent& event);
+    // Asks the assistant for a follow-up when it can take one.
+    Q_INVOKABLE void sendFollowUp(const CalendarEvent& event);
+    // The best open inbox task that fits into `minutes`.
+    std::optional<TaskItem> taskThatFits(int minutes);
+    QString followUpKey(const CalendarEvent& event) const;
+
+    // ---- guest lookup (CalendarEvents_Guests.cpp) ---------------------------------------------------
+
+    // Everyone on the account's events, in order of first appearance.
+    QList<GuestPick> knownPeople(const QString& accountEmail) const;
+    // Colleagues of the account's domain from its events and its company directory,
+    // the most met first.
+    QCoro::Task<QList<GuestPick>> workspacePeople(QString accountEmail);
+
     // ---- pending changes ------------------------------------------------------------------------
 
     // Reply key → the answer sent; saved by whoever changes it (saveReplies()).
@@ -305,6 +379,11 @@ public:
     // ---- for QML ----------------------------------------------------------------------------
 
     Q_INVOKABLE QVariantList eventsOn(const QDateTime& date);
+    // followUpMeetings(), taskThatFits() and knownPeople() for the views.
+    Q_INVOKABLE QVariantList followUps();
+    // A taskItem, or undefined.
+    Q_INVOKABLE QVariant taskThatFitsIn(int minutes);
+    Q_INVOKABLE QVariantList knownPeopleOf(const QString& accountEmail) const;
     Q_INVOKABLE QVariant accountFor(const QString& email) const;
     Q_INVOKABLE QVariantList calendarsFor(const QString& email) const;
     Q_INVOKABLE QVariant calendarFor(const CalendarEvent& event) const;
@@ -423,6 +502,14 @@ private:
     // The session the held-back cancel was made in.
     quint64 m_undoCancelEpoch = 0;
     bool m_isCreatingEvent = false;
+
+    // Invitations and start alerts.
+    void postInviteNotices(const QList<CalendarEvent>& fresh);
+    static QCoro::Task<> handOverInvites(QPointer<CalendarEvents> self, QList<CalendarEvent> fresh);
+    void timeInviteReminders(const QList<CalendarEvent>& invites);
+    void fire(const QString& what, QCoro::Task<> post);
+    AlertSchedule m_alerts;
+    async::Debouncer m_startAlertSync;
 
     // Changes whose write the assistant waits for, and the outcomes not yet taken.
     QSet<QUuid> m_awaitedChanges;

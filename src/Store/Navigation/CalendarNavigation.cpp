@@ -333,3 +333,7 @@ void CalendarNavigation::advanceNavGeneration() {
 }
 
 QString CalendarNavigation::qmlCalendarMode() const { return json::rawValue(m_calendarMode); }
+
+void CalendarNavigation::leaveMonthMode() {
+    if (m_calendarMode == CalendarMode::month) setMode(CalendarMode::week);
+}

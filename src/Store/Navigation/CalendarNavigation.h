@@ -83,6 +83,9 @@ public:
     // ports::DateNavigation
     Q_INVOKABLE void jump(const QDateTime& date) override;
     void bringIntoView(const QDateTime& time) override;
+    QDateTime selectedDay() const override { return m_selectedDate; }
+    void selectDay(const QDateTime& date) override { setSelectedDate(date); }
+    void leaveMonthMode() override;
 
 signals:
     void selectedDateChanged();

@@ -27,6 +27,7 @@ class QUrl;
 
 namespace ports {
 class Assistant;
+class AssistantTurns;
 class AssistantRefresh;
 class CalendarConnects;
 class CalendarSignIns;
@@ -43,10 +44,13 @@ class FirefliesStatus;
 class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
+class LinearIssues;
 class Navigation;
 class NotificationCenter;
 class Notifications;
+class Notifier;
 class PendingOverlays;
+class PeopleDirectory;
 class ProviderPoller;
 class ProviderRemovals;
 class ProviderStatus;
@@ -54,7 +58,9 @@ class ReauthNotifications;
 class Reconnects;
 class RunningLate;
 class TaskBlocks;
+class TaskCalendar;
 class TaskLists;
+class TaskSelection;
 struct NotificationActions;
 }  // namespace ports
 
@@ -94,6 +100,18 @@ struct StorePorts {
     // provider broker's own.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
+    ports::TaskCalendar* taskCalendar = nullptr;
+    ports::TaskSelection* taskSelection = nullptr;
+
+    // ---- the subsystems the calendar and task operations hand work to -------------------------
+    // Absent notifier: nothing is posted (the in-app notices still are).
+    ports::Notifier* notifier = nullptr;
+    // Absent: completing a Linear task changes nothing at Linear (logged).
+    ports::LinearIssues* linearIssues = nullptr;
+    // Absent: follow-ups cannot be sent to the assistant.
+    ports::AssistantTurns* assistantTurns = nullptr;
+    // Absent: no avatar names or photos, no company directory.
+    ports::PeopleDirectory* people = nullptr;
 
     // ---- reached by the views through the store's operations ------------------------------
     ports::CalendarConnects* calendarConnects = nullptr;
@@ -109,7 +127,7 @@ struct StorePorts {
     // Reads the user's profile from the server into the stored session; failures
     // are dropped. Empty: the store's account client does it.
     std::function<QCoro::Task<>()> refreshProfile{};
-    // Hands a meeting link to the desktop; only web links are ever passed on.
+    // Hands a link to the desktop; only web links and the running-late mail are ever passed on.
     // Empty: the desktop's default handler.
     std::function<bool(const QUrl&)> openLink{};
 };

@@ -13,12 +13,16 @@ namespace ports {
 class TaskLists {
 public:
     virtual ~TaskLists() = default;
+    // The list's tasks in its order.
+    virtual QList<TaskItem> tasks(SidebarItem list) = 0;
     // The list, narrowed by the search text.
     virtual QList<TaskItem> searchedTasks(SidebarItem list) = 0;
     // The tasks the source filter keeps, in order.
     virtual QList<TaskItem> applyingSourceFilter(const QList<TaskItem>& tasks) const = 0;
     virtual void setSearchQuery(const QString& query) = 0;
     virtual void setSourceFilter(TaskSourceFilter filter) = 0;
+    // Puts the task (by id) on the calendar at `at`, keeping its length.
+    virtual void scheduleAt(const TaskItem& task, const QDateTime& at) = 0;
     // Takes the task (by id) off the calendar.
     virtual void unschedule(const TaskItem& task) = 0;
 };

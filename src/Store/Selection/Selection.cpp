@@ -4,6 +4,7 @@
 #include "Store/AppStore.h"
 #include "Store/Ports/DateNavigation.h"
 #include "Store/Ports/EventChanges.h"
+#include "Store/Ports/FreeSlots.h"
 #include "Store/Ports/Reconnects.h"
 #include "Store/Ports/TaskLists.h"
 #include "Support/AppActions.h"
@@ -389,6 +390,45 @@ void Selection::select(const TaskItem& task, bool reveal, bool fromCalendar) {
     if (ports::DateNavigation* navigation = m_store.ports().dateNavigation)
         navigation->bringIntoView(*task.scheduledStart);
     setRevealDate(*task.scheduledStart);
+}
+
+void Selection::promptToSchedule(const TaskItem& task) {
+    ports::DateNavigation* navigation = m_store.ports().dateNavigation;
+    ports::FreeSlots* freeSlots = m_store.ports().freeSlots;
+    if (!navigation || !freeSlots) return;
+    navigation->leaveMonthMode();
+    const Calendar calendar = Calendar::current();
+    const QDateTime selected = navigation->selectedDay();
+    const QDateTime slot = freeSlots->nextFreeSlot(selected, int(task.durationMinutes), task.id);
+    const QDateTime slotDay = calendar.startOfDay(slot);
+    if (!calendar.isSameDay(slotDay, selected)) navigation->selectDay(slotDay);
+    setSelectedTaskID(task.id);
+    setSelectedEventID(std::nullopt);
+    setEventPopover(std::nullopt);
+    setShowInspector(false);
+    setSlotPrompt(SlotPrompt{slotDay, slot, task.durationMinutes, task.id, false});
+    setRevealDate(slot);
+}
+
+void Selection::promptToSchedule(const QString& taskID) {
+    const std::optional<QUuid> id = uuidFrom(taskID);
+    if (!id) return;
+    for (const TaskItem& task : m_store.tasks())
+        if (task.id == *id) return promptToSchedule(task);
+}
+
+void Selection::confirmPromptSchedule() {
+    if (!m_slotPrompt || !m_slotPrompt->taskID) return;
+    std::optional<TaskItem> task;
+    for (const TaskItem& t : m_store.tasks())
+        if (t.id == *m_slotPrompt->taskID) task = t;
+    // The task went away meanwhile: the prompt stays open.
+    ports::TaskLists* lists = m_store.ports().taskLists;
+    if (!task || !lists) return;
+    const QDateTime start = m_slotPrompt->start;
+    setSlotPrompt(std::nullopt);
+    lists->scheduleAt(*task, start);
+    select(*task, false, true);
 }
 
 // ---- for QML -----------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "Models/TaskItem.h"
 #include "Store/Ports/EventSelection.h"
 #include "Store/Ports/Navigation.h"
+#include "Store/Ports/TaskSelection.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -37,7 +38,10 @@
 
 class AppStore;
 
-class Selection : public QObject, public ports::Navigation, public ports::EventSelection {
+class Selection : public QObject,
+                  public ports::Navigation,
+                  public ports::EventSelection,
+                  public ports::TaskSelection {
     Q_OBJECT
     QML_ANONYMOUS
     // The optional values read as undefined while absent; ids as text.
@@ -74,8 +78,9 @@ public:
 
     const std::optional<QString>& selectedEventID() const { return m_selectedEventID; }
     void setSelectedEventID(std::optional<QString> id);
-    const std::optional<QUuid>& selectedTaskID() const { return m_selectedTaskID; }
+    std::optional<QUuid> selectedTaskID() const override { return m_selectedTaskID; }
     void setSelectedTaskID(std::optional<QUuid> id);
+    void clearTaskSelection() override { setSelectedTaskID(std::nullopt); }
     // The selected event as `events` holds it now; absent once it has gone.
     std::optional<CalendarEvent> selectedEvent() const;
     bool selectionOnCalendar() const { return m_selectionOnCalendar; }
@@ -94,8 +99,8 @@ public:
     int sidebarDirection() const { return m_sidebarDirection; }
     const std::optional<QUuid>& taskDetailsToShow() const { return m_taskDetailsToShow; }
     void setTaskDetailsToShow(std::optional<QUuid> id);
-    const QSet<QString>& dismissedFollowUps() const { return m_dismissedFollowUps; }
-    void setDismissedFollowUps(const QSet<QString>& keys);
+    QSet<QString> dismissedFollowUps() const override { return m_dismissedFollowUps; }
+    void setDismissedFollowUps(const QSet<QString>& keys) override;
     const std::optional<QDateTime>& revealDate() const { return m_revealDate; }
     void setRevealDate(std::optional<QDateTime> date);
     const std::optional<QUuid>& editingTaskID() const { return m_editingTaskID; }
@@ -178,6 +183,12 @@ public:
     void closeDetails(const QString& eventID) override;
     // Selects the task; with `reveal`, brings its scheduled time into view.
     void select(const TaskItem& task, bool reveal, bool fromCalendar);
+    // Opens the scheduling prompt for the task at the next free slot from the
+    // selected day, and brings the calendar there (week view for the month view).
+    void promptToSchedule(const TaskItem& task);
+    Q_INVOKABLE void promptToSchedule(const QString& taskID);
+    // Schedules the prompt's task at the prompt's time, keeping the task's length.
+    Q_INVOKABLE void confirmPromptSchedule();
 
 signals:
     void selectedEventIDChanged();

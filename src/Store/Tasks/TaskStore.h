@@ -19,7 +19,14 @@
 #include "Models/SidebarItem.h"
 #include "Models/TaskItem.h"
 #include "Models/TaskSourceFilter.h"
+#include "Models/GCalendar.h"
+#include "Store/Ports/FreeSlots.h"
+#include "Store/Tasks/BlockToDelete.h"
+#include "Store/Ports/TaskBlocks.h"
 #include "Store/Ports/TaskLists.h"
+
+#include <QCoroTask>
+#include <QPointer>
 
 #include <QDateTime>
 #include <QHash>
@@ -38,7 +45,7 @@
 
 class AppStore;
 
-class TaskStore : public QObject, public ports::TaskLists {
+class TaskStore : public QObject, public ports::TaskLists, public ports::FreeSlots, public ports::TaskBlocks {
     Q_OBJECT
     QML_ANONYMOUS
     // The store's tasksVersion: bindings that read a list read this too.
@@ -56,6 +63,15 @@ public:
 
     // How long a new or just-placed task stays marked.
     static constexpr std::chrono::milliseconds kHighlight{1000};
+    // How long a just-completed task stays in its open list.
+    static constexpr std::chrono::milliseconds kLinger{620};
+    // The quiet time before a task-block pass.
+    static constexpr std::chrono::milliseconds kBlockDebounce{1500};
+    static const QString kBlockRetryText;
+    // The local-store key of the block events still to be removed from their calendars.
+    static const QString kBlocksToDeleteKey;
+
+    using BlockToDelete = ::BlockToDelete;
 
     // Made by the store it belongs to.
     explicit TaskStore(AppStore& store);
@@ -78,6 +94,7 @@ public:
     // `quiet` leaves out the landing highlight.
     void schedule(const TaskItem& task, const QDateTime& at, std::optional<qint64> duration = std::nullopt,
                   bool quiet = false);
+    void scheduleAt(const TaskItem& task, const QDateTime& at) override { schedule(task, at, std::nullopt, false); }
     // Takes the task off the calendar.
     void unschedule(const TaskItem& task) override;
     // Takes the task off the calendar and out of Someday.
@@ -94,10 +111,48 @@ public:
     const QSet<QUuid>& lingeringCompleted() const { return m_lingeringCompleted; }
     void setLingeringCompleted(const QSet<QUuid>& ids);
 
+    // ---- completing and trashing (TaskStore_Complete.cpp) --------------------------------------
+
+    // Completes an open task or reopens a completed one; a Linear task's issue follows.
+    void toggleComplete(const TaskItem& task, bool undoable);
+    // Moves the task to the trash and remembers its work-tool item as dismissed.
+    // `verb` opens the undo capsule's text ("Deleted", "Skipped").
+    void deleteTask(const TaskItem& task, bool undoable, const QString& verb);
+    // Takes the task out of the trash and forgets the dismissal.
+    void restore(const TaskItem& task);
+    // These remove tasks for good; their time blocks leave the calendar first.
+    void deleteForever(const TaskItem& task);
+    Q_INVOKABLE void emptyTrash();
+    Q_INVOKABLE void purgeOldTrash(int olderThanDays);
+    // "<connection>|<issue>", the connection falling back to the first Linear one.
+    QString dismissKey(const LinearRef& ref) const;
+
+    // ---- scheduling (TaskStore_Schedule.cpp) -------------------------------------------------
+
+    // The earliest free start, on a 15-minute step, inside the working hours of
+    // the day of `day` or of the 14 days after it; the first day's window start
+    // when none is free.
+    QDateTime nextFreeSlot(const QDateTime& day, int durationMinutes, std::optional<QUuid> ignoring) override;
+    // The tasks (not in the trash) scheduled on the local day of `day`, in stored order.
+    QList<TaskItem> scheduledTasks(const QDateTime& day);
+
+    // ---- time blocks (TaskStore_Blocks.cpp) ---------------------------------------------------
+
+    // The calendar new blocks go to unless a task chooses another.
+    std::optional<GCalendar> taskBlockCalendar() const;
+    // Stores the task's own block choice.
+    void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block, std::optional<QString> calendarKey);
+    // A pass over all tasks, 1.5 s from now; one more after a running one.
+    void reconcileTaskBlocksSoon() override;
+    bool isWritingBlocks() const override { return m_isWritingBlocks; }
+    QSet<QString> blocksBeingDeleted() const override;
+    bool isReconcilingBlocks() const { return m_blockReconcileRunning; }
+    const QList<BlockToDelete>& blocksToDelete() const { return m_blocksToDelete; }
+
     // ---- lists --------------------------------------------------------------------------------
 
     // The list's tasks in its order.
-    QList<TaskItem> tasks(SidebarItem list);
+    QList<TaskItem> tasks(SidebarItem list) override;
     // The list narrowed by the search text (never the completed and trashed lists).
     QList<TaskItem> searchedTasks(SidebarItem list) override;
     QList<TaskItem> applyingSourceFilter(const QList<TaskItem>& tasks) const override;
@@ -126,6 +181,16 @@ public:
     Q_INVOKABLE void unplan(const QVariant& task);
     Q_INVOKABLE void setSomeday(const QVariant& task);
     Q_INVOKABLE void move(const QVariant& task, const QVariant& target, const QString& list, bool changeDay);
+    Q_INVOKABLE void toggleComplete(const QVariant& task, bool undoable);
+    Q_INVOKABLE void deleteTask(const QVariant& task, bool undoable, const QString& verb);
+    Q_INVOKABLE void restore(const QVariant& task);
+    Q_INVOKABLE void deleteForever(const QVariant& task);
+    Q_INVOKABLE QDateTime nextFreeSlot(const QDateTime& day, int durationMinutes);
+    Q_INVOKABLE QVariantList scheduledTasksOn(const QDateTime& day);
+    // A gCalendar, or undefined.
+    Q_INVOKABLE QVariant taskBlockCalendarValue() const;
+    // `block` true, false or undefined; `calendarKey` a key or undefined.
+    Q_INVOKABLE void setBlockOnCalendar(const QVariant& task, const QVariant& block, const QVariant& calendarKey);
 
 signals:
     void tasksVersionChanged();
@@ -137,6 +202,17 @@ signals:
     void dueTodayChanged();
 
 private:
+    // The Linear state a task's issue should reach: "completed"/"canceled", or reopened.
+    struct LinearWant {
+        LinearRef ref;
+        bool completed = false;
+        QString completedType;
+    };
+    // One Linear update runs per task; only the newest wanted state waits behind it.
+    struct LinearQueue {
+        bool running = false;
+        std::optional<LinearWant> next;
+    };
     struct Stamp {
         qint64 version = -1;
         QSet<QUuid> lingering;
@@ -158,6 +234,26 @@ private:
     void setMarker(Marker marker, void (TaskStore::*changed)(), std::optional<QUuid> id);
     std::optional<TaskItem> taskFrom(const QVariant& value) const;
 
+    // Completing.
+    void linger(const QUuid& id);
+    void updateLinearIssue(const QUuid& taskID, LinearWant want);
+    static QCoro::Task<> sendLinearUpdates(QPointer<TaskStore> self, QUuid taskID, LinearWant want);
+    void dismiss(const TaskItem& task, bool add);
+    // Removes the tasks with these ids (one write), keeping their blocks' removal.
+    void removeForGood(const QSet<QUuid>& ids, bool clearSelection);
+
+    // Blocks.
+    struct BlockPass;
+    static QCoro::Task<> blockLoop(QPointer<TaskStore> self);
+    static QCoro::Task<> reconcileTaskBlocks(QPointer<TaskStore> self);
+    static QCoro::Task<bool> deleteBlockOf(QPointer<TaskStore> self, TaskItem task, BlockPass* pass);
+    static QCoro::Task<> writeBlockOf(QPointer<TaskStore> self, QUuid taskID, GCalendar target, BlockPass* pass);
+    static QCoro::Task<> drainBlocksToDelete(QPointer<TaskStore> self, BlockPass* pass);
+    void writeBlock(const QUuid& taskID, std::optional<QString> calendarKey, std::optional<QString> eventId,
+                    std::optional<QString> signature);
+    void loadBlocksToDelete();
+    void setBlocksToDelete(QList<BlockToDelete> blocks);
+
     QString qmlSourceFilter() const;
     void setQmlSourceFilter(const QString& filter);
     QStringList qmlLingeringCompleted() const;
@@ -172,4 +268,18 @@ private:
     std::optional<QUuid> m_createdTaskID;
     std::optional<QUuid> m_landedTaskID;
     QHash<SidebarItem, CachedList> m_taskListCache;
+
+    // The scheduled tasks by the start of their day (in ms), stamped with tasksVersion.
+    qint64 m_scheduledVersion = -1;
+    QHash<qint64, QList<TaskItem>> m_scheduledDays;
+
+    QHash<QUuid, LinearQueue> m_linearUpdates;
+
+    bool m_blockReconcileRunning = false;
+    // A pass is under way (past its quiet time): a request now asks for one more.
+    bool m_blockPassActive = false;
+    bool m_blockReconcileAgain = false;
+    bool m_isWritingBlocks = false;
+    bool m_blocksToDeleteLoaded = false;
+    QList<BlockToDelete> m_blocksToDelete;
 };

@@ -1,0 +1,399 @@
+// Invitations that need the user's answer, announcing each one once (also
+// across a restart), the reminders of unanswered ones, and the alerts a
+// minute before each meeting.
+
+#include "WritesWorld.h"
+
+#include "Services/DockBadge.h"
+#include "Services/Persistence.h"
+#include "Support/Fmt.h"
+#include "Store/AppStore.h"
+#include "Store/Ports/Notifier.h"
+#include "TimeZoneScope.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using namespace writes;
+
+namespace {
+
+class NotifierLog final : public ports::Notifier {
+public:
+    QStringList calls;
+    QList<EventStartAlert> starts;
+    QCoro::Task<> notifyInvite(CalendarEvent event) override {
+        calls << u"invite "_s + event.id;
+        co_return;
+    }
+    QCoro::Task<> notifyInvites(int count, CalendarEvent first) override {
+        calls << u"invites "_s + QString::number(count) + u' ' + first.id;
+        co_return;
+    }
+    QCoro::Task<> remindInvite(CalendarEvent event) override {
+        calls << u"remind "_s + event.id;
+        co_return;
+    }
+    QCoro::Task<> notifyEventStart(EventStartAlert alert) override {
+        calls << u"start "_s + alert.eventID;
+        starts << alert;
+        co_return;
+    }
+};
+
+const QString kCat = u"cat@acme.com"_s;
+
+// An invitation from Cat to Ann in her primary calendar, half an hour long.
+CalendarEvent invite(const QString& eventId, const QString& title, const QDateTime& start,
+                     const QString& calendarKey = kPrimary) {
+    CalendarEvent e = readmodel::event(calendarKey + u'|' + eventId, title, start, start.addSecs(1800));
+    e = organisedBy(e, kCat);
+    e.attendees[0].responseStatus = u"needsAction"_s;
+    e.myResponse = u"needsAction"_s;
+    return e;
+}
+
+CalendarEvent answered(CalendarEvent e, std::optional<QString> response) {
+    e.myResponse = response;
+    return e;
+}
+
+}  // namespace
+
+class TestInvitations : public QObject {
+    Q_OBJECT
+
+    std::optional<TimeZoneScope> m_zone;
+    NotifierLog m_notifier;
+    std::unique_ptr<World> m_world;
+    World& w() { return *m_world; }
+
+    void makeWorld() {
+        m_notifier = NotifierLog();
+        m_world = std::make_unique<World>([this](StorePorts& ports) { ports.notifier = &m_notifier; });
+    }
+    void publish(const QList<CalendarEvent>& events) {
+        w().store->setEvents(events);
+        w().events().announceInvites();
+        QTest::qWait(0);
+    }
+    QStringList noticeTitles() {
+        QStringList out;
+        for (const Notice& n : w().store->notices()) out << n.title;
+        return out;
+    }
+    void setSettings(const std::function<void(AppSettings&)>& change) {
+        AppSettings s = w().store->settings();
+        change(s);
+        w().store->setSettings(s);
+    }
+
+private slots:
+    void init() {
+        m_zone.emplace("UTC");
+        makeWorld();
+    }
+    void cleanup() {
+        m_world.reset();
+        m_zone.reset();
+    }
+
+    // ---- which invitations need a reply ---------------------------------------------------------
+
+    void selection_data() {
+        QTest::addColumn<QList<CalendarEvent>>("events");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("listed");
+
+        const QDateTime t = kNow.addSecs(3600);
+        const QString a = kPrimary + u"|a"_s;
+        CalendarEvent started = invite(u"a"_s, u"A"_s, kNow.addSecs(-600));
+        CalendarEvent ended = invite(u"a"_s, u"A"_s, kNow.addSecs(-3600));
+        CalendarEvent cancelled = invite(u"a"_s, u"A"_s, t);
+        cancelled.status = u"cancelled"_s;
+        CalendarEvent notAGuest = invite(u"a"_s, u"A"_s, t);
+        notAGuest.attendees.removeFirst();
+        CalendarEvent allDay = invite(u"a"_s, u"A"_s, QDateTime(QDate(2025, 1, 8), QTime(0, 0), Qt::UTC));
+        allDay.end = allDay.start.addDays(1);
+        allDay.isAllDay = true;
+
+        QTest::newRow("13 days ahead") << QList<CalendarEvent>{invite(u"a"_s, u"A"_s, kNow.addDays(13))}
+                                       << QStringList() << QStringList{a};
+        QTest::newRow("15 days ahead") << QList<CalendarEvent>{invite(u"a"_s, u"A"_s, kNow.addDays(15))}
+                                       << QStringList() << QStringList();
+        QTest::newRow("started, not ended") << QList<CalendarEvent>{started} << QStringList() << QStringList{a};
+        QTest::newRow("ended") << QList<CalendarEvent>{ended} << QStringList() << QStringList();
+        QTest::newRow("all-day") << QList<CalendarEvent>{allDay} << QStringList() << QStringList{a};
+        QTest::newRow("declined") << QList<CalendarEvent>{answered(invite(u"a"_s, u"A"_s, t), u"declined"_s)}
+                                  << QStringList() << QStringList();
+        QTest::newRow("accepted") << QList<CalendarEvent>{answered(invite(u"a"_s, u"A"_s, t), u"accepted"_s)}
+                                  << QStringList() << QStringList();
+        QTest::newRow("maybe") << QList<CalendarEvent>{answered(invite(u"a"_s, u"A"_s, t), u"tentative"_s)}
+                               << QStringList() << QStringList();
+        QTest::newRow("no answer at all") << QList<CalendarEvent>{answered(invite(u"a"_s, u"A"_s, t), std::nullopt)}
+                                          << QStringList() << QStringList{a};
+        QTest::newRow("Ann not among the guests") << QList<CalendarEvent>{notAGuest} << QStringList() << QStringList();
+        QTest::newRow("cancelled") << QList<CalendarEvent>{cancelled} << QStringList() << QStringList();
+        QTest::newRow("a switched-off calendar")
+            << QList<CalendarEvent>{invite(u"a"_s, u"A"_s, t)} << QStringList{kPrimary} << QStringList();
+        QTest::newRow("earliest first, a weekly series once")
+            << QList<CalendarEvent>{invite(u"w_20250114T100000Z"_s, u"Weekly"_s, t.addDays(7)),
+                                    invite(u"w_20250107T100000Z"_s, u"Weekly"_s, t.addDays(1)),
+                                    invite(u"z"_s, u"Z"_s, t)}
+            << QStringList() << QStringList{kPrimary + u"|z"_s, kPrimary + u"|w_20250107T100000Z"_s};
+        QTest::newRow("the same series in another calendar counts apart")
+            << QList<CalendarEvent>{invite(u"w_20250107T100000Z"_s, u"Weekly"_s, t.addDays(1)),
+                                    invite(u"w_20250107T100000Z"_s, u"Weekly"_s, t.addDays(1), kTeam)}
+            << QStringList() << QStringList{kPrimary + u"|w_20250107T100000Z"_s, kTeam + u"|w_20250107T100000Z"_s};
+        QTest::newRow("one-off copies at the same time of day count once")
+            << QList<CalendarEvent>{invite(u"x"_s, u"Sync"_s, t.addDays(2)), invite(u"y"_s, u"Sync"_s, t.addDays(1))}
+            << QStringList() << QStringList{kPrimary + u"|y"_s};
+        QTest::newRow("another time of day counts apart")
+            << QList<CalendarEvent>{invite(u"x"_s, u"Sync"_s, t.addDays(2).addSecs(900)),
+                                    invite(u"y"_s, u"Sync"_s, t.addDays(1))}
+            << QStringList() << QStringList{kPrimary + u"|y"_s, kPrimary + u"|x"_s};
+    }
+    void selection() {
+        QFETCH(QList<CalendarEvent>, events);
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, listed);
+        setSettings([&](AppSettings& s) { s.disabledCalendarKeys = QSet<QString>(disabled.begin(), disabled.end()); });
+        w().store->setEvents(events);
+        QCOMPARE(readmodel::ids(w().store->refreshInvites()), listed);
+        w().store->updateDockBadge();
+        QCOMPARE(w().store->dockBadge()->labelText(), listed.isEmpty() ? QString() : QString::number(listed.size()));
+    }
+
+    // ---- announcing -------------------------------------------------------------------------------
+
+    void announcing_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("posted");
+        const QDateTime t = kNow.addSecs(3600);
+        QTest::newRow("three: one each") << 3
+                                         << QStringList{u"Invitation: I2"_s, u"Invitation: I1"_s, u"Invitation: I0"_s}
+                                         << QStringList{u"invite "_s + kPrimary + u"|i0"_s,
+                                                        u"invite "_s + kPrimary + u"|i1"_s,
+                                                        u"invite "_s + kPrimary + u"|i2"_s};
+        QTest::newRow("five: one summary") << 5 << QStringList{u"5 invitations need a reply"_s}
+                                           << QStringList{u"invites 5 "_s + kPrimary + u"|i0"_s};
+    }
+    void announcing() {
+        QFETCH(int, count);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, posted);
+        QList<CalendarEvent> invites;
+        for (int i = 0; i < count; ++i)
+            invites << invite(u"i"_s + QString::number(i), u"I"_s + QString::number(i), kNow.addSecs(3600 * (i + 1)));
+        publish(invites);
+        QCOMPARE(noticeTitles(), titles);
+        QCOMPARE(m_notifier.calls, posted);
+        const Notice& newest = w().store->notices().first();
+        if (count < 4) {
+            QCOMPARE(newest.body, u"Monday, January 6 · "_s + Fmt::range(invites.last().start, invites.last().end) +
+                                      u" From Cat."_s);
+        } else {
+            QCOMPARE(newest.body, u"Starting with I0, Monday, January 6."_s);
+            QCOMPARE(newest.eventID, std::optional(kPrimary + u"|i0"_s));
+        }
+
+        // Nothing twice, nor after a restart.
+        publish(invites);
+        QCOMPARE(noticeTitles().size(), titles.size());
+        const auto saved = Persistence::load<QSet<QString>>(u"invitesNotified"_s);
+        QVERIFY(saved);
+        QCOMPARE(saved->size(), count);
+        makeWorld();
+        w().store->setInvitesNotified(*saved);
+        publish(invites);
+        QCOMPARE(noticeTitles(), QStringList());
+        QCOMPARE(m_notifier.calls, QStringList());
+    }
+
+    void anotherOccurrenceOfAnAnnouncedSeriesIsQuiet() {
+        const CalendarEvent first = invite(u"w_20250107T100000Z"_s, u"Weekly"_s, kNow.addDays(1));
+        publish({first});
+        QCOMPARE(noticeTitles(), QStringList{u"Invitation: Weekly"_s});
+        // Answered the first one; the next occurrence is waiting now.
+        publish({answered(first, u"accepted"_s), invite(u"w_20250114T100000Z"_s, u"Weekly"_s, kNow.addDays(8))});
+        QCOMPARE(noticeTitles().size(), 1);
+    }
+
+    void switchedOffAnnouncementsAreNotMadeUpLater() {
+        setSettings([](AppSettings& s) { s.notifyInvites = false; });
+        const CalendarEvent a = invite(u"a"_s, u"A"_s, kNow.addDays(1));
+        publish({a});
+        QCOMPARE(noticeTitles(), QStringList());
+        QVERIFY(w().store->invitesNotified().contains(a.id));
+        setSettings([](AppSettings& s) { s.notifyInvites = true; });
+        publish({a});
+        QCOMPARE(noticeTitles(), QStringList());
+        QCOMPARE(m_notifier.calls, QStringList());
+    }
+
+    void nothingBeforeTheCalendarsAreKnown() {
+        w().store->setCalendars({});
+        publish({invite(u"a"_s, u"A"_s, kNow.addDays(1))});
+        QCOMPARE(noticeTitles(), QStringList());
+        QVERIFY(w().store->invitesNotified().isEmpty());
+    }
+
+    void answeredElsewhereIsWithdrawn() {
+        const CalendarEvent a = invite(u"a"_s, u"A"_s, kNow.addDays(1));
+        publish({a});
+        QVERIFY(w().events().alertSchedule().contains(u"invite.remind."_s + a.id));
+        w().notifications.calls.clear();
+        publish({answered(a, u"accepted"_s)});
+        QCOMPARE(w().notifications.calls, QStringList{u"clear "_s + a.id});
+        QVERIFY(!w().events().alertSchedule().contains(u"invite.remind."_s + a.id));
+        // Still ahead: remembered, so it is not announced again.
+        QVERIFY(w().store->invitesNotified().contains(a.id));
+    }
+
+    void reminders() {
+        setSettings([](AppSettings& s) { s.notifyEventStarts = false; });
+        const CalendarEvent soon = invite(u"soon"_s, u"Soon"_s, kNow.addSecs(1800));
+        const CalendarEvent tomorrow = invite(u"tmrw"_s, u"Tomorrow"_s, kNow.addDays(1));
+        publish({soon, tomorrow});
+        QCOMPARE(w().events().alertSchedule().pendingWithPrefix(u"invite.remind."_s),
+                 QStringList{u"invite.remind."_s + tomorrow.id});
+        QCOMPARE(w().events().alertSchedule().due(u"invite.remind."_s + tomorrow.id), tomorrow.start.addSecs(-3600));
+        m_notifier.calls.clear();
+        w().advance(std::chrono::hours(23) - 1s);
+        QCOMPARE(m_notifier.calls, QStringList());
+        w().advance(1s);
+        QTest::qWait(0);
+        QCOMPARE(m_notifier.calls, QStringList{u"remind "_s + tomorrow.id});
+    }
+
+    void remindersOffDropsThem() {
+        publish({invite(u"a"_s, u"A"_s, kNow.addDays(1))});
+        QCOMPARE(w().events().alertSchedule().pendingWithPrefix(u"invite.remind."_s).size(), 1);
+        setSettings([](AppSettings& s) { s.remindUnansweredInvites = false; });
+        QVERIFY(w().notifications.calls.contains(u"clear reminders"_s));
+        QVERIFY(w().events().alertSchedule().pendingWithPrefix(u"invite.remind."_s).isEmpty());
+    }
+
+    // ---- meeting-start alerts ---------------------------------------------------------------------
+
+    void startWindow_data() {
+        QTest::addColumn<CalendarEvent>("event");
+        QTest::addColumn<bool>("alerted");
+        const CalendarEvent base = meeting(kPrimary, u"m"_s, u"Standup"_s);
+        const auto at = [&](qint64 seconds) {
+            CalendarEvent e = base;
+            e.start = kNow.addSecs(seconds);
+            e.end = e.start.addSecs(1800);
+            return e;
+        };
+        CalendarEvent declined = at(600);
+        declined.myResponse = u"declined"_s;
+        CalendarEvent tentative = at(600);
+        tentative.myResponse = u"tentative"_s;
+        CalendarEvent cancelled = at(600);
+        cancelled.status = u"cancelled"_s;
+        QTest::newRow("in 90 s") << at(90) << true;
+        QTest::newRow("in 61 s") << at(61) << true;
+        QTest::newRow("in 60 s") << at(60) << false;
+        QTest::newRow("in 50 s") << at(50) << false;
+        QTest::newRow("in 23 h 59 m") << at(86340) << true;
+        QTest::newRow("in 25 h") << at(90000) << false;
+        QTest::newRow("declined") << declined << false;
+        QTest::newRow("tentative") << tentative << true;
+        QTest::newRow("cancelled") << cancelled << false;
+        QTest::newRow("a calendar Ann only reads") << meeting(kShared, u"m"_s, u"Standup"_s) << false;
+    }
+    void startWindow() {
+        QFETCH(CalendarEvent, event);
+        QFETCH(bool, alerted);
+        w().store->setEvents({event});
+        const auto alerts = w().events().upcomingStartAlerts();
+        QCOMPARE(alerts.size(), alerted ? 1 : 0);
+        if (alerted) QCOMPARE(alerts.first().fireAt, event.start.addSecs(-60));
+    }
+
+    void nobodyOrSwitchedOffWantsNone() {
+        w().store->setEvents({meeting(kPrimary, u"m"_s, u"Standup"_s)});
+        QCOMPARE(w().events().upcomingStartAlerts().size(), 1);
+        setSettings([](AppSettings& s) { s.notifyEventStarts = false; });
+        QVERIFY(w().events().upcomingStartAlerts().isEmpty());
+        setSettings([](AppSettings& s) { s.notifyEventStarts = true; });
+        w().store->setSession(std::nullopt);
+        QVERIFY(w().events().upcomingStartAlerts().isEmpty());
+    }
+
+    void atMostFortyEarliest() {
+        QList<CalendarEvent> events;
+        for (int i = 49; i >= 0; --i) {
+            CalendarEvent e = meeting(kPrimary, u"m"_s + QString::number(i), u"M"_s);
+            e.start = kNow.addSecs(120 + i * 1200);
+            e.end = e.start.addSecs(600);
+            events << e;
+        }
+        w().store->setEvents(events);
+        const auto alerts = w().events().upcomingStartAlerts();
+        QCOMPARE(alerts.size(), 40);
+        QCOMPARE(alerts.first().eventID, kPrimary + u"|m0"_s);
+        QCOMPARE(alerts.last().eventID, kPrimary + u"|m39"_s);
+    }
+
+    void alertContents_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("guests");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("canJoin");
+        QTest::addColumn<bool>("canRunLate");
+        QTest::newRow("zoom with a guest") << "https://acme.zoom.us/j/1" << true << " · Zoom" << true << true;
+        QTest::newRow("meet") << "https://meet.google.com/abc" << false << " · Meet" << true << false;
+        QTest::newRow("teams") << "https://teams.microsoft.com/l/1" << false << " · Teams" << true << false;
+        QTest::newRow("another link") << "https://example.com/room" << false << " · Join" << true << false;
+        QTest::newRow("no link, no guests") << "" << false << "" << false << false;
+    }
+    void alertContents() {
+        QFETCH(QString, link);
+        QFETCH(bool, guests);
+        QFETCH(QString, suffix);
+        QFETCH(bool, canJoin);
+        QFETCH(bool, canRunLate);
+        CalendarEvent e = meeting(kPrimary, u"m"_s, u"Standup"_s);
+        if (!link.isEmpty()) e.meetingURL = QUrl(link);
+        if (guests) e = withGuests(e, {person(kCat)});
+        const auto alert = w().events().startAlert(e);
+        QCOMPARE(alert.title, u"Standup"_s);
+        QCOMPARE(alert.body, u"Starts in a minute · "_s + Fmt::range(e.start, e.end) + suffix);
+        QCOMPARE(alert.canJoin, canJoin);
+        QCOMPARE(alert.canRunLate, canRunLate);
+    }
+
+    void aBurstOfWritesHandsOverOnce() {
+        const CalendarEvent m = meeting(kPrimary, u"m"_s, u"Standup"_s);
+        for (int i = 0; i < 10; ++i) {
+            CalendarEvent e = m;
+            e.title = u"Standup "_s + QString::number(i);
+            w().store->setEvents({e});
+            w().advance(50ms);
+        }
+        w().advance(949ms);
+        QVERIFY(w().events().alertSchedule().pending().filter(u"start."_s).isEmpty());
+        w().advance(1ms);
+        QCOMPARE(w().events().alertSchedule().pendingWithPrefix(u"start."_s), QStringList{u"start."_s + m.id});
+        // It fires a minute before the start; a cancelled meeting's alert goes away.
+        CalendarEvent cancelled = m;
+        cancelled.title = u"Standup 9"_s;
+        cancelled.status = u"cancelled"_s;
+        w().store->setEvents({cancelled});
+        w().advance(1s);
+        QVERIFY(w().events().alertSchedule().pendingWithPrefix(u"start."_s).isEmpty());
+        w().store->setEvents({m});
+        w().advance(1s);
+        w().advance(std::chrono::seconds(kNow.secsTo(m.start) - 60 - 2));
+        QTest::qWait(0);
+        QCOMPARE(m_notifier.calls, QStringList{u"start "_s + m.id});
+        QCOMPARE(m_notifier.starts.first().title, u"Standup"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvitations)
+#include "tst_Invitations.moc"
