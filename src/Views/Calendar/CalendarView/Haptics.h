@@ -26,5 +26,5 @@ signals:
     void performed(const QString& pattern);
 
 private:
-    using QObject::QObject;
+    Haptics() = default;
 };
