@@ -6,7 +6,8 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/GridBlockCard.qml Calendar/CalendarView/DayHeaderRow.qml
   Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/ResizeHandle.qml
   Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml
-  Calendar/CalendarView/EventDragPreview.qml)
+  Calendar/CalendarView/EventDragPreview.qml Calendar/CalendarView/CalendarGridPage.qml
+  Calendar/CalendarView/DragTrash.qml Calendar/CalendarView/TextZoomIndicator.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/GridGeometry.cpp Calendar/CalendarView/GridGeometry.h
   Calendar/CalendarView/DayColumnGestures.cpp Calendar/CalendarView/DayColumnGestures.h
@@ -17,6 +18,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/TimeGrid.cpp Calendar/CalendarView/TimeGrid.h
   Calendar/CalendarView/DragController.cpp Calendar/CalendarView/DragController.h
   Calendar/CalendarView/DayColumnModel.cpp Calendar/CalendarView/DayColumnModel.h
+  Calendar/CalendarView/CalendarKeys.cpp Calendar/CalendarView/CalendarKeys.h
   Calendar/DayStrip/DayStripGeometry.cpp Calendar/DayStrip/DayStripGeometry.h
   Calendar/DayStrip/DayStrip.cpp Calendar/DayStrip/DayStrip.h
   Calendar/DayStrip/DayListModel.cpp Calendar/DayStrip/DayListModel.h)

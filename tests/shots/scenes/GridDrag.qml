@@ -5,7 +5,7 @@ import Plenwick.Views
 
 // A drag in progress: Tuesday's design review lifted and held over Wednesday at
 // 14:30, its ghost under the pointer, the drop preview in Wednesday's column and
-// the drop guide in the gutter.
+// the drop guide in the gutter, and the trash offering to cancel it.
 Rectangle {
     id: scene
     color: V8.canvas
@@ -27,6 +27,11 @@ Rectangle {
         anchors.topMargin: header.height
         strip: Store.navigation.gridStrip
         startHour: 8
+    }
+    DragTrash {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
     }
     Timer {
         interval: 300

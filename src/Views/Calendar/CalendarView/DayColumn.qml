@@ -224,8 +224,15 @@ Item {
     DropArea {
         anchors.fill: parent
         keys: ["app.plenwick.mac.task", "app.plenwick.mac.event"]
-        onEntered: (drag) => DragController.dragOver(column.day, drag.y, column.hourHeight)
-        onPositionChanged: (drag) => DragController.dragOver(column.day, drag.y, column.hourHeight)
+        onEntered: (drag) => over(drag.y)
+        onPositionChanged: (drag) => over(drag.y)
+        // Under the trash the column lets go of the drag.
+        function over(y) {
+            if (DragController.overTrash)
+                DragController.dragExit(column.day)
+            else
+                DragController.dragOver(column.day, y, column.hourHeight)
+        }
         onExited: DragController.dragExit(column.day)
         onDropped: (drop) => {
             if (DragController.drop(column.day, drop.y, column.hourHeight))

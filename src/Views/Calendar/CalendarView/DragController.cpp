@@ -165,6 +165,18 @@ QVariantMap DragController::dropOnTrash() {
     return {{u"taken"_s, false}, {u"text"_s, QString()}};
 }
 
+void DragController::setPointer(const QPointF& pointer) {
+    if (m_pointer == pointer) return;
+    m_pointer = pointer;
+    emit pointerChanged();
+}
+
+void DragController::setOverTrash(bool over) {
+    if (m_overTrash == over) return;
+    m_overTrash = over;
+    emit overTrashChanged();
+}
+
 bool DragController::justLanded(const QString& eventId) const {
     const auto it = m_landings.constFind(eventId);
     if (it == m_landings.cend()) return false;

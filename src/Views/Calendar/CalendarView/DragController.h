@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -26,6 +27,11 @@ class DragController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The pointer of the drag in progress, in window coordinates (set by the drag layer).
+    Q_PROPERTY(QPointF pointer READ pointer WRITE setPointer NOTIFY pointerChanged)
+    // A drop target laid over the grid (the trash) holds the pointer: the columns
+    // under it let go of the drag, and a release drops on that target.
+    Q_PROPERTY(bool overTrash READ overTrash WRITE setOverTrash NOTIFY overTrashChanged)
 
 public:
     // How long after the pointer is released a drag that no target took is cleared.
@@ -57,14 +63,26 @@ public:
     // the store has more to ask or refused.
     Q_INVOKABLE QVariantMap dropOnTrash();
 
+    QPointF pointer() const { return m_pointer; }
+    void setPointer(const QPointF& pointer);
+    bool overTrash() const { return m_overTrash; }
+    void setOverTrash(bool over);
+    // The drag layer's release over the trash: the trash takes the drop.
+    Q_INVOKABLE void releaseOverTrash() { emit trashDropRequested(); }
+
     // The event was dropped on the grid less than a second ago.
     Q_INVOKABLE bool justLanded(const QString& eventId) const;
     void recordLanding(const QString& eventId);
 
 signals:
     void landed(const QString& eventId);
+    void pointerChanged();
+    void overTrashChanged();
+    void trashDropRequested();
 
 private:
     AppStore& m_store;
     QHash<QString, QDateTime> m_landings;
+    QPointF m_pointer;
+    bool m_overTrash = false;
 };

@@ -1,7 +1,10 @@
 #include "TimeGrid.h"
 
 #include "Store/AppStore.h"
+#include "DragTrashLook.h"
+#include "GridKeys.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/GridTexts.h"
@@ -62,3 +65,38 @@ bool TimeGrid::showLoading(const DayStripSpec& strip) const {
     }
     return m_store.isRefreshing() || m_store.syncStatus().kind() == SyncStatus::Case::syncing || !m_store.hasLoaded();
 }
+
+QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(scale); }
+
+QList<double> TimeGrid::zoomSteps() const { return gridkeys::zoomSteps(); }
+
+QVariantMap TimeGrid::zoomStep(double step, double scale) const {
+    const gridkeys::StepSize size = gridkeys::stepSize(step, scale);
+    QString kind = QStringLiteral("other");
+    switch (gridkeys::stepKind(step, scale)) {
+    case gridkeys::StepKind::current: kind = QStringLiteral("current"); break;
+    case gridkeys::StepKind::normal: kind = QStringLiteral("normal"); break;
+    case gridkeys::StepKind::other: break;
+    }
+    return {{QStringLiteral("width"), size.width}, {QStringLiteral("height"), size.height}, {QStringLiteral("kind"), kind}};
+}
+
+QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
+    const Selection& selection = *m_store.selectionPart();
+    const auto& event = selection.draggingEvent();
+    const bool recurring = event && event->recurringSeriesId().has_value();
+    const trash::Look look = trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+    // The bundled icons stand in for the platform's symbols.
+    const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
+    return {{QStringLiteral("label"), trash::label(look, confirmedText)},
+            {QStringLiteral("symbol"), icon},
+            {QStringLiteral("filled"), trash::filled(look)},
+            {QStringLiteral("confirmed"), look == trash::Look::confirmed}};
+}
+
+QPointF TimeGrid::crumbCentre(int index, double t, double width, double height) const {
+    return trash::crumbCentre(index, t, width, height);
+}
+double TimeGrid::crumbSize(int index) const { return trash::crumb(index).size; }
+double TimeGrid::crumbRotation(int index, double t) const { return trash::crumbRotation(index, t); }
+double TimeGrid::crumbOpacity(double t) const { return trash::crumbOpacity(t); }

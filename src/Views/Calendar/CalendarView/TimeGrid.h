@@ -8,8 +8,10 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class QJSEngine;
@@ -46,6 +48,22 @@ public:
     Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
     // The veil over empty visible days while data is still on its way.
     Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
+
+    // The text-zoom indicator: "120%", the scale steps, and one step's capsule
+    // against the current scale (width, height, kind: current, normal or other).
+    Q_INVOKABLE QString zoomLabel(double scale) const;
+    Q_INVOKABLE QList<double> zoomSteps() const;
+    Q_INVOKABLE QVariantMap zoomStep(double step, double scale) const;
+
+    // The trash pill for the drag in progress: label, symbol (a bundled icon
+    // name) and whether it is filled.
+    Q_INVOKABLE QVariantMap trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
+
+    // A crumb of the trash's swallow burst at progress t in a pill of width × height.
+    Q_INVOKABLE QPointF crumbCentre(int index, double t, double width, double height) const;
+    Q_INVOKABLE double crumbSize(int index) const;
+    Q_INVOKABLE double crumbRotation(int index, double t) const;
+    Q_INVOKABLE double crumbOpacity(double t) const;
 
 private:
     AppStore& m_store;

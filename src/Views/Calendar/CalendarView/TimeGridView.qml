@@ -207,18 +207,21 @@ Item {
         function begin(event, grab, at) {
             dragLayer.event = event
             dragLayer.grab = grab
-            proxy.x = at.x
-            proxy.y = at.y
+            moveTo(at)
             active = true
         }
         function moveTo(at) {
+            DragController.pointer = dragLayer.mapToItem(null, at.x, at.y)
             proxy.x = at.x
             proxy.y = at.y
         }
         function finish() {
             if (!active)
                 return
-            proxy.Drag.drop()
+            if (DragController.overTrash)
+                DragController.releaseOverTrash()
+            else
+                proxy.Drag.drop()
             active = false
             DragController.release()
         }
