@@ -29,6 +29,7 @@ Item {
         store: Store
         day: column.day
         hourHeight: column.hourHeight
+        width: column.width
     }
 
     // Layer 1: empty grid takes clicks and sweeps.
@@ -104,7 +105,7 @@ Item {
             required property var item
             required property string key
             required property int index
-            readonly property rect frame: columnModel.cardFrame(item, column.width)
+            readonly property rect frame: item.frame
 
             objectName: "card:" + key
             x: frame.x

@@ -67,6 +67,13 @@ void DayColumnModel::setHourHeight(double hourHeight) {
     refresh();
 }
 
+void DayColumnModel::setWidth(double width) {
+    if (m_width == width) return;
+    m_width = width;
+    emit widthChanged();
+    refresh();
+}
+
 void DayColumnModel::refreshSoon() {
     if (m_refreshQueued) return;
     m_refreshQueued = true;
@@ -90,6 +97,8 @@ void DayColumnModel::refresh() {
     m_blocks = layoutBlocks(input, gridgeo::minDuration(m_gestures.hourHeight()));
 
     const auto& resize = m_gestures.resize();
+    const bool dayMode = m_store->navigationPart()->calendarMode() == CalendarMode::day;
+    const double indent = gridgeo::nestIndent(m_width, dayMode);
     QList<Row> rows;
     rows.reserve(m_blocks.size());
     for (const PositionedBlock& p : std::as_const(m_blocks)) {
@@ -98,37 +107,20 @@ void DayColumnModel::refresh() {
         const bool resizing = resize && resize->id == id;
         std::optional<GCalendar> calendar;
         if (const CalendarEvent* e = p.block.event()) calendar = m_store->eventsPart()->calendar(*e);
-        QVariantMap item{
-            {u"block"_s, QVariant::fromValue(p.block)},
-            {u"depth"_s, p.depth},
-            {u"lead"_s, p.lead},
-            {u"span"_s, p.span},
-            {u"atParentTop"_s, p.atParentTop},
-            {u"startMinutes"_s, cal.wallMinutes(drawn.start(), m_day)},
-            {u"endMinutes"_s, cal.wallMinutes(drawn.end(), m_day)},
-            {u"canResize"_s, m_gestures.canResize(p.block, calendar, cal)},
-            {u"resizing"_s, resizing},
-            {u"live"_s, resizing && resize->edgeY.has_value()},
-            {u"edgeY"_s, resizing && resize->edgeY ? QVariant(*resize->edgeY) : QVariant()},
-            {u"isEvent"_s, p.block.isEvent()},
-        };
-        rows.append(Row{id, item});
+        gridgeo::CardInput input{p.lead, p.span, p.depth, p.atParentTop, cal.wallMinutes(drawn.start(), m_day),
+                                 cal.wallMinutes(drawn.end(), m_day),
+                                 resizing ? resize->edgeY : std::nullopt};
+        DayColumnCard card;
+        card.block = p.block;
+        card.isEvent = p.block.isEvent();
+        card.frame = gridgeo::cardFrame(input, m_width, m_gestures.hourHeight(), indent);
+        card.depth = p.depth;
+        card.canResize = m_gestures.canResize(p.block, calendar, cal);
+        card.resizing = resizing;
+        card.live = resizing && resize->edgeY.has_value();
+        rows.append(Row{id, QVariant::fromValue(card)});
     }
     setRows(std::move(rows));
-}
-
-QRectF DayColumnModel::cardFrame(const QVariantMap& item, double width) const {
-    const bool dayMode = m_store && m_store->navigationPart()->calendarMode() == CalendarMode::day;
-    gridgeo::CardInput card;
-    card.lead = item.value(u"lead"_s).toDouble();
-    card.span = item.value(u"span"_s).toDouble();
-    card.depth = item.value(u"depth"_s).toInt();
-    card.atParentTop = item.value(u"atParentTop"_s).toBool();
-    card.startMinutes = item.value(u"startMinutes"_s).toDouble();
-    card.endMinutes = item.value(u"endMinutes"_s).toDouble();
-    const QVariant edge = item.value(u"edgeY"_s);
-    if (edge.isValid() && !edge.isNull()) card.edgeY = edge.toDouble();
-    return gridgeo::cardFrame(card, width, m_gestures.hourHeight(), gridgeo::nestIndent(width, dayMode));
 }
 
 QRectF DayColumnModel::sweepBox() const {

@@ -5,10 +5,7 @@
 // one event moves one card. It also carries the column's gestures (click,
 // double click, sweep, resize) and tells the store what they decide.
 //
-// Roles: "key" (the block id) and "item", a map of: block (gridBlock), depth,
-// lead, span, atParentTop, startMinutes and endMinutes (wall minutes of the
-// block as drawn), canResize, resizing, live (the edge follows the pointer),
-// edgeY, isEvent.
+// Roles: "key" (the block id) and "item", a dayColumnCard.
 
 #include "DayColumnGestures.h"
 #include "Models/SlotPrompt.h"
@@ -22,12 +19,40 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+// One card of the column: its block, where it is drawn in a column of the
+// model's width, and how it may be changed.
+struct DayColumnCard {
+    Q_GADGET
+    QML_VALUE_TYPE(dayColumnCard)
+    Q_PROPERTY(GridBlock block MEMBER block CONSTANT)
+    Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
+    Q_PROPERTY(QRectF frame MEMBER frame CONSTANT)
+    Q_PROPERTY(int depth MEMBER depth CONSTANT)
+    Q_PROPERTY(bool canResize MEMBER canResize CONSTANT)
+    Q_PROPERTY(bool resizing MEMBER resizing CONSTANT)
+    // The bottom edge follows the pointer (no animation then).
+    Q_PROPERTY(bool live MEMBER live CONSTANT)
+
+public:
+    GridBlock block;
+    bool isEvent = true;
+    QRectF frame;
+    int depth = 0;
+    bool canResize = false;
+    bool resizing = false;
+    bool live = false;
+
+    bool operator==(const DayColumnCard&) const = default;
+};
+
 class DayColumnModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
     Q_PROPERTY(double hourHeight READ hourHeight WRITE setHourHeight NOTIFY hourHeightChanged)
+    // The column's width, which the cards' frames are computed for.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
     // The sweep's box and texts, while a sweep is on.
     Q_PROPERTY(bool sweeping READ sweeping NOTIFY sweepChanged)
     Q_PROPERTY(QRectF sweepBox READ sweepBox NOTIFY sweepChanged)
@@ -52,6 +77,8 @@ public:
     void setDay(const QDateTime& day);
     double hourHeight() const { return m_gestures.hourHeight(); }
     void setHourHeight(double hourHeight);
+    double width() const { return m_width; }
+    void setWidth(double width);
 
     bool sweeping() const { return m_gestures.sweep().has_value(); }
     QRectF sweepBox() const;
@@ -68,8 +95,6 @@ public:
 
     const QList<PositionedBlock>& blocks() const { return m_blocks; }
 
-    // A card's frame in a column `width` wide, from a row's item.
-    Q_INVOKABLE QRectF cardFrame(const QVariantMap& item, double width) const;
 
     Q_INVOKABLE void handleGridTap(double x, double y);
     Q_INVOKABLE void updateSweep(double y0, double y1);
@@ -84,6 +109,7 @@ signals:
     void storeChanged();
     void dayChanged();
     void hourHeightChanged();
+    void widthChanged();
     void sweepChanged();
     void resizeChanged();
     void promptChanged();
@@ -97,6 +123,7 @@ private:
 
     QPointer<AppStore> m_store;
     QDateTime m_day;
+    double m_width = 0;
     DayColumnGestures m_gestures;
     QList<PositionedBlock> m_blocks;
     QElapsedTimer m_clock;
