@@ -41,6 +41,8 @@ Item {
         property bool sweepOn: false
 
         anchors.fill: parent
+        // A sweep is not a scroll: the grid scrolls with the wheel.
+        preventStealing: true
         onPressed: (mouse) => {
             pressX = mouse.x
             pressY = mouse.y
