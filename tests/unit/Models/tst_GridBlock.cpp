@@ -44,10 +44,10 @@ TaskItem makeTask(const QString& name, const QString& from, qint64 minutes) {
 }
 
 // "A=e09:00-12:00 T=t09:00+10": events by start and end, tasks by start and minutes.
-QList<GridBlock> parse(const QString& spec) {
+QList<GridBlock> parse(const QString& text) {
     QList<GridBlock> out;
     static const QRegularExpression item(uR"((\w+)=([et])(\d\d:\d\d)([-+])(\d\d:\d\d|\d+))"_s);
-    for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
         const auto m = item.match(word);
         Q_ASSERT(m.hasMatch());
         if (m.captured(2) == u"e")
@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("worked example")
+        QTest::newRow("a day of a nest, an overlap and short blocks")
             << 1800.0
             << u"A=e09:00-12:00 B=e10:00-11:00 C=e13:00-14:00 D=e13:30-14:30 E=e15:00-15:10 F=e15:20-15:40"_s
             << u"A:0:0:1 C:0:0:0.5 D:0:0.5:0.5 E:0:0:0.5 F:0:0.5:0.5 B:1:0:1"_s;
