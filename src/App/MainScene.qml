@@ -20,6 +20,11 @@ ApplicationWindow {
 
     MainWindow {
         anchors.fill: parent
+        pages: ({ calendar: calendarPage })
+    }
+    Component {
+        id: calendarPage
+        CalendarGridPage {}
     }
 
     WindowMenuButton {

@@ -1,0 +1,76 @@
+// Creating the time grid on a week of 300 events against creating it on an empty
+// week, in the same run (the fixture store, its week made busy). Goal: the busy
+// week costs at most a few times the empty one; the layout itself is
+// bench_GridLayout's. Run under an X server (xvfb-run) or offscreen.
+
+#include "FixtureStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+
+namespace {
+
+FixtureStore* fixture = nullptr;
+
+QQmlEngine* engine() {
+    static QQmlEngine* e = [] {
+        auto* created = new QQmlEngine;
+        created->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        return created;
+    }();
+    return e;
+}
+
+void createGrid(benchmark::State& state, const QDateTime& week) {
+    fixture->store().navigationPart()->jump(week);
+    QQmlComponent component(engine());
+    component.setData("import Plenwick.Core\nimport Plenwick.Views\n"
+                      "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
+                      QUrl());
+    if (!component.isReady()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    for (auto _ : state) {
+        QQuickWindow window;
+        window.resize(1400, 880);
+        std::unique_ptr<QObject> object(component.create());
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (item) item->setParentItem(window.contentItem());
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(item);
+    }
+}
+
+void BM_EmptyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now.addDays(7 * 52 * 5)); }
+
+void BM_BusyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now); }
+
+}  // namespace
+
+BENCHMARK(BM_EmptyWeekGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWeekGrid)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    FixtureStore store(FixtureStore::Variant::busyWeek);
+    store.installForQml();
+    fixture = &store;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The time texts of the calendar grid and the small conversions between a
+// position in a day column and a minute of the day.
+
+#include <QDateTime>
+#include <QString>
+
+namespace gridtext {
+
+// "9:00 – 10:30": both times on the 12-hour clock, no day period.
+QString gridRange(const QDateTime& start, const QDateTime& end);
+// "9 – 10:30": a time on the hour as the hour alone.
+QString compactGridRange(const QDateTime& start, const QDateTime& end);
+// The hour gutter's label of an hour of the day: "9 AM", "12 PM".
+QString gutterHourLabel(int hour);
+
+// The scroll anchor of an hour row: "hour-9".
+QString hourID(int hour);
+// The row the grid opens at: the hour before the current one, hour 0 before 01:00.
+QString startHourID(const QDateTime& now);
+// The hour row a reveal of `date` scrolls to: three hours earlier, 0 at least.
+int revealHour(const QDateTime& date);
+
+// The quarter-hour minute under a y position of a day column (0 at midnight):
+// truncated to a whole minute and to a multiple of 15, kept within 0...1425.
+// An undefined quotient (NaN) gives 0; an infinite one is clamped like any other.
+int snappedMinute(double y, double hourHeight);
+
+}  // namespace gridtext

@@ -1,0 +1,245 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// One day of the time grid, 24 hours tall: the hour lines, the day's events and
+// scheduled tasks as cards where the overlap layout puts them, the sweep box,
+// the prompt's marker, the drop preview and, on today, the now line. Clicks,
+// double clicks and sweeps on empty grid, card drags and resizes go to the
+// column's model and the drag controller.
+Item {
+    id: column
+
+    required property var day
+    required property real hourHeight
+    // Where a dragged card's ghost travels (the grid's drag layer).
+    property Item dragLayer
+    // The card drawn for each block (see GridBlockCard for its properties).
+    property Component blockDelegate: GridBlockCard {}
+
+    readonly property alias model: columnModel
+    readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
+
+    height: 24 * hourHeight
+    clip: false
+
+    DayColumnModel {
+        id: columnModel
+        store: Store
+        day: column.day
+        hourHeight: column.hourHeight
+        width: column.width
+    }
+
+    // Layer 1: empty grid takes clicks and sweeps.
+    MouseArea {
+        id: hitArea
+
+        property real pressX: 0
+        property real pressY: 0
+        property bool sweepOn: false
+
+        anchors.fill: parent
+        // A sweep is not a scroll: the grid scrolls with the wheel.
+        preventStealing: true
+        onPressed: (mouse) => {
+            pressX = mouse.x
+            pressY = mouse.y
+            sweepOn = false
+        }
+        onPositionChanged: (mouse) => {
+            if (!pressed)
+                return
+            if (!sweepOn && Math.hypot(mouse.x - pressX, mouse.y - pressY) < 6)
+                return
+            sweepOn = true
+            columnModel.updateSweep(pressY, mouse.y)
+        }
+        onReleased: (mouse) => {
+            if (sweepOn)
+                columnModel.commitSweep()
+            else
+                columnModel.handleGridTap(mouse.x, mouse.y)
+            sweepOn = false
+        }
+        onCanceled: {
+            if (sweepOn)
+                columnModel.commitSweep()
+            sweepOn = false
+        }
+    }
+
+    // Layer 2: one hairline on every hour.
+    Repeater {
+        model: 24
+        Rectangle {
+            required property int index
+            y: index * column.hourHeight
+            width: column.width
+            height: 1
+            color: V8.lineSoft
+            enabled: false
+        }
+    }
+
+    // Layer 3: the sweep's box.
+    SweepGhost {
+        x: 3
+        z: 1100
+        y: columnModel.sweepBox.y
+        width: column.width - 6
+        height: columnModel.sweepBox.height
+        boxHeight: height
+        visible: columnModel.sweeping
+        start: columnModel.sweepStart
+        end: columnModel.sweepEnd
+        Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+        Behavior on height { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+    }
+
+    // Layer 4: the cards, shallower before deeper and longer before shorter.
+    Repeater {
+        model: columnModel
+        delegate: Item {
+            id: wrapper
+
+            required property var item
+            required property string key
+            required property int index
+            readonly property rect frame: item.frame
+
+            objectName: "card:" + key
+            x: frame.x
+            y: frame.y
+            z: index
+            width: frame.width
+            height: frame.height
+            Behavior on height {
+                enabled: !wrapper.item.live && !Motion.reduceMotion
+                MotionSpring { curve: Motion.snappy }
+            }
+
+            // A nested card stands out of its parent on the canvas colour.
+            Rectangle {
+                visible: wrapper.item.depth >= 1
+                anchors.fill: parent
+                anchors.margins: -2
+                radius: 8
+                color: V8.canvas
+            }
+            Loader {
+                id: card
+                anchors.fill: parent
+                sourceComponent: column.blockDelegate
+            }
+            Binding { target: card.item; property: "block"; value: wrapper.item.block; when: card.item !== null }
+            Binding { target: card.item; property: "cardHeight"; value: wrapper.height; when: card.item !== null }
+            Binding { target: card.item; property: "day"; value: column.day; when: card.item !== null }
+            Binding { target: card.item; property: "resizing"; value: wrapper.item.resizing; when: card.item !== null }
+            Binding { target: card.item; property: "depth"; value: wrapper.item.depth; when: card.item !== null }
+
+            // Dragging the card to another time or day.
+            MouseArea {
+                id: dragArea
+
+                property point pressPoint
+                property bool dragging: false
+
+                anchors.fill: parent
+                preventStealing: true
+                onPressed: (mouse) => {
+                    pressPoint = Qt.point(mouse.x, mouse.y)
+                    dragging = false
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed || !column.dragLayer)
+                        return
+                    if (!dragging) {
+                        if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < 4)
+                            return
+                        if (!wrapper.item.isEvent || !DragController.canDrag(wrapper.item.block.event))
+                            return
+                        dragging = true
+                        DragController.beginEventDrag(wrapper.item.block.event)
+                        column.dragLayer.begin(wrapper.item.block.event, pressPoint,
+                                               mapToItem(column.dragLayer, mouse.x, mouse.y))
+                    }
+                    column.dragLayer.moveTo(mapToItem(column.dragLayer, mouse.x, mouse.y))
+                }
+                onReleased: finish()
+                onCanceled: finish()
+                function finish() {
+                    if (!dragging)
+                        return
+                    dragging = false
+                    column.dragLayer.finish()
+                }
+            }
+
+            ResizeHandle {
+                visible: wrapper.item.canResize
+                enabled: visible
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                color: card.item ? card.item.palette.bar : V8.accent
+                onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
+                onEnded: columnModel.commitResize()
+            }
+        }
+    }
+
+    // Layer 5: where a dragged item would land.
+    DropPreviewCard {
+        // Over every card (each card stacks by its place in the layout).
+        z: 800
+        width: column.width
+        height: column.height
+        day: column.day
+        hourHeight: column.hourHeight
+    }
+
+    // Layer 7: the open prompt's marker on its slot.
+    SweepGhost {
+        objectName: "promptMarker"
+        x: 3
+        z: 1000
+        y: columnModel.promptY
+        width: column.width - 6
+        height: Math.max(column.hourHeight * columnModel.promptDuration / 60, 22)
+        boxHeight: columnModel.promptDuration
+        visible: columnModel.promptShown
+        start: columnModel.promptStart
+        end: columnModel.promptEnd
+    }
+
+    // Layer 8: now.
+    NowLine {
+        z: 900
+        width: column.width
+        day: column.day
+        hourHeight: column.hourHeight
+        visible: column.isToday
+    }
+
+    // The whole column takes dropped tasks and events.
+    DropArea {
+        anchors.fill: parent
+        keys: ["app.plenwick.mac.task", "app.plenwick.mac.event"]
+        onEntered: (drag) => over(drag.y)
+        onPositionChanged: (drag) => over(drag.y)
+        // Under the trash the column lets go of the drag.
+        function over(y) {
+            if (DragController.overTrash)
+                DragController.dragExit(column.day)
+            else
+                DragController.dragOver(column.day, y, column.hourHeight)
+        }
+        onExited: DragController.dragExit(column.day)
+        onDropped: (drop) => {
+            if (DragController.drop(column.day, drop.y, column.hourHeight))
+                drop.accept(Qt.MoveAction)
+        }
+    }
+}

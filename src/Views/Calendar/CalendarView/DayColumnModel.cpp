@@ -1,0 +1,237 @@
+#include "DayColumnModel.h"
+
+#include "GridGeometry.h"
+#include "Haptics.h"
+#include "Models/CalendarMode.h"
+#include "Store/AppStore.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
+#include "Support/Calendar.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The tasks on the calendar on the day of `day`, in the list's order, completed ones too.
+QList<TaskItem> scheduledTasksOn(const QList<TaskItem>& tasks, const QDateTime& day, const Calendar& cal) {
+    QList<TaskItem> out;
+    for (const TaskItem& t : tasks)
+        if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) out.append(t);
+    return out;
+}
+
+}  // namespace
+
+DayColumnModel::DayColumnModel(QObject* parent) : KeyedListModel(parent), m_gestures(QDateTime(), 56) {
+    m_clock.start();
+}
+
+void DayColumnModel::setStore(AppStore* store) {
+    if (m_store == store) return;
+    for (const auto& c : std::as_const(m_connections)) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (store) {
+        m_connections << connect(store->eventsPart(), &CalendarEvents::derivedVersionChanged, this,
+                                 &DayColumnModel::refreshSoon);
+        m_connections << connect(store, &AppStore::tasksVersionChanged, this, &DayColumnModel::refreshSoon);
+        m_connections << connect(store->navigationPart(), &CalendarNavigation::calendarModeChanged, this,
+                                 &DayColumnModel::refreshSoon);
+        m_connections << connect(store->selectionPart(), &Selection::slotPromptChanged, this,
+                                 &DayColumnModel::promptChanged);
+    }
+    emit storeChanged();
+    refresh();
+}
+
+void DayColumnModel::setDay(const QDateTime& day) {
+    if (m_day == day) return;
+    m_day = day;
+    m_gestures.setDay(day);
+    emit dayChanged();
+    emit promptChanged();
+    refresh();
+}
+
+void DayColumnModel::setHourHeight(double hourHeight) {
+    if (!(hourHeight > 0) || m_gestures.hourHeight() == hourHeight) return;
+    m_gestures.setHourHeight(hourHeight);
+    emit hourHeightChanged();
+    emit sweepChanged();
+    refresh();
+}
+
+void DayColumnModel::setWidth(double width) {
+    if (m_width == width) return;
+    m_width = width;
+    emit widthChanged();
+    refresh();
+}
+
+void DayColumnModel::refreshSoon() {
+    if (m_refreshQueued) return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
+}
+
+void DayColumnModel::refresh() {
+    if (!m_store || !m_day.isValid()) {
+        m_blocks.clear();
+        setRows({});
+        return;
+    }
+    const Calendar cal = Calendar::current();
+    QList<GridBlock> input;
+    for (const CalendarEvent& e : m_store->eventsPart()->events(m_day))
+        if (!e.isAllDay) input.append(GridBlock(e));
+    for (const TaskItem& t : scheduledTasksOn(m_store->tasks(), m_day, cal)) input.append(GridBlock(t));
+    m_blocks = layoutBlocks(input, gridgeo::minDuration(m_gestures.hourHeight()));
+
+    const auto& resize = m_gestures.resize();
+    const bool dayMode = m_store->navigationPart()->calendarMode() == CalendarMode::day;
+    const double indent = gridgeo::nestIndent(m_width, dayMode);
+    QList<Row> rows;
+    rows.reserve(m_blocks.size());
+    for (const PositionedBlock& p : std::as_const(m_blocks)) {
+        const GridBlock drawn = m_gestures.displayed(p.block);
+        const QString id = p.block.id();
+        const bool resizing = resize && resize->id == id;
+        std::optional<GCalendar> calendar;
+        if (const CalendarEvent* e = p.block.event()) calendar = m_store->eventsPart()->calendar(*e);
+        gridgeo::CardInput input{p.lead, p.span, p.depth, p.atParentTop, cal.wallMinutes(drawn.start(), m_day),
+                                 cal.wallMinutes(drawn.end(), m_day),
+                                 resizing ? resize->edgeY : std::nullopt};
+        DayColumnCard card;
+        card.block = p.block;
+        card.isEvent = p.block.isEvent();
+        card.frame = gridgeo::cardFrame(input, m_width, m_gestures.hourHeight(), indent);
+        card.depth = p.depth;
+        card.canResize = m_gestures.canResize(p.block, calendar, cal);
+        card.resizing = resizing;
+        card.live = resizing && resize->edgeY.has_value();
+        rows.append(Row{id, QVariant::fromValue(card)});
+    }
+    setRows(std::move(rows));
+}
+
+QRectF DayColumnModel::sweepBox() const {
+    const auto& sweep = m_gestures.sweep();
+    if (!sweep) return {};
+    const gridgeo::Box box = gridgeo::sweepBox(sweep->anchor, sweep->current, m_gestures.hourHeight());
+    return {3, box.y, 0, box.height};
+}
+
+QDateTime DayColumnModel::sweepStart() const {
+    const auto& sweep = m_gestures.sweep();
+    if (!sweep) return {};
+    return Calendar::current().dateAtMinute(std::min(sweep->anchor, sweep->current), m_day);
+}
+
+QDateTime DayColumnModel::sweepEnd() const {
+    const auto& sweep = m_gestures.sweep();
+    if (!sweep) return {};
+    return Calendar::current().dateAtMinute(std::max(sweep->anchor, sweep->current), m_day);
+}
+
+std::optional<SlotPrompt> DayColumnModel::prompt() const {
+    if (!m_store || !m_day.isValid()) return std::nullopt;
+    const auto& prompt = m_store->selectionPart()->slotPrompt();
+    if (!prompt || !Calendar::current().isSameDay(prompt->day, m_day)) return std::nullopt;
+    return prompt;
+}
+
+double DayColumnModel::promptY() const {
+    const auto p = prompt();
+    return p ? m_gestures.hourHeight() * Calendar::current().wallMinutes(p->start, m_day) / 60 : 0;
+}
+
+DayColumnGestures::PromptState DayColumnModel::promptState() const {
+    const Selection& selection = *m_store->selectionPart();
+    const auto& prompt = selection.slotPrompt();
+    return {prompt.has_value(), prompt && prompt->taskID.has_value(), selection.hasTypedQuickCreate()};
+}
+
+void DayColumnModel::clearSelection() {
+    Selection& selection = *m_store->selectionPart();
+    selection.setSelectedTaskID(std::nullopt);
+    selection.setSelectedEventID(std::nullopt);
+    selection.setShowInspector(false);
+    selection.setEventPopover(std::nullopt);
+}
+
+void DayColumnModel::handleGridTap(double x, double y) {
+    if (!m_store) return;
+    const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
+    const auto tap = m_gestures.tap(QPointF(x, y), m_clock.elapsed() / 1000.0, interval, promptState());
+    Selection& selection = *m_store->selectionPart();
+    const QDateTime start = Calendar::current().dateAtMinute(tap.minute, m_day);
+    switch (tap.action) {
+    case DayColumnGestures::TapAction::none: break;
+    case DayColumnGestures::TapAction::openPrompt:
+        selection.setSelectedTaskID(std::nullopt);
+        selection.promptForSlot(m_day, start);
+        break;
+    case DayColumnGestures::TapAction::movePrompt: selection.movePrompt(m_day, start); break;
+    case DayColumnGestures::TapAction::clearSelection:
+        clearSelection();
+        if (tap.closePrompt) selection.setSlotPrompt(std::nullopt);
+        break;
+    }
+}
+
+void DayColumnModel::updateSweep(double y0, double y1) {
+    if (!m_store) return;
+    const auto before = m_gestures.sweep();
+    const auto step = m_gestures.updateSweep(y0, y1, promptState());
+    if (step.began) {
+        clearSelection();
+        if (step.closePrompt) m_store->selectionPart()->setSlotPrompt(std::nullopt);
+    }
+    if (step.tick) Haptics::shared().perform(u"alignment"_s);
+    if (before != m_gestures.sweep()) emit sweepChanged();
+}
+
+void DayColumnModel::commitSweep() {
+    if (!m_store) return;
+    const auto commit = m_gestures.commitSweep();
+    if (!commit) return;
+    emit sweepChanged();
+    Selection& selection = *m_store->selectionPart();
+    selection.promptForSlot(m_day, Calendar::current().dateAtMinute(commit->startMinute, m_day));
+    if (std::optional<SlotPrompt> prompt = selection.slotPrompt()) {
+        prompt->duration = commit->durationMinutes;
+        selection.setSlotPrompt(prompt);
+    }
+}
+
+void DayColumnModel::updateResize(const QString& id, double dy) {
+    if (!m_store) return;
+    const auto it = std::find_if(m_blocks.cbegin(), m_blocks.cend(),
+                                 [&](const PositionedBlock& p) { return p.block.id() == id; });
+    if (it == m_blocks.cend()) return;
+    const auto before = m_gestures.resize();
+    const auto step = m_gestures.updateResize(it->block, dy, Calendar::current());
+    if (step.tick) Haptics::shared().perform(u"alignment"_s);
+    if (before != m_gestures.resize()) {
+        emit resizeChanged();
+        refresh();
+    }
+}
+
+void DayColumnModel::commitResize() {
+    if (!m_store || !m_gestures.resize()) return;
+    const auto commit = m_gestures.commitResize(m_blocks);
+    emit resizeChanged();
+    if (commit.event) m_store->eventsPart()->resizeEvent(*commit.event, commit.end);
+    if (commit.task) m_store->taskStorePart()->update(*commit.task);
+    refresh();
+}

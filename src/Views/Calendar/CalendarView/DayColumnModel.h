@@ -1,0 +1,132 @@
+#pragma once
+
+// One day column of the time grid as a list model keyed by block id: the day's
+// timed events and scheduled tasks placed by the overlap layout, so a change of
+// one event moves one card. It also carries the column's gestures (click,
+// double click, sweep, resize) and tells the store what they decide.
+//
+// Roles: "key" (the block id) and "item", a dayColumnCard.
+
+#include "DayColumnGestures.h"
+#include "Models/SlotPrompt.h"
+#include "Store/AppStore.h"
+#include "Support/KeyedListModel.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRectF>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+// One card of the column: its block, where it is drawn in a column of the
+// model's width, and how it may be changed.
+struct DayColumnCard {
+    Q_GADGET
+    QML_VALUE_TYPE(dayColumnCard)
+    Q_PROPERTY(GridBlock block MEMBER block CONSTANT)
+    Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
+    Q_PROPERTY(QRectF frame MEMBER frame CONSTANT)
+    Q_PROPERTY(int depth MEMBER depth CONSTANT)
+    Q_PROPERTY(bool canResize MEMBER canResize CONSTANT)
+    Q_PROPERTY(bool resizing MEMBER resizing CONSTANT)
+    // The bottom edge follows the pointer (no animation then).
+    Q_PROPERTY(bool live MEMBER live CONSTANT)
+
+public:
+    GridBlock block;
+    bool isEvent = true;
+    QRectF frame;
+    int depth = 0;
+    bool canResize = false;
+    bool resizing = false;
+    bool live = false;
+
+    bool operator==(const DayColumnCard&) const = default;
+};
+
+class DayColumnModel : public KeyedListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
+    Q_PROPERTY(double hourHeight READ hourHeight WRITE setHourHeight NOTIFY hourHeightChanged)
+    // The column's width, which the cards' frames are computed for.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+    // The sweep's box and texts, while a sweep is on.
+    Q_PROPERTY(bool sweeping READ sweeping NOTIFY sweepChanged)
+    Q_PROPERTY(QRectF sweepBox READ sweepBox NOTIFY sweepChanged)
+    Q_PROPERTY(QDateTime sweepStart READ sweepStart NOTIFY sweepChanged)
+    Q_PROPERTY(QDateTime sweepEnd READ sweepEnd NOTIFY sweepChanged)
+    // The store's slot prompt when it falls on this day: where its marker goes.
+    Q_PROPERTY(bool promptShown READ promptShown NOTIFY promptChanged)
+    Q_PROPERTY(bool promptSchedulesTask READ promptSchedulesTask NOTIFY promptChanged)
+    Q_PROPERTY(QDateTime promptStart READ promptStart NOTIFY promptChanged)
+    Q_PROPERTY(QDateTime promptEnd READ promptEnd NOTIFY promptChanged)
+    Q_PROPERTY(int promptDuration READ promptDuration NOTIFY promptChanged)
+    Q_PROPERTY(double promptY READ promptY NOTIFY promptChanged)
+    // Whether a card's edge follows the pointer (no animation then).
+    Q_PROPERTY(bool resizeLive READ resizeLive NOTIFY resizeChanged)
+
+public:
+    explicit DayColumnModel(QObject* parent = nullptr);
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    const QDateTime& day() const { return m_day; }
+    void setDay(const QDateTime& day);
+    double hourHeight() const { return m_gestures.hourHeight(); }
+    void setHourHeight(double hourHeight);
+    double width() const { return m_width; }
+    void setWidth(double width);
+
+    bool sweeping() const { return m_gestures.sweep().has_value(); }
+    QRectF sweepBox() const;
+    QDateTime sweepStart() const;
+    QDateTime sweepEnd() const;
+    bool resizeLive() const { return m_gestures.resize() && m_gestures.resize()->edgeY; }
+
+    bool promptShown() const { return prompt().has_value(); }
+    bool promptSchedulesTask() const { return prompt() && prompt()->taskID.has_value(); }
+    QDateTime promptStart() const { return prompt() ? prompt()->start : QDateTime(); }
+    QDateTime promptEnd() const { return prompt() ? prompt()->start.addSecs(prompt()->duration * 60) : QDateTime(); }
+    int promptDuration() const { return prompt() ? int(prompt()->duration) : 0; }
+    double promptY() const;
+
+    const QList<PositionedBlock>& blocks() const { return m_blocks; }
+
+
+    Q_INVOKABLE void handleGridTap(double x, double y);
+    Q_INVOKABLE void updateSweep(double y0, double y1);
+    Q_INVOKABLE void commitSweep();
+    Q_INVOKABLE void updateResize(const QString& id, double dy);
+    Q_INVOKABLE void commitResize();
+
+    // Rebuilds the rows now.
+    Q_INVOKABLE void refresh();
+
+signals:
+    void storeChanged();
+    void dayChanged();
+    void hourHeightChanged();
+    void widthChanged();
+    void sweepChanged();
+    void resizeChanged();
+    void promptChanged();
+
+private:
+    void refreshSoon();
+    DayColumnGestures::PromptState promptState() const;
+    // The store's prompt when its day is this column's.
+    std::optional<SlotPrompt> prompt() const;
+    void clearSelection();
+
+    QPointer<AppStore> m_store;
+    QDateTime m_day;
+    double m_width = 0;
+    DayColumnGestures m_gestures;
+    QList<PositionedBlock> m_blocks;
+    QElapsedTimer m_clock;
+    bool m_refreshQueued = false;
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,72 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The image that follows the pointer while an event is dragged: a swatch of its
+// calendar's hue, the title and the time range, tilted a little.
+Item {
+    id: root
+
+    required property var event
+    readonly property var palette: Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark)
+
+    width: 232 + 48
+    height: card.height + 48
+
+    // Tilted and lifted a little, with its shadow.
+    Item {
+        x: 24
+        y: 24
+        width: 232
+        height: card.height
+        scale: 1.02
+        rotation: 1.5
+
+        KitShadow {
+            anchors.fill: parent
+            radius: 9
+            blurRadius: 16
+            offsetY: 16
+            color: Qt.rgba(0x0F / 255, 0x11 / 255, 0x15 / 255, 0.18)
+        }
+        Rectangle {
+            id: card
+            width: 232
+            height: content.implicitHeight + 18
+            radius: 9
+            color: V8.raised
+            border.color: V8.line
+            border.width: 1
+
+            Column {
+                id: content
+                x: 12
+                y: 9
+                width: parent.width - 24
+                spacing: 3
+                Row {
+                    spacing: 8
+                    Item {
+                        width: 13
+                        height: 13
+                        anchors.verticalCenter: parent.verticalCenter
+                        Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 2; color: root.palette.bar }
+                    }
+                    Text {
+                        width: content.width - 21
+                        text: Store.events.displayTitle(root.event)
+                        font: Fonts.ui(13, Font.Medium)
+                        color: V8.ink
+                        elide: Text.ElideRight
+                    }
+                }
+                Text {
+                    text: TimeGrid.compactGridRange(root.event.start, root.event.end)
+                    font: Fonts.ui(12)
+                    color: V8.ink3
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#include "GridGeometry.h"
+
+#include <algorithm>
+
+namespace gridgeo {
+
+double minDuration(double hourHeight) { return kMinCardPoints / hourHeight * 3600; }
+
+double nestIndent(double columnWidth, bool dayMode) {
+    if (!dayMode) return 14;
+    return std::clamp(0.24 * columnWidth, 14.0, 160.0);
+}
+
+QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, double indent) {
+    const double top = hourHeight * card.startMinutes / 60 + 1;
+    const double bottom = card.edgeY ? *card.edgeY : hourHeight * card.endMinutes / 60;
+    const double height = std::max(bottom - top - 2, 20.0);
+    const double depthIndent = indent * card.depth;
+    const double band = (columnWidth - 4) * card.span;
+    const double room = band - depthIndent;
+    const double shift = card.atParentTop ? std::min(std::max(room - 16, 0.0), 0.4 * room) : 0.0;
+    const double width = std::max(band - depthIndent - shift - 4, 10.0);
+    const double x = 4 + (columnWidth - 4) * card.lead + depthIndent + shift;
+    return {x, top, width, height};
+}
+
+Box sweepBox(int anchor, int current, double hourHeight) {
+    const int lo = std::min(anchor, current);
+    const int hi = std::max(anchor, current);
+    return {hourHeight * lo / 60, std::max(hourHeight * (hi - lo) / 60, 18.0)};
+}
+
+Box dropPreviewBox(double startMinutes, double endMinutes, double hourHeight) {
+    const double top = hourHeight * startMinutes / 60 + 1;
+    return {top, std::max(hourHeight * endMinutes / 60 - top - 2, 22.0)};
+}
+
+double slotMarkerHeight(double durationMinutes, double hourHeight) {
+    return std::max(hourHeight * durationMinutes / 60, 22.0);
+}
+
+SlotCardPlacement placeSlotCard(const SlotCardInput& in) {
+    const double cardW = in.cardWidth > 1 ? in.cardWidth : 400;
+    const double cardH = in.cardHeight > 1 ? in.cardHeight : 360;
+    const double inset = std::max(0.0, in.panelCover - 16);
+    const double rightLimit = in.width - inset - 8;
+    const double colW = std::max(1.0, in.width - in.cover) / std::max(in.visible, 1.0);
+    const double colLeft = (in.column - in.lead - in.offset) * colW;
+    const double colRight = colLeft + colW;
+
+    SlotCardPlacement p;
+    p.x = colRight + 12;
+    if (p.x + cardW > rightLimit) {
+        p.flipped = true;
+        p.x = colLeft - cardW - 12;
+        if (p.x < 8) p.x = std::max(8.0, std::min(colRight - cardW - 10, rightLimit - cardW));
+    }
+    const double slotY = in.slotMinutes / 60 * in.hourHeight;
+    double y = slotY + in.hourHeight / 2 - 190;
+    y = std::min(y, in.scrollY + in.viewportHeight - 24 - cardH);
+    y = std::max(y, in.scrollY + in.topInset + 8);
+    y = std::max(y, 0.0);
+    y = std::min(y, std::max(0.0, 24 * in.hourHeight - cardH));
+    p.y = y;
+    return p;
+}
+
+}  // namespace gridgeo

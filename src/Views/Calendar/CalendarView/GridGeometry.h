@@ -1,0 +1,84 @@
+#pragma once
+
+// Where things sit in the time grid, in points: cards in a day column, the
+// sweep and drop-preview boxes, and the create card beside its slot.
+
+#include <QRectF>
+
+#include <optional>
+
+namespace gridgeo {
+
+// The hour gutter left of the columns, and the spacer left of the day headings.
+constexpr double kGutter = 64;
+// The smallest card height, in points; the layout's minimum duration is the time it stands for.
+constexpr double kMinCardPoints = 24;
+
+// Seconds that the smallest card stands for at an hour height.
+double minDuration(double hourHeight);
+
+// The indent of one nesting level: 14 points, in day view a quarter of the column within 14...160.
+double nestIndent(double columnWidth, bool dayMode);
+
+// A placed card: its band (fractions of the column), its nesting and its time
+// range as wall minutes of the column's day; `edgeY` is the live bottom edge
+// while a resize holds it.
+struct CardInput {
+    double lead = 0;
+    double span = 1;
+    int depth = 0;
+    bool atParentTop = false;
+    double startMinutes = 0;
+    double endMinutes = 0;
+    std::optional<double> edgeY;
+};
+// 1 point above and 2 below the range, at least 20 tall; 4 points from the column's
+// edges and between neighbours; a nested card indented, and pushed right when it
+// starts at its parent's top.
+QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, double indent);
+
+struct Box {
+    double y = 0;
+    double height = 0;
+    bool operator==(const Box&) const = default;
+};
+// The sweep's box from anchor to current (either order), 18 points at least.
+Box sweepBox(int anchor, int current, double hourHeight);
+// The drop preview's box, 22 points at least.
+Box dropPreviewBox(double startMinutes, double endMinutes, double hourHeight);
+// A schedule prompt's marker: as tall as its minutes, 22 points at least.
+double slotMarkerHeight(double durationMinutes, double hourHeight);
+
+// The create card beside its slot, in the columns area's coordinates.
+struct SlotCardInput {
+    // The strip.
+    double lead = 0;
+    double visible = 1;
+    double offset = 0;
+    double cover = 0;
+    // The prompt's column (index into the strip's days) and slot (minutes since midnight).
+    int column = 0;
+    double slotMinutes = 0;
+    // The columns area's width and the side panel's cover of the content.
+    double width = 0;
+    double panelCover = 0;
+    // The card's last measured size; 1 point or less counts as not yet measured.
+    double cardWidth = 0;
+    double cardHeight = 0;
+    double hourHeight = 56;
+    double scrollY = 0;
+    double viewportHeight = 0;
+    double topInset = 0;
+};
+struct SlotCardPlacement {
+    double x = 0;
+    double y = 0;
+    // The card did not fit right of its column.
+    bool flipped = false;
+    bool operator==(const SlotCardPlacement&) const = default;
+};
+// Right of the column when it fits, else left of it, else inside it; near the
+// slot vertically but within the visible part, and never past the day's end.
+SlotCardPlacement placeSlotCard(const SlotCardInput& in);
+
+}  // namespace gridgeo

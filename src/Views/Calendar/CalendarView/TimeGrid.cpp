@@ -1,0 +1,102 @@
+#include "TimeGrid.h"
+
+#include "Store/AppStore.h"
+#include "DragTrashLook.h"
+#include "GridKeys.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Selection/Selection.h"
+#include "Support/Calendar.h"
+#include "Support/Fmt.h"
+#include "Support/GridTexts.h"
+
+#include <QJSEngine>
+
+#include <algorithm>
+
+TimeGrid::TimeGrid(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+
+TimeGrid* TimeGrid::create(QQmlEngine* engine, QJSEngine* script) {
+    AppStore* store = AppStore::create(engine, script);
+    return store ? new TimeGrid(*store) : nullptr;
+}
+
+QString TimeGrid::gridRange(const QDateTime& s, const QDateTime& e) const { return gridtext::gridRange(s, e); }
+QString TimeGrid::compactGridRange(const QDateTime& s, const QDateTime& e) const {
+    return gridtext::compactGridRange(s, e);
+}
+QString TimeGrid::gutterHourLabel(int hour) const { return gridtext::gutterHourLabel(hour); }
+QString TimeGrid::shortTime(const QDateTime& t) const { return Fmt::shortTime().string(t); }
+QString TimeGrid::duration(int minutes) const { return Fmt::duration(minutes); }
+QString TimeGrid::dayNumber(const QDateTime& day) const { return Fmt::dayNumber().string(day); }
+QString TimeGrid::weekday(const QDateTime& day) const { return Fmt::weekday().string(day); }
+bool TimeGrid::isWeekend(const QDateTime& day) const { return Calendar::current().isWeekend(day); }
+bool TimeGrid::isSameDay(const QDateTime& a, const QDateTime& b) const {
+    return a.isValid() && b.isValid() && Calendar::current().isSameDay(a, b);
+}
+int TimeGrid::minutesSinceMidnight(const QDateTime& t) const { return Calendar::current().minutesSinceMidnight(t); }
+double TimeGrid::wallMinutes(const QDateTime& t, const QDateTime& day) const {
+    return Calendar::current().wallMinutes(t, day);
+}
+QDateTime TimeGrid::dateAtMinute(int minute, const QDateTime& day) const {
+    return Calendar::current().dateAtMinute(minute, day);
+}
+
+int TimeGrid::startHour() const {
+    return std::max(0, Calendar::current().wallTime(QDateTime::currentDateTimeUtc()).hour() - 1);
+}
+
+int TimeGrid::revealHour(const QDateTime& date) const { return gridtext::revealHour(date); }
+
+bool TimeGrid::showsToday(const DayStripSpec& strip) const {
+    const QList<QDateTime> visibleDays = strip.visibleDays();
+    const Calendar cal = Calendar::current();
+    return std::any_of(visibleDays.cbegin(), visibleDays.cend(),
+                       [&](const QDateTime& d) { return cal.isSameDay(d, m_store.today()); });
+}
+
+bool TimeGrid::showLoading(const DayStripSpec& strip) const {
+    const QList<QDateTime> visibleDays = strip.visibleDays();
+    const Calendar cal = Calendar::current();
+    const QList<TaskItem> tasks = m_store.tasks();
+    for (const QDateTime& day : visibleDays) {
+        if (!m_store.eventsPart()->events(day).isEmpty()) return false;
+        for (const TaskItem& t : tasks)
+            if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) return false;
+    }
+    return m_store.isRefreshing() || m_store.syncStatus().kind() == SyncStatus::Case::syncing || !m_store.hasLoaded();
+}
+
+QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(scale); }
+
+QList<double> TimeGrid::zoomSteps() const { return gridkeys::zoomSteps(); }
+
+QVariantMap TimeGrid::zoomStep(double step, double scale) const {
+    const gridkeys::StepSize size = gridkeys::stepSize(step, scale);
+    QString kind = QStringLiteral("other");
+    switch (gridkeys::stepKind(step, scale)) {
+    case gridkeys::StepKind::current: kind = QStringLiteral("current"); break;
+    case gridkeys::StepKind::normal: kind = QStringLiteral("normal"); break;
+    case gridkeys::StepKind::other: break;
+    }
+    return {{QStringLiteral("width"), size.width}, {QStringLiteral("height"), size.height}, {QStringLiteral("kind"), kind}};
+}
+
+QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
+    const Selection& selection = *m_store.selectionPart();
+    const auto& event = selection.draggingEvent();
+    const bool recurring = event && event->recurringSeriesId().has_value();
+    const trash::Look look = trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+    // The bundled icons stand in for the platform's symbols.
+    const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
+    return {{QStringLiteral("label"), trash::label(look, confirmedText)},
+            {QStringLiteral("symbol"), icon},
+            {QStringLiteral("filled"), trash::filled(look)},
+            {QStringLiteral("confirmed"), look == trash::Look::confirmed}};
+}
+
+QPointF TimeGrid::crumbCentre(int index, double t, double width, double height) const {
+    return trash::crumbCentre(index, t, width, height);
+}
+double TimeGrid::crumbSize(int index) const { return trash::crumb(index).size; }
+double TimeGrid::crumbRotation(int index, double t) const { return trash::crumbRotation(index, t); }
+double TimeGrid::crumbOpacity(double t) const { return trash::crumbOpacity(t); }

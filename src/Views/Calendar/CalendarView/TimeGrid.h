@@ -1,0 +1,70 @@
+#pragma once
+
+// The time grid's texts and small rules for its QML: time ranges, gutter
+// labels, the start and reveal hours, day headings and whether the grid waits
+// for data. A QML singleton over the central store.
+
+#include "Models/DayStripSpec.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+class AppStore;
+
+class TimeGrid : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit TimeGrid(AppStore& store, QObject* parent = nullptr);
+    static TimeGrid* create(QQmlEngine* engine, QJSEngine* script);
+
+    Q_INVOKABLE QString gridRange(const QDateTime& start, const QDateTime& end) const;
+    Q_INVOKABLE QString compactGridRange(const QDateTime& start, const QDateTime& end) const;
+    Q_INVOKABLE QString gutterHourLabel(int hour) const;
+    Q_INVOKABLE QString shortTime(const QDateTime& t) const;
+    Q_INVOKABLE QString duration(int minutes) const;
+    Q_INVOKABLE QString dayNumber(const QDateTime& day) const;
+    Q_INVOKABLE QString weekday(const QDateTime& day) const;
+    Q_INVOKABLE bool isWeekend(const QDateTime& day) const;
+    Q_INVOKABLE bool isSameDay(const QDateTime& a, const QDateTime& b) const;
+    // Whole minutes since midnight, and the fractional wall minutes of t in the day of `day`.
+    Q_INVOKABLE int minutesSinceMidnight(const QDateTime& t) const;
+    Q_INVOKABLE double wallMinutes(const QDateTime& t, const QDateTime& day) const;
+    Q_INVOKABLE QDateTime dateAtMinute(int minute, const QDateTime& day) const;
+    // The hour row the grid opens at (from the system clock) and the one a reveal scrolls to.
+    Q_INVOKABLE int startHour() const;
+    Q_INVOKABLE int revealHour(const QDateTime& date) const;
+    // The gutter's pill of now: shown when today is among the strip's visible days.
+    Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
+    // The veil over empty visible days while data is still on its way.
+    Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
+
+    // The text-zoom indicator: "120%", the scale steps, and one step's capsule
+    // against the current scale (width, height, kind: current, normal or other).
+    Q_INVOKABLE QString zoomLabel(double scale) const;
+    Q_INVOKABLE QList<double> zoomSteps() const;
+    Q_INVOKABLE QVariantMap zoomStep(double step, double scale) const;
+
+    // The trash pill for the drag in progress: label, symbol (a bundled icon
+    // name) and whether it is filled.
+    Q_INVOKABLE QVariantMap trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
+
+    // A crumb of the trash's swallow burst at progress t in a pill of width × height.
+    Q_INVOKABLE QPointF crumbCentre(int index, double t, double width, double height) const;
+    Q_INVOKABLE double crumbSize(int index) const;
+    Q_INVOKABLE double crumbRotation(int index, double t) const;
+    Q_INVOKABLE double crumbOpacity(double t) const;
+
+private:
+    AppStore& m_store;
+};

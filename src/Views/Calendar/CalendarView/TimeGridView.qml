@@ -1,0 +1,276 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The scrolling day or week grid: the hour gutter with the now pill and the
+// drop guide, one DayColumn per day of the strip laid out by the strip, and the
+// loading veil. It opens at the hour before now and scrolls to a date the store
+// asks it to reveal.
+Item {
+    id: grid
+
+    // The days to lay out (a dayStripSpec).
+    required property var strip
+    // What covers the top of the grid; its content starts below it.
+    property real topInset: 0
+    // The card drawn for each block (see GridBlockCard).
+    property Component blockDelegate: GridBlockCard {}
+    // The hour row the grid opens at: the hour before now, by the system clock.
+    property int startHour: TimeGrid.startHour()
+
+    readonly property real gutter: 64
+    readonly property real hourHeight: Store.settings.hourHeight
+    readonly property alias flickable: flick
+    readonly property alias dragLayer: dragLayer
+    readonly property bool showLoading: {
+        Store.events.derivedVersion; Store.tasksVersion
+        return TimeGrid.showLoading(grid.strip)
+    }
+
+    // Scrolls so the row of `hour` sits at the top of the content.
+    function scrollToHour(hour, animated) {
+        const target = Math.max(0, Math.min(hour * hourHeight, flick.contentHeight - flick.height))
+        if (animated && !Motion.reduceMotion) {
+            scrollAnimation.to = target
+            scrollAnimation.restart()
+        } else {
+            flick.contentY = target
+        }
+    }
+
+    Flickable {
+        id: flick
+
+        anchors.fill: parent
+        clip: true
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: grid.topInset + 12 + 24 * grid.hourHeight + 20
+
+        NumberAnimation on contentY {
+            id: scrollAnimation
+            running: false
+            duration: 260
+            easing.type: Easing.OutCubic
+        }
+
+        Item {
+            id: content
+            y: grid.topInset + 12
+            width: flick.width - 16
+            height: 24 * grid.hourHeight
+
+            // The hour gutter.
+            Column {
+                id: gutterColumn
+                width: grid.gutter
+                Repeater {
+                    model: 24
+                    Item {
+                        required property int index
+                        objectName: "hour-" + index
+                        width: grid.gutter
+                        height: grid.hourHeight
+                        Text {
+                            visible: parent.index > 0
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: -7
+                            text: TimeGrid.gutterHourLabel(parent.index)
+                            font: Fonts.ui(11)
+                            color: V8.ink3
+                        }
+                    }
+                }
+            }
+
+            // The now pill in the gutter.
+            Rectangle {
+                id: nowPill
+                readonly property int minute: TimeGrid.minutesSinceMidnight(Store.now)
+                visible: TimeGrid.showsToday(grid.strip)
+                enabled: false
+                z: 2
+                x: grid.gutter - 15 - width
+                y: minute / 60 * grid.hourHeight - 8.5
+                width: nowText.implicitWidth + 8
+                height: 17
+                radius: 4
+                color: V8.accent
+                Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+                Text {
+                    id: nowText
+                    anchors.centerIn: parent
+                    text: TimeGrid.shortTime(Store.now)
+                    font: Fonts.ui(10, Font.DemiBold, Fonts.Monospaced)
+                    color: V8.onAccent
+                }
+            }
+
+            // The columns.
+            Item {
+                id: columnsArea
+                x: grid.gutter
+                width: content.width - grid.gutter
+                height: content.height
+                clip: true
+
+                DayStrip {
+                    id: dayStrip
+                    anchors.fill: parent
+                    lead: grid.strip.lead
+                    visibleColumns: Math.max(grid.strip.visible, 1)
+                    offset: grid.strip.offset
+                    cover: grid.strip.cover
+                    Behavior on visibleColumns { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.modeSwitch } }
+
+                    Repeater {
+                        model: DayListModel { days: grid.strip.days }
+                        delegate: DayColumn {
+                            required property var item
+                            day: item
+                            hourHeight: grid.hourHeight
+                            dragLayer: grid.dragLayer
+                            blockDelegate: grid.blockDelegate
+                            Rectangle {
+                                width: 1
+                                height: parent.height
+                                color: V8.lineSoft
+                                enabled: false
+                                z: 950
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The start time of an item dragged over the grid, over the gutter.
+            Rectangle {
+                readonly property var preview: Store.selection.dropPreview
+                visible: preview !== undefined
+                enabled: false
+                z: 3
+                x: grid.gutter - 15 - width
+                y: visible ? TimeGrid.minutesSinceMidnight(preview.start) / 60 * grid.hourHeight - 8.5 : 0
+                width: guideText.implicitWidth + 8
+                height: 17
+                radius: 4
+                color: V8.accentSoft
+                Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+                Text {
+                    id: guideText
+                    anchors.centerIn: parent
+                    text: parent.visible ? TimeGrid.shortTime(parent.preview.start) : ""
+                    font: Fonts.ui(10, Font.DemiBold, Fonts.Monospaced)
+                    color: V8.accent
+                }
+            }
+        }
+    }
+
+    // The veil over empty days while data is on its way.
+    Column {
+        anchors.centerIn: parent
+        spacing: 9
+        enabled: false
+        opacity: grid.showLoading ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        PulseDots {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: grid.showLoading
+            color: Theme.accent
+            dot: 5
+            period: 1.05
+        }
+        Text {
+            text: "Loading your week…"
+            font: Fonts.ui(12, Font.Medium)
+            color: Theme.textTertiary
+        }
+    }
+
+    // Carries a dragged card's ghost; its hot spot is the pointer.
+    Item {
+        id: dragLayer
+
+        property var event
+        property point grab
+        property bool active: false
+
+        anchors.fill: parent
+        z: 10000
+        enabled: false
+
+        function begin(event, grab, at) {
+            dragLayer.event = event
+            dragLayer.grab = grab
+            moveTo(at)
+            active = true
+        }
+        function moveTo(at) {
+            DragController.pointer = dragLayer.mapToItem(null, at.x, at.y)
+            proxy.x = at.x
+            proxy.y = at.y
+        }
+        function finish() {
+            if (!active)
+                return
+            if (DragController.overTrash)
+                DragController.releaseOverTrash()
+            else
+                proxy.Drag.drop()
+            active = false
+            DragController.release()
+        }
+
+        Item {
+            id: proxy
+            objectName: "dragProxy"
+            Drag.active: dragLayer.active
+            Drag.keys: ["app.plenwick.mac.event"]
+            Drag.hotSpot: Qt.point(0, 0)
+
+            Loader {
+                active: dragLayer.active && dragLayer.event !== undefined
+                x: -24 - Math.min(dragLayer.grab.x, 200)
+                y: -24 - Math.min(dragLayer.grab.y, 30)
+                sourceComponent: EventDragPreview { event: dragLayer.event }
+            }
+        }
+    }
+
+    // Opens at the hour before now, and holds it while the layout settles.
+    Timer {
+        id: settle
+        property int round: 0
+        interval: 80
+        onTriggered: {
+            grid.scrollToHour(grid.startHour, false)
+            if (++round < 3) {
+                interval = round === 1 ? 250 : 600
+                restart()
+            }
+        }
+    }
+    Component.onCompleted: {
+        scrollToHour(startHour, false)
+        settle.start()
+    }
+
+    // A date another part of the program asks the calendar to show.
+    Connections {
+        target: Store.selection
+        function onRevealDateChanged() {
+            const date = Store.selection.revealDate
+            if (date === undefined)
+                return
+            Qt.callLater(() => {
+                grid.scrollToHour(TimeGrid.revealHour(date), true)
+                Store.selection.revealDate = undefined
+            })
+        }
+    }
+}

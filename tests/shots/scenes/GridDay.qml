@@ -1,0 +1,24 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The fixture's Tuesday in day mode: one wide column, its overlaps side by side.
+Rectangle {
+    color: V8.canvas
+
+    Component.onCompleted: Store.navigation.setMode("day")
+    Component.onDestruction: Store.navigation.setMode("week")
+
+    DayHeaderRow {
+        id: header
+        width: parent.width
+        strip: Store.navigation.gridStrip
+    }
+    TimeGridView {
+        anchors.fill: parent
+        anchors.topMargin: header.height
+        strip: Store.navigation.gridStrip
+        startHour: 8
+    }
+}

@@ -1,0 +1,108 @@
+#include "Support/GridTexts.h"
+
+#include "TimeZoneScope.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QDateTime local(const QString& text) {
+    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).toUTC();
+}
+}  // namespace
+
+class TestGridTexts : public QObject {
+    Q_OBJECT
+
+    TimeZoneScope m_zone{"Europe/Berlin"};
+
+private slots:
+    // The grid writes 12-hour times without a day period whatever clock the locale keeps.
+    void ranges_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("compact");
+        QTest::addColumn<QString>("full");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        for (const QLocale& locale : {english, german}) {
+            const QByteArray tag = locale.name().toLatin1();
+            QTest::newRow(tag + " morning") << locale << u"09:00:00"_s << u"10:30:00"_s << u"9 – 10:30"_s << u"9:00 – 10:30"_s;
+            QTest::newRow(tag + " afternoon") << locale << u"14:15:00"_s << u"15:00:00"_s << u"2:15 – 3"_s << u"2:15 – 3:00"_s;
+            QTest::newRow(tag + " noon") << locale << u"12:00:00"_s << u"13:00:00"_s << u"12 – 1"_s << u"12:00 – 1:00"_s;
+            QTest::newRow(tag + " after midnight") << locale << u"00:30:00"_s << u"01:00:00"_s << u"12:30 – 1"_s << u"12:30 – 1:00"_s;
+            QTest::newRow(tag + " seconds count as the minute") << locale << u"09:00:30"_s << u"09:50:00"_s << u"9 – 9:50"_s << u"9:00 – 9:50"_s;
+            QTest::newRow(tag + " five past") << locale << u"09:05:00"_s << u"09:50:00"_s << u"9:05 – 9:50"_s << u"9:05 – 9:50"_s;
+        }
+    }
+    void ranges() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        LocaleScope scope(locale);
+        const QDateTime s = local(u"2025-01-14 "_s + start), e = local(u"2025-01-14 "_s + end);
+        QTEST(gridtext::compactGridRange(s, e), "compact");
+        QTEST(gridtext::gridRange(s, e), "full");
+    }
+
+    void gutterLabels_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("1") << 1 << u"1 AM"_s;
+        QTest::newRow("11") << 11 << u"11 AM"_s;
+        QTest::newRow("noon") << 12 << u"12 PM"_s;
+        QTest::newRow("23") << 23 << u"11 PM"_s;
+    }
+    void gutterLabels() {
+        QFETCH(int, hour);
+        QTEST(gridtext::gutterHourLabel(hour), "label");
+    }
+
+    void hourAnchors_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("startHour");
+        QTest::addColumn<int>("reveal");
+        QTest::newRow("00:40") << u"00:40:00"_s << u"hour-0"_s << 0;
+        QTest::newRow("01:59") << u"01:59:00"_s << u"hour-0"_s << 0;
+        QTest::newRow("02:30") << u"02:30:00"_s << u"hour-1"_s << 0;
+        QTest::newRow("09:10") << u"09:10:00"_s << u"hour-8"_s << 6;
+        QTest::newRow("10:15") << u"10:15:00"_s << u"hour-9"_s << 7;
+        QTest::newRow("14:59") << u"14:59:00"_s << u"hour-13"_s << 11;
+        QTest::newRow("23:59") << u"23:59:00"_s << u"hour-22"_s << 20;
+    }
+    void hourAnchors() {
+        QFETCH(QString, time);
+        const QDateTime t = local(u"2025-01-14 "_s + time);
+        QTEST(gridtext::startHourID(t), "startHour");
+        QTEST(gridtext::revealHour(t), "reveal");
+    }
+
+    void snappedMinute_data() {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("hourHeight");
+        QTest::addColumn<int>("minute");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("100") << 100.0 << 56.0 << 105;
+        QTest::newRow("55.9") << 55.9 << 56.0 << 45;
+        QTest::newRow("above the column") << -10.0 << 56.0 << 0;
+        QTest::newRow("below the column") << 1400.0 << 56.0 << 1425;
+        QTest::newRow("503 is 08:45") << 503.0 << 56.0 << 525;
+        QTest::newRow("zero hour height") << 100.0 << 0.0 << 1425;
+        QTest::newRow("zero over zero") << 0.0 << 0.0 << 0;
+        QTest::newRow("infinite y") << inf << 56.0 << 1425;
+        QTest::newRow("NaN y") << std::numeric_limits<double>::quiet_NaN() << 56.0 << 0;
+        QTest::newRow("beyond 64 bits") << 1e300 << 56.0 << 1425;
+    }
+    void snappedMinute() {
+        QFETCH(double, y);
+        QFETCH(double, hourHeight);
+        QTEST(gridtext::snappedMinute(y, hourHeight), "minute");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridTexts)
+#include "tst_GridTexts.moc"

@@ -1,0 +1,253 @@
+#include "Views/Calendar/CalendarView/DayColumnGestures.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const Calendar kUtc(QTimeZone("UTC"), Qt::Monday);
+const QDateTime kDay(QDate(2025, 1, 14), QTime(0, 0), Qt::UTC);
+constexpr double kHour = 56;
+
+QDateTime at(const QString& hhmm, int dayOffset = 0) {
+    return QDateTime(QDate(2025, 1, 14).addDays(dayOffset), QTime::fromString(hhmm, u"HH:mm"_s), Qt::UTC);
+}
+// The y of a wall time of the day.
+double yOf(const QString& hhmm) {
+    const QTime t = QTime::fromString(hhmm, u"HH:mm"_s);
+    return (t.hour() * 60 + t.minute()) * kHour / 60;
+}
+
+CalendarEvent makeEvent(const QString& from, const QString& to) {
+    CalendarEvent e;
+    e.id = u"ev"_s;
+    e.accountEmail = u"ana@example.com"_s;
+    e.calendarId = u"primary"_s;
+    e.start = at(from);
+    e.end = at(to);
+    return e;
+}
+
+TaskItem makeTask(const QString& from, qint64 minutes) {
+    TaskItem t;
+    t.id = QUuid::createUuidV5(QUuid(), u"t"_s);
+    t.scheduledStart = at(from);
+    t.durationMinutes = minutes;
+    return t;
+}
+
+using Prompt = DayColumnGestures::PromptState;
+using Action = DayColumnGestures::TapAction;
+
+QString describe(const DayColumnGestures::Tap& tap) {
+    switch (tap.action) {
+    case Action::none: return u"none"_s;
+    case Action::openPrompt: return u"open %1"_s.arg(tap.minute);
+    case Action::movePrompt: return u"move %1"_s.arg(tap.minute);
+    case Action::clearSelection: return tap.closePrompt ? u"clear+close"_s : u"clear"_s;
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestDayColumnGestures : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Clicks as "seconds@x,y"; the answers in order.
+    void taps_data() {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<int>("prompt");  // 0 none, 1 schedule prompt, 2 create prompt, 3 create prompt with text
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("close and quick: a double click") << u"0@10,500 0.3@14,503"_s << 0 << u"clear|open 525"_s;
+        QTest::newRow("15 points apart: two single clicks") << u"0@10,503 0.3@25,503"_s << 0 << u"clear|clear"_s;
+        QTest::newRow("too slow: two single clicks") << u"0@10,503 0.6@10,503"_s << 0 << u"clear|clear"_s;
+        QTest::newRow("a third click does nothing, a fourth pairs again")
+            << u"0@10,100 0.3@10,100 0.5@10,100 0.7@12,101"_s << 0 << u"clear|open 105|none|open 105"_s;
+        QTest::newRow("a schedule prompt moves to the click") << u"0@10,503"_s << 1 << u"move 525"_s;
+        QTest::newRow("an untyped create prompt closes") << u"0@10,503"_s << 2 << u"clear+close"_s;
+        QTest::newRow("a create prompt with text stays") << u"0@10,503"_s << 3 << u"clear"_s;
+    }
+    void taps() {
+        QFETCH(QString, clicks);
+        QFETCH(int, prompt);
+        const Prompt state{prompt != 0, prompt == 1, prompt == 3};
+        DayColumnGestures gestures(kDay, kHour);
+        QStringList answers;
+        for (const QString& click : clicks.split(u' ')) {
+            const auto parts = click.split(u'@');
+            const auto xy = parts[1].split(u',');
+            answers << describe(gestures.tap(QPointF(xy[0].toDouble(), xy[1].toDouble()), parts[0].toDouble(), 0.5, state));
+        }
+        QTEST(answers.join(u'|'), "expected");
+    }
+
+    void sweeps_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QList<double>>("moves");
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("down to 530: 09:00-09:30") << 504.0 << QList<double>{510, 520, 530} << 540 << 30 << 1;
+        QTest::newRow("down by 7 points: 09:00-09:15") << 504.0 << QList<double>{511} << 540 << 15 << 0;
+        QTest::newRow("up to 450: 08:00-09:00") << 504.0 << QList<double>{480, 450} << 480 << 60 << 1;
+        QTest::newRow("from the last slot down: to midnight") << 1330.0 << QList<double>{1340, 1344} << 1425 << 15 << 0;
+        QTest::newRow("up within its own slot: 15 minutes") << 510.0 << QList<double>{505} << 540 << 15 << 0;
+    }
+    void sweeps() {
+        QFETCH(double, from);
+        QFETCH(QList<double>, moves);
+        DayColumnGestures gestures(kDay, kHour);
+        int ticks = 0;
+        bool first = true;
+        for (double y : moves) {
+            const auto step = gestures.updateSweep(from, y, {});
+            QCOMPARE(step.began, first);
+            first = false;
+            ticks += step.tick ? 1 : 0;
+        }
+        const auto commit = gestures.commitSweep();
+        QVERIFY(commit);
+        QTEST(commit->startMinute, "lo");
+        QTEST(commit->durationMinutes, "duration");
+        QTEST(ticks, "ticks");
+        QVERIFY(!gestures.sweep());
+        QVERIFY(!gestures.commitSweep());
+    }
+
+    void noSweepOverAScheduleOrTypedPrompt() {
+        DayColumnGestures gestures(kDay, kHour);
+        QCOMPARE(gestures.updateSweep(504, 600, Prompt{true, true, false}), DayColumnGestures::SweepStep{});
+        QCOMPARE(gestures.updateSweep(504, 600, Prompt{true, false, true}), DayColumnGestures::SweepStep{});
+        QVERIFY(!gestures.commitSweep());
+        const auto step = gestures.updateSweep(504, 600, Prompt{true, false, false});
+        QVERIFY(step.began && step.closePrompt);
+    }
+
+    void resizeEnds_data() {
+        QTest::addColumn<bool>("isTask");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QDateTime>("end");
+        QTest::newRow("within half a slot keeps the end") << false << u"10:00"_s << u"10:50"_s << u"10:55"_s << at(u"10:50"_s);
+        QTest::newRow("past it takes the nearest slot") << false << u"10:00"_s << u"10:50"_s << u"10:58"_s << at(u"11:00"_s);
+        QTest::newRow("never under 15 minutes") << false << u"10:00"_s << u"10:50"_s << u"10:05"_s << at(u"10:15"_s);
+        QTest::newRow("task to the nearest slot") << true << u"14:00"_s << u"30"_s << u"14:50"_s << at(u"14:45"_s);
+        QTest::newRow("task kept at 15 minutes") << true << u"14:00"_s << u"30"_s << u"14:10"_s << at(u"14:15"_s);
+    }
+    void resizeEnds() {
+        QFETCH(bool, isTask);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, edge);
+        const GridBlock block = isTask ? GridBlock(makeTask(from, to.toLongLong())) : GridBlock(makeEvent(from, to));
+        DayColumnGestures gestures(kDay, kHour);
+        QTEST(gestures.resizeEnd(block, yOf(edge), kUtc), "end");
+    }
+
+    void resizePastTheColumnEndsAtMidnight() {
+        DayColumnGestures gestures(kDay, kHour);
+        const GridBlock block(makeEvent(u"22:00"_s, u"23:00"_s));
+        gestures.updateResize(block, 500, kUtc);
+        QCOMPARE(gestures.resize()->end, at(u"00:00"_s, 1));
+        QCOMPARE(*gestures.resize()->edgeY, 24 * kHour);
+    }
+
+    // One tick per quarter-hour step of the end; the edge follows the pointer.
+    void resizeDrag() {
+        DayColumnGestures gestures(kDay, kHour);
+        const GridBlock block(makeEvent(u"10:00"_s, u"11:00"_s));
+        auto step = gestures.updateResize(block, 3, kUtc);
+        QVERIFY(step.began);
+        QVERIFY(!step.tick);
+        QCOMPARE(*gestures.resize()->edgeY, yOf(u"11:00"_s) + 3);
+        step = gestures.updateResize(block, 14, kUtc);  // 11:15
+        QVERIFY(step.tick && !step.began);
+        step = gestures.updateResize(block, 15, kUtc);
+        QVERIFY(!step.tick);
+        step = gestures.updateResize(block, -200, kUtc);  // far above: edge stops 15 minutes after the start
+        QCOMPARE(*gestures.resize()->edgeY, yOf(u"10:15"_s));
+        QCOMPARE(gestures.resize()->end, at(u"10:15"_s));
+        QCOMPARE(gestures.displayed(block).end(), at(u"10:15"_s));
+    }
+
+    void commitEvent() {
+        DayColumnGestures gestures(kDay, kHour);
+        const CalendarEvent e = makeEvent(u"10:00"_s, u"10:05"_s);
+        const QList<PositionedBlock> blocks{{GridBlock(e), 0, 1, 0, false}};
+        // Two points move nothing, but the end as drawn (10:15) differs from the booked one.
+        gestures.updateResize(blocks[0].block, 2, kUtc);
+        const auto commit = gestures.commitResize(blocks);
+        QVERIFY(commit.event);
+        QCOMPARE(commit.end, at(u"10:15"_s));
+        QVERIFY(!gestures.resize());
+        // A resize ending where it began changes nothing.
+        const CalendarEvent hour = makeEvent(u"10:00"_s, u"11:00"_s);
+        gestures.updateResize(GridBlock(hour), 2, kUtc);
+        QVERIFY(!gestures.commitResize({{GridBlock(hour), 0, 1, 0, false}}).event);
+    }
+
+    void commitTask() {
+        DayColumnGestures gestures(kDay, kHour);
+        const TaskItem t = makeTask(u"14:00"_s, 30);
+        gestures.updateResize(GridBlock(t), yOf(u"14:50"_s) - yOf(u"14:30"_s), kUtc);
+        QCOMPARE(gestures.displayed(GridBlock(t)).task()->durationMinutes, 45);
+        const auto commit = gestures.commitResize({{GridBlock(t), 0, 1, 0, false}});
+        QVERIFY(commit.task);
+        QCOMPARE(commit.task->durationMinutes, 45);
+    }
+
+    void commitAfterTheBlockLeftChangesNothing() {
+        DayColumnGestures gestures(kDay, kHour);
+        gestures.updateResize(GridBlock(makeEvent(u"10:00"_s, u"11:00"_s)), 40, kUtc);
+        const auto commit = gestures.commitResize({});
+        QVERIFY(!commit.event && !commit.task);
+        QVERIFY(!gestures.resize());
+        QVERIFY(!gestures.commitResize({}).event);
+    }
+
+    void canResize_data() {
+        QTest::addColumn<GridBlock>("block");
+        QTest::addColumn<QString>("role");  // empty: calendar unknown
+        QTest::addColumn<bool>("allowed");
+        CalendarEvent mine = makeEvent(u"10:00"_s, u"11:00"_s);
+        CalendarEvent theirs = mine;
+        theirs.organizer = Attendee{};
+        theirs.organizer->email = u"ben@example.com"_s;
+        CalendarEvent allDay = mine;
+        allDay.isAllDay = true;
+        CalendarEvent fromYesterday = mine;
+        fromYesterday.start = at(u"23:00"_s, -1);
+        CalendarEvent intoTomorrow = mine;
+        intoTomorrow.end = at(u"01:00"_s, 1);
+        CalendarEvent toMidnight = mine;
+        toMidnight.end = at(u"00:00"_s, 1);
+        QTest::newRow("my event") << GridBlock(mine) << u"owner"_s << true;
+        QTest::newRow("calendar unknown") << GridBlock(mine) << QString() << true;
+        QTest::newRow("writer") << GridBlock(mine) << u"writer"_s << true;
+        QTest::newRow("reader") << GridBlock(mine) << u"reader"_s << false;
+        QTest::newRow("someone else's") << GridBlock(theirs) << u"owner"_s << false;
+        QTest::newRow("all day") << GridBlock(allDay) << u"owner"_s << false;
+        QTest::newRow("from the day before") << GridBlock(fromYesterday) << u"owner"_s << false;
+        QTest::newRow("into the next day") << GridBlock(intoTomorrow) << u"owner"_s << false;
+        QTest::newRow("to midnight") << GridBlock(toMidnight) << u"owner"_s << true;
+        QTest::newRow("a task") << GridBlock(makeTask(u"09:00"_s, 30)) << u"reader"_s << true;
+    }
+    void canResize() {
+        QFETCH(GridBlock, block);
+        QFETCH(QString, role);
+        std::optional<GCalendar> calendar;
+        if (!role.isEmpty()) {
+            calendar = GCalendar{};
+            calendar->accessRole = role;
+        }
+        DayColumnGestures gestures(kDay, kHour);
+        QTEST(gestures.canResize(block, calendar, kUtc), "allowed");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDayColumnGestures)
+#include "tst_DayColumnGestures.moc"
