@@ -4,6 +4,7 @@
 // axis lock and column fractions of a swipe.
 #include "Views/Calendar/CalendarView/AllDayPlan.h"
 #include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/PopoverPlacement.h"
 #include "Views/Calendar/CalendarView/SwipeScroll.h"
 
 #include "Models/QmlValue.h"
@@ -298,6 +299,26 @@ private slots:
         QFETCH(QDateTime, expected);
         QCOMPARE(month::dropTime(cell, scheduled, Calendar(kZone, Qt::Sunday)).toMSecsSinceEpoch(),
                  expected.toMSecsSinceEpoch());
+    }
+
+    void popoverPlacement_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<bool>("below");
+        QTest::addColumn<double>("height");
+        // A button 18 pt tall in a window 880 pt tall, 6 pt apart, 8 pt from the edges.
+        QTest::newRow("room below") << 100.0 << 400.0 << true << 400.0;
+        QTest::newRow("just fits below") << 448.0 << 400.0 << true << 400.0;
+        QTest::newRow("one point short below: above") << 449.0 << 400.0 << false << 400.0;
+        QTest::newRow("fits nowhere: the roomier side, cut") << 455.0 << 470.0 << false << 441.0;
+        QTest::newRow("fits nowhere, more room below") << 300.0 << 700.0 << true << 548.0;
+    }
+    void popoverPlacement() {
+        QFETCH(double, top);
+        QFETCH(double, wanted);
+        QFETCH(bool, below);
+        QFETCH(double, height);
+        QCOMPARE(popover::place(top, top + 18, 880, wanted), (popover::Placement{below, height}));
     }
 
     // ---- swipe scrolling ----
