@@ -20,6 +20,13 @@ ApplicationWindow {
 
     MainWindow {
         anchors.fill: parent
+        pages: ({ calendar: calendarPage })
+    }
+
+    // The Calendar page; its toolbar leaves room for the window's menu button.
+    Component {
+        id: calendarPage
+        CalendarView { trailingClearance: 40 }
     }
 
     WindowMenuButton {

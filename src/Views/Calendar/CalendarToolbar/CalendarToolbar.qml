@@ -14,10 +14,11 @@ import Plenwick.Views
 Item {
     id: toolbar
 
-    // The main window's shell state (ShellState); the New button asks it for a new event.
-    property QtObject shell: null
-    // Room the window's own buttons take at the leading edge.
+    // The main window's shell state; the New button asks it for a new event.
+    property ShellState shell: ShellLink.shell
+    // Room the window's own buttons take at the leading edge, and its menu button at the trailing edge.
     property real titlebarClearance: 0
+    property real trailingClearance: 0
     // The held focus blocks of the assistant: their keys count as focus, not meetings.
     property alias heldEventKeys: texts.heldEventKeys
 
@@ -99,7 +100,7 @@ Item {
         id: row
         anchors.fill: parent
         anchors.leftMargin: toolbar.titlebarClearance + 24
-        anchors.rightMargin: 20
+        anchors.rightMargin: 20 + toolbar.trailingClearance
         spacing: 16
 
         // The title: a new period slides its name in from the side of travel.
@@ -136,13 +137,13 @@ Item {
             ToolbarGlyph {
                 objectName: "previousButton"
                 iconName: "chevron-left"
-                help: "Previous (Ctrl+←)"
+                help: KeyGlyphs.hint("Previous", "\u2318\u2190")
                 onClicked: Store.navigation.step(-1)
             }
             ToolbarGlyph {
                 objectName: "nextButton"
                 iconName: "chevron-right"
-                help: "Next (Ctrl+→)"
+                help: KeyGlyphs.hint("Next", "\u2318\u2192")
                 onClicked: Store.navigation.step(1)
             }
             GKScaleStyle {
@@ -151,7 +152,7 @@ Item {
                 text: "Today"
                 pressScale: 0.95
                 focusRadius: 7
-                ToolTip.text: "Today (Ctrl+T)"
+                ToolTip.text: KeyGlyphs.hint("Today", "\u2318T")
                 ToolTip.visible: hovering
                 ToolTip.delay: 600
                 onClicked: {
@@ -214,7 +215,7 @@ Item {
             radius: 8
             color: V8.lineSoft
             Layout.alignment: Qt.AlignVCenter
-            ToolTip.text: "Day Ctrl+1 · Week Ctrl+2 · Month Ctrl+3"
+            ToolTip.text: "Day " + KeyGlyphs.text("\u23181") + " · Week " + KeyGlyphs.text("\u23182") + " · Month " + KeyGlyphs.text("\u23183")
             ToolTip.visible: segmentHover.hovered
             ToolTip.delay: 600
             HoverHandler { id: segmentHover }
@@ -367,7 +368,7 @@ Item {
         pressScale: 0.96
         focusRadius: 8
         Accessible.name: "New"
-        ToolTip.text: "New event or task (Ctrl+N)"
+        ToolTip.text: KeyGlyphs.hint("New event or task", "\u2318N")
         ToolTip.visible: hovering
         ToolTip.delay: 600
         onClicked: if (toolbar.shell) toolbar.shell.openNew("event")

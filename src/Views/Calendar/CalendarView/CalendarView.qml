@@ -12,10 +12,12 @@ Item {
 
     // How far a side panel of the main window reaches over the page's trailing edge.
     property real panelCover: 0
-    // Room the window's own buttons take at the toolbar's leading edge.
+    // Room the window's own buttons take at the toolbar's leading edge, and
+    // its menu button at the trailing edge.
     property real titlebarClearance: 0
+    property real trailingClearance: 0
     // The main window's shell state, for the New button.
-    property QtObject shell: null
+    property ShellState shell: ShellLink.shell
     // The time grid of the day and week layouts, and its row of day headings:
     // components given `strip` (a dayStripSpec) and, for the grid, `topInset`.
     property Component gridComponent: null
@@ -121,6 +123,7 @@ Item {
             width: parent.width - page.panelCover
             shell: page.shell
             titlebarClearance: page.titlebarClearance
+            trailingClearance: page.trailingClearance
             heldEventKeys: page.heldEventKeys
         }
 
