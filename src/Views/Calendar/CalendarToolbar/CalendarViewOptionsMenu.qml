@@ -121,6 +121,7 @@ GKScaleStyle {
                 model: { Store.events.derivedVersion; return Store.events.enabledAccounts }
                 delegate: Column {
                     id: account
+                    objectName: "account-" + modelData.email
                     required property var modelData
                     width: parent.width
                     Heading { width: parent.width; text: account.modelData.email }
@@ -131,7 +132,7 @@ GKScaleStyle {
                             readonly property string key: modelData.accountEmail + "|" + modelData.id
                             text: modelData.summary
                             shownChecked: Store.settings.disabledCalendarKeys.indexOf(key) < 0
-                            onClicked: CalendarShell.setCalendarEnabled(Store, key, !shownChecked)
+                            onClicked: Store.setCalendar(key, !shownChecked)
                         }
                     }
                 }

@@ -316,15 +316,6 @@ bool CalendarShell::dropOnAllDay(QObject* object, const QString& payload, const 
 
 // ---- view options ----
 
-void CalendarShell::setCalendarEnabled(QObject* object, const QString& calendarKey, bool enabled) const {
-    AppStore* store = storeFrom(object);
-    if (!store || calendarKey.isEmpty()) return;
-    AppSettings settings = store->settings();
-    if (enabled) settings.disabledCalendarKeys.remove(calendarKey);
-    else settings.disabledCalendarKeys.insert(calendarKey);
-    store->setSettings(settings);
-}
-
 void CalendarShell::setHideWeekends(QObject* object, bool hide) const {
     AppStore* store = storeFrom(object);
     if (!store) return;

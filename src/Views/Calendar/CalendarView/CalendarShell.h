@@ -122,7 +122,6 @@ public:
 
     // ---- view options (settings writes through the store) ----
 
-    Q_INVOKABLE void setCalendarEnabled(QObject* store, const QString& calendarKey, bool enabled) const;
     Q_INVOKABLE void setHideWeekends(QObject* store, bool hide) const;
     Q_INVOKABLE void setShowDeclinedEvents(QObject* store, bool show) const;
     Q_INVOKABLE void setAllDayRow(QObject* store, const QString& mode) const;
