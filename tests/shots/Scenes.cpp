@@ -49,6 +49,8 @@ const QList<ShotScene>& shotScenes() {
          u"The month layout with the day popover of an overflowing Tuesday open"_s, 1800},
         {u"shell-calendar"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellCalendar.qml"_s, {1400, 880},
          u"The main window with the rail open and the Calendar page in the month layout"_s, 1800},
+        {u"calendar-view-options"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CalendarViewOptions.qml"_s, {1400, 560},
+         u"The week's chrome with the calendars and view options menu open"_s, 1200},
         {u"calendar-toolbar"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CalendarToolbarWidths.qml"_s, {1280, 300},
          u"The calendar toolbar at three widths: full, compact and tight"_s, 600},
         {u"calendar-allday-compact"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CalendarAllDayCompact.qml"_s, {1400, 240},
