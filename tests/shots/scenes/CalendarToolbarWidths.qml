@@ -16,7 +16,7 @@ Rectangle {
         y: 20
         spacing: 16
         Repeater {
-            model: [1240, 640, 460]
+            model: [1240, 640, 470]
             delegate: Column {
                 required property int modelData
                 spacing: 4

@@ -74,13 +74,23 @@ Item {
 
     component TitleRow: Row {
         property bool shortForm: false
+        // The most the row may take; the main text is cut at its end beyond it.
+        property real available: Infinity
         spacing: 8
+        TextMetrics {
+            id: mainMetrics
+            font: CalendarShell.tracked(Fonts.serif(26), -0.3)
+            text: texts.titleMain
+        }
         Text {
+            width: Math.min(Math.ceil(mainMetrics.advanceWidth) + 1, parent.available - (year.visible ? year.implicitWidth + 8 : 0))
+            elide: Text.ElideRight
             text: texts.titleMain
             font: CalendarShell.tracked(Fonts.serif(26), -0.3)
             color: V8.ink
         }
         Text {
+            id: year
             visible: !parent.shortForm && texts.titleYear !== ""
             text: texts.titleYear
             font: Fonts.serif(26)
@@ -122,7 +132,7 @@ Item {
                 sourceComponent: Item {
                     TitleRow {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width)
+                        available: parent.width
                         shortForm: toolbar.density === 3
                     }
                 }
@@ -198,7 +208,10 @@ Item {
         Text {
             id: summary
             objectName: "toolbarSummary"
-            visible: toolbar.density === 0 && texts.summaryText !== ""
+            readonly property bool shown: toolbar.density === 0 && texts.summaryText !== ""
+            visible: shown || opacity > 0.01
+            opacity: shown ? 1 : 0
+            Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
             text: texts.summaryText
             font: Fonts.ui(13)
             color: V8.ink3

@@ -27,10 +27,12 @@ Item {
     }
 
     Column {
+        id: rows
         width: parent.width
         spacing: 2
 
         Item {
+            id: dayHeader
             width: parent.width
             height: 24 + 6
             Rectangle {
@@ -88,8 +90,12 @@ Item {
     }
 
     HoverHandler { id: pointer }
+    // A double click on the cell itself opens the day; rows keep their own clicks.
     TapHandler {
-        onDoubleTapped: Store.navigation.open(cell.day)
+        onDoubleTapped: (eventPoint, button) => {
+            const hit = rows.childAt(eventPoint.position.x, eventPoint.position.y)
+            if (hit === null || hit === dayHeader) Store.navigation.open(cell.day)
+        }
     }
     DropArea {
         id: drops
