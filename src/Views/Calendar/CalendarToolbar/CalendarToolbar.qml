@@ -98,6 +98,9 @@ Item {
         }
     }
 
+    // Empty stretches of the toolbar move the window.
+    WindowDragArea { anchors.fill: parent }
+
     // The natural widths of the full title and the summary, even while hidden.
     Item {
         visible: false

@@ -22,9 +22,8 @@ Item {
     // components given `strip` (a dayStripSpec) and, for the grid, `topInset`.
     property Component gridComponent: null
     property Component dayHeaderComponent: null
-    // The assistant's held focus blocks and whether it proposes anything.
+    // Keys of the assistant's held focus blocks: the summary counts them as focus.
     property var heldEventKeys: []
-    property bool hasProposals: false
 
     // The chrome's measured height; 160 until it is laid out.
     property real chromeHeight: 160
