@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Plenwick.Core
 import Plenwick.Views
 
 // The main window: it draws its own frame, as applications on this desktop do
@@ -22,9 +23,15 @@ ApplicationWindow {
         anchors.fill: parent
         pages: ({ calendar: calendarPage })
     }
+
+    // The Calendar page; its toolbar leaves room for the window's menu button.
     Component {
         id: calendarPage
-        CalendarGridPage {}
+        CalendarView {
+            trailingClearance: 40
+            gridComponent: Component { CalendarGridBody {} }
+            dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+        }
     }
 
     WindowMenuButton {

@@ -1,0 +1,47 @@
+#pragma once
+
+// The calendar toolbar's period title and its one-line summary of meetings and
+// held focus time.
+
+#include "Models/CalendarEvent.h"
+#include "Models/CalendarMode.h"
+#include "Support/Calendar.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace toolbar {
+
+// The title: the period's name and, apart, its year.
+struct TitleParts {
+    QString main;
+    std::optional<QString> year;
+
+    // Names the title for its transition: the same with or without the year shown.
+    QString key() const { return main + year.value_or(QString()); }
+    bool operator==(const TitleParts&) const = default;
+};
+
+// `displayed`: the days the week grid shows (ignored in day and month mode,
+// which name the selected date).
+TitleParts titleParts(CalendarMode mode, const QDateTime& selected, const QList<QDateTime>& displayed,
+                      const Calendar& calendar, const QLocale& locale);
+
+// The locale's long date pattern without its year: "dddd, MMMM d" in en_US.
+QString longDateWithoutYear(const QLocale& locale);
+
+// "2 meetings  ·  1h 30m focus held". `timedEventsByDay`: the user's own timed
+// events of each displayed day; events whose key is `held` count as focus.
+// Empty in month mode.
+QString summaryText(CalendarMode mode, const QList<QList<CalendarEvent>>& timedEventsByDay,
+                    const QSet<QString>& held);
+
+// "45m", "2h", "1h 30m".
+QString focusDuration(qint64 minutes);
+
+}  // namespace toolbar

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// One ordinary all-day event in the all-day lane: its cleaned title on a band
+// in its calendar's colours. A click opens its details at this chip, a double
+// click its page in the browser.
+Pressable {
+    id: chip
+
+    required property var event
+    // The day of the column the chip stands in.
+    property var day
+    readonly property bool declined: CalendarShell.isDeclined(event)
+    readonly property bool waiting: CalendarShell.needsMyReply(event)
+    readonly property bool selected: Store.selection.selectedEventID === event.id
+    readonly property string anchor: CalendarShell.anchor("allday-", day)
+    readonly property var colours: { Store.events.derivedVersion; return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property bool hovered: pointer.hovered
+
+    pressScale: 0.97
+    width: parent ? parent.width : 120
+    height: Math.max(24, title.implicitHeight + 6)
+
+    ChipSurface {
+        anchors.fill: parent
+        colours: chip.colours
+        radius: 6
+        hover: chip.hovered
+        outlined: chip.declined
+        waiting: chip.waiting && !chip.declined
+        selected: chip.selected
+    }
+    Text {
+        id: title
+        anchors.fill: parent
+        anchors.leftMargin: 13
+        anchors.rightMargin: 8
+        verticalAlignment: Text.AlignVCenter
+        text: Store.events.displayTitle(chip.event)
+        font: CalendarShell.struck(Fonts.card(12, Store.settings.eventTextScale, Font.DemiBold), chip.declined)
+        color: chip.declined ? V8.ink3 : chip.colours.title
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    HoverHandler { id: pointer }
+    ToolTip.text: chip.event.title
+    ToolTip.visible: chip.hovered
+    ToolTip.delay: 800
+    ClickCounter {
+        onSingleClick: CalendarShell.showPopover(Store, chip.event, chip.anchor)
+        onDoubleClick: Store.selection.openInGoogleCalendar(chip.event)
+    }
+}

@@ -1,0 +1,269 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The lane between the day headers and the time grid: each day's all-day
+// events as chips and its out-of-office events as avatar rows or one group, in
+// three modes (two per day, all, hidden). The gutter switches the modes, a
+// secondary click anywhere opens a menu of them, and a task dropped on a day is
+// scheduled at that day's next free slot.
+Item {
+    id: lane
+
+    // The grid's strip of days (a dayStripSpec).
+    required property var strip
+    property real gutter: 64
+    property bool gutterHover: gutterArea.hovered
+    // The measured height of the day cells.
+    property real contentHeight: 60
+
+    readonly property string mode: Store.settings.allDayRow
+    readonly property real laneHeight: CalendarShell.laneHeight(mode, contentHeight)
+    readonly property var counts: { Store.events.derivedVersion; return CalendarShell.allDayCounts(Store, strip.visibleDays) }
+    readonly property real columnWidth: CalendarShell.stripColumnWidth(dayArea.width, strip.cover, Math.max(1, strip.visible))
+
+    implicitHeight: laneHeight
+    height: laneHeight
+    clip: true
+    Behavior on height { MotionSpring { curve: V8.motion.panel } }
+
+    function setMode(next) {
+        if (next !== mode) CalendarShell.setAllDayRow(Store, next)
+    }
+
+    // ---- the gutter ----
+    Item {
+        id: gutterBox
+        width: lane.gutter
+        height: lane.height
+        HoverHandler { id: gutterArea }
+
+        Column {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            y: lane.mode === "hidden" ? 6 : 8
+            spacing: 4
+
+            // Hidden: one button that shows the lane again.
+            KitButton {
+                id: showButton
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                objectName: "allDayShow"
+                visible: lane.mode === "hidden"
+                anchors.right: parent.right
+                text: "All-day"
+                ToolTip.text: CalendarShell.showTooltip(lane.counts.total)
+                ToolTip.visible: hovering
+                ToolTip.delay: 600
+                onClicked: lane.setMode("compact")
+                contentItem: Column {
+                    spacing: 2
+                    Text {
+                        anchors.right: parent.right
+                        text: "All-day"
+                        font: Fonts.ui(11)
+                        color: lane.gutterHover ? Theme.textSecondary : Theme.textTertiary
+                    }
+                    Rectangle {
+                        anchors.right: parent.right
+                        visible: lane.counts.total >= 1
+                        width: countText.implicitWidth + 8
+                        height: countText.implicitHeight
+                        radius: height / 2
+                        color: Theme.fieldBG
+                        Text {
+                            id: countText
+                            anchors.centerIn: parent
+                            text: lane.counts.total
+                            font: Fonts.ui(9, Font.DemiBold)
+                            color: lane.gutterHover ? Theme.textSecondary : Theme.textTertiary
+                        }
+                    }
+                }
+            }
+
+            // Compact and expanded: the toggle, and the hide button under the pointer.
+            KitButton {
+                id: toggle
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                objectName: "allDayToggle"
+                visible: lane.mode !== "hidden"
+                anchors.right: parent.right
+                text: "All-day"
+                ToolTip.text: lane.mode === "expanded" ? "Show two per day" : "Show all all-day events"
+                ToolTip.visible: hovering
+                ToolTip.delay: 600
+                onClicked: lane.setMode(lane.mode === "expanded" ? "compact" : "expanded")
+                contentItem: Column {
+                    spacing: 2
+                    Text {
+                        anchors.right: parent.right
+                        text: "All-day"
+                        font: Fonts.ui(11)
+                        color: lane.gutterHover ? Theme.ink2 : Theme.ink3
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 2
+                        Text {
+                            visible: lane.mode === "compact" && lane.counts.hidden >= 1
+                            text: lane.counts.hidden
+                            font: Fonts.ui(9, Font.DemiBold)
+                            color: lane.gutterHover ? Theme.ink2 : Theme.ink3
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        LucideIcon {
+                            name: "chevron-down"
+                            size: 10
+                            color: lane.gutterHover ? Theme.ink2 : Theme.ink3
+                            rotation: lane.mode === "expanded" ? 180 : 0
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+            MacControl {
+                objectName: "allDayHide"
+                visible: lane.mode !== "hidden"
+                anchors.right: parent.right
+                cornerRadius: 4
+                restFill: "transparent"
+                pressScale: Motion.reduceMotion ? 1 : 0.9
+                leftPadding: 0
+                rightPadding: 0
+                opacity: lane.gutterHover ? 1 : 0
+                enabled: lane.gutterHover
+                Accessible.name: "Hide all-day events"
+                ToolTip.text: "Hide all-day events"
+                ToolTip.visible: hovering
+                ToolTip.delay: 600
+                onClicked: lane.setMode("hidden")
+                Behavior on opacity { MotionEase { curve: Motion.hover } }
+                contentItem: Rectangle {
+                    implicitWidth: 18
+                    implicitHeight: 16
+                    radius: 4
+                    color: Theme.hoverTint
+                    LucideIcon { anchors.centerIn: parent; name: "eye-off"; size: 10; color: Theme.textTertiary }
+                }
+            }
+        }
+    }
+
+    // ---- the days ----
+    Flickable {
+        id: dayArea
+        x: lane.gutter
+        width: lane.width - lane.gutter
+        height: lane.laneHeight
+        visible: lane.mode !== "hidden"
+        interactive: lane.mode === "expanded"
+        clip: true
+        contentWidth: width
+        contentHeight: cells.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Item {
+            id: cells
+            width: dayArea.width
+            height: Math.max(lane.laneHeight, childrenRect.height)
+            onChildrenRectChanged: lane.contentHeight = childrenRect.height
+
+            Repeater {
+                model: lane.strip.days
+                delegate: Item {
+                    id: cell
+                    required property var modelData
+                    required property int index
+                    readonly property var plan: { Store.events.derivedVersion; return CalendarShell.allDayDay(Store, modelData) }
+                    readonly property bool expanded: lane.mode === "expanded"
+
+                    x: CalendarShell.stripColumnX(dayArea.width, lane.strip.cover, Math.max(1, lane.strip.visible), index, lane.strip.lead, lane.strip.offset)
+                    width: lane.columnWidth
+                    height: items.implicitHeight + 12
+
+                    Column {
+                        id: items
+                        x: 4
+                        y: 6
+                        width: parent.width - 8
+                        spacing: 3
+                        Repeater {
+                            model: cell.expanded ? cell.plan.normal : cell.plan.chips
+                            delegate: AllDayChip {
+                                required property var modelData
+                                event: modelData
+                                day: cell.modelData
+                            }
+                        }
+                        Repeater {
+                            model: cell.expanded ? cell.plan.ooo : []
+                            delegate: OutRow {
+                                required property var modelData
+                                event: modelData
+                                day: cell.modelData
+                            }
+                        }
+                        Loader {
+                            active: !cell.expanded && cell.plan.showsOut
+                            visible: active
+                            sourceComponent: OutChip { events: cell.plan.ooo }
+                        }
+                        MacControl {
+                            objectName: "allDayMore"
+                            visible: !cell.expanded && cell.plan.more > 0
+                            text: CalendarShell.moreLabel(cell.plan.more)
+                            cornerRadius: 10
+                            restFill: "transparent"
+                            pressScale: Motion.reduceMotion ? 1 : 0.95
+                            leftPadding: 7
+                            rightPadding: 7
+                            implicitHeight: 20
+                            ToolTip.text: "Show all all-day events"
+                            ToolTip.visible: hovering
+                            ToolTip.delay: 600
+                            onClicked: lane.setMode("expanded")
+                            background: Rectangle { radius: 10; color: GK.track }
+                            contentItem: Text {
+                                text: parent.text
+                                font: Fonts.ui(10.5, Font.DemiBold)
+                                color: Theme.ink2
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                        }
+                    }
+
+                    // The line between days, the lane's full height.
+                    Rectangle { width: 1; height: Math.max(cell.height, lane.laneHeight); color: V8.lineSoft }
+
+                    DropArea {
+                        width: parent.width
+                        height: Math.max(cell.height, lane.laneHeight)
+                        keys: ["app.plenwick.mac.task"]
+                        onDropped: drop => {
+                            if (CalendarShell.dropOnAllDay(Store, drop.getDataAsString("app.plenwick.mac.task"), cell.modelData))
+                                drop.accept(Qt.MoveAction)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the menu of modes ----
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => modeMenu.popup()
+    }
+    Menu {
+        id: modeMenu
+        MenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
+        MenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
+        MenuSeparator {}
+        MenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
+    }
+}

@@ -1,0 +1,342 @@
+#include "Views/Calendar/CalendarView/CalendarShell.h"
+
+#include "Models/AllDayRowMode.h"
+#include "Models/CalendarEvent.h"
+#include "Models/MeetingProvider.h"
+#include "Models/QmlValue.h"
+#include "Models/TaskItem.h"
+#include "Store/AppStore.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Ports/FreeSlots.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
+#include "Support/Calendar.h"
+#include "Support/Fmt.h"
+#include "Support/Kit/Fonts.h"
+#include "Support/Logging.h"
+#include "Views/Calendar/CalendarView/AllDayPlan.h"
+#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/PopoverPlacement.h"
+#include "Views/Calendar/CalendarView/SwipeScroll.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AppStore* storeFrom(QObject* object) { return qobject_cast<AppStore*>(object); }
+
+template <class T>
+std::optional<T> recordFrom(const QVariant& value) {
+    if (!value.isValid() || value.isNull() || !value.canConvert<T>()) return std::nullopt;
+    return value.value<T>();
+}
+
+std::optional<QDateTime> dateFrom(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    const QDateTime date = value.toDateTime();
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// Tasks not in the trash whose scheduled start falls on the day, in list order.
+QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, const Calendar& calendar) {
+    QList<TaskItem> out;
+    const QDate date = calendar.day(day);
+    for (const TaskItem& task : store.tasks())
+        if (!task.deletedAt && task.scheduledStart && calendar.day(*task.scheduledStart) == date) out.append(task);
+    return out;
+}
+
+std::optional<TaskItem> droppedTask(const QString& payload) {
+    try {
+        return TaskItem::fromDragPayload(payload.toUtf8());
+    } catch (const std::exception& error) {
+        qCWarning(lcStore, "A drop on the calendar that is not a task was refused: %s", error.what());
+        return std::nullopt;
+    }
+}
+
+void clearDrag(AppStore& store) {
+    store.selectionPart()->setDraggingTask(std::nullopt);
+    store.selectionPart()->setDropPreview(std::nullopt);
+}
+
+}  // namespace
+
+CalendarShell::CalendarShell(QObject* parent) : QObject(parent) {}
+
+// ---- the all-day lane ----
+
+QVariantMap CalendarShell::allDayDay(QObject* object, const QDateTime& day) const {
+    AppStore* store = storeFrom(object);
+    if (!store || !day.isValid()) return {};
+    const allday::Split split = allday::split(store->eventsPart()->events(day));
+    const allday::CompactPlan plan = allday::compactPlan(split);
+    return {{u"normal"_s, qmlvalue::list(split.normal)},
+            {u"ooo"_s, qmlvalue::list(split.ooo)},
+            {u"chips"_s, qmlvalue::list(plan.chips)},
+            {u"showsOut"_s, plan.showsOut},
+            {u"more"_s, plan.more}};
+}
+
+QVariantMap CalendarShell::allDayCounts(QObject* object, const QVariantList& days) const {
+    AppStore* store = storeFrom(object);
+    int total = 0;
+    int hidden = 0;
+    if (store) {
+        for (const QVariant& value : days) {
+            const QDateTime day = value.toDateTime();
+            if (!day.isValid()) continue;
+            const allday::Split split = allday::split(store->eventsPart()->events(day));
+            total += int(split.normal.size() + split.ooo.size());
+            hidden += allday::compactPlan(split).more;
+        }
+    }
+    return {{u"total"_s, total}, {u"hidden"_s, hidden}};
+}
+
+double CalendarShell::laneHeight(const QString& mode, double contentHeight) const {
+    return allday::laneHeight(json::fromRawValue<AllDayRowMode>(mode).value_or(AllDayRowMode::compact), contentHeight);
+}
+
+QString CalendarShell::moreLabel(int more) const { return allday::moreLabel(more); }
+QString CalendarShell::showTooltip(int total) const { return allday::showTooltip(total); }
+
+QString CalendarShell::anchor(const QString& prefix, const QVariant& day) const {
+    return allday::anchor(prefix, dateFrom(day));
+}
+
+QString CalendarShell::outOfOfficeName(const QVariant& event) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e ? e->outOfOfficeName() : QString();
+}
+
+QString CalendarShell::outOfOfficePerson(const QVariant& event) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e ? e->outOfOfficePerson() : QString();
+}
+
+bool CalendarShell::needsMyReply(const QVariant& event) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e && e->needsMyReply();
+}
+
+bool CalendarShell::isDeclined(const QVariant& event) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e && e->myResponse == u"declined"_s;
+}
+
+// ---- strips of columns ----
+
+double CalendarShell::stripColumnWidth(double width, double cover, double visible) const {
+    return std::max(width - cover, 1.0) / std::max(visible, 0.01);
+}
+
+double CalendarShell::stripColumnX(double width, double cover, double visible, int index, double lead,
+                                   double offset) const {
+    return stripColumnWidth(width, cover, visible) * (index - lead - offset);
+}
+
+DayStripSpec CalendarShell::stripWithCover(const DayStripSpec& strip, double cover) const {
+    DayStripSpec out = strip;
+    out.cover = cover;
+    return out;
+}
+
+double CalendarShell::headerCover(double panelCover) const { return swipe::headerCover(panelCover); }
+
+int CalendarShell::swipeColumns(const QString& mode, bool hideWeekends) const {
+    return swipe::fluidColumns(json::fromRawValue<CalendarMode>(mode).value_or(CalendarMode::week), hideWeekends);
+}
+
+double CalendarShell::swipeGutter(const QString& mode, double headerCover) const {
+    return swipe::gutter(json::fromRawValue<CalendarMode>(mode).value_or(CalendarMode::week), headerCover);
+}
+
+// ---- the month pages ----
+
+QVariantList CalendarShell::monthDays(const QDateTime& anchor, bool hideWeekends) const {
+    if (!anchor.isValid()) return {};
+    return qmlvalue::list(month::gridDays(anchor, Calendar::current(), hideWeekends));
+}
+
+QStringList CalendarShell::weekdaySymbols(bool hideWeekends) const {
+    return month::weekdaySymbols(Calendar::current(), Fmt::locale(), hideWeekends);
+}
+
+int CalendarShell::monthColumns(bool hideWeekends) const { return month::columnCount(hideWeekends); }
+
+QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day) const {
+    AppStore* store = storeFrom(object);
+    if (!store || !day.isValid()) return {};
+    const Calendar calendar = Calendar::current();
+    const QList<month::Item> items =
+        month::cellItems(store->eventsPart()->events(day), scheduledTasks(*store, day, calendar));
+    QVariantList rows;
+    rows.reserve(items.size());
+    for (const month::Item& item : items) {
+        rows.append(QVariantMap{{u"id"_s, item.id()},
+                                {u"isEvent"_s, item.event.has_value()},
+                                {u"event"_s, qmlvalue::optional(item.event)},
+                                {u"task"_s, qmlvalue::optional(item.task)}});
+    }
+    const month::Cut cut = month::cut(items.size());
+    return {{u"items"_s, rows},
+            {u"shown"_s, cut.shown},
+            {u"overflow"_s, cut.overflow},
+            {u"title"_s, Fmt::fullDay().string(day)}};
+}
+
+QString CalendarShell::dayLabel(const QDateTime& day) const {
+    return month::dayLabel(day, Calendar::current(), Fmt::locale());
+}
+
+bool CalendarShell::isToday(const QDateTime& day, const QDateTime& now) const {
+    return day.isValid() && now.isValid() && Calendar::current().isSameDay(day, now);
+}
+
+bool CalendarShell::sameMonth(const QDateTime& a, const QDateTime& b) const {
+    if (!a.isValid() || !b.isValid()) return false;
+    const Calendar calendar = Calendar::current();
+    const QDate x = calendar.day(a);
+    const QDate y = calendar.day(b);
+    return x.year() == y.year() && x.month() == y.month();
+}
+
+bool CalendarShell::modeJustChanged(QObject* object) const {
+    AppStore* store = storeFrom(object);
+    if (!store) return false;
+    const QDateTime changed = store->navigationPart()->modeChangedAt();
+    return changed.isValid() && changed.msecsTo(store->clock().now()) < 800;
+}
+
+QColor CalendarShell::outOfMonthWash(bool dark) const {
+    return dark ? QColor::fromRgbF(1, 1, 1, 0.015f) : QColor::fromRgbF(15 / 255.f, 17 / 255.f, 21 / 255.f, 0.018f);
+}
+
+// ---- texts ----
+
+QString CalendarShell::shortTime(const QDateTime& time) const { return Fmt::shortTime().string(time); }
+QString CalendarShell::timeRange(const QDateTime& start, const QDateTime& end) const { return Fmt::range(start, end); }
+QString CalendarShell::fullDay(const QDateTime& day) const { return Fmt::fullDay().string(day); }
+
+QString CalendarShell::joinWord(const QVariant& event) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e ? month::joinWord(meetingProviderForURL(e->meetingURL)) : QString();
+}
+
+bool CalendarShell::canJoin(const QVariant& event, const QDateTime& now) const {
+    const auto e = recordFrom<CalendarEvent>(event);
+    return e && e->meetingURL && e->end > now;
+}
+
+QString CalendarShell::sourceReference(const QVariant& task) const {
+    const auto t = recordFrom<TaskItem>(task);
+    return t ? month::sourceReference(*t) : QString();
+}
+
+QDateTime CalendarShell::taskEnd(const QVariant& task) const {
+    const auto t = recordFrom<TaskItem>(task);
+    if (!t || !t->scheduledStart) return {};
+    return t->scheduledStart->addSecs(t->durationMinutes * 60);
+}
+
+QString CalendarShell::taskDragPayload(const QVariant& task) const {
+    const auto t = recordFrom<TaskItem>(task);
+    return t ? QString::fromUtf8(t->dragPayload()) : QString();
+}
+
+QVariantMap CalendarShell::popoverPlacement(double anchorTop, double anchorBottom, double windowHeight,
+                                            double wanted) const {
+    const popover::Placement p = popover::place(anchorTop, anchorBottom, windowHeight, wanted);
+    return {{u"below"_s, p.below}, {u"height"_s, p.height}};
+}
+
+// ---- fonts ----
+
+QFont CalendarShell::struck(const QFont& font, bool struck) const {
+    QFont out = font;
+    out.setStrikeOut(struck);
+    return out;
+}
+
+QFont CalendarShell::tracked(const QFont& font, double spacing) const {
+    QFont out = font;
+    out.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return out;
+}
+
+QFont CalendarShell::cardMono(double size, double scale, int weight) const {
+    return kit::Font::ui(size * scale, QFont::Weight(weight), kit::FontDesign::Monospaced);
+}
+
+// ---- actions ----
+
+void CalendarShell::showPopover(QObject* object, const QVariant& event, const QString& anchor) const {
+    AppStore* store = storeFrom(object);
+    if (const auto e = recordFrom<CalendarEvent>(event); store && e) store->selectionPart()->showPopover(*e, anchor);
+}
+
+void CalendarShell::select(QObject* object, const QVariant& event) const {
+    AppStore* store = storeFrom(object);
+    if (const auto e = recordFrom<CalendarEvent>(event); store && e) store->selectionPart()->select(*e);
+}
+
+void CalendarShell::join(QObject* object, const QVariant& event) const {
+    AppStore* store = storeFrom(object);
+    if (const auto e = recordFrom<CalendarEvent>(event); store && e) store->join(*e);
+}
+
+bool CalendarShell::dropOnMonthDay(QObject* object, const QString& payload, const QDateTime& day) const {
+    AppStore* store = storeFrom(object);
+    if (!store || !day.isValid()) return false;
+    const std::optional<TaskItem> task = droppedTask(payload);
+    if (!task) return false;
+    // A task the store no longer holds is left alone by the store; the drop still counts.
+    store->taskStorePart()->schedule(*task, month::dropTime(day, task->scheduledStart, Calendar::current()));
+    clearDrag(*store);
+    return true;
+}
+
+bool CalendarShell::dropOnAllDay(QObject* object, const QString& payload, const QDateTime& day) const {
+    AppStore* store = storeFrom(object);
+    if (!store || !day.isValid() || !store->ports().freeSlots) return false;
+    const std::optional<TaskItem> task = droppedTask(payload);
+    if (!task) return false;
+    const QDateTime start = store->ports().freeSlots->nextFreeSlot(day, int(task->durationMinutes), task->id);
+    store->taskStorePart()->schedule(*task, start);
+    clearDrag(*store);
+    return true;
+}
+
+// ---- view options ----
+
+void CalendarShell::setHideWeekends(QObject* object, bool hide) const {
+    AppStore* store = storeFrom(object);
+    if (!store) return;
+    AppSettings settings = store->settings();
+    settings.hideWeekends = hide;
+    store->setSettings(settings);
+}
+
+void CalendarShell::setShowDeclinedEvents(QObject* object, bool show) const {
+    AppStore* store = storeFrom(object);
+    if (!store) return;
+    AppSettings settings = store->settings();
+    settings.showDeclinedEvents = show;
+    store->setSettings(settings);
+}
+
+void CalendarShell::setAllDayRow(QObject* object, const QString& mode) const {
+    AppStore* store = storeFrom(object);
+    const std::optional<AllDayRowMode> parsed = json::fromRawValue<AllDayRowMode>(mode);
+    if (!store || !parsed) return;
+    AppSettings settings = store->settings();
+    settings.allDayRow = *parsed;
+    store->setSettings(settings);
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// All of a day's out-of-office events as one pill: up to three overlapping
+// avatars and "N out". A click lists everybody; choosing one shows that event
+// in the inspector.
+HoverHighlight {
+    id: outChip
+
+    required property var events
+    property bool showing: popup.opened
+
+    radius: 11
+    tint: Theme.hoverTint
+
+    Pressable {
+        pressScale: 0.97
+        KitButton {
+            id: pill
+            implicitWidth: implicitContentWidth
+            implicitHeight: implicitContentHeight
+            objectName: "outChip"
+            text: outChip.events.length + " out"
+            onClicked: popup.opened ? popup.close() : popup.open()
+            background: Rectangle { radius: height / 2; color: GK.track }
+            contentItem: Item {
+                implicitWidth: content.implicitWidth + 12
+                implicitHeight: Math.max(22, content.implicitHeight)
+                Row {
+                    id: content
+                    x: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Row {
+                        spacing: -5
+                        anchors.verticalCenter: parent.verticalCenter
+                        Repeater {
+                            model: outChip.events.slice(0, 3)
+                            delegate: OutAvatar {
+                                required property var modelData
+                                name: CalendarShell.outOfOfficeName(modelData)
+                                initial: CalendarShell.outOfOfficePerson(modelData)
+                                ring: true
+                            }
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pill.text
+                        font: Fonts.ui(11, Font.Medium)
+                        color: Theme.ink2
+                    }
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: popup
+        y: outChip.height + 6
+        width: 240
+        padding: 12
+        margins: 8
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 10
+            color: V8.raised
+            border.width: 1
+            border.color: V8.line
+            ElevationModifier { level: Elevation.E3; radius: 10 }
+        }
+        contentItem: Column {
+            spacing: 6
+            Text { text: "Out of office"; font: Fonts.ui(11, Font.DemiBold); color: Theme.textTertiary }
+            Repeater {
+                model: outChip.events
+                delegate: Item {
+                    id: entry
+                    required property var modelData
+                    width: 216
+                    height: 22
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        OutAvatar {
+                            side: 20
+                            initialSize: 9
+                            name: CalendarShell.outOfOfficeName(entry.modelData)
+                            initial: CalendarShell.outOfOfficePerson(entry.modelData)
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 188
+                            text: entry.modelData.title
+                            font: Fonts.ui(12)
+                            color: Theme.textPrimary
+                            elide: Text.ElideRight
+                        }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            CalendarShell.select(Store, entry.modelData)
+                            popup.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

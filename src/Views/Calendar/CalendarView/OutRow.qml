@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// One out-of-office event on a line of its own: the person's avatar and name.
+// A click opens the event's details at this row, a double click its page.
+Item {
+    id: row
+
+    required property var event
+    property var day
+    readonly property bool selected: Store.selection.selectedEventID === event.id
+    readonly property string anchor: CalendarShell.anchor("out-", day)
+    readonly property string person: CalendarShell.outOfOfficeName(event)
+
+    width: parent ? parent.width : 120
+    implicitHeight: line.implicitHeight + 4
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 5
+        color: pointer.hovered ? Theme.hoverTint : "transparent"
+        Behavior on color { ColorAnimation { duration: Motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.hover.bezierCurve } }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 5
+        color: "transparent"
+        border.width: 1.5
+        border.color: V8.ink
+        opacity: row.selected ? 1 : 0
+        Behavior on opacity { MotionSpring { curve: Motion.snappy; epsilon: Motion.epsilonOpacity } }
+    }
+    Row {
+        id: line
+        x: 4
+        y: 2
+        width: parent.width - 8
+        spacing: 6
+        OutAvatar {
+            anchors.verticalCenter: parent.verticalCenter
+            name: row.person
+            initial: CalendarShell.outOfOfficePerson(row.event)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 21
+            text: row.person
+            font: Fonts.ui(10.5)
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+        }
+    }
+    HoverHandler { id: pointer }
+    ClickCounter {
+        onSingleClick: CalendarShell.showPopover(Store, row.event, row.anchor)
+        onDoubleClick: Store.selection.openInGoogleCalendar(row.event)
+    }
+}

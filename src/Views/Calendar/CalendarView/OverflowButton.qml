@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// "+N more" under a month cell's rows: opens the day popover with all of the
+// day's items, and closes it again.
+Pressable {
+    id: overflow
+
+    property int count: 0
+    property string title
+    property var blocks: []
+    readonly property bool showing: popover.opened
+    readonly property alias button: button
+    readonly property alias popover: popover
+
+    objectName: "overflowButton"
+    pressScale: 0.96
+    implicitHeight: 18
+
+    KitButton {
+        id: button
+        width: overflow.width
+        height: 18
+        text: "+" + overflow.count + " more"
+        ToolTip.text: "Show all " + overflow.blocks.length
+        ToolTip.visible: hovering && !popover.opened
+        ToolTip.delay: 600
+        onClicked: popover.opened ? popover.close() : popover.open()
+        background: Rectangle {
+            radius: 5
+            color: button.hovering ? V8.hover : "transparent"
+            Behavior on color { ColorAnimation { duration: Motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.hover.bezierCurve } }
+        }
+        contentItem: Text {
+            leftPadding: 5
+            rightPadding: 5
+            verticalAlignment: Text.AlignVCenter
+            text: button.text
+            font: Fonts.ui(11, Font.Medium)
+            color: button.hovering ? V8.ink : V8.ink3
+        }
+    }
+
+    Popup {
+        id: popover
+        objectName: "dayPopover"
+        x: Math.round((overflow.width - width) / 2)
+        // Below the button, or above it, never over it.
+        onAboutToShow: {
+            const top = overflow.mapToItem(null, 0, 0).y
+            const place = CalendarShell.popoverPlacement(top, top + overflow.height, overflow.Window.height,
+                                                         dayList.naturalHeight)
+            dayList.maxHeight = place.height
+            y = place.below ? overflow.height + 6 : -Math.min(dayList.naturalHeight, place.height) - 6
+        }
+        padding: 0
+        width: 340
+        margins: 8
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 12
+            color: V8.raised
+            border.width: 1
+            border.color: V8.line
+            ElevationModifier { level: Elevation.E3; radius: 12 }
+        }
+        contentItem: DayBlocksPopover {
+            id: dayList
+            title: overflow.title
+            blocks: overflow.blocks
+        }
+    }
+}

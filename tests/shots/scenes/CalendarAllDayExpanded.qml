@@ -1,0 +1,29 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The week's chrome, the toolbar over the all-day lane, with the lane showing
+// every all-day event, each person away on a row of their own.
+// The time grid under it is the grid's own scene.
+Item {
+    id: scene
+
+    property string previousMode: ""
+    property string previousLane: ""
+
+    CalendarView {
+        anchors.fill: parent
+    }
+
+    Component.onCompleted: {
+        previousMode = Store.navigation.calendarMode
+        previousLane = Store.settings.allDayRow
+        Store.navigation.setMode("week")
+        CalendarShell.setAllDayRow(Store, "expanded")
+    }
+    Component.onDestruction: {
+        if (previousMode !== "") Store.navigation.setMode(previousMode)
+        if (previousLane !== "") CalendarShell.setAllDayRow(Store, previousLane)
+    }
+}
