@@ -5,6 +5,7 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
+#include "CardSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     // Scenes read the fixture through the store, as the program's views read theirs;
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
+    CardSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
 
     // The indicators draw from a fixed time, so every run draws the same pictures.

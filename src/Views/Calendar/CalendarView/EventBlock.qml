@@ -18,6 +18,8 @@ Item {
     id: root
 
     required property var event
+    // The card's context menu.
+    readonly property alias contextMenu: menu
     // The column's day (a date), or undefined.
     property var day
     property bool resizing: false
@@ -43,7 +45,8 @@ Item {
         return dragged !== undefined && dragged !== null && dragged.id === event.id
     }
     readonly property bool declined: Cards.isDeclined(event)
-    readonly property bool hover: pointer.hovered
+    // The pointer rests on the card (a scene may set it to draw the state).
+    property bool hover: pointer.hovered
     readonly property bool hovered: (hover || resizing) && !isDragSource
     readonly property var hue: Cards.eventHue(event, Theme.dark)
     readonly property int emphasis: Cards.emphasis(event, isHeld)
@@ -54,6 +57,8 @@ Item {
     readonly property string anchorId: Cards.anchorId(day)
     readonly property bool showsJoin: Cards.showsJoin(event, hover, Store.now)
     readonly property var detail: Cards.cardDetail(event)
+    // The chip gives way to the join button in the same corner.
+    readonly property real joinRoom: showsJoin ? joinButton.implicitWidth + 4 : 0
 
     z: Cards.stackingOrder(blockDepth, hovered || selected || justLanded)
     opacity: !selected && !isDragSource && event.end < Store.now ? 0.5 : 1
@@ -61,22 +66,29 @@ Item {
 
     // ---- the pieces ----
 
-    component TitleRow: RowLayout {
+    // The title, led by the assistant's mark on held events; at most `maxWidth` wide.
+    component TitleRow: Item {
         id: titleRow
         property real size: 12
         property int lines: 1
-        spacing: 5
+        property real maxWidth: 100
+        readonly property bool marked: root.isHeld && !root.declined
+        readonly property real markWidth: marked ? 11 * root.textScale + 5 : 0
+        readonly property real naturalWidth: markWidth + titleText.implicitWidth
+        width: Math.min(naturalWidth, maxWidth)
+        implicitHeight: titleText.height
+        baselineOffset: titleText.baselineOffset
         LucideIcon {
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
-            visible: root.isHeld && !root.declined
+            visible: titleRow.marked
+            y: Math.max(0, (titleText.baselineOffset - height) * 0.8)
             name: "plenwick"
             size: 11 * root.textScale
             color: V8.accent
         }
         Text {
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            id: titleText
+            x: titleRow.markWidth
+            width: Math.max(0, titleRow.width - titleRow.markWidth)
             text: Cards.displayTitle(root.event)
             font: {
                 const f = Fonts.card(titleRow.size, root.textScale, Font.DemiBold)
@@ -90,28 +102,19 @@ Item {
         }
     }
 
-    component NoteChip: Item {
-        id: chipSlot
-        property bool compactChip: false
-        // Shown only when it fits whole in the width it is given.
-        implicitWidth: 0
-        implicitHeight: chip.implicitHeight
-        Layout.fillWidth: true
-        Layout.minimumWidth: 0
-        TintChip {
-            id: chip
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            visible: chipSlot.width >= implicitWidth
-            text: root.hasNote ? root.note : ""
-            hue: root.hue
-            sparkle: true
-            compact: chipSlot.compactChip
-            HoverHandler { id: chipHover }
-            Controls.ToolTip.visible: chipHover.hovered && visible
-            Controls.ToolTip.delay: 600
-            Controls.ToolTip.text: chip.text
-        }
+    // The note as a chip: shown only when it fits whole in the width left for it.
+    component NoteChip: TintChip {
+        id: chip
+        property real room: 0
+        property bool wanted: false
+        visible: wanted && room >= implicitWidth
+        text: root.hasNote ? root.note : ""
+        hue: root.hue
+        sparkle: true
+        HoverHandler { id: chipHover }
+        Controls.ToolTip.visible: chipHover.hovered && visible
+        Controls.ToolTip.delay: 600
+        Controls.ToolTip.text: chip.text
     }
 
     // ---- the card ----
@@ -119,12 +122,16 @@ Item {
     LandingBurst {
         id: burst
         anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
         active: root.justLanded || root.solidified
         color: root.solidified ? V8.accent : root.hue.bar
         cornerRadius: 6
 
         CreatedFlash {
             anchors.fill: parent
+            implicitWidth: 0
+            implicitHeight: 0
             active: root.newlyCreated
             cornerRadius: 6
 
@@ -151,30 +158,37 @@ Item {
                 clip: true
 
                 // Compact: one centred row.
-                RowLayout {
+                Item {
+                    id: compactRow
                     visible: root.compact
-                    anchors.left: parent.left
-                    anchors.right: parent.right
+                    width: parent.width
+                    height: Math.max(compactTitle.implicitHeight, compactChip.visible ? compactChip.height : 0)
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                    readonly property real timeWidth: compactTime.visible ? compactTime.implicitWidth + 6 : 0
                     TitleRow {
+                        id: compactTitle
+                        anchors.verticalCenter: parent.verticalCenter
                         size: root.dayView ? 13 : 12
-                        lines: 1
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        maxWidth: compactRow.width - compactRow.timeWidth
                     }
                     Text {
+                        id: compactTime
                         visible: root.dayView
+                        x: compactTitle.width + 6
+                        anchors.verticalCenter: parent.verticalCenter
                         text: Cards.timeText(root.event, root.emphasis)
                         font: Fonts.card(12, root.textScale)
                         color: root.timeInk
                         maximumLineCount: 1
                     }
                     NoteChip {
-                        visible: root.dayView && root.hasNote && !root.declined
-                        compactChip: true
+                        id: compactChip
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        compact: true
+                        wanted: root.dayView && root.hasNote && !root.declined
+                        room: compactRow.width - compactTitle.width - compactRow.timeWidth - 6 - root.joinRoom
                     }
-                    Item { Layout.fillWidth: true; visible: !(root.dayView && root.hasNote && !root.declined) }
                 }
 
                 // Day view, tall: header, detail line, note.
@@ -184,28 +198,32 @@ Item {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     spacing: 3
-                    RowLayout {
+                    Item {
+                        id: header
                         Layout.fillWidth: true
-                        spacing: 8
+                        implicitHeight: Math.max(dayTitle.implicitHeight, dayTime.implicitHeight)
+                        readonly property real timeWidth: dayTime.implicitWidth + 8
                         TitleRow {
+                            id: dayTitle
                             size: 14
-                            lines: 1
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
-                            Layout.alignment: Qt.AlignBaseline
+                            maxWidth: header.width - header.timeWidth
                         }
                         Text {
-                            Layout.alignment: Qt.AlignBaseline
+                            id: dayTime
+                            x: dayTitle.width + 8
+                            y: dayTitle.baselineOffset - baselineOffset
                             text: Cards.dayTimeText(root.event, root.emphasis)
                             font: Fonts.card(12, root.textScale)
                             color: root.timeInk
                             maximumLineCount: 1
                         }
                         NoteChip {
-                            visible: root.noteAsChip
-                            compactChip: false
+                            anchors.right: parent.right
+                            y: dayTitle.baselineOffset - height / 2 - 4
+                            compact: false
+                            wanted: root.noteAsChip
+                            room: header.width - dayTitle.width - header.timeWidth - 8 - root.joinRoom
                         }
-                        Item { Layout.fillWidth: true; visible: !root.noteAsChip }
                     }
                     Text {
                         Layout.fillWidth: true
@@ -248,7 +266,8 @@ Item {
                     TitleRow {
                         size: 12
                         lines: Cards.weekTitleLines(root.height, root.textScale)
-                        Layout.fillWidth: true
+                        maxWidth: content.width
+                        Layout.preferredWidth: width
                     }
                     Text {
                         Layout.fillWidth: true
@@ -277,6 +296,7 @@ Item {
             }
 
             EventJoinButton {
+                id: joinButton
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: root.compact ? 2 : root.dayView ? 7 : 3

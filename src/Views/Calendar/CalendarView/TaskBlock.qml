@@ -15,6 +15,7 @@ Item {
     id: root
 
     required property var task
+    readonly property alias contextMenu: menu
     property bool resizing: false
     property bool isHeld: false
     property real textScale: 1.0
@@ -34,7 +35,7 @@ Item {
         return dragged !== undefined && dragged !== null && dragged.id === task.id
     }
     readonly property bool justLanded: Store.taskStore.landedTaskID === task.id
-    readonly property bool hover: pointer.hovered
+    property bool hover: pointer.hovered
     readonly property var hue: Cards.taskHue(Theme.dark)
     readonly property var timeString: Cards.taskTimeText(task, compact, dayView)
     readonly property var sourceLine: Cards.taskSourceLine(task)
@@ -104,6 +105,7 @@ Item {
                                                   : (!root.dayView ? 12 : root.compact ? 13 : 14)
         implicitWidth: root.editing ? 60 : titleRow.implicitWidth
         implicitHeight: root.editing ? editor.implicitHeight : titleRow.implicitHeight
+        baselineOffset: titleRow.y + titleLabel.y + titleLabel.baselineOffset
         Layout.fillWidth: true
         Layout.maximumWidth: root.editing ? Number.POSITIVE_INFINITY : implicitWidth
 
@@ -122,6 +124,7 @@ Item {
                 color: V8.accent
             }
             Text {
+                id: titleLabel
                 Layout.fillWidth: true
                 text: root.task.title
                 font: {
@@ -148,6 +151,8 @@ Item {
 
     LandingBurst {
         anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
         active: root.justLanded || (root.task.scheduledStart !== undefined && root.solidified)
         color: V8.accent
         cornerRadius: 6

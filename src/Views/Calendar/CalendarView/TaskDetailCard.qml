@@ -145,8 +145,8 @@ Item {
                     color: Theme.textSecondary
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: implicitWidth
+                    Layout.minimumWidth: 24
                 }
                 Repeater {
                     model: sourceBar.bar.chips
@@ -267,8 +267,8 @@ Item {
                             Layout.fillWidth: true
                             spacing: 8
                             Text {
-                                Layout.maximumWidth: implicitWidth
-                                Layout.fillWidth: true
+                                Layout.preferredWidth: implicitWidth
+                                Layout.minimumWidth: 40
                                 text: fact.modelData.text
                                 font: Fonts.ui(12.5, Font.Medium)
                                 color: fact.modelData.alarm ? Theme.danger : Theme.textPrimary
@@ -373,6 +373,7 @@ Item {
                     }
                 }
                 SecondaryPill {
+                    objectName: "unschedule"
                     visible: root.found && root.task.scheduledStart !== undefined
                     label: "Unschedule"
                     onClicked: {
