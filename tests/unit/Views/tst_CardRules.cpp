@@ -477,6 +477,30 @@ private slots:
         QCOMPARE(cards::capitalizedState(u"IN review"_s), u"In Review"_s);
     }
 
+    void linearToken_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<std::optional<QString>>("connection");
+        QTest::addColumn<bool>("sends");
+        const std::optional<QString> conn(u"lin-1"_s);
+        QTest::newRow("upload host") << u"https://uploads.linear.app/a/b.png"_s << conn << true;
+        QTest::newRow("its subdomain") << u"https://eu.uploads.linear.app/a.png"_s << conn << true;
+        QTest::newRow("letter case") << u"HTTPS://Uploads.Linear.App/a.png"_s << conn << true;
+        QTest::newRow("no connection") << u"https://uploads.linear.app/a.png"_s << std::optional<QString>() << false;
+        QTest::newRow("plain http") << u"http://uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("look-alike suffix") << u"https://evil-uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("host as a prefix") << u"https://uploads.linear.app.evil.test/a.png"_s << conn << false;
+        QTest::newRow("in the path") << u"https://evil.test/uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("another host") << u"https://images.example/a.png"_s << conn << false;
+        QTest::newRow("relative") << u"notes/a.png"_s << conn << false;
+    }
+
+    void linearToken() {
+        QFETCH(QString, url);
+        QFETCH(std::optional<QString>, connection);
+        QFETCH(bool, sends);
+        QCOMPARE(cards::sendsLinearToken(QUrl(url), connection, u"uploads.linear.app"), sends);
+    }
+
     void facts() {
         const QDateTime now = at(10, 31);
         const QDateTime today = at(0);

@@ -184,6 +184,7 @@ Item {
                     NoteChip {
                         id: compactChip
                         anchors.right: parent.right
+                        anchors.rightMargin: root.joinRoom
                         anchors.verticalCenter: parent.verticalCenter
                         compact: true
                         wanted: root.dayView && root.hasNote && !root.declined
@@ -219,6 +220,7 @@ Item {
                         }
                         NoteChip {
                             anchors.right: parent.right
+                            anchors.rightMargin: root.joinRoom
                             y: dayTitle.baselineOffset - height / 2 - 4
                             compact: false
                             wanted: root.noteAsChip
