@@ -13,6 +13,42 @@ std::optional<LinearRef> TaskItem::linear() const {
 
 std::optional<QDateTime> TaskItem::deadline() const { return isLinear() ? dueDate : std::nullopt; }
 
+std::optional<PlenwickTriageSource> TaskItem::todaySource() const {
+    if (isSlack()) return PlenwickTriageSource::slack;
+    if (isLinear()) return PlenwickTriageSource::linear;
+    if (isGitHub()) return PlenwickTriageSource::github;
+    if (isFireflies()) return PlenwickTriageSource::fireflies;
+    return std::nullopt;
+}
+
+std::optional<QString> TaskItem::todaySourceName() const {
+    const std::optional<PlenwickTriageSource> from = todaySource();
+    if (!from) return std::nullopt;
+    switch (*from) {
+    case PlenwickTriageSource::slack: return QStringLiteral("Slack");
+    case PlenwickTriageSource::linear: return QStringLiteral("Linear");
+    case PlenwickTriageSource::github: return QStringLiteral("GitHub");
+    case PlenwickTriageSource::fireflies: return QStringLiteral("Fireflies");
+    default: return std::nullopt;
+    }
+}
+
+std::optional<QString> TaskItem::todaySourceRef() const {
+    switch (source.kind()) {
+    case TaskSource::Kind::linear: return source.linearRef()->identifier;
+    case TaskSource::Kind::github: return GitHubRef::identifier(source.githubRef()->repo, source.githubRef()->number);
+    case TaskSource::Kind::slack: return QStringLiteral("#") + source.slackRef()->channelName;
+    case TaskSource::Kind::local: break;
+    }
+    if (fireflies) return fireflies->transcriptTitle;
+    return std::nullopt;
+}
+
+QVariant TaskItem::qmlTodaySource() const {
+    const std::optional<PlenwickTriageSource> from = todaySource();
+    return from ? QVariant(rawValue(*from)) : QVariant();
+}
+
 bool TaskItem::isOverdue(const QDateTime& asOf, const QTimeZone& zone) const {
     if (isCompleted) return false;
     const QDateTime startOfDay = asOf.toTimeZone(zone).date().startOfDay(zone);

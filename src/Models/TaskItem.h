@@ -2,6 +2,7 @@
 
 #include "Models/FirefliesRef.h"
 #include "Models/JsonCodec.h"
+#include "Models/PlenwickTriageSource.h"
 #include "Models/QmlValue.h"
 #include "Models/TaskSource.h"
 
@@ -43,6 +44,10 @@ struct TaskItem {
     Q_PROPERTY(QVariant blockOnCalendar READ qmlBlockOnCalendar CONSTANT)
     Q_PROPERTY(QVariant blockCalendarChoice READ qmlBlockCalendarChoice CONSTANT)
     Q_PROPERTY(QVariant work READ qmlWork CONSTANT)
+    // The raw value of todaySource(), its name and reference; undefined when absent.
+    Q_PROPERTY(QVariant todaySource READ qmlTodaySource CONSTANT)
+    Q_PROPERTY(QVariant todaySourceName READ qmlTodaySourceName CONSTANT)
+    Q_PROPERTY(QVariant todaySourceRef READ qmlTodaySourceRef CONSTANT)
 
 public:
     QUuid id = QUuid::createUuid();
@@ -81,6 +86,16 @@ public:
     bool isFireflies() const { return fireflies.has_value(); }
     // The due date of a Linear task; tasks of other sources have no deadline.
     std::optional<QDateTime> deadline() const;
+
+    // The work tool the task came from, for the Today rows and the inbox tray:
+    // its own source (Slack, Linear, GitHub) before a Fireflies action item it
+    // also carries; none for a local task without one.
+    std::optional<PlenwickTriageSource> todaySource() const;
+    // "Slack", "Linear", "GitHub" or "Fireflies", with todaySource().
+    std::optional<QString> todaySourceName() const;
+    // A short reference: the Linear identifier, "repo#42", "#channel", or the
+    // Fireflies transcript's title for a local task.
+    std::optional<QString> todaySourceRef() const;
     // Open and with a deadline or planned start before the day of asOf began in that zone.
     bool isOverdue(const QDateTime& asOf, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
 
@@ -109,6 +124,9 @@ private:
     QVariant qmlBlockOnCalendar() const { return qmlvalue::optional(blockOnCalendar); }
     QVariant qmlBlockCalendarChoice() const { return qmlvalue::optional(blockCalendarChoice); }
     QVariant qmlWork() const { return qmlvalue::optional(work); }
+    QVariant qmlTodaySource() const;
+    QVariant qmlTodaySourceName() const { return qmlvalue::optional(todaySourceName()); }
+    QVariant qmlTodaySourceRef() const { return qmlvalue::optional(todaySourceRef()); }
 };
 
 size_t qHash(const TaskItem& task, size_t seed = 0);

@@ -125,6 +125,8 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(qint64 tasksVersion READ tasksVersion NOTIFY tasksVersionChanged)
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
     Q_PROPERTY(QDateTime today READ today NOTIFY todayChanged)
+    // A Google or Outlook account can be connected from the views.
+    Q_PROPERTY(bool canConnectCalendars READ canConnectCalendars CONSTANT)
 
 public:
     // The records declared with the store, each in its own header.
@@ -270,7 +272,7 @@ public:
     // Recomputes the invitations when they are stale; returns them.
     QList<CalendarEvent> refreshInvites();
     // The number of invitations awaiting a reply on the launcher entry and the tray tool tip.
-    void updateDockBadge();
+    Q_INVOKABLE void updateDockBadge();
 
     // ---- windows -----------------------------------------------------------------------------
 
@@ -445,6 +447,29 @@ public:
     // Signed in, no calendar account at all, and the calendar step not skipped.
     bool needsCalendarConnect() const;
     Q_INVOKABLE void skipCalendarConnect();
+
+    // ---- calendar accounts and calendars (AppStore_Calendars.cpp) -------------------------------
+
+    // Shows (true) or hides (false) the calendar with this key ("<account e-mail>|<calendar
+    // id>") through settings.disabledCalendarKeys; stores the settings even when the set
+    // stays as it was.
+    Q_INVOKABLE void setCalendar(const QString& calendarKey, bool enabled);
+    // Switches the first account with exactly this e-mail on or off and stores the list
+    // (also when the switch stays as it was); nothing for an unknown e-mail.
+    Q_INVOKABLE void setAccount(const QString& email, bool enabled);
+    // The calendar accounts and tool connections that must be signed in again.
+    QList<ReauthNeed> reauthNeeds() const;
+    // The connect flows of calendar accounts are installed (Setup::ports).
+    bool canConnectCalendars() const;
+    // Start connecting a new Google or Outlook account, replacing a running attempt;
+    // nothing without the flows.
+    Q_INVOKABLE void startGoogleConnect();
+    Q_INVOKABLE void startMicrosoftConnect();
+    // Starts signing in again the account or tool of the reconnect need with this id;
+    // nothing when no such need is open.
+    Q_INVOKABLE void startReconnect(const QString& needID);
+    // Stops the running connect attempt, when there is one; the flow reports its end.
+    Q_INVOKABLE void cancelConnect();
 
     // ---- reactions (AppStore_Reactions.cpp) -----------------------------------------------------
 

@@ -44,5 +44,10 @@ inline constexpr auto toggleTaskPanel = "app.plenwick.mac.toggleTaskPanel";
 inline constexpr auto revealToday = "app.plenwick.mac.revealToday";
 // Observed by the find-time host.
 inline constexpr auto openFindTime = "app.plenwick.mac.openFindTime";
+// Opens the assistant's panel; the object names a tab by its raw value ("chat"),
+// the needs-you tab when it names none.
+inline constexpr auto openPlenwickPanel = "app.plenwick.mac.openPlenwickPanel";
+// Posted by the main window's keys: the assistant's side column starts a new chat.
+inline constexpr auto plenwickNewChat = "plenwickNewChat";
 
 }  // namespace NotificationNames

@@ -16,8 +16,9 @@ struct ShotScene {
     int settleMs = 0;
     bool reduceMotion = false;
     // The store QML's Store stands for while the scene draws: the fixture store
-    // (Ana signed in, her week and tasks), or a signed-out one for the sign-in screens.
-    enum class StoreKind { fixture, signedOut };
+    // (Ana signed in, her week and tasks), the same with her Outlook account
+    // waiting for a reconnect, or a signed-out one for the sign-in screens.
+    enum class StoreKind { fixture, signedOut, outlookToReconnect };
     StoreKind store = StoreKind::fixture;
 };
 

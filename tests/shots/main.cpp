@@ -13,6 +13,7 @@
 #include "Support/Kit/LogoMark.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
+#include "Views/Kit/KitPlatform.h"
 #include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -167,8 +169,12 @@ int main(int argc, char** argv) {
     // Scenes read the fixture through the store, as the program's views read theirs;
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
+    FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
     CardSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
+    // The scenes' user defaults (the rail open or not) never reach this machine's.
+    QTemporaryDir defaultsDir;
+    UserDefaults::useFileForTesting(defaultsDir.filePath(u"defaults.ini"_s));
 
     // The indicators draw from a fixed time, so every run draws the same pictures.
     KitClock::instance().setManual(kit::Indicators::referenceSeconds(fixture.fixture().now.toMSecsSinceEpoch()));
@@ -178,10 +184,21 @@ int main(int argc, char** argv) {
     engine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine signedOutEngine;
     signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine outlookEngine;
+    outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
-        const bool isSignedOut = scene.store == ShotScene::StoreKind::signedOut;
-        AppStore::registerForQml(isSignedOut ? signedOut.get() : &fixture.store());
-        return isSignedOut ? signedOutEngine : engine;
+        switch (scene.store) {
+        case ShotScene::StoreKind::signedOut:
+            AppStore::registerForQml(signedOut.get());
+            return signedOutEngine;
+        case ShotScene::StoreKind::outlookToReconnect:
+            AppStore::registerForQml(&outlookToReconnect.store());
+            return outlookEngine;
+        case ShotScene::StoreKind::fixture:
+            break;
+        }
+        AppStore::registerForQml(&fixture.store());
+        return engine;
     };
 
     if (parser.isSet(showcaseOption)) {

@@ -28,6 +28,7 @@ class QUrl;
 namespace ports {
 class Assistant;
 class AssistantRefresh;
+class CalendarConnects;
 class DigestClock;
 class CalendarWriters;
 class DateNavigation;
@@ -88,6 +89,9 @@ struct StorePorts {
     // provider broker's own.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
+
+    // ---- reached by the views through the store's operations ------------------------------
+    ports::CalendarConnects* calendarConnects = nullptr;
 
     // Reads the user's profile from the server into the stored session; failures
     // are dropped. Empty: the store's account client does it.

@@ -1,37 +1,138 @@
 import QtQuick
-import Plenwick.Kit
 import Plenwick.Core
+import Plenwick.Kit
 import Plenwick.Views
 
-// The main window's root view. Views read the central store as the singleton
-// Store of Plenwick.Core. Until the first-run flow exists, a signed-out user
-// sees the sign-in form here, and a signed-in one the main view; while the
-// keyring has not said whether a session is stored, neither.
+// The main window's root view: it owns the window's shell state for the
+// window's life and shows the working shell, or the first-run flow while the
+// user is signed out (and, once the flow exists, until it is finished and a
+// calendar is connected). The switch cross-fades and changes the window's
+// minimum size; an arrival in the shell after the window opened raises the
+// welcome curtain. While the keyring has not said whether a session is
+// stored, neither shows. Views read the central store as the singleton Store.
 Item {
     id: root
 
-    TransitionLoader {
-        anchors.fill: parent
-        transition: AnyTransition.opacity()
-        animation: Motion.fade
-        sourceComponent: Store.isSignedIn ? mainView : Store.isRestoringSession ? restoring : signIn
-    }
-
-    Component {
-        id: restoring
-        Item {}
-    }
-    Component {
-        id: signIn
+    // The views that fill the shell, by what the shell names them. A page
+    // ("today", "calendar", "tasks" or "plenwick", the assistant's) is reachable
+    // once its view is here: `pages: ({ calendar: calendarView })`.
+    property var pages: ({})
+    // The right-hand panel's faces: the assistant's side column, and the event
+    // composer docked in the panel (given the draft as `draft`).
+    property Component plenwickInspector: null
+    property Component eventComposer: null
+    // The command palette, laid over the shell while the shell state asks for it.
+    property Component commandPalette: null
+    // What a signed-out user sees: the sign-in step of the first run, until the
+    // whole first-run flow (OnboardingFlow) exists and takes its place.
+    property Component signInForm: Component {
         Item {
-            // The sign-in step of the first run: a form on the left, pictures on the right.
+            // A form on the left, pictures on the right.
             OnboardingBackdrop { anchors.fill: parent; progress: 1; split: true }
             SignInForm { anchors.fill: parent }
         }
     }
+    property Component onboardingFlow: null
+
+    readonly property ShellState shell: shellState
+    readonly property alias showsShell: windowModel.showsShell
+
+    ShellLink.provide: shellState
+
+    ShellState { id: shellState }
+
+    UserDefaultFlag {
+        id: onboardingFinished
+        key: "onboarding.v4.finished"
+    }
+
+    MainWindowModel {
+        id: windowModel
+        store: Store
+        firstRunAvailable: root.onboardingFlow !== null
+        onboardingFinished: onboardingFinished.value
+    }
+
+    Binding {
+        target: root.Window.window
+        when: root.Window.window !== null
+        property: "minimumWidth"
+        value: windowModel.minimumSize.width
+    }
+    Binding {
+        target: root.Window.window
+        when: root.Window.window !== null
+        property: "minimumHeight"
+        value: windowModel.minimumSize.height
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: V8.canvas
+    }
+
+    TransitionLoader {
+        id: branch
+        anchors.fill: parent
+        transition: AnyTransition.opacity()
+        animation: Motion.panel
+        sourceComponent: windowModel.restoring ? restoringBranch : windowModel.showsShell ? shellBranch : firstRunBranch
+    }
+
     Component {
-        id: mainView
-        Item {}
+        id: restoringBranch
+        Item {
+            WindowDragArea {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 44
+            }
+            TrafficLights {
+                centre: 26
+                leading: 20
+            }
+        }
+    }
+
+    Component {
+        id: shellBranch
+        ShellLayout {
+            pages: root.pages
+            plenwickInspector: root.plenwickInspector
+            eventComposer: root.eventComposer
+            commandPalette: root.commandPalette
+        }
+    }
+
+    Component {
+        id: firstRunBranch
+        Item {
+            objectName: "firstRun"
+            WindowDragArea {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 44
+            }
+            Loader {
+                anchors.fill: parent
+                sourceComponent: root.onboardingFlow ?? root.signInForm
+            }
+            TrafficLights {
+                centre: 26
+                leading: 20
+            }
+        }
+    }
+
+    Loader {
+        objectName: "welcomeCurtain"
+        anchors.fill: parent
+        active: windowModel.showWelcome
+        sourceComponent: WelcomeCurtain {
+            waitsForData: windowModel.curtainWaitsForData
+            isReady: Store.hasLoaded && !Store.isRefreshing
+            onFinished: windowModel.curtainFinished()
+        }
     }
 
     // Why the stored session is not back (a keyring that does not answer or
@@ -61,4 +162,6 @@ Item {
             color: V8.ink
         }
     }
+
+    Component.onCompleted: windowModel.noteEntry(true)
 }

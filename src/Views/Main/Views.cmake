@@ -13,3 +13,19 @@ list(APPEND PLENWICK_VIEW_SOURCES
 # (plenwick-shots --showcase src/Views/Main/Resources).
 file(GLOB _main_pictures RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Resources/*.png)
 list(APPEND PLENWICK_VIEW_IMAGES ${_main_pictures})
+
+# The main window's chrome (window buttons, drag strip, resize edges, the menu
+# button), the shell layout with its prompts, and the calendars list of the rail
+# with its avatars.
+list(APPEND PLENWICK_VIEW_QML
+  Main/ShellLayout.qml
+  Main/TrafficLights.qml Main/WindowDragArea.qml Main/WindowResizeEdges.qml Main/WindowMenuButton.qml
+  Main/ShellPrompt.qml
+  Main/SidebarCalendars.qml Main/SidebarSection.qml Main/SidebarAccountGroup.qml Main/SidebarCalendarRow.qml
+  Main/SidebarColorCheck.qml Main/SidebarRowStyle.qml Main/SidebarIconStyle.qml Main/SectionGlyph.qml
+  Main/AmberChipStyle.qml Main/SessionAvatar.qml Main/AccountAvatar.qml)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/MainWindowModel.cpp Main/MainWindowModel.h
+  Main/ShellLayoutModel.cpp Main/ShellLayoutModel.h
+  Main/SidebarCalendarsModel.cpp Main/SidebarCalendarsModel.h
+  Main/SidebarTokens.cpp Main/SidebarTokens.h)

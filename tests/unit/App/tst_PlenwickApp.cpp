@@ -13,7 +13,7 @@
 #include "Support/NotificationCenter.h"
 
 #include <QGuiApplication>
-#include <QQmlListReference>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -38,14 +38,17 @@ UserSession ann() {
     return s;
 }
 
-// The titles of the main window's menus, each with its number of items.
+// The titles of the menus in the main window's menu button, each with its number of items.
 QStringList menuBar(QQuickWindow* window) {
     QStringList menus;
-    QObject* bar = window->property("menuBar").value<QObject*>();
-    if (!bar) return menus;
-    const QQmlListReference list(bar, "menus");
-    for (qsizetype i = 0; i < list.count(); ++i) {
-        const QObject* menu = list.at(i);
+    QObject* main = window->findChild<QObject*>(u"windowMenu"_s);
+    if (!main) return menus;
+    const int count = main->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(main, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        QObject* menu = item ? item->property("subMenu").value<QObject*>() : nullptr;
+        if (!menu) continue;
         menus << menu->property("title").toString() + u' ' + QString::number(menu->property("count").toInt());
     }
     return menus;

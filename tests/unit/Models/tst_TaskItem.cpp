@@ -517,6 +517,55 @@ private slots:
         QCOMPARE(error->kind(), Kind::DataCorrupted);
     }
 
+    // The work tool a task came from, as the Today rows and the inbox tray name it.
+    void todaySource_data() {
+        QTest::addColumn<TaskItem>("task");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reference");
+        const auto with = [](TaskSource source, bool fireflies) {
+            TaskItem t = TaskItem::created(kNow);
+            t.source = std::move(source);
+            if (fireflies) t.fireflies = FirefliesRef{.transcriptTitle = u"Weekly sync"_s};
+            return t;
+        };
+        LinearRef linear;
+        linear.identifier = u"ENG-12"_s;
+        SlackRef slack;
+        SlackRef unnamed;
+        slack.channelName = u"design"_s;
+        GitHubRef repo;
+        repo.repo = u"owner/app"_s;
+        repo.number = 42;
+        GitHubRef bare;
+        bare.repo = u"app"_s;
+        bare.number = 7;
+        // A null text stands for "none".
+        QTest::newRow("linear, also from Fireflies")
+            << with(TaskSource::linear(linear), true) << u"linear"_s << u"Linear"_s << u"ENG-12"_s;
+        QTest::newRow("slack") << with(TaskSource::slack(slack), false) << u"slack"_s << u"Slack"_s << u"#design"_s;
+        QTest::newRow("slack without a channel name")
+            << with(TaskSource::slack(unnamed), false) << u"slack"_s << u"Slack"_s << u"#"_s;
+        QTest::newRow("github") << with(TaskSource::github(repo), false) << u"github"_s << u"GitHub"_s << u"app#42"_s;
+        QTest::newRow("github, a name without a slash")
+            << with(TaskSource::github(bare), false) << u"github"_s << u"GitHub"_s << u"app#7"_s;
+        QTest::newRow("local from Fireflies")
+            << with(TaskSource::local(), true) << u"fireflies"_s << u"Fireflies"_s << u"Weekly sync"_s;
+        QTest::newRow("local") << with(TaskSource::local(), false) << QString() << QString() << QString();
+    }
+    void todaySource() {
+        QFETCH(TaskItem, task);
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(QString, reference);
+        const std::optional<PlenwickTriageSource> from = task.todaySource();
+        QCOMPARE(from ? rawValue(*from) : QString(), source);
+        QCOMPARE(task.todaySourceName().value_or(QString()), name);
+        QCOMPARE(task.todaySourceRef().value_or(QString()), reference);
+        QCOMPARE(task.todaySource().has_value(), !source.isNull());
+        QCOMPARE(task.todaySourceRef().has_value(), !reference.isNull());
+    }
+
     // Equality is member-wise, and hashing agrees with it.
     void equalityAndHash() {
         TaskItem a = defaults();

@@ -1,0 +1,11 @@
+#pragma once
+
+// Where an item the assistant brings to the user's attention comes from; tasks
+// name their work tool with the first four.
+
+#include <QString>
+
+enum class PlenwickTriageSource { slack, linear, github, fireflies, invite, conflict, calendar, other };
+
+// "slack", "linear", "github", "fireflies", "invite", "conflict", "calendar", "other".
+QString rawValue(PlenwickTriageSource source);

@@ -1,0 +1,85 @@
+#include "Views/Main/MainWindowModel.h"
+
+#include "Store/AppStore.h"
+
+MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
+
+bool MainWindowModel::showsShell(bool signedIn, bool firstRunAvailable, bool onboardingFinished,
+                                 bool needsCalendarConnect) {
+    if (!signedIn) return false;
+    return !firstRunAvailable || (onboardingFinished && !needsCalendarConnect);
+}
+
+AppStore* MainWindowModel::store() const { return m_store; }
+
+void MainWindowModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (m_store)
+        for (auto signal : {&AppStore::sessionChanged, &AppStore::accountsChanged, &AppStore::settingsChanged,
+                            &AppStore::isRestoringSessionChanged})
+            m_connections << connect(m_store, signal, this, [this] {
+                emit inputsChanged();
+                update();
+            });
+    emit inputsChanged();
+    update();
+}
+
+void MainWindowModel::setFirstRunAvailable(bool available) {
+    if (available == m_firstRunAvailable) return;
+    m_firstRunAvailable = available;
+    emit inputsChanged();
+    update();
+}
+
+void MainWindowModel::setOnboardingFinished(bool finished) {
+    if (finished == m_onboardingFinished) return;
+    m_onboardingFinished = finished;
+    emit inputsChanged();
+    update();
+}
+
+bool MainWindowModel::curtainWaitsForData() const { return m_store && !m_store->accounts().isEmpty(); }
+
+void MainWindowModel::update() {
+    const bool restoring = m_store && m_store->isRestoringSession();
+    if (restoring != m_restoring) {
+        m_restoring = restoring;
+        emit restoringChanged();
+    }
+    const bool shell = m_store && showsShell(m_store->isSignedIn(), m_firstRunAvailable, m_onboardingFinished,
+                                             m_store->needsCalendarConnect());
+    if (shell != m_showsShell) {
+        m_showsShell = shell;
+        emit showsShellChanged();
+        // Changes before the window first appears are part of how it opens.
+        if (m_sawFirstState) noteEntry(false);
+    }
+    settleEntry();
+}
+
+void MainWindowModel::settleEntry() {
+    if (!m_entryPending || m_restoring) return;
+    m_entryPending = false;
+    m_sawFirstState = true;
+}
+
+void MainWindowModel::noteEntry(bool initial) {
+    if (!m_sawFirstState) {
+        if (initial && m_restoring) m_entryPending = true;
+        else if (!m_entryPending) m_sawFirstState = true;
+        return;
+    }
+    if (!initial && m_showsShell) setShowWelcome(true);
+}
+
+void MainWindowModel::curtainFinished() { setShowWelcome(false); }
+
+void MainWindowModel::setShowWelcome(bool show) {
+    if (show == m_showWelcome) return;
+    m_showWelcome = show;
+    emit showWelcomeChanged();
+}

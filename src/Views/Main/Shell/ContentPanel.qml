@@ -1,0 +1,97 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// Everything right of the icon rail: the main column, which shows one page at a
+// time, and beside it the right-hand panel (400 points) while it is open and the
+// page is not the assistant's own. A page without its view shows nothing but
+// the canvas; a panel without a view for its face stays closed.
+Item {
+    id: panel
+
+    property var pages: ({})
+    property Component plenwickInspector: null
+    property Component eventComposer: null
+
+    readonly property ShellState shell: ShellLink.shell
+    readonly property string pageName: shell.pageName(shell.page)
+    readonly property Component pageView: pages[pageName] ?? null
+    readonly property Component faceView: panelModel.face === ContentPanelModel.Compose ? eventComposer : plenwickInspector
+    readonly property bool columnShown: shell.panelOpen && shell.page !== ShellState.Plenwick && faceView !== null
+    readonly property alias model: panelModel
+
+    // How far the right-hand panel is in: 0 out, 1 fully in.
+    property real panelShare: 0
+    Component.onCompleted: panelShare = columnShown ? 1 : 0
+    onColumnShownChanged: shareMotion.run(columnShown ? 1 : 0, Motion.reduceMotion ? Motion.fade : V8.motion.panel)
+    CurveAnimation {
+        id: shareMotion
+        target: panel
+        propertyName: "panelShare"
+        epsilon: Motion.epsilonOpacity
+    }
+
+    ContentPanelModel {
+        id: panelModel
+        shell: panel.shell
+        store: Store
+    }
+
+    // The main column.
+    Item {
+        id: mainColumn
+        objectName: "mainColumn"
+        width: parent.width - rightPanel.width * panel.panelShare
+        height: parent.height
+        clip: true
+
+        TransitionLoader {
+            id: pageLoader
+            objectName: "page"
+            anchors.fill: parent
+            // Each page keeps the view it was made with while it leaves.
+            sourceComponent: Component {
+                Loader { Component.onCompleted: sourceComponent = panel.pageView }
+            }
+            active: panel.pageView !== null
+            key: panel.pageName
+            animation: V8.motion.glide
+            // The new page rises 8 points into place, sharpening as it fades in;
+            // the old one fades out quickly.
+            transition: ({
+                insertion: { active: { x: 0, y: 8, blur: 6, opacity: 0 } },
+                removal: { active: { opacity: 0 }, curve: V8.motion.exit }
+            })
+        }
+    }
+
+    // The right-hand panel.
+    Item {
+        id: rightPanel
+        objectName: "rightPanel"
+        x: parent.width - width * panel.panelShare
+        width: 400
+        height: parent.height
+        visible: panel.panelShare > 0.001
+        opacity: panel.panelShare
+
+        Rectangle {
+            anchors.fill: parent
+            color: V8.canvas
+        }
+        RightPanelHost {
+            anchors.fill: parent
+            face: panelModel.face
+            draftId: panelModel.draftId
+            active: panel.columnShown || rightPanel.visible
+            plenwickInspector: panel.plenwickInspector
+            eventComposer: panel.eventComposer
+        }
+        Rectangle {
+            width: 1
+            height: parent.height
+            color: V8.line
+        }
+    }
+}

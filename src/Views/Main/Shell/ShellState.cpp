@@ -1,0 +1,121 @@
+#include "Views/Main/Shell/ShellState.h"
+
+#include "Support/NotifyingField.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::array<QString, 4> kPageNames{u"today"_s, u"calendar"_s, u"tasks"_s, u"plenwick"_s};
+const std::array<QString, 4> kTabNames{u"needsYou"_s, u"toSchedule"_s, u"chat"_s, u"done"_s};
+
+}  // namespace
+
+ShellState::ShellState(QObject* parent) : QObject(parent) {}
+
+QString ShellState::rawValue(Page page) { return kPageNames[size_t(page)]; }
+
+QString ShellState::rawValue(PanelTab tab) { return kTabNames[size_t(tab)]; }
+
+std::optional<ShellState::Page> ShellState::pageFromRawValue(const QString& text) {
+    for (size_t i = 0; i < kPageNames.size(); ++i)
+        if (kPageNames[i] == text) return Page(i);
+    return std::nullopt;
+}
+
+std::optional<ShellState::PanelTab> ShellState::panelTabFromRawValue(const QString& text) {
+    for (size_t i = 0; i < kTabNames.size(); ++i)
+        if (kTabNames[i] == text) return PanelTab(i);
+    return std::nullopt;
+}
+
+ShellState::PanelTab ShellState::panelTabFromObject(const QVariant& object) {
+    if (object.typeId() != QMetaType::QString) return PanelTab::NeedsYou;
+    return panelTabFromRawValue(object.toString()).value_or(PanelTab::NeedsYou);
+}
+
+QuickCreateKind ShellState::newKindFromObject(const QVariant& object) {
+    const bool task = object.typeId() == QMetaType::QString && object.toString() == "task"_L1;
+    return task ? QuickCreateKind::task : QuickCreateKind::event;
+}
+
+void ShellState::setPage(Page page) { notifying::assign(*this, m_page, page, &ShellState::pageChanged); }
+
+void ShellState::setPanelOpen(bool open) { notifying::assign(*this, m_panelOpen, open, &ShellState::panelOpenChanged); }
+
+void ShellState::setPanelTab(PanelTab tab) { notifying::assign(*this, m_panelTab, tab, &ShellState::panelTabChanged); }
+
+void ShellState::setPaletteOpen(bool open) {
+    notifying::assign(*this, m_paletteOpen, open, &ShellState::paletteOpenChanged);
+}
+
+void ShellState::setNotificationsOpen(bool open) {
+    notifying::assign(*this, m_notificationsOpen, open, &ShellState::notificationsOpenChanged);
+}
+
+void ShellState::setFindTimeMorph(bool morph) {
+    notifying::assign(*this, m_findTimeMorph, morph, &ShellState::findTimeMorphChanged);
+}
+
+void ShellState::setDockTray(DockTray tray) { notifying::assign(*this, m_dockTray, tray, &ShellState::dockTrayChanged); }
+
+void ShellState::setInboxOpen(bool open) {
+    if (open) setDockTray(DockTray::Inbox);
+    else if (m_dockTray == DockTray::Inbox) setDockTray(DockTray::NoTray);
+}
+
+void ShellState::setNewKind(QuickCreateKind kind) {
+    notifying::assign(*this, m_newKind, kind, &ShellState::newKindChanged);
+}
+
+void ShellState::setFindTime(std::optional<FindTimeRequest> request) {
+    notifying::assign(*this, m_findTime, std::move(request), &ShellState::findTimeChanged);
+}
+
+void ShellState::requestTaskSearchFocus() {
+    ++m_taskSearchFocusRequest;
+    emit taskSearchFocusRequestChanged();
+}
+
+void ShellState::requestNewTaskFocus() {
+    ++m_newTaskFocusRequest;
+    emit newTaskFocusRequestChanged();
+}
+
+void ShellState::openNew(QuickCreateKind kind) {
+    setNewKind(kind);
+    ++m_newKindRequest;
+    emit newKindRequestChanged();
+    setPaletteOpen(false);
+    setDockTray(DockTray::New);
+}
+
+void ShellState::openNew(const QString& kind) { openNew(newKindFromObject(kind)); }
+
+void ShellState::ask(const QString& prompt, ShellAssistant& assistant) {
+    if (!prompt.isEmpty()) assistant.setDraft(prompt);
+    assistant.clearPanelForPlenwick();
+    setPaletteOpen(false);
+    setDockTray(DockTray::NoTray);
+    setPanelTab(PanelTab::Chat);
+    setPanelOpen(true);
+    assistant.requestComposerFocus();
+}
+
+void ShellState::openFindTime(const QString& text) {
+    // Read before the palette closes: a card opened from the palette grows out of it.
+    setFindTimeMorph(m_paletteOpen);
+    setPaletteOpen(false);
+    setDockTray(DockTray::NoTray);
+    setFindTime(FindTimeRequest{.id = QUuid::createUuid(), .text = text});
+}
+
+QString ShellState::qmlNewKind() const { return m_newKind == QuickCreateKind::task ? u"task"_s : u"event"_s; }
+
+QString ShellState::qmlFindTimeId() const {
+    return m_findTime ? m_findTime->id.toString(QUuid::WithoutBraces) : QString();
+}
+
+QString ShellState::qmlFindTimeText() const { return m_findTime ? m_findTime->text : QString(); }

@@ -1,0 +1,119 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The working shell: the icon rail and the content panel side by side, the
+// window's own drag strip and buttons, the command palette laid over them, the
+// window's keys, the notify-guests and after-decline prompts, and the answers
+// to the in-process notifications of the menu commands and the menu-bar panel.
+// The shell state comes from the main window's root (ShellLink).
+Item {
+    id: layout
+
+    property var pages: ({})
+    property Component plenwickInspector: null
+    property Component eventComposer: null
+    property Component commandPalette: null
+
+    readonly property ShellState shell: ShellLink.shell
+    readonly property alias model: layoutModel
+    readonly property alias railOpen: railOpenFlag.value
+
+    UserDefaultFlag {
+        id: railOpenFlag
+        key: "v8.railOpen"
+    }
+
+    ShellLayoutModel {
+        id: layoutModel
+        shell: layout.shell
+        store: Store
+        pages: Object.keys(layout.pages)
+    }
+
+    // Behind the rail and the panel: the strip along the top that moves the window.
+    WindowDragArea {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 44
+    }
+
+    Row {
+        id: chrome
+        anchors.fill: parent
+
+        IconRail {
+            id: rail
+            objectName: "iconRail"
+            height: parent.height
+            open: railOpenFlag.value
+            pages: layout.pages
+            paletteAvailable: layout.commandPalette !== null
+            onToggleRequested: railOpenFlag.toggle()
+        }
+        ContentPanel {
+            width: parent.width - rail.width
+            height: parent.height
+            pages: layout.pages
+            plenwickInspector: layout.plenwickInspector
+            eventComposer: layout.eventComposer
+        }
+    }
+
+    TrafficLights {
+        centre: 26
+        leading: 6
+    }
+
+    // The command palette over everything, while the shell state asks for it.
+    TransitionLoader {
+        anchors.fill: parent
+        active: layout.shell.paletteOpen && layout.commandPalette !== null
+        sourceComponent: layout.commandPalette
+        transition: AnyTransition.opacity()
+        animation: V8.motion.glide
+    }
+    Shortcut {
+        sequence: KeyGlyphs.sequence("\u2318K")
+        enabled: layout.commandPalette !== null
+        onActivated: layout.shell.paletteOpen = !layout.shell.paletteOpen
+    }
+
+    ShellKeyMonitor {
+        shell: layout.shell
+        store: Store
+        sheetOpen: guestPrompt.visible || declinePrompt.visible
+    }
+
+    // Whether the guests hear of a change the store parked for the answer.
+    ShellPrompt {
+        id: guestPrompt
+        objectName: "guestPrompt"
+        shown: layoutModel.hasPendingChange
+        title: layoutModel.guestPromptTitle
+        message: layoutModel.guestPromptMessage
+        answers: layoutModel.microsoftEvent
+            ? [{ text: "Cancel event", role: "destructive", action: () => layoutModel.resolve(true) },
+               { text: "Keep it", role: "cancel", action: () => layoutModel.drop() }]
+            : [{ text: "Send update", role: "", action: () => layoutModel.resolve(true) },
+               { text: "Don't send", role: "", action: () => layoutModel.resolve(false) },
+               { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }]
+        onDismissed: layoutModel.drop()
+    }
+
+    // What becomes of an event the user has just declined; removal unless told otherwise.
+    ShellPrompt {
+        id: declinePrompt
+        objectName: "declinePrompt"
+        readonly property var event: Store.events.declinePrompt
+        shown: event !== undefined
+        title: layoutModel.declineTitle(event)
+        message: "The organizer has your answer either way."
+        answers: [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
+                  { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
+        onDismissed: Store.events.resolveDecline(false)
+    }
+
+    Component.onCompleted: Store.updateDockBadge()
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls as QC
+import Qt5Compat.GraphicalEffects
+import Plenwick.Kit
+import Plenwick.Views
+
+// One calendar account of the calendars list: its header (avatar, e-mail, a
+// chevron and, when the account must be signed in again, the "Reconnect" chip)
+// and its calendars. The header shows with two or more accounts, or when the
+// account needs reconnecting; a click on it folds or unfolds the group; its
+// context menu hides or shows all of the account's calendars. Rows cascade in.
+Column {
+    id: group
+
+    // The account's row of SidebarCalendarsModel.accounts.
+    required property var account
+    // The account's calendars (SidebarCalendarsModel.calendars(email)).
+    required property var calendars
+    property bool reconnectEnabled: true
+
+    signal foldToggled()
+    signal visibilityToggled()
+    signal reconnectRequested()
+    signal calendarToggled(string key)
+
+    spacing: 0
+    bottomPadding: account.grouped ? 4 : 0
+
+    Item {
+        id: header
+        objectName: "accountHeader"
+        visible: group.account.showsHeader
+        width: group.width
+        height: visible ? 26 : 0
+
+        HoverHandler { id: headerHover }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: contextMenu.popup()
+        }
+
+        KitButton {
+            id: foldButton
+            objectName: "accountFold"
+            x: 9
+            width: (chip.visible ? chip.x - 8 : parent.width - 9) - x
+            height: parent.height
+            text: group.account.email
+            onClicked: group.foldToggled()
+
+            QC.ToolTip.visible: hovering
+            QC.ToolTip.text: group.account.email
+            QC.ToolTip.delay: 700
+
+            contentItem: Item {
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 8
+
+                    AccountAvatar {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        email: group.account.email
+                        letter: group.account.letter
+                        picture: group.account.picture
+                        opacity: group.account.isEnabled ? 1 : 0.5
+                        // Greyed while the account is hidden (only its opacity on the software renderer).
+                        layer.enabled: !group.account.isEnabled && GraphicsInfo.api !== GraphicsInfo.Software
+                        layer.effect: Desaturate { desaturation: 1 }
+                    }
+                    Text {
+                        id: email
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - 16 - 8 - 10 - 8)
+                        text: group.account.email
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font: Fonts.ui(11.5, Font.Medium)
+                        color: group.account.isEnabled ? Theme.ink2 : Theme.ink3
+                    }
+                    LucideIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron-right"
+                        size: 10
+                        color: Theme.ink3
+                        rotation: group.account.expanded ? 90 : 0
+                        opacity: headerHover.hovered ? 1 : 0
+                        Behavior on rotation { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonScale } }
+                        Behavior on opacity { MotionEase { curve: GK.hover } }
+                    }
+                }
+            }
+        }
+
+        AmberChipStyle {
+            id: chip
+            objectName: "reconnectChip"
+            visible: group.account.needId !== ""
+            anchors.right: parent.right
+            anchors.rightMargin: 9
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Reconnect"
+            enabled: group.reconnectEnabled
+            onClicked: group.reconnectRequested()
+
+            QC.ToolTip.visible: hovering
+            QC.ToolTip.text: group.account.reconnectHelp
+            QC.ToolTip.delay: 700
+        }
+
+        QC.Menu {
+            id: contextMenu
+            QC.MenuItem {
+                text: group.account.visibilityAction
+                onTriggered: group.visibilityToggled()
+            }
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: "calendarRows"
+        width: group.width
+        height: group.account.showsRows ? contentHeight : 0
+        visible: height > 0
+        clip: true
+        interactive: false
+        Behavior on height { MotionSpring { curve: GK.spring } }
+        model: group.calendars
+        spacing: 0
+
+        delegate: SidebarCalendarRow {
+            required property var item
+            objectName: "calendarRow." + item.summary
+            width: rows.width
+            calendar: item
+            onToggled: group.calendarToggled(item.key)
+        }
+
+        // Rows come in with a fade and a 4-point drop, one after another (at most
+        // ten steps of delay); with reduce motion they only fade.
+        add: Transition {
+            id: addRow
+            SequentialAnimation {
+                PropertyAction { property: "opacity"; value: 0 }
+                PropertyAction { property: "y"; value: addRow.ViewTransition.destination.y - (Motion.reduceMotion ? 0 : 4) }
+                PauseAnimation { duration: Motion.reduceMotion ? 0 : 25 * Math.min(addRow.ViewTransition.index, 10) }
+                ParallelAnimation {
+                    MotionSpring { property: "opacity"; to: 1; curve: GK.spring; epsilon: Motion.epsilonOpacity }
+                    MotionSpring { property: "y"; to: addRow.ViewTransition.destination.y; curve: GK.spring }
+                }
+            }
+        }
+        remove: Transition {
+            ParallelAnimation {
+                MotionSpring { property: "opacity"; to: 0; curve: GK.spring; epsilon: Motion.epsilonOpacity }
+            }
+        }
+        displaced: Transition {
+            MotionSpring { property: "y"; curve: GK.spring }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The calendars list of the open icon rail as rows and texts, from the store:
+// one group per calendar account with its calendars, the refresh button's help
+// text, and the line shown while a Google or Outlook account is being connected
+// or after such a connect failed. It keeps the one piece of state of the list
+// that is not the store's: the connect outcome current when the last calendar
+// connect began (the watch mark), so a failure shows only for a connect begun
+// while the list was on screen. Everything it changes, it changes through the
+// store. Main thread only.
+
+#include "Models/ReauthNeed.h"
+#include "Store/ConnectOutcome.h"
+#include "Support/KeyedListModel.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+class AppStore;
+Q_MOC_INCLUDE("Store/AppStore.h")
+
+// A list of rows the sidebar model fills.
+class SidebarRows : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    using KeyedListModel::KeyedListModel;
+    using KeyedListModel::setRows;
+};
+
+class SidebarCalendarsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    // One row per account, keyed by its e-mail, in the store's order. Each item:
+    // email, name, letter (the avatar's), picture (a web address or empty),
+    // isEnabled, expanded, grouped (two or more accounts), showsHeader, showsRows, needId and needTitle (empty
+    // without a reconnect need), reconnectHelp, visibilityAction (the context
+    // menu's item).
+    Q_PROPERTY(SidebarRows* accounts READ accounts CONSTANT)
+    // "google" or "microsoft" while such a connect runs, else empty.
+    Q_PROPERTY(QString calendarConnect READ calendarConnect NOTIFY changed)
+    Q_PROPERTY(QString waitingText READ waitingText NOTIFY changed)
+    // The failed calendar connect's message, or empty.
+    Q_PROPERTY(QString connectFailure READ connectFailure NOTIFY changed)
+    // No account yet and no calendar connect running.
+    Q_PROPERTY(bool showsConnectRow READ showsConnectRow NOTIFY changed)
+    // An account can be connected from here (the store has the flows).
+    Q_PROPERTY(bool canConnect READ canConnect NOTIFY storeChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed)
+    Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY changed)
+    Q_PROPERTY(QString syncHelp READ syncHelp NOTIFY changed)
+    // The watch mark; undefined while none.
+    Q_PROPERTY(QVariant watchingSince READ qmlWatchingSince NOTIFY changed)
+
+public:
+    explicit SidebarCalendarsModel(QObject* parent = nullptr);
+
+    // "Syncing…" during a round, "Refresh (<keys>)" before the first one ends,
+    // else "Synced <h:mm a> — refresh (<keys>)".
+    static QString syncHelp(bool refreshing, const std::optional<QDateTime>& lastRefresh);
+    // The message of a calendar connect that failed after the watch mark was
+    // taken; none while a calendar connect runs.
+    static std::optional<QString> connectFailure(const std::optional<ConnectFlow>& calendarConnect,
+                                                 const std::optional<ConnectOutcome>& outcome,
+                                                 const std::optional<qint64>& watchingSince);
+    // The reconnect need of a calendar account: a Google or Microsoft need whose
+    // detail is the account's e-mail.
+    static std::optional<ReauthNeed> need(const QList<ReauthNeed>& needs, const QString& email);
+    // `connecting` when it is a calendar connect, else none.
+    static std::optional<ConnectFlow> calendarFlow(const std::optional<ConnectFlow>& connecting);
+
+    AppStore* store() const;
+    void setStore(AppStore* store);
+    SidebarRows* accounts() { return &m_accounts; }
+    QString calendarConnect() const;
+    QString waitingText() const;
+    QString connectFailure() const;
+    bool showsConnectRow() const;
+    bool canConnect() const;
+    bool isRefreshing() const;
+    bool isSigningIn() const;
+    QString syncHelp() const;
+    const std::optional<qint64>& watchingSince() const { return m_watchingSince; }
+
+    // The calendars of one account, keyed by calendar id, in the store's order.
+    // Each item: id, key, summary, shown, palette (an event palette), help.
+    Q_INVOKABLE SidebarRows* calendars(const QString& email);
+
+    // A refresh round, as the user asks for one.
+    Q_INVOKABLE void refresh();
+    // Shows a hidden calendar, hides a shown one.
+    Q_INVOKABLE void toggleCalendar(const QString& calendarKey);
+    // Folds or unfolds an account's group, in the synchronised settings.
+    Q_INVOKABLE void toggleAccountFold(const QString& email);
+    // Hides or shows all of an account's calendars.
+    Q_INVOKABLE void toggleAccountEnabled(const QString& email);
+    Q_INVOKABLE void connectGoogle();
+    Q_INVOKABLE void connectMicrosoft();
+    Q_INVOKABLE void reconnect(const QString& needID);
+    Q_INVOKABLE void cancelConnect();
+    // Clears the watch mark: the failure line goes.
+    Q_INVOKABLE void dismissFailure();
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    void rebuild();
+    void connectingChanged();
+    QVariant qmlWatchingSince() const;
+
+    QPointer<AppStore> m_store;
+    QList<QMetaObject::Connection> m_connections;
+    SidebarRows m_accounts;
+    QHash<QString, SidebarRows*> m_calendars;
+    std::optional<ConnectFlow> m_calendarFlow;
+    std::optional<qint64> m_watchingSince;
+};

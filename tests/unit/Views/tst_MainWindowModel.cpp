@@ -1,0 +1,129 @@
+// The main window's choice between the first-run flow and the shell, its
+// minimum size, and when the welcome curtain comes up.
+
+#include "ReadModelFixtures.h"
+#include "Store/AppStoreSetup.h"
+#include "Support/AsyncClock.h"
+#include "Views/Main/MainWindowModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace readmodel;
+
+namespace {
+
+UserSession ana() {
+    UserSession session;
+    session.sub = u"user-ana"_s;
+    session.email = u"ana@acme.com"_s;
+    session.name = u"Ana"_s;
+    return session;
+}
+
+}  // namespace
+
+class TestMainWindowModel : public QObject {
+    Q_OBJECT
+
+    std::optional<ScratchData> m_data;
+    std::unique_ptr<async::ManualClock> m_clock;
+    std::unique_ptr<AppStore> m_store;
+    std::unique_ptr<MainWindowModel> m_model;
+
+private slots:
+    void init() {
+        m_data.emplace();
+        m_clock = std::make_unique<async::ManualClock>(at("2025-03-04T10:00:00+01:00"));
+        m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get()});
+        m_model = std::make_unique<MainWindowModel>();
+    }
+    void cleanup() {
+        m_model.reset();
+        m_store.reset();
+        m_data.reset();
+    }
+
+    void showsShell_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("firstRun");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<bool>("needsConnect");
+        QTest::addColumn<bool>("shell");
+        QTest::newRow("signed out") << false << false << true << false << false;
+        QTest::newRow("signed in, no first-run flow") << true << false << false << true << true;
+        QTest::newRow("first run not finished") << true << true << false << false << false;
+        QTest::newRow("finished, a calendar to connect") << true << true << true << true << false;
+        QTest::newRow("finished and connected") << true << true << true << false << true;
+    }
+    void showsShell() {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, firstRun);
+        QFETCH(bool, finished);
+        QFETCH(bool, needsConnect);
+        QTEST(MainWindowModel::showsShell(signedIn, firstRun, finished, needsConnect), "shell");
+    }
+
+    // Opening on the shell raises no curtain; arriving later does, once per
+    // arrival; leaving never does. The minimum size follows the branch.
+    void curtainOnArrival() {
+        m_store->setSession(ana());
+        m_model->setStore(m_store.get());
+        m_model->noteEntry(true);
+        QVERIFY(m_model->showsShell());
+        QCOMPARE(m_model->minimumSize(), MainWindowModel::kShellMinimum);
+        QVERIFY(!m_model->showWelcome());
+
+        m_store->setSession(std::nullopt);
+        QVERIFY(!m_model->showsShell());
+        QCOMPARE(m_model->minimumSize(), MainWindowModel::kFirstRunMinimum);
+        QVERIFY(!m_model->showWelcome());
+
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+        // No calendar account yet: the curtain has no data to wait for.
+        QVERIFY(!m_model->curtainWaitsForData());
+        m_model->curtainFinished();
+        QVERIFY(!m_model->showWelcome());
+    }
+
+    // A window that opens while the keyring is still asked shows neither branch,
+    // and the restored session is how it opens, not an arrival.
+    void restoredSessionIsNoArrival() {
+        m_store->setIsRestoringSession(true);
+        m_model->setStore(m_store.get());
+        m_model->noteEntry(true);
+        QVERIFY(m_model->restoring());
+        QVERIFY(!m_model->showsShell());
+
+        QSignalSpy shell(m_model.get(), &MainWindowModel::showsShellChanged);
+        m_store->setSession(ana());
+        m_store->setIsRestoringSession(false);
+        QVERIFY(!m_model->restoring());
+        QVERIFY(m_model->showsShell());
+        QCOMPARE(shell.count(), 1);
+        QVERIFY(!m_model->showWelcome());
+
+        // Later arrivals still raise it.
+        m_store->setSession(std::nullopt);
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+    }
+
+    // Nothing stored: the restore ends signed out, and a sign-in then is an arrival.
+    void restoreEndingSignedOut() {
+        m_store->setIsRestoringSession(true);
+        m_model->setStore(m_store.get());
+        m_model->noteEntry(true);
+        m_store->setIsRestoringSession(false);
+        QVERIFY(!m_model->showsShell());
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainWindowModel)
+#include "tst_MainWindowModel.moc"

@@ -1,0 +1,219 @@
+// The main window's keys, as one table: which key acts, on what, in which order
+// Escape closes things, and when a key passes on untouched (another view's
+// sheet, an input method composing, the palette open, a modifier held).
+
+#include "Views/Main/Shell/ShellKeyRouter.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Result = ShellKeyRouter::Result;
+
+// The window around the shell: which surfaces are open, and what happened.
+class Around final : public ShellKeyRouter::Surroundings, public ShellAssistant {
+public:
+    bool sheet = false;
+    bool details = false;
+    bool slot = false;
+    bool floating = false;
+    bool editing = false;
+    bool hasAssistant = true;
+    QStringList calls;
+
+    bool sheetOpen() const override { return sheet; }
+    bool eventDetailsOpen() const override { return details; }
+    void closeEventDetails() override {
+        details = false;
+        calls << u"close details"_s;
+    }
+    bool slotPromptOpen() const override { return slot; }
+    bool composerFloating() const override { return floating; }
+    bool editingTaskTitle() const override { return editing; }
+    ShellAssistant* assistant() override { return hasAssistant ? this : nullptr; }
+    void postNewChatSoon() override { calls << u"new chat"_s; }
+
+    void setDraft(const QString&) override { calls << u"draft"_s; }
+    void clearPanelForPlenwick() override { calls << u"clear panel"_s; }
+    void requestComposerFocus() override { calls << u"focus composer"_s; }
+};
+
+// The open state of the shell and the window as words: "tray", "inbox",
+// "palette", "find" (a find-time card without a key handler), "find+" / "find-"
+// (with a handler that uses / ignores keys), "details", "panel-closed", "slot",
+// "floating", "editing", "sheet", "no-assistant", "text", "composing".
+struct Setup {
+    ShellState shell;
+    Around around;
+    ShellKeyRouter::Focus focus;
+    QStringList offered;  // the find-time keys the card was offered
+
+    explicit Setup(const QStringList& words) {
+        for (const QString& word : words) {
+            if (word == "tray"_L1) shell.setDockTray(ShellState::DockTray::New);
+            else if (word == "inbox"_L1) shell.setDockTray(ShellState::DockTray::Inbox);
+            else if (word == "palette"_L1) shell.setPaletteOpen(true);
+            else if (word.startsWith("find"_L1)) openFindTime(word);
+            else if (word == "details"_L1) around.details = true;
+            else if (word == "panel-closed"_L1) shell.setPanelOpen(false);
+            else if (word == "slot"_L1) around.slot = true;
+            else if (word == "floating"_L1) around.floating = true;
+            else if (word == "editing"_L1) around.editing = true;
+            else if (word == "sheet"_L1) around.sheet = true;
+            else if (word == "no-assistant"_L1) around.hasAssistant = false;
+            else if (word == "text"_L1) focus.textField = true;
+            else if (word == "composing"_L1) focus = {.textField = true, .composing = true};
+            else qFatal("unknown setup word %s", qPrintable(word));
+        }
+    }
+
+    void openFindTime(const QString& word) {
+        shell.setFindTime(FindTimeRequest{.id = QUuid::createUuid(), .text = u"lunch"_s});
+        if (word == "find"_L1) return;
+        const bool uses = word == "find+"_L1;
+        shell.setFindTimeKey([this, uses](ShellState::FindTimeKey key) {
+            offered << QString::fromLatin1(QMetaEnum::fromType<ShellState::FindTimeKey>().valueToKey(int(key)));
+            return uses;
+        });
+    }
+
+    // What the key changed, in words.
+    QStringList effects(const Setup& before) const {
+        QStringList out = offered;
+        if (shell.dockTray() != before.shell.dockTray())
+            out << u"tray "_s + QString::fromLatin1(QMetaEnum::fromType<ShellState::DockTray>().valueToKey(int(shell.dockTray())));
+        if (!shell.hasFindTime() && before.shell.hasFindTime()) out << u"close find time"_s;
+        if (shell.panelOpen() != before.shell.panelOpen()) out << (shell.panelOpen() ? u"open panel"_s : u"close panel"_s);
+        if (shell.panelTab() != before.shell.panelTab())
+            out << u"tab "_s + ShellState::rawValue(shell.panelTab());
+        out << around.calls;
+        return out;
+    }
+};
+
+ShellKeyRouter::Press press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return {key, modifiers}; }
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kMeta = Qt::MetaModifier;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ShellKeyRouter::Press)
+Q_DECLARE_METATYPE(ShellKeyRouter::Result)
+
+class TestShellKeyRouter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void route_data() {
+        QTest::addColumn<ShellKeyRouter::Press>("key");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<QStringList>("effects");
+        const auto words = [](const char* text) { return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts); };
+        const auto row = [&](const char* name, ShellKeyRouter::Press key, const char* setup, Result result,
+                             const QStringList& effects) {
+            QTest::newRow(name) << key << words(setup) << result << effects;
+        };
+        const QStringList none;
+        const QStringList ask{u"tab chat"_s, u"clear panel"_s, u"focus composer"_s};
+
+        // Ctrl+Left and Ctrl+Right: the focused text field's before the menu's.
+        row("ctrl-left in a text field", press(Qt::Key_Left, kCtrl), "text", Result::textFieldFirst, none);
+        row("ctrl-shift-alt-right in a text field", press(Qt::Key_Right, kCtrl | kShift | kAlt), "text",
+            Result::textFieldFirst, none);
+        row("ctrl-meta-left in a text field", press(Qt::Key_Left, kCtrl | kMeta), "text", Result::pass, none);
+        row("ctrl-left without a text field", press(Qt::Key_Left, kCtrl), "", Result::pass, none);
+
+        // The assistant.
+        row("ctrl-shift-j", press(Qt::Key_J, kCtrl | kShift), "", Result::swallow, ask + QStringList{u"new chat"_s});
+        row("ctrl-j", press(Qt::Key_J, kCtrl), "", Result::swallow, ask);
+        row("ctrl-j with the palette open", press(Qt::Key_J, kCtrl), "palette", Result::pass, none);
+        row("ctrl-alt-j", press(Qt::Key_J, kCtrl | kAlt), "", Result::pass, none);
+        row("ctrl-j without an assistant", press(Qt::Key_J, kCtrl), "no-assistant", Result::pass, none);
+
+        // The inbox tray takes the new-item tray's place, and goes again.
+        row("ctrl-shift-i", press(Qt::Key_I, kCtrl | kShift), "", Result::swallow, {u"tray Inbox"_s});
+        row("ctrl-shift-i over the new tray", press(Qt::Key_I, kCtrl | kShift), "tray", Result::swallow,
+            {u"tray Inbox"_s});
+        row("ctrl-shift-i with the inbox open", press(Qt::Key_I, kCtrl | kShift), "inbox", Result::swallow,
+            {u"tray NoTray"_s});
+
+        // Escape closes the innermost surface: tray, find time, event details, panel.
+        row("escape: tray before details", press(Qt::Key_Escape), "tray details", Result::swallow, {u"tray NoTray"_s});
+        row("escape: details before the panel", press(Qt::Key_Escape), "details", Result::swallow,
+            {u"close details"_s});
+        row("escape: the panel", press(Qt::Key_Escape), "", Result::swallow, {u"close panel"_s});
+        row("escape: nothing open", press(Qt::Key_Escape), "panel-closed", Result::pass, none);
+        row("escape: find time without a handler", press(Qt::Key_Escape), "find details", Result::swallow,
+            {u"close find time"_s});
+        row("escape: find time's handler, whatever it says", press(Qt::Key_Escape), "find- details", Result::swallow,
+            {u"Escape"_s});
+        row("escape with the palette open", press(Qt::Key_Escape), "palette tray find details", Result::pass, none);
+        row("escape while composing, tray open", press(Qt::Key_Escape), "composing tray", Result::pass, none);
+        row("escape while composing, details open", press(Qt::Key_Escape), "composing details", Result::pass, none);
+        row("escape while composing in the panel", press(Qt::Key_Escape), "composing", Result::pass, none);
+        row("escape in a text field", press(Qt::Key_Escape), "text", Result::swallow, {u"close panel"_s});
+        row("escape with a slot prompt", press(Qt::Key_Escape), "slot", Result::pass, none);
+        row("escape with a floating composer", press(Qt::Key_Escape), "floating", Result::pass, none);
+        row("escape while a title is edited", press(Qt::Key_Escape), "editing", Result::pass, none);
+        row("shift-escape", press(Qt::Key_Escape, kShift), "tray details", Result::pass, none);
+        row("alt-escape", press(Qt::Key_Escape, kAlt), "tray", Result::pass, none);
+
+        // The find-time card's keys.
+        row("tab, used", press(Qt::Key_Tab), "find+", Result::swallow, {u"Tab"_s});
+        row("tab, not used", press(Qt::Key_Tab), "find-", Result::pass, {u"Tab"_s});
+        row("tab without a handler", press(Qt::Key_Tab), "find", Result::pass, none);
+        row("ctrl-e, used", press(Qt::Key_E, kCtrl), "find+", Result::swallow, {u"Edit"_s});
+        row("return, used", press(Qt::Key_Return), "find+", Result::swallow, {u"Submit"_s});
+        row("keypad enter, used", press(Qt::Key_Enter, Qt::KeypadModifier), "find+", Result::swallow, {u"Submit"_s});
+        row("ctrl-return", press(Qt::Key_Return, kCtrl), "find+", Result::pass, none);
+        row("return while composing", press(Qt::Key_Return), "find+ composing", Result::pass, none);
+        row("tab with the palette open", press(Qt::Key_Tab), "find+ palette", Result::pass, none);
+
+        // A sheet of the window owns every key.
+        row("escape under a sheet", press(Qt::Key_Escape), "sheet tray", Result::pass, none);
+        row("ctrl-shift-i under a sheet", press(Qt::Key_I, kCtrl | kShift), "sheet", Result::pass, none);
+        row("ctrl-left under a sheet", press(Qt::Key_Left, kCtrl), "sheet text", Result::pass, none);
+
+        // Anything else passes.
+        row("a letter", press(Qt::Key_A), "tray details find+", Result::pass, none);
+    }
+
+    void route() {
+        QFETCH(ShellKeyRouter::Press, key);
+        QFETCH(QStringList, setup);
+        const Setup before(setup);
+        Setup after(setup);
+        QTEST(ShellKeyRouter::route(key, after.focus, after.shell, after.around), "result");
+        QTEST(after.effects(before), "effects");
+    }
+
+    // The shortcut check that comes before the key press asks the same question
+    // and changes nothing.
+    void textFieldFirstBeforeShortcuts() {
+        Setup setup({u"text"_s, u"tray"_s});
+        QVERIFY(ShellKeyRouter::textFieldFirst(press(Qt::Key_Right, kCtrl), setup.focus, setup.around));
+        QVERIFY(!ShellKeyRouter::textFieldFirst(press(Qt::Key_Right, kCtrl | kMeta), setup.focus, setup.around));
+        QVERIFY(!ShellKeyRouter::textFieldFirst(press(Qt::Key_Escape), setup.focus, setup.around));
+        QCOMPARE(setup.shell.dockTray(), ShellState::DockTray::New);
+    }
+
+    // A second Escape goes on to the next surface.
+    void escapeTwice() {
+        Setup setup({u"tray"_s, u"details"_s});
+        QCOMPARE(ShellKeyRouter::route(press(Qt::Key_Escape), setup.focus, setup.shell, setup.around), Result::swallow);
+        QCOMPARE(setup.around.calls, QStringList());
+        QCOMPARE(ShellKeyRouter::route(press(Qt::Key_Escape), setup.focus, setup.shell, setup.around), Result::swallow);
+        QCOMPARE(setup.around.calls, QStringList{u"close details"_s});
+        QVERIFY(setup.shell.panelOpen());
+    }
+};
+
+
+QTEST_GUILESS_MAIN(TestShellKeyRouter)
+#include "tst_ShellKeyRouter.moc"
