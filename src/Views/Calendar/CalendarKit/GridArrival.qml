@@ -19,14 +19,16 @@ Item {
         id: holder
         anchors.fill: parent
         opacity: root.shown ? 1 : 0
-        transform: Translate { y: root.shown || root.still ? 0 : 6 }
+        transform: Translate {
+            y: root.shown || root.still ? 0 : 6
+            Behavior on y {
+                enabled: !root.still
+                MotionEase { curve: V8.motion.reveal }
+            }
+        }
         Behavior on opacity {
             enabled: !root.still
-            NumberAnimation {
-                duration: V8.motion.reveal.duration
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: V8.motion.reveal.bezierCurve
-            }
+            MotionEase { curve: V8.motion.reveal }
         }
     }
     Timer {

@@ -34,8 +34,6 @@ Item {
     property bool newlyCreated: false
     // The assistant's note about the event (a text), or undefined.
     property var note
-    // The assistant highlights the event.
-    property bool glimmer: false
 
     readonly property bool dayView: Store.navigation.calendarMode === "day"
     readonly property bool compact: Cards.isCompact(height, textScale)
