@@ -53,6 +53,7 @@ Item {
             radius: root.radius
             color: root.hue.bar
             opacity: root.hover ? 0.08 : 0
+            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
         }
     }
     // The accent bar.
@@ -74,6 +75,6 @@ Item {
         border.color: V8.ink
         opacity: root.selected ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+        Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
     }
 }
