@@ -53,7 +53,7 @@ Item {
     }
     function deleteTask() {
         const tasks = Store.taskStore
-        if (typeof tasks["delete"] === "function") tasks["delete"](root.task, true, "Deleted")
+        if (typeof tasks.deleteTask === "function") tasks.deleteTask(root.task, true, "Deleted")
     }
 
     function beginEdit() {

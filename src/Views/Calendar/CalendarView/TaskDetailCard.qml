@@ -36,7 +36,7 @@ Item {
     }
     function deleteTask(task) {
         const tasks = Store.taskStore
-        if (typeof tasks["delete"] === "function") tasks["delete"](task, true, "Deleted")
+        if (typeof tasks.deleteTask === "function") tasks.deleteTask(task, true, "Deleted")
     }
 
     component Chip: Rectangle {
