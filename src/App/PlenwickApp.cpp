@@ -8,6 +8,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
+#include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Support/AppActions.h"
@@ -27,7 +28,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_updater = &Updater::shared();
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
-    m_store = new AppStore(AppStore::Setup{.clock = &clock}, this);
+    m_store = new AppStore(
+        AppStore::Setup{.clock = &clock, .ports = {.calendarWriters = &ProviderCalendarWriters::program()}}, this);
     // QML's `Store` is this store, before any QML loads.
     AppStore::registerForQml(m_store);
     // The appearance setting takes effect through the design kit, at launch and on every change.

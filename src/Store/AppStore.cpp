@@ -8,6 +8,7 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Avatars/AvatarStore.h"
 #include "Store/BrokerPoller.h"
 #include "Store/BrokerRemovals.h"
 #include "Store/Events/CalendarEvents.h"
@@ -217,6 +218,12 @@ AppStore::AppStore(Setup setup, QObject* parent)
     m_feed = std::make_unique<ServerFeed>(*m_server);
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_dockBadge = new DockBadge(this);
+    {
+        // Read from its files now; it looks nothing up until a view asks.
+        AvatarStore::Services avatars = AvatarStore::programServices();
+        avatars.clock = &m_clock;
+        m_avatarsPart = new AvatarStore(std::move(avatars), this);
+    }
     m_now = m_clock.now();
     m_today = Calendar::current().startOfDay(m_now);
 

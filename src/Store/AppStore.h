@@ -65,6 +65,7 @@
 #include <optional>
 
 class AuthClient;
+class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
 class DockBadge;
@@ -81,6 +82,7 @@ class SystemEvents;
 struct SignInResult;
 
 Q_MOC_INCLUDE("Services/DockBadge.h")
+Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
 Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
 Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
 Q_MOC_INCLUDE("Store/Notices/Notices.h")
@@ -98,6 +100,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(CalendarNavigation* navigation READ navigationPart CONSTANT)
     Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
+    Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -169,6 +172,9 @@ public:
     Selection* selectionPart() const { return m_selectionPart; }
     // Task operations and the task lists.
     TaskStore* taskStorePart() const { return m_taskStorePart; }
+    // Guests' photos and names from the People data of the Google accounts;
+    // views ask `photo(email, account)` and re-read when its `version` moves.
+    AvatarStore* avatarsPart() const { return m_avatarsPart; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -626,6 +632,7 @@ private:
 
     Notices* m_noticesPart = nullptr;
     CalendarEvents* m_eventsPart = nullptr;
+    AvatarStore* m_avatarsPart = nullptr;
     CalendarNavigation* m_navigationPart = nullptr;
     Selection* m_selectionPart = nullptr;
     TaskStore* m_taskStorePart = nullptr;

@@ -4,10 +4,16 @@
 #include "Store/AppStore.h"
 
 #include "Services/AuthClient.h"
+#include "Services/GitHubAuth.h"
+#include "Services/GoogleAuth.h"
+#include "Services/LinearAuth.h"
+#include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
 #include "Services/ServerFeed.h"
+#include "Services/SlackAuth.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
+#include "Store/Avatars/AvatarStore.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Support/AsyncDetach.h"
@@ -177,6 +183,14 @@ void AppStore::resetLocalData() {
     setCalendars({});
     if (m_ports.assistant) m_ports.assistant->reset();
     feed().clear();
+    // Nothing of the earlier user's stays in memory either: their guests'
+    // photos and names, the downloaded images, their providers' tokens and scopes.
+    m_avatarsPart->clear();
+    GoogleAuth::shared().clearTokens();
+    MicrosoftAuth::shared().clearTokens();
+    SlackAuth::shared().clearTokens();
+    GitHubAuth::shared().clearTokens();
+    LinearAuth::shared().clearTokens();
     setLastSyncAt(std::nullopt);
     if (m_ports.notificationCenter) m_ports.notificationCenter->removeAllNotifications();
     updateDockBadge();

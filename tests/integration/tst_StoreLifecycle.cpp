@@ -7,11 +7,14 @@
 #include "SecretService.h"
 #include "StoreFixture.h"
 #include "Services/AuthClient.h"
+#include "Services/GoogleAuth.h"
 #include "Services/GoogleAuthError.h"
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Avatars/AvatarStore.h"
+#include "Store/Avatars/ImageLoader.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
 #include "Store/Ports/RunningLate.h"
@@ -394,8 +397,19 @@ private slots:
         Persistence::save(QStringList{u"cached"_s}, QString(Key::plenwickToday));
         if (!owner.isEmpty()) Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
         Persistence::flushAll();
+        // In memory as well: a guest's photo answer, a downloaded photo, a provider's scopes.
+        {
+            QFile avatars(Persistence::filePath(u"avatars"_s));
+            QVERIFY(avatars.open(QIODevice::WriteOnly));
+            avatars.write(R"({"version":2,"entries":{"old.friend@example.com":)"
+                          R"({"name":"Old Friend","fetchedAt":"2026-03-01T09:00:00Z"}}})");
+        }
+        const QUrl photo(m_server.baseUrl().toString() + u"/_sim/assets/default/person.png=s100"_s);
+        QVERIFY(!asynctest::run(ImageLoader::shared().load(photo)).isNull());
+        GoogleAuth::shared().noteGrantedScopes({{u"old@example.com"_s, u"openid email"_s}});
 
         AppStore& store = makeStore();
+        QCOMPARE(store.avatarsPart()->entries().size(), 1);
         store.launch(*m_events);
         QVERIFY(!store.isSignedIn());
         asynctest::run(store.signIn(email, kPassword));
@@ -418,6 +432,9 @@ private slots:
         QCOMPARE(fileExists(Key::slackNames), kept);
         QCOMPARE(fileExists(Key::plenwickToday), kept);
         QCOMPARE(m_recorder.calls.count(u"remove notifications"_s), wiped ? 1 : 0);
+        QCOMPARE(store.avatarsPart()->entries().isEmpty(), wiped);
+        QCOMPARE(ImageLoader::shared().cached(photo).isNull(), wiped);
+        QCOMPARE(GoogleAuth::shared().knownScopes().isEmpty(), wiped);
         // The user's full sync uploads what is theirs, and nothing of another user's.
         QCOMPARE(serverTasks().contains("Left on this Mac"), kept);
         if (wiped) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,7 @@ struct AvatarEntry {
 // answer is written once per address and run.
 class AvatarStore : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(qint64 version READ version NOTIFY versionChanged)
 
 public:

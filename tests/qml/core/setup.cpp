@@ -9,6 +9,7 @@
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
+#include <QFile>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -70,6 +71,15 @@ public slots:
         AppPaths::setDataDirectoryForTesting(m_dir.path());
         Persistence::Testing::reset();
         Persistence::Testing::useManualClock(true);
+
+        // A guest's photo found in an earlier run.
+        {
+            QFile avatars(Persistence::filePath(u"avatars"_s));
+            avatars.open(QIODevice::WriteOnly);
+            avatars.write(R"({"version":2,"entries":{"maya.chen@acme.example":{"url":"https://photos.example/maya.png",)"
+                          R"("name":"Maya Chen","fetchedAt":")" +
+                          m_clock.now().toUTC().toString(Qt::ISODate).toUtf8() + R"("}}})");
+        }
 
         m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = &m_clock, .ports = {.digests = &m_digests}});
         UserSession ann;

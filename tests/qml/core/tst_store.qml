@@ -36,6 +36,13 @@ TestCase {
         verify(Store.lastSyncAt === undefined)
     }
 
+    // What a RemoteImage of a guest's face is given, re-read as the avatar store's version moves.
+    function test_guestPhoto() {
+        verify(Store.avatars.version >= 0)
+        compare(Store.avatars.photo("Maya.Chen@acme.example", "ann@example.com").toString(),
+                "https://photos.example/maya.png")
+    }
+
     function test_recordFields() {
         compare(Store.session.email, "ann@example.com")
         compare(Store.settings.hourHeight, 64)

@@ -1,0 +1,326 @@
+// Calendar changes end to end through the central store: the store's own
+// operation changes the event on screen at once, its writer (chosen by the
+// account's provider, with tokens from the provider's sign-in object) writes to
+// the stand-in, the broker's poll mirrors the write into the change feed, the
+// store pulls and publishes it, and the pending overlay is retired, with
+// nothing left behind. One road each for create, move and reply, on Google and
+// on Outlook.
+#include "AsyncTest.h"
+#include "DevServerProcess.h"
+#include "Models/EventDraft.h"
+#include "ProviderAccounts.h"
+#include "Services/GoogleAuth.h"
+#include "Services/MicrosoftAuth.h"
+#include "Services/Persistence.h"
+#include "Services/ProviderClient.h"
+#include "Services/ServerFeed.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/BrokerPoller.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/ProviderCalendarWriters.h"
+#include "Support/AppPaths.h"
+#include "Support/AsyncDetach.h"
+#include "Support/ProviderRoots.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGoogle = u"ann@acme.example"_s;
+const QString kOutlook = u"ann@contoso.example"_s;
+
+QCoro::Task<QString> bearer(QString token) { co_return token; }
+
+QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
+
+GoogleAccount account(const QString& email, CalendarProvider provider) {
+    GoogleAccount a;
+    a.email = email;
+    a.name = u"Ann Lee"_s;
+    a.isEnabled = true;
+    a.addedAt = QDateTime::currentDateTimeUtc();
+    a.provider = provider;
+    return a;
+}
+
+QJsonObject attendee(const QString& email, const QString& name, const QString& status, bool organizer = false) {
+    QJsonObject a{{"email", email}, {"responseStatus", status}};
+    if (!name.isEmpty()) a.insert("displayName", name);
+    if (organizer) a.insert("organizer", true);
+    return a;
+}
+
+}  // namespace
+
+class TestStoreCalendarRoads : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_counter = 0;
+    DevServerProcess m_server;
+
+    // One signed-in user with a Google and an Outlook account, and the store the
+    // program would build for them, its writers and poller on the stand-in.
+    struct World {
+        QString product;
+        std::optional<ProviderClient> broker;
+        std::unique_ptr<GoogleAuth> google;
+        std::unique_ptr<MicrosoftAuth> microsoft;
+        std::unique_ptr<ProviderCalendarWriters> writers;
+        std::unique_ptr<BrokerPoller> poller;
+        std::unique_ptr<AppStore> store;
+    };
+    std::unique_ptr<World> m_world;
+
+    World& world() {
+        auto w = std::make_unique<World>();
+        const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", "owner@example.com"}});
+        w->product = created.json.toObject().value("accessToken").toString();
+        const QString userId = created.json.toObject().value("user").toObject().value("id").toString();
+        provideraccounts::connect(m_server, w->product.toUtf8(), u"google"_s, kGoogle, u"Ann Lee"_s);
+        provideraccounts::connect(m_server, w->product.toUtf8(), u"microsoft"_s, kOutlook, u"Ann Lee"_s);
+
+        const QString token = w->product;
+        w->broker.emplace(m_server.baseUrl(), [token] { return bearer(token); });
+        const QString prefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_counter);
+        w->google = std::make_unique<GoogleAuth>(SignInSetup{.providers = *w->broker, .keychainPrefix = prefix});
+        w->microsoft = std::make_unique<MicrosoftAuth>(SignInSetup{.providers = *w->broker, .keychainPrefix = prefix});
+        GoogleAuth* google = w->google.get();
+        MicrosoftAuth* microsoft = w->microsoft.get();
+        w->writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
+            .google = {.token = [google](QString email) { return google->accessToken(email); },
+                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())},
+            .graph = {.token = [microsoft](QString email) { return microsoft->accessToken(email); },
+                      .refreshedToken = [microsoft](QString email) { return microsoft->refreshedAccessToken(email); },
+                      .root = ProviderRoots::root(ProviderRoots::Service::graph, m_server.baseUrl())}});
+        w->poller = std::make_unique<BrokerPoller>(*w->broker);
+        w->store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = SyncAPI(m_server.baseUrl(), [token] { return bearer(token); },
+                              [token](QString) { return bearer(token); }),
+            .ports = {.calendarWriters = w->writers.get(), .providerPoller = w->poller.get()}});
+
+        UserSession session;
+        session.sub = userId;
+        session.email = u"owner@example.com"_s;
+        session.signedInAt = QDateTime::currentDateTimeUtc();
+        w->store->setSession(session);
+        w->store->setAccounts({account(kGoogle, CalendarProvider::google), account(kOutlook, CalendarProvider::microsoft)});
+        m_world = std::move(w);
+        publish();
+        return *m_world;
+    }
+
+    AppStore& store() const { return *m_world->store; }
+    CalendarEvents& events() const { return *m_world->store->eventsPart(); }
+
+    // What a refresh does with the feed: pull it and publish.
+    void publish() {
+        asynctest::run(store().feed().pull());
+        store().publishFromFeed();
+    }
+
+    GCalendar calendarOf(const QString& email) const {
+        for (const GCalendar& c : store().calendars())
+            if (c.accountEmail == email && c.isPrimary) return c;
+        for (const GCalendar& c : store().calendars())
+            if (c.accountEmail == email) return c;
+        return {};
+    }
+
+    QList<CalendarEvent> shown(const QString& title) const {
+        QList<CalendarEvent> out;
+        for (const CalendarEvent& e : store().events())
+            if (e.title == title) out.append(e);
+        return out;
+    }
+
+    std::optional<CalendarEvent> inFeed(const QString& key) const {
+        const auto it = store().feed().events().constFind(key);
+        return it == store().feed().events().cend() ? std::nullopt : std::optional(*it);
+    }
+
+    // Seeds one event on the stand-in's calendar and brings it into the store; its key.
+    QString seed(bool outlook, const QJsonObject& event) {
+        const QString email = outlook ? kOutlook : kGoogle;
+        const GCalendar calendar = calendarOf(email);
+        const auto seeded = m_server.postJson(u"/_dev/sim/events"_s, {{"provider", outlook ? "microsoft" : "google"},
+                                                                     {"account", email},
+                                                                     {"calendarId", calendar.id},
+                                                                     {"events", QJsonArray{event}}});
+        if (seeded.status != 200) qWarning("seed: %s", seeded.body.constData());
+        asynctest::run(m_world->poller->poll(outlook ? ProviderKind::microsoft : ProviderKind::google, email, {}));
+        publish();
+        return email + u'|' + calendar.id + u'|' + event.value("id").toString();
+    }
+
+    // The writes and the re-reads after them run on their own; waits until
+    // the store holds no pending change any more.
+    bool settled() {
+        return QTest::qWaitFor([this] { return !events().hasPendingOverlays() && !events().isCreatingEvent(); }, 30000);
+    }
+
+    // Nothing left behind: no overlay, no error, no event shown twice, and
+    // what the store shows is what the feed holds.
+    void checkNothingLeft() {
+        QVERIFY(!events().hasPendingOverlays());
+        QCOMPARE(store().lastError(), std::nullopt);
+        QSet<QString> ids;
+        for (const CalendarEvent& e : store().events()) {
+            QVERIFY2(!ids.contains(e.id), qPrintable(e.id));
+            ids.insert(e.id);
+            QCOMPARE(inFeed(e.id), std::optional(e));
+        }
+        QCOMPARE(ids.size(), store().feed().events().size());
+        // A fresh pull changes nothing.
+        const QList<CalendarEvent> before = store().events();
+        publish();
+        QCOMPARE(store().events(), before);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_server.start());
+        AppPaths::setCacheDirectoryForTesting(m_dir.path() + u"/cache"_s);
+    }
+    void init() {
+        async::resetUnobservedFailures();
+        Persistence::Testing::reset();
+        AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
+        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", false}}));
+    }
+    void cleanup() {
+        m_world.reset();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        Persistence::flushAll();
+        QCOMPARE(async::unobservedFailures(), 0);
+    }
+
+    void road_data() {
+        QTest::addColumn<bool>("outlook");
+        QTest::newRow("Google") << false;
+        QTest::newRow("Outlook") << true;
+    }
+
+    // A new event from the composer: shown as a pending create at once, then
+    // replaced by the feed's copy under the same key.
+    void create_data() { road_data(); }
+    void create() {
+        QFETCH(bool, outlook);
+        world();
+        const QString email = outlook ? kOutlook : kGoogle;
+        const GCalendar calendar = calendarOf(email);
+        QVERIFY(!calendar.id.isEmpty());
+
+        EventDraft draft;
+        draft.title = u"Design review"_s;
+        draft.calendarKey = calendar.key();
+        draft.start = utc("2026-03-04T14:00:00Z");
+        draft.durationMinutes = 45;
+        draft.guests = {GuestPick{u"bo@acme.example"_s, u"Bo Berg"_s, std::nullopt}};
+        QVERIFY(asynctest::run(events().createEvent(draft, false)));
+
+        // On screen before the feed has it.
+        QCOMPARE(shown(u"Design review"_s).size(), 1);
+        const CalendarEvent created = shown(u"Design review"_s).first();
+        QVERIFY(events().pendingCreates().contains(created.id));
+        QCOMPARE(created.calendarProvider, outlook ? std::optional(u"microsoft"_s) : std::nullopt);
+
+        QVERIFY(settled());
+        const std::optional<CalendarEvent> arrived = inFeed(created.id);
+        QVERIFY(arrived);
+        QCOMPARE(shown(u"Design review"_s), QList<CalendarEvent>{*arrived});
+        QCOMPARE(arrived->start, utc("2026-03-04T14:00:00Z"));
+        QCOMPARE(arrived->end, utc("2026-03-04T14:45:00Z"));
+        QVERIFY(arrived->isOrganizedByMe());
+        // The guest is invited (Graph lists the guests without the organiser).
+        QVERIFY(std::any_of(arrived->attendees.cbegin(), arrived->attendees.cend(),
+                            [](const Attendee& a) { return a.email == u"bo@acme.example"_s; }));
+        checkNothingLeft();
+    }
+
+    // A meeting dragged to another time: Google asks whether to tell the
+    // guests (yes), Outlook tells them anyway.
+    void move_data() { road_data(); }
+    void move() {
+        QFETCH(bool, outlook);
+        world();
+        const QString email = outlook ? kOutlook : kGoogle;
+        const QString key = seed(outlook, QJsonObject{{"id", "sync1"},
+                                                      {"summary", "Weekly sync"},
+                                                      {"timeZone", "UTC"},
+                                                      {"organizer", QJsonObject{{"email", email}}},
+                                                      {"start", QJsonObject{{"dateTime", "2026-03-04T10:00:00Z"}}},
+                                                      {"end", QJsonObject{{"dateTime", "2026-03-04T10:30:00Z"}}},
+                                                      {"attendees", QJsonArray{attendee(email, {}, "accepted", true),
+                                                                               attendee("bo@acme.example", "Bo Berg", "accepted")}}});
+        const std::optional<CalendarEvent> before = inFeed(key);
+        QVERIFY(before);
+        QVERIFY(before->isOrganizedByMe());
+
+        events().moveEvent(*before, utc("2026-03-05T15:00:00Z"));
+        if (!outlook) {
+            QVERIFY(events().pendingEventChange());
+            events().resolvePendingEventChange(true);
+        }
+        QVERIFY(!events().pendingEventChange());
+        // Moved on screen at once, before the stand-in has it.
+        QCOMPARE(shown(u"Weekly sync"_s).value(0).start, utc("2026-03-05T15:00:00Z"));
+        QVERIFY(events().pendingEdits().contains(key));
+
+        QVERIFY(settled());
+        const std::optional<CalendarEvent> after = inFeed(key);
+        QVERIFY(after);
+        QCOMPARE(after->start, utc("2026-03-05T15:00:00Z"));
+        QCOMPARE(after->end, utc("2026-03-05T15:30:00Z"));
+        QCOMPARE(after->attendees, before->attendees);
+        QCOMPARE(shown(u"Weekly sync"_s), QList<CalendarEvent>{*after});
+        checkNothingLeft();
+    }
+
+    // An invitation accepted: the answer shows at once, comes back through the
+    // feed, and every other guest keeps their name and answer.
+    void reply_data() { road_data(); }
+    void reply() {
+        QFETCH(bool, outlook);
+        world();
+        const QString email = outlook ? kOutlook : kGoogle;
+        const QString key = seed(outlook, QJsonObject{{"id", "invite1"},
+                                                      {"summary", "Budget"},
+                                                      {"timeZone", "UTC"},
+                                                      {"organizer", QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"}}},
+                                                      {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
+                                                      {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
+                                                      {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
+                                                                               attendee(email, {}, "needsAction"),
+                                                                               attendee("cara@acme.example", "Cara", "tentative")}}});
+        const std::optional<CalendarEvent> invite = inFeed(key);
+        QVERIFY(invite && invite->needsMyReply());
+
+        auto answer = events().respond(*invite, u"accepted"_s);
+        // Shown as answered before the stand-in has it.
+        QCOMPARE(shown(u"Budget"_s).value(0).myResponse, u"accepted"_s);
+        asynctest::run(std::move(answer));
+
+        QVERIFY(settled());
+        const std::optional<CalendarEvent> answered = inFeed(key);
+        QVERIFY(answered);
+        QCOMPARE(answered->myResponse, u"accepted"_s);
+        QCOMPARE(answered->attendees.size(), 3);
+        QCOMPARE(answered->attendees[0].name, u"Bo Berg"_s);
+        QCOMPARE(answered->attendees[0].responseStatus, u"accepted"_s);
+        QCOMPARE(answered->attendees[2].name, u"Cara"_s);
+        QCOMPARE(answered->attendees[2].responseStatus, u"tentative"_s);
+        QCOMPARE(shown(u"Budget"_s), QList<CalendarEvent>{*answered});
+        QVERIFY(!answered->needsMyReply());
+        QVERIFY(store().pendingReplies().isEmpty());
+        checkNothingLeft();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreCalendarRoads)
+#include "tst_StoreCalendarRoads.moc"
