@@ -49,11 +49,10 @@ ExternalLinks::Outcome ExternalLinks::open(const QUrl& url) {
         if (components.isEmpty()) return Outcome::integrations;
         const std::optional<ConnectFlow> flow = flowForService(components.first());
         if (!flow) return Outcome::integrations;
-        if (!m_startConnect) {
+        if (!m_startConnect || !m_startConnect(*flow)) {
             DebugLog::log(u"Links: no connect flow for "_s + components.first() + u" yet"_s);
             return Outcome::connectUnavailable;
         }
-        m_startConnect(*flow);
         return Outcome::connectStarted;
     }
     if (const auto& openMain = store->openMainWindow()) {

@@ -42,8 +42,9 @@ public:
         connectUnavailable,
     };
 
-    // Starts the connect flow of one service, replacing a flow still running.
-    using ConnectStarter = std::function<void(ConnectFlow)>;
+    // Starts the connect flow of one service, replacing a flow still running;
+    // false when this program has no such flow yet.
+    using ConnectStarter = std::function<bool(ConnectFlow)>;
 
     // The one handler of the process.
     static ExternalLinks& shared();

@@ -37,6 +37,18 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
             [store = m_store] { KitAppearance::instance().apply(store->settings().appearance); });
     // plenwick: links act on this store from now on.
     ExternalLinks::shared().setStore(m_store);
+    ExternalLinks::shared().setConnectStarter([store = QPointer<AppStore>(m_store)](ConnectFlow flow) {
+        if (!store) return false;
+        switch (flow) {
+        case ConnectFlow::google: store->startGoogleConnect(); return true;
+        case ConnectFlow::microsoft: store->startMicrosoftConnect(); return true;
+        // The work tools' connect flows are not in this version.
+        case ConnectFlow::linear:
+        case ConnectFlow::slack:
+        case ConnectFlow::github: return false;
+        }
+        return false;
+    });
     // Badged on a later turn of the event loop, once the constructor has returned.
     QMetaObject::invokeMethod(this, [] { DevIcon::applyIfLocal(); }, Qt::QueuedConnection);
 
@@ -90,7 +102,10 @@ PlenwickApp::~PlenwickApp() {
     delete m_panelWindow;
     delete m_settingsWindow;
     delete m_updateAlertWindow;
-    if (ExternalLinks::shared().store() == m_store) ExternalLinks::shared().setStore(nullptr);
+    if (ExternalLinks::shared().store() == m_store) {
+        ExternalLinks::shared().setStore(nullptr);
+        ExternalLinks::shared().setConnectStarter({});
+    }
 }
 
 AppCommands::Operations PlenwickApp::storeOperations() const {

@@ -15,6 +15,7 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Selection/Selection.h"
+#include "Store/Connections/Connections.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
@@ -241,6 +242,10 @@ AppStore::AppStore(Setup setup, QObject* parent)
     if (!m_ports.eventSelection) m_ports.eventSelection = m_selectionPart;
     m_taskStorePart = new TaskStore(*this);
     if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
+    m_connectionsPart = new Connections(*this);
+    if (!m_ports.calendarConnects) m_ports.calendarConnects = m_connectionsPart;
+    if (!m_ports.reconnects) m_ports.reconnects = m_connectionsPart;
+    if (!m_ports.providerStatus) m_ports.providerStatus = m_connectionsPart;
     if (!m_ports.providers) {
         m_ownProviderRemovals = std::make_unique<BrokerRemovals>();
         m_ports.providers = m_ownProviderRemovals.get();

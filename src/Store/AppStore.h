@@ -68,6 +68,7 @@ class AuthClient;
 class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
+class Connections;
 class DockBadge;
 class Notices;
 class Selection;
@@ -82,6 +83,7 @@ class SystemEvents;
 struct SignInResult;
 
 Q_MOC_INCLUDE("Services/DockBadge.h")
+Q_MOC_INCLUDE("Store/Connections/Connections.h")
 Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
 Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
 Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
@@ -100,6 +102,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(CalendarNavigation* navigation READ navigationPart CONSTANT)
     Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
+    Q_PROPERTY(Connections* connections READ connectionsPart CONSTANT)
     Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
@@ -172,6 +175,9 @@ public:
     Selection* selectionPart() const { return m_selectionPart; }
     // Task operations and the task lists.
     TaskStore* taskStorePart() const { return m_taskStorePart; }
+    // Calendar accounts and the grants behind every connection: the connect task,
+    // the connect and reconnect flows, reconnect needs and the server's status.
+    Connections* connectionsPart() const { return m_connectionsPart; }
     // Guests' photos and names from the People data of the Google accounts;
     // views ask `photo(email, account)` and re-read when its `version` moves.
     AvatarStore* avatarsPart() const { return m_avatarsPart; }
@@ -460,6 +466,8 @@ public:
     // id>") through settings.disabledCalendarKeys; stores the settings even when the set
     // stays as it was.
     Q_INVOKABLE void setCalendar(const QString& calendarKey, bool enabled);
+    // Hides the calendar with this key when it is shown, shows it when it is hidden.
+    Q_INVOKABLE void toggleCalendar(const QString& calendarKey);
     // Switches the first account with exactly this e-mail on or off and stores the list
     // (also when the switch stays as it was); nothing for an unknown e-mail.
     Q_INVOKABLE void setAccount(const QString& email, bool enabled);
@@ -476,6 +484,12 @@ public:
     Q_INVOKABLE void startReconnect(const QString& needID);
     // Stops the running connect attempt, when there is one; the flow reports its end.
     Q_INVOKABLE void cancelConnect();
+    // Signs the account with this e-mail in again (Outlook accounts through Outlook);
+    // nothing for an unknown e-mail.
+    Q_INVOKABLE void startGoogleReconnect(const QString& email);
+    // Disconnects the account with this e-mail: it and its events leave at once, the
+    // server is told afterwards (and again on a later refresh when it cannot be reached).
+    Q_INVOKABLE void removeAccount(const QString& email);
 
     // ---- reactions (AppStore_Reactions.cpp) -----------------------------------------------------
 
@@ -636,6 +650,7 @@ private:
     CalendarNavigation* m_navigationPart = nullptr;
     Selection* m_selectionPart = nullptr;
     TaskStore* m_taskStorePart = nullptr;
+    Connections* m_connectionsPart = nullptr;
     // The ports the store fills itself when the setup gave none.
     std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
     std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;

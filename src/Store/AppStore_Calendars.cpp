@@ -5,6 +5,8 @@
 
 #include "Store/Ports/CalendarConnects.h"
 #include "Store/Ports/Reconnects.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
 
 #include <algorithm>
 
@@ -13,6 +15,10 @@ void AppStore::setCalendar(const QString& calendarKey, bool enabled) {
     if (enabled) settings.disabledCalendarKeys.remove(calendarKey);
     else settings.disabledCalendarKeys.insert(calendarKey);
     setSettings(settings);
+}
+
+void AppStore::toggleCalendar(const QString& calendarKey) {
+    setCalendar(calendarKey, m_settings.disabledCalendarKeys.contains(calendarKey));
 }
 
 void AppStore::setAccount(const QString& email, bool enabled) {
@@ -49,4 +55,29 @@ void AppStore::startReconnect(const QString& needID) {
 
 void AppStore::cancelConnect() {
     if (m_connectAttempt) m_connectAttempt->cancel();
+}
+
+namespace {
+
+// The account with exactly this e-mail, else the first with it in another letter case.
+std::optional<GoogleAccount> accountWithEmail(const QList<GoogleAccount>& accounts, const QString& email) {
+    for (const GoogleAccount& a : accounts)
+        if (a.email == email) return a;
+    for (const GoogleAccount& a : accounts)
+        if (a.email.compare(email, Qt::CaseInsensitive) == 0) return a;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AppStore::startGoogleReconnect(const QString& email) {
+    if (!m_ports.calendarConnects) return;
+    if (const std::optional<GoogleAccount> account = accountWithEmail(m_accounts, email))
+        m_ports.calendarConnects->startGoogleReconnect(*account);
+}
+
+void AppStore::removeAccount(const QString& email) {
+    if (!m_ports.calendarConnects) return;
+    if (const std::optional<GoogleAccount> account = accountWithEmail(m_accounts, email))
+        async::detach(m_ports.calendarConnects->removeAccount(*account), lcStore, QStringLiteral("Removing an account"));
 }

@@ -10,6 +10,7 @@
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/Integrations.h"
+#include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
@@ -249,5 +250,8 @@ QCoro::Task<> AppStore::adoptLateGoogleAccount(GoogleAccount account) {
         m_supersededGoogleConnect = true;
         if (m_connectAttempt) m_connectAttempt->cancel();
     }
-    if (ports::Integrations* integrations = m_ports.integrations) co_await integrations->takeInGoogleAccount(account);
+    if (ports::ProviderStatus* status = m_ports.providerStatus) {
+        auto task = status->takeInGoogleAccount(account);
+        co_await std::move(task);
+    }
 }

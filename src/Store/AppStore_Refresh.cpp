@@ -13,6 +13,7 @@
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/ProviderRemovals.h"
+#include "Store/Ports/ProviderStatus.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
 
@@ -95,16 +96,16 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         co_await providers->retryDeferredRemovals();
         if (!self) co_return;
     }
-    if (m_ports.integrations) {
-        co_await m_ports.integrations->mirrorProviderStatus();
+    if (m_ports.providerStatus) {
+        co_await m_ports.providerStatus->mirrorProviderStatus();
         if (!self) co_return;
     }
 
     setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')));
     setNow(m_clock.now());
 
-    if (m_ports.integrations) {
-        co_await m_ports.integrations->refreshScopeStatus();
+    if (m_ports.providerStatus) {
+        co_await m_ports.providerStatus->refreshScopeStatus();
         if (!self) co_return;
     }
     if (m_ports.integrations) {

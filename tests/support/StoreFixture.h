@@ -22,6 +22,7 @@
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/ProviderRemovals.h"
+#include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AsyncDetach.h"
 #include "Support/AsyncClock.h"
@@ -66,7 +67,7 @@ struct Gate {
     bool hold = false;
 };
 
-class RecordingIntegrations final : public ports::Integrations {
+class RecordingIntegrations final : public ports::Integrations, public ports::ProviderStatus {
 public:
     RecordingIntegrations(CallLog& log, Gate& gate) : m_log(log), m_gate(gate) {}
     AppStore* store = nullptr;
@@ -249,6 +250,7 @@ public:
             .ports = {.events = &eventOperations,
                       .taskBlocks = &taskBlocks,
                       .integrations = &integrations,
+                      .providerStatus = &integrations,
                       .providers = &removals,
                       .assistantRefresh = &assistant,
                       .digestClock = &digests,

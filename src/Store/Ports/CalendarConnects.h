@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Models/GoogleAccount.h"
+
+#include <QCoroTask>
+
 namespace ports {
 
 // Starting the connect of a calendar account (a new Google or Outlook account).
@@ -11,6 +15,10 @@ public:
     virtual ~CalendarConnects() = default;
     virtual void startGoogleConnect() = 0;
     virtual void startMicrosoftConnect() = 0;
+    // Signs the account in again (an Outlook account through Outlook).
+    virtual void startGoogleReconnect(const GoogleAccount& account) = 0;
+    // Removes the account here at once, then tells the server; never throws.
+    virtual QCoro::Task<> removeAccount(GoogleAccount account) = 0;
 };
 
 }  // namespace ports

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Models/GoogleAccount.h"
-
 #include <QCoroTask>
 #include <QString>
 
@@ -9,15 +7,11 @@
 
 namespace ports {
 
-// The connected work tools and calendar accounts, as refresh rounds, stream
-// work and the wake cycle reach them. None of these throws.
+// The connected work tools, as refresh rounds, stream work and the wake cycle
+// reach them. None of these throws.
 class Integrations {
 public:
     virtual ~Integrations() = default;
-    // Reads the server's connection status: re-authorisation flags, scopes, logos.
-    virtual QCoro::Task<> mirrorProviderStatus() = 0;
-    // Reads each Google account's granted scopes.
-    virtual QCoro::Task<> refreshScopeStatus() = 0;
     // For one connection, or every enabled one when absent; `poll` first asks
     // the server to read the tool again.
     virtual QCoro::Task<> syncLinear(std::optional<QString> connectionID, bool poll) = 0;
@@ -27,8 +21,6 @@ public:
     virtual QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) = 0;
     // A Slack sync at most once a minute, when none runs.
     virtual void glanceAtSlack() = 0;
-    // Adds or replaces a calendar account, asks the server to poll it and reports the outcome.
-    virtual QCoro::Task<> takeInGoogleAccount(GoogleAccount account) = 0;
 };
 
 }  // namespace ports

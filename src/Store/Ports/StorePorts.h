@@ -29,6 +29,7 @@ namespace ports {
 class Assistant;
 class AssistantRefresh;
 class CalendarConnects;
+class CalendarSignIns;
 class DigestClock;
 class CalendarWriters;
 class DateNavigation;
@@ -38,6 +39,7 @@ class EventChanges;
 class EventOperations;
 class EventResponses;
 class EventSelection;
+class FirefliesStatus;
 class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
@@ -47,6 +49,8 @@ class Notifications;
 class PendingOverlays;
 class ProviderPoller;
 class ProviderRemovals;
+class ProviderStatus;
+class ReauthNotifications;
 class Reconnects;
 class RunningLate;
 class TaskBlocks;
@@ -63,6 +67,7 @@ struct StorePorts {
 
     // ---- reached by refresh rounds, stream work and the wake cycle ----------------------
     ports::Integrations* integrations = nullptr;
+    ports::ProviderStatus* providerStatus = nullptr;
     ports::ProviderRemovals* providers = nullptr;
     ports::AssistantRefresh* assistantRefresh = nullptr;
     ports::DigestClock* digestClock = nullptr;
@@ -92,6 +97,14 @@ struct StorePorts {
 
     // ---- reached by the views through the store's operations ------------------------------
     ports::CalendarConnects* calendarConnects = nullptr;
+
+    // ---- reached by the connect flows and the provider status ------------------------------
+    // Absent: the shared sign-in objects and broker client.
+    ports::CalendarSignIns* calendarSignIns = nullptr;
+    // Absent: reconnect requests stay in the notices, without a system notification.
+    ports::ReauthNotifications* reauthNotifications = nullptr;
+    // Absent: the server's Fireflies records are not mirrored.
+    ports::FirefliesStatus* firefliesStatus = nullptr;
 
     // Reads the user's profile from the server into the stored session; failures
     // are dropped. Empty: the store's account client does it.

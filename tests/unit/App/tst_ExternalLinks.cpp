@@ -46,7 +46,10 @@ class TestExternalLinks : public QObject {
     void wire(ExternalLinks& links, AppStore& store, bool withFlows = true) {
         m_effects = {};
         links.setStore(&store);
-        if (withFlows) links.setConnectStarter([this](Flow flow) { m_effects.flowsStarted.append(flow); });
+        if (withFlows) links.setConnectStarter([this](Flow flow) {
+            m_effects.flowsStarted.append(flow);
+            return true;
+        });
         store.setOpenMainWindow([this] { ++m_effects.mainWindowOpened; });
     }
 
@@ -200,6 +203,11 @@ private slots:
         QCOMPARE(store.settingsSection(), SettingsSection::integrations);
         QCOMPARE(m_effects.settingsShown, 1);
         QCOMPARE(links.handle(u"plenwick://connect/zoom"_s), Outcome::integrations);
+
+        // Flows installed, but none for this service yet.
+        links.setConnectStarter([](Flow flow) { return flow == Flow::google; });
+        QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectUnavailable);
+        QCOMPARE(links.handle(u"plenwick://connect/google"_s), Outcome::connectStarted);
     }
 };
 

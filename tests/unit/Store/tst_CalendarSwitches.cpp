@@ -29,6 +29,11 @@ public:
 
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
+    void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
+    QCoro::Task<> removeAccount(GoogleAccount account) override {
+        calls << u"remove "_s + account.email;
+        co_return;
+    }
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
 };
@@ -115,18 +120,24 @@ private slots:
         m_store->startMicrosoftConnect();
         m_store->startReconnect(u"google|ann@home.net"_s);
         m_store->startReconnect(u"google|nobody"_s);
+        // The account with exactly the e-mail, else one in another letter case; none for an unknown one.
+        m_store->startGoogleReconnect(u"ANN@home.net"_s);
+        m_store->startGoogleReconnect(u"bo@home.net"_s);
+        m_store->removeAccount(u"ann@acme.com"_s);
+        m_store->removeAccount(u"bo@home.net"_s);
         QCOMPARE(m_flows.calls,
-                 (QStringList{u"google"_s, u"microsoft"_s, u"reconnect google|ann@home.net"_s}));
+                 (QStringList{u"google"_s, u"microsoft"_s, u"reconnect google|ann@home.net"_s,
+                              u"reconnect account ann@home.net"_s, u"remove ann@acme.com"_s}));
         QCOMPARE(m_store->reauthNeeds(), m_flows.needs);
     }
 
-    void withoutFlowsNothingStarts() {
+    // Without flows given, the store runs its own; a reconnect of a need that is not open starts nothing.
+    void ownFlowsByDefault() {
         make(false);
-        QVERIFY(!m_store->canConnectCalendars());
+        QVERIFY(m_store->canConnectCalendars());
         QVERIFY(m_store->reauthNeeds().isEmpty());
-        m_store->startGoogleConnect();
-        m_store->startMicrosoftConnect();
         m_store->startReconnect(u"google|ann@home.net"_s);
+        QVERIFY(!m_store->isSigningIn());
         QVERIFY(m_flows.calls.isEmpty());
     }
 

@@ -29,6 +29,11 @@ public:
 
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
+    void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
+    QCoro::Task<> removeAccount(GoogleAccount account) override {
+        calls << u"remove "_s + account.email;
+        co_return;
+    }
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
 };
@@ -274,12 +279,11 @@ private slots:
         m_model->connectMicrosoft();
         QCOMPARE(m_flows.calls, (QStringList{u"google"_s, u"microsoft"_s}));
 
-        // Without the flows nothing offers a connect.
+        // A store given no flows runs its own.
         AppStore bare(AppStore::Setup{.clock = m_clock.get()});
         SidebarCalendarsModel model;
         model.setStore(&bare);
-        QVERIFY(!model.canConnect());
-        QVERIFY(!model.showsConnectRow());
+        QVERIFY(model.canConnect());
     }
 };
 

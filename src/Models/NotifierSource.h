@@ -1,0 +1,15 @@
+#pragma once
+
+// The work tools whose new tasks are announced; the raw value is also what a
+// new-task notice stores as its source.
+
+#include "Models/JsonCodec.h"
+
+#include <array>
+
+enum class NotifierSource { linear, slack, github, fireflies };
+
+constexpr auto jsonRawValues(NotifierSource) {
+    return std::array{json::Raw{NotifierSource::linear, "linear"}, json::Raw{NotifierSource::slack, "slack"},
+                      json::Raw{NotifierSource::github, "github"}, json::Raw{NotifierSource::fireflies, "fireflies"}};
+}

@@ -1,0 +1,297 @@
+#include "Store/Connections/Connections.h"
+
+#include "Services/CalendarWriter.h"
+#include "Services/GitHubAuth.h"
+#include "Services/GoogleAuthError.h"
+#include "Services/LinearAuth.h"
+#include "Services/MicrosoftAuth.h"
+#include "Services/ProviderClientError.h"
+#include "Services/SlackAPI.h"
+#include "Services/SlackAuth.h"
+#include "Store/AppStore.h"
+#include "Store/Connections/BrokerSignIns.h"
+#include "Store/Notices/Notices.h"
+#include "Store/Ports/ReauthNotifications.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+
+#include <QVariantMap>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// ---- the connect task ---------------------------------------------------------------------
+
+// Waits until a connect task has ended.
+struct Connections::Ended {
+    std::shared_ptr<Attempt> attempt;
+    bool await_ready() const noexcept { return attempt->done; }
+    void await_suspend(std::coroutine_handle<> handle) { attempt->waiters.push_back(handle); }
+    void await_resume() const noexcept {}
+};
+
+Connections::Connections(AppStore& store) : QObject(&store), m_store(store) {
+    if (!store.ports().calendarSignIns)
+        m_ownSignIns = std::make_unique<BrokerSignIns>(nullptr, nullptr, nullptr, store.avatarsPart());
+    const QPointer<Connections> self(this);
+    signIns().setLateAccountHandler([self](const GoogleAccount& account) {
+        if (self) async::detach(self->m_store.adoptLateGoogleAccount(account), lcStore, u"Late Google account"_s);
+    });
+
+    connect(&store, &AppStore::connectingChanged, this, &Connections::connectingChanged);
+    connect(&store, &AppStore::connectOutcomeChanged, this, &Connections::connectOutcomeChanged);
+    for (auto signal : {&AppStore::accountsChanged, &AppStore::linearConnectionsChanged,
+                        &AppStore::slackConnectionsChanged, &AppStore::githubConnectionsChanged,
+                        &AppStore::firefliesConnectionsChanged})
+        connect(&store, signal, this, &Connections::reauthNeedsChanged);
+}
+
+Connections::~Connections() {
+    // The late handler must not outlive this part; the shared sign-in object does.
+    signIns().setLateAccountHandler({});
+}
+
+ports::CalendarSignIns& Connections::signIns() const {
+    if (ports::CalendarSignIns* given = m_store.ports().calendarSignIns) return *given;
+    return *m_ownSignIns;
+}
+
+void Connections::launchConnect(Operation operation) {
+    std::shared_ptr<Attempt> previous = m_attempt;
+    if (previous) previous->cancel.cancel();
+    auto attempt = std::make_shared<Attempt>();
+    m_attempt = attempt;
+    m_store.setConnectAttempt(attempt->cancel);
+    async::detach(runAttempt(QPointer<Connections>(this), std::move(previous), attempt, std::move(operation)), lcStore,
+                  u"Connect flow"_s);
+}
+
+QCoro::Task<> Connections::runAttempt(QPointer<Connections> self, std::shared_ptr<Attempt> previous,
+                                      std::shared_ptr<Attempt> attempt, Operation operation) {
+    // The previous flow's clean-up lowers isSigningIn before this one looks at it.
+    if (previous && !previous->done) {
+        // In a statement of its own: GCC 12 mishandles temporaries in co_await.
+        Ended ended{previous};
+        co_await ended;
+    }
+    if (self) {
+        try {
+            auto task = operation(attempt->cancel);
+            co_await std::move(task);
+        } catch (...) {
+            async::reportUnobservedFailure(lcStore, u"Connect flow"_s, std::current_exception());
+        }
+    }
+    attempt->done = true;
+    const std::vector<std::coroutine_handle<>> waiters = std::exchange(attempt->waiters, {});
+    for (std::coroutine_handle<> handle : waiters) handle.resume();
+}
+
+void Connections::cancelConnect() {
+    if (m_attempt) m_attempt->cancel.cancel();
+}
+
+bool Connections::isConnectIdle() const { return !m_attempt || m_attempt->done; }
+
+// ---- start operations ----------------------------------------------------------------------
+
+void Connections::startGoogleConnect() {
+    launchConnect([this](async::CancelToken cancel) { return addGoogleAccount(std::move(cancel)); });
+}
+
+void Connections::startMicrosoftConnect() {
+    launchConnect([this](async::CancelToken cancel) { return addMicrosoftAccount(std::move(cancel)); });
+}
+
+void Connections::startGoogleReconnect(const GoogleAccount& account) {
+    launchConnect([this, account](async::CancelToken cancel) { return reconnectAccount(account, std::move(cancel)); });
+}
+
+void Connections::reconnect(const ReauthNeed& need) {
+    launchConnect([this, need](async::CancelToken cancel) { return reconnectNeed(need, std::move(cancel)); });
+}
+
+// ---- reconnect needs ------------------------------------------------------------------------
+
+namespace {
+
+ReauthNeed linearNeed(const LinearConnection& c) {
+    return {u"linear|"_s + c.id, ReauthNeed::Service::linear, u"Linear"_s,
+            c.organizationName.isEmpty() ? c.viewerEmail : c.organizationName};
+}
+
+ReauthNeed slackNeed(const SlackConnection& c) {
+    return {u"slack|"_s + c.id, ReauthNeed::Service::slack, u"Slack"_s, c.teamName.isEmpty() ? c.userName : c.teamName};
+}
+
+ReauthNeed githubNeed(const GitHubConnection& c) {
+    return {u"github|"_s + c.id, ReauthNeed::Service::github, u"GitHub"_s, c.login};
+}
+
+ReauthNeed firefliesNeed(const FirefliesConnection& c) {
+    return {u"fireflies|"_s + c.id, ReauthNeed::Service::fireflies, u"Fireflies"_s,
+            c.email.isEmpty() ? c.name : c.email};
+}
+
+}  // namespace
+
+ReauthNeed Connections::reauthNeed(const GoogleAccount& account) {
+    if (account.provider == CalendarProvider::microsoft)
+        return {u"microsoft|"_s + account.email, ReauthNeed::Service::microsoft, u"Outlook"_s, account.email};
+    return {u"google|"_s + account.email, ReauthNeed::Service::google, u"Google Calendar"_s, account.email};
+}
+
+QList<ReauthNeed> Connections::reauthNeeds() const {
+    QList<ReauthNeed> needs;
+    for (const GoogleAccount& a : m_store.accounts())
+        if (a.needsReauth) needs << reauthNeed(a);
+    for (const LinearConnection& c : m_store.linearConnections())
+        if (c.needsReauth) needs << linearNeed(c);
+    for (const SlackConnection& c : m_store.slackConnections())
+        if (c.needsReauth) needs << slackNeed(c);
+    for (const GitHubConnection& c : m_store.githubConnections())
+        if (c.needsReauth) needs << githubNeed(c);
+    // Listed too, so a notification's Reconnect action finds them.
+    for (const FirefliesConnection& c : m_store.firefliesConnections())
+        if (c.needsReauth) needs << firefliesNeed(c);
+    return needs;
+}
+
+void Connections::setReauth(const ReauthNeed& need, bool needed, bool wasNeeded) {
+    if (needed == wasNeeded) return;
+    if (!needed) {
+        resolveReauth(need.id);
+        return;
+    }
+    for (const Notice& n : m_store.notices())
+        if (n.kind == Notice::Kind::reauth && n.reauthID == need.id) return;
+
+    Notice notice;
+    notice.kind = Notice::Kind::reauth;
+    notice.title = need.title + u" needs reconnecting"_s;
+    notice.body = need.detail + u" — syncing is paused until you sign in again."_s;
+    notice.date = m_store.clock().now();
+    notice.reauthID = need.id;
+    m_store.noticesPart()->post(notice);
+
+    // Delivered after the in-app notice, once the caller has carried on.
+    const QPointer<Connections> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, need] {
+            if (!self) return;
+            if (ports::ReauthNotifications* notifier = self->m_store.ports().reauthNotifications)
+                notifier->notifyReauthNeeded(need.id, need.title, need.detail);
+        },
+        Qt::QueuedConnection);
+}
+
+void Connections::resolveReauth(const QString& id) {
+    QList<Notice> notices = m_store.notices();
+    notices.removeIf([&](const Notice& n) { return n.kind == Notice::Kind::reauth && n.reauthID == id; });
+    m_store.setNotices(notices);
+    if (ports::ReauthNotifications* notifier = m_store.ports().reauthNotifications)
+        notifier->clearReauthNotification(id);
+}
+
+void Connections::setAccountsNeedingPhotoReauth(const QSet<QString>& emails) {
+    if (emails == m_accountsNeedingPhotoReauth) return;
+    m_accountsNeedingPhotoReauth = emails;
+    emit accountsNeedingPhotoReauthChanged();
+}
+
+// ---- rules ------------------------------------------------------------------------------------
+
+bool Connections::isReauthError(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const LinearAuthError& e) {
+        return e.kind() == LinearAuthError::Kind::notConnected || e.kind() == LinearAuthError::Kind::reauthRequired;
+    } catch (const SlackAuthError& e) {
+        return e.kind() == SlackAuthError::Kind::notConnected || e.kind() == SlackAuthError::Kind::reauthRequired;
+    } catch (const GitHubAuthError& e) {
+        return e.kind() == GitHubAuthError::Kind::notConnected || e.kind() == GitHubAuthError::Kind::reauthRequired;
+    } catch (const GoogleAuthError& e) {
+        return e.kind() == GoogleAuthError::Kind::notSignedIn || e.kind() == GoogleAuthError::Kind::reauthRequired;
+    } catch (const MicrosoftAuthError& e) {
+        return e.kind() == MicrosoftAuthError::Kind::notSignedIn ||
+               e.kind() == MicrosoftAuthError::Kind::reauthRequired;
+    } catch (const ProviderClientError& e) {
+        return e.kind() == ProviderClientError::Kind::reauthRequired;
+    } catch (const SlackError& e) {
+        static const QSet<QString> dead{u"invalid_auth"_s, u"token_revoked"_s, u"token_expired"_s,
+                                        u"account_inactive"_s, u"not_authed"_s};
+        return e.kind() == SlackError::Kind::api && dead.contains(e.code());
+    } catch (const APIError& e) {
+        return e.kind() == APIError::Kind::http && e.status() == 401;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString Connections::noticeTitle(const TaskItem& task, NotifierSource source) {
+    if (const LinearRef* linear = task.source.linearRef()) return linear->identifier + u" assigned to you"_s;
+    if (const GitHubRef* github = task.source.githubRef()) {
+        const QString ref = GitHubRef::identifier(github->repo, github->number);
+        if (github->reasons.contains(u"review_requested"_s)) return u"Review requested on "_s + ref;
+        if (github->reasons.contains(u"mention"_s) || github->reasons.contains(u"team_mention"_s))
+            return u"Mentioned in "_s + ref;
+        return ref + (github->kind == u"pull"_s ? u" pull request"_s : u" issue"_s);
+    }
+    if (const SlackRef* slack = task.source.slackRef()) {
+        const QString& channel = slack->channelName;
+        const QString place = channel.isEmpty() || channel == u"direct message"_s ? u"a DM"_s
+                              : channel.startsWith(u'#')                          ? channel
+                                                                                  : u"#"_s + channel;
+        if (slack->authorName.isEmpty()) return u"Saved from "_s + place;
+        return slack->authorName + u" in "_s + place;
+    }
+    if (task.fireflies) return u"Action item from "_s + task.fireflies->transcriptTitle;
+    switch (source) {
+    case NotifierSource::linear: return u"New Linear issue"_s;
+    case NotifierSource::slack: return u"New Slack message"_s;
+    case NotifierSource::github: return u"New GitHub item"_s;
+    case NotifierSource::fireflies: break;
+    }
+    return u"New action item"_s;
+}
+
+// ---- QML ---------------------------------------------------------------------------------------
+
+QString Connections::qmlConnecting() const {
+    return m_store.connecting() ? json::rawValue(*m_store.connecting()) : QString();
+}
+
+QVariant Connections::qmlConnectOutcome() const {
+    const std::optional<ConnectOutcome>& outcome = m_store.connectOutcome();
+    if (!outcome) return {};
+    static const char* const results[] = {"connected", "failed", "cancelled"};
+    return QVariantMap{{u"seq"_s, outcome->seq},
+                       {u"flow"_s, json::rawValue(outcome->flow)},
+                       {u"result"_s, QString::fromLatin1(results[int(outcome->result.kind())])},
+                       {u"text"_s, outcome->result.text()}};
+}
+
+QVariantList Connections::qmlReauthNeeds() const {
+    QVariantList list;
+    for (const ReauthNeed& need : reauthNeeds())
+        list << QVariantMap{{u"id"_s, need.id},
+                            {u"service"_s, json::rawValue(need.service)},
+                            {u"title"_s, need.title},
+                            {u"detail"_s, need.detail}};
+    return list;
+}
+
+QStringList Connections::qmlAccountsNeedingPhotoReauth() const {
+    QStringList emails(m_accountsNeedingPhotoReauth.cbegin(), m_accountsNeedingPhotoReauth.cend());
+    emails.sort();
+    return emails;
+}
+
+QVariantMap Connections::qmlWorkspaceLogos() const {
+    QVariantMap logos;
+    for (auto it = m_workspaceLogos.cbegin(); it != m_workspaceLogos.cend(); ++it) logos.insert(it.key(), it.value());
+    return logos;
+}

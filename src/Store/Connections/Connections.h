@@ -1,0 +1,184 @@
+#pragma once
+
+// The store's part for connected calendar accounts and the grants behind every
+// connection (`Store.connections`):
+//  - the connect task: one cancellable flow at a time; starting one cancels the
+//    running flow and begins only once that has wholly ended (its clean-up
+//    included); every flow raises isSigningIn and names itself in `connecting`
+//    while it runs, and ends in one connect outcome (none when it finds another
+//    sign-in running);
+//  - the Google and Outlook connect and reconnect flows and the take-in of a
+//    Google account a late browser tab connected;
+//  - the reconnect needs: derived from the records' needsReauth flags, announced
+//    once as a notice and a system notification, withdrawn on success or removal;
+//  - the mirror of the server's connection list (flags, scopes, logos, photos)
+//    and the photo-scope check;
+//  - removing a calendar account.
+// Main thread only.
+
+#include "Models/GoogleAccount.h"
+#include "Models/NotifierSource.h"
+#include "Models/ReauthNeed.h"
+#include "Models/TaskItem.h"
+#include "Store/ConnectOutcome.h"
+#include "Store/Ports/CalendarConnects.h"
+#include "Store/Ports/ProviderStatus.h"
+#include "Store/Ports/Reconnects.h"
+#include "Support/AsyncCancel.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppStore;
+
+namespace ports {
+class CalendarSignIns;
+}
+
+class Connections : public QObject,
+                    public ports::CalendarConnects,
+                    public ports::Reconnects,
+                    public ports::ProviderStatus {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // The running flow's name ("google", "microsoft" …), empty while none runs.
+    Q_PROPERTY(QString connecting READ qmlConnecting NOTIFY connectingChanged)
+    // {seq, flow, result ("connected", "failed", "cancelled"), text}, or undefined.
+    Q_PROPERTY(QVariant connectOutcome READ qmlConnectOutcome NOTIFY connectOutcomeChanged)
+    // Each need as {id, service, title, detail}.
+    Q_PROPERTY(QVariantList reauthNeeds READ qmlReauthNeeds NOTIFY reauthNeedsChanged)
+    Q_PROPERTY(QStringList accountsNeedingPhotoReauth READ qmlAccountsNeedingPhotoReauth NOTIFY
+                   accountsNeedingPhotoReauthChanged)
+    // externalId → logo address.
+    Q_PROPERTY(QVariantMap workspaceLogos READ qmlWorkspaceLogos NOTIFY workspaceLogosChanged)
+
+public:
+    // What a flow runs inside the connect task; `cancel` is the task's token.
+    using Operation = std::function<QCoro::Task<>(async::CancelToken cancel)>;
+
+    static constexpr auto kSessionExpiredReason = "Your session expired. Sign in again.";
+
+    // Made by the store it belongs to.
+    explicit Connections(AppStore& store);
+    ~Connections() override;
+
+    // ---- the connect task ---------------------------------------------------------------
+
+    // Cancels the running task, then runs `operation` once that task has ended.
+    void launchConnect(Operation operation);
+    // Cancels the running task, if any; launches nothing.
+    Q_INVOKABLE void cancelConnect();
+    // The most recent task has ended (true also before the first).
+    bool isConnectIdle() const;
+
+    // ---- start operations (ports::CalendarConnects, ports::Reconnects) ---------------------
+
+    void startGoogleConnect() override;
+    void startMicrosoftConnect() override;
+    void startGoogleReconnect(const GoogleAccount& account) override;
+    QList<ReauthNeed> reauthNeeds() const override;
+    void reconnect(const ReauthNeed& need) override;
+
+    // ---- flow operations, each inside the flow frame ------------------------------------------
+
+    QCoro::Task<> addGoogleAccount(async::CancelToken cancel);
+    QCoro::Task<> addMicrosoftAccount(async::CancelToken cancel);
+    // An Outlook account goes on to reconnectOutlook.
+    QCoro::Task<> reconnectAccount(GoogleAccount account, async::CancelToken cancel);
+    QCoro::Task<> reconnectOutlook(GoogleAccount account, async::CancelToken cancel);
+    // The dispatcher: a calendar account's need reconnects it; Fireflies opens the integrations page.
+    QCoro::Task<> reconnectNeed(ReauthNeed need, async::CancelToken cancel);
+
+    // ---- provider status (ports::ProviderStatus) -----------------------------------------------
+
+    QCoro::Task<> takeInGoogleAccount(GoogleAccount account) override;
+    QCoro::Task<> mirrorProviderStatus() override;
+    QCoro::Task<> refreshScopeStatus() override;
+
+    // ---- accounts ----------------------------------------------------------------------------
+
+    // Removes every entry of the account's address (any letter case), withdraws its
+    // reconnect request, drops its feed data and republishes, pushes the account list
+    // and signs it out at its provider (the server's removal is retried later when it fails).
+    QCoro::Task<> removeAccount(GoogleAccount account) override;
+
+    // ---- reconnect needs ----------------------------------------------------------------------
+
+    // Announces a need whose flag has just been set (once: nothing when its notice
+    // is up), or withdraws it when the flag has just cleared.
+    void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
+    // Removes every reconnect notice of `id` and its system notification.
+    void resolveReauth(const QString& id);
+
+    const QSet<QString>& accountsNeedingPhotoReauth() const { return m_accountsNeedingPhotoReauth; }
+    void setAccountsNeedingPhotoReauth(const QSet<QString>& emails);
+    const QHash<QString, QUrl>& workspaceLogos() const { return m_workspaceLogos; }
+
+    // ---- rules -------------------------------------------------------------------------------
+
+    // The failure says the provider grant is gone and the user must connect again.
+    static bool isReauthError(const std::exception_ptr& failure);
+    // "google|<email>" / "microsoft|<email>", "Google Calendar" / "Outlook", the e-mail.
+    static ReauthNeed reauthNeed(const GoogleAccount& account);
+    // The title of a new-task notice.
+    static QString noticeTitle(const TaskItem& task, NotifierSource source);
+    // Whether a flow's failure counts as a cancellation (reported as such, no
+    // error shown): the task was cancelled, or the error is the flow's own
+    // cancelled case; the work tools also take the loopback listener's.
+    static bool isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled);
+
+signals:
+    void connectingChanged();
+    void connectOutcomeChanged();
+    void reauthNeedsChanged();
+    void accountsNeedingPhotoReauthChanged();
+    void workspaceLogosChanged();
+
+private:
+    // One launched connect task: its token and whether it has ended.
+    struct Attempt {
+        async::CancelToken cancel;
+        bool done = false;
+        std::vector<std::coroutine_handle<>> waiters;
+    };
+    struct Ended;
+    static QCoro::Task<> runAttempt(QPointer<Connections> self, std::shared_ptr<Attempt> previous,
+                                    std::shared_ptr<Attempt> attempt, Operation operation);
+
+    ports::CalendarSignIns& signIns() const;
+    // Adds or updates the account and reports it; the poll and refresh that follow
+    // stop when `cancel` is cancelled.
+    QCoro::Task<> takeIn(GoogleAccount account, async::CancelToken cancel);
+    void fail(ConnectFlow flow, const std::exception_ptr& failure);
+    // After a sign-in the server keeps: fails the flow and asks the server to forget the connection.
+    QCoro::Task<> undoConnection(ConnectFlow flow, QString email, QString reason);
+    // Why a freshly signed-in account cannot be kept; empty when it can.
+    QString refusalOf(const GoogleAccount& fresh, quint64 epoch) const;
+
+    QString qmlConnecting() const;
+    QVariant qmlConnectOutcome() const;
+    QVariantList qmlReauthNeeds() const;
+    QStringList qmlAccountsNeedingPhotoReauth() const;
+    QVariantMap qmlWorkspaceLogos() const;
+
+    AppStore& m_store;
+    std::unique_ptr<ports::CalendarSignIns> m_ownSignIns;
+    std::shared_ptr<Attempt> m_attempt;
+    QSet<QString> m_accountsNeedingPhotoReauth;
+    QHash<QString, QUrl> m_workspaceLogos;
+};

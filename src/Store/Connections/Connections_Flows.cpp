@@ -1,0 +1,369 @@
+// The Google and Outlook connect and reconnect flows, inside the connect task.
+
+#include "Store/Connections/Connections.h"
+
+#include "Services/GitHubAuth.h"
+#include "Services/GoogleAuthError.h"
+#include "Services/LinearAuth.h"
+#include "Services/MicrosoftAuth.h"
+#include "Services/SlackAuth.h"
+#include "Store/AppStore.h"
+#include "Store/Ports/CalendarSignIns.h"
+#include "Store/Ports/ProviderPoller.h"
+#include "Support/DebugLog.h"
+#include "Support/Logging.h"
+#include "Support/ServiceError.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Raises isSigningIn and names the flow for as long as it lives; lowers both on every path.
+class FlowFrame {
+public:
+    FlowFrame(AppStore& store, ConnectFlow flow) : m_store(&store) {
+        store.setIsSigningIn(true);
+        store.setConnecting(flow);
+    }
+    ~FlowFrame() {
+        if (!m_store) return;
+        m_store->setIsSigningIn(false);
+        m_store->setConnecting(std::nullopt);
+    }
+    FlowFrame(const FlowFrame&) = delete;
+    FlowFrame& operator=(const FlowFrame&) = delete;
+
+private:
+    QPointer<AppStore> m_store;
+};
+
+// The first account with this address in any letter case.
+qsizetype indexOfAddress(const QList<GoogleAccount>& accounts, const QString& email) {
+    const QString key = email.toLower();
+    const auto it = std::find_if(accounts.cbegin(), accounts.cend(),
+                                 [&](const GoogleAccount& a) { return a.email.toLower() == key; });
+    return it == accounts.cend() ? -1 : it - accounts.cbegin();
+}
+
+}  // namespace
+
+bool Connections::isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled) {
+    if (taskCancelled) return true;
+    const bool workTool = flow == ConnectFlow::linear || flow == ConnectFlow::slack || flow == ConnectFlow::github;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const GoogleAuthError& e) {
+        return (flow == ConnectFlow::google || workTool) && e.kind() == GoogleAuthError::Kind::cancelled;
+    } catch (const MicrosoftAuthError& e) {
+        return flow == ConnectFlow::microsoft && e.kind() == MicrosoftAuthError::Kind::cancelled;
+    } catch (const LinearAuthError& e) {
+        return flow == ConnectFlow::linear && e.kind() == LinearAuthError::Kind::cancelled;
+    } catch (const SlackAuthError& e) {
+        return flow == ConnectFlow::slack && e.kind() == SlackAuthError::Kind::cancelled;
+    } catch (const GitHubAuthError& e) {
+        return flow == ConnectFlow::github && e.kind() == GitHubAuthError::Kind::cancelled;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Connections::fail(ConnectFlow flow, const std::exception_ptr& failure) {
+    const QString text = describeFailure(failure).text;
+    m_store.setLastError(text);
+    m_store.reportConnect(flow, ConnectOutcome::Result::failed(text));
+}
+
+QString Connections::refusalOf(const GoogleAccount& fresh, quint64 epoch) const {
+    // The connection belongs to the session the flow began in; another user's data must not take it in.
+    if (!m_store.isSignedIn() || m_store.sessionEpoch() != epoch)
+        return u"The account was connected after you signed out, so it was not added."_s;
+    if (!fresh.email.contains(u'@')) return u"The server returned an account without an e-mail address."_s;
+    return {};
+}
+
+QCoro::Task<> Connections::undoConnection(ConnectFlow flow, QString email, QString reason) {
+    const QPointer<Connections> self(this);
+    DebugLog::log(u"Connect: not keeping "_s + email + u": "_s + reason);
+    if (flow == ConnectFlow::microsoft) {
+        auto task = signIns().microsoftSignOut(email);
+        co_await std::move(task);
+    } else {
+        auto task = signIns().googleSignOut(email);
+        co_await std::move(task);
+    }
+    if (!self) co_return;
+    m_store.setLastError(reason);
+    m_store.reportConnect(flow, ConnectOutcome::Result::failed(reason));
+}
+
+// ---- Google ----------------------------------------------------------------------------------
+
+QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
+    if (m_store.isSigningIn()) co_return;
+    const QPointer<Connections> self(this);
+    FlowFrame frame(m_store, ConnectFlow::google);
+    const quint64 epoch = m_store.sessionEpoch();
+
+    std::optional<GoogleAccount> fresh;
+    std::exception_ptr failure;
+    try {
+        cancel.throwIfCancelled();
+        auto task = signIns().googleSignIn(std::nullopt, cancel);
+        fresh = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled())) {
+            // A late tab's account replaced this flow: it reports, not this one.
+            if (m_store.supersededGoogleConnect()) {
+                m_store.setSupersededGoogleConnect(false);
+                co_return;
+            }
+            m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::cancelled());
+            co_return;
+        }
+        fail(ConnectFlow::google, failure);
+        co_return;
+    }
+    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
+        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
+        co_await std::move(undo);
+        co_return;
+    }
+    auto takeInTask = takeIn(*fresh, cancel);
+    co_await std::move(takeInTask);
+}
+
+QCoro::Task<> Connections::takeInGoogleAccount(GoogleAccount account) { return takeIn(std::move(account), {}); }
+
+QCoro::Task<> Connections::takeIn(GoogleAccount account, async::CancelToken cancel) {
+    const QPointer<Connections> self(this);
+    QList<GoogleAccount> accounts = m_store.accounts();
+    if (const qsizetype i = indexOfAddress(accounts, account.email); i >= 0) {
+        accounts[i].name = account.name;
+        accounts[i].pictureURL = account.pictureURL;
+        accounts[i].isEnabled = true;
+    } else {
+        accounts << account;
+    }
+    m_store.setAccounts(accounts);
+    m_store.setLastError(std::nullopt);
+    m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(account.email));
+
+    // A newer flow waits for this one: the follow-up stops when it is cancelled.
+    if (cancel.isCancelled()) co_return;
+    if (ports::ProviderPoller* poller = m_store.ports().providerPoller) {
+        try {
+            auto task = poller->poll(ProviderKind::google, account.email, {});
+            co_await std::move(task);
+        } catch (...) {
+            // The refresh below reads what the server has.
+        }
+        if (!self || cancel.isCancelled()) co_return;
+    }
+    auto refresh = m_store.refreshAll(true, false);
+    co_await std::move(refresh);
+}
+
+QCoro::Task<> Connections::reconnectAccount(GoogleAccount account, async::CancelToken cancel) {
+    if (account.provider == CalendarProvider::microsoft) {
+        auto task = reconnectOutlook(std::move(account), std::move(cancel));
+        co_await std::move(task);
+        co_return;
+    }
+    if (m_store.isSigningIn()) co_return;
+    const QPointer<Connections> self(this);
+    FlowFrame frame(m_store, ConnectFlow::google);
+    const quint64 epoch = m_store.sessionEpoch();
+
+    std::optional<GoogleAccount> fresh;
+    std::exception_ptr failure;
+    try {
+        cancel.throwIfCancelled();
+        auto task = signIns().googleSignIn(account.email, cancel);
+        fresh = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled()))
+            m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::cancelled());
+        else
+            fail(ConnectFlow::google, failure);
+        co_return;
+    }
+    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
+        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
+        co_await std::move(undo);
+        co_return;
+    }
+
+    QList<GoogleAccount> accounts = m_store.accounts();
+    std::optional<QString> resolved;
+    if (const qsizetype i = indexOfAddress(accounts, fresh->email); i >= 0) {
+        accounts[i].name = fresh->name;
+        accounts[i].pictureURL = fresh->pictureURL;
+        if (accounts[i].needsReauth) {
+            accounts[i].needsReauth = false;
+            // The notice was posted under the stored address, whatever case the sign-in returns.
+            resolved = reauthNeed(accounts[i]).id;
+        }
+    } else {
+        accounts << *fresh;
+    }
+    m_store.setAccounts(accounts);
+    if (resolved) resolveReauth(*resolved);
+    signIns().forgetAvatars(fresh->email);
+    m_store.setLastError(std::nullopt);
+    m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(fresh->email));
+    if (cancel.isCancelled()) co_return;
+    auto scopes = refreshScopeStatus();
+    co_await std::move(scopes);
+}
+
+// ---- Outlook ---------------------------------------------------------------------------------
+
+QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
+    if (m_store.isSigningIn()) co_return;
+    const QPointer<Connections> self(this);
+    FlowFrame frame(m_store, ConnectFlow::microsoft);
+    const quint64 epoch = m_store.sessionEpoch();
+
+    std::optional<GoogleAccount> fresh;
+    std::exception_ptr failure;
+    try {
+        cancel.throwIfCancelled();
+        auto task = signIns().microsoftSignIn(std::nullopt, cancel);
+        fresh = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
+            m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
+        else
+            fail(ConnectFlow::microsoft, failure);
+        co_return;
+    }
+    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
+        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        co_await std::move(undo);
+        co_return;
+    }
+
+    QList<GoogleAccount> accounts = m_store.accounts();
+    const qsizetype existing = indexOfAddress(accounts, fresh->email);
+    if (existing >= 0 && accounts[existing].provider != CalendarProvider::microsoft) {
+        // The server forgets the Outlook connection it has just made; the list stays as it is.
+        const QString email = fresh->email;
+        auto task = signIns().microsoftSignOut(email);
+        co_await std::move(task);
+        if (!self) co_return;
+        fail(ConnectFlow::microsoft,
+             std::make_exception_ptr(MicrosoftAuthError::alreadyConnectedWithGoogle(email)));
+        co_return;
+    }
+    if (existing >= 0) {
+        accounts[existing].name = fresh->name;
+        accounts[existing].isEnabled = true;
+        accounts[existing].provider = CalendarProvider::microsoft;
+    } else {
+        accounts << *fresh;
+    }
+    m_store.setAccounts(accounts);
+    m_store.setLastError(std::nullopt);
+    m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::connected(fresh->email));
+
+    if (cancel.isCancelled()) co_return;
+    if (ports::ProviderPoller* poller = m_store.ports().providerPoller) {
+        try {
+            auto task = poller->poll(ProviderKind::microsoft, fresh->email, {});
+            co_await std::move(task);
+        } catch (...) {
+            // The refresh below reads what the server has.
+        }
+        if (!self || cancel.isCancelled()) co_return;
+    }
+    auto refresh = m_store.refreshAll(true, false);
+    co_await std::move(refresh);
+}
+
+QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::CancelToken cancel) {
+    if (m_store.isSigningIn()) co_return;
+    const QPointer<Connections> self(this);
+    FlowFrame frame(m_store, ConnectFlow::microsoft);
+    const quint64 epoch = m_store.sessionEpoch();
+
+    std::optional<GoogleAccount> fresh;
+    std::exception_ptr failure;
+    try {
+        cancel.throwIfCancelled();
+        auto task = signIns().microsoftSignIn(account.email, cancel);
+        fresh = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
+            m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
+        else
+            fail(ConnectFlow::microsoft, failure);
+        co_return;
+    }
+    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
+        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
+        co_await std::move(undo);
+        co_return;
+    }
+
+    QList<GoogleAccount> accounts = m_store.accounts();
+    std::optional<QString> resolved;
+    if (const qsizetype i = indexOfAddress(accounts, fresh->email); i >= 0) {
+        accounts[i].name = fresh->name;
+        if (accounts[i].needsReauth) {
+            accounts[i].needsReauth = false;
+            resolved = reauthNeed(accounts[i]).id;
+        }
+    } else {
+        accounts << *fresh;
+    }
+    m_store.setAccounts(accounts);
+    if (resolved) resolveReauth(*resolved);
+    m_store.setLastError(std::nullopt);
+    m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::connected(fresh->email));
+}
+
+// ---- the reconnect dispatcher ----------------------------------------------------------------
+
+QCoro::Task<> Connections::reconnectNeed(ReauthNeed need, async::CancelToken cancel) {
+    switch (need.service) {
+    case ReauthNeed::Service::google:
+    case ReauthNeed::Service::microsoft: {
+        const QList<GoogleAccount> accounts = m_store.accounts();
+        for (const GoogleAccount& account : accounts) {
+            if (reauthNeed(account).id != need.id) continue;
+            auto task = reconnectAccount(account, std::move(cancel));
+            co_await std::move(task);
+            co_return;
+        }
+        co_return;
+    }
+    case ReauthNeed::Service::fireflies:
+        // No sign-in: the key is entered on the integrations page.
+        if (m_store.settingsSection() != SettingsSection::integrations)
+            m_store.setSettingsSection(SettingsSection::integrations);
+        co_return;
+    case ReauthNeed::Service::linear:
+    case ReauthNeed::Service::slack:
+    case ReauthNeed::Service::github:
+        DebugLog::log(u"Connect: no reconnect flow for "_s + need.id + u" in this version"_s);
+        co_return;
+    }
+}
