@@ -139,6 +139,9 @@ public:
     // is a meeting service's domain or a subdomain of it and whose path is a
     // meeting's. Only links are looked at, never text elsewhere in the link.
     static std::optional<QUrl> detectMeetingLink(const QList<std::optional<QString>>& texts);
+    // Whether a link is a video meeting's: http or https, a meeting service's
+    // domain or a subdomain of it, and a meeting's path there.
+    static bool isMeetingLink(const QUrl& url);
 
     // ---- request building ---------------------------------------------------------------
 

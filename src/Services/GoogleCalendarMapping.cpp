@@ -89,7 +89,16 @@ constexpr std::array kMarkers{
     MeetingMarker{u"around.co", {"/"_L1, {}}},
 };
 
-bool isMeetingLink(const QUrl& url) {
+// A web link: the scheme, then a run of characters other than white space,
+// angle brackets and quotes.
+const QRegularExpression& linkPattern() {
+    static const QRegularExpression pattern(uR"(https?://[^\s<>"']*)"_s, QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+}  // namespace
+
+bool GoogleCalendarAPI::isMeetingLink(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (scheme != "https"_L1 && scheme != "http"_L1) return false;
     const QString host = url.host();
@@ -102,15 +111,6 @@ bool isMeetingLink(const QUrl& url) {
     }
     return false;
 }
-
-// A web link: the scheme, then a run of characters other than white space,
-// angle brackets and quotes.
-const QRegularExpression& linkPattern() {
-    static const QRegularExpression pattern(uR"(https?://[^\s<>"']*)"_s, QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
-}  // namespace
 
 std::optional<QUrl> GoogleCalendarAPI::detectMeetingLink(const QList<std::optional<QString>>& texts) {
     for (const std::optional<QString>& text : texts) {

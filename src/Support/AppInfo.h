@@ -17,6 +17,7 @@ inline constexpr auto kGooglePeopleAPIBaseURL = "GooglePeopleAPIBaseURL";
 inline constexpr auto kGraphAPIBaseURL = "GraphAPIBaseURL";
 inline constexpr auto kGitHubAPIBaseURL = "GitHubAPIBaseURL";
 inline constexpr auto kLinearAPIURL = "LinearAPIURL";
+inline constexpr auto kLinearUploadHost = "LinearUploadHost";
 inline constexpr auto kCrashReporterKey = "PlenwickCrashReporterKey";
 inline constexpr auto kAppcastURL = "PlenwickAppcastURL";
 inline constexpr auto kWebsiteURL = "PlenwickWebsiteURL";

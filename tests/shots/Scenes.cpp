@@ -69,6 +69,14 @@ const QList<ShotScene>& shotScenes() {
          u"The product picture of the week beside the sign-in form, from the fixture"_s, 300, true},
         {u"showcase-assistant"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShowcaseAssistant.qml"_s, {600, 1349},
          u"The product picture of the assistant beside the sign-in form, from the fixture"_s, 300, true},
+        {u"cards-week"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CardsWeek.qml"_s, {880, 420},
+         u"Event and task cards as the week draws them: a meeting with its join button, waiting, declined, cancelled, held, short, tasks"_s,
+         600},
+        {u"cards-day"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CardsDay.qml"_s, {920, 560},
+         u"Event and task cards as the day view draws them, with detail lines, the assistant's notes and the join button's name"_s,
+         600},
+        {u"task-detail"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/TaskDetail.qml"_s, {1000, 760},
+         u"The task detail card of a Linear task with markdown notes (popover), and of a scheduled task (sheet)"_s, 800},
     };
     return scenes;
 }

@@ -5,6 +5,7 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
+#include "CardSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
+    CardSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;

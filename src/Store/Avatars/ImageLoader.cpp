@@ -163,3 +163,57 @@ QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
     const QImage image = co_await future;
     co_return image;
 }
+
+QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization) {
+    if (const QImage* image = m_memory.object(url)) {
+        Outcome kept{*image, std::nullopt};
+        co_return kept;
+    }
+    if (!isFetchable(url)) co_return Outcome{};
+    const QPointer<ImageLoader> self(this);
+    const quint64 generation = m_generation;
+    auto downloading = downloadReporting(self, url, authorization);
+    const auto [bytes, status] = co_await std::move(downloading);
+    if (!bytes) co_return Outcome{QImage(), status};
+    auto decoding = decode(*bytes);
+    const QImage image = co_await std::move(decoding);
+    if (!image.isNull() && self && self->m_generation == generation) {
+        self->m_memory.insert(url, new QImage(image));
+        emit self->imageLoaded(url);
+    }
+    co_return Outcome{image, status};
+}
+
+QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> ImageLoader::downloadReporting(
+    QPointer<ImageLoader> self, QUrl url, QByteArray authorization) {
+    using Result = std::pair<std::optional<QByteArray>, std::optional<int>>;
+    if (!self) co_return Result{};
+    ++self->m_networkFetches;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Nothing private goes to the disk cache.
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!authorization.isEmpty()) request.setRawHeader("Authorization", authorization);
+    QNetworkReply* reply = self->m_network->get(request);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const bool carriesToken = !authorization.isEmpty();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, carriesToken](const QUrl& target) {
+        // A token never follows a redirect to another host.
+        const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
+                              target.scheme() == url.scheme() && target.port() == url.port();
+        if (isFetchable(target) && (!carriesToken || sameHost)) emit reply->redirectAllowed();
+        else reply->abort();
+    });
+    QPointer<QNetworkReply> guard(reply);
+    co_await async::finished(reply);
+    if (!guard) {
+        (void)owner.release();
+        co_return Result{};
+    }
+    const std::optional<int> status = async::httpStatus(*reply);
+    if (!status || *status != 200) co_return Result{std::nullopt, status};
+    co_return Result{reply->readAll(), status};
+}

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+#include <utility>
+
 class QNetworkAccessManager;
 class QNetworkDiskCache;
 
@@ -42,6 +45,20 @@ public:
     // fetchable, refused, not an image). A failure leaves nothing behind: the
     // next call tries again. Never fails.
     QCoro::Task<QImage> load(QUrl url);
+    // What a load that reports its outcome came to: the image (null when there
+    // is none) and the HTTP status of the answer (absent without one: nothing
+    // fetchable, no network, a time-out).
+    struct Outcome {
+        QImage image;
+        std::optional<int> status;
+    };
+    // Loads `url` with `authorization` as the request's Authorization header
+    // (none when empty), for images a service shows only to its signed-in
+    // users. Such a request is never shared with another, follows no redirect
+    // to another host, and its bytes stay in memory only; the decoded image is
+    // kept like any other. An image already in memory is returned without a
+    // request.
+    QCoro::Task<Outcome> loadReporting(QUrl url, QByteArray authorization);
     // The decoded image held in memory for `url`; null when there is none.
     QImage cached(const QUrl& url) const;
     bool isLoading(const QUrl& url) const;
@@ -65,6 +82,8 @@ private:
     static QCoro::Task<QImage> fetch(QPointer<ImageLoader> self, QUrl url, quint64 generation);
     static QCoro::Task<std::optional<QByteArray>> download(QPointer<ImageLoader> self, QUrl url);
     static QCoro::Task<QImage> decode(QByteArray bytes);
+    static QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> downloadReporting(
+        QPointer<ImageLoader> self, QUrl url, QByteArray authorization);
     std::optional<QByteArray> cachedBytes(const QUrl& url);
     void keepBytes(const QUrl& url, const QByteArray& bytes);
 

@@ -41,6 +41,12 @@ private slots:
     void initTestCase() {
         QVERIFY(m_responder.start());
         QVERIFY(m_cache.isValid());
+        useDefaultHandler();
+    }
+    void init() { m_responder.clearRequests(); }
+
+private:
+    void useDefaultHandler() {
         m_responder.setHandler([](const HttpResponder::Request& r) {
             const QByteArray path = r.target;
             if (path.startsWith("/photo")) {
@@ -50,10 +56,13 @@ private slots:
             }
             if (path == "/text") return HttpResponder::Reply{200, "not an image", {{"Content-Type", "image/png"}}, false, false};
             if (path == "/away") return HttpResponder::Reply{302, {}, {{"Location", "http://example.com/photo.png"}}, false, false};
+            if (path == "/hop-same")
+                return HttpResponder::Reply{302, {}, {{"Location", "/photo/red.png"}}, false, false};
             return HttpResponder::Reply{404, "gone", {}, false, false};
         });
     }
-    void init() { m_responder.clearRequests(); }
+
+private slots:
 
     void manyCallersOneDownload() {
         ImageLoader loader(m_cache.filePath(u"one"_s));
@@ -119,6 +128,60 @@ private slots:
         loader.clear();
         QTRY_COMPARE(images->size(), 1);
         QVERIFY(loader.cached(url(u"/photo/red.png"_s)).isNull());
+    }
+
+    // Loads that report their outcome: the Authorization header goes with the
+    // request, the status comes back, and a token never follows a redirect to
+    // another host or reaches the disk cache.
+    void reportingLoads_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<int>("status");
+        QTest::newRow("image with a token") << u"/photo/red.png"_s << QByteArray("Bearer t0k") << true << 200;
+        QTest::newRow("image without") << u"/photo/blue.png"_s << QByteArray() << true << 200;
+        QTest::newRow("refused") << u"/missing.png"_s << QByteArray("Bearer t0k") << false << 404;
+        QTest::newRow("not an image") << u"/text"_s << QByteArray("Bearer t0k") << false << 200;
+        QTest::newRow("redirect on the same host") << u"/hop-same"_s << QByteArray("Bearer t0k") << true << 200;
+    }
+    void reportingLoads() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, authorization);
+        QFETCH(bool, image);
+        QFETCH(int, status);
+        const QString folder = m_cache.filePath(u"reporting"_s);
+        ImageLoader loader(folder);
+        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url(path), authorization));
+        QCOMPARE(!outcome.image.isNull(), image);
+        QCOMPARE(outcome.status, std::optional<int>(status));
+        QVERIFY(!m_responder.requests().isEmpty());
+        for (const HttpResponder::Request& r : m_responder.requests())
+            QCOMPARE(r.headers.value("authorization"), authorization);
+        // In memory for this loader, never on disk for the next one.
+        QCOMPARE(!loader.cached(url(path)).isNull(), image);
+        if (!image) return;
+        ImageLoader next(folder);
+        QVERIFY(next.cached(url(path)).isNull());
+        (void)asynctest::run(next.loadReporting(url(path), authorization));
+        QCOMPARE(next.networkFetches(), 1);
+    }
+
+    void tokenFollowsNoRedirectElsewhere() {
+        QUrl other = url(u"/photo/red.png"_s);
+        other.setHost(other.host() == u"127.0.0.1"_s ? u"localhost"_s : u"127.0.0.1"_s);
+        m_responder.setHandler([other](const HttpResponder::Request& r) {
+            if (r.target == "/hop-other")
+                return HttpResponder::Reply{302, {}, {{"Location", other.toEncoded()}}, false, false};
+            return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
+        });
+        ImageLoader loader({});
+        const ImageLoader::Outcome withToken = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), "Bearer t0k"));
+        QVERIFY(withToken.image.isNull());
+        QCOMPARE(m_responder.requests().size(), 1);
+        // Without a token the same redirect is followed.
+        const ImageLoader::Outcome plain = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), {}));
+        QVERIFY(!plain.image.isNull());
+        useDefaultHandler();
     }
 
     void onlyWebAddresses_data() {

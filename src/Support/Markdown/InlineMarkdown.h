@@ -1,0 +1,59 @@
+#pragma once
+
+// Inline markdown of one block's text: emphasis, strong emphasis,
+// strikethrough, code spans, inline links and autolinks, backslash escapes;
+// spaces and line breaks stay as typed. The text becomes a list of styled runs,
+// and the runs become escaped Qt rich text for a Text item. Linear in the
+// length of the text.
+//
+// Links take part only when they lead to a web page (http or https with a
+// host): any other address (javascript:, file:, a relative path, a custom
+// scheme) leaves its text as plain text, so nothing in a note can open
+// anything but a browser.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+#include <optional>
+
+namespace markdown {
+
+struct InlineRun {
+    QString text;
+    bool emphasis = false;
+    bool strong = false;
+    bool code = false;
+    bool strikethrough = false;
+    std::optional<QUrl> link;
+
+    bool operator==(const InlineRun&) const = default;
+};
+
+// The runs of `text`, adjacent runs of one style merged; nothing when the text
+// is not well-formed UTF-16 (it is then shown as typed).
+std::optional<QList<InlineRun>> parseInline(QStringView text);
+
+bool hasLink(const QList<InlineRun>& runs);
+
+// How rich text draws code spans and links.
+struct InlineStyle {
+    QColor linkColor;
+    QColor codeBackground;
+    QString codeFamily;
+    double codePixelSize = 11.5;
+    // The link drawn underlined (the one under the pointer).
+    std::optional<QUrl> underlinedLink;
+};
+
+// Escaped rich text of the runs: <i>, <b>, <s>, code spans in their own font
+// on their background, links in the link colour without an underline.
+QString richText(const QList<InlineRun>& runs, const InlineStyle& style);
+// The rich text of `text`, or the text as typed (escaped) when it is rejected.
+QString renderInline(QStringView text, const InlineStyle& style);
+// The text with markup removed, as the runs read.
+QString plainText(const QList<InlineRun>& runs);
+
+}  // namespace markdown

@@ -1,0 +1,53 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The card of one block of a day column: the event card for an event, the task
+// card for a scheduled task. The column sets the block (a gridBlock), the card's
+// height, its day, whether it is being resized, whether the assistant holds it
+// and its nesting depth; the text scale is the user's setting.
+Item {
+    id: root
+
+    property var block
+    property real cardHeight: height
+    property var day
+    property bool resizing: false
+    property bool held: false
+    property int depth: 0
+
+    readonly property bool isEvent: block !== undefined && block !== null && block.isEvent
+    readonly property real textScale: Store.settings.eventTextScale > 0 ? Store.settings.eventTextScale : 1.0
+    // The colours the column draws around the card with (its resize handle).
+    readonly property var palette: isEvent ? Palettes.resolved(Store.events.paletteForEvent(block.event), Theme.dark)
+                                           : Palettes.task(Theme.dark)
+
+    Loader {
+        anchors.fill: parent
+        active: root.block !== undefined && root.block !== null
+        sourceComponent: root.isEvent ? eventCard : taskCard
+    }
+
+    Component {
+        id: eventCard
+        EventBlock {
+            event: root.block.event
+            day: root.day
+            resizing: root.resizing
+            isHeld: root.held
+            textScale: root.textScale
+            blockDepth: root.depth
+        }
+    }
+    Component {
+        id: taskCard
+        TaskBlock {
+            task: root.block.task
+            resizing: root.resizing
+            isHeld: root.held
+            textScale: root.textScale
+            blockDepth: root.depth
+        }
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+// The texts and decisions of the calendar's event and task cards and of the
+// task detail card. Pure functions of their inputs; the QML cards bind to them
+// through the `Cards` singleton.
+
+#include "Models/CalendarEvent.h"
+#include "Models/GCalendar.h"
+#include "Models/TaskItem.h"
+#include "Views/Calendar/CalendarKit/CardKit.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace cards {
+
+// ---- both cards --------------------------------------------------------------------------------
+
+// A card at most 32 points high (times the text scale) shows one centred row.
+bool isCompact(double height, double textScale);
+// Stacking order among a column's cards: 100 a nesting level, 10 more while raised
+// (hovered, resized, selected or just landed).
+int stackingOrder(int depth, bool raised);
+// Both times on the 12-hour clock without a day period, "h" on the hour and
+// "h:mm" otherwise, joined by " – ".
+QString compactRange(const QDateTime& start, const QDateTime& end);
+
+// ---- event cards -------------------------------------------------------------------------------
+
+bool isDeclined(const CalendarEvent& event);
+// Declined: normal; held: held; cancelled, or without the user among its
+// guests: normal; unanswered: waiting; else normal.
+CardEmphasis emphasis(const CalendarEvent& event, bool isHeld);
+// "Held by Plenwick", "Waiting on you", or nothing.
+std::optional<QString> emphasisLabel(CardEmphasis emphasis);
+// How many title lines a week card has room for: 1 to 4.
+int weekTitleLines(double height, double textScale);
+// The user organises the event and its calendar is unknown or one the user
+// owns or writes.
+bool mayChange(const CalendarEvent& event, const std::optional<GCalendar>& calendar);
+// The card's tooltip: title, time range, account, and the drag hint for
+// timed events the user may change.
+QString helpText(const CalendarEvent& event, const std::optional<GCalendar>& calendar);
+// "block-" and the column's day as seconds since 2001-01-01 UTC, shortest
+// exact decimal with a point ("block-0.0" without a day).
+QString anchorId(const std::optional<QDateTime>& day);
+// A note short enough (under 35 characters) for the header chip of an event
+// that is neither declined nor held.
+bool noteAsChip(const std::optional<QString>& note, bool declined, bool isHeld);
+// The link the join button and menu open: the event's meeting link when the
+// host-anchored meeting-link detection accepts it, with the account chosen for
+// Google pages; nothing otherwise.
+std::optional<QUrl> joinLink(const CalendarEvent& event);
+// The join button shows while the pointer rests on a card of a meeting that
+// has a join link and has not ended.
+bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now);
+// The join button's text on a tall day card: "Join Meet", "Join Zoom",
+// "Join Teams", "Join Webex", "Join" for another service.
+QString joinText(const CalendarEvent& event);
+// "Open in Outlook" for Microsoft calendars, else "Open in Google Calendar".
+QString openInText(const CalendarEvent& event);
+// The week card's time line and the compact day card's: the label, else the range.
+QString eventTimeText(const CalendarEvent& event, CardEmphasis emphasis);
+// The tall day card's: the range, and " · " and the label when there is one.
+QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis);
+// Some assistant proposal (start, when it left) matches the event's start within
+// 60 s and left less than 2.5 s before now.
+bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now);
+
+// ---- task cards --------------------------------------------------------------------------------
+
+// The time of a scheduled task: the start alone ("h:mm") on a compact week
+// card, else the range; nothing without a start.
+std::optional<QString> taskTimeText(const TaskItem& task, bool compact, bool dayView);
+// "Linear · ENG-4", "GitHub · web#12", "From Slack", "From <transcript>" or nothing.
+std::optional<QString> taskSourceLine(const TaskItem& task);
+// The title a rename commits: the draft without horizontal blanks at its ends,
+// when that is not empty and differs from the title; nothing otherwise.
+std::optional<QString> renamedTitle(const QString& draft, const QString& title);
+
+// ---- task detail card --------------------------------------------------------------------------
+
+// The notes shown: trimmed, and neither empty nor the title itself.
+std::optional<QString> detailNotes(const TaskItem& task);
+// Where the open button goes: the Linear issue, the GitHub item, the Slack
+// message's permalink, else the Fireflies transcript.
+std::optional<QUrl> sourceURL(const TaskItem& task);
+// "Open in Linear", "Open on GitHub", "Open in Fireflies", else "Open in Slack".
+QString sourceVerb(const TaskItem& task);
+
+// A GitHub state as its chip shows it: every word's first letter upper case.
+QString capitalizedState(const QString& state);
+
+// The chip of a Linear priority: 1 Urgent, 2 High, 3 Medium, 4 Low.
+struct PriorityLabel {
+    QString name;
+    QString symbol;
+    bool danger = false;  // drawn in the danger colour, else the secondary text colour
+    bool operator==(const PriorityLabel&) const = default;
+};
+std::optional<PriorityLabel> priority(qint64 number);
+
+// Whether an image of a note is sent the Linear workspace's token: an https
+// address on the upload host (or a subdomain of it), with a connection to take
+// the token from. Every other image is fetched without credentials.
+bool sendsLinearToken(const QUrl& url, const std::optional<QString>& connectionID, QStringView uploadHost);
+
+// The interface icon standing for a system symbol name of the cards.
+QString iconForSymbol(QStringView symbol);
+
+// One fact row of the detail card.
+struct TaskFact {
+    QString symbol;
+    QString text;
+    std::optional<QString> detail;
+    bool alarm = false;
+    bool isLabels = false;  // the Linear labels row: drawn as chips, no text
+    bool operator==(const TaskFact&) const = default;
+};
+// Planned, due, labels and done, each when it applies, in that order.
+QList<TaskFact> taskFacts(const TaskItem& task, const QDateTime& now, const QDateTime& today);
+
+}  // namespace cards

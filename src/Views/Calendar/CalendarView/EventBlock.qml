@@ -1,0 +1,330 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtQuick.Layouts
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The card of one timed event in a day or week column. The column gives it its
+// place and size, the event, its day, whether it is being resized and whether
+// the assistant holds the event. It shows the title and time (or the held and
+// waiting labels), and on tall day cards the detail line and the assistant's
+// note; a click opens the event's popover, a second click within the
+// double-click interval opens the event in its web calendar; the pointer over a
+// meeting that has not ended brings up the join button; a right click opens the
+// menu. While the event is dragged the card is a dashed placeholder; an event
+// that is over is drawn at half opacity.
+Item {
+    id: root
+
+    required property var event
+    // The card's context menu.
+    readonly property alias contextMenu: menu
+    // The column's day (a date), or undefined.
+    property var day
+    property bool resizing: false
+    property bool isHeld: false
+    // The user's event text scale and the block's nesting depth in the column.
+    property real textScale: 1.0
+    property int blockDepth: 0
+    // The event was just dropped on the grid / placed where an assistant
+    // proposal was accepted / is new and selected: the arrival effects.
+    property bool justLanded: false
+    property bool solidified: false
+    property bool newlyCreated: false
+    // The assistant's note about the event (a text), or undefined.
+    property var note
+
+    readonly property bool dayView: Store.navigation.calendarMode === "day"
+    readonly property bool compact: Cards.isCompact(height, textScale)
+    readonly property bool selected: Store.selection.selectedEventID === event.id
+    readonly property bool isDragSource: {
+        const dragged = Store.selection.draggingEvent
+        return dragged !== undefined && dragged !== null && dragged.id === event.id
+    }
+    readonly property bool declined: Cards.isDeclined(event)
+    // The pointer rests on the card (a scene may set it to draw the state).
+    property bool hover: pointer.hovered
+    readonly property bool hovered: (hover || resizing) && !isDragSource
+    readonly property var hue: Cards.eventHue(event, Theme.dark)
+    readonly property int emphasis: Cards.emphasis(event, isHeld)
+    readonly property bool hasNote: note !== undefined && note !== null && note !== ""
+    readonly property bool noteAsChip: Cards.noteAsChip(note, declined, isHeld)
+    readonly property color titleInk: declined ? V8.ink3 : emphasis === Cards.Held ? V8.ink : hue.ink
+    readonly property color timeInk: declined || emphasis === Cards.Held ? V8.ink3 : Theme.withOpacity(hue.ink, 0.7)
+    readonly property string anchorId: Cards.anchorId(day)
+    readonly property bool showsJoin: Cards.showsJoin(event, hover, Store.now)
+    readonly property var detail: Cards.cardDetail(event)
+    // The chip gives way to the join button in the same corner.
+    readonly property real joinRoom: showsJoin ? joinButton.implicitWidth + 4 : 0
+
+    z: Cards.stackingOrder(blockDepth, hovered || selected || justLanded)
+    opacity: !selected && !isDragSource && event.end < Store.now ? 0.5 : 1
+
+
+    // ---- the pieces ----
+
+    // The title, led by the assistant's mark on held events; at most `maxWidth` wide.
+    component TitleRow: Item {
+        id: titleRow
+        property real size: 12
+        property int lines: 1
+        property real maxWidth: 100
+        readonly property bool marked: root.isHeld && !root.declined
+        readonly property real markWidth: marked ? 11 * root.textScale + 5 : 0
+        readonly property real naturalWidth: markWidth + titleText.implicitWidth
+        width: Math.min(naturalWidth, maxWidth)
+        implicitHeight: titleText.height
+        baselineOffset: titleText.baselineOffset
+        LucideIcon {
+            visible: titleRow.marked
+            y: Math.max(0, (titleText.baselineOffset - height) * 0.8)
+            name: "plenwick"
+            size: 11 * root.textScale
+            color: V8.accent
+        }
+        Text {
+            id: titleText
+            x: titleRow.markWidth
+            width: Math.max(0, titleRow.width - titleRow.markWidth)
+            text: Cards.displayTitle(root.event)
+            font: {
+                const f = Fonts.card(titleRow.size, root.textScale, Font.DemiBold)
+                f.strikeout = root.declined
+                return f
+            }
+            color: root.titleInk
+            maximumLineCount: titleRow.lines
+            wrapMode: titleRow.lines > 1 ? Text.Wrap : Text.NoWrap
+            elide: Text.ElideRight
+        }
+    }
+
+    // The note as a chip: shown only when it fits whole in the width left for it.
+    component NoteChip: TintChip {
+        id: chip
+        property real room: 0
+        property bool wanted: false
+        visible: wanted && room >= implicitWidth
+        text: root.hasNote ? root.note : ""
+        hue: root.hue
+        sparkle: true
+        HoverHandler { id: chipHover }
+        Controls.ToolTip.visible: chipHover.hovered && visible
+        Controls.ToolTip.delay: 600
+        Controls.ToolTip.text: chip.text
+    }
+
+    // ---- the card ----
+
+    LandingBurst {
+        id: burst
+        anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
+        active: root.justLanded || root.solidified
+        color: root.solidified ? V8.accent : root.hue.bar
+        cornerRadius: 6
+
+        CreatedFlash {
+            anchors.fill: parent
+            implicitWidth: 0
+            implicitHeight: 0
+            active: root.newlyCreated
+            cornerRadius: 6
+
+            TintedCardBackground {
+                anchors.fill: parent
+                hue: root.hue
+                radius: 6
+                hover: root.hovered
+                outlined: root.declined
+                dashed: false
+                emphasis: root.emphasis
+                selected: root.selected
+                compact: root.compact
+                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+            }
+
+            Item {
+                id: content
+                anchors.fill: parent
+                anchors.leftMargin: 13
+                anchors.rightMargin: root.dayView ? 10 : 8
+                anchors.topMargin: root.compact ? 0 : root.dayView ? 8 : 5
+                anchors.bottomMargin: root.compact ? 0 : root.dayView ? 8 : 6
+                clip: true
+
+                // Compact: one centred row.
+                Item {
+                    id: compactRow
+                    visible: root.compact
+                    width: parent.width
+                    height: Math.max(compactTitle.implicitHeight, compactChip.visible ? compactChip.height : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property real timeWidth: compactTime.visible ? compactTime.implicitWidth + 6 : 0
+                    TitleRow {
+                        id: compactTitle
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: root.dayView ? 13 : 12
+                        maxWidth: compactRow.width - compactRow.timeWidth
+                    }
+                    Text {
+                        id: compactTime
+                        visible: root.dayView
+                        x: compactTitle.width + 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Cards.timeText(root.event, root.emphasis)
+                        font: Fonts.card(12, root.textScale)
+                        color: root.timeInk
+                        maximumLineCount: 1
+                    }
+                    NoteChip {
+                        id: compactChip
+                        anchors.right: parent.right
+                        anchors.rightMargin: root.joinRoom
+                        anchors.verticalCenter: parent.verticalCenter
+                        compact: true
+                        wanted: root.dayView && root.hasNote && !root.declined
+                        room: compactRow.width - compactTitle.width - compactRow.timeWidth - 6 - root.joinRoom
+                    }
+                }
+
+                // Day view, tall: header, detail line, note.
+                ColumnLayout {
+                    visible: !root.compact && root.dayView
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    spacing: 3
+                    Item {
+                        id: header
+                        Layout.fillWidth: true
+                        implicitHeight: Math.max(dayTitle.implicitHeight, dayTime.implicitHeight)
+                        readonly property real timeWidth: dayTime.implicitWidth + 8
+                        TitleRow {
+                            id: dayTitle
+                            size: 14
+                            maxWidth: header.width - header.timeWidth
+                        }
+                        Text {
+                            id: dayTime
+                            x: dayTitle.width + 8
+                            y: dayTitle.baselineOffset - baselineOffset
+                            text: Cards.dayTimeText(root.event, root.emphasis)
+                            font: Fonts.card(12, root.textScale)
+                            color: root.timeInk
+                            maximumLineCount: 1
+                        }
+                        NoteChip {
+                            anchors.right: parent.right
+                            anchors.rightMargin: root.joinRoom
+                            y: dayTitle.baselineOffset - height / 2 - 4
+                            compact: false
+                            wanted: root.noteAsChip
+                            room: header.width - dayTitle.width - header.timeWidth - 8 - root.joinRoom
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        visible: root.detail !== undefined && root.height >= 44 * root.textScale
+                        text: root.detail !== undefined ? root.detail : ""
+                        font: Fonts.card(12, root.textScale)
+                        color: root.timeInk
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    RowLayout {
+                        id: noteRow
+                        Layout.fillWidth: true
+                        visible: root.hasNote && !root.noteAsChip && !root.declined && root.height > 70 * root.textScale
+                        spacing: 4
+                        LucideIcon { name: "plenwick"; size: 11; color: V8.accent; Layout.alignment: Qt.AlignTop; Layout.topMargin: 2 }
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.hasNote ? root.note : ""
+                            font: Fonts.card(12, root.textScale)
+                            color: root.timeInk
+                            maximumLineCount: root.height > 100 * root.textScale ? 2 : 1
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            HoverHandler { id: noteHover }
+                            Controls.ToolTip.visible: noteHover.hovered
+                            Controls.ToolTip.delay: 600
+                            Controls.ToolTip.text: text
+                        }
+                    }
+                }
+
+                // Week view, tall: title lines and the time.
+                ColumnLayout {
+                    visible: !root.compact && !root.dayView
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    spacing: 2
+                    TitleRow {
+                        size: 12
+                        lines: Cards.weekTitleLines(root.height, root.textScale)
+                        maxWidth: content.width
+                        Layout.preferredWidth: width
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: Cards.timeText(root.event, root.emphasis)
+                        font: Fonts.card(11, root.textScale)
+                        color: root.timeInk
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+
+            // The dashed placeholder while the event is dragged.
+            DashedOutline {
+                anchors.fill: parent
+                radius: 6
+                fillColor: V8.canvas
+                strokeColor: Theme.withOpacity(root.hue.ink, 0.7)
+                strokeWidth: 1.5
+                dashed: true
+                opacity: root.isDragSource ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+            }
+
+            EventJoinButton {
+                id: joinButton
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: root.compact ? 2 : root.dayView ? 7 : 3
+                event: root.event
+                shown: root.showsJoin
+                iconOnly: root.compact || !root.dayView
+            }
+        }
+    }
+
+    HoverHandler { id: pointer }
+
+    ClickCounter {
+        onSingleClick: Cards.showPopover(root.event, root.anchorId)
+        onDoubleClick: Cards.openInWeb(root.event)
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
+    }
+
+    EventBlockMenu {
+        id: menu
+        event: root.event
+    }
+
+    Controls.ToolTip.visible: pointer.hovered && !menu.visible
+    Controls.ToolTip.delay: 900
+    Controls.ToolTip.text: Cards.helpText(root.event)
+}

@@ -1,0 +1,344 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtQuick.Layouts
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The card of one scheduled task in a day or week column: a completion check,
+// the title, the time, where the task comes from and how long it is, as far as
+// the card's size allows. A click selects the task and opens its detail card
+// beside the card; a double click renames it in place (Return keeps the new
+// title, Escape the old one, leaving the field keeps it too); a right click
+// opens the menu. Completed tasks are drawn at half opacity unless selected.
+Item {
+    id: root
+
+    required property var task
+    readonly property alias contextMenu: menu
+    property bool resizing: false
+    property bool isHeld: false
+    property real textScale: 1.0
+    property int blockDepth: 0
+    // The task takes the place of an assistant proposal accepted a moment ago.
+    property bool solidified: false
+
+    property bool editing: false
+    property string draft: ""
+    property bool showingDetails: false
+
+    readonly property bool dayView: Store.navigation.calendarMode === "day"
+    readonly property bool compact: Cards.isCompact(height, textScale)
+    readonly property bool isSelected: Store.selection.selectedTaskID === task.id
+    readonly property bool isDragSource: {
+        const dragged = Store.selection.draggingTask
+        return dragged !== undefined && dragged !== null && dragged.id === task.id
+    }
+    readonly property bool justLanded: Store.taskStore.landedTaskID === task.id
+    property bool hover: pointer.hovered
+    readonly property var hue: Cards.taskHue(Theme.dark)
+    readonly property var timeString: Cards.taskTimeText(task, compact, dayView)
+    readonly property var sourceLine: Cards.taskSourceLine(task)
+    readonly property bool hasTime: timeString !== undefined
+    readonly property bool hasSource: sourceLine !== undefined
+
+    z: Cards.stackingOrder(blockDepth, hover || resizing || isSelected || justLanded)
+    opacity: task.isCompleted && !isSelected && !isDragSource ? 0.5 : 1
+    Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
+
+    // The task store's completing and trashing.
+    function toggleComplete() {
+        const tasks = Store.taskStore
+        if (typeof tasks.toggleComplete === "function") tasks.toggleComplete(root.task, true)
+    }
+    function deleteTask() {
+        const tasks = Store.taskStore
+        if (typeof tasks.deleteTask === "function") tasks.deleteTask(root.task, true, "Deleted")
+    }
+
+    function beginEdit() {
+        showingDetails = false
+        draft = task.title
+        editing = true
+        Cards.selectTask(task)
+        Qt.callLater(() => { if (root.editing) editor.forceActiveFocus() })
+    }
+    function commitEdit() {
+        if (!editing) return
+        Cards.rename(task, draft)
+        editing = false
+    }
+    function cancelEdit() {
+        editing = false
+    }
+
+    // ---- the pieces ----
+
+    component Check: Pressable {
+        pressScale: 0.88
+        implicitWidth: checkMark.implicitWidth
+        implicitHeight: checkMark.implicitHeight
+        CardCheck {
+            id: checkMark
+            isOn: root.task.isCompleted
+            color: V8.accent
+            size: root.dayView ? 14 : 12
+        }
+        // The hit area reaches 2 points around the circle.
+        MouseArea {
+            objectName: "taskCheck"
+            anchors.fill: parent
+            anchors.margins: -2
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.toggleComplete()
+            HoverHandler { id: checkHover }
+            Controls.ToolTip.visible: checkHover.hovered
+            Controls.ToolTip.delay: 600
+            Controls.ToolTip.text: root.task.isCompleted ? "Mark incomplete" : "Complete"
+        }
+    }
+
+    component Title: Item {
+        id: title
+        property int lines: 1
+        readonly property real size: root.editing ? (root.dayView ? 13 : 12)
+                                                  : (!root.dayView ? 12 : root.compact ? 13 : 14)
+        implicitWidth: root.editing ? 60 : titleRow.implicitWidth
+        implicitHeight: root.editing ? editor.implicitHeight : titleRow.implicitHeight
+        baselineOffset: titleRow.y + titleLabel.y + titleLabel.baselineOffset
+        Layout.fillWidth: true
+        Layout.maximumWidth: root.editing ? Number.POSITIVE_INFINITY : implicitWidth
+
+        RowLayout {
+            id: titleRow
+            visible: !root.editing
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 5
+            LucideIcon {
+                visible: root.isHeld
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 2
+                name: "plenwick"
+                size: 11 * root.textScale
+                color: V8.accent
+            }
+            Text {
+                id: titleLabel
+                Layout.fillWidth: true
+                text: root.task.title
+                font: {
+                    const f = Fonts.card(title.size, root.textScale, Font.DemiBold)
+                    f.strikeout = root.task.isCompleted
+                    return f
+                }
+                color: V8.ink
+                maximumLineCount: title.lines
+                wrapMode: title.lines > 1 ? Text.Wrap : Text.NoWrap
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    component TimeText: Text {
+        property real size: 12
+        font: Fonts.card(size, root.textScale)
+        color: V8.ink2
+        maximumLineCount: 1
+    }
+
+    // ---- the card ----
+
+    LandingBurst {
+        anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
+        active: root.justLanded || (root.task.scheduledStart !== undefined && root.solidified)
+        color: V8.accent
+        cornerRadius: 6
+
+        TintedCardBackground {
+            anchors.fill: parent
+            hue: root.hue
+            radius: 6
+            hover: (root.hover || root.resizing) && !root.isDragSource
+            emphasis: root.isHeld ? Cards.Held : Cards.Normal
+            selected: root.isSelected
+            compact: root.compact
+        }
+
+        Item {
+            id: content
+            anchors.fill: parent
+            anchors.leftMargin: 13
+            anchors.rightMargin: root.dayView ? 10 : 8
+            anchors.topMargin: root.compact ? 0 : root.dayView ? 8 : 5
+            anchors.bottomMargin: root.compact ? 0 : root.dayView ? 8 : 6
+            clip: true
+
+            RowLayout {
+                visible: root.compact
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Check {}
+                Title { lines: 1 }
+                TimeText {
+                    visible: !root.task.isCompleted && root.width > 104 * root.textScale && root.hasTime
+                    text: root.hasTime ? root.timeString : ""
+                    size: root.dayView ? 12 : 11
+                }
+                Item { Layout.fillWidth: true }
+            }
+
+            RowLayout {
+                visible: !root.compact
+                anchors.fill: parent
+                spacing: root.dayView ? 8 : 4
+                Check {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 1
+                }
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    spacing: root.dayView ? 3 : 2
+                    RowLayout {
+                        visible: root.dayView && root.hasTime
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Title { lines: 1; Layout.alignment: Qt.AlignBaseline }
+                        TimeText {
+                            Layout.alignment: Qt.AlignBaseline
+                            text: root.hasTime ? root.timeString : ""
+                            size: 12
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    TimeText {
+                        visible: root.dayView && root.hasTime && root.hasSource && root.height >= 50 * root.textScale
+                        text: root.hasSource ? root.sourceLine : ""
+                        size: 12
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                    }
+                    Title {
+                        visible: !(root.dayView && root.hasTime)
+                        lines: root.dayView ? 1 : 3
+                    }
+                    TimeText {
+                        visible: !(root.dayView && root.hasTime) && root.hasTime && root.height >= 36 * root.textScale
+                        text: root.hasTime ? root.timeString : ""
+                        size: 11
+                        Layout.fillWidth: true
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
+                        elide: Text.ElideRight
+                    }
+                }
+                TintChip {
+                    visible: root.dayView && root.height >= 44 && !root.isHeld
+                    Layout.alignment: Qt.AlignTop
+                    text: Cards.durationText(root.task.durationMinutes)
+                    hue: root.hue
+                }
+            }
+
+            // The rename field, over the title's place.
+            TextInput {
+                id: editor
+                visible: root.editing
+                x: (root.dayView ? 14 : 12) + 6 + 4
+                anchors.verticalCenter: root.compact ? parent.verticalCenter : undefined
+                y: root.compact ? 0 : 0
+                width: parent.width - x
+                text: root.draft
+                onTextEdited: root.draft = text
+                font: Fonts.card(root.dayView ? 13 : 12, root.textScale, Font.DemiBold)
+                color: V8.ink
+                selectByMouse: true
+                clip: true
+                onAccepted: root.commitEdit()
+                Keys.onEscapePressed: root.cancelEdit()
+                onActiveFocusChanged: if (!activeFocus && root.editing) root.commitEdit()
+                Text {
+                    visible: editor.text === ""
+                    text: "Task"
+                    font: editor.font
+                    color: V8.ink3
+                }
+            }
+        }
+
+        // The dashed placeholder while the task is dragged.
+        DashedOutline {
+            anchors.fill: parent
+            radius: 6
+            fillColor: V8.canvas
+            strokeColor: Theme.withOpacity(V8.accent, 0.7)
+            strokeWidth: 1.5
+            dashed: true
+            opacity: root.isDragSource ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+        }
+    }
+
+    HoverHandler { id: pointer }
+
+    ClickCounter {
+        z: -1
+        onSingleClick: {
+            if (root.editing) return
+            Cards.selectTask(root.task)
+            root.showingDetails = true
+        }
+        onDoubleClick: root.beginEdit()
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
+    }
+
+    TaskBlockMenu {
+        id: menu
+        task: root.task
+        onComplete: root.toggleComplete()
+        onRename: root.beginEdit()
+        onRemove: root.deleteTask()
+    }
+
+    Controls.Popup {
+        id: details
+        objectName: "taskDetailsPopover"
+        x: root.width + 8
+        y: 0
+        padding: 0
+        visible: root.showingDetails
+        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+        onClosed: root.showingDetails = false
+        background: Rectangle {
+            radius: 12
+            color: Theme.canvas
+            border.width: 1
+            border.color: Theme.hairline
+        }
+        contentItem: Item {
+            implicitWidth: card.implicitWidth
+            implicitHeight: card.implicitHeight
+            clip: true
+            TaskDetailCard {
+                id: card
+                taskID: root.task.id
+                asSheet: false
+                onDismiss: root.showingDetails = false
+            }
+        }
+    }
+
+    Controls.ToolTip.visible: pointer.hovered && root.isHeld
+    Controls.ToolTip.delay: 900
+    Controls.ToolTip.text: "Held by Plenwick"
+}

@@ -1,0 +1,14 @@
+# The calendar's cards: the event and task cards with their menus and join
+# button, the task detail card, and the markdown of task notes with its images
+# and link text. Their rules are plain C++ tested under tests/unit/Views.
+list(APPEND PLENWICK_VIEW_QML
+  Calendar/CalendarView/EventBlock.qml Calendar/CalendarView/EventJoinButton.qml
+  Calendar/CalendarView/EventBlockMenu.qml Calendar/CalendarView/TaskBlock.qml
+  Calendar/CalendarView/TaskBlockMenu.qml Calendar/CalendarView/TaskDetailCard.qml
+  Calendar/CalendarView/MarkdownBlock.qml Calendar/CalendarView/MarkdownImage.qml
+  Calendar/CalendarView/LinkText.qml Calendar/CalendarView/DashedOutline.qml
+  Calendar/CalendarView/CalendarCard.qml)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Calendar/CalendarView/CardRules.cpp Calendar/CalendarView/CardRules.h
+  Calendar/CalendarView/Cards.cpp Calendar/CalendarView/Cards.h
+  Calendar/CalendarView/MarkdownImageState.cpp Calendar/CalendarView/MarkdownImageState.h)

@@ -1,0 +1,543 @@
+// The rules of the calendar's cards: hues, emphasis, texts and decisions of the
+// event card, the task card and the task detail card.
+
+#include "Support/Kit/Palettes.h"
+#include "Support/Kit/Tokens.h"
+#include "Views/Calendar/CalendarKit/CardKit.h"
+#include "Views/Calendar/CalendarView/CardRules.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+using cards::CardEmphasis;
+
+namespace {
+
+const QString kMe = u"ana@example.com"_s;
+
+QDateTime at(int hour, int minute = 0, int day = 14) {
+    return QDateTime(QDate(2025, 1, day), QTime(hour, minute), Qt::LocalTime);
+}
+
+Attendee person(const QString& email, bool self = false, bool resource = false, bool organizer = false) {
+    Attendee a;
+    a.email = email;
+    a.isSelf = self;
+    a.isResource = resource;
+    a.isOrganizer = organizer;
+    return a;
+}
+
+CalendarEvent meeting() {
+    CalendarEvent e;
+    e.id = u"e1"_s;
+    e.accountEmail = kMe;
+    e.title = u"Design review"_s;
+    e.start = at(10);
+    e.end = at(11);
+    e.status = u"confirmed"_s;
+    return e;
+}
+
+QString hueName(const kit::Hue& hue) {
+    if (hue == kit::V8::slate()) return u"slate"_s;
+    if (hue == kit::V8::sage()) return u"sage"_s;
+    if (hue == kit::V8::sand()) return u"sand"_s;
+    if (hue == kit::V8::plum()) return u"plum"_s;
+    if (hue == cards::calTaskHue()) return u"task"_s;
+    return u"?"_s;
+}
+
+TaskItem task(TaskSource source = TaskSource::local()) {
+    TaskItem t;
+    t.id = QUuid::createUuidV5(QUuid(), u"t"_s);
+    t.title = u"Prepare the demo"_s;
+    t.durationMinutes = 90;
+    t.source = std::move(source);
+    return t;
+}
+
+LinearRef linearRef() {
+    LinearRef r;
+    r.identifier = u"ENG-4"_s;
+    r.url = QUrl(u"https://linear.example/ENG-4"_s);
+    return r;
+}
+
+GitHubRef githubRef() {
+    GitHubRef r;
+    r.repo = u"acme/web"_s;
+    r.number = 12;
+    r.url = QUrl(u"https://github.example/acme/web/pull/12"_s);
+    return r;
+}
+
+SlackRef slackRef(std::optional<QUrl> permalink) {
+    SlackRef r;
+    r.permalink = std::move(permalink);
+    return r;
+}
+
+FirefliesRef fireflies(std::optional<QUrl> transcript) {
+    FirefliesRef r;
+    r.transcriptTitle = u"Weekly sync"_s;
+    r.transcriptUrl = std::move(transcript);
+    return r;
+}
+
+}  // namespace
+
+class TestCardRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(u"en_US"_s));
+        qputenv("TZ", "Europe/Lisbon");
+    }
+
+    // ---- hues ----
+
+    void hueBands_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QString>("hue");
+        QTest::newRow("red") << 0.0 << u"plum"_s;
+        QTest::newRow("17.9") << 17.9 << u"plum"_s;
+        QTest::newRow("18") << 18.0 << u"sand"_s;
+        QTest::newRow("71.9") << 71.9 << u"sand"_s;
+        QTest::newRow("72") << 72.0 << u"sage"_s;
+        QTest::newRow("185") << 185.0 << u"slate"_s;
+        QTest::newRow("279.9") << 279.9 << u"slate"_s;
+        QTest::newRow("280") << 280.0 << u"plum"_s;
+    }
+
+    void hueBands() {
+        QFETCH(double, angle);
+        QFETCH(QString, hue);
+        QCOMPARE(hueName(cards::CalHues::forAngle(angle)), hue);
+    }
+
+    void nearestHue_data() {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("hue");
+        QTest::newRow("grey") << QColor(128, 128, 128) << u"slate"_s;
+        QTest::newRow("barely tinted") << QColor::fromHsvF(0.0f, 0.17f, 0.9f) << u"slate"_s;
+        QTest::newRow("pure red") << QColor(255, 0, 0) << u"plum"_s;
+        QTest::newRow("google blue") << QColor(u"#039BE5"_s) << u"slate"_s;
+        QTest::newRow("banana") << QColor(u"#F6BF26"_s) << u"sand"_s;
+        QTest::newRow("basil") << QColor(u"#0B8043"_s) << u"sage"_s;
+        QTest::newRow("grape") << QColor(u"#8E24AA"_s) << u"plum"_s;
+        QTest::newRow("unreadable") << QColor() << u"slate"_s;
+    }
+
+    void nearestHue() {
+        QFETCH(QColor, color);
+        QFETCH(QString, hue);
+        QCOMPARE(hueName(cards::CalHues::nearest(color)), hue);
+    }
+
+    void hueCache() {
+        const qsizetype before = cards::CalHues::cacheSize();
+        QCOMPARE(hueName(cards::CalHues::hue(kit::EventPalette::task())), u"task"_s);
+        QCOMPARE(cards::CalHues::cacheSize(), before);
+        const kit::EventPalette lavender = kit::EventPalette::derived(u"#7986CB");
+        const kit::Hue& first = cards::CalHues::hue(lavender);
+        QCOMPARE(cards::CalHues::cacheSize(), before + 1);
+        QCOMPARE(&cards::CalHues::hue(lavender), &first);
+        QCOMPARE(cards::CalHues::cacheSize(), before + 1);
+    }
+
+    // ---- detail line, hour labels, arrival ----
+
+    void cardDetail_data() {
+        QTest::addColumn<std::optional<QString>>("location");
+        QTest::addColumn<QList<Attendee>>("attendees");
+        QTest::addColumn<QString>("meetingLink");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("nothing") << std::optional<QString>() << QList<Attendee>{} << QString() << std::optional<QString>();
+        QTest::newRow("all three")
+            << std::optional(u"Room 4\nBuilding B"_s)
+            << QList<Attendee>{person(kMe, true), person(u"sam@x.test"_s), person(u"jo@x.test"_s, false, false, true)}
+            << u"https://acme.zoom.us/j/1"_s << std::optional(u"Room 4 · 2 guests · Zoom"_s);
+        QTest::newRow("blank place, self and room only")
+            << std::optional(u" \t "_s) << QList<Attendee>{person(kMe, true), person(u"room@x.test"_s, false, true)}
+            << QString() << std::optional<QString>();
+        QTest::newRow("one guest, meet")
+            << std::optional<QString>() << QList<Attendee>{person(u"sam@x.test"_s)}
+            << u"https://meet.google.com/abc-defg-hij"_s << std::optional(u"1 guest · Google Meet"_s);
+        QTest::newRow("another service adds nothing")
+            << std::optional(u"Café"_s) << QList<Attendee>{} << u"https://whereby.com/ana"_s
+            << std::optional(u"Café"_s);
+    }
+
+    void cardDetail() {
+        QFETCH(std::optional<QString>, location);
+        QFETCH(QList<Attendee>, attendees);
+        QFETCH(QString, meetingLink);
+        QFETCH(std::optional<QString>, expected);
+        CalendarEvent e = meeting();
+        e.location = location;
+        e.attendees = attendees;
+        if (!meetingLink.isEmpty()) e.meetingURL = QUrl(meetingLink);
+        QCOMPARE(cards::cardDetail(e), expected);
+    }
+
+    void hourLabels() {
+        QCOMPARE(cards::gutterHourLabel(0), u"12 AM"_s);
+        QCOMPARE(cards::gutterHourLabel(9), u"9 AM"_s);
+        QCOMPARE(cards::gutterHourLabel(12), u"12 PM"_s);
+        QCOMPARE(cards::gutterHourLabel(13), u"1 PM"_s);
+        QCOMPARE(cards::gutterHourLabel(23), u"11 PM"_s);
+    }
+
+    void arrival() {
+        QCOMPARE(cards::arrivalDelay(0, false), 0.0);
+        QCOMPARE(cards::arrivalDelay(14, false), 0.49);
+        QCOMPARE(cards::arrivalDelay(20, false), 0.49);
+        QCOMPARE(cards::arrivalDelay(20, true), 0.0);
+    }
+
+    // ---- event cards ----
+
+    void emphasis_data() {
+        QTest::addColumn<std::optional<QString>>("response");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("invited");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<CardEmphasis>("expected");
+        const std::optional<QString> none;
+        QTest::newRow("declined and held") << std::optional(u"declined"_s) << u"confirmed"_s << true << true
+                                           << CardEmphasis::normal;
+        QTest::newRow("held and cancelled") << none << u"cancelled"_s << true << true << CardEmphasis::held;
+        QTest::newRow("cancelled, unanswered") << none << u"cancelled"_s << true << false << CardEmphasis::normal;
+        QTest::newRow("user not among guests") << none << u"confirmed"_s << false << false << CardEmphasis::normal;
+        QTest::newRow("unanswered") << none << u"confirmed"_s << true << false << CardEmphasis::waiting;
+        QTest::newRow("needs action") << std::optional(u"needsAction"_s) << u"confirmed"_s << true << false
+                                      << CardEmphasis::waiting;
+        QTest::newRow("accepted") << std::optional(u"accepted"_s) << u"confirmed"_s << true << false
+                                  << CardEmphasis::normal;
+    }
+
+    void emphasis() {
+        QFETCH(std::optional<QString>, response);
+        QFETCH(QString, status);
+        QFETCH(bool, invited);
+        QFETCH(bool, held);
+        QFETCH(CardEmphasis, expected);
+        CalendarEvent e = meeting();
+        e.myResponse = response;
+        e.status = status;
+        e.attendees = {person(u"sam@x.test"_s, false, false, true)};
+        if (invited) e.attendees << person(kMe, true);
+        QCOMPARE(cards::emphasis(e, held), expected);
+    }
+
+    void timeTexts() {
+        CalendarEvent e = meeting();
+        e.start = at(9);
+        e.end = at(10, 30);
+        QCOMPARE(cards::eventTimeText(e, CardEmphasis::normal), u"9 – 10:30"_s);
+        QCOMPARE(cards::eventTimeText(e, CardEmphasis::held), u"Held by Plenwick"_s);
+        QCOMPARE(cards::eventDayTimeText(e, CardEmphasis::held), u"9 – 10:30 · Held by Plenwick"_s);
+        QCOMPARE(cards::eventDayTimeText(e, CardEmphasis::waiting), u"9 – 10:30 · Waiting on you"_s);
+        e.start = at(13, 5);
+        e.end = at(14);
+        QCOMPARE(cards::compactRange(e.start, e.end), u"1:05 – 2"_s);
+    }
+
+    void compactAndStacking() {
+        QVERIFY(cards::isCompact(32, 1.0));
+        QVERIFY(!cards::isCompact(32.5, 1.0));
+        QVERIFY(cards::isCompact(48, 1.5));
+        QCOMPARE(cards::stackingOrder(2, true), 210);
+        QCOMPARE(cards::stackingOrder(2, false), 200);
+        QCOMPARE(cards::stackingOrder(0, false), 0);
+    }
+
+    void weekTitleLines_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << 20.0 << 1.0 << 1;
+        QTest::newRow("58.4") << 58.4 << 1.0 << 1;
+        QTest::newRow("58.5") << 58.5 << 1.0 << 2;
+        QTest::newRow("74.1") << 74.1 << 1.0 << 3;
+        QTest::newRow("89.7") << 89.7 << 1.0 << 4;
+        QTest::newRow("tall") << 400.0 << 1.0 << 4;
+        QTest::newRow("scaled") << 100.0 << 1.6 << 2;
+    }
+
+    void weekTitleLines() {
+        QFETCH(double, height);
+        QFETCH(double, scale);
+        QFETCH(int, lines);
+        QCOMPARE(cards::weekTitleLines(height, scale), lines);
+    }
+
+    void helpText_data() {
+        QTest::addColumn<bool>("organiser");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("own event, unknown calendar") << true << QString() << false << true;
+        QTest::newRow("own event, writer") << true << u"writer"_s << false << true;
+        QTest::newRow("own event, reader") << true << u"reader"_s << false << false;
+        QTest::newRow("invited") << false << u"owner"_s << false << false;
+        QTest::newRow("all day") << true << u"owner"_s << true << false;
+    }
+
+    void helpText() {
+        QFETCH(bool, organiser);
+        QFETCH(QString, role);
+        QFETCH(bool, allDay);
+        QFETCH(bool, hint);
+        CalendarEvent e = meeting();
+        e.isAllDay = allDay;
+        e.attendees = {person(kMe, true, false, organiser), person(u"sam@x.test"_s, false, false, !organiser)};
+        std::optional<GCalendar> calendar;
+        if (!role.isEmpty()) {
+            calendar.emplace();
+            calendar->accessRole = role;
+        }
+        const QStringList lines = cards::helpText(e, calendar).split(u'\n');
+        QCOMPARE(lines.value(0), u"Design review"_s);
+        QCOMPARE(lines.value(1), u"10:00 am – 11:00 am"_s);
+        QCOMPARE(lines.value(2), kMe);
+        QCOMPARE(lines.size() == 4, hint);
+        if (hint) QCOMPARE(lines.value(3), u"Drag to move · drag the bottom edge to change the length"_s);
+        QCOMPARE(cards::mayChange(e, calendar), hint || allDay);
+    }
+
+    void anchorId_data() {
+        QTest::addColumn<std::optional<QDateTime>>("day");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << std::optional<QDateTime>() << u"block-0.0"_s;
+        QTest::newRow("whole") << std::optional(QDateTime(QDate(2025, 1, 14), QTime(0, 0), Qt::UTC))
+                               << u"block-758505600.0"_s;
+        QTest::newRow("fraction") << std::optional(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500), Qt::UTC))
+                                  << u"block-1.5"_s;
+        QTest::newRow("before 2001") << std::optional(QDateTime(QDate(2000, 12, 31), QTime(0, 0), Qt::UTC))
+                                     << u"block--86400.0"_s;
+    }
+
+    void anchorId() {
+        QFETCH(std::optional<QDateTime>, day);
+        QFETCH(QString, expected);
+        QCOMPARE(cards::anchorId(day), expected);
+    }
+
+    void noteAsChip() {
+        const QString note34 = u"n"_s.repeated(33) + u"é"_s;
+        QVERIFY(cards::noteAsChip(note34, false, false));
+        QVERIFY(!cards::noteAsChip(note34 + u"x"_s, false, false));
+        QVERIFY(!cards::noteAsChip(u"short"_s, true, false));
+        QVERIFY(!cards::noteAsChip(u"short"_s, false, true));
+        QVERIFY(!cards::noteAsChip(std::nullopt, false, false));
+    }
+
+    void joinLink_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("meet, account chosen")
+            << u"https://meet.google.com/abc-defg-hij?authuser=0"_s
+            << u"https://meet.google.com/abc-defg-hij?authuser=ana@example.com"_s << u"Join Meet"_s;
+        QTest::newRow("zoom") << u"https://acme.zoom.us/j/123"_s << u"https://acme.zoom.us/j/123"_s << u"Join Zoom"_s;
+        QTest::newRow("teams") << u"https://teams.microsoft.com/l/meetup-join/x"_s
+                               << u"https://teams.microsoft.com/l/meetup-join/x"_s << u"Join Teams"_s;
+        QTest::newRow("another service") << u"https://whereby.com/ana"_s << u"https://whereby.com/ana"_s << u"Join"_s;
+        QTest::newRow("look-alike host refused") << u"https://zoom.us.evil.test/j/1"_s << QString() << u"Join"_s;
+        QTest::newRow("not a meeting path") << u"https://zoom.us/pricing"_s << QString() << u"Join Zoom"_s;
+        QTest::newRow("not a web link") << u"javascript:alert(1)"_s << QString() << u"Join "_s;
+        QTest::newRow("none") << QString() << QString() << u"Join "_s;
+    }
+
+    void joinLink() {
+        QFETCH(QString, url);
+        QFETCH(QString, link);
+        QFETCH(QString, text);
+        CalendarEvent e = meeting();
+        if (!url.isEmpty()) e.meetingURL = QUrl(url);
+        const std::optional<QUrl> joined = cards::joinLink(e);
+        QCOMPARE(joined ? joined->toString() : QString(), link);
+        QCOMPARE(cards::joinText(e), text);
+        QCOMPARE(cards::showsJoin(e, true, at(10, 30)), !link.isEmpty());
+        QVERIFY(!cards::showsJoin(e, false, at(10, 30)));
+        QVERIFY(!cards::showsJoin(e, true, at(11, 1)));
+    }
+
+    void openInText() {
+        CalendarEvent e = meeting();
+        QCOMPARE(cards::openInText(e), u"Open in Google Calendar"_s);
+        e.calendarProvider = u"microsoft"_s;
+        QCOMPARE(cards::openInText(e), u"Open in Outlook"_s);
+    }
+
+    void solidified() {
+        const QList<std::pair<QDateTime, QDateTime>> left{{at(10, 0).addSecs(59), at(10, 30)}};
+        QVERIFY(cards::solidified(at(10), left, at(10, 30).addMSecs(2400)));
+        QVERIFY(!cards::solidified(at(10), left, at(10, 30).addMSecs(2500)));
+        QVERIFY(!cards::solidified(at(10, 2), left, at(10, 30)));
+    }
+
+    // ---- task cards ----
+
+    void taskTime() {
+        TaskItem t = task();
+        QCOMPARE(cards::taskTimeText(t, false, true), std::optional<QString>());
+        t.scheduledStart = at(9);
+        QCOMPARE(cards::taskTimeText(t, false, true), std::optional(u"9 – 10:30"_s));
+        QCOMPARE(cards::taskTimeText(t, true, true), std::optional(u"9 – 10:30"_s));
+        QCOMPARE(cards::taskTimeText(t, true, false), std::optional(u"9:00"_s));
+    }
+
+    void sourceLines_data() {
+        QTest::addColumn<TaskItem>("item");
+        QTest::addColumn<std::optional<QString>>("line");
+        QTest::addColumn<std::optional<QUrl>>("url");
+        QTest::addColumn<QString>("verb");
+        QTest::newRow("local") << task() << std::optional<QString>() << std::optional<QUrl>() << u"Open in Slack"_s;
+        QTest::newRow("linear") << task(TaskSource::linear(linearRef())) << std::optional(u"Linear · ENG-4"_s)
+                                << std::optional(linearRef().url) << u"Open in Linear"_s;
+        QTest::newRow("github") << task(TaskSource::github(githubRef())) << std::optional(u"GitHub · web#12"_s)
+                                << std::optional(githubRef().url) << u"Open on GitHub"_s;
+        QTest::newRow("slack without permalink") << task(TaskSource::slack(slackRef(std::nullopt)))
+                                                 << std::optional(u"From Slack"_s) << std::optional<QUrl>()
+                                                 << u"Open in Slack"_s;
+        const QUrl permalink(u"https://slack.example/p1"_s);
+        const QUrl transcript(u"https://fireflies.example/t1"_s);
+        TaskItem slackAndCall = task(TaskSource::slack(slackRef(permalink)));
+        slackAndCall.fireflies = fireflies(transcript);
+        QTest::newRow("slack with a call") << slackAndCall << std::optional(u"From Slack"_s)
+                                           << std::optional(permalink) << u"Open in Fireflies"_s;
+        TaskItem slackCallNoLink = task(TaskSource::slack(slackRef(std::nullopt)));
+        slackCallNoLink.fireflies = fireflies(transcript);
+        QTest::newRow("slack without permalink, with a call")
+            << slackCallNoLink << std::optional(u"From Slack"_s) << std::optional(transcript) << u"Open in Fireflies"_s;
+        TaskItem call = task();
+        call.fireflies = fireflies(std::nullopt);
+        QTest::newRow("call without transcript") << call << std::optional(u"From Weekly sync"_s)
+                                                 << std::optional<QUrl>() << u"Open in Fireflies"_s;
+    }
+
+    void sourceLines() {
+        QFETCH(TaskItem, item);
+        QFETCH(std::optional<QString>, line);
+        QFETCH(std::optional<QUrl>, url);
+        QFETCH(QString, verb);
+        QCOMPARE(cards::taskSourceLine(item), line);
+        QCOMPARE(cards::sourceURL(item), url);
+        QCOMPARE(cards::sourceVerb(item), verb);
+    }
+
+    void rename_data() {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("blanks around") << u" \tNew title\u00A0 "_s << std::optional(u"New title"_s);
+        QTest::newRow("empty") << u"   "_s << std::optional<QString>();
+        QTest::newRow("unchanged") << u" Prepare the demo "_s << std::optional<QString>();
+        QTest::newRow("line breaks stay") << u"\nTitle"_s << std::optional(u"\nTitle"_s);
+    }
+
+    void rename() {
+        QFETCH(QString, draft);
+        QFETCH(std::optional<QString>, expected);
+        QCOMPARE(cards::renamedTitle(draft, u"Prepare the demo"_s), expected);
+    }
+
+    // ---- detail card ----
+
+    void notes_data() {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("empty") << u""_s << std::optional<QString>();
+        QTest::newRow("blank") << u" \n\t\n"_s << std::optional<QString>();
+        QTest::newRow("the title") << u"\n Prepare the demo \n"_s << std::optional<QString>();
+        QTest::newRow("notes") << u"\n- bring slides\n"_s << std::optional(u"- bring slides"_s);
+    }
+
+    void notes() {
+        QFETCH(QString, notes);
+        QFETCH(std::optional<QString>, expected);
+        TaskItem t = task();
+        t.notes = notes;
+        QCOMPARE(cards::detailNotes(t), expected);
+    }
+
+    void priorities() {
+        QCOMPARE(cards::priority(0), std::optional<cards::PriorityLabel>());
+        QCOMPARE(cards::priority(-1), std::optional<cards::PriorityLabel>());
+        QCOMPARE(cards::priority(5), std::optional<cards::PriorityLabel>());
+        QCOMPARE(cards::priority(1), std::optional(cards::PriorityLabel{u"Urgent"_s, u"exclamationmark.square.fill"_s, true}));
+        QCOMPARE(cards::priority(2), std::optional(cards::PriorityLabel{u"High"_s, u"chart.bar.fill"_s, false}));
+        QCOMPARE(cards::priority(3), std::optional(cards::PriorityLabel{u"Medium"_s, u"chart.bar.fill"_s, false}));
+        QCOMPARE(cards::priority(4), std::optional(cards::PriorityLabel{u"Low"_s, u"chart.bar"_s, false}));
+        QCOMPARE(cards::capitalizedState(u"open"_s), u"Open"_s);
+        QCOMPARE(cards::capitalizedState(u"IN review"_s), u"In Review"_s);
+    }
+
+    void linearToken_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<std::optional<QString>>("connection");
+        QTest::addColumn<bool>("sends");
+        const std::optional<QString> conn(u"lin-1"_s);
+        QTest::newRow("upload host") << u"https://uploads.linear.app/a/b.png"_s << conn << true;
+        QTest::newRow("its subdomain") << u"https://eu.uploads.linear.app/a.png"_s << conn << true;
+        QTest::newRow("letter case") << u"HTTPS://Uploads.Linear.App/a.png"_s << conn << true;
+        QTest::newRow("no connection") << u"https://uploads.linear.app/a.png"_s << std::optional<QString>() << false;
+        QTest::newRow("plain http") << u"http://uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("look-alike suffix") << u"https://evil-uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("host as a prefix") << u"https://uploads.linear.app.evil.test/a.png"_s << conn << false;
+        QTest::newRow("in the path") << u"https://evil.test/uploads.linear.app/a.png"_s << conn << false;
+        QTest::newRow("another host") << u"https://images.example/a.png"_s << conn << false;
+        QTest::newRow("relative") << u"notes/a.png"_s << conn << false;
+    }
+
+    void linearToken() {
+        QFETCH(QString, url);
+        QFETCH(std::optional<QString>, connection);
+        QFETCH(bool, sends);
+        QCOMPARE(cards::sendsLinearToken(QUrl(url), connection, u"uploads.linear.app"), sends);
+    }
+
+    void facts() {
+        const QDateTime now = at(10, 31);
+        const QDateTime today = at(0);
+        TaskItem t = task(TaskSource::linear(linearRef()));
+        QVERIFY(cards::taskFacts(t, now, today).isEmpty());
+
+        t.scheduledStart = at(9);
+        t.dueDate = at(0, 0, 13);
+        t.source.linearRef();
+        std::get<LinearRef>(t.source.payload).labels = {LinearLabel{u"Bug"_s, u"#EB5757"_s}};
+        QList<cards::TaskFact> facts = cards::taskFacts(t, now, today);
+        QCOMPARE(facts.size(), 3);
+        QCOMPARE(facts[0].symbol, u"clock"_s);
+        QCOMPARE(facts[0].text, u"Tuesday, January 14"_s);
+        QCOMPARE(facts[0].detail, std::optional(u"9:00 am – 10:30 am · 1 hr 30 min"_s));
+        QVERIFY(facts[0].alarm);
+        QCOMPARE(facts[1].text, u"Due Monday, January 13"_s);
+        QVERIFY(facts[1].alarm);
+        QVERIFY(facts[2].isLabels);
+
+        t.dueDate = today;
+        t.isCompleted = true;
+        t.completedAt = at(10, 5);
+        facts = cards::taskFacts(t, now, today);
+        QCOMPARE(facts.size(), 4);
+        QVERIFY(!facts[0].alarm);
+        QVERIFY(!facts[1].alarm);
+        QCOMPARE(facts[3].text, u"Completed Tuesday, January 14"_s);
+        QCOMPARE(facts[3].detail, std::optional(u"10:05 am"_s));
+
+        TaskItem github = task(TaskSource::github(githubRef()));
+        github.dueDate = at(0, 0, 1);
+        QVERIFY(cards::taskFacts(github, now, today).isEmpty());
+        github.isCompleted = true;
+        QVERIFY(cards::taskFacts(github, now, today).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCardRules)
+#include "tst_CardRules.moc"
