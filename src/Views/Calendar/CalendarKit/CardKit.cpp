@@ -1,5 +1,7 @@
 #include "Views/Calendar/CalendarKit/CardKit.h"
 
+#include "Support/GridTexts.h"
+
 #include "Models/MeetingProvider.h"
 
 #include <QHash>
@@ -83,10 +85,7 @@ std::optional<QString> cardDetail(const CalendarEvent& event) {
     return parts.join(u" · "_s);
 }
 
-QString gutterHourLabel(int hour) {
-    const int h = hour % 12 == 0 ? 12 : hour % 12;
-    return QString::number(h) + (hour < 12 ? u" AM"_s : u" PM"_s);
-}
+QString gutterHourLabel(int hour) { return gridtext::gutterHourLabel(hour); }
 
 double arrivalDelay(int index, bool reduceMotion) {
     if (reduceMotion) return 0;
