@@ -49,11 +49,11 @@ Item {
     // The task store's completing and trashing.
     function toggleComplete() {
         const tasks = Store.taskStore
-        if (typeof tasks.toggleComplete === "function") tasks.toggleComplete(root.task, true)
+        tasks.toggleComplete(root.task, true)
     }
     function deleteTask() {
         const tasks = Store.taskStore
-        if (typeof tasks.deleteTask === "function") tasks.deleteTask(root.task, true, "Deleted")
+        tasks.deleteTask(root.task, true, "Deleted")
     }
 
     function beginEdit() {

@@ -32,11 +32,11 @@ Item {
     // The task store's completing and trashing.
     function toggleComplete() {
         const tasks = Store.taskStore
-        if (typeof tasks.toggleComplete === "function") tasks.toggleComplete(root.task, true)
+        tasks.toggleComplete(root.task, true)
     }
     function deleteTask(task) {
         const tasks = Store.taskStore
-        if (typeof tasks.deleteTask === "function") tasks.deleteTask(task, true, "Deleted")
+        tasks.deleteTask(task, true, "Deleted")
     }
 
     component Chip: Rectangle {
