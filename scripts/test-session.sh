@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inside the private session bus and X server: start an unlocked keyring in a
-# throw-away home, then run CTest.
+# throw-away home, then run CTest (or the command given after "--").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +17,9 @@ eval "$(printf 'plenwick-test' | gnome-keyring-daemon --unlock --components=secr
 export GNOME_KEYRING_CONTROL
 export LIBGL_ALWAYS_SOFTWARE=1
 
+# "-- <command>" runs that command in this session instead (the launch benchmark).
+if [ "${1:-}" = "--" ]; then
+  shift
+  exec "$@"
+fi
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"

@@ -1,6 +1,7 @@
 #include "App/PlenwickApp.h"
 
 #include "App/ExternalLinks.h"
+#include "App/LaunchTimes.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/SystemEvents.h"
@@ -29,7 +30,10 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
     m_store = new AppStore(
-        AppStore::Setup{.clock = &clock, .ports = {.calendarWriters = &ProviderCalendarWriters::program()}}, this);
+        AppStore::Setup{.clock = &clock,
+                        .ports = {.calendarWriters = &ProviderCalendarWriters::program()},
+                        .restoreFeedInBackground = true},
+        this);
     // QML's `Store` is this store, before any QML loads.
     AppStore::registerForQml(m_store);
     // The appearance setting takes effect through the design kit, at launch and on every change.
@@ -179,6 +183,8 @@ void PlenwickApp::buildScenes() {
         // The label has nowhere to appear but the panel; the store still needs its way to the main window.
         m_store->setOpenMainWindow([this] { openMain(); });
     }
+    if (LaunchTimes::wanted())
+        new LaunchTimes(m_mainWindow, [store = m_store] { return store->hasLoaded(); }, this);
     m_mainWindow->show();
 }
 

@@ -9,11 +9,16 @@
 #include "Support/Calendar.h"
 #include "Support/Logging.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
 #include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -119,16 +124,49 @@ private:
     std::shared_ptr<PullFlight> m_flight;
 };
 
-ServerFeed::ServerFeed(SyncAPI api)
-    : m_cursor(u"0"_s), m_api(std::move(api)), m_life(std::make_shared<const char>('\0')) {
-    load();
+// Shared by the feed and its background read: who to tell when it ends.
+struct ServerFeed::RestoreState {
+    std::mutex lock;
+    bool done = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiters;
+
+    static void post(const QPointer<QObject>& context, std::function<void()> done) {
+        if (context) QMetaObject::invokeMethod(context.data(), std::move(done), Qt::QueuedConnection);
+    }
+};
+
+ServerFeed::ServerFeed(SyncAPI api, Restore restore)
+    : m_cursor(u"0"_s), m_api(std::move(api)), m_life(std::make_shared<const char>('\0')),
+      m_restoreState(std::make_shared<RestoreState>()) {
+    if (restore == Restore::atOnce) {
+        adopt(readStored());
+        m_restoreState->done = true;
+        return;
+    }
+    m_restoring = std::async(std::launch::async, [state = m_restoreState] {
+        Stored stored = readStored();
+        std::lock_guard guard(state->lock);
+        state->done = true;
+        for (auto& [context, done] : std::exchange(state->waiters, {})) RestoreState::post(context, std::move(done));
+        return stored;
+    });
 }
 
+// A read still running is waited for: it writes into nothing the feed owns.
 ServerFeed::~ServerFeed() = default;
 
-void ServerFeed::load() {
-    // The four larger collections are read and decoded side by side; each
-    // reader fills only its own slot.
+bool ServerFeed::isRestored() const { return !m_restoring.valid(); }
+
+void ServerFeed::whenRestored(QObject* context, std::function<void()> done) {
+    std::lock_guard guard(m_restoreState->lock);
+    if (m_restoreState->done) RestoreState::post(context, std::move(done));
+    else m_restoreState->waiters.emplace_back(context, std::move(done));
+}
+
+void ServerFeed::finishRestore() { adopt(m_restoring.get()); }
+
+ServerFeed::Stored ServerFeed::readStored() {
+    // The four larger collections are read and decoded side by side.
     auto events = std::async(std::launch::async, [] {
         return Persistence::loadChecked<QList<CalendarEvent>>(Persistence::Key::events);
     });
@@ -142,18 +180,29 @@ void ServerFeed::load() {
         return Persistence::loadChecked<QHash<QString, GitHubItem>>(Persistence::Key::githubItems);
     });
 
-    bool unreadable = false;
-    const auto take = [&unreadable](auto loaded) {
-        unreadable = unreadable || loaded.unreadable;
+    Stored stored;
+    const auto take = [&stored](auto loaded) {
+        stored.unreadable = stored.unreadable || loaded.unreadable;
         return std::move(loaded.value).value_or(typename decltype(loaded.value)::value_type());
     };
-    const QList<CalendarEvent> eventList = take(events.get());
-    m_events.reserve(eventList.size());
-    for (const CalendarEvent& event : eventList) m_events.insert(event.id, event);
-    for (const GCalendar& calendar : take(calendars.get())) m_calendarSources.insert(calendar.key(), calendar);
-    m_linearIssues = take(issues.get());
-    m_githubItems = take(github.get());
-    m_firefliesItems = take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
+    stored.firefliesItems =
+        take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
+    stored.events = take(events.get());
+    stored.calendars = take(calendars.get());
+    stored.linearIssues = take(issues.get());
+    stored.githubItems = take(github.get());
+    return stored;
+}
+
+void ServerFeed::adopt(Stored stored) {
+    m_events.reserve(stored.events.size());
+    for (const CalendarEvent& event : std::as_const(stored.events)) m_events.insert(event.id, event);
+    // The list's copies go now rather than with the caller's frame.
+    stored.events = {};
+    for (const GCalendar& calendar : std::as_const(stored.calendars)) m_calendarSources.insert(calendar.key(), calendar);
+    m_linearIssues = std::move(stored.linearIssues);
+    m_githubItems = std::move(stored.githubItems);
+    m_firefliesItems = std::move(stored.firefliesItems);
     m_cursor = Persistence::load<QString>(Persistence::Key::syncCursor).value_or(u"0"_s);
 
     // A cursor is only good for the collections it was pulled for.
@@ -165,13 +214,14 @@ void ServerFeed::load() {
     // A collection that did not read lost its items, and the server sends only
     // what changed after the cursor: begin again, so they come back. The cursor
     // is written at once, so a restart before the next pull does the same.
-    if (unreadable && m_cursor != u"0"_s) {
+    if (stored.unreadable && m_cursor != u"0"_s) {
         m_cursor = u"0"_s;
         persist();
     }
 }
 
 QCoro::Task<QSet<QString>> ServerFeed::pull() {
+    settled();
     std::shared_ptr<PullFlight> previous = std::exchange(m_lastPull, std::make_shared<PullFlight>());
     const std::shared_ptr<PullFlight> flight = m_lastPull;
     // Runs on its own: it goes on when this caller stops waiting.
@@ -356,6 +406,7 @@ void ServerFeed::restartEventJournal() {
 }
 
 std::optional<QSet<QString>> ServerFeed::eventKeysChangedSince(quint64 revision) const {
+    settled();
     if (revision < m_journalStart || revision > m_eventsRevision) return std::nullopt;
     QSet<QString> keys;
     if (revision == m_eventsRevision) return keys;
@@ -367,6 +418,7 @@ std::optional<QSet<QString>> ServerFeed::eventKeysChangedSince(quint64 revision)
 // ---- comparing, forgetting and lookups ------------------------------------------------
 
 bool ServerFeed::isBehind(const QString& other) const {
+    settled();
     const std::optional<quint64> theirs = cursorNumber(other);
     const std::optional<quint64> ours = cursorNumber(m_cursor);
     if (theirs && ours) return *ours < *theirs;
@@ -374,6 +426,7 @@ bool ServerFeed::isBehind(const QString& other) const {
 }
 
 void ServerFeed::clear() {
+    settled();
     bumpGeneration();
     m_events.clear();
     m_calendarSources.clear();
@@ -388,6 +441,7 @@ void ServerFeed::clear() {
 }
 
 void ServerFeed::removeAccount(const QString& email) {
+    settled();
     bumpGeneration();
     const QString prefix = email.toLower() + u'|';
     for (auto it = m_events.cbegin(); it != m_events.cend(); ++it)
@@ -401,6 +455,7 @@ void ServerFeed::removeAccount(const QString& email) {
 }
 
 void ServerFeed::removeIssues(const QString& connectionId) {
+    settled();
     bumpGeneration();
     removePrefixed(m_linearIssues, connectionId + u'|', Qt::CaseSensitive);
     m_dirty.insert(Persistence::Key::linearIssues);
@@ -408,6 +463,7 @@ void ServerFeed::removeIssues(const QString& connectionId) {
 }
 
 void ServerFeed::removeGitHubItems(const QString& connectionId) {
+    settled();
     bumpGeneration();
     removePrefixed(m_githubItems, connectionId + u'|', Qt::CaseSensitive);
     m_dirty.insert(Persistence::Key::githubItems);
@@ -415,6 +471,7 @@ void ServerFeed::removeGitHubItems(const QString& connectionId) {
 }
 
 void ServerFeed::removeFirefliesItems(const QString& connectionId) {
+    settled();
     bumpGeneration();
     removePrefixed(m_firefliesItems, connectionId + u'|', Qt::CaseSensitive);
     m_dirty.insert(Persistence::Key::firefliesItems);
@@ -422,18 +479,21 @@ void ServerFeed::removeFirefliesItems(const QString& connectionId) {
 }
 
 QList<LinearIssue> ServerFeed::issues(const QString& connectionId) const {
+    settled();
     QList<LinearIssue> out = prefixed(m_linearIssues, connectionId + u'|');
     std::stable_sort(out.begin(), out.end(), Orderings::linearIssueLess<LinearIssue>);
     return out;
 }
 
 QList<GitHubItem> ServerFeed::githubItems(const QString& connectionId) const {
+    settled();
     QList<GitHubItem> out = prefixed(m_githubItems, connectionId + u'|');
     std::stable_sort(out.begin(), out.end(), Orderings::githubItemLess<GitHubItem>);
     return out;
 }
 
 QList<FirefliesItem> ServerFeed::firefliesItems(const QString& connectionId) const {
+    settled();
     QList<FirefliesItem> out = prefixed(m_firefliesItems, connectionId + u'|');
     std::stable_sort(out.begin(), out.end(), Orderings::firefliesItemLess);
     return out;

@@ -17,10 +17,13 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
 class Calendar;
+class QObject;
 
 // The Mac's copy of the server's mirror of the user's providers: calendar
 // events, calendars, Linear issues, GitHub items and Fireflies action items.
@@ -41,29 +44,41 @@ public:
     // Changes asked for per page.
     static constexpr int pageSize = 500;
 
-    // Makes the feed over `api` and restores the stored copy.
-    explicit ServerFeed(SyncAPI api);
+    // When the stored copy is read: before the constructor returns, or on
+    // worker threads while the caller goes on.
+    enum class Restore { atOnce, inBackground };
+
+    // Makes the feed over `api` and restores the stored copy. Restored in the
+    // background, the first use of the feed waits for the read to end.
+    explicit ServerFeed(SyncAPI api, Restore restore = Restore::atOnce);
     ~ServerFeed();
     ServerFeed(const ServerFeed&) = delete;
     ServerFeed& operator=(const ServerFeed&) = delete;
 
-    const QHash<QString, CalendarEvent>& events() const { return m_events; }
-    const QHash<QString, GCalendar>& calendarSources() const { return m_calendarSources; }
-    const QHash<QString, LinearIssue>& linearIssues() const { return m_linearIssues; }
-    const QHash<QString, GitHubItem>& githubItems() const { return m_githubItems; }
-    const QHash<QString, FirefliesItem>& firefliesItems() const { return m_firefliesItems; }
+    // Whether the stored copy has been read, so a use of the feed does not wait.
+    bool isRestored() const;
+    // Calls `done` on `context`'s thread once the stored copy has been read (on
+    // a later turn of the event loop even when it already has); never after
+    // `context` is gone.
+    void whenRestored(QObject* context, std::function<void()> done);
+
+    const QHash<QString, CalendarEvent>& events() const { return settled().m_events; }
+    const QHash<QString, GCalendar>& calendarSources() const { return settled().m_calendarSources; }
+    const QHash<QString, LinearIssue>& linearIssues() const { return settled().m_linearIssues; }
+    const QHash<QString, GitHubItem>& githubItems() const { return settled().m_githubItems; }
+    const QHash<QString, FirefliesItem>& firefliesItems() const { return settled().m_firefliesItems; }
     // How far the maps are current; "0" means from the beginning.
-    const QString& cursor() const { return m_cursor; }
+    const QString& cursor() const { return settled().m_cursor; }
 
     // Moves with every change of events(): an event received with new content,
     // or removed, or the map emptied or reloaded.
-    quint64 eventsRevision() const { return m_eventsRevision; }
+    quint64 eventsRevision() const { return settled().m_eventsRevision; }
     // The keys of events() that changed after `revision` (each now holds another
     // event, or none), or absent when that is no longer known: the map was
     // emptied or reloaded since, or the record of changes was started afresh.
     std::optional<QSet<QString>> eventKeysChangedSince(quint64 revision) const;
     // Moves with every change of calendarSources().
-    quint64 calendarsRevision() const { return m_calendarsRevision; }
+    quint64 calendarsRevision() const { return settled().m_calendarsRevision; }
 
     // Waits for the pull asked for before this one, then brings the maps up to
     // the server's cursor. Returns the collection of every change received (all
@@ -96,7 +111,29 @@ private:
     class FlightAwaiter;
     using Life = std::weak_ptr<const char>;
 
-    void load();
+    // The stored collections as read, before the maps take them.
+    struct Stored {
+        QList<CalendarEvent> events;
+        QList<GCalendar> calendars;
+        QHash<QString, LinearIssue> linearIssues;
+        QHash<QString, GitHubItem> githubItems;
+        QHash<QString, FirefliesItem> firefliesItems;
+        bool unreadable = false;
+    };
+    struct RestoreState;
+
+    static Stored readStored();
+    void adopt(Stored stored);
+    // The feed with its stored copy in place; waits for a background read.
+    const ServerFeed& settled() const {
+        if (m_restoring.valid()) const_cast<ServerFeed*>(this)->finishRestore();
+        return *this;
+    }
+    ServerFeed& settled() {
+        if (m_restoring.valid()) finishRestore();
+        return *this;
+    }
+    void finishRestore();
     static QCoro::Task<> drive(Life life, ServerFeed* feed, std::shared_ptr<PullFlight> previous,
                                std::shared_ptr<PullFlight> flight);
     QCoro::Task<QSet<QString>> pullOnce(Life life);
@@ -130,4 +167,7 @@ private:
     quint64 m_generation = 0;
     // Expires with the feed; coroutines check it after every wait.
     std::shared_ptr<const char> m_life;
+    // The background read until its result is taken.
+    std::future<Stored> m_restoring;
+    std::shared_ptr<RestoreState> m_restoreState;
 };

@@ -216,7 +216,8 @@ AppStore::AppStore(Setup setup, QObject* parent)
                 return (auth ? *auth : AuthClient::shared()).renewAccessToken(std::move(rejected));
             });
     }
-    m_feed = std::make_unique<ServerFeed>(*m_server);
+    m_feed = std::make_unique<ServerFeed>(*m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground
+                                                                                   : ServerFeed::Restore::atOnce);
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_dockBadge = new DockBadge(this);
     {

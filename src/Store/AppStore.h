@@ -425,9 +425,10 @@ public:
 
     // Brings the store into its running shape; the application calls it once, right
     // after construction. Loads the persisted collections (no hook runs), puts the
-    // settings into effect, migrates a legacy Linear key, publishes the cached feed,
-    // asks the keyring for the stored session, installs the notification actions,
-    // starts the clocks and the digests and follows `systemEvents` (which must
+    // settings into effect, migrates a legacy Linear key, publishes the cached feed
+    // and sets hasLoaded (with restoreFeedInBackground, on a later turn of the
+    // event loop once the feed's read has ended), asks the keyring for the stored
+    // session, installs the notification actions, starts the clocks and the digests and follows `systemEvents` (which must
     // outlive the store). It returns without waiting for the keyring, so the windows
     // draw first. When the keyring answers with a session (and nobody signed in
     // meanwhile), the session is set, the stream starts and the profile read, then
@@ -562,6 +563,8 @@ private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
     void loadPersistedCollections();
+    // The cached feed published and hasLoaded set, once the feed has been read.
+    void publishStoredFeed();
     void resetPersistedCollections();
     template <class Field>
     void save(const Field& field);

@@ -23,4 +23,7 @@ struct AppStore::Setup {
     // What the store calls in the subsystems built around it (see StorePorts.h
     // for who owns them).
     StorePorts ports{};
+    // Read the cached feed on worker threads while the windows are built, and
+    // publish it (then hasLoaded) when the read ends. Otherwise launch() publishes it.
+    bool restoreFeedInBackground = false;
 };

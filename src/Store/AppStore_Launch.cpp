@@ -7,6 +7,7 @@
 #include "Models/FindTimePlan.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
+#include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SystemEvents.h"
 #include "Store/Ports/DigestSchedule.h"
@@ -16,6 +17,10 @@
 #include "Support/Logging.h"
 
 #include <QMetaObject>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +32,15 @@ void AppStore::launch(SystemEvents& systemEvents) {
 
     if (m_ports.legacyLinear) m_ports.legacyLinear->migrateLegacyLinearKeyIfNeeded();
 
-    // The cached events show before any network traffic.
-    publishFromFeed();
-    setHasLoaded(true);
+    // The cached events show before any network traffic. Read in the background,
+    // they come when the read ends; the views wait on hasLoaded.
+    if (m_feed->isRestored()) {
+        publishStoredFeed();
+    } else {
+        m_feed->whenRestored(this, [this] {
+            if (!m_hasLoaded) publishStoredFeed();
+        });
+    }
 
     // Profiles of the signed-in user read elsewhere (activation, the settings).
     connect(&auth(), &AuthClient::sessionProfileChanged, this, &AppStore::adoptSessionProfile);
@@ -51,6 +62,15 @@ void AppStore::launch(SystemEvents& systemEvents) {
         if (self->m_isRestoringSession) self->setKeyringNotice(kKeyringSilentNotice);
     });
     async::detach(restoreStoredSession(), lcStore, QStringLiteral("Session restore"));
+}
+
+void AppStore::publishStoredFeed() {
+    publishFromFeed();
+    setHasLoaded(true);
+    // The reads and decodes of the launch leave freed memory the allocator would keep.
+#ifdef __GLIBC__
+    QMetaObject::invokeMethod(this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
 }
 
 const QString AppStore::kKeyringSilentNotice =

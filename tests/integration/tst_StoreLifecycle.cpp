@@ -124,7 +124,7 @@ class TestStoreLifecycle : public QObject {
     }
 
     // A store on the stand-in with the test's account client; `sync` replaces the server of its sync client.
-    AppStore& makeStore(std::optional<QUrl> sync = std::nullopt) {
+    AppStore& makeStore(std::optional<QUrl> sync = std::nullopt, bool restoreFeedInBackground = false) {
         const QPointer<AuthClient> auth(m_auth.get());
         SyncAPI api(sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
@@ -148,7 +148,8 @@ class TestStoreLifecycle : public QObject {
                           [this](const QUrl& url) {
                               m_opened << url;
                               return true;
-                          }}});
+                          }},
+            .restoreFeedInBackground = restoreFeedInBackground});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
         connect(m_store.get(), &AppStore::syncStatusChanged, this, [this] {
             if (m_store->syncStatus() == SyncStatus::syncing()) m_started << u"full sync"_s;
@@ -360,6 +361,42 @@ private slots:
         QCOMPARE(m_started, (QStringList{u"profile read"_s, u"full sync"_s}));
         // The round's feed pull waits for the full sync.
         QVERIFY(requests.indexOf(u"GET /v1/sync"_s) < requests.indexOf(u"GET /v1/sync/changes"_s));
+    }
+
+    void cachedEventsPublishOnceTheFeedIsRead_data() {
+        QTest::addColumn<bool>("inBackground");
+        QTest::newRow("read at once") << false;
+        QTest::newRow("read in the background") << true;
+    }
+
+    // Read in the background, the cached events come after launch() returns,
+    // with hasLoaded, once; the store then holds what a read at once gives.
+    void cachedEventsPublishOnceTheFeedIsRead() {
+        QFETCH(bool, inBackground);
+        const QString email = u"ann@example.com"_s;
+        GoogleAccount account;
+        account.email = email;
+        account.addedAt = m_clock->now();
+        QList<QJsonObject> events;
+        for (const QString& id : {u"e1"_s, u"e2"_s, u"e3"_s})
+            events.append(storefixture::eventData(email + u"|primary|"_s + id, u"Event "_s + id));
+        Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
+        Persistence::save(events, QString(Key::events));
+        Persistence::save(QList<QJsonObject>{storefixture::calendarData(email, u"primary"_s, true, email)},
+                          QString(Key::calendarSources));
+        Persistence::flushAll();
+
+        AppStore& store = makeStore(std::nullopt, inBackground);
+        int loadedSignals = 0;
+        connect(&store, &AppStore::hasLoadedChanged, this, [&loadedSignals] { ++loadedSignals; });
+        store.launch(*m_events);
+        if (!inBackground) QVERIFY(store.hasLoaded());
+        QTRY_VERIFY(store.hasLoaded());
+        QCOMPARE(store.events().size(), 3);
+        QCOMPARE(store.events().first().title, u"Event e1"_s);
+        QCOMPARE(store.calendars().size(), 1);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QCOMPARE(loadedSignals, 1);
     }
 
     // ---- sign-in ---------------------------------------------------------------------------

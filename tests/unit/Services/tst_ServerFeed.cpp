@@ -326,6 +326,72 @@ private slots:
         QCOMPARE(makeFeed()->cursor(), u"12"_s);
     }
 
+    void aBackgroundRestoreGivesWhatARestoreAtOnceGives_data() {
+        QTest::addColumn<QString>("damaged");
+        QTest::newRow("all readable") << QString();
+        QTest::newRow("events unreadable") << u"events"_s;
+    }
+
+    // The read runs on worker threads; the first use of the feed waits for it,
+    // and the callback comes on the context's thread after the read.
+    void aBackgroundRestoreGivesWhatARestoreAtOnceGives() {
+        QFETCH(QString, damaged);
+        const QString a = u"ann@example.com|primary|a1"_s;
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        Persistence::save(QList<QJsonObject>{eventData(a)}, u"events"_s);
+        Persistence::save(QList<QJsonObject>{calendarData(u"ann@example.com"_s, u"primary"_s)}, u"calendarSources"_s);
+        Persistence::save(QJsonObject{{"gh1|g1", githubData(u"g1"_s, u"o/r"_s, 3)}}, u"githubItems"_s);
+        if (!damaged.isEmpty()) Persistence::save(QJsonValue(u"not a collection"_s), damaged);
+        Persistence::flushAll();
+        if (!damaged.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(damaged + u".json is unreadable"_s));
+
+        ServerFeed background(api(), ServerFeed::Restore::inBackground);
+        QObject context;
+        int told = 0;
+        background.whenRestored(&context, [&told] { ++told; });
+        QCOMPARE(told, 0);
+        QTRY_COMPARE(told, 1);
+        QVERIFY(!background.isRestored());  // its result is taken at the first use
+
+        // The damaged file was moved aside by the read above; the at-once feed reads what is left.
+        const ServerFeed atOnce(api());
+        QVERIFY(atOnce.isRestored());
+        QCOMPARE(background.events(), atOnce.events());
+        QVERIFY(background.isRestored());
+        QCOMPARE(background.events().size(), damaged.isEmpty() ? 1 : 0);
+        QCOMPARE(background.calendarSources(), atOnce.calendarSources());
+        QCOMPARE(background.githubItems(), atOnce.githubItems());
+        QCOMPARE(background.eventsRevision(), atOnce.eventsRevision());
+        QCOMPARE(background.cursor(), damaged.isEmpty() ? u"12"_s : u"0"_s);
+        Persistence::flushAll();
+        QCOMPARE(fileBytes(u"syncCursor"_s), damaged.isEmpty() ? QByteArray("\"12\"") : QByteArray("\"0\""));
+
+        // Asked after the read: still on a later turn, and never for a context that is gone.
+        background.whenRestored(&context, [&told] { ++told; });
+        auto gone = std::make_unique<QObject>();
+        background.whenRestored(gone.get(), [&told] { told += 100; });
+        gone.reset();
+        QCOMPARE(told, 1);
+        QTRY_COMPARE(told, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 2);
+    }
+
+    void aFeedGoneDuringItsBackgroundReadLeavesTheStoredCopy() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        Persistence::save(QList<QJsonObject>{eventData(a)}, u"events"_s);
+        Persistence::flushAll();
+        { ServerFeed feed(api(), ServerFeed::Restore::inBackground); }
+        QCoreApplication::processEvents();
+        const auto next = makeFeed();
+        QVERIFY(next->events().contains(a));
+        QCOMPARE(next->cursor(), u"12"_s);
+    }
+
     // ---- pages and changes ---------------------------------------------------------------
 
     void pagesWithoutChanges_data() {

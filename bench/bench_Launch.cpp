@@ -1,0 +1,284 @@
+// Launch speed and memory of the program against a bare Qt Quick window, both
+// started the same way in the same run: the time from starting the process to
+// its main window exposed, to its first frame, and to its first frame drawn
+// with the week's data loaded, and the resident memory then. The program
+// starts signed in on a private data folder holding 10,000 cached events and
+// 2,000 tasks, with a private home and no server to reach.
+//
+// Needs an X display and a keyring: run it under scripts/test-session.sh (as
+// with the tests). It refuses to run where a session is already stored, so it
+// never touches a real user's keyring items.
+#include "App/LaunchTimes.h"
+#include "Models/AppSettings.h"
+#include "Models/AuthTokens.h"
+#include "Models/CalendarEvent.h"
+#include "Models/GCalendar.h"
+#include "Models/GoogleAccount.h"
+#include "Models/JsonCodec.h"
+#include "Models/TaskItem.h"
+#include "Models/UserSession.h"
+#include "Services/AuthClient.h"
+#include "Services/Keychain.h"
+#include "Services/Persistence.h"
+#include "Support/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEvents = 10000;
+constexpr int kTasks = 2000;
+const QString kEmail = u"ana@example.com"_s;
+const QString kOwner = u"user-1"_s;
+
+// Spread over the year around today, so the week on show has its share.
+QList<CalendarEvent> makeEvents(const QDateTime& today) {
+    const QDateTime first = today.addDays(-182);
+    QList<CalendarEvent> events;
+    events.reserve(kEvents);
+    for (int i = 0; i < kEvents; ++i) {
+        CalendarEvent e;
+        e.eventId = u"evt"_s + QString::number(i);
+        e.accountEmail = kEmail;
+        e.calendarId = i % 3 ? u"primary"_s : u"team@group.calendar.google.com"_s;
+        e.id = e.accountEmail + u'|' + e.calendarId + u'|' + e.eventId;
+        e.title = u"Design review "_s + QString::number(i);
+        // About 27 a day, from 08:00 through the working day.
+        e.start = first.addDays(i / 27).addSecs(8 * 3600 + (i % 27) * 1200);
+        e.end = e.start.addSecs(1800);
+        e.colorHex = u"#4F8EF7"_s;
+        e.location = u"Room 4B"_s;
+        e.descriptionText = u"Agenda: walk through the open questions and agree on next steps."_s;
+        e.htmlLink = QUrl(u"https://calendar.example.com/event?eid="_s + QString::number(i));
+        e.status = u"confirmed"_s;
+        e.myResponse = u"accepted"_s;
+        for (int a = 0; a < 4; ++a) {
+            Attendee guest;
+            guest.email = u"guest"_s + QString::number(a) + u"@example.com"_s;
+            guest.name = u"Guest "_s + QString::number(a);
+            guest.responseStatus = a == 0 ? u"accepted"_s : u"needsAction"_s;
+            guest.isSelf = a == 0;
+            e.attendees.append(guest);
+        }
+        e.attendeeCount = e.attendees.size();
+        e.organizer = e.attendees.constFirst();
+        e.calendarProvider = u"google"_s;
+        events.append(e);
+    }
+    return events;
+}
+
+QList<TaskItem> makeTasks(const QDateTime& today) {
+    QList<TaskItem> tasks;
+    tasks.reserve(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        TaskItem t;
+        t.title = u"Follow up on the quarterly plan "_s + QString::number(i);
+        t.notes = u"Check the numbers with finance before Friday."_s;
+        t.createdAt = today.addSecs(-qint64(i) * 600);
+        t.updatedAt = t.createdAt;
+        t.sortOrder = double(i);
+        if (i % 3 == 0) t.scheduledStart = today.addDays(i % 30 - 15).addSecs(9 * 3600);
+        if (i % 4 == 0) {
+            t.isCompleted = true;
+            t.completedAt = t.createdAt.addSecs(3600);
+        }
+        tasks.append(t);
+    }
+    return tasks;
+}
+
+void seedDataFolder() {
+    using Key = Persistence::Key;
+    const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
+    Persistence::save(QList<GoogleAccount>{{kEmail, u"Ana"_s, std::nullopt, true, today.addDays(-400), false,
+                                            CalendarProvider::google}},
+                      Key::accounts);
+    QList<GCalendar> calendars;
+    for (const QString& id : {u"primary"_s, u"team@group.calendar.google.com"_s}) {
+        GCalendar c;
+        c.id = id;
+        c.accountEmail = kEmail;
+        c.summary = id == u"primary"_s ? kEmail : u"Team"_s;
+        c.colorHex = u"#33AA77"_s;
+        c.accessRole = u"owner"_s;
+        c.isPrimary = id == u"primary"_s;
+        calendars.append(c);
+    }
+    Persistence::save(calendars, Key::calendarSources);
+    Persistence::save(makeTasks(today), Key::tasks);
+    Persistence::save(AppSettings{}, Key::settings);
+    Persistence::save(makeEvents(today), Key::events);
+    Persistence::save(u"48213"_s, Key::syncCursor);
+    Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
+                                  u"firefliesItems"_s},
+                      Key::feedCollections);
+    Persistence::setSyncOwner(kOwner);
+    Persistence::flushAll();
+}
+
+QString sessionItem() { return QString::fromLatin1(AuthClient::sessionAccount); }
+QString tokensItem() { return QString::fromLatin1(AuthClient::tokensAccount); }
+
+void storeSession() {
+    UserSession session;
+    session.sub = kOwner;
+    session.email = kEmail;
+    session.name = u"Ana"_s;
+    session.signedInAt = QDateTime::currentDateTimeUtc();
+    const AuthTokens tokens{u"access-token"_s, u"refresh-token"_s, QDateTime::currentDateTimeUtc().addDays(1)};
+    Keychain::set(json::toBytes(tokens, json::DateForm::ReferenceSeconds), tokensItem());
+    Keychain::set(json::toBytes(session, json::DateForm::ReferenceSeconds), sessionItem());
+}
+
+// The clock the programs stamp their launch times by.
+qint64 monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+struct Launch {
+    double exposed = 0;      // seconds from the start
+    double frame = 0;
+    double loadedFrame = 0;
+    double residentMiB = 0;
+};
+
+// Starts `program` and reads its launch times; absent when it did not get to
+// a loaded frame within 60 s.
+std::optional<Launch> launch(const QString& program, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 start = monotonicNanoseconds();
+    process.start(program, {});
+    Launch result;
+    bool loaded = false;
+    QByteArray pending;
+    while (!loaded && process.waitForReadyRead(60000)) {
+        pending += process.readAllStandardOutput();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> words = pending.left(end).split(' ');
+            pending.remove(0, end + 1);
+            if (words.size() < 3 || words[0] != "launch-time") continue;
+            const double seconds = double(words[2].toLongLong() - start) / 1e9;
+            if (words[1] == "exposed") result.exposed = seconds;
+            else if (words[1] == "frame") result.frame = seconds;
+            else if (words[1] == "loaded-frame" && words.size() >= 4) {
+                result.loadedFrame = seconds;
+                result.residentMiB = words[3].toDouble() / 1024;
+                loaded = true;
+            }
+        }
+    }
+    process.terminate();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (!loaded) return std::nullopt;
+    return result;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+// One iteration starts the bare window, then the program; the counters are
+// medians over the iterations, the iteration time the program's loaded frame.
+static void BM_LaunchAgainstBareWindow(benchmark::State& state) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(LaunchTimes::kVariable), u"1"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    for (const auto& [variable, folder] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"},
+                                           {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+                                           {"XDG_RUNTIME_DIR", "run"}}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(variable), path);
+    }
+    QFile::setPermissions(home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The program's own data folder under the private home.
+    AppPaths::setDataDirectoryForTesting(home.filePath(u"data/Plenwick/Plenwick"_s));
+    Persistence::Testing::reset();
+    seedDataFolder();
+    storeSession();
+
+    std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, week, resident;
+    for (auto _ : state) {
+        const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment);
+        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment);
+        if (!bare || !app) {
+            state.SkipWithError("a launch did not reach its loaded frame");
+            break;
+        }
+        bareExposed.push_back(bare->exposed);
+        bareFrame.push_back(bare->loadedFrame);
+        bareResident.push_back(bare->residentMiB);
+        exposed.push_back(app->exposed);
+        frame.push_back(app->frame);
+        week.push_back(app->loadedFrame);
+        resident.push_back(app->residentMiB);
+        state.SetIterationTime(app->loadedFrame);
+    }
+    Keychain::deleteItem(sessionItem());
+    Keychain::deleteItem(tokensItem());
+    if (week.empty()) return;
+
+    const auto ms = [](double seconds) { return benchmark::Counter(seconds * 1000); };
+    state.counters["bare_exposed_ms"] = ms(median(bareExposed));
+    state.counters["bare_frame_ms"] = ms(median(bareFrame));
+    state.counters["bare_rss_MiB"] = median(bareResident);
+    state.counters["exposed_ms"] = ms(median(exposed));
+    state.counters["frame_ms"] = ms(median(frame));
+    state.counters["week_ms"] = ms(median(week));
+    state.counters["rss_MiB"] = median(resident);
+    state.counters["exposed_x"] = median(exposed) / median(bareExposed);
+    state.counters["week_x"] = median(week) / median(bareFrame);
+    state.counters["rss_x"] = median(resident) / median(bareResident);
+}
+BENCHMARK(BM_LaunchAgainstBareWindow)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "needs an X display: run under scripts/test-session.sh\n");
+        return 1;
+    }
+    try {
+        if (Keychain::get(QString::fromLatin1(AuthClient::sessionAccount)) ||
+            Keychain::get(QString::fromLatin1(AuthClient::tokensAccount))) {
+            std::fprintf(stderr, "a session is stored in this keyring: run under scripts/test-session.sh\n");
+            return 1;
+        }
+    } catch (...) {
+        std::fprintf(stderr, "no keyring to store the session in: run under scripts/test-session.sh\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "App/LaunchTimes.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QMetaObject>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <ctime>
+
+bool LaunchTimes::wanted() { return qEnvironmentVariableIsSet(kVariable); }
+
+LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent)
+    : QObject(parent), m_window(window), m_loaded(std::move(loaded)) {
+    window->installEventFilter(this);
+    // Both come on the render thread when there is one: stamped there, printed here.
+    connect(
+        window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncedLoaded = m_loaded(); },
+        Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            const qint64 now = monotonicNanoseconds();
+            if (!m_framed.exchange(true)) {
+                QMetaObject::invokeMethod(this, [now] { print("frame", now); }, Qt::QueuedConnection);
+            }
+            if (m_syncedLoaded && !m_loadedFramed.exchange(true)) {
+                QMetaObject::invokeMethod(this, [now] { print("loaded-frame", now, residentKiB()); },
+                                          Qt::QueuedConnection);
+            }
+        },
+        Qt::DirectConnection);
+}
+
+bool LaunchTimes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed() && !m_exposed.exchange(true))
+        print("exposed", monotonicNanoseconds());
+    return false;
+}
+
+qint64 LaunchTimes::monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::optional<qint64> LaunchTimes::residentKiB(const QByteArray& status) {
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("VmRSS:")) continue;
+        QByteArray value = line.mid(6).trimmed();
+        if (!value.endsWith(" kB")) return std::nullopt;
+        value.chop(3);
+        bool ok = false;
+        const qint64 kib = value.trimmed().toLongLong(&ok);
+        return ok && kib >= 0 ? std::optional(kib) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> LaunchTimes::residentKiB() {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return residentKiB(file.readAll());
+}
+
+void LaunchTimes::print(const char* what, qint64 nanoseconds, std::optional<qint64> kib) {
+    if (kib) std::printf("launch-time %s %lld %lld\n", what, static_cast<long long>(nanoseconds), static_cast<long long>(*kib));
+    else std::printf("launch-time %s %lld\n", what, static_cast<long long>(nanoseconds));
+    std::fflush(stdout);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+class QQuickWindow;
+
+// With PLENWICK_LAUNCH_TIMES set in the environment, prints to standard output
+// a window's first exposure, its first swapped frame and its first frame drawn
+// with the data loaded (with the resident memory then), each as a line
+// "launch-time <what> <monotonic ns>[ <resident KiB>]". The launch benchmark
+// reads these lines; without the variable nothing is made.
+class LaunchTimes : public QObject {
+public:
+    static constexpr auto kVariable = "PLENWICK_LAUNCH_TIMES";
+    static bool wanted();
+
+    // Follows `window` from now on; `loaded` is asked as each frame is
+    // synchronised (the main thread waits then), so the answer is what the frame shows.
+    LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent = nullptr);
+
+    // CLOCK_MONOTONIC, the clock the benchmark starts the program by.
+    static qint64 monotonicNanoseconds();
+    // The VmRSS line of a /proc/<pid>/status text, in KiB.
+    static std::optional<qint64> residentKiB(const QByteArray& status);
+    // This process's resident memory now, in KiB.
+    static std::optional<qint64> residentKiB();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static void print(const char* what, qint64 nanoseconds, std::optional<qint64> kib = std::nullopt);
+
+    QQuickWindow* m_window;
+    std::function<bool()> m_loaded;
+    std::atomic<bool> m_exposed{false};
+    std::atomic<bool> m_framed{false};
+    std::atomic<bool> m_syncedLoaded{false};
+    std::atomic<bool> m_loadedFramed{false};
+};
