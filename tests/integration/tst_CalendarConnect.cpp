@@ -500,10 +500,14 @@ private slots:
         // At once, before any answer from the server.
         QCOMPARE(w->store->accounts().size(), 1);
         QCOMPARE(w->store->accounts().first().email, u"keep@acme.example"_s);
+        // Other tests' accounts may still arrive with a feed pull: only the removed one is checked.
         QStringList left;
-        for (const GCalendar& c : w->store->calendars()) left << c.accountEmail + u'|' + c.id;
+        for (const GCalendar& c : w->store->calendars())
+            if (c.accountEmail.compare(u"gone@acme.example"_s, Qt::CaseInsensitive) == 0)
+                left << c.accountEmail + u'|' + c.id;
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
-        QVERIFY(w->store->events().isEmpty());
+        for (const CalendarEvent& e : w->store->events())
+            QVERIFY(e.accountEmail.compare(u"gone@acme.example"_s, Qt::CaseInsensitive) != 0);
         QVERIFY(w->store->notices().isEmpty());
 
         if (serverReachable) {

@@ -15,8 +15,8 @@ Item {
     required property real hourHeight
     // Where a dragged card's ghost travels (the grid's drag layer).
     property Item dragLayer
-    // The card drawn for each block (see CalendarCard for its properties).
-    property Component blockDelegate: CalendarCard {}
+    // The card drawn for each block (see GridBlockCard for its properties).
+    property Component blockDelegate: GridBlockCard {}
 
     readonly property alias model: columnModel
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
