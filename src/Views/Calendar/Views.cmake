@@ -3,7 +3,6 @@
 # The rules behind them are plain C++ (no Qt Quick) tested under tests/unit/Views.
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TimeGridView.qml Calendar/CalendarView/DayColumn.qml
-  Calendar/CalendarView/GridBlockCard.qml
   Calendar/CalendarView/DayHeaderRow.qml
   Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/ResizeHandle.qml
   Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml

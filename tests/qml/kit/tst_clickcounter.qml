@@ -124,10 +124,16 @@ Item {
         function test_macControlKeyboard() {
             const c = createTemporaryObject(controlComponent, root)
             clicks.target = c
+            // A busy X server can deliver the window's activation late, taking the
+            // focus away in between: each key goes to a focused control.
             c.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => c.activeFocus)
             keyClick(Qt.Key_Return)
+            tryCompare(clicks, "count", 1)
+            c.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => c.activeFocus)
             keyClick(Qt.Key_Space)
-            compare(clicks.count, 2)
+            tryCompare(clicks, "count", 2)
             compare(c.Accessible.name, "Today")
         }
     }

@@ -275,6 +275,23 @@ private slots:
         QCOMPARE(cards::weekTitleLines(height, scale), lines);
     }
 
+    // A 45-minute card at the usual hour height has room for its title only.
+    void weekShowsTime_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("45 minutes") << 38.0 << 1.0 << false;
+        QTest::newRow("just fits") << 43.0 << 1.0 << true;
+        QTest::newRow("an hour") << 55.0 << 1.0 << true;
+        QTest::newRow("an hour, large text") << 55.0 << 1.6 << false;
+    }
+    void weekShowsTime() {
+        QFETCH(double, height);
+        QFETCH(double, scale);
+        QFETCH(bool, shows);
+        QCOMPARE(cards::weekShowsTime(height, scale), shows);
+    }
+
     void helpText_data() {
         QTest::addColumn<bool>("organiser");
         QTest::addColumn<QString>("role");

@@ -23,10 +23,12 @@ Item {
     readonly property var palette: isEvent ? Palettes.resolved(Store.events.paletteForEvent(block.event), Theme.dark)
                                            : Palettes.task(Theme.dark)
 
+    // The card is chosen in one step with its block, so an event block never
+    // gets a task card for a moment (and the other way round).
     Loader {
         anchors.fill: parent
-        active: root.block !== undefined && root.block !== null
-        sourceComponent: root.isEvent ? eventCard : taskCard
+        sourceComponent: root.block === undefined || root.block === null ? null
+                         : root.block.isEvent ? eventCard : taskCard
     }
 
     Component {

@@ -77,6 +77,8 @@ int weekTitleLines(double height, double textScale) {
     return lines > 4 ? 4 : int(lines);
 }
 
+bool weekShowsTime(double height, double textScale) { return height >= 11.0 + (15.6 + 16.3) * textScale; }
+
 bool mayChange(const CalendarEvent& event, const std::optional<GCalendar>& calendar) {
     if (!event.isOrganizedByMe()) return false;
     return !calendar || calendar->accessRole == u"owner"_s || calendar->accessRole == u"writer"_s;

@@ -38,6 +38,8 @@ CardEmphasis emphasis(const CalendarEvent& event, bool isHeld);
 std::optional<QString> emphasisLabel(CardEmphasis emphasis);
 // How many title lines a week card has room for: 1 to 4.
 int weekTitleLines(double height, double textScale);
+// Whether a week card also has room for its time line under one title line.
+bool weekShowsTime(double height, double textScale);
 // The user organises the event and its calendar is unknown or one the user
 // owns or writes.
 bool mayChange(const CalendarEvent& event, const std::optional<GCalendar>& calendar);

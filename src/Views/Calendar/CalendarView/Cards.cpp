@@ -83,6 +83,7 @@ QString Cards::dayTimeText(const CalendarEvent& event, int emphasis) const {
 }
 
 int Cards::weekTitleLines(double height, double textScale) const { return cards::weekTitleLines(height, textScale); }
+bool Cards::weekShowsTime(double height, double textScale) const { return cards::weekShowsTime(height, textScale); }
 
 QString Cards::helpText(const CalendarEvent& event) const {
     return cards::helpText(event, m_store ? m_store->eventsPart()->calendar(event) : std::nullopt);

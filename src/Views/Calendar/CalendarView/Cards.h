@@ -56,6 +56,7 @@ public:
     Q_INVOKABLE QString timeText(const CalendarEvent& event, int emphasis) const;
     Q_INVOKABLE QString dayTimeText(const CalendarEvent& event, int emphasis) const;
     Q_INVOKABLE int weekTitleLines(double height, double textScale) const;
+    Q_INVOKABLE bool weekShowsTime(double height, double textScale) const;
     Q_INVOKABLE QString helpText(const CalendarEvent& event) const;
     Q_INVOKABLE QString anchorId(const QVariant& day) const;
     // The detail line, or undefined.

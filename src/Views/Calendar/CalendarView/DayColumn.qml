@@ -15,8 +15,8 @@ Item {
     required property real hourHeight
     // Where a dragged card's ghost travels (the grid's drag layer).
     property Item dragLayer
-    // The card drawn for each block (see GridBlockCard for its properties).
-    property Component blockDelegate: GridBlockCard {}
+    // The card drawn for each block (see CalendarCard for its properties).
+    property Component blockDelegate: CalendarCard {}
 
     readonly property alias model: columnModel
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
@@ -146,8 +146,6 @@ Item {
                 property point pressPoint
                 property bool dragging: false
 
-                // Under the card, so the card's own taps and menus come first.
-                z: -1
                 anchors.fill: parent
                 preventStealing: true
                 onPressed: (mouse) => {

@@ -271,6 +271,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
+                        visible: Cards.weekShowsTime(root.height, root.textScale)
                         text: Cards.timeText(root.event, root.emphasis)
                         font: Fonts.card(11, root.textScale)
                         color: root.timeInk
