@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("angle destination") << u"[a](<https://x.test/a b>)"_s << u"[a](https://x.test/a b)"_s;
         QTest::newRow("autolink") << u"<https://x.test/p>"_s << u"[https://x.test/p](https://x.test/p)"_s;
         QTest::newRow("not an autolink") << u"a <b> c"_s << u"a <b> c"_s;
-        QTest::newRow("relative link is plain text") << u"[the spec](docs/spec.md)"_s << u"the spec"_s;
+        QTest::newRow("relative link is plain text") << u"[the notes](docs/notes.md)"_s << u"the notes"_s;
         QTest::newRow("javascript link refused") << u"[x](javascript:alert(1))"_s << u"[x](javascript:alert(1))"_s;
         QTest::newRow("javascript link without parentheses refused")
             << u"[click](javascript:void)"_s << u"click"_s;
