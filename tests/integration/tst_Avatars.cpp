@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(requests.count(u"people:listDirectoryPeople"_s), 1);
         // One warm-up; two look-ups went as far as the other contacts (Alex is a contact).
         QCOMPARE(requests.count(u"otherContacts:search"_s), 3);
+        // The listing goes first; the searches after it may reach the stand-in in any order.
         QCOMPARE(requests.first(), u"people:listDirectoryPeople"_s);
-        QCOMPARE(requests[1], u"otherContacts:search"_s);
 
         // The photo itself, through the image loader, from the stand-in.
         const QImage photo = asynctest::run(m_images->load(*maya));
