@@ -169,6 +169,8 @@ private:
     QCoro::Task<> undoConnection(ConnectFlow flow, QString email, QString reason);
     // Why a freshly signed-in account cannot be kept; empty when it can.
     QString refusalOf(const GoogleAccount& fresh, quint64 epoch) const;
+    QCoro::Task<std::optional<GoogleAccount>> signedIn(ConnectFlow flow, std::optional<QString> loginHint,
+                                                       async::CancelToken cancel, quint64 epoch, bool yieldsToLateTab);
 
     QString qmlConnecting() const;
     QVariant qmlConnectOutcome() const;

@@ -98,6 +98,42 @@ QCoro::Task<> Connections::undoConnection(ConnectFlow flow, QString email, QStri
     m_store.reportConnect(flow, ConnectOutcome::Result::failed(reason));
 }
 
+// Signs in for a connect flow. A cancel or failure is reported, and a connection the
+// server made that cannot be kept is taken back; the account comes back only when the
+// flow goes on. `yieldsToLateTab`: a cancel caused by a late tab's account reports nothing.
+QCoro::Task<std::optional<GoogleAccount>> Connections::signedIn(ConnectFlow flow, std::optional<QString> loginHint,
+                                                               async::CancelToken cancel, quint64 epoch,
+                                                               bool yieldsToLateTab) {
+    const QPointer<Connections> self(this);
+    std::optional<GoogleAccount> fresh;
+    std::exception_ptr failure;
+    try {
+        cancel.throwIfCancelled();
+        auto task = flow == ConnectFlow::microsoft ? signIns().microsoftSignIn(loginHint, cancel)
+                                                   : signIns().googleSignIn(loginHint, cancel);
+        fresh = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return std::nullopt;
+    if (failure) {
+        if (!isCancellation(flow, failure, cancel.isCancelled())) {
+            fail(flow, failure);
+        } else if (yieldsToLateTab && m_store.supersededGoogleConnect()) {
+            m_store.setSupersededGoogleConnect(false);
+        } else {
+            m_store.reportConnect(flow, ConnectOutcome::Result::cancelled());
+        }
+        co_return std::nullopt;
+    }
+    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
+        auto undo = undoConnection(flow, fresh->email, refusal);
+        co_await std::move(undo);
+        co_return std::nullopt;
+    }
+    co_return fresh;
+}
+
 // ---- Google ----------------------------------------------------------------------------------
 
 QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
@@ -106,34 +142,9 @@ QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
     FlowFrame frame(m_store, ConnectFlow::google);
     const quint64 epoch = m_store.sessionEpoch();
 
-    std::optional<GoogleAccount> fresh;
-    std::exception_ptr failure;
-    try {
-        cancel.throwIfCancelled();
-        auto task = signIns().googleSignIn(std::nullopt, cancel);
-        fresh = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled())) {
-            // A late tab's account replaced this flow: it reports, not this one.
-            if (m_store.supersededGoogleConnect()) {
-                m_store.setSupersededGoogleConnect(false);
-                co_return;
-            }
-            m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::cancelled());
-            co_return;
-        }
-        fail(ConnectFlow::google, failure);
-        co_return;
-    }
-    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
-        co_await std::move(undo);
-        co_return;
-    }
+    auto signIn = signedIn(ConnectFlow::google, std::nullopt, cancel, epoch, true);
+    const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
+    if (!self || !fresh) co_return;
     auto takeInTask = takeIn(*fresh, cancel);
     co_await std::move(takeInTask);
 }
@@ -180,28 +191,9 @@ QCoro::Task<> Connections::reconnectAccount(GoogleAccount account, async::Cancel
     FlowFrame frame(m_store, ConnectFlow::google);
     const quint64 epoch = m_store.sessionEpoch();
 
-    std::optional<GoogleAccount> fresh;
-    std::exception_ptr failure;
-    try {
-        cancel.throwIfCancelled();
-        auto task = signIns().googleSignIn(account.email, cancel);
-        fresh = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        if (isCancellation(ConnectFlow::google, failure, cancel.isCancelled()))
-            m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::cancelled());
-        else
-            fail(ConnectFlow::google, failure);
-        co_return;
-    }
-    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        auto undo = undoConnection(ConnectFlow::google, fresh->email, refusal);
-        co_await std::move(undo);
-        co_return;
-    }
+    auto signIn = signedIn(ConnectFlow::google, account.email, cancel, epoch, false);
+    const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
+    if (!self || !fresh) co_return;
 
     QList<GoogleAccount> accounts = m_store.accounts();
     std::optional<QString> resolved;
@@ -234,28 +226,9 @@ QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
     FlowFrame frame(m_store, ConnectFlow::microsoft);
     const quint64 epoch = m_store.sessionEpoch();
 
-    std::optional<GoogleAccount> fresh;
-    std::exception_ptr failure;
-    try {
-        cancel.throwIfCancelled();
-        auto task = signIns().microsoftSignIn(std::nullopt, cancel);
-        fresh = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
-            m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
-        else
-            fail(ConnectFlow::microsoft, failure);
-        co_return;
-    }
-    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
-        co_await std::move(undo);
-        co_return;
-    }
+    auto signIn = signedIn(ConnectFlow::microsoft, std::nullopt, cancel, epoch, false);
+    const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
+    if (!self || !fresh) co_return;
 
     QList<GoogleAccount> accounts = m_store.accounts();
     const qsizetype existing = indexOfAddress(accounts, fresh->email);
@@ -300,28 +273,9 @@ QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::Cancel
     FlowFrame frame(m_store, ConnectFlow::microsoft);
     const quint64 epoch = m_store.sessionEpoch();
 
-    std::optional<GoogleAccount> fresh;
-    std::exception_ptr failure;
-    try {
-        cancel.throwIfCancelled();
-        auto task = signIns().microsoftSignIn(account.email, cancel);
-        fresh = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        if (isCancellation(ConnectFlow::microsoft, failure, cancel.isCancelled()))
-            m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::cancelled());
-        else
-            fail(ConnectFlow::microsoft, failure);
-        co_return;
-    }
-    if (const QString refusal = refusalOf(*fresh, epoch); !refusal.isEmpty()) {
-        auto undo = undoConnection(ConnectFlow::microsoft, fresh->email, refusal);
-        co_await std::move(undo);
-        co_return;
-    }
+    auto signIn = signedIn(ConnectFlow::microsoft, account.email, cancel, epoch, false);
+    const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
+    if (!self || !fresh) co_return;
 
     QList<GoogleAccount> accounts = m_store.accounts();
     std::optional<QString> resolved;
