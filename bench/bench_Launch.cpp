@@ -3,7 +3,10 @@
 // its main window exposed, to its first frame, and to its first frame drawn
 // with the week's data loaded, and the resident memory then. The program
 // starts signed in on a private data folder holding 10,000 cached events and
-// 2,000 tasks, with a private home and no server to reach.
+// 2,000 tasks, with a private home and no server to reach: where the system
+// allows it, both run in a network namespace of their own, so a server left
+// listening on the program's address cannot end the stored session. The loaded
+// frame is the first one with the week's cards on screen.
 //
 // Needs an X display and a keyring: run it under scripts/test-session.sh (as
 // with the tests). It refuses to run where a session is already stored, so it
@@ -158,15 +161,33 @@ struct Launch {
     double residentMiB = 0;
 };
 
+// The command that starts a program without a network: unshare(1), when it
+// can make a network namespace here; otherwise none (the programs then reach
+// whatever listens on loopback).
+QStringList withoutNetwork() {
+    for (const QStringList& command : {QStringList{u"unshare"_s, u"--net"_s},
+                                       QStringList{u"unshare"_s, u"--net"_s, u"--map-root-user"_s}}) {
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(command.first(), command.mid(1) + QStringList{u"true"_s});
+        if (probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return command;
+    }
+    std::fprintf(stderr, "no network namespace: the programs may reach a server on loopback\n");
+    return {};
+}
+
 // Starts `program` and reads its launch times; absent when it did not get to
 // a loaded frame within 60 s.
-std::optional<Launch> launch(const QString& program, const QProcessEnvironment& environment) {
+std::optional<Launch> launch(const QString& program, const QProcessEnvironment& environment,
+                             const QStringList& wrapper) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     const qint64 start = monotonicNanoseconds();
-    process.start(program, {});
+    if (wrapper.isEmpty()) process.start(program, {});
+    else process.start(wrapper.first(), wrapper.mid(1) + QStringList{program});
     Launch result;
     bool loaded = false;
     QByteArray pending;
@@ -225,10 +246,11 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state) {
     seedDataFolder();
     storeSession();
 
+    const QStringList wrapper = withoutNetwork();
     std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, week, resident;
     for (auto _ : state) {
-        const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment);
-        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment);
+        const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
+        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper);
         if (!bare || !app) {
             state.SkipWithError("a launch did not reach its loaded frame");
             break;

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QMetaObject>
+#include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <ctime>
@@ -15,7 +18,10 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
     window->installEventFilter(this);
     // Both come on the render thread when there is one: stamped there, printed here.
     connect(
-        window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncedLoaded = m_loaded(); },
+        window, &QQuickWindow::beforeSynchronizing, this,
+        [this] {
+            if (!m_loadedFramed) m_syncedLoaded = m_loaded();
+        },
         Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,
@@ -36,6 +42,25 @@ bool LaunchTimes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed() && !m_exposed.exchange(true))
         print("exposed", monotonicNanoseconds());
     return false;
+}
+
+namespace {
+
+bool showsCard(const QQuickItem* item, qreal opacity) {
+    opacity *= item->opacity();
+    if (!item->isVisible() || opacity <= 0) return false;
+    if (item->objectName().startsWith(QLatin1String("card:")) && item->width() > 0 && item->height() > 0 &&
+        !item->childItems().isEmpty())
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [opacity](const QQuickItem* child) { return showsCard(child, opacity); });
+}
+
+}  // namespace
+
+bool LaunchTimes::showsWeekCards(QQuickWindow* window) {
+    return window && window->contentItem() && showsCard(window->contentItem(), 1);
 }
 
 qint64 LaunchTimes::monotonicNanoseconds() {

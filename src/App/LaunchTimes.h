@@ -23,6 +23,11 @@ public:
     // synchronised (the main thread waits then), so the answer is what the frame shows.
     LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent = nullptr);
 
+    // Whether `window` shows at least one calendar card: one of the grid's
+    // card items, on screen and not faded out. Walks the items: ask it only
+    // while the main thread waits (as frames synchronise).
+    static bool showsWeekCards(QQuickWindow* window);
+
     // CLOCK_MONOTONIC, the clock the benchmark starts the program by.
     static qint64 monotonicNanoseconds();
     // The VmRSS line of a /proc/<pid>/status text, in KiB.
