@@ -1,13 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import Plenwick.Core
-import Plenwick.Views
+import Plenwick.Kit
 
 // The main window: it draws its own frame, as applications on this desktop do
 // (its views place the window buttons and the strip that moves it; the edges
-// resize it), keeps the menu commands in a menu button at the top right of its
-// title area, and holds application-wide shortcuts for them around the main
-// window's root view.
+// resize it). The window itself is only its canvas, so it maps at once; the
+// program puts MainContent into it right after its first frame.
 ApplicationWindow {
     id: window
 
@@ -18,45 +16,5 @@ ApplicationWindow {
     width: 1400
     height: 880
     flags: Qt.Window | Qt.FramelessWindowHint
-
-    MainWindow {
-        anchors.fill: parent
-        pages: ({ calendar: calendarPage })
-    }
-
-    // The Calendar page; its toolbar leaves room for the window's menu button.
-    Component {
-        id: calendarPage
-        CalendarView {
-            trailingClearance: 40
-            gridComponent: Component { CalendarGridBody {} }
-            dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
-        }
-    }
-
-    WindowMenuButton {
-        objectName: "windowMenuButton"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.topMargin: 26 - height / 2
-        anchors.rightMargin: 12
-        menus: window.commands.menus
-    }
-
-    WindowResizeEdges {}
-
-    // The shortcuts live here, but the main window is only ever hidden, never
-    // destroyed, so they work from every window of the program.
-    Repeater {
-        model: window.commands.commands
-        delegate: Item {
-            required property var modelData
-            Shortcut {
-                sequence: modelData.shortcut
-                enabled: modelData.shortcut !== "" && modelData.enabled
-                context: Qt.ApplicationShortcut
-                onActivated: modelData.trigger()
-            }
-        }
-    }
+    color: V8.canvas
 }

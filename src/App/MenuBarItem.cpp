@@ -69,23 +69,25 @@ void MenuBarItem::updateToolTip() {
 }
 
 void MenuBarItem::togglePanel() {
-    if (m_panel && m_panel->isVisible()) m_panel->hide();
+    if (m_panelShown && m_panelShown->isVisible()) m_panelShown->hide();
     else showPanel();
 }
 
 void MenuBarItem::showPanel() {
-    if (!m_panel) return;
+    QWindow* panel = m_panel ? m_panel() : nullptr;
+    if (!panel) return;
+    m_panelShown = panel;
     const QRect anchor = m_tray ? m_tray->geometry() : QRect();
     QScreen* screen = anchor.isValid() ? QGuiApplication::screenAt(anchor.center()) : nullptr;
     if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) {
-        m_panel->setScreen(screen);
-        m_panel->setPosition(panelPosition(anchor, m_panel->size(), screen->availableGeometry()));
+        panel->setScreen(screen);
+        panel->setPosition(panelPosition(anchor, panel->size(), screen->availableGeometry()));
     }
-    m_panel->show();
-    m_panel->raise();
-    m_panel->requestActivate();
+    panel->show();
+    panel->raise();
+    panel->requestActivate();
     if (m_actions.labelShown) m_actions.labelShown();
 }
 

@@ -35,9 +35,8 @@ public:
     MenuBarItem(MenuBarLabel& label, DockBadge& badge, Actions actions, QObject* parent = nullptr);
     ~MenuBarItem() override;
 
-    // The panel window to open; set once the scene exists.
-    void setPanel(QWindow* panel) { m_panel = panel; }
-    QWindow* panel() const { return m_panel; }
+    // Gives the panel window to open, made on first use (null when it cannot be).
+    void setPanel(std::function<QWindow*()> panel) { m_panel = std::move(panel); }
 
     // Puts the icon into the tray when the desktop has one. Returns whether it did.
     bool install();
@@ -60,7 +59,8 @@ private:
     MenuBarLabel& m_label;
     DockBadge& m_badge;
     Actions m_actions;
-    QPointer<QWindow> m_panel;
+    std::function<QWindow*()> m_panel;
+    QPointer<QWindow> m_panelShown;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -90,18 +91,21 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
                                      .quit = [] { QCoreApplication::quit(); }},
                                     this);
 
-    buildScenes();
-
     // Sleep, lock, clock and activation events from the desktop; the store
-    // follows them for as long as it lives.
+    // follows them for as long as it lives. It launches before the window is
+    // made, so the window opens already waiting for the stored session rather
+    // than on the sign-in form.
     m_systemEvents = new DBusSystemEvents(clock, this);
     m_store->launch(*m_systemEvents);
+
+    buildScenes();
 }
 
 PlenwickApp::~PlenwickApp() {
     AppActions::setActivateApplication({});
     AppActions::setShowSettingsWindow({});
     AppActions::setOpenMainWindow({});
+    delete m_mainContent;
     delete m_mainWindow;
     delete m_panelWindow;
     delete m_settingsWindow;
@@ -157,24 +161,23 @@ void PlenwickApp::buildScenes() {
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
 
-    // The scenes reach the store as QML's singleton Store, registered in the constructor.
+    // The scenes reach the store as QML's singleton Store, registered in the
+    // constructor. The main window maps first with only its canvas; what fills
+    // it compiles meanwhile and is built after its first frame. The other
+    // windows are made when first shown.
     m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
-    m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
-    const QVariant updater = QVariant::fromValue<QObject*>(m_updater);
-    m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, updater}});
-    m_updateAlertWindow =
-        createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
-    m_ready = m_mainWindow && m_panelWindow && m_settingsWindow && m_updateAlertWindow;
+    m_ready = m_mainWindow;
     if (!m_ready) return;
 
     connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
-        if (!m_updateAlertWindow) return;
-        m_updateAlertWindow->show();
-        m_updateAlertWindow->raise();
-        m_updateAlertWindow->requestActivate();
+        QQuickWindow* alert = updateAlertWindow();
+        if (!alert) return;
+        alert->show();
+        alert->raise();
+        alert->requestActivate();
     });
 
-    m_menuBarItem->setPanel(m_panelWindow);
+    m_menuBarItem->setPanel([this] { return panelWindow(); });
     // With a tray the program keeps running when its windows close, as a
     // menu-bar program does; without one, closing the last window quits it.
     const bool inTray = m_menuBarItem->install();
@@ -184,8 +187,80 @@ void PlenwickApp::buildScenes() {
         m_store->setOpenMainWindow([this] { openMain(); });
     }
     if (LaunchTimes::wanted())
-        new LaunchTimes(m_mainWindow, [store = m_store] { return store->hasLoaded(); }, this);
+        new LaunchTimes(
+            m_mainWindow,
+            [store = m_store, window = m_mainWindow.data()] {
+                return store->hasLoaded() && LaunchTimes::showsWeekCards(window);
+            },
+            this);
+    prepareMainContent();
     m_mainWindow->show();
+}
+
+void PlenwickApp::prepareMainContent() {
+    m_contentComponent = new QQmlComponent(m_engine, this);
+    connect(m_contentComponent, &QQmlComponent::statusChanged, this, &PlenwickApp::buildMainContent);
+    // Compiled on the QML loader's thread while the window maps.
+    m_contentComponent->loadUrl(QUrl(u"qrc:/qt/qml/Plenwick/App/MainContent.qml"_s), QQmlComponent::Asynchronous);
+
+    // Built after the window's first frame; a window hidden or never drawn
+    // still gets it (its shortcuts serve every window).
+    connect(m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { wantMainContent(); }, Qt::QueuedConnection);
+    connect(m_mainWindow, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible) wantMainContent();
+    });
+    QTimer::singleShot(kMainContentPatience, this, [this] { wantMainContent(); });
+}
+
+void PlenwickApp::wantMainContent() {
+    if (m_contentWanted) return;
+    m_contentWanted = true;
+    buildMainContent();
+}
+
+void PlenwickApp::buildMainContent() {
+    if (!m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
+        m_contentComponent->isLoading())
+        return;
+    if (m_contentComponent->isError()) {
+        qCCritical(lcApp, "%s", qUtf8Printable(m_contentComponent->errorString()));
+        return;
+    }
+    QObject* object = m_contentComponent->beginCreate(m_engine->rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qCCritical(lcApp, "The main window's content is not an item: %s",
+                   qUtf8Printable(m_contentComponent->errorString()));
+        delete object;
+        return;
+    }
+    m_contentComponent->setInitialProperties(item, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    // In the window before its bindings run, so they see the window from the start.
+    item->setParentItem(m_mainWindow->contentItem());
+    item->setParent(m_mainWindow->contentItem());
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    m_mainContent = item;
+    m_contentComponent->completeCreate();
+    emit mainContentBuilt();
+}
+
+QQuickWindow* PlenwickApp::panelWindow() {
+    if (!m_panelWindow && m_ready)
+        m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+    return m_panelWindow;
+}
+
+QQuickWindow* PlenwickApp::settingsWindow() {
+    if (!m_settingsWindow && m_ready)
+        m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, QVariant::fromValue<QObject*>(m_updater)}});
+    return m_settingsWindow;
+}
+
+QQuickWindow* PlenwickApp::updateAlertWindow() {
+    if (!m_updateAlertWindow && m_ready)
+        m_updateAlertWindow =
+            createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
+    return m_updateAlertWindow;
 }
 
 void PlenwickApp::openWindow() {
@@ -198,10 +273,11 @@ void PlenwickApp::openWindow() {
 void PlenwickApp::openMain() { WindowOpener::openMain(m_openWindow); }
 
 void PlenwickApp::showSettingsWindow() {
-    if (!m_settingsWindow) return;
-    m_settingsWindow->show();
-    m_settingsWindow->raise();
-    m_settingsWindow->requestActivate();
+    QQuickWindow* settings = settingsWindow();
+    if (!settings) return;
+    settings->show();
+    settings->raise();
+    settings->requestActivate();
 }
 
 void PlenwickApp::activate() {

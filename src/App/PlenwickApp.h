@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 
@@ -36,7 +38,7 @@ public:
     explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     ~PlenwickApp() override;
 
-    // False when a window could not be created (the errors are logged).
+    // False when the main window could not be created (the errors are logged).
     bool isReady() const { return m_ready; }
 
     AppStore& store() const { return *m_store; }
@@ -46,10 +48,13 @@ public:
     MenuBarItem& menuBarItem() const { return *m_menuBarItem; }
 
     QQuickWindow* mainWindow() const { return m_mainWindow; }
-    QQuickWindow* panelWindow() const { return m_panelWindow; }
-    QQuickWindow* settingsWindow() const { return m_settingsWindow; }
+    // What fills the main window, once built (right after its first frame).
+    QQuickItem* mainContent() const { return m_mainContent; }
+    // These three are made when first asked for; null when their scene fails.
+    QQuickWindow* panelWindow();
+    QQuickWindow* settingsWindow();
     // The answer to a check for updates the user asked for; hidden until then.
-    QQuickWindow* updateAlertWindow() const { return m_updateAlertWindow; }
+    QQuickWindow* updateAlertWindow();
 
     // Opens the main window, showing it again when it was closed.
     void openWindow();
@@ -64,11 +69,20 @@ public:
     // user started the program again, which brings the main window forward.
     void openLinks(const QStringList& links);
 
+signals:
+    void mainContentBuilt();
+
 private:
+    // How long the main window's content waits for the window's first frame.
+    static constexpr int kMainContentPatience = 1500;
+
     // The store's operations behind the menu commands.
     AppCommands::Operations storeOperations() const;
     QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
     void buildScenes();
+    void prepareMainContent();
+    void wantMainContent();
+    void buildMainContent();
 
     Updater* m_updater = nullptr;
     std::function<void()> m_openWindow;
@@ -81,6 +95,9 @@ private:
     MenuBarItem* m_menuBarItem = nullptr;
     UpdateAlert* m_updateAlert = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
+    QQmlComponent* m_contentComponent = nullptr;
+    QPointer<QQuickItem> m_mainContent;
+    bool m_contentWanted = false;
     QPointer<QQuickWindow> m_panelWindow;
     QPointer<QQuickWindow> m_settingsWindow;
     QPointer<QQuickWindow> m_updateAlertWindow;

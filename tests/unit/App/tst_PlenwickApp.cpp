@@ -104,6 +104,10 @@ private slots:
         QCOMPARE(main->title(), u"Plenwick"_s);
         QCOMPARE(main->objectName(), u"main"_s);
         QCOMPARE(main->size(), PlenwickApp::kMainWindowSize);
+        // What fills it is built after it maps, inside it and filling it.
+        QTRY_VERIFY(app.mainContent());
+        QCOMPARE(app.mainContent()->parentItem(), main->contentItem());
+        QTRY_COMPARE(app.mainContent()->size(), QSizeF(PlenwickApp::kMainWindowSize));
 
         QQuickWindow* settings = app.settingsWindow();
         QVERIFY(!settings->isVisible());
@@ -126,6 +130,8 @@ private slots:
     void menuCommandsFillTheMenuBar() {
         async::ManualClock clock;
         PlenwickApp app(clock);
+        // The window's content, menu button included, comes after its first frame.
+        QTRY_VERIFY(app.mainContent());
         QCOMPARE(menuBar(app.mainWindow()), (QStringList{u"Plenwick 7"_s, u"File 3"_s, u"View 20"_s, u"Help 5"_s}));
         QVERIFY(!app.commands().command(u"refresh"_s)->isEnabled());
         // Sign In… gives way to Sign Out: the menu keeps its length.
@@ -193,8 +199,10 @@ private slots:
                                            posts.append({name, object});
                                        });
 
-        // "New Task…" from the settings window, with the main window closed.
+        // "New Task…" from the settings window, with the main window closed
+        // before it drew: its content, and so the shortcuts, still come.
         app.mainWindow()->close();
+        QTRY_VERIFY(app.mainContent());
         AppActions::showSettingsWindow();
         QVERIFY(app.settingsWindow()->isVisible());
         QTRY_COMPARE(QGuiApplication::focusWindow(), app.settingsWindow());

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Core
+import Plenwick.Views
+
+// What fills the main window: its root view, the menu commands in a menu
+// button at the top right of its title area, the edges that resize it, and
+// application-wide shortcuts for the commands.
+Item {
+    id: content
+
+    required property var commands
+
+    anchors.fill: parent
+
+    MainWindow {
+        anchors.fill: parent
+        pages: ({ calendar: calendarPage })
+    }
+
+    // The Calendar page; its toolbar leaves room for the window's menu button.
+    Component {
+        id: calendarPage
+        CalendarView {
+            trailingClearance: 40
+            gridComponent: Component { CalendarGridBody {} }
+            dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+        }
+    }
+
+    WindowMenuButton {
+        objectName: "windowMenuButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 26 - height / 2
+        anchors.rightMargin: 12
+        menus: content.commands.menus
+    }
+
+    WindowResizeEdges {}
+
+    // The shortcuts live here, but the main window is only ever hidden, never
+    // destroyed, so they work from every window of the program.
+    Repeater {
+        model: content.commands.commands
+        delegate: Item {
+            required property var modelData
+            Shortcut {
+                sequence: modelData.shortcut
+                enabled: modelData.shortcut !== "" && modelData.enabled
+                context: Qt.ApplicationShortcut
+                onActivated: modelData.trigger()
+            }
+        }
+    }
+}
