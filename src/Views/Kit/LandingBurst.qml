@@ -32,68 +32,82 @@ Item {
         anchors.fill: parent
     }
 
-    Item {
-        id: burst
+    // Made only while the burst shows: a grid of cards is mostly cards that never burst.
+    Loader {
+        id: burstLoader
         anchors.fill: parent
-        visible: root.showBurst
-        opacity: root.burstOpacity
+        active: root.showBurst
+        sourceComponent: burstComponent
+    }
 
-        Rectangle {
-            x: -4
-            y: -4
-            width: parent.width + 8
-            height: parent.height + 8
-            radius: root.cornerRadius + 4
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.withOpacity(root.color, 0.9)
-            opacity: Math.max(0, 1 - root.progress)
-            antialiasing: true
-            transform: Scale {
-                readonly property point factor: Entrances.ringScale(root.progress)
-                origin.x: (burst.width + 8) / 2
-                origin.y: (burst.height + 8) / 2
-                xScale: factor.x
-                yScale: factor.y
-            }
-        }
-        Rectangle {
+    Component {
+        id: burstComponent
+        Item {
+            id: burst
             anchors.fill: parent
-            radius: root.cornerRadius
-            color: Theme.withOpacity(root.color, Math.max(0, 1 - root.progress) * 0.3)
-            antialiasing: true
-        }
-        Repeater {
-            id: sparkles
-            model: Entrances.sparkles
-            Item {
-                id: sparkle
-                required property var modelData
-                required property int index
-                property real p: 0
-                readonly property point center: Entrances.sparkleCenter(index, burst.width, burst.height, p)
-                width: modelData.size
-                height: modelData.size
-                x: center.x - width / 2
-                y: center.y - height / 2
-                scale: 1.2 - 0.9 * p
-                opacity: Math.max(0, 1 - p)
+            opacity: root.burstOpacity
 
-                KitShadow {
-                    radius: sparkle.width / 2
-                    blurRadius: 2
-                    offsetY: 0
-                    color: Theme.withOpacity(root.color, 0.5)
+            function start() {
+                for (let i = 0; i < sparkles.count; ++i) sparkles.itemAt(i).start()
+            }
+
+            Rectangle {
+                x: -4
+                y: -4
+                width: parent.width + 8
+                height: parent.height + 8
+                radius: root.cornerRadius + 4
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.withOpacity(root.color, 0.9)
+                opacity: Math.max(0, 1 - root.progress)
+                antialiasing: true
+                transform: Scale {
+                    readonly property point factor: Entrances.ringScale(root.progress)
+                    origin.x: (burst.width + 8) / 2
+                    origin.y: (burst.height + 8) / 2
+                    xScale: factor.x
+                    yScale: factor.y
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: sparkle.modelData.tint === 0 ? "white"
-                         : sparkle.modelData.tint === 2 ? Theme.withOpacity(root.color, 0.7) : root.color
-                    antialiasing: true
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: root.cornerRadius
+                color: Theme.withOpacity(root.color, Math.max(0, 1 - root.progress) * 0.3)
+                antialiasing: true
+            }
+            Repeater {
+                id: sparkles
+                model: Entrances.sparkles
+                Item {
+                    id: sparkle
+                    required property var modelData
+                    required property int index
+                    property real p: 0
+                    readonly property point center: Entrances.sparkleCenter(index, burst.width, burst.height, p)
+                    width: modelData.size
+                    height: modelData.size
+                    x: center.x - width / 2
+                    y: center.y - height / 2
+                    scale: 1.2 - 0.9 * p
+                    opacity: Math.max(0, 1 - p)
+
+                    KitShadow {
+                        radius: sparkle.width / 2
+                        blurRadius: 2
+                        offsetY: 0
+                        color: Theme.withOpacity(root.color, 0.5)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: sparkle.modelData.tint === 0 ? "white"
+                             : sparkle.modelData.tint === 2 ? Theme.withOpacity(root.color, 0.7) : root.color
+                        antialiasing: true
+                    }
+                    CurveAnimation { id: fly; target: sparkle; propertyName: "p" }
+                    function start() { fly.run(1, KitCurves.sparkleFly, modelData.delay) }
                 }
-                CurveAnimation { id: fly; target: sparkle; propertyName: "p" }
-                function start() { fly.run(1, KitCurves.sparkleFly, modelData.delay) }
             }
         }
     }
@@ -128,7 +142,7 @@ Item {
         settle.run(1, KitCurves.burstSettle)
         Qt.callLater(() => {
             run.run(1, KitCurves.burstRun)
-            for (let i = 0; i < sparkles.count; ++i) sparkles.itemAt(i).start()
+            if (burstLoader.item) burstLoader.item.start()
         })
         linger.start()
     }

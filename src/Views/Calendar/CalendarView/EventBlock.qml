@@ -18,8 +18,8 @@ Item {
     id: root
 
     required property var event
-    // The card's context menu.
-    readonly property alias contextMenu: menu
+    // The card's context menu, made on its first opening (a week holds hundreds of cards).
+    property EventBlockMenu contextMenu: null
     // The column's day (a date), or undefined.
     property var day
     property bool resizing: false
@@ -317,15 +317,18 @@ Item {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
+        onTapped: (point) => {
+            if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
+            root.contextMenu.popup(root, point.position.x, point.position.y)
+        }
     }
 
-    EventBlockMenu {
-        id: menu
-        event: root.event
+    Component {
+        id: menuComponent
+        EventBlockMenu { event: root.event }
     }
 
-    Controls.ToolTip.visible: pointer.hovered && !menu.visible
+    Controls.ToolTip.visible: pointer.hovered && !(root.contextMenu?.visible ?? false)
     Controls.ToolTip.delay: 900
     Controls.ToolTip.text: Cards.helpText(root.event)
 }

@@ -15,7 +15,7 @@ Item {
     id: root
 
     required property var task
-    readonly property alias contextMenu: menu
+    property TaskBlockMenu contextMenu: null
     property bool resizing: false
     property bool isHeld: false
     property real textScale: 1.0
@@ -299,41 +299,56 @@ Item {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
-    }
-
-    TaskBlockMenu {
-        id: menu
-        task: root.task
-        onComplete: root.toggleComplete()
-        onRename: root.beginEdit()
-        onRemove: root.deleteTask()
-    }
-
-    Controls.Popup {
-        id: details
-        objectName: "taskDetailsPopover"
-        x: root.width + 8
-        y: 0
-        padding: 0
-        visible: root.showingDetails
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
-        onClosed: root.showingDetails = false
-        background: Rectangle {
-            radius: 12
-            color: Theme.canvas
-            border.width: 1
-            border.color: Theme.hairline
+        onTapped: (point) => {
+            if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
+            root.contextMenu.popup(root, point.position.x, point.position.y)
         }
-        contentItem: Item {
-            implicitWidth: card.implicitWidth
-            implicitHeight: card.implicitHeight
-            clip: true
-            TaskDetailCard {
-                id: card
-                taskID: root.task.id
-                asSheet: false
-                onDismiss: root.showingDetails = false
+    }
+
+    // Made on its first opening, as an event card's is.
+    Component {
+        id: menuComponent
+        TaskBlockMenu {
+            task: root.task
+            onComplete: root.toggleComplete()
+            onRename: root.beginEdit()
+            onRemove: root.deleteTask()
+        }
+    }
+
+    // The detail card, made when it first opens.
+    property Controls.Popup detailsPopover: null
+    onShowingDetailsChanged: {
+        if (showingDetails && !detailsPopover) detailsPopover = detailsComponent.createObject(root)
+    }
+
+    Component {
+        id: detailsComponent
+        Controls.Popup {
+            objectName: "taskDetailsPopover"
+            parent: root
+            x: root.width + 8
+            y: 0
+            padding: 0
+            visible: root.showingDetails
+            closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+            onClosed: root.showingDetails = false
+            background: Rectangle {
+                radius: 12
+                color: Theme.canvas
+                border.width: 1
+                border.color: Theme.hairline
+            }
+            contentItem: Item {
+                implicitWidth: card.implicitWidth
+                implicitHeight: card.implicitHeight
+                clip: true
+                TaskDetailCard {
+                    id: card
+                    taskID: root.task.id
+                    asSheet: false
+                    onDismiss: root.showingDetails = false
+                }
             }
         }
     }
