@@ -112,18 +112,25 @@ Item {
         }
     }
 
-    CurveAnimation { id: settle; target: root; propertyName: "settleLevel" }
-    CurveAnimation { id: run; target: root; propertyName: "progress" }
-    CurveAnimation {
-        id: leave
-        target: root
-        propertyName: "burstOpacity"
-        onFinished: root.showBurst = false
-    }
-    Timer {
-        id: linger
-        interval: 800
-        onTriggered: leave.run(0, KitCurves.burstFade)
+    // The animations, made only for an item that lands.
+    property QtObject motion: null
+
+    Component {
+        id: motionComponent
+        QtObject {
+            readonly property CurveAnimation settle: CurveAnimation { target: root; propertyName: "settleLevel" }
+            readonly property CurveAnimation run: CurveAnimation { target: root; propertyName: "progress" }
+            readonly property CurveAnimation leave: CurveAnimation {
+                id: leave
+                target: root
+                propertyName: "burstOpacity"
+                onFinished: root.showBurst = false
+            }
+            readonly property Timer linger: Timer {
+                interval: 800
+                onTriggered: leave.run(0, KitCurves.burstFade)
+            }
+        }
     }
 
     Component.onCompleted: {
@@ -134,16 +141,17 @@ Item {
             return
         }
         settled = true
+        motion = motionComponent.createObject(root)
         if (still) {
-            settle.run(1, Motion.fade)
+            motion.settle.run(1, Motion.fade)
             return
         }
         showBurst = true
-        settle.run(1, KitCurves.burstSettle)
+        motion.settle.run(1, KitCurves.burstSettle)
         Qt.callLater(() => {
-            run.run(1, KitCurves.burstRun)
+            motion.run.run(1, KitCurves.burstRun)
             if (burstLoader.item) burstLoader.item.start()
         })
-        linger.start()
+        motion.linger.start()
     }
 }
