@@ -10,9 +10,10 @@ QtObject {
     property QtObject target
     property string propertyName
     property real epsilon: Motion.epsilonScale
-    readonly property bool running: springMotion.running || easeMotion.running || delay.running
+    readonly property bool running: (springMotion?.running ?? false) || (easeMotion?.running ?? false)
+                                    || (delay?.running ?? false)
     // The delay of the run in progress, milliseconds.
-    readonly property int delayInterval: delay.running ? delay.interval : 0
+    readonly property int delayInterval: delay?.running ? delay.interval : 0
 
     // Emitted when a run reaches its end, not when a new run replaces it.
     signal finished()
@@ -22,21 +23,32 @@ QtObject {
     property var pendingTo
     property var pendingCurve
 
-    property SpringAnimation springMotion: SpringAnimation {
-        target: anim.target
-        property: anim.propertyName
-        epsilon: anim.epsilon
-        onFinished: if (!anim.replacing) anim.finished()
+    // Made on the first run that needs them: most animations of a screen never run.
+    property SpringAnimation springMotion: null
+    property NumberAnimation easeMotion: null
+    property Timer delay: null
+
+    readonly property Component springComponent: Component {
+        SpringAnimation {
+            target: anim.target
+            property: anim.propertyName
+            epsilon: anim.epsilon
+            onFinished: if (!anim.replacing) anim.finished()
+        }
     }
-    property NumberAnimation easeMotion: NumberAnimation {
-        target: anim.target
-        property: anim.propertyName
-        easing.type: Easing.BezierSpline
-        onFinished: if (!anim.replacing) anim.finished()
+    readonly property Component easeComponent: Component {
+        NumberAnimation {
+            target: anim.target
+            property: anim.propertyName
+            easing.type: Easing.BezierSpline
+            onFinished: if (!anim.replacing) anim.finished()
+        }
     }
-    property Timer delay: Timer {
-        repeat: false
-        onTriggered: anim.start(anim.pendingTo, anim.pendingCurve)
+    readonly property Component delayComponent: Component {
+        Timer {
+            repeat: false
+            onTriggered: anim.start(anim.pendingTo, anim.pendingCurve)
+        }
     }
 
     function run(to, curve, delayMs) {
@@ -44,6 +56,7 @@ QtObject {
         if (delayMs !== undefined && delayMs > 0) {
             pendingTo = to
             pendingCurve = curve
+            if (!delay) delay = delayComponent.createObject(anim)
             delay.interval = delayMs
             delay.start()
         } else {
@@ -53,12 +66,14 @@ QtObject {
 
     function start(to, curve) {
         if (curve.isSpring) {
+            if (!springMotion) springMotion = springComponent.createObject(anim)
             springMotion.spring = curve.spring
             springMotion.damping = curve.damping
             springMotion.mass = curve.mass
             springMotion.to = to
             springMotion.start()
         } else {
+            if (!easeMotion) easeMotion = easeComponent.createObject(anim)
             easeMotion.duration = curve.duration
             easeMotion.easing.bezierCurve = curve.bezierCurve
             easeMotion.to = to
@@ -68,9 +83,9 @@ QtObject {
 
     function stop() {
         replacing = true
-        delay.stop()
-        easeMotion.stop()
-        springMotion.stop()
+        if (delay) delay.stop()
+        if (easeMotion) easeMotion.stop()
+        if (springMotion) springMotion.stop()
         replacing = false
     }
 }
