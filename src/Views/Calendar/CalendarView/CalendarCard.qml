@@ -23,9 +23,14 @@ Item {
     readonly property var palette: isEvent ? Palettes.resolved(Store.events.paletteForEvent(block.event), Theme.dark)
                                            : Palettes.task(Theme.dark)
 
+    // The card's context menu, and its pointer area (clicks, menu, drags).
+    readonly property var contextMenu: view.item ? view.item.contextMenu : null
+    readonly property var pointerArea: view.item ? view.item.pointerArea : null
+
     // The card is chosen in one step with its block, so an event block never
     // gets a task card for a moment (and the other way round).
     Loader {
+        id: view
         anchors.fill: parent
         sourceComponent: root.block === undefined || root.block === null ? null
                          : root.block.isEvent ? eventCard : taskCard

@@ -108,6 +108,8 @@ Item {
             required property string key
             required property int index
             readonly property rect frame: item.frame
+            // The card drawn (the block delegate's item).
+            readonly property Item view: card.item
 
             objectName: "card:" + key
             x: frame.x
@@ -139,41 +141,28 @@ Item {
             Binding { target: card.item; property: "resizing"; value: wrapper.item.resizing; when: card.item !== null }
             Binding { target: card.item; property: "depth"; value: wrapper.item.depth; when: card.item !== null }
 
-            // Dragging the card to another time or day.
-            MouseArea {
-                id: dragArea
-
-                property point pressPoint
-                property bool dragging: false
-
-                anchors.fill: parent
-                preventStealing: true
-                onPressed: (mouse) => {
-                    pressPoint = Qt.point(mouse.x, mouse.y)
-                    dragging = false
-                }
-                onPositionChanged: (mouse) => {
-                    if (!pressed || !column.dragLayer)
+            // A card carried past the drag threshold travels on the grid's drag
+            // layer; a press released in place stays the card's own click.
+            Connections {
+                target: card.item ? card.item.pointerArea : null
+                ignoreUnknownSignals: true
+                function onDragStarted(press, at) {
+                    if (!column.dragLayer)
                         return
-                    if (!dragging) {
-                        if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < 4)
-                            return
-                        if (!wrapper.item.isEvent || !DragController.canDrag(wrapper.item.block.event))
-                            return
-                        dragging = true
-                        DragController.beginEventDrag(wrapper.item.block.event)
-                        column.dragLayer.begin(wrapper.item.block.event, pressPoint,
-                                               mapToItem(column.dragLayer, mouse.x, mouse.y))
-                    }
-                    column.dragLayer.moveTo(mapToItem(column.dragLayer, mouse.x, mouse.y))
+                    const block = wrapper.item.block
+                    if (block.isEvent)
+                        DragController.beginEventDrag(block.event)
+                    else
+                        DragController.beginTaskDrag(block.task)
+                    column.dragLayer.begin(block, press, card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
                 }
-                onReleased: finish()
-                onCanceled: finish()
-                function finish() {
-                    if (!dragging)
-                        return
-                    dragging = false
-                    column.dragLayer.finish()
+                function onDragMoved(at) {
+                    if (column.dragLayer)
+                        column.dragLayer.moveTo(card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
+                }
+                function onDragEnded() {
+                    if (column.dragLayer)
+                        column.dragLayer.finish()
                 }
             }
 

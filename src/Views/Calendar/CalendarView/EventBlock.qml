@@ -20,6 +20,8 @@ Item {
     required property var event
     // The card's context menu.
     readonly property alias contextMenu: menu
+    // Clicks, the menu and drags of the card (the grid carries what it drags).
+    readonly property alias pointerArea: cardPointer
     // The column's day (a date), or undefined.
     property var day
     property bool resizing: false
@@ -310,14 +312,12 @@ Item {
 
     HoverHandler { id: pointer }
 
-    ClickCounter {
+    CardPointer {
+        id: cardPointer
+        draggable: DragController.canDrag(root.event)
         onSingleClick: Cards.showPopover(root.event, root.anchorId)
         onDoubleClick: Cards.openInWeb(root.event)
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
+        onMenuRequested: (x, y) => menu.popup(root, x, y)
     }
 
     EventBlockMenu {

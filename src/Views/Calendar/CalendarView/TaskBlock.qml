@@ -16,6 +16,8 @@ Item {
 
     required property var task
     readonly property alias contextMenu: menu
+    // Clicks, the menu and drags of the card (the grid carries what it drags).
+    readonly property alias pointerArea: cardPointer
     property bool resizing: false
     property bool isHeld: false
     property real textScale: 1.0
@@ -287,19 +289,16 @@ Item {
 
     HoverHandler { id: pointer }
 
-    ClickCounter {
-        z: -1
+    CardPointer {
+        id: cardPointer
+        draggable: true
         onSingleClick: {
             if (root.editing) return
             Cards.selectTask(root.task)
             root.showingDetails = true
         }
         onDoubleClick: root.beginEdit()
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(root, point.position.x, point.position.y)
+        onMenuRequested: (x, y) => menu.popup(root, x, y)
     }
 
     TaskBlockMenu {

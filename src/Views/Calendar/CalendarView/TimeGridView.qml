@@ -196,7 +196,8 @@ Item {
     Item {
         id: dragLayer
 
-        property var event
+        // The block carried (a gridBlock): an event or a scheduled task.
+        property var block
         property point grab
         property bool active: false
 
@@ -204,8 +205,8 @@ Item {
         z: 10000
         enabled: false
 
-        function begin(event, grab, at) {
-            dragLayer.event = event
+        function begin(block, grab, at) {
+            dragLayer.block = block
             dragLayer.grab = grab
             moveTo(at)
             active = true
@@ -230,14 +231,18 @@ Item {
             id: proxy
             objectName: "dragProxy"
             Drag.active: dragLayer.active
-            Drag.keys: ["app.plenwick.mac.event"]
+            Drag.keys: dragLayer.block !== undefined && !dragLayer.block.isEvent
+                       ? ["app.plenwick.mac.task"] : ["app.plenwick.mac.event"]
             Drag.hotSpot: Qt.point(0, 0)
 
             Loader {
-                active: dragLayer.active && dragLayer.event !== undefined
+                active: dragLayer.active && dragLayer.block !== undefined
                 x: -24 - Math.min(dragLayer.grab.x, 200)
                 y: -24 - Math.min(dragLayer.grab.y, 30)
-                sourceComponent: EventDragPreview { event: dragLayer.event }
+                sourceComponent: EventDragPreview {
+                    event: dragLayer.block.isEvent ? dragLayer.block.event : undefined
+                    task: dragLayer.block.isEvent ? undefined : dragLayer.block.task
+                }
             }
         }
     }
