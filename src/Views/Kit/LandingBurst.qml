@@ -106,6 +106,16 @@ Item {
         propertyName: "burstOpacity"
         onFinished: root.showBurst = false
     }
+    // The ring and sparkles start on the next turn, once the item is laid out;
+    // a timer of the item's own goes away with it when it leaves at once.
+    Timer {
+        id: fly
+        interval: 0
+        onTriggered: {
+            run.run(1, KitCurves.burstRun)
+            for (let i = 0; i < sparkles.count; ++i) sparkles.itemAt(i).start()
+        }
+    }
     Timer {
         id: linger
         interval: 800
@@ -126,10 +136,7 @@ Item {
         }
         showBurst = true
         settle.run(1, KitCurves.burstSettle)
-        Qt.callLater(() => {
-            run.run(1, KitCurves.burstRun)
-            for (let i = 0; i < sparkles.count; ++i) sparkles.itemAt(i).start()
-        })
+        fly.start()
         linger.start()
     }
 }

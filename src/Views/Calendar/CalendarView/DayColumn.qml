@@ -114,7 +114,10 @@ Item {
             objectName: "card:" + key
             x: frame.x
             y: frame.y
-            z: index
+            // Raised cards over their neighbours, nested ones over their parents,
+            // and otherwise the layout's order (shorter over longer).
+            z: Cards.columnZ(card.item && card.item.stackingOrder !== undefined
+                             ? card.item.stackingOrder : Cards.stackingOrder(wrapper.item.depth, false), index)
             width: frame.width
             height: frame.height
             Behavior on height {
