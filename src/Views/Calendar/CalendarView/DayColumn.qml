@@ -153,11 +153,14 @@ Item {
                     if (!column.dragLayer)
                         return
                     const block = wrapper.item.block
-                    if (block.isEvent)
+                    const where = card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
+                    if (block.isEvent) {
                         DragController.beginEventDrag(block.event)
-                    else
+                        column.dragLayer.begin(block.event, press, where)
+                    } else {
                         DragController.beginTaskDrag(block.task)
-                    column.dragLayer.begin(block, press, card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
+                        column.dragLayer.beginTask(block.task, press, where)
+                    }
                 }
                 function onDragMoved(at) {
                     if (column.dragLayer)

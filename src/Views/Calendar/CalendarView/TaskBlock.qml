@@ -250,6 +250,7 @@ Item {
             // The rename field, over the title's place.
             TextInput {
                 id: editor
+                objectName: "renameField"
                 visible: root.editing
                 x: (root.dayView ? 14 : 12) + 6 + 4
                 anchors.verticalCenter: root.compact ? parent.verticalCenter : undefined

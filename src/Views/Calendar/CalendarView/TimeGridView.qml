@@ -196,8 +196,9 @@ Item {
     Item {
         id: dragLayer
 
-        // The block carried (a gridBlock): an event or a scheduled task.
-        property var block
+        // What is carried: an event, or a scheduled task.
+        property var event
+        property var task
         property point grab
         property bool active: false
 
@@ -205,8 +206,15 @@ Item {
         z: 10000
         enabled: false
 
-        function begin(block, grab, at) {
-            dragLayer.block = block
+        function begin(event, grab, at) {
+            carry(event, undefined, grab, at)
+        }
+        function beginTask(task, grab, at) {
+            carry(undefined, task, grab, at)
+        }
+        function carry(event, task, grab, at) {
+            dragLayer.event = event
+            dragLayer.task = task
             dragLayer.grab = grab
             moveTo(at)
             active = true
@@ -231,17 +239,16 @@ Item {
             id: proxy
             objectName: "dragProxy"
             Drag.active: dragLayer.active
-            Drag.keys: dragLayer.block !== undefined && !dragLayer.block.isEvent
-                       ? ["app.plenwick.mac.task"] : ["app.plenwick.mac.event"]
+            Drag.keys: dragLayer.task !== undefined ? ["app.plenwick.mac.task"] : ["app.plenwick.mac.event"]
             Drag.hotSpot: Qt.point(0, 0)
 
             Loader {
-                active: dragLayer.active && dragLayer.block !== undefined
+                active: dragLayer.active && (dragLayer.event !== undefined || dragLayer.task !== undefined)
                 x: -24 - Math.min(dragLayer.grab.x, 200)
                 y: -24 - Math.min(dragLayer.grab.y, 30)
                 sourceComponent: EventDragPreview {
-                    event: dragLayer.block.isEvent ? dragLayer.block.event : undefined
-                    task: dragLayer.block.isEvent ? undefined : dragLayer.block.task
+                    event: dragLayer.event
+                    task: dragLayer.task
                 }
             }
         }
