@@ -314,7 +314,11 @@ Item {
 
     CardPointer {
         id: cardPointer
-        draggable: DragController.canDrag(root.event)
+        // Who may move it depends on the calendar's access too.
+        draggable: {
+            Store.events.derivedVersion
+            return DragController.canDrag(root.event)
+        }
         onSingleClick: Cards.showPopover(root.event, root.anchorId)
         onDoubleClick: Cards.openInWeb(root.event)
         onMenuRequested: (x, y) => menu.popup(root, x, y)
