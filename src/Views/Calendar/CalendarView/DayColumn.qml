@@ -6,8 +6,9 @@ import Plenwick.Views
 // One day of the time grid, 24 hours tall: the hour lines, the day's events and
 // scheduled tasks as cards where the overlap layout puts them, the sweep box,
 // the prompt's marker, the drop preview and, on today, the now line. Clicks,
-// double clicks and sweeps on empty grid, card drags and resizes go to the
-// column's model and the drag controller.
+// double clicks and sweeps on empty grid and card resizes go to the column's
+// model; each card takes its own clicks and hands a drag to the grid's drag
+// layer and the drag controller.
 Item {
     id: column
 
