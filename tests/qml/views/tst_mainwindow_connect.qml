@@ -8,7 +8,8 @@ import Plenwick.Views
 // connected from the sidebar's add menu, through the consent page the program
 // opens in the browser; its calendars listed, its week in the grid; one of its
 // calendars hidden with its switch; and the account signed in again with the
-// "Reconnect" chip once the stand-in says its grant lapsed.
+// "Reconnect" chip once the stand-in says its grant lapsed; then an Outlook
+// account beside it, each account under its own header.
 Item {
     id: test
     width: 1400
@@ -19,6 +20,7 @@ Item {
         when: windowShown
 
         readonly property string account: "ann@acme.example"
+        readonly property string outlook: "bo@contoso.example"
 
         Component {
             id: window
@@ -42,7 +44,8 @@ Item {
             if (!ViewsTest.serverReady) skip("needs the stand-in and a Secret Service: run under scripts/test-session.sh")
             verify(ViewsTest.resetServer())
             // The consent page signs in as Ann; the test opens it as the user would.
-            verify(ViewsTest.setKnobs({ consentIdentity: { google: { email: account, name: "Ann Lee" } } }))
+            verify(ViewsTest.setKnobs({ consentIdentity: { google: { email: account, name: "Ann Lee" },
+                                                           microsoft: { email: outlook, name: "Bo Berg" } } }))
             ViewsTest.setFollowConsent(false)
             verify(ViewsTest.createUser("owner@example.com", "a password long enough"))
             ViewsTest.signIn("owner@example.com", "a password long enough")
@@ -162,6 +165,30 @@ Item {
             tryCompare(chip, "visible", false, 30000)
             tryCompare(header, "visible", false)
             tryCompare(find("connectWaiting"), "visible", false, 10000)
+            compare(find("connectFailure").visible, false)
+        }
+
+        function test_4_aSecondAccountFromOutlook() {
+            const opened = ViewsTest.browserOpened()
+            mouseClick(find("addCalendarAccount"))
+            const menu = find("addCalendarMenu")
+            tryCompare(menu, "opened", true)
+            compare(menu.itemAt(1).text, "Outlook")
+            mouseClick(menu.itemAt(1))
+            tryVerify(() => ViewsTest.browserOpened() === opened + 1, 10000, "the consent page is opened")
+            compare(find("calendarsList").model.waitingText, "Waiting for Microsoft\u2026")
+
+            ViewsTest.followOpened()
+            tryVerify(() => find("calendarRow.Calendar") !== null, 30000, "the Outlook calendar is listed")
+            tryCompare(find("connectWaiting"), "visible", false, 10000)
+            // Two accounts: each under its header, the Google one's calendars still listed.
+            const headers = []
+            const walk = item => {
+                if (item.objectName === "accountHeader" && item.visible) headers.push(item)
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            tryVerify(() => { headers.length = 0; walk(find("calendarsList")); return headers.length === 2 }, 5000)
+            verify(find("calendarRow.Team").visible)
             compare(find("connectFailure").visible, false)
         }
     }
