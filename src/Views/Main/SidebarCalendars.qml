@@ -99,6 +99,7 @@ Column {
 
                 QC.Menu {
                     id: addMenu
+                    objectName: "addCalendarMenu"
                     QC.MenuItem {
                         text: "Google Calendar"
                         onTriggered: sidebar.connectGoogle()
