@@ -147,6 +147,11 @@ Item {
 
             // A card carried past the drag threshold travels on the grid's drag
             // layer; a press released in place stays the card's own click.
+            property bool carrying: false
+            Component.onDestruction: {
+                if (carrying && column.dragLayer)
+                    column.dragLayer.abandon()
+            }
             Connections {
                 target: card.item ? card.item.pointerArea : null
                 ignoreUnknownSignals: true
@@ -155,6 +160,7 @@ Item {
                         return
                     const block = wrapper.item.block
                     const where = card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
+                    wrapper.carrying = true
                     if (block.isEvent) {
                         DragController.beginEventDrag(block.event)
                         column.dragLayer.begin(block.event, press, where)
@@ -168,6 +174,8 @@ Item {
                         column.dragLayer.moveTo(card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
                 }
                 function onDragEnded() {
+                    // Cleared first: the drop may take this card away.
+                    wrapper.carrying = false
                     if (column.dragLayer)
                         column.dragLayer.finish()
                 }

@@ -234,6 +234,14 @@ Item {
             active = false
             DragController.release()
         }
+        // The carried card went away under the pointer (its block left the day):
+        // nothing will release the drag, so it ends here without a drop.
+        function abandon() {
+            if (!active)
+                return
+            active = false
+            DragController.release()
+        }
 
         Item {
             id: proxy
