@@ -157,8 +157,11 @@ Column {
                 MotionSpring { property: "opacity"; to: 0; curve: GK.spring; epsilon: Motion.epsilonOpacity }
             }
         }
+        // A timed ease over the spring's settling time: Qt's SpringAnimation keeps one
+        // state for every row a view transition moves, so a second shift before the
+        // first has settled left rows lying on top of each other.
         displaced: Transition {
-            MotionSpring { property: "y"; curve: GK.spring }
+            NumberAnimation { property: "y"; duration: GK.spring.duration; easing.type: Easing.OutCubic }
         }
     }
 }

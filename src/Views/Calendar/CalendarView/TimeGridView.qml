@@ -24,7 +24,9 @@ Item {
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: {
+        // Read for their change signals: the veil goes once a round ends, too.
         Store.events.derivedVersion; Store.tasksVersion
+        Store.isRefreshing; Store.syncStatus; Store.hasLoaded
         return TimeGrid.showLoading(grid.strip)
     }
 
