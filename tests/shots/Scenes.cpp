@@ -60,6 +60,8 @@ const QList<ShotScene>& shotScenes() {
         {u"shell-calendar-week"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellCalendarWeek.qml"_s, {1400, 880},
          u"The main window with the rail open and the Calendar page on the fixture's week: its events and tasks in the grid"_s,
          1800},
+        {u"shell-error-line"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellErrorLine.qml"_s, {1400, 880},
+         u"The shell on the fixture's week with the store's last error along the bottom of the main column"_s, 1800},
         {u"shell-task-sheet"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellTaskSheet.qml"_s, {1400, 880},
          u"A revealed task's details as a sheet over the shell: the fixture's Linear task with its notes"_s, 1800},
         {u"calendar-view-options"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CalendarViewOptions.qml"_s, {1400, 560},
