@@ -45,6 +45,8 @@ Item {
         return dragged !== undefined && dragged !== null && dragged.id === event.id
     }
     readonly property bool declined: Cards.isDeclined(event)
+    // Whether its tooltip may come up (not over a drag or right after a click).
+    readonly property alias showsHelp: tipGate.shows
     // The pointer rests on the card (a scene may set it to draw the state).
     property bool hover: pointer.hovered
     readonly property bool hovered: (hover || resizing) && !isDragSource
@@ -329,7 +331,16 @@ Item {
         event: root.event
     }
 
-    Controls.ToolTip.visible: pointer.hovered && !menu.visible
+    // The tip stays away while anything is dragged, this card is pressed,
+    // resized or landing, and until the pointer comes back to it afterwards.
+    HoverTipGate {
+        id: tipGate
+        hovered: pointer.hovered
+        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+              || root.resizing || root.justLanded || menu.visible
+    }
+
+    Controls.ToolTip.visible: tipGate.shows
     Controls.ToolTip.delay: 900
     Controls.ToolTip.text: Cards.helpText(root.event)
 }

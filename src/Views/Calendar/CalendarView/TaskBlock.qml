@@ -338,7 +338,15 @@ Item {
         }
     }
 
-    Controls.ToolTip.visible: pointer.hovered && root.isHeld
+    // As on event cards: no tip over a drag, a press or a landing, until the pointer comes back.
+    HoverTipGate {
+        id: tipGate
+        hovered: pointer.hovered
+        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+              || root.resizing || root.justLanded
+    }
+
+    Controls.ToolTip.visible: tipGate.shows && root.isHeld
     Controls.ToolTip.delay: 900
     Controls.ToolTip.text: "Held by Plenwick"
 }
