@@ -18,7 +18,8 @@ TransitionLoader {
     // The widest the line grows; longer texts wrap.
     property real maximumWidth: 640
 
-    active: message !== ""
+    // It steps aside while a card is carried, where the drag's trash pill comes up.
+    active: message !== "" && !Store.selection.isDraggingItem
     transition: AnyTransition.opacity()
     animation: Motion.reduceMotion ? Motion.fade : V8.motion.glide
 
