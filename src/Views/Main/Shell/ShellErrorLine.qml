@@ -33,7 +33,6 @@ TransitionLoader {
             target: root
             function onMessageChanged() { if (root.message !== "") line.shown = root.message }
         }
-        readonly property alias text: label.text
 
         Rectangle {
             id: surface
@@ -43,6 +42,8 @@ TransitionLoader {
                             icon.width + label.implicitWidth + close.width + 12 + 8 + 4 + 6)
             height: Math.max(label.height + 16, 36)
             radius: 10
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: line.shown
             color: V8.raised
             border.width: 1
             border.color: V8.line
