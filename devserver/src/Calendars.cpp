@@ -32,6 +32,22 @@ std::string lower(std::string s) {
 std::string compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
 QJsonObject parsed(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
 
+// The live items one calendar connection mirrored into a collection. A Google and an
+// Outlook connection of the same address share the key prefix, so the provider in
+// each item tells them apart (items from before that field are Google's).
+std::vector<std::string> mirroredItems(Database& db, const std::string& userId, const std::string& externalId,
+                                       const std::string& provider, const char* collection) {
+    const std::string prefix = externalId + "|";
+    std::vector<std::string> ids;
+    for (const Row& row : db.query("SELECT item_id, data FROM feed_items WHERE user_id = ? AND collection = ? "
+                                   "AND deleted = 0 AND substr(item_id, 1, ?) = ?",
+                                   {userId, std::string(collection), std::int64_t(prefix.size()), prefix})) {
+        const QJsonObject data = parsed(row.optText(1).value_or(std::string()));
+        if (str(data.value(l("calendarProvider")).toString(l("google"))) == provider) ids.push_back(row.text(0));
+    }
+    return ids;
+}
+
 // A refusal in the service's own words and shape.
 struct FakeError {
     int status;
@@ -178,12 +194,9 @@ Calendars::Calendars(DevServer& server, DevControl& dev, Accounts& accounts, Fee
         std::vector<std::string> moved;
         {
             Transaction tx(db);
-            const std::string prefix = c.externalId + "|";
             for (const char* collection : {"events", "calendarSources"}) {
-                for (const Row& row : db.query("SELECT item_id FROM feed_items WHERE user_id = ? AND collection = ? "
-                                               "AND deleted = 0 AND substr(item_id, 1, ?) = ?",
-                                               {c.userId, std::string(collection), std::int64_t(prefix.size()), prefix}))
-                    if (m_feed.tombstone(c.userId, collection, row.text(0)) &&
+                for (const std::string& id : mirroredItems(db, c.userId, c.externalId, c.provider, collection))
+                    if (m_feed.tombstone(c.userId, collection, id) &&
                         std::find(moved.begin(), moved.end(), collection) == moved.end())
                         moved.push_back(collection);
             }
@@ -377,13 +390,9 @@ Broker::MirrorCounts Calendars::mirror(const Broker::ConnectionRef& c) {
             present.insert({collection, key});
             if (m_feed.upsertItem(c.userId, collection, key, data)) note(collection);
         }
-        const std::string prefix = c.externalId + "|";
         for (const char* collection : {"events", "calendarSources"})
-            for (const Row& row : db.query("SELECT item_id FROM feed_items WHERE user_id = ? AND collection = ? AND "
-                                           "deleted = 0 AND substr(item_id, 1, ?) = ?",
-                                           {c.userId, std::string(collection), std::int64_t(prefix.size()), prefix}))
-                if (!present.count({collection, row.text(0)}) && m_feed.tombstone(c.userId, collection, row.text(0)))
-                    note(collection);
+            for (const std::string& id : mirroredItems(db, c.userId, c.externalId, c.provider, collection))
+                if (!present.count({collection, id}) && m_feed.tombstone(c.userId, collection, id)) note(collection);
         tx.commit();
     }
     if (!moved.empty()) m_feed.announce(c.userId, moved);

@@ -7,6 +7,7 @@
 #include "ProviderAccounts.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -141,6 +142,50 @@ private slots:
         for (const QJsonValue& v : since.json[u"items"_s].toArray())
             if (v[u"itemId"_s].toString().endsWith(id)) tombstone = v[u"deleted"_s].toBool();
         QVERIFY(tombstone);
+    }
+
+    // An Outlook connection of the same address keeps to its own items: its poll and its
+    // removal leave the Google connection's calendars and events in the feed.
+    void sameAddressOnTwoProviders() {
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user},
+                                                           {"Content-Type", "application/json"}};
+        const QString account = QString::fromLatin1(QUrl::toPercentEncoding(kAccount));
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(1);
+        const auto created = google("POST", u"calendars/ann@acme.example/events"_s,
+                                    {{"summary", "Lunch"},
+                                     {"start", QJsonObject{{"dateTime", start.toString(Qt::ISODate)}}},
+                                     {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}}});
+        QCOMPARE(created.status, 200);
+        const QString lunch = kAccount + u'|' + kAccount + u'|' + created.json[u"id"_s].toString();
+        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+
+        // The live items of the feed, by item id.
+        const auto live = [this] {
+            QSet<QString> ids;
+            for (const QJsonValue& v : feed()) {
+                const QString id = v[u"itemId"_s].toString();
+                if (v[u"deleted"_s].toBool()) ids.remove(id);
+                else ids.insert(id);
+            }
+            return ids;
+        };
+        const QSet<QString> google = live();
+        QVERIFY(google.contains(lunch));
+        QVERIFY(google.contains(kAccount + u'|' + kAccount));
+
+        const auto outlook = provideraccounts::connect(m_server, m_user, u"microsoft"_s, kAccount);
+        QCOMPARE(m_server.request("POST", u"/v1/providers/microsoft/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+        const QSet<QString> both = live();
+        QVERIFY(both.contains(google));
+        QVERIFY(both.size() > google.size());
+
+        const auto removed = m_server.request("DELETE", u"/v1/providers/microsoft/"_s + account, {}, headers);
+        QVERIFY2(removed.status / 100 == 2, removed.body.constData());
+        QCOMPARE(live(), google);
+        // And the Google connection's next poll leaves them all in place.
+        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+        QCOMPARE(live(), google);
+        Q_UNUSED(outlook);
     }
 
     // A token the broker never issued, or one of another provider, is refused in the service's own words.

@@ -292,6 +292,11 @@ QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
 QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
 QVariant AppStore::qmlKeyringNotice() const { return optionalValue(m_keyringNotice); }
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
+
+void AppStore::setQmlLastError(const QVariant& value) {
+    const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
+    setLastError(text.isEmpty() ? std::nullopt : std::optional(text));
+}
 QVariant AppStore::qmlLastRefresh() const { return optionalValue(m_lastRefresh); }
 
 // ---- hooks' helpers ------------------------------------------------------------------------

@@ -124,7 +124,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant lastSyncAt READ qmlLastSyncAt NOTIFY lastSyncAtChanged)
     Q_PROPERTY(QVariant authError READ qmlAuthError NOTIFY authErrorChanged)
     Q_PROPERTY(QVariant keyringNotice READ qmlKeyringNotice NOTIFY keyringNoticeChanged)
-    Q_PROPERTY(QVariant lastError READ qmlLastError NOTIFY lastErrorChanged)
+    Q_PROPERTY(QVariant lastError READ qmlLastError WRITE setQmlLastError NOTIFY lastErrorChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     // Views re-evaluate what they derive from the collections when these move.
     Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
@@ -583,6 +583,8 @@ private:
     QVariant qmlAuthError() const;
     QVariant qmlKeyringNotice() const;
     QVariant qmlLastError() const;
+    // The main window's error line closes by writing undefined (or an empty text).
+    void setQmlLastError(const QVariant& value);
     QVariant qmlLastRefresh() const;
 
     Stamp stampNow() const;

@@ -17,10 +17,12 @@
 #include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -72,6 +74,9 @@ bool draw(QQmlEngine& engine, const ShotScene& scene, Appearance appearance, QSi
         for (const QQmlError& e : view.errors()) std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
         return false;
     }
+    // The pointer waits in the screen's far corner, so no hover or tool tip
+    // shows where the X server happened to leave it.
+    if (QScreen* screen = view.screen()) QCursor::setPos(screen, screen->geometry().bottomRight());
     view.show();
     if (!waitForFrames(view, 3)) {
         std::fprintf(stderr, "%s: no frame was drawn\n", qPrintable(scene.name));

@@ -393,6 +393,10 @@ void SignInForm::authErrorChanged(const std::optional<QString>& error) {
     if (!error) return;
     m_editedSinceError = false;
     shake();
+    // The submit took the focus from the fields; give it back where the user
+    // fixes the input, so typing again needs no click.
+    if (m_pending == PendingAction::credentials && !m_reset)
+        focusField(looksLikeEmail(m_email) ? FormField::password : FormField::email);
     m_host.stateChanged();
 }
 

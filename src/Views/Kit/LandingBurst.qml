@@ -119,12 +119,21 @@ Item {
         id: motionComponent
         QtObject {
             readonly property CurveAnimation settle: CurveAnimation { target: root; propertyName: "settleLevel" }
-            readonly property CurveAnimation run: CurveAnimation { target: root; propertyName: "progress" }
+            readonly property CurveAnimation run: CurveAnimation { id: run; target: root; propertyName: "progress" }
             readonly property CurveAnimation leave: CurveAnimation {
                 id: leave
                 target: root
                 propertyName: "burstOpacity"
                 onFinished: root.showBurst = false
+            }
+            // The ring and sparkles start on the next turn, once the item is laid out;
+            // a timer of the item's own goes away with it when it leaves at once.
+            readonly property Timer fly: Timer {
+                interval: 0
+                onTriggered: {
+                    run.run(1, KitCurves.burstRun)
+                    if (burstLoader.item) burstLoader.item.start()
+                }
             }
             readonly property Timer linger: Timer {
                 interval: 800
@@ -148,10 +157,7 @@ Item {
         }
         showBurst = true
         motion.settle.run(1, KitCurves.burstSettle)
-        Qt.callLater(() => {
-            motion.run.run(1, KitCurves.burstRun)
-            if (burstLoader.item) burstLoader.item.start()
-        })
+        motion.fly.start()
         motion.linger.start()
     }
 }

@@ -1,12 +1,14 @@
 import QtQuick
+import QtQuick.Controls as QC
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
 // The working shell: the icon rail and the content panel side by side, the
 // window's own drag strip and buttons, the command palette laid over them, the
-// window's keys, the notify-guests and after-decline prompts, and the answers
-// to the in-process notifications of the menu commands and the menu-bar panel.
+// window's keys, the notify-guests and after-decline prompts, the task details
+// sheet, and the answers to the in-process notifications of the menu commands
+// and the menu-bar panel.
 // The shell state comes from the main window's root (ShellLink).
 Item {
     id: layout
@@ -83,7 +85,7 @@ Item {
     ShellKeyMonitor {
         shell: layout.shell
         store: Store
-        sheetOpen: guestPrompt.visible || declinePrompt.visible
+        sheetOpen: guestPrompt.visible || declinePrompt.visible || taskSheet.visible
     }
 
     // Whether the guests hear of a change the store parked for the answer.
@@ -115,5 +117,38 @@ Item {
         onDismissed: Store.events.resolveDecline(false)
     }
 
-    Component.onCompleted: Store.updateDockBadge()
+    // The details of the task the store asks to show (a revealed task); closing
+    // the sheet, or the task going away, clears the request.
+    QC.Popup {
+        id: taskSheet
+        objectName: "taskDetailsSheet"
+        readonly property var taskID: Store.selection.taskDetailsToShow
+        visible: taskID !== undefined && sheetCard.found
+        parent: QC.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        dim: true
+        focus: true
+        padding: 1
+        closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
+        onClosed: if (Store.selection.taskDetailsToShow !== undefined) Store.selection.taskDetailsToShow = undefined
+
+        QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
+        background: Rectangle {
+            radius: 12
+            color: Theme.canvas
+            border.width: 1
+            border.color: Theme.hairline
+            antialiasing: true
+        }
+        contentItem: TaskDetailCard {
+            id: sheetCard
+            taskID: taskSheet.taskID ?? ""
+            asSheet: true
+            focus: true
+            onDismiss: taskSheet.close()
+        }
+    }
+
+    Component.onCompleted: layoutModel.shown()
 }

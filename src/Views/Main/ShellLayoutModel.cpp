@@ -3,6 +3,7 @@
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/Fmt.h"
 #include "Support/NotificationCenter.h"
 #include "Views/Kit/KitPlatform.h"
@@ -152,4 +153,10 @@ void ShellLayoutModel::resolve(bool notify) {
 
 void ShellLayoutModel::drop() {
     if (hasPendingChange()) m_store->eventsPart()->dropPendingEventChange();
+}
+
+void ShellLayoutModel::shown() {
+    if (!m_store) return;
+    m_store->taskStorePart()->purgeOldTrash(kTrashDays);
+    m_store->updateDockBadge();
 }

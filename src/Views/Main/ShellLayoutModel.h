@@ -82,6 +82,11 @@ public:
     Q_INVOKABLE void resolve(bool notify);
     Q_INVOKABLE void drop();
 
+    // The shell's housekeeping when it comes on screen: trashed tasks older than
+    // `kTrashDays` days go for good, then the dock badge is brought up to date.
+    Q_INVOKABLE void shown();
+    static constexpr int kTrashDays = 30;
+
 signals:
     void inputsChanged();
     void pendingChangeChanged();

@@ -17,6 +17,8 @@ Column {
     // The account's calendars (SidebarCalendarsModel.calendars(email)).
     required property var calendars
     property bool reconnectEnabled: true
+    // The list's model, for its layout rule of the header.
+    property SidebarCalendarsModel model: null
 
     signal foldToggled()
     signal visibilityToggled()
@@ -31,7 +33,10 @@ Column {
         objectName: "accountHeader"
         visible: group.account.showsHeader
         width: group.width
-        height: visible ? 26 : 0
+        // The chip goes under the e-mail when both do not fit on one line.
+        readonly property bool chipBelow: chip.visible && group.model !== null
+            && group.model.reconnectChipBelow(width, email.implicitWidth, chip.implicitWidth)
+        height: visible ? (chipBelow ? 26 + chip.height + 6 : 26) : 0
 
         HoverHandler { id: headerHover }
         TapHandler {
@@ -43,8 +48,8 @@ Column {
             id: foldButton
             objectName: "accountFold"
             x: 9
-            width: (chip.visible ? chip.x - 8 : parent.width - 9) - x
-            height: parent.height
+            width: (chip.visible && !header.chipBelow ? chip.x - 8 : parent.width - 9) - x
+            height: 26
             text: group.account.email
             onClicked: group.foldToggled()
 
@@ -97,9 +102,9 @@ Column {
             id: chip
             objectName: "reconnectChip"
             visible: group.account.needId !== ""
-            anchors.right: parent.right
-            anchors.rightMargin: 9
-            anchors.verticalCenter: parent.verticalCenter
+            // Beside the e-mail at the right edge, or under it where the e-mail starts.
+            x: header.chipBelow ? 9 + 16 + 8 : parent.width - 9 - width
+            y: header.chipBelow ? 26 : (26 - height) / 2
             text: "Reconnect"
             enabled: group.reconnectEnabled
             onClicked: group.reconnectRequested()
@@ -157,8 +162,11 @@ Column {
                 MotionSpring { property: "opacity"; to: 0; curve: GK.spring; epsilon: Motion.epsilonOpacity }
             }
         }
+        // A timed ease over the spring's settling time: Qt's SpringAnimation keeps one
+        // state for every row a view transition moves, so a second shift before the
+        // first has settled left rows lying on top of each other.
         displaced: Transition {
-            MotionSpring { property: "y"; curve: GK.spring }
+            NumberAnimation { property: "y"; duration: GK.spring.duration; easing.type: Easing.OutCubic }
         }
     }
 }

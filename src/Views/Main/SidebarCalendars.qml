@@ -99,6 +99,7 @@ Column {
 
                 QC.Menu {
                     id: addMenu
+                    objectName: "addCalendarMenu"
                     QC.MenuItem {
                         text: "Google Calendar"
                         onTriggered: sidebar.connectGoogle()
@@ -125,11 +126,12 @@ Column {
         transform: Translate { y: collapsed.value ? -4 : 0; Behavior on y { MotionSpring { curve: GK.spring } } }
         Behavior on opacity { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonOpacity } }
 
-        // Waiting for the browser during a calendar connect.
+        // Waiting for the browser during a calendar connect. In a narrow rail
+        // the text takes a second line rather than losing its end.
         Item {
             objectName: "connectWaiting"
             width: list.width
-            height: visible ? 26 : 0
+            height: visible ? Math.max(26, waiting.height + 10) : 0
             visible: sidebar.calendarConnect !== ""
 
             Row {
@@ -138,6 +140,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 7
                 PulseDots {
+                    id: dots
                     anchors.verticalCenter: parent.verticalCenter
                     active: true
                     color: Theme.ink2
@@ -145,11 +148,13 @@ Column {
                     period: 1.05
                 }
                 Text {
+                    id: waiting
+                    objectName: "connectWaiting.text"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - cancel.implicitWidth - 30
+                    width: parent.width - dots.width - 7 - cancel.implicitWidth - 8
                     text: sidebar.waitingText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font: Fonts.ui(12)
                     color: Theme.ink2
                 }
@@ -205,18 +210,24 @@ Column {
                         color: GK.onBrand
                     }
                 }
-                TextEdit {
+                // At most three lines, ending in an ellipsis when the message is
+                // longer; the whole message is its tooltip then.
+                Text {
+                    id: failureText
+                    objectName: "connectFailure.text"
                     width: parent.width - 11 - dismiss.width - 12
                     text: sidebar.connectFailure
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
                     font: Fonts.ui(11.5)
                     color: GK.negative
-                    // At most three lines.
-                    height: Math.min(implicitHeight, 3 * Fonts.ui(11.5).pixelSize * 1.35)
-                    clip: true
+
+                    HoverHandler { id: failureHover }
+                    QC.ToolTip.visible: failureHover.hovered && failureText.truncated
+                    QC.ToolTip.text: failureText.text
+                    QC.ToolTip.delay: 500
                 }
                 KitButton {
                     id: dismiss
@@ -276,6 +287,7 @@ Column {
                 required property var item
                 required property string key
                 width: list.width
+                model: sidebar
                 account: item
                 calendars: sidebar.calendars(key)
                 reconnectEnabled: !sidebar.isSigningIn

@@ -52,6 +52,13 @@ std::optional<ConnectFlow> SidebarCalendarsModel::calendarFlow(const std::option
     return std::nullopt;
 }
 
+bool SidebarCalendarsModel::chipUnderEmail(double headerWidth, double emailWidth, double chipWidth) {
+    // 9 in from the edge, the 16-point avatar and 8 after it; 8, the 10-point
+    // chevron and 8 before the chip; 9 from the far edge.
+    constexpr double around = 9 + 16 + 8 + 8 + 10 + 8 + 9;
+    return around + emailWidth + chipWidth > headerWidth;
+}
+
 AppStore* SidebarCalendarsModel::store() const { return m_store; }
 
 void SidebarCalendarsModel::setStore(AppStore* store) {

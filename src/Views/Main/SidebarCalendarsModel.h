@@ -78,6 +78,13 @@ public:
     static std::optional<ReauthNeed> need(const QList<ReauthNeed>& needs, const QString& email);
     // `connecting` when it is a calendar connect, else none.
     static std::optional<ConnectFlow> calendarFlow(const std::optional<ConnectFlow>& connecting);
+    // Whether an account header's "Reconnect" chip goes on a line of its own
+    // under the e-mail: when the avatar, the whole e-mail, the chevron and the
+    // chip do not fit in the header's width (all in points).
+    static bool chipUnderEmail(double headerWidth, double emailWidth, double chipWidth);
+    Q_INVOKABLE bool reconnectChipBelow(double headerWidth, double emailWidth, double chipWidth) const {
+        return chipUnderEmail(headerWidth, emailWidth, chipWidth);
+    }
 
     AppStore* store() const;
     void setStore(AppStore* store);

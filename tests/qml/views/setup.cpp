@@ -1,26 +1,33 @@
 // The views' Quick Tests: a store on the stand-in (plenwick-devserver on a free
-// port, its control API on), with an account client whose "browser" follows
-// the consent page's redirects, installed as QML's Store; and a few hooks the
-// tests call as ViewsTest (sign out, the stand-in's reset links and knobs, the
-// kit's motion and appearance, the main window's opener).
+// port, its control API on), with an account client and calendar sign-ins
+// whose "browser" follows the consent page's redirects, installed as QML's
+// Store; and a few hooks the tests call as ViewsTest (sign in and out, the
+// stand-in's reset links, knobs and connection states, the kit's motion and
+// appearance, the main window's opener).
 
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
+#include "Services/GoogleAuth.h"
 #include "Services/Keychain.h"
+#include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/BrokerPoller.h"
+#include "Store/Connections/BrokerSignIns.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
+#include "Views/Kit/KitPlatform.h"
 
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -48,6 +55,7 @@ public:
     BrowserStandIn browser;
     std::unique_ptr<AuthClient> auth;
     AppStore* store = nullptr;
+    QByteArray userBearer;
     bool ready = false;
     int opened = 0;
 
@@ -66,8 +74,33 @@ public:
         return ready && server.postJson(u"/_dev/knobs"_s, QJsonObject::fromVariantMap(knobs)).status == 200;
     }
     Q_INVOKABLE bool createUser(const QString& email, const QString& password) {
-        return ready &&
-               server.postJson(u"/_dev/users"_s, {{"email", email}, {"password", password}}).status / 100 == 2;
+        if (!ready) return false;
+        const auto reply = server.postJson(u"/_dev/users"_s, {{"email", email}, {"password", password}});
+        if (reply.status / 100 != 2) return false;
+        userBearer = "Bearer " + reply.json.toObject().value("accessToken").toString().toUtf8();
+        return true;
+    }
+    // Signs in through the store, as the sign-in form does.
+    Q_INVOKABLE void signIn(const QString& email, const QString& password) {
+        if (store) async::detach(store->signIn(email, password), lcStore, u"Sign-in"_s);
+    }
+    // Sets the stand-in's status of the last created user's `kind` connection
+    // to `externalId` ("needs_reauth" for a lapsed grant, "active").
+    Q_INVOKABLE bool setConnectionStatus(const QString& kind, const QString& externalId, const QString& status) {
+        if (!ready || userBearer.isEmpty()) return false;
+        const auto list = server.request("GET", u"/v1/providers"_s, {}, {{"Authorization", userBearer}});
+        for (const QJsonValue v : list.json.toObject().value("connections").toArray()) {
+            const QJsonObject c = v.toObject();
+            if (c.value("provider").toString() != kind ||
+                c.value("externalId").toString().compare(externalId, Qt::CaseInsensitive) != 0)
+                continue;
+            return server.postJson(u"/_dev/connections/%1/status"_s.arg(c.value("id").toString()),
+                                   {{"status", status}})
+                       .status /
+                       100 ==
+                   2;
+        }
+        return false;
     }
     // The last reset link the stand-in sent to `email`, or "".
     Q_INVOKABLE QString resetLink(const QString& email) {
@@ -85,6 +118,10 @@ public:
     }
     Q_INVOKABLE int browserOpened() const { return int(browser.opened.size()); }
     Q_INVOKABLE void setFollowConsent(bool follow) { browser.followConsent = follow; }
+    // Goes to the last page the program opened, as the user would in the browser.
+    Q_INVOKABLE void followOpened() {
+        if (!browser.opened.isEmpty()) browser.visit(browser.opened.last());
+    }
 
     Q_INVOKABLE void setAppearance(const QString& raw) {
         KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark : Appearance::light);
@@ -102,6 +139,8 @@ public slots:
     void applicationAvailable() {
         AppPaths::setDataDirectoryForTesting(m_dir.path());
         Persistence::Testing::reset();
+        // The views' user defaults (the rail open or not) never reach this machine's.
+        UserDefaults::useFileForTesting(m_dir.filePath(u"defaults.ini"_s));
         // Entrances run fast and plain unless a test is about motion.
         KitAppearance::instance().setReduceMotionOverride(true);
         AppActions::setOpenMainWindow([this] { m_hooks.noteMainWindowOpened(); });
@@ -116,8 +155,26 @@ public slots:
         const QPointer<AuthClient> auth(m_hooks.auth.get());
         SyncAPI api(base, [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        // Calendar accounts connect through the broker on the stand-in, their
+        // consent pages opened in the same stand-in browser.
+        m_providers.emplace(
+            base, [auth] { return auth->accessToken(); },
+            [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        SignInSetup signIn{.providers = *m_providers, .openBrowser = m_hooks.browser.opener(), .keychainPrefix = prefix};
+        m_google = std::make_unique<GoogleAuth>(signIn);
+        // Its own port, never the fixed one another test may hold.
+        QTcpServer probe;
+        probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        signIn.port = probe.serverPort();
+        probe.close();
+        m_microsoft = std::make_unique<MicrosoftAuth>(signIn);
+        m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
+        m_poller = std::make_unique<BrokerPoller>(*m_providers);
         m_store = std::make_unique<AppStore>(
-            AppStore::Setup{.server = api, .serviceClock = &m_serviceClock, .auth = m_hooks.auth.get()});
+            AppStore::Setup{.server = api,
+                            .serviceClock = &m_serviceClock,
+                            .auth = m_hooks.auth.get(),
+                            .ports = {.providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
         AppStore::registerForQml(m_store.get());
@@ -133,8 +190,13 @@ public slots:
         m_store.reset();
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
+        m_signIns.reset();
+        m_poller.reset();
+        m_microsoft.reset();
+        m_google.reset();
         AppActions::setOpenMainWindow({});
         Persistence::Testing::reset();
+        UserDefaults::useFileForTesting(QString());
     }
 
 private:
@@ -143,6 +205,11 @@ private:
     // The stream's waits and the sync engine's timers: never moved, so no delayed push comes.
     async::ManualClock m_serviceClock;
     ViewsTestHooks m_hooks;
+    std::optional<ProviderClient> m_providers;
+    std::unique_ptr<GoogleAuth> m_google;
+    std::unique_ptr<MicrosoftAuth> m_microsoft;
+    std::unique_ptr<BrokerSignIns> m_signIns;
+    std::unique_ptr<BrokerPoller> m_poller;
     std::unique_ptr<AppStore> m_store;
 };
 

@@ -4,14 +4,15 @@ import Plenwick.Kit
 import Plenwick.Views
 
 // The main window as the program shows it, on the fixture, with the Calendar
-// page in the month layout and the rail open.
+// page in the layout `mode` names (the month unless told) and the rail open.
 Item {
+    property string mode: "month"
     property string previousMode: ""
 
     Component.onCompleted: {
         UserDefaults.setValue("v8.railOpen", true)
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("month")
+        Store.navigation.setMode(mode)
         window.shell.page = ShellState.Calendar
     }
     Component.onDestruction: if (previousMode !== "") Store.navigation.setMode(previousMode)
@@ -23,7 +24,11 @@ Item {
     }
     Component {
         id: calendarPage
-        CalendarView { trailingClearance: 40 }
+        CalendarView {
+            trailingClearance: 40
+            gridComponent: Component { CalendarGridBody {} }
+            dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+        }
     }
     WindowMenuButton {
         anchors.top: parent.top

@@ -340,6 +340,53 @@ private slots:
         QCOMPARE(form.shownError(), std::nullopt);
     }
 
+    // A refused attempt gives the keyboard back to the field to fix; a failed
+    // Google attempt leaves the fields alone.
+    void errorReturnsTheFocus_data() {
+        QTest::addColumn<AuthMode>("mode");
+        QTest::addColumn<bool>("google");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<std::optional<FormField>>("focus");
+        QTest::newRow("wrong password") << AuthMode::signIn << false << "ann@example.com"
+                                        << "Invalid email or password." << std::optional(FormField::password);
+        QTest::newRow("common password") << AuthMode::createAccount << false << "ann@example.com"
+                                         << "That password is too common or easy to guess \u2014 try another."
+                                         << std::optional(FormField::password);
+        QTest::newRow("google") << AuthMode::signIn << true << "" << "Google sign-in failed."
+                                << std::optional<FormField>();
+    }
+    void errorReturnsTheFocus() {
+        QFETCH(AuthMode, mode);
+        QFETCH(bool, google);
+        QFETCH(QString, email);
+        QFETCH(QString, error);
+        QFETCH(std::optional<FormField>, focus);
+        Host host;
+        SignInForm form(host);
+        form.appear(mode);
+        host.runTurns();
+        if (google) {
+            form.pressGoogle();
+        } else {
+            form.setEmail(email);
+            form.setPassword(repeated('p', 15));
+            form.submit();
+            QCOMPARE(host.calls.size(), 1);
+        }
+        QCOMPARE(form.focus(), std::nullopt);
+        host.authenticating = true;
+        form.authenticatingChanged(true);
+        // The store sets the error, then ends the attempt.
+        host.error = error;
+        form.authErrorChanged(host.error);
+        host.authenticating = false;
+        form.authenticatingChanged(false);
+        QCOMPARE(form.focus(), focus);
+        QCOMPARE(host.focusedAt, focus);
+        QCOMPARE(form.shownError(), host.error);
+    }
+
     void modeSwitchMovesTheFocusAndKeepsTheFields() {
         Host host;
         SignInForm form(host);

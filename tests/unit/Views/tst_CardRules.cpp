@@ -255,6 +255,31 @@ private slots:
         QCOMPARE(cards::stackingOrder(0, false), 0);
     }
 
+    // Which of two cards of a column lies above: (depth, raised, place in the layout) each.
+    void columnZ_data() {
+        QTest::addColumn<QPoint>("lower");  // depth, layout index
+        QTest::addColumn<bool>("lowerRaised");
+        QTest::addColumn<QPoint>("upper");
+        QTest::addColumn<bool>("upperRaised");
+        QTest::newRow("equal order: the later in the layout") << QPoint(0, 2) << false << QPoint(0, 3) << false;
+        QTest::newRow("a hovered card over a later one") << QPoint(0, 9) << false << QPoint(0, 1) << true;
+        QTest::newRow("a nested card over its hovered parent") << QPoint(0, 0) << true << QPoint(1, 1) << false;
+        QTest::newRow("a raised nested card over a quiet one")
+            << QPoint(1, 9999) << false << QPoint(1, 4) << true;
+        QTest::newRow("past the last place the order still wins")
+            << QPoint(0, 20000) << false << QPoint(1, 0) << false;
+    }
+
+    void columnZ() {
+        QFETCH(QPoint, lower);
+        QFETCH(bool, lowerRaised);
+        QFETCH(QPoint, upper);
+        QFETCH(bool, upperRaised);
+        const double below = cards::columnZ(cards::stackingOrder(lower.x(), lowerRaised), lower.y());
+        const double above = cards::columnZ(cards::stackingOrder(upper.x(), upperRaised), upper.y());
+        QVERIFY2(above > below, qPrintable(u"%1 over %2"_s.arg(above).arg(below)));
+    }
+
     void weekTitleLines_data() {
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("scale");

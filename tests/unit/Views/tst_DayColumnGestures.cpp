@@ -247,6 +247,70 @@ private slots:
         DayColumnGestures gestures(kDay, kHour);
         QTEST(gestures.canResize(block, calendar, kUtc), "allowed");
     }
+
+    // A press on a card, then the pointer's positions ("x,y" apart by ";"), then
+    // the release: the steps the moves make ("-" none, "B" begin a drag, "D" drag)
+    // and what the release is.
+    void cardPresses_data() {
+        QTest::addColumn<bool>("secondary");
+        QTest::addColumn<bool>("draggable");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("released in place is a click") << false << true << u""_s << u""_s << u"click"_s;
+        QTest::newRow("a tremble under the threshold is still a click")
+            << false << true << u"2,1;3,2"_s << u"--"_s << u"click"_s;
+        QTest::newRow("past the threshold a movable card is carried, and no click")
+            << false << true << u"2,0;4,0;30,40;60,80"_s << u"-BDD"_s << u"endDrag"_s;
+        QTest::newRow("the threshold counts the straight distance")
+            << false << true << u"3,2;3,3"_s << u"-B"_s << u"endDrag"_s;
+        QTest::newRow("a card that cannot move stays, and the travel ends the click")
+            << false << false << u"10,0;0,0"_s << u"--"_s << u"none"_s;
+        QTest::newRow("the secondary button opens the menu") << true << true << u""_s << u""_s << u"menu"_s;
+        QTest::newRow("the secondary button never drags")
+            << true << true << u"20,20;40,40"_s << u"--"_s << u"none"_s;
+    }
+
+    void cardPresses() {
+        QFETCH(bool, secondary);
+        QFETCH(bool, draggable);
+        QFETCH(QString, moves);
+        CardPress press;
+        press.press(QPointF(0, 0), secondary);
+        QString steps;
+        for (const QString& move : moves.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList xy = move.split(u',');
+            switch (press.move(QPointF(xy[0].toDouble(), xy[1].toDouble()), draggable)) {
+            case CardPress::Step::none: steps += u'-'; break;
+            case CardPress::Step::beginDrag: steps += u'B'; break;
+            case CardPress::Step::drag: steps += u'D'; break;
+            }
+        }
+        QTEST(steps, "steps");
+        QString outcome;
+        switch (press.release()) {
+        case CardPress::Outcome::none: outcome = u"none"_s; break;
+        case CardPress::Outcome::click: outcome = u"click"_s; break;
+        case CardPress::Outcome::menu: outcome = u"menu"_s; break;
+        case CardPress::Outcome::endDrag: outcome = u"endDrag"_s; break;
+        }
+        QTEST(outcome, "outcome");
+        QVERIFY(!press.carrying());
+    }
+
+    // A press the window takes away ends a drag once, and no click follows.
+    void cardPressCancelled() {
+        CardPress press;
+        press.press(QPointF(0, 0), false);
+        QCOMPARE(press.move(QPointF(0, 10), true), CardPress::Step::beginDrag);
+        QVERIFY(press.cancel());
+        QVERIFY(!press.cancel());
+        QCOMPARE(press.release(), CardPress::Outcome::none);
+        QCOMPARE(press.move(QPointF(0, 30), true), CardPress::Step::none);
+        // The next press starts afresh.
+        press.press(QPointF(5, 5), false);
+        QCOMPARE(press.release(), CardPress::Outcome::click);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDayColumnGestures)

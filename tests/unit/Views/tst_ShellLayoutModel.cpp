@@ -1,11 +1,14 @@
 // The working shell's answers: the notify-guests prompt's texts and answers,
-// and what each in-process notification of the menu commands and the menu-bar
-// panel does to the shell state, the store and the rail's user default.
+// what each in-process notification of the menu commands and the menu-bar
+// panel does to the shell state, the store and the rail's user default, and
+// the housekeeping when the shell comes on screen.
 
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Services/DockBadge.h"
 #include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncClock.h"
 #include "Support/Fmt.h"
 #include "Support/NotificationCenter.h"
@@ -66,6 +69,13 @@ PendingEventChange change(const CalendarEvent& event, Kind kind, const QDateTime
 }
 
 QString clock(const char* iso) { return Fmt::time().string(at(iso)).toLower(); }
+
+TaskItem trashed(const QString& title, const std::optional<QDateTime>& deletedAt) {
+    TaskItem t = TaskItem::created(kNow.addDays(-60));
+    t.title = title;
+    t.deletedAt = deletedAt;
+    return t;
+}
 
 }  // namespace
 
@@ -290,6 +300,46 @@ private slots:
         QVERIFY(m_shell->panelOpen());
         post(NotificationNames::openPlenwickPanel);
         QCOMPARE(m_shell->panelTab(), ShellState::PanelTab::NeedsYou);
+    }
+
+    // ---- coming on screen -----------------------------------------------------------------------------
+
+    // Trash older than 30 days (calendar days back from the store's clock) goes
+    // for good; younger trash and live tasks stay.
+    void shownClearsOldTrash_data() {
+        QTest::addColumn<QDateTime>("deletedAt");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("31 days ago") << kNow.addDays(-31) << false;
+        QTest::newRow("30 days and a minute ago") << kNow.addDays(-30).addSecs(-60) << false;
+        QTest::newRow("30 days ago to the minute") << kNow.addDays(-30) << true;
+        QTest::newRow("29 days ago") << kNow.addDays(-29) << true;
+        QTest::newRow("an hour ago") << kNow.addSecs(-3600) << true;
+    }
+    void shownClearsOldTrash() {
+        QFETCH(QDateTime, deletedAt);
+        QFETCH(bool, kept);
+        m_store->setTasks({trashed(u"Trashed"_s, deletedAt), trashed(u"Open"_s, std::nullopt)});
+        m_model->shown();
+        const QStringList expected = kept ? QStringList{u"Trashed"_s, u"Open"_s} : QStringList{u"Open"_s};
+        QCOMPARE(titles(m_store->tasks()), expected);
+    }
+
+    // The cut-off follows the store's clock, not the wall clock.
+    void shownReadsTheStoresClock() {
+        m_store->setTasks({trashed(u"Trashed"_s, kNow.addDays(-20))});
+        m_model->shown();
+        QCOMPARE(m_store->tasks().size(), 1);
+        m_clock->advance(std::chrono::hours(24 * 11));
+        m_model->shown();
+        QVERIFY(m_store->tasks().isEmpty());
+    }
+
+    // Then the dock badge counts the invitations waiting for an answer.
+    void shownUpdatesTheDockBadge() {
+        m_store->setEvents({withResponse(standup(2), u"needsAction"_s)});
+        QCOMPARE(m_store->dockBadge()->label(), std::nullopt);
+        m_model->shown();
+        QCOMPARE(m_store->dockBadge()->label(), std::optional(u"1"_s));
     }
 };
 

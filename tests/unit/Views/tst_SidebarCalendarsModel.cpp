@@ -101,6 +101,27 @@ private slots:
 
     // ---- the connect line ---------------------------------------------------------------------------
 
+    void chipUnderEmail_data() {
+        QTest::addColumn<double>("header");
+        QTest::addColumn<double>("email");
+        QTest::addColumn<double>("chip");
+        QTest::addColumn<bool>("below");
+        // The open rail's list is about 172 wide; the chip about 74.
+        QTest::newRow("short address beside the chip") << 172.0 << 20.0 << 74.0 << false;
+        QTest::newRow("exactly fits") << 172.0 << 30.0 << 74.0 << false;
+        QTest::newRow("one point too many") << 172.0 << 31.0 << 74.0 << true;
+        QTest::newRow("a usual address") << 172.0 << 98.0 << 74.0 << true;
+        QTest::newRow("a wide list has room") << 320.0 << 98.0 << 74.0 << false;
+        QTest::newRow("nothing measured yet") << 0.0 << 0.0 << 0.0 << true;
+    }
+    void chipUnderEmail() {
+        QFETCH(double, header);
+        QFETCH(double, email);
+        QFETCH(double, chip);
+        QFETCH(bool, below);
+        QCOMPARE(SidebarCalendarsModel::chipUnderEmail(header, email, chip), below);
+    }
+
     void connectFailure_data() {
         QTest::addColumn<std::optional<ConnectFlow>>("running");
         QTest::addColumn<std::optional<ConnectOutcome>>("last");

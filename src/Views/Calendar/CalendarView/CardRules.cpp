@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,11 @@ QString capitalized(const QString& text) {
 bool isCompact(double height, double textScale) { return height <= 32.0 * textScale; }
 
 int stackingOrder(int depth, bool raised) { return depth * 100 + (raised ? 10 : 0); }
+
+double columnZ(int stackingOrder, int layoutIndex) {
+    // The layout's place only breaks ties: it stays under one step of the order.
+    return stackingOrder + std::clamp(layoutIndex, 0, 9999) / 10000.0;
+}
 
 QString compactRange(const QDateTime& start, const QDateTime& end) {
     return timeOnGrid(start) + u" – "_s + timeOnGrid(end);

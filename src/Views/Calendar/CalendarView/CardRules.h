@@ -24,6 +24,9 @@ bool isCompact(double height, double textScale);
 // Stacking order among a column's cards: 100 a nesting level, 10 more while raised
 // (hovered, resized, selected or just landed).
 int stackingOrder(int depth, bool raised);
+// The z of a card in its column: its stacking order, and among cards of equal
+// order the later one in the layout (shorter, or nested) above.
+double columnZ(int stackingOrder, int layoutIndex);
 // Both times on the 12-hour clock without a day period, "h" on the hour and
 // "h:mm" otherwise, joined by " – ".
 QString compactRange(const QDateTime& start, const QDateTime& end);

@@ -52,6 +52,7 @@ Cards* Cards::create(QQmlEngine* engine, QJSEngine* script) { return new Cards(A
 
 bool Cards::isCompact(double height, double textScale) const { return cards::isCompact(height, textScale); }
 int Cards::stackingOrder(int depth, bool raised) const { return cards::stackingOrder(depth, raised); }
+double Cards::columnZ(int stackingOrder, int layoutIndex) const { return cards::columnZ(stackingOrder, layoutIndex); }
 double Cards::arrivalDelay(int index, bool reduceMotion) const { return cards::arrivalDelay(index, reduceMotion); }
 QString Cards::hourLabel(int hour) const { return cards::gutterHourLabel(hour); }
 QString Cards::iconFor(const QString& symbol) const { return cards::iconForSymbol(symbol); }

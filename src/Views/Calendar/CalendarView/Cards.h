@@ -40,6 +40,7 @@ public:
     // ---- both cards ----
     Q_INVOKABLE bool isCompact(double height, double textScale) const;
     Q_INVOKABLE int stackingOrder(int depth, bool raised) const;
+    Q_INVOKABLE double columnZ(int stackingOrder, int layoutIndex) const;
     Q_INVOKABLE double arrivalDelay(int index, bool reduceMotion) const;
     Q_INVOKABLE QString hourLabel(int hour) const;
     Q_INVOKABLE QString iconFor(const QString& symbol) const;

@@ -6,8 +6,9 @@ import Plenwick.Views
 // One day of the time grid, 24 hours tall: the hour lines, the day's events and
 // scheduled tasks as cards where the overlap layout puts them, the sweep box,
 // the prompt's marker, the drop preview and, on today, the now line. Clicks,
-// double clicks and sweeps on empty grid, card drags and resizes go to the
-// column's model and the drag controller.
+// double clicks and sweeps on empty grid and card resizes go to the column's
+// model; each card takes its own clicks and hands a drag to the grid's drag
+// layer and the drag controller.
 Item {
     id: column
 
@@ -108,11 +109,16 @@ Item {
             required property string key
             required property int index
             readonly property rect frame: item.frame
+            // The card drawn (the block delegate's item).
+            readonly property Item view: card.item
 
             objectName: "card:" + key
             x: frame.x
             y: frame.y
-            z: index
+            // Raised cards over their neighbours, nested ones over their parents,
+            // and otherwise the layout's order (shorter over longer).
+            z: Cards.columnZ(card.item && card.item.stackingOrder !== undefined
+                             ? card.item.stackingOrder : Cards.stackingOrder(wrapper.item.depth, false), index)
             width: frame.width
             height: frame.height
             Behavior on height {
@@ -139,41 +145,39 @@ Item {
             Binding { target: card.item; property: "resizing"; value: wrapper.item.resizing; when: card.item !== null }
             Binding { target: card.item; property: "depth"; value: wrapper.item.depth; when: card.item !== null }
 
-            // Dragging the card to another time or day.
-            MouseArea {
-                id: dragArea
-
-                property point pressPoint
-                property bool dragging: false
-
-                anchors.fill: parent
-                preventStealing: true
-                onPressed: (mouse) => {
-                    pressPoint = Qt.point(mouse.x, mouse.y)
-                    dragging = false
-                }
-                onPositionChanged: (mouse) => {
-                    if (!pressed || !column.dragLayer)
+            // A card carried past the drag threshold travels on the grid's drag
+            // layer; a press released in place stays the card's own click.
+            property bool carrying: false
+            Component.onDestruction: {
+                if (carrying && column.dragLayer)
+                    column.dragLayer.abandon()
+            }
+            Connections {
+                target: card.item ? card.item.pointerArea : null
+                ignoreUnknownSignals: true
+                function onDragStarted(press, at) {
+                    if (!column.dragLayer)
                         return
-                    if (!dragging) {
-                        if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < 4)
-                            return
-                        if (!wrapper.item.isEvent || !DragController.canDrag(wrapper.item.block.event))
-                            return
-                        dragging = true
-                        DragController.beginEventDrag(wrapper.item.block.event)
-                        column.dragLayer.begin(wrapper.item.block.event, pressPoint,
-                                               mapToItem(column.dragLayer, mouse.x, mouse.y))
+                    const block = wrapper.item.block
+                    const where = card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
+                    wrapper.carrying = true
+                    if (block.isEvent) {
+                        DragController.beginEventDrag(block.event)
+                        column.dragLayer.begin(block.event, press, where)
+                    } else {
+                        DragController.beginTaskDrag(block.task)
+                        column.dragLayer.beginTask(block.task, press, where)
                     }
-                    column.dragLayer.moveTo(mapToItem(column.dragLayer, mouse.x, mouse.y))
                 }
-                onReleased: finish()
-                onCanceled: finish()
-                function finish() {
-                    if (!dragging)
-                        return
-                    dragging = false
-                    column.dragLayer.finish()
+                function onDragMoved(at) {
+                    if (column.dragLayer)
+                        column.dragLayer.moveTo(card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
+                }
+                function onDragEnded() {
+                    // Cleared first: the drop may take this card away.
+                    wrapper.carrying = false
+                    if (column.dragLayer)
+                        column.dragLayer.finish()
                 }
             }
 

@@ -143,3 +143,43 @@ GridBlock DayColumnGestures::displayed(const GridBlock& block) const {
     drawn.durationMinutes = lengthMinutes(drawn.scheduledStart.value_or(m_resize->end), m_resize->end);
     return GridBlock(drawn);
 }
+
+// ---- a press on a card ----------------------------------------------------------------------
+
+void CardPress::press(QPointF at, bool secondary) {
+    m_press = at;
+    m_down = true;
+    m_secondary = secondary;
+    m_travelled = false;
+    m_carrying = false;
+}
+
+CardPress::Step CardPress::move(QPointF at, bool draggable) {
+    if (!m_down) return Step::none;
+    if (m_carrying) return Step::drag;
+    if (m_travelled) return Step::none;
+    if (std::hypot(at.x() - m_press.x(), at.y() - m_press.y()) < kDragThreshold) return Step::none;
+    m_travelled = true;
+    // Only the primary button moves cards; a card that cannot move keeps still.
+    if (m_secondary || !draggable) return Step::none;
+    m_carrying = true;
+    return Step::beginDrag;
+}
+
+CardPress::Outcome CardPress::release() {
+    if (!m_down) return Outcome::none;
+    m_down = false;
+    if (m_carrying) {
+        m_carrying = false;
+        return Outcome::endDrag;
+    }
+    if (m_travelled) return Outcome::none;
+    return m_secondary ? Outcome::menu : Outcome::click;
+}
+
+bool CardPress::cancel() {
+    const bool wasCarrying = m_carrying;
+    m_down = false;
+    m_carrying = false;
+    return wasCarrying;
+}

@@ -15,6 +15,32 @@
 
 #include <optional>
 
+// A press on a card of the column: released in place it is the card's click
+// (its menu for the secondary button); once the pointer travels past the drag
+// threshold it carries a card that can be moved and is no click any more.
+class CardPress {
+public:
+    // Points the pointer travels before a press becomes a drag.
+    static constexpr double kDragThreshold = 4;
+
+    enum class Step { none, beginDrag, drag };
+    enum class Outcome { none, click, menu, endDrag };
+
+    void press(QPointF at, bool secondary);
+    Step move(QPointF at, bool draggable);
+    Outcome release();
+    // The press was taken away (by the window or a grab): true when a drag was on.
+    bool cancel();
+    bool carrying() const { return m_carrying; }
+
+private:
+    QPointF m_press;
+    bool m_down = false;
+    bool m_secondary = false;
+    bool m_travelled = false;
+    bool m_carrying = false;
+};
+
 class DayColumnGestures {
 public:
     // The range being swept, as two minutes of the day in the order they were made.

@@ -180,10 +180,29 @@ void DragController::setOverTrash(bool over) {
 bool DragController::justLanded(const QString& eventId) const {
     const auto it = m_landings.constFind(eventId);
     if (it == m_landings.cend()) return false;
-    return it->msecsTo(QDateTime::currentDateTimeUtc()) < kLandingMs;
+    return m_store.clock().elapsed() - *it < std::chrono::milliseconds(kLandingMs);
+}
+
+QStringList DragController::landedEvents() const {
+    QStringList ids;
+    for (auto it = m_landings.cbegin(); it != m_landings.cend(); ++it)
+        if (justLanded(it.key())) ids << it.key();
+    ids.sort();
+    return ids;
 }
 
 void DragController::recordLanding(const QString& eventId) {
-    m_landings.insert(eventId, QDateTime::currentDateTimeUtc());
+    const std::chrono::milliseconds at = m_store.clock().elapsed();
+    m_landings.insert(eventId, at);
     emit landed(eventId);
+    emit landedEventsChanged();
+    // The landing ends a second later, unless a newer drop of the event replaced it.
+    m_store.clock().startPreciseTimer(std::chrono::milliseconds(kLandingMs),
+                                      [self = QPointer<DragController>(this), eventId, at] {
+                                          if (!self) return;
+                                          const auto it = self->m_landings.constFind(eventId);
+                                          if (it == self->m_landings.cend() || *it != at) return;
+                                          self->m_landings.erase(it);
+                                          emit self->landedEventsChanged();
+                                      });
 }

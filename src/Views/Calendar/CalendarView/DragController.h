@@ -11,10 +11,12 @@
 #include "Models/TaskItem.h"
 
 #include <QDateTime>
+#include <chrono>
 #include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -32,6 +34,8 @@ class DragController : public QObject {
     // A drop target laid over the grid (the trash) holds the pointer: the columns
     // under it let go of the drag, and a release drops on that target.
     Q_PROPERTY(bool overTrash READ overTrash WRITE setOverTrash NOTIFY overTrashChanged)
+    // The ids of the events dropped on the grid less than a second ago.
+    Q_PROPERTY(QStringList landedEvents READ landedEvents NOTIFY landedEventsChanged)
 
 public:
     // How long after the pointer is released a drag that no target took is cleared.
@@ -70,19 +74,22 @@ public:
     // The drag layer's release over the trash: the trash takes the drop.
     Q_INVOKABLE void releaseOverTrash() { emit trashDropRequested(); }
 
-    // The event was dropped on the grid less than a second ago.
+    // The event was dropped on the grid less than a second ago (on the store's clock).
     Q_INVOKABLE bool justLanded(const QString& eventId) const;
+    QStringList landedEvents() const;
     void recordLanding(const QString& eventId);
 
 signals:
     void landed(const QString& eventId);
+    void landedEventsChanged();
     void pointerChanged();
     void overTrashChanged();
     void trashDropRequested();
 
 private:
     AppStore& m_store;
-    QHash<QString, QDateTime> m_landings;
+    // When each event was last dropped, in the store clock's elapsed time.
+    QHash<QString, std::chrono::milliseconds> m_landings;
     QPointF m_pointer;
     bool m_overTrash = false;
 };

@@ -20,6 +20,8 @@ Item {
     required property var event
     // The card's context menu, made on its first opening (a week holds hundreds of cards).
     property EventBlockMenu contextMenu: null
+    // Clicks, the menu and drags of the card (the grid carries what it drags).
+    readonly property alias pointerArea: cardPointer
     // The column's day (a date), or undefined.
     property var day
     property bool resizing: false
@@ -43,6 +45,8 @@ Item {
         return dragged !== undefined && dragged !== null && dragged.id === event.id
     }
     readonly property bool declined: Cards.isDeclined(event)
+    // Whether its tooltip may come up (not over a drag or right after a click).
+    readonly property alias showsHelp: tipGate.shows
     // The pointer rests on the card (a scene may set it to draw the state).
     property bool hover: pointer.hovered
     readonly property bool hovered: (hover || resizing) && !isDragSource
@@ -310,16 +314,18 @@ Item {
 
     HoverHandler { id: pointer }
 
-    ClickCounter {
+    CardPointer {
+        id: cardPointer
+        // Who may move it depends on the calendar's access too.
+        draggable: {
+            Store.events.derivedVersion
+            return DragController.canDrag(root.event)
+        }
         onSingleClick: Cards.showPopover(root.event, root.anchorId)
         onDoubleClick: Cards.openInWeb(root.event)
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (point) => {
+        onMenuRequested: (x, y) => {
             if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
-            root.contextMenu.popup(root, point.position.x, point.position.y)
+            root.contextMenu.popup(root, x, y)
         }
     }
 
@@ -328,7 +334,16 @@ Item {
         EventBlockMenu { event: root.event }
     }
 
-    Controls.ToolTip.visible: pointer.hovered && !(root.contextMenu?.visible ?? false)
+    // The tip stays away while anything is dragged, this card is pressed,
+    // resized or landing, and until the pointer comes back to it afterwards.
+    HoverTipGate {
+        id: tipGate
+        hovered: pointer.hovered
+        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+              || root.resizing || root.justLanded || (root.contextMenu?.visible ?? false)
+    }
+
+    Controls.ToolTip.visible: tipGate.shows
     Controls.ToolTip.delay: 900
     Controls.ToolTip.text: Cards.helpText(root.event)
 }

@@ -3,13 +3,17 @@ import Plenwick.Kit
 import Plenwick.Core
 import Plenwick.Views
 
-// The image that follows the pointer while an event is dragged: a swatch of its
-// calendar's hue, the title and the time range, tilted a little.
+// The image that follows the pointer while an event (or a scheduled task) is
+// dragged: a swatch of its hue, the title and the time range, tilted a little.
 Item {
     id: root
 
-    required property var event
-    readonly property var palette: Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark)
+    // The event dragged, or undefined for a task.
+    property var event
+    property var task
+    readonly property bool isEvent: event !== undefined && event !== null
+    readonly property var palette: isEvent ? Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark)
+                                           : Palettes.task(Theme.dark)
 
     width: 232 + 48
     height: card.height + 48
@@ -55,14 +59,17 @@ Item {
                     }
                     Text {
                         width: content.width - 21
-                        text: Store.events.displayTitle(root.event)
+                        text: root.isEvent ? Store.events.displayTitle(root.event) : root.task ? root.task.title : ""
                         font: Fonts.ui(13, Font.Medium)
                         color: V8.ink
                         elide: Text.ElideRight
                     }
                 }
                 Text {
-                    text: TimeGrid.compactGridRange(root.event.start, root.event.end)
+                    readonly property var taskRange: root.task ? Cards.taskTimeText(root.task, false, true) : undefined
+                    visible: text !== ""
+                    text: root.isEvent ? TimeGrid.compactGridRange(root.event.start, root.event.end)
+                          : taskRange !== undefined ? taskRange : ""
                     font: Fonts.ui(12)
                     color: V8.ink3
                 }

@@ -15,7 +15,10 @@ Item {
     id: root
 
     required property var task
+    // The card's context menu, made on its first opening (a week holds hundreds of cards).
     property TaskBlockMenu contextMenu: null
+    // Clicks, the menu and drags of the card (the grid carries what it drags).
+    readonly property alias pointerArea: cardPointer
     property bool resizing: false
     property bool isHeld: false
     property real textScale: 1.0
@@ -248,6 +251,7 @@ Item {
             // The rename field, over the title's place.
             TextInput {
                 id: editor
+                objectName: "renameField"
                 visible: root.editing
                 x: (root.dayView ? 14 : 12) + 6 + 4
                 anchors.verticalCenter: root.compact ? parent.verticalCenter : undefined
@@ -287,25 +291,21 @@ Item {
 
     HoverHandler { id: pointer }
 
-    ClickCounter {
-        z: -1
+    CardPointer {
+        id: cardPointer
+        draggable: true
         onSingleClick: {
             if (root.editing) return
             Cards.selectTask(root.task)
             root.showingDetails = true
         }
         onDoubleClick: root.beginEdit()
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (point) => {
+        onMenuRequested: (x, y) => {
             if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
-            root.contextMenu.popup(root, point.position.x, point.position.y)
+            root.contextMenu.popup(root, x, y)
         }
     }
 
-    // Made on its first opening, as an event card's is.
     Component {
         id: menuComponent
         TaskBlockMenu {
@@ -353,7 +353,15 @@ Item {
         }
     }
 
-    Controls.ToolTip.visible: pointer.hovered && root.isHeld
+    // As on event cards: no tip over a drag, a press or a landing, until the pointer comes back.
+    HoverTipGate {
+        id: tipGate
+        hovered: pointer.hovered
+        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+              || root.resizing || root.justLanded
+    }
+
+    Controls.ToolTip.visible: tipGate.shows && root.isHeld
     Controls.ToolTip.delay: 900
     Controls.ToolTip.text: "Held by Plenwick"
 }

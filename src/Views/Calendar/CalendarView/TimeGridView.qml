@@ -24,7 +24,9 @@ Item {
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: {
+        // Read for their change signals: the veil goes once a round ends, too.
         Store.events.derivedVersion; Store.tasksVersion
+        Store.isRefreshing; Store.syncStatus; Store.hasLoaded
         return TimeGrid.showLoading(grid.strip)
     }
 
@@ -196,7 +198,9 @@ Item {
     Item {
         id: dragLayer
 
+        // What is carried: an event, or a scheduled task.
         property var event
+        property var task
         property point grab
         property bool active: false
 
@@ -205,7 +209,14 @@ Item {
         enabled: false
 
         function begin(event, grab, at) {
+            carry(event, undefined, grab, at)
+        }
+        function beginTask(task, grab, at) {
+            carry(undefined, task, grab, at)
+        }
+        function carry(event, task, grab, at) {
             dragLayer.event = event
+            dragLayer.task = task
             dragLayer.grab = grab
             moveTo(at)
             active = true
@@ -225,19 +236,30 @@ Item {
             active = false
             DragController.release()
         }
+        // The carried card went away under the pointer (its block left the day):
+        // nothing will release the drag, so it ends here without a drop.
+        function abandon() {
+            if (!active)
+                return
+            active = false
+            DragController.release()
+        }
 
         Item {
             id: proxy
             objectName: "dragProxy"
             Drag.active: dragLayer.active
-            Drag.keys: ["app.plenwick.mac.event"]
+            Drag.keys: dragLayer.task !== undefined ? ["app.plenwick.mac.task"] : ["app.plenwick.mac.event"]
             Drag.hotSpot: Qt.point(0, 0)
 
             Loader {
-                active: dragLayer.active && dragLayer.event !== undefined
+                active: dragLayer.active && (dragLayer.event !== undefined || dragLayer.task !== undefined)
                 x: -24 - Math.min(dragLayer.grab.x, 200)
                 y: -24 - Math.min(dragLayer.grab.y, 30)
-                sourceComponent: EventDragPreview { event: dragLayer.event }
+                sourceComponent: EventDragPreview {
+                    event: dragLayer.event
+                    task: dragLayer.task
+                }
             }
         }
     }

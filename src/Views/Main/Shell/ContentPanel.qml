@@ -6,7 +6,8 @@ import Plenwick.Views
 // Everything right of the icon rail: the main column, which shows one page at a
 // time, and beside it the right-hand panel (400 points) while it is open and the
 // page is not the assistant's own. A page without its view shows nothing but
-// the canvas; a panel without a view for its face stays closed.
+// the canvas; a panel without a view for its face stays closed. The store's
+// last error shows along the bottom of the main column.
 Item {
     id: panel
 
@@ -63,6 +64,12 @@ Item {
                 insertion: { active: { x: 0, y: 8, blur: 6, opacity: 0 } },
                 removal: { active: { opacity: 0 }, curve: V8.motion.exit }
             })
+        }
+
+        // The store's last error, over the bottom of the page until it is cleared.
+        ShellErrorLine {
+            anchors.fill: parent
+            anchors.margins: 16
         }
     }
 

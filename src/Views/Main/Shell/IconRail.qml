@@ -199,6 +199,7 @@ Item {
 
                 Item { width: 1; height: 18 }
                 SidebarCalendars {
+                    objectName: "calendarsList"
                     width: parent.width
                 }
             }

@@ -37,7 +37,17 @@ GKScaleStyle {
     Accessible.name: title
     Accessible.selected: selected
 
-    QC.ToolTip.visible: hovering
+    // A click (or a new title, as when the rail opens) closes the tip, or keeps a
+    // pending one from coming up with the old text; it comes back on the next hover.
+    HoverTipGate {
+        id: tipGate
+        hovered: item.hovering
+        busy: item.pressing
+    }
+    onTitleChanged: tipGate.pressed()
+    readonly property alias showsHelp: tipGate.shows
+
+    QC.ToolTip.visible: tipGate.shows
     QC.ToolTip.text: KeyGlyphs.hint(title, shortcut)
     QC.ToolTip.delay: 700
 

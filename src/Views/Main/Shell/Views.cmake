@@ -1,7 +1,7 @@
 # The shell inside the main window: its state and keyboard routing, the content
 # panel with the right-hand panel, and the icon rail.
 list(APPEND PLENWICK_VIEW_QML
-  Main/Shell/ContentPanel.qml Main/Shell/RightPanelHost.qml
+  Main/Shell/ContentPanel.qml Main/Shell/RightPanelHost.qml Main/Shell/ShellErrorLine.qml
   Main/Shell/IconRail.qml Main/Shell/RailItem.qml Main/Shell/RailSearchField.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/ShellState.cpp Main/Shell/ShellState.h

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The main window on the fixture with the rail open and the Calendar page
+// showing the fixture's week.
+ShellCalendar {
+    mode: "week"
+}
