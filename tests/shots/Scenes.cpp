@@ -79,7 +79,7 @@ const QList<ShotScene>& shotScenes() {
         {u"calendar-allday-expanded"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CalendarAllDayExpanded.qml"_s, {1400, 280},
          u"The week's chrome with every all-day event and a row for each person away"_s, 900},
         {u"showcase-week"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShowcaseWeek.qml"_s, {1280, 800},
-         u"The product picture of the week beside the sign-in form, from the fixture"_s, 300, true},
+         u"The product picture of the week beside the sign-in form, from the fixture"_s, 1200, true},
         {u"showcase-assistant"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShowcaseAssistant.qml"_s, {600, 1349},
          u"The product picture of the assistant beside the sign-in form, from the fixture"_s, 300, true},
         {u"cards-week"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/CardsWeek.qml"_s, {880, 420},

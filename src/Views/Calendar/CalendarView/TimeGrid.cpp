@@ -42,7 +42,7 @@ QDateTime TimeGrid::dateAtMinute(int minute, const QDateTime& day) const {
 }
 
 int TimeGrid::startHour() const {
-    return std::max(0, Calendar::current().wallTime(QDateTime::currentDateTimeUtc()).hour() - 1);
+    return std::max(0, Calendar::current().wallTime(m_store.now()).hour() - 1);
 }
 
 int TimeGrid::revealHour(const QDateTime& date) const { return gridtext::revealHour(date); }
