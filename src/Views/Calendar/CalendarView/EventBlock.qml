@@ -318,7 +318,11 @@ Item {
             // drag and kept until it has faded out.
             Loader {
                 anchors.fill: parent
-                active: root.isDragSource || (item !== null && item.opacity > 0)
+                id: placeholder
+                // Set by the placeholder as it fades out (read from a flag: the
+                // loader's own item goes as it turns inactive).
+                property bool gone: true
+                active: root.isDragSource || !gone
                 sourceComponent: DashedOutline {
                     radius: 6
                     fillColor: V8.canvas
@@ -328,7 +332,11 @@ Item {
                     opacity: root.isDragSource && !root.made ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-                    Component.onCompleted: opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                    onOpacityChanged: placeholder.gone = opacity === 0
+                    Component.onCompleted: {
+                        opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                        placeholder.gone = opacity === 0
+                    }
                 }
             }
 
@@ -338,12 +346,17 @@ Item {
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: root.compact ? 2 : root.dayView ? 7 : 3
-                active: root.showsJoin || (item !== null && item.opacity > 0)
+                property bool gone: true
+                active: root.showsJoin || !gone
                 sourceComponent: EventJoinButton {
                     event: root.event
                     shown: root.showsJoin && !root.made
                     iconOnly: root.compact || !root.dayView
-                    Component.onCompleted: shown = Qt.binding(() => root.showsJoin)
+                    onOpacityChanged: joinLoader.gone = opacity === 0
+                    Component.onCompleted: {
+                        shown = Qt.binding(() => root.showsJoin)
+                        joinLoader.gone = opacity === 0
+                    }
                 }
             }
         }

@@ -288,7 +288,11 @@ Item {
         // and kept until it has faded out.
         Loader {
             anchors.fill: parent
-            active: root.isDragSource || (item !== null && item.opacity > 0)
+            id: placeholder
+            // Set by the placeholder as it fades out (read from a flag: the
+            // loader's own item goes as it turns inactive).
+            property bool gone: true
+            active: root.isDragSource || !gone
             sourceComponent: DashedOutline {
                 radius: 6
                 fillColor: V8.canvas
@@ -298,7 +302,11 @@ Item {
                 opacity: root.isDragSource && !root.made ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-                Component.onCompleted: opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                onOpacityChanged: placeholder.gone = opacity === 0
+                Component.onCompleted: {
+                    opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                    placeholder.gone = opacity === 0
+                }
             }
         }
     }
