@@ -11,10 +11,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
@@ -34,6 +36,22 @@ QQmlEngine* engine() {
     return e;
 }
 
+// Every object under `root`, as an object's child or an item's child item (a
+// repeater's delegates are only the latter).
+QSet<QObject*> reachable(QObject* root) {
+    QSet<QObject*> seen;
+    QList<QObject*> todo{root};
+    while (!todo.isEmpty()) {
+        QObject* o = todo.takeLast();
+        if (seen.contains(o)) continue;
+        seen.insert(o);
+        todo.append(o->children());
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            for (QQuickItem* child : item->childItems()) todo.append(child);
+    }
+    return seen;
+}
+
 void createGrid(benchmark::State& state, const QDateTime& week) {
     fixture->store().navigationPart()->jump(week);
     QQmlComponent component(engine());
@@ -44,6 +62,8 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
         state.SkipWithError(qPrintable(component.errorString()));
         return;
     }
+    qsizetype objects = 0;
+    qsizetype cards = 0;
     for (auto _ : state) {
         QQuickWindow window;
         window.resize(1400, 880);
@@ -52,7 +72,16 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
         if (item) item->setParentItem(window.contentItem());
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(item);
+        state.PauseTiming();
+        const QSet<QObject*> all = reachable(object.get());
+        objects = all.size();
+        cards = std::count_if(all.begin(), all.end(),
+                              [](const QObject* o) { return o->objectName().startsWith(QLatin1String("card:")); });
+        state.ResumeTiming();
     }
+    // What a card costs in objects: the whole grid's over its cards.
+    state.counters["objects"] = double(objects);
+    state.counters["cards"] = double(cards);
 }
 
 void BM_EmptyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now.addDays(7 * 52 * 5)); }

@@ -24,14 +24,16 @@ Item {
     readonly property bool held: emphasis === Cards.Held
     readonly property color accent: held ? V8.accent : hue.bar
 
-    // Body: a border only.
-    DashedOutline {
+    // Body: a border only (a shape, made only for the cards that need it).
+    Loader {
         anchors.fill: parent
-        visible: root.outlined
-        radius: root.radius
-        strokeColor: Theme.withOpacity(root.hue.bar, 0.5)
-        strokeWidth: 1
-        dashed: root.dashed
+        active: root.outlined
+        sourceComponent: DashedOutline {
+            radius: root.radius
+            strokeColor: Theme.withOpacity(root.hue.bar, 0.5)
+            strokeWidth: 1
+            dashed: root.dashed
+        }
     }
     // Body: held time.
     Rectangle {

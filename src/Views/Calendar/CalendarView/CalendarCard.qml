@@ -44,15 +44,11 @@ Item {
     // its column through a drop is drawn anew (after the drop's own turn, as its
     // pointer area is still handling the release).
     function land() {
-        relander.restart()
+        Qt.callLater(root.reland)
     }
-    Timer {
-        id: relander
-        interval: 0
-        onTriggered: {
-            view.active = false
-            view.active = true
-        }
+    function reland() {
+        view.active = false
+        view.active = true
     }
     Connections {
         target: DragController

@@ -11,7 +11,6 @@ Item {
 
     property var strip: Store.navigation.gridStrip
     property real topInset: 0
-    property alias blockDelegate: grid.blockDelegate
 
     TimeGridView {
         id: grid

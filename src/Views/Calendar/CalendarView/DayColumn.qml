@@ -16,8 +16,6 @@ Item {
     required property real hourHeight
     // Where a dragged card's ghost travels (the grid's drag layer).
     property Item dragLayer
-    // The card drawn for each block (see CalendarCard for its properties).
-    property Component blockDelegate: CalendarCard {}
 
     readonly property alias model: columnModel
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
@@ -109,16 +107,17 @@ Item {
             required property string key
             required property int index
             readonly property rect frame: item.frame
-            // The card drawn (the block delegate's item).
-            readonly property Item view: card.item
+            // The card drawn, its values bound from the start (a card whose
+            // bindings first ran on defaults would evaluate them all twice).
+            readonly property Item view: card
 
             objectName: "card:" + key
             x: frame.x
             y: frame.y
             // Raised cards over their neighbours, nested ones over their parents,
             // and otherwise the layout's order (shorter over longer).
-            z: Cards.columnZ(card.item && card.item.stackingOrder !== undefined
-                             ? card.item.stackingOrder : Cards.stackingOrder(wrapper.item.depth, false), index)
+            z: Cards.columnZ(view && view.stackingOrder !== undefined
+                             ? view.stackingOrder : Cards.stackingOrder(wrapper.item.depth, false), index)
             width: frame.width
             height: frame.height
             Behavior on height {
@@ -134,16 +133,15 @@ Item {
                 radius: 8
                 color: V8.canvas
             }
-            Loader {
+            CalendarCard {
                 id: card
                 anchors.fill: parent
-                sourceComponent: column.blockDelegate
+                block: wrapper.item.block
+                cardHeight: wrapper.height
+                day: column.day
+                resizing: wrapper.item.resizing
+                depth: wrapper.item.depth
             }
-            Binding { target: card.item; property: "block"; value: wrapper.item.block; when: card.item !== null }
-            Binding { target: card.item; property: "cardHeight"; value: wrapper.height; when: card.item !== null }
-            Binding { target: card.item; property: "day"; value: column.day; when: card.item !== null }
-            Binding { target: card.item; property: "resizing"; value: wrapper.item.resizing; when: card.item !== null }
-            Binding { target: card.item; property: "depth"; value: wrapper.item.depth; when: card.item !== null }
 
             // A card carried past the drag threshold travels on the grid's drag
             // layer; a press released in place stays the card's own click.
@@ -153,13 +151,13 @@ Item {
                     column.dragLayer.abandon()
             }
             Connections {
-                target: card.item ? card.item.pointerArea : null
+                target: wrapper.view ? wrapper.view.pointerArea : null
                 ignoreUnknownSignals: true
                 function onDragStarted(press, at) {
                     if (!column.dragLayer)
                         return
                     const block = wrapper.item.block
-                    const where = card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
+                    const where = wrapper.view.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
                     wrapper.carrying = true
                     if (block.isEvent) {
                         DragController.beginEventDrag(block.event)
@@ -171,7 +169,7 @@ Item {
                 }
                 function onDragMoved(at) {
                     if (column.dragLayer)
-                        column.dragLayer.moveTo(card.item.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
+                        column.dragLayer.moveTo(wrapper.view.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
                 }
                 function onDragEnded() {
                     // Cleared first: the drop may take this card away.
@@ -187,7 +185,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                color: card.item ? card.item.palette.bar : V8.accent
+                color: wrapper.view ? wrapper.view.palette.bar : V8.accent
                 onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
                 onEnded: columnModel.commitResize()
             }

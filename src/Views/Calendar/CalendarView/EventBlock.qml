@@ -60,7 +60,12 @@ Item {
     readonly property bool showsJoin: Cards.showsJoin(event, hover, Store.now)
     readonly property var detail: Cards.cardDetail(event)
     // The chip gives way to the join button in the same corner.
-    readonly property real joinRoom: showsJoin ? joinButton.implicitWidth + 4 : 0
+    readonly property real joinRoom: showsJoin && joinLoader.item ? joinLoader.item.implicitWidth + 4 : 0
+    // Set once the card is made: what comes later on demand (the join button,
+    // the drag placeholder) comes in with its motion, what the card is born
+    // with shows at once.
+    property bool made: false
+    Component.onCompleted: made = true
 
     z: Cards.stackingOrder(blockDepth, hovered || selected || justLanded)
     opacity: !selected && !isDragSource && event.end < Store.now ? 0.5 : 1
@@ -159,155 +164,200 @@ Item {
                 anchors.bottomMargin: root.compact ? 0 : root.dayView ? 8 : 6
                 clip: true
 
-                // Compact: one centred row.
-                Item {
-                    id: compactRow
-                    visible: root.compact
-                    width: parent.width
-                    height: Math.max(compactTitle.implicitHeight, compactChip.visible ? compactChip.height : 0)
-                    anchors.verticalCenter: parent.verticalCenter
-                    readonly property real timeWidth: compactTime.visible ? compactTime.implicitWidth + 6 : 0
-                    TitleRow {
-                        id: compactTitle
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: root.dayView ? 13 : 12
-                        maxWidth: compactRow.width - compactRow.timeWidth
-                    }
-                    Text {
-                        id: compactTime
-                        visible: root.dayView
-                        x: compactTitle.width + 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Cards.timeText(root.event, root.emphasis)
-                        font: Fonts.card(12, root.textScale)
-                        color: root.timeInk
-                        maximumLineCount: 1
-                    }
-                    NoteChip {
-                        id: compactChip
-                        anchors.right: parent.right
-                        anchors.rightMargin: root.joinRoom
-                        anchors.verticalCenter: parent.verticalCenter
-                        compact: true
-                        wanted: root.dayView && root.hasNote && !root.declined
-                        room: compactRow.width - compactTitle.width - compactRow.timeWidth - 6 - root.joinRoom
-                    }
-                }
+                // Only the layout the card's size and view call for is made
+                // (a week holds hundreds of cards).
 
-                // Day view, tall: header, detail line, note.
-                ColumnLayout {
-                    visible: !root.compact && root.dayView
+                // Compact: one centred row.
+                Loader {
+                    active: root.compact
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.top: parent.top
-                    spacing: 3
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: compactLayout
+                }
+                Component {
+                    id: compactLayout
                     Item {
-                        id: header
-                        Layout.fillWidth: true
-                        implicitHeight: Math.max(dayTitle.implicitHeight, dayTime.implicitHeight)
-                        readonly property real timeWidth: dayTime.implicitWidth + 8
+                        id: compactRow
+                        implicitHeight: Math.max(compactTitle.implicitHeight, compactChip.visible ? compactChip.height : 0)
+                        readonly property real timeWidth: compactTime.visible ? compactTime.implicitWidth + 6 : 0
                         TitleRow {
-                            id: dayTitle
-                            size: 14
-                            maxWidth: header.width - header.timeWidth
+                            id: compactTitle
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: root.dayView ? 13 : 12
+                            maxWidth: compactRow.width - compactRow.timeWidth
                         }
                         Text {
-                            id: dayTime
-                            x: dayTitle.width + 8
-                            y: dayTitle.baselineOffset - baselineOffset
-                            text: Cards.dayTimeText(root.event, root.emphasis)
+                            id: compactTime
+                            visible: root.dayView
+                            x: compactTitle.width + 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Cards.timeText(root.event, root.emphasis)
                             font: Fonts.card(12, root.textScale)
                             color: root.timeInk
                             maximumLineCount: 1
                         }
                         NoteChip {
+                            id: compactChip
                             anchors.right: parent.right
                             anchors.rightMargin: root.joinRoom
-                            y: dayTitle.baselineOffset - height / 2 - 4
-                            compact: false
-                            wanted: root.noteAsChip
-                            room: header.width - dayTitle.width - header.timeWidth - 8 - root.joinRoom
+                            anchors.verticalCenter: parent.verticalCenter
+                            compact: true
+                            wanted: root.dayView && root.hasNote && !root.declined
+                            room: compactRow.width - compactTitle.width - compactRow.timeWidth - 6 - root.joinRoom
                         }
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        visible: root.detail !== undefined && root.height >= 44 * root.textScale
-                        text: root.detail !== undefined ? root.detail : ""
-                        font: Fonts.card(12, root.textScale)
-                        color: root.timeInk
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
-                    RowLayout {
-                        id: noteRow
-                        Layout.fillWidth: true
-                        visible: root.hasNote && !root.noteAsChip && !root.declined && root.height > 70 * root.textScale
-                        spacing: 4
-                        LucideIcon { name: "plenwick"; size: 11; color: V8.accent; Layout.alignment: Qt.AlignTop; Layout.topMargin: 2 }
-                        Text {
-                            Layout.fillWidth: true
-                            text: root.hasNote ? root.note : ""
-                            font: Fonts.card(12, root.textScale)
-                            color: root.timeInk
-                            maximumLineCount: root.height > 100 * root.textScale ? 2 : 1
-                            wrapMode: Text.Wrap
-                            elide: Text.ElideRight
-                            HoverHandler { id: noteHover }
-                            Controls.ToolTip.visible: noteHover.hovered
-                            Controls.ToolTip.delay: 600
-                            Controls.ToolTip.text: text
-                        }
-                    }
+                }
                 }
 
-                // Week view, tall: title lines and the time.
-                ColumnLayout {
-                    visible: !root.compact && !root.dayView
+                // Day view, tall: header, detail line, note.
+                Loader {
+                    active: !root.compact && root.dayView
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    spacing: 2
-                    TitleRow {
-                        size: 12
-                        lines: Cards.weekTitleLines(root.height, root.textScale)
-                        maxWidth: content.width
-                        Layout.preferredWidth: width
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        visible: Cards.weekShowsTime(root.height, root.textScale)
-                        text: Cards.timeText(root.event, root.emphasis)
-                        font: Fonts.card(11, root.textScale)
-                        color: root.timeInk
-                        maximumLineCount: 1
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
-                        elide: Text.ElideRight
+                    sourceComponent: dayLayout
+                }
+                Component {
+                    id: dayLayout
+                    ColumnLayout {
+                        spacing: 3
+                        Item {
+                            id: header
+                            Layout.fillWidth: true
+                            implicitHeight: Math.max(dayTitle.implicitHeight, dayTime.implicitHeight)
+                            readonly property real timeWidth: dayTime.implicitWidth + 8
+                            TitleRow {
+                                id: dayTitle
+                                size: 14
+                                maxWidth: header.width - header.timeWidth
+                            }
+                            Text {
+                                id: dayTime
+                                x: dayTitle.width + 8
+                                y: dayTitle.baselineOffset - baselineOffset
+                                text: Cards.dayTimeText(root.event, root.emphasis)
+                                font: Fonts.card(12, root.textScale)
+                                color: root.timeInk
+                                maximumLineCount: 1
+                            }
+                            NoteChip {
+                                anchors.right: parent.right
+                                anchors.rightMargin: root.joinRoom
+                                y: dayTitle.baselineOffset - height / 2 - 4
+                                compact: false
+                                wanted: root.noteAsChip
+                                room: header.width - dayTitle.width - header.timeWidth - 8 - root.joinRoom
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: root.detail !== undefined && root.height >= 44 * root.textScale
+                            text: root.detail !== undefined ? root.detail : ""
+                            font: Fonts.card(12, root.textScale)
+                            color: root.timeInk
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                        }
+                        RowLayout {
+                            id: noteRow
+                            Layout.fillWidth: true
+                            visible: root.hasNote && !root.noteAsChip && !root.declined && root.height > 70 * root.textScale
+                            spacing: 4
+                            LucideIcon { name: "plenwick"; size: 11; color: V8.accent; Layout.alignment: Qt.AlignTop; Layout.topMargin: 2 }
+                            Text {
+                                Layout.fillWidth: true
+                                text: root.hasNote ? root.note : ""
+                                font: Fonts.card(12, root.textScale)
+                                color: root.timeInk
+                                maximumLineCount: root.height > 100 * root.textScale ? 2 : 1
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                HoverHandler { id: noteHover }
+                                Controls.ToolTip.visible: noteHover.hovered
+                                Controls.ToolTip.delay: 600
+                                Controls.ToolTip.text: text
+                            }
+                        }
+                }
+                }
+
+                // Week view, tall: title lines and the time.
+                Loader {
+                    active: !root.compact && !root.dayView
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    sourceComponent: weekLayout
+                }
+                Component {
+                    id: weekLayout
+                    ColumnLayout {
+                        spacing: 2
+                        TitleRow {
+                            size: 12
+                            lines: Cards.weekTitleLines(root.height, root.textScale)
+                            maxWidth: content.width
+                            Layout.preferredWidth: width
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: Cards.weekShowsTime(root.height, root.textScale)
+                            text: Cards.timeText(root.event, root.emphasis)
+                            font: Fonts.card(11, root.textScale)
+                            color: root.timeInk
+                            maximumLineCount: 1
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
+                            elide: Text.ElideRight
+                        }
+                }
+                }
+            }
+
+            // The dashed placeholder while the event is dragged, made for the
+            // drag and kept until it has faded out.
+            Loader {
+                anchors.fill: parent
+                id: placeholder
+                // Set by the placeholder as it fades out (read from a flag: the
+                // loader's own item goes as it turns inactive).
+                property bool gone: true
+                active: root.isDragSource || !gone
+                sourceComponent: DashedOutline {
+                    radius: 6
+                    fillColor: V8.canvas
+                    strokeColor: Theme.withOpacity(root.hue.ink, 0.7)
+                    strokeWidth: 1.5
+                    dashed: true
+                    opacity: root.isDragSource && !root.made ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                    onOpacityChanged: placeholder.gone = opacity === 0
+                    Component.onCompleted: {
+                        opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                        placeholder.gone = opacity === 0
                     }
                 }
             }
 
-            // The dashed placeholder while the event is dragged.
-            DashedOutline {
-                anchors.fill: parent
-                radius: 6
-                fillColor: V8.canvas
-                strokeColor: Theme.withOpacity(root.hue.ink, 0.7)
-                strokeWidth: 1.5
-                dashed: true
-                opacity: root.isDragSource ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-            }
-
-            EventJoinButton {
-                id: joinButton
+            // The join button, made while it shows and until it has faded out.
+            Loader {
+                id: joinLoader
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: root.compact ? 2 : root.dayView ? 7 : 3
-                event: root.event
-                shown: root.showsJoin
-                iconOnly: root.compact || !root.dayView
+                property bool gone: true
+                active: root.showsJoin || !gone
+                sourceComponent: EventJoinButton {
+                    event: root.event
+                    shown: root.showsJoin && !root.made
+                    iconOnly: root.compact || !root.dayView
+                    onOpacityChanged: joinLoader.gone = opacity === 0
+                    Component.onCompleted: {
+                        shown = Qt.binding(() => root.showsJoin)
+                        joinLoader.gone = opacity === 0
+                    }
+                }
             }
         }
     }
@@ -345,5 +395,6 @@ Item {
 
     Controls.ToolTip.visible: tipGate.shows
     Controls.ToolTip.delay: 900
-    Controls.ToolTip.text: Cards.helpText(root.event)
+    // Written only while the tip may show: a week's cards need no help texts.
+    Controls.ToolTip.text: tipGate.shows ? Cards.helpText(root.event) : ""
 }

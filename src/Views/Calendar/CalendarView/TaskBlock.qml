@@ -44,6 +44,9 @@ Item {
     readonly property var sourceLine: Cards.taskSourceLine(task)
     readonly property bool hasTime: timeString !== undefined
     readonly property bool hasSource: sourceLine !== undefined
+    // Set once the card is made: a drag placeholder made later fades in.
+    property bool made: false
+    Component.onCompleted: made = true
 
     z: Cards.stackingOrder(blockDepth, hover || resizing || isSelected || justLanded)
     opacity: task.isCompleted && !isSelected && !isDragSource ? 0.5 : 1
@@ -179,72 +182,78 @@ Item {
             anchors.bottomMargin: root.compact ? 0 : root.dayView ? 8 : 6
             clip: true
 
-            RowLayout {
-                visible: root.compact
+            // Only the layout the card's size calls for is made (a week holds
+            // hundreds of cards).
+            Loader {
+                active: root.compact
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-                Check {}
-                Title { lines: 1 }
-                TimeText {
-                    visible: !root.task.isCompleted && root.width > 104 * root.textScale && root.hasTime
-                    text: root.hasTime ? root.timeString : ""
-                    size: root.dayView ? 12 : 11
+                sourceComponent: RowLayout {
+                    spacing: 6
+                    Check {}
+                    Title { lines: 1 }
+                    TimeText {
+                        visible: !root.task.isCompleted && root.width > 104 * root.textScale && root.hasTime
+                        text: root.hasTime ? root.timeString : ""
+                        size: root.dayView ? 12 : 11
+                    }
+                    Item { Layout.fillWidth: true }
                 }
-                Item { Layout.fillWidth: true }
             }
 
-            RowLayout {
-                visible: !root.compact
+            Loader {
+                active: !root.compact
                 anchors.fill: parent
-                spacing: root.dayView ? 8 : 4
-                Check {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 1
-                }
-                ColumnLayout {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: true
-                    spacing: root.dayView ? 3 : 2
-                    RowLayout {
-                        visible: root.dayView && root.hasTime
+                sourceComponent: RowLayout {
+                    spacing: root.dayView ? 8 : 4
+                    Check {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: 1
+                    }
+                    ColumnLayout {
+                        Layout.alignment: Qt.AlignTop
                         Layout.fillWidth: true
-                        spacing: 8
-                        Title { lines: 1; Layout.alignment: Qt.AlignBaseline }
-                        TimeText {
-                            Layout.alignment: Qt.AlignBaseline
-                            text: root.hasTime ? root.timeString : ""
-                            size: 12
+                        spacing: root.dayView ? 3 : 2
+                        RowLayout {
+                            visible: root.dayView && root.hasTime
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Title { lines: 1; Layout.alignment: Qt.AlignBaseline }
+                            TimeText {
+                                Layout.alignment: Qt.AlignBaseline
+                                text: root.hasTime ? root.timeString : ""
+                                size: 12
+                            }
+                            Item { Layout.fillWidth: true }
                         }
-                        Item { Layout.fillWidth: true }
+                        TimeText {
+                            visible: root.dayView && root.hasTime && root.hasSource && root.height >= 50 * root.textScale
+                            text: root.hasSource ? root.sourceLine : ""
+                            size: 12
+                            Layout.fillWidth: true
+                            elide: Text.ElideRight
+                        }
+                        Title {
+                            visible: !(root.dayView && root.hasTime)
+                            lines: root.dayView ? 1 : 3
+                        }
+                        TimeText {
+                            visible: !(root.dayView && root.hasTime) && root.hasTime && root.height >= 36 * root.textScale
+                            text: root.hasTime ? root.timeString : ""
+                            size: 11
+                            Layout.fillWidth: true
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
+                            elide: Text.ElideRight
+                        }
                     }
-                    TimeText {
-                        visible: root.dayView && root.hasTime && root.hasSource && root.height >= 50 * root.textScale
-                        text: root.hasSource ? root.sourceLine : ""
-                        size: 12
-                        Layout.fillWidth: true
-                        elide: Text.ElideRight
+                    TintChip {
+                        visible: root.dayView && root.height >= 44 && !root.isHeld
+                        Layout.alignment: Qt.AlignTop
+                        text: Cards.durationText(root.task.durationMinutes)
+                        hue: root.hue
                     }
-                    Title {
-                        visible: !(root.dayView && root.hasTime)
-                        lines: root.dayView ? 1 : 3
-                    }
-                    TimeText {
-                        visible: !(root.dayView && root.hasTime) && root.hasTime && root.height >= 36 * root.textScale
-                        text: root.hasTime ? root.timeString : ""
-                        size: 11
-                        Layout.fillWidth: true
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
-                        elide: Text.ElideRight
-                    }
-                }
-                TintChip {
-                    visible: root.dayView && root.height >= 44 && !root.isHeld
-                    Layout.alignment: Qt.AlignTop
-                    text: Cards.durationText(root.task.durationMinutes)
-                    hue: root.hue
                 }
             }
 
@@ -275,17 +284,30 @@ Item {
             }
         }
 
-        // The dashed placeholder while the task is dragged.
-        DashedOutline {
+        // The dashed placeholder while the task is dragged, made for the drag
+        // and kept until it has faded out.
+        Loader {
             anchors.fill: parent
-            radius: 6
-            fillColor: V8.canvas
-            strokeColor: Theme.withOpacity(V8.accent, 0.7)
-            strokeWidth: 1.5
-            dashed: true
-            opacity: root.isDragSource ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+            id: placeholder
+            // Set by the placeholder as it fades out (read from a flag: the
+            // loader's own item goes as it turns inactive).
+            property bool gone: true
+            active: root.isDragSource || !gone
+            sourceComponent: DashedOutline {
+                radius: 6
+                fillColor: V8.canvas
+                strokeColor: Theme.withOpacity(V8.accent, 0.7)
+                strokeWidth: 1.5
+                dashed: true
+                opacity: root.isDragSource && !root.made ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                onOpacityChanged: placeholder.gone = opacity === 0
+                Component.onCompleted: {
+                    opacity = Qt.binding(() => root.isDragSource ? 1 : 0)
+                    placeholder.gone = opacity === 0
+                }
+            }
         }
     }
 

@@ -14,8 +14,6 @@ Item {
     required property var strip
     // What covers the top of the grid; its content starts below it.
     property real topInset: 0
-    // The card drawn for each block (see CalendarCard).
-    property Component blockDelegate: CalendarCard {}
     // The hour row the grid opens at: the hour before now, by the system clock.
     property int startHour: TimeGrid.startHour()
 
@@ -135,7 +133,6 @@ Item {
                             day: item
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
-                            blockDelegate: grid.blockDelegate
                             Rectangle {
                                 width: 1
                                 height: parent.height
