@@ -483,9 +483,12 @@ private slots:
             QVERIFY(!connected.id.isEmpty());
             w->store->setAccounts({account(u"gone@acme.example"_s)});
             asynctest::run(w->poller->poll(ProviderKind::google, u"gone@acme.example"_s, {}));
-            // A round asked for while another runs is dropped: wait for the one the accounts started.
-            QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), 20000);
-            asynctest::run(w->store->refreshAll(true, false));
+            // A round asked for while another runs is dropped, and the round the accounts
+            // started may have pulled before the poll's items were in: pull until they are.
+            for (int i = 0; i < 20 && w->store->calendars().isEmpty(); ++i) {
+                QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), 20000);
+                asynctest::run(w->store->refreshAll(true, false));
+            }
         } else {
             w->store->startGoogleConnect();
             QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);

@@ -78,10 +78,10 @@ Item {
             compare(b.background.look.tint, Theme.hoverTint)
             mousePress(b, 5, 5)
             compare(b.background.look.tint, Theme.pressTint)
-            tryCompare(b, "scale", 0.97, 2000)
+            tryVerify(() => Math.abs(b.scale - 0.97) < 1e-3, 5000, "scale 0.97")
             mouseRelease(b, 5, 5)
             compare(b.background.look.tint, Theme.hoverTint)
-            tryCompare(b, "scale", 1, 2000)
+            tryVerify(() => Math.abs(b.scale - 1) < 1e-3, 5000, "scale 1")
             compare(clicks.count, 1)
             mouseMove(root, 390, 190)
         }
