@@ -101,6 +101,9 @@ public:
     // An Outlook account goes on to reconnectOutlook.
     QCoro::Task<> reconnectAccount(GoogleAccount account, async::CancelToken cancel);
     QCoro::Task<> reconnectOutlook(GoogleAccount account, async::CancelToken cancel);
+    // Puts a reconnect's fresh sign-in over the stored account (or adds it), clears its
+    // reconnect flag and notice, and reports the flow connected.
+    void acceptReconnect(ConnectFlow flow, const GoogleAccount& fresh);
     // The dispatcher: a calendar account's need reconnects it; Fireflies opens the integrations page.
     QCoro::Task<> reconnectNeed(ReauthNeed need, async::CancelToken cancel);
 

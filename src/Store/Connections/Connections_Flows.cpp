@@ -195,24 +195,8 @@ QCoro::Task<> Connections::reconnectAccount(GoogleAccount account, async::Cancel
     const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
     if (!self || !fresh) co_return;
 
-    QList<GoogleAccount> accounts = m_store.accounts();
-    std::optional<QString> resolved;
-    if (const qsizetype i = indexOfAddress(accounts, fresh->email); i >= 0) {
-        accounts[i].name = fresh->name;
-        accounts[i].pictureURL = fresh->pictureURL;
-        if (accounts[i].needsReauth) {
-            accounts[i].needsReauth = false;
-            // The notice was posted under the stored address, whatever case the sign-in returns.
-            resolved = reauthNeed(accounts[i]).id;
-        }
-    } else {
-        accounts << *fresh;
-    }
-    m_store.setAccounts(accounts);
-    if (resolved) resolveReauth(*resolved);
+    acceptReconnect(ConnectFlow::google, *fresh);
     signIns().forgetAvatars(fresh->email);
-    m_store.setLastError(std::nullopt);
-    m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(fresh->email));
     if (cancel.isCancelled()) co_return;
     auto scopes = refreshScopeStatus();
     co_await std::move(scopes);
@@ -277,21 +261,27 @@ QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::Cancel
     const std::optional<GoogleAccount> fresh = co_await std::move(signIn);
     if (!self || !fresh) co_return;
 
+    acceptReconnect(ConnectFlow::microsoft, *fresh);
+}
+
+void Connections::acceptReconnect(ConnectFlow flow, const GoogleAccount& fresh) {
     QList<GoogleAccount> accounts = m_store.accounts();
     std::optional<QString> resolved;
-    if (const qsizetype i = indexOfAddress(accounts, fresh->email); i >= 0) {
-        accounts[i].name = fresh->name;
+    if (const qsizetype i = indexOfAddress(accounts, fresh.email); i >= 0) {
+        accounts[i].name = fresh.name;
+        if (flow == ConnectFlow::google) accounts[i].pictureURL = fresh.pictureURL;
         if (accounts[i].needsReauth) {
             accounts[i].needsReauth = false;
+            // The notice was posted under the stored address, whatever case the sign-in returns.
             resolved = reauthNeed(accounts[i]).id;
         }
     } else {
-        accounts << *fresh;
+        accounts << fresh;
     }
     m_store.setAccounts(accounts);
     if (resolved) resolveReauth(*resolved);
     m_store.setLastError(std::nullopt);
-    m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::connected(fresh->email));
+    m_store.reportConnect(flow, ConnectOutcome::Result::connected(fresh.email));
 }
 
 // ---- the reconnect dispatcher ----------------------------------------------------------------
