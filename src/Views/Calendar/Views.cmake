@@ -35,7 +35,8 @@ list(APPEND PLENWICK_VIEW_LOGIC
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarToolbar/CalendarToolbarModel.cpp Calendar/CalendarToolbar/CalendarToolbarModel.h
   Calendar/CalendarView/CalendarShell.cpp Calendar/CalendarView/CalendarShell.h
-  Calendar/CalendarView/CalendarSwipeNavigator.cpp Calendar/CalendarView/CalendarSwipeNavigator.h)
+  Calendar/CalendarView/CalendarSwipeNavigator.cpp Calendar/CalendarView/CalendarSwipeNavigator.h
+  Calendar/CalendarView/FrameGate.cpp Calendar/CalendarView/FrameGate.h)
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarToolbar/CalendarToolbar.qml Calendar/CalendarToolbar/CalendarViewOptionsMenu.qml
   Calendar/CalendarToolbar/ToolbarGlyph.qml Calendar/CalendarToolbar/HoverFill.qml

@@ -98,6 +98,7 @@ Item {
                                                                   Math.max(1, page.monthStrip.visible))
                             height: months.height
                             month: modelData
+                            inView: index === page.monthStrip.lead
                         }
                     }
                 }

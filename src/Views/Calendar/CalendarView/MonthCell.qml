@@ -71,13 +71,17 @@ Item {
             }
         }
 
-        OverflowButton {
+        // Made only for a day that holds more than it shows: the button carries its popover.
+        Loader {
             x: 3
             width: cell.width - 6
-            visible: (cell.content.overflow ?? 0) > 0
-            count: cell.content.overflow ?? 0
-            title: cell.content.title ?? ""
-            blocks: cell.items
+            active: (cell.content.overflow ?? 0) > 0
+            visible: active
+            sourceComponent: OverflowButton {
+                count: cell.content.overflow ?? 0
+                title: cell.content.title ?? ""
+                blocks: cell.items
+            }
         }
     }
 

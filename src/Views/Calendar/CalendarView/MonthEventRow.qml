@@ -21,92 +21,97 @@ Item {
     readonly property bool hovered: pointer.hovered
 
     width: parent ? parent.width : 160
-    implicitHeight: event.isAllDay ? allDayLook.implicitHeight : timedLook.implicitHeight + 4
+    implicitHeight: row.event.isAllDay ? look.implicitHeight : look.implicitHeight + 4
 
-    // Timed: dot, title, start time.
-    Item {
-        id: timedLook
-        visible: !row.event.isAllDay
+    // Only the look the event needs is made.
+    Loader {
+        id: look
         x: 4
         width: parent.width - 8
         height: parent.height
-        implicitHeight: Math.max(titleText.implicitHeight, timeText.implicitHeight)
+        sourceComponent: row.event.isAllDay ? allDayLook : timedLook
+    }
 
-        Rectangle {
-            anchors.fill: parent
-            radius: 5
-            color: row.hovered ? V8.hover : "transparent"
-            Behavior on color { ColorAnimation { duration: V8.motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.hover.bezierCurve } }
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 5
-            color: "transparent"
-            border.width: 1.5
-            border.color: V8.ink
-            visible: row.selected
-        }
-        Rectangle {
-            id: dot
-            x: 5
-            anchors.verticalCenter: parent.verticalCenter
-            width: 6
-            height: 6
-            radius: 3
-            color: row.colours.bar
-        }
-        Text {
-            id: titleText
-            anchors.left: dot.right
-            anchors.leftMargin: 6
-            anchors.right: timeText.left
-            anchors.rightMargin: 2
-            anchors.verticalCenter: parent.verticalCenter
-            text: Store.events.displayTitle(row.event)
-            font: CalendarShell.struck(Fonts.card(11, row.textScale, Font.Medium), row.declined)
-            color: row.declined ? V8.ink3 : V8.ink
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        Text {
-            id: timeText
-            anchors.right: parent.right
-            anchors.rightMargin: 5
-            anchors.verticalCenter: parent.verticalCenter
-            text: CalendarShell.shortTime(row.event.start)
-            font: CalendarShell.cardMono(10, row.textScale, Font.Normal)
-            color: V8.ink3
+    // Timed: dot, title, start time.
+    Component {
+        id: timedLook
+        Item {
+            implicitHeight: Math.max(titleText.implicitHeight, timeText.implicitHeight)
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 5
+                color: row.hovered ? V8.hover : "transparent"
+                Behavior on color { ColorAnimation { duration: V8.motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.hover.bezierCurve } }
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 5
+                color: "transparent"
+                border.width: 1.5
+                border.color: V8.ink
+                visible: row.selected
+            }
+            Rectangle {
+                id: dot
+                x: 5
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                radius: 3
+                color: row.colours.bar
+            }
+            Text {
+                id: titleText
+                anchors.left: dot.right
+                anchors.leftMargin: 6
+                anchors.right: timeText.left
+                anchors.rightMargin: 2
+                anchors.verticalCenter: parent.verticalCenter
+                text: Store.events.displayTitle(row.event)
+                font: CalendarShell.struck(Fonts.card(11, row.textScale, Font.Medium), row.declined)
+                color: row.declined ? V8.ink3 : V8.ink
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                id: timeText
+                anchors.right: parent.right
+                anchors.rightMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
+                text: CalendarShell.shortTime(row.event.start)
+                font: CalendarShell.cardMono(10, row.textScale, Font.Normal)
+                color: V8.ink3
+            }
         }
     }
 
     // All-day: a tinted band.
-    Item {
+    Component {
         id: allDayLook
-        visible: row.event.isAllDay
-        x: 4
-        width: parent.width - 8
-        height: parent.height
-        implicitHeight: bandTitle.implicitHeight + 4
-        ChipSurface {
-            anchors.fill: parent
-            radius: 5
-            colours: row.colours
-            hover: row.hovered
-            outlined: row.declined
-            waiting: !row.declined && CalendarShell.needsMyReply(row.event)
-            selected: row.selected
-        }
-        Text {
-            id: bandTitle
-            anchors.fill: parent
-            anchors.leftMargin: 11
-            anchors.rightMargin: 6
-            verticalAlignment: Text.AlignVCenter
-            text: Store.events.displayTitle(row.event)
-            font: CalendarShell.struck(Fonts.card(11, row.textScale, Font.DemiBold), row.declined)
-            color: row.declined ? V8.ink3 : row.colours.title
-            elide: Text.ElideRight
-            maximumLineCount: 1
+        Item {
+            implicitHeight: bandTitle.implicitHeight + 4
+            ChipSurface {
+                anchors.fill: parent
+                radius: 5
+                colours: row.colours
+                hover: row.hovered
+                outlined: row.declined
+                waiting: !row.declined && CalendarShell.needsMyReply(row.event)
+                selected: row.selected
+            }
+            Text {
+                id: bandTitle
+                anchors.fill: parent
+                anchors.leftMargin: 11
+                anchors.rightMargin: 6
+                verticalAlignment: Text.AlignVCenter
+                text: Store.events.displayTitle(row.event)
+                font: CalendarShell.struck(Fonts.card(11, row.textScale, Font.DemiBold), row.declined)
+                color: row.declined ? V8.ink3 : row.colours.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
     }
 

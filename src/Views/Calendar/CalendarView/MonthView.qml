@@ -17,6 +17,11 @@ Item {
     readonly property int columns: CalendarShell.monthColumns(hideWeekends)
     // Week rows arrive one after another only just after a switch to the month layout.
     readonly property bool arriving: { Store.navigation.modeChangedAt; return CalendarShell.modeJustChanged(Store) }
+    // The month the page shows; those beside it stay out of view until a swipe.
+    property bool inView: true
+    // Just after a switch to the month layout, a month out of view makes its days
+    // once the shown one has been drawn.
+    readonly property bool later: !inView && arriving
 
     Row {
         id: header
@@ -39,35 +44,56 @@ Item {
         }
     }
 
-    Grid {
-        id: grid
+    FrameGate {
+        id: drawn
+        window: monthView.later ? monthView.Window.window : null
+    }
+    // Six week rows; a row arrives as one piece, so a month blurs six layers, not one per day.
+    Loader {
+        id: weeks
+        objectName: "monthWeeks"
         y: header.height
         width: parent.width
         height: parent.height - header.height
-        columns: monthView.columns
-        readonly property real cellWidth: width / monthView.columns
-        readonly property real rowHeight: height / 6
+        active: !monthView.later || drawn.open
+        sourceComponent: Column {
+            id: grid
+            readonly property real cellWidth: width / monthView.columns
+            readonly property real rowHeight: height / 6
 
-        Repeater {
-            model: monthView.days
-            delegate: BlurStagger {
-                id: arrival
-                required property var modelData
-                required property int index
-                width: grid.cellWidth
-                height: grid.rowHeight
-                index: Math.floor(arrival.index / monthView.columns)
-                effectEnabled: monthView.arriving
-                beat: 0.05
-                cap: 6
+            Repeater {
+                model: monthView.days.length > 0 ? 6 : 0
+                delegate: BlurStagger {
+                    id: week
+                    // The stagger's own `index` is the step it waits for: the week row.
+                    readonly property int row: model.index
+                    width: grid.width
+                    height: grid.rowHeight
+                    index: row
+                    effectEnabled: monthView.arriving && monthView.inView
+                    beat: 0.05
+                    cap: 6
 
-                MonthCell {
-                    anchors.fill: parent
-                    day: arrival.modelData
-                    inMonth: CalendarShell.sameMonth(arrival.modelData, monthView.anchorDate)
+                    Row {
+                        Repeater {
+                            model: monthView.days.slice(week.row * monthView.columns, (week.row + 1) * monthView.columns)
+                            delegate: Item {
+                                id: slot
+                                required property var modelData
+                                width: grid.cellWidth
+                                height: grid.rowHeight
+
+                                MonthCell {
+                                    anchors.fill: parent
+                                    day: slot.modelData
+                                    inMonth: CalendarShell.sameMonth(slot.modelData, monthView.anchorDate)
+                                }
+                                Rectangle { width: parent.width; height: 1; color: V8.lineSoft }
+                                Rectangle { width: 1; height: parent.height; color: V8.lineSoft }
+                            }
+                        }
+                    }
                 }
-                Rectangle { width: parent.width; height: 1; color: V8.lineSoft }
-                Rectangle { width: 1; height: parent.height; color: V8.lineSoft }
             }
         }
     }
