@@ -111,7 +111,8 @@ void DayColumnModel::refresh() {
                                  cal.wallMinutes(drawn.end(), m_day),
                                  resizing ? resize->edgeY : std::nullopt};
         DayColumnCard card;
-        card.block = p.block;
+        // A card being stretched shows its pending end (an event's time, a task's length).
+        card.block = drawn;
         card.isEvent = p.block.isEvent();
         card.frame = gridgeo::cardFrame(input, m_width, m_gestures.hourHeight(), indent);
         card.depth = p.depth;
