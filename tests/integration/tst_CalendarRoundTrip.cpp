@@ -147,6 +147,16 @@ private slots:
         QCOMPARE(planning.organizer->email.section(u'@', 0, 0), u"priya.natarajan"_s);
         QVERIFY(planning.attendees.last().isResource);
         QCOMPARE(titled(u"Vendor sync"_s).value(0).status, u"cancelled"_s);
+        // The user may move the meetings the account organises, on calendars it owns or writes,
+        // and no one else's: not Sam's cancelled vendor sync either.
+        QCOMPARE(calendarOf(kGoogle + u"|"_s + kGoogle).accessRole, u"owner"_s);
+        for (const GCalendar& c : m_feed->calendarSources())
+            if (c.accountEmail == kGoogle && !c.isPrimary) QCOMPARE(c.accessRole, u"writer"_s);
+        for (const QString& mine : {u"Roadmap review"_s, u"Focus time"_s, u"Week wrap-up"_s})
+            QVERIFY2(titled(mine).value(0).isOrganizedByMe(), qPrintable(mine));
+        for (const QString& theirs : {u"Vendor sync"_s, u"Stand-up"_s, u"1:1 with Omar"_s, u"Design critique"_s,
+                                      u"Quarterly planning"_s, u"Lunch & learn: calendars"_s})
+            QVERIFY2(!titled(theirs).value(0).isOrganizedByMe(), qPrintable(theirs));
         QCOMPARE(titled(u"Lunch & learn: calendars"_s).value(0).meetingURL, QUrl(u"https://acme.zoom.us/j/5550101234"_s));
         QCOMPARE(titled(u"Roadmap review"_s).value(0).meetingURL->host(), u"meet.google.com"_s);
         // Two meetings overlap on Tuesday afternoon.
