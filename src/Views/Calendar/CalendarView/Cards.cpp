@@ -52,6 +52,20 @@ Cards* Cards::create(QQmlEngine* engine, QJSEngine* script) { return new Cards(A
 
 bool Cards::isCompact(double height, double textScale) const { return cards::isCompact(height, textScale); }
 int Cards::stackingOrder(int depth, bool raised) const { return cards::stackingOrder(depth, raised); }
+bool Cards::needsLiveCard(bool faceDraws, bool hovered, bool pressed, bool selected, bool dragSource, bool resizing,
+                          bool landing, bool liveBusy) const {
+    return cards::needsLiveCard({.faceDraws = faceDraws,
+                                 .hovered = hovered,
+                                 .pressed = pressed,
+                                 .selected = selected,
+                                 .dragSource = dragSource,
+                                 .resizing = resizing,
+                                 .landing = landing,
+                                 .liveBusy = liveBusy});
+}
+bool Cards::restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) const {
+    return cards::restFaceDraws(isEvent, declined, held, compact, dayView);
+}
 double Cards::columnZ(int stackingOrder, int layoutIndex) const { return cards::columnZ(stackingOrder, layoutIndex); }
 double Cards::arrivalDelay(int index, bool reduceMotion) const { return cards::arrivalDelay(index, reduceMotion); }
 QString Cards::hourLabel(int hour) const { return cards::gutterHourLabel(hour); }

@@ -41,6 +41,10 @@ public:
     Q_INVOKABLE bool isCompact(double height, double textScale) const;
     Q_INVOKABLE int stackingOrder(int depth, bool raised) const;
     Q_INVOKABLE double columnZ(int stackingOrder, int layoutIndex) const;
+    // Whether a grid card needs its full live card (cards::needsLiveCard).
+    Q_INVOKABLE bool needsLiveCard(bool faceDraws, bool hovered, bool pressed, bool selected, bool dragSource,
+                                   bool resizing, bool landing, bool liveBusy) const;
+    Q_INVOKABLE bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) const;
     Q_INVOKABLE double arrivalDelay(int index, bool reduceMotion) const;
     Q_INVOKABLE QString hourLabel(int hour) const;
     Q_INVOKABLE QString iconFor(const QString& symbol) const;
