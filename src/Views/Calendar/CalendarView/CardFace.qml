@@ -55,7 +55,8 @@ Item {
         // One centred row on a compact card, the top of the content otherwise.
         Item {
             id: row
-            anchors.verticalCenter: face.compact ? parent.verticalCenter : undefined
+            // Centred as an anchor centres: on whole pixels.
+            y: face.compact ? Math.round(content.height / 2) - Math.round(height / 2) : 0
             width: parent.width
             height: face.compact ? Math.max(title.implicitHeight, face.isEvent ? 0 : Math.max(check.height, time.visible ? time.implicitHeight : 0))
                                  : 0
@@ -108,7 +109,9 @@ Item {
                                       : face.taskTime !== undefined
                                         && (face.compact ? !face.task.isCompleted && face.width > 104 * face.textScale
                                                          : face.height >= 36 * face.textScale)
-                x: beside ? title.x + title.width + (face.compact ? 6 : 8) : title.x
+                // A task's row is laid out on whole pixels.
+                x: !beside ? title.x : face.isEvent ? title.x + title.width + (face.compact ? 6 : 8)
+                                     : title.x + Math.ceil(title.width) + 6
                 y: face.compact ? (face.isEvent ? Math.round(row.height / 2) - Math.round(height / 2)
                                                 : Math.round((row.height - height) / 2))
                    : beside ? title.baselineOffset - baselineOffset
