@@ -11,28 +11,27 @@ import Plenwick.Views
 Item {
     id: face
 
-    required property var block
+    // What the face shows of the block (Cards.restLook).
+    required property var look
     required property bool isEvent
     required property bool compact
     required property bool dayView
     required property real textScale
+    property real pixelRatio: 1
 
-    readonly property var event: isEvent ? block.event : undefined
-    readonly property var task: isEvent ? undefined : block.task
-    readonly property var hue: isEvent ? Cards.eventHue(event, Theme.dark) : Cards.taskHue(Theme.dark)
-    readonly property int emphasis: isEvent ? Cards.emphasis(event, false) : Cards.Normal
-    readonly property bool waiting: emphasis === Cards.Waiting
-    readonly property var taskTime: isEvent ? undefined : Cards.taskTimeText(task, compact, dayView)
-    // A day card's detail line, shown when the card is tall enough for it.
-    readonly property var detail: isEvent && dayView && !compact && height >= 44 * textScale
-                                  ? Cards.cardDetail(event) : undefined
+    readonly property real checkSize: isEvent ? 0 : dayView ? 14 : 12
+    // The height of a compact card's row, and where it sits (centred as an
+    // anchor centres: on whole pixels).
+    readonly property real rowHeight: Math.max(title.implicitHeight, isEvent ? 0
+                                               : Math.max(checkSize, time.visible ? time.implicitHeight : 0))
+    readonly property real rowY: compact ? Math.round(content.height / 2) - Math.round(rowHeight / 2) : 0
 
-    opacity: isEvent ? (event.end < Store.now ? 0.5 : 1) : (task.isCompleted ? 0.5 : 1)
+    opacity: look.past ? 0.5 : 1
 
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: Theme.withOpacity(face.hue.bg, face.waiting ? 0.5 : 1)
+        color: Theme.withOpacity(face.look.hue.bg, face.look.waiting ? 0.5 : 1)
     }
     Rectangle {
         x: 4
@@ -40,8 +39,8 @@ Item {
         radius: 1
         y: face.compact ? (face.height - height) / 2 : 5
         height: face.compact ? 16 : Math.max(0, face.height - 11)
-        color: face.hue.bar
-        opacity: face.waiting ? 0.5 : 1
+        color: face.look.hue.bar
+        opacity: face.look.waiting ? 0.5 : 1
     }
 
     Item {
@@ -52,95 +51,80 @@ Item {
         height: face.height - (face.compact ? 0 : face.dayView ? 16 : 11)
         clip: true
 
-        // One centred row on a compact card, the top of the content otherwise.
-        Item {
-            id: row
-            // Centred as an anchor centres: on whole pixels.
-            y: face.compact ? Math.round(content.height / 2) - Math.round(height / 2) : 0
-            width: parent.width
-            height: face.compact ? Math.max(title.implicitHeight, face.isEvent ? 0 : Math.max(check.height, time.visible ? time.implicitHeight : 0))
-                                 : 0
+        // A task's completion circle.
+        Image {
+            visible: !face.isEvent
+            y: face.compact ? face.rowY + Math.round((face.rowHeight - face.checkSize) / 2) : 1
+            width: face.checkSize
+            height: face.checkSize
+            source: face.isEvent ? "" : Icons.lucide(face.look.check, V8.accent)
+            sourceSize: Qt.size(Math.ceil(face.checkSize * face.pixelRatio), Math.ceil(face.checkSize * face.pixelRatio))
+            fillMode: Image.Stretch
+            smooth: true
+        }
 
-            // A task's completion circle.
-            Image {
-                id: check
-                readonly property real size: face.dayView ? 14 : 12
-                visible: !face.isEvent
-                y: face.compact ? Math.round((row.height - height) / 2) : 1
-                width: size
-                height: size
-                source: face.isEvent ? "" : Icons.lucide(face.task.isCompleted ? "circle-check" : "circle", V8.accent)
-                sourceSize: Qt.size(Math.ceil(size * Screen.devicePixelRatio), Math.ceil(size * Screen.devicePixelRatio))
-                fillMode: Image.Stretch
-                smooth: true
+        Text {
+            id: title
+            readonly property real room: face.isEvent
+                                         ? content.width - (face.compact && face.dayView ? time.implicitWidth + 6
+                                                            : !face.compact && face.dayView ? time.implicitWidth + 8 : 0)
+                                         : face.compact ? content.width - face.checkSize - 12 - (time.visible ? time.implicitWidth + 6 : 0)
+                                         : content.width - face.checkSize - 4
+            readonly property int lines: face.compact || face.dayView ? 1
+                                         : face.isEvent ? Cards.weekTitleLines(face.height, face.textScale) : 3
+            x: face.isEvent ? 0 : face.checkSize + (face.compact ? 6 : 4)
+            y: face.compact && !face.isEvent ? face.rowY + Math.round((face.rowHeight - height) / 2) : face.rowY
+            width: Math.min(implicitWidth, room)
+            text: face.look.title
+            font: {
+                const size = face.isEvent ? (face.compact ? (face.dayView ? 13 : 12) : face.dayView ? 14 : 12)
+                                          : (face.dayView ? 13 : 12)
+                const f = Fonts.card(size, face.textScale, Font.DemiBold)
+                f.strikeout = face.look.struck
+                return f
             }
+            color: face.isEvent ? face.look.hue.ink : V8.ink
+            maximumLineCount: lines
+            wrapMode: lines > 1 ? Text.Wrap : Text.NoWrap
+            elide: Text.ElideRight
+        }
 
-            Text {
-                id: title
-                readonly property real room: face.isEvent
-                                             ? content.width - (face.compact && face.dayView ? time.implicitWidth + 6
-                                                                : !face.compact && face.dayView ? time.implicitWidth + 8 : 0)
-                                             : face.compact ? content.width - check.width - 12 - (time.visible ? time.implicitWidth + 6 : 0)
-                                             : content.width - check.width - 4
-                readonly property int lines: face.compact || face.dayView ? 1
-                                             : face.isEvent ? Cards.weekTitleLines(face.height, face.textScale) : 3
-                x: face.isEvent ? 0 : check.width + (face.compact ? 6 : 4)
-                y: face.compact && !face.isEvent ? Math.round((row.height - height) / 2) : 0
-                width: Math.min(implicitWidth, room)
-                text: face.isEvent ? Cards.displayTitle(face.event) : face.task.title
-                font: {
-                    const size = face.isEvent ? (face.compact ? (face.dayView ? 13 : 12) : face.dayView ? 14 : 12)
-                                              : (face.dayView ? 13 : 12)
-                    const f = Fonts.card(size, face.textScale, Font.DemiBold)
-                    f.strikeout = face.isEvent ? false : face.task.isCompleted
-                    return f
-                }
-                color: face.isEvent ? face.hue.ink : V8.ink
-                maximumLineCount: lines
-                wrapMode: lines > 1 ? Text.Wrap : Text.NoWrap
-                elide: Text.ElideRight
-            }
-
-            Text {
-                id: time
-                readonly property bool beside: face.compact || (face.isEvent && face.dayView)
-                visible: face.isEvent ? (face.compact ? face.dayView
-                                         : face.dayView || Cards.weekShowsTime(face.height, face.textScale))
-                                      : face.taskTime !== undefined
-                                        && (face.compact ? !face.task.isCompleted && face.width > 104 * face.textScale
-                                                         : face.height >= 36 * face.textScale)
-                // A task's row is laid out on whole pixels.
-                x: !beside ? title.x : face.isEvent ? title.x + title.width + (face.compact ? 6 : 8)
-                                     : title.x + Math.ceil(title.width) + 6
-                y: face.compact ? (face.isEvent ? Math.round(row.height / 2) - Math.round(height / 2)
-                                                : Math.round((row.height - height) / 2))
-                   : beside ? title.baselineOffset - baselineOffset
-                   : title.height + 2
-                width: beside ? implicitWidth : content.width - x
-                text: face.isEvent ? (!face.compact && face.dayView ? Cards.dayTimeText(face.event, face.emphasis)
-                                                                    : Cards.timeText(face.event, face.emphasis))
-                                   : face.taskTime !== undefined ? face.taskTime : ""
-                font: Fonts.card(beside && (face.dayView || face.isEvent) ? 12 : 11, face.textScale)
-                color: face.isEvent ? Theme.withOpacity(face.hue.ink, 0.7) : V8.ink2
-                maximumLineCount: 1
-                fontSizeMode: beside ? Text.FixedSize : Text.HorizontalFit
-                minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
-                elide: beside ? Text.ElideNone : Text.ElideRight
-            }
+        Text {
+            id: time
+            // Beside the title on one row, or under it.
+            readonly property bool beside: face.compact || (face.isEvent && face.dayView)
+            visible: face.isEvent ? (face.compact ? face.dayView
+                                     : face.dayView || Cards.weekShowsTime(face.height, face.textScale))
+                                  : face.look.time !== undefined
+                                    && (face.compact ? !face.look.struck && face.width > 104 * face.textScale
+                                                     : face.height >= 36 * face.textScale)
+            // A task's row is laid out on whole pixels.
+            x: !beside ? title.x : face.isEvent ? title.x + title.width + (face.compact ? 6 : 8)
+                                 : title.x + Math.ceil(title.width) + 6
+            y: face.compact ? (face.isEvent ? face.rowY + Math.round(face.rowHeight / 2) - Math.round(height / 2)
+                                            : face.rowY + Math.round((face.rowHeight - height) / 2))
+               : beside ? title.baselineOffset - baselineOffset
+               : title.height + 2
+            width: beside ? implicitWidth : content.width - x
+            text: visible ? face.look.time : ""
+            font: Fonts.card(beside && (face.dayView || face.isEvent) ? 12 : 11, face.textScale)
+            color: face.isEvent ? Theme.withOpacity(face.look.hue.ink, 0.7) : V8.ink2
+            maximumLineCount: 1
+            fontSizeMode: beside ? Text.FixedSize : Text.HorizontalFit
+            minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
+            elide: beside ? Text.ElideNone : Text.ElideRight
         }
 
         // A tall day card's detail line.
-        Loader {
-            active: face.detail !== undefined
+        Text {
+            visible: face.look.detail !== undefined && face.look.detail !== null && face.height >= 44 * face.textScale
             y: Math.max(title.implicitHeight, time.implicitHeight) + 3
             width: parent.width
-            sourceComponent: Text {
-                text: face.detail
-                font: Fonts.card(12, face.textScale)
-                color: Theme.withOpacity(face.hue.ink, 0.7)
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
+            text: visible ? face.look.detail : ""
+            font: Fonts.card(12, face.textScale)
+            color: Theme.withOpacity(face.look.hue.ink, 0.7)
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 }

@@ -18,6 +18,7 @@ Item {
     property Item dragLayer
 
     readonly property alias model: columnModel
+    readonly property real pixelRatio: Screen.devicePixelRatio
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
 
     height: 24 * hourHeight
@@ -141,6 +142,7 @@ Item {
                 day: column.day
                 resizing: wrapper.item.resizing
                 depth: wrapper.item.depth
+                pixelRatio: column.pixelRatio
             }
 
             // A card carried past the drag threshold travels on the grid's drag
@@ -185,7 +187,8 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                color: wrapper.view ? wrapper.view.palette.bar : V8.accent
+                // The card's colours are read as the grip shows.
+                onShownChanged: if (shown && wrapper.view) color = wrapper.view.palette().bar
                 onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
                 onEnded: columnModel.commitResize()
             }
