@@ -19,6 +19,17 @@ Item {
 
     readonly property alias model: columnModel
     readonly property real pixelRatio: Screen.devicePixelRatio
+    // Whether the column shows in the grid's window. A column beside it makes its
+    // cards once the window has drawn a frame: the first drawn week waits only
+    // for the columns it shows.
+    property bool onScreen: true
+    property bool framed: false
+    readonly property bool makesCards: onScreen || framed
+    Connections {
+        target: column.Window.window
+        enabled: !column.framed
+        function onFrameSwapped() { column.framed = true }
+    }
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
 
     height: 24 * hourHeight
@@ -100,7 +111,7 @@ Item {
 
     // Layer 4: the cards, shallower before deeper and longer before shorter.
     Repeater {
-        model: columnModel
+        model: column.makesCards ? columnModel : null
         delegate: Item {
             id: wrapper
 
