@@ -56,7 +56,7 @@ Item {
     readonly property bool atRest: !hover && !resizing && !isSelected && !isDragSource && !justLanded && !solidified
                                    && !editing && !showingDetails && !activeFocus && background.settled
                                    && burst.settled && !burst.showBurst && burst.settleLevel >= 1 && placeholder.gone
-                                   && opacity === (task.isCompleted ? 0.5 : 1)
+                                   && Math.abs(opacity - (task.isCompleted ? 0.5 : 1)) < Motion.epsilonOpacity
                                    && !(contextMenu?.visible ?? false) && !(pointerArea?.pressed ?? false)
 
     z: Cards.stackingOrder(blockDepth, hover || resizing || isSelected || justLanded)
