@@ -12,6 +12,8 @@
 using namespace Qt::StringLiterals;
 using cards::CardEmphasis;
 
+Q_DECLARE_METATYPE(cards::CardActivity)
+
 namespace {
 
 const QString kMe = u"ana@example.com"_s;
@@ -95,6 +97,55 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(u"en_US"_s));
         qputenv("TZ", "Europe/Lisbon");
+    }
+
+    // ---- live card or at-rest face ----
+
+    void needsLiveCard_data() {
+        QTest::addColumn<cards::CardActivity>("activity");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("at rest") << cards::CardActivity{} << false;
+        QTest::newRow("a look the face lacks") << cards::CardActivity{.faceDraws = false} << true;
+        QTest::newRow("hovered") << cards::CardActivity{.hovered = true} << true;
+        QTest::newRow("pressed without hover") << cards::CardActivity{.pressed = true} << true;
+        QTest::newRow("selected") << cards::CardActivity{.selected = true} << true;
+        QTest::newRow("dragged") << cards::CardActivity{.dragSource = true} << true;
+        QTest::newRow("resized") << cards::CardActivity{.resizing = true} << true;
+        QTest::newRow("landing") << cards::CardActivity{.landing = true} << true;
+        QTest::newRow("menu, rename or motion still on") << cards::CardActivity{.liveBusy = true} << true;
+    }
+
+    void needsLiveCard() {
+        QFETCH(cards::CardActivity, activity);
+        QFETCH(bool, live);
+        QCOMPARE(cards::needsLiveCard(activity), live);
+    }
+
+    void restFaceDraws_data() {
+        QTest::addColumn<bool>("isEvent");
+        QTest::addColumn<bool>("declined");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("dayView");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("event, week") << true << false << false << false << false << true;
+        QTest::newRow("event, day, tall") << true << false << false << false << true << true;
+        QTest::newRow("event, declined") << true << true << false << true << false << false;
+        QTest::newRow("event, held") << true << false << true << false << false << false;
+        QTest::newRow("task, week, tall") << false << false << false << false << false << true;
+        QTest::newRow("task, day, compact") << false << false << false << true << true << true;
+        QTest::newRow("task, day, tall") << false << false << false << false << true << false;
+        QTest::newRow("task, held") << false << false << true << true << false << false;
+    }
+
+    void restFaceDraws() {
+        QFETCH(bool, isEvent);
+        QFETCH(bool, declined);
+        QFETCH(bool, held);
+        QFETCH(bool, compact);
+        QFETCH(bool, dayView);
+        QFETCH(bool, draws);
+        QCOMPARE(cards::restFaceDraws(isEvent, declined, held, compact, dayView), draws);
     }
 
     // ---- hues ----

@@ -332,6 +332,32 @@ private slots:
         QCOMPARE(daystrip::animatedVisible(0), 0.01);
         QCOMPARE(daystrip::animatedVisible(5), 5.0);
     }
+
+    void dayStripWindow_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("lead");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("visible");
+        QTest::addColumn<bool>("shows");
+        // A week strip of ten columns leading at 1, seven shown.
+        QTest::newRow("before the window") << 0 << 1.0 << 0.0 << 7.0 << false;
+        QTest::newRow("first shown") << 1 << 1.0 << 0.0 << 7.0 << true;
+        QTest::newRow("last shown") << 7 << 1.0 << 0.0 << 7.0 << true;
+        QTest::newRow("after the window") << 8 << 1.0 << 0.0 << 7.0 << false;
+        QTest::newRow("scrolled in from the right") << 8 << 1.0 << 0.25 << 7.0 << true;
+        QTest::newRow("scrolled in from the left") << 0 << 1.0 << -0.5 << 7.0 << true;
+        QTest::newRow("scrolled out to the left") << 1 << 1.0 << 1.0 << 7.0 << false;
+        QTest::newRow("a mode switch half way") << 4 << 1.0 << 0.0 << 3.5 << true;
+    }
+
+    void dayStripWindow() {
+        QFETCH(int, index);
+        QFETCH(double, lead);
+        QFETCH(double, offset);
+        QFETCH(double, visible);
+        QFETCH(bool, shows);
+        QCOMPARE(daystrip::inWindow(index, lead, offset, visible), shows);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimeGridRules)

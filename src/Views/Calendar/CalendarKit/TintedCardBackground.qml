@@ -22,6 +22,8 @@ Item {
     property bool compact: false
 
     readonly property bool held: emphasis === Cards.Held
+    // The hover tint and the selection ring have faded out.
+    readonly property bool settled: hoverTint.opacity === 0 && ring.opacity === 0
     readonly property color accent: held ? V8.accent : hue.bar
 
     // Body: a border only (a shape, made only for the cards that need it).
@@ -51,6 +53,7 @@ Item {
         radius: root.radius
         color: Theme.withOpacity(root.hue.bg, root.emphasis === Cards.Waiting ? 0.5 : 1)
         Rectangle {
+            id: hoverTint
             anchors.fill: parent
             radius: root.radius
             color: root.hue.bar
@@ -70,6 +73,7 @@ Item {
     }
     // The selection ring, fading in and out.
     Rectangle {
+        id: ring
         anchors.fill: parent
         radius: root.radius
         color: "transparent"

@@ -42,6 +42,17 @@ QString capitalized(const QString& text) {
 
 bool isCompact(double height, double textScale) { return height <= 32.0 * textScale; }
 
+bool needsLiveCard(const CardActivity& a) {
+    return !a.faceDraws || a.hovered || a.pressed || a.selected || a.dragSource || a.resizing || a.landing ||
+           a.liveBusy;
+}
+
+bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) {
+    if (held) return false;
+    if (isEvent) return !declined;
+    return compact || !dayView;
+}
+
 int stackingOrder(int depth, bool raised) { return depth * 100 + (raised ? 10 : 0); }
 
 double columnZ(int stackingOrder, int layoutIndex) {

@@ -27,6 +27,26 @@ int stackingOrder(int depth, bool raised);
 // The z of a card in its column: its stacking order, and among cards of equal
 // order the later one in the layout (shorter, or nested) above.
 double columnZ(int stackingOrder, int layoutIndex);
+// What a grid card is doing. A card that does nothing is drawn by its plain
+// at-rest face; anything else needs the full card with its motion and behaviour.
+struct CardActivity {
+    // The face can draw the card's look (a look it lacks is always the full card's).
+    bool faceDraws = true;
+    bool hovered = false;
+    bool pressed = false;
+    bool selected = false;
+    bool dragSource = false;
+    bool resizing = false;
+    bool landing = false;
+    // The full card is still busy: a menu, popover or rename open, focus held, or
+    // a motion not yet finished.
+    bool liveBusy = false;
+};
+bool needsLiveCard(const CardActivity& activity);
+// Whether the at-rest face draws a card with this look: not an outlined
+// (declined) or held card, and for a task no tall day-view card (its header,
+// source line and duration chip are the full card's).
+bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView);
 // Both times on the 12-hour clock without a day period, "h" on the hour and
 // "h:mm" otherwise, joined by " – ".
 QString compactRange(const QDateTime& start, const QDateTime& end);

@@ -52,6 +52,48 @@ Cards* Cards::create(QQmlEngine* engine, QJSEngine* script) { return new Cards(A
 
 bool Cards::isCompact(double height, double textScale) const { return cards::isCompact(height, textScale); }
 int Cards::stackingOrder(int depth, bool raised) const { return cards::stackingOrder(depth, raised); }
+bool Cards::needsLiveCard(bool faceDraws, bool hovered, bool pressed, bool selected, bool dragSource, bool resizing,
+                          bool landing, bool liveBusy) const {
+    return cards::needsLiveCard({.faceDraws = faceDraws,
+                                 .hovered = hovered,
+                                 .pressed = pressed,
+                                 .selected = selected,
+                                 .dragSource = dragSource,
+                                 .resizing = resizing,
+                                 .landing = landing,
+                                 .liveBusy = liveBusy});
+}
+bool Cards::restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) const {
+    return cards::restFaceDraws(isEvent, declined, held, compact, dayView);
+}
+QVariantMap Cards::restLook(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const {
+    QVariantMap look;
+    if (const CalendarEvent* event = block.event()) {
+        const cards::CardEmphasis emphasis = cards::emphasis(*event, false);
+        look[u"id"_s] = event->id;
+        look[u"declined"_s] = cards::isDeclined(*event);
+        look[u"title"_s] = displayTitle(*event);
+        look[u"struck"_s] = false;
+        look[u"past"_s] = event->end < now;
+        look[u"hue"_s] = eventHue(*event, dark);
+        look[u"waiting"_s] = emphasis == cards::CardEmphasis::waiting;
+        look[u"time"_s] = !compact && dayView ? cards::eventDayTimeText(*event, emphasis)
+                                              : cards::eventTimeText(*event, emphasis);
+        look[u"detail"_s] = !compact && dayView ? cardDetail(*event) : QVariant();
+    } else if (const TaskItem* task = block.task()) {
+        look[u"id"_s] = qmlvalue::id(task->id);
+        look[u"declined"_s] = false;
+        look[u"title"_s] = task->title;
+        look[u"struck"_s] = task->isCompleted;
+        look[u"past"_s] = task->isCompleted;
+        look[u"hue"_s] = taskHue(dark);
+        look[u"waiting"_s] = false;
+        look[u"time"_s] = qmlvalue::optional(cards::taskTimeText(*task, compact, dayView));
+        look[u"detail"_s] = QVariant();
+        look[u"check"_s] = task->isCompleted ? u"circle-check"_s : u"circle"_s;
+    }
+    return look;
+}
 double Cards::columnZ(int stackingOrder, int layoutIndex) const { return cards::columnZ(stackingOrder, layoutIndex); }
 double Cards::arrivalDelay(int index, bool reduceMotion) const { return cards::arrivalDelay(index, reduceMotion); }
 QString Cards::hourLabel(int hour) const { return cards::gutterHourLabel(hour); }

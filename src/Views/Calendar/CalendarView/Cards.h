@@ -8,6 +8,7 @@
 // re-run when it changes.
 
 #include "Models/CalendarEvent.h"
+#include "Models/GridBlock.h"
 #include "Models/TaskItem.h"
 
 #include <QColor>
@@ -41,6 +42,15 @@ public:
     Q_INVOKABLE bool isCompact(double height, double textScale) const;
     Q_INVOKABLE int stackingOrder(int depth, bool raised) const;
     Q_INVOKABLE double columnZ(int stackingOrder, int layoutIndex) const;
+    // Whether a grid card needs its full live card (cards::needsLiveCard).
+    Q_INVOKABLE bool needsLiveCard(bool faceDraws, bool hovered, bool pressed, bool selected, bool dragSource,
+                                   bool resizing, bool landing, bool liveBusy) const;
+    Q_INVOKABLE bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) const;
+    // Everything a grid card's at-rest face and its life read of the block, in
+    // one call: id, declined, title, strikeout, past, hue, emphasis, time,
+    // detail and check icon (a card of a week reads no event record twice).
+    Q_INVOKABLE QVariantMap restLook(const GridBlock& block, bool compact, bool dayView, bool dark,
+                                     const QDateTime& now) const;
     Q_INVOKABLE double arrivalDelay(int index, bool reduceMotion) const;
     Q_INVOKABLE QString hourLabel(int hour) const;
     Q_INVOKABLE QString iconFor(const QString& symbol) const;

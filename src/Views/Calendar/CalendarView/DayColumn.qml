@@ -18,6 +18,18 @@ Item {
     property Item dragLayer
 
     readonly property alias model: columnModel
+    readonly property real pixelRatio: Screen.devicePixelRatio
+    // Whether the column shows in the grid's window. A column beside it makes its
+    // cards once the window has drawn a frame: the first drawn week waits only
+    // for the columns it shows.
+    property bool onScreen: true
+    property bool framed: false
+    readonly property bool makesCards: onScreen || framed
+    Connections {
+        target: column.Window.window
+        enabled: !column.framed
+        function onFrameSwapped() { column.framed = true }
+    }
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
 
     height: 24 * hourHeight
@@ -99,7 +111,7 @@ Item {
 
     // Layer 4: the cards, shallower before deeper and longer before shorter.
     Repeater {
-        model: columnModel
+        model: column.makesCards ? columnModel : null
         delegate: Item {
             id: wrapper
 
@@ -141,6 +153,7 @@ Item {
                 day: column.day
                 resizing: wrapper.item.resizing
                 depth: wrapper.item.depth
+                pixelRatio: column.pixelRatio
             }
 
             // A card carried past the drag threshold travels on the grid's drag
@@ -185,7 +198,8 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                color: wrapper.view ? wrapper.view.palette.bar : V8.accent
+                // The card's colours are read as the grip shows.
+                onShownChanged: if (shown && wrapper.view) color = wrapper.view.palette().bar
                 onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
                 onEnded: columnModel.commitResize()
             }

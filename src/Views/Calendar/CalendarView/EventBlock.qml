@@ -20,8 +20,10 @@ Item {
     required property var event
     // The card's context menu, made on its first opening (a week holds hundreds of cards).
     property EventBlockMenu contextMenu: null
-    // Clicks, the menu and drags of the card (the grid carries what it drags).
-    readonly property alias pointerArea: cardPointer
+    // Clicks, the menu and drags of the card (the grid carries what it drags):
+    // the pointer given by the grid's card, or the card's own.
+    property CardPointer givenPointer: null
+    readonly property CardPointer pointerArea: givenPointer ? givenPointer : ownPointer.item
     // The column's day (a date), or undefined.
     property var day
     property bool resizing: false
@@ -49,6 +51,8 @@ Item {
     readonly property alias showsHelp: tipGate.shows
     // The pointer rests on the card (a scene may set it to draw the state).
     property bool hover: pointer.hovered
+    // The pointer is over the card, for its tooltip.
+    property bool pointerHovered: pointer.hovered
     readonly property bool hovered: (hover || resizing) && !isDragSource
     readonly property var hue: Cards.eventHue(event, Theme.dark)
     readonly property int emphasis: Cards.emphasis(event, isHeld)
@@ -66,6 +70,12 @@ Item {
     // with shows at once.
     property bool made: false
     Component.onCompleted: made = true
+    // Nothing happens to the card and every motion of it has finished: the grid
+    // may draw it by its plain face again.
+    readonly property bool atRest: !hovered && !selected && !isDragSource && !resizing && !justLanded
+                                   && !solidified && !newlyCreated && background.settled && burst.settled
+                                   && !burst.showBurst && burst.settleLevel >= 1 && placeholder.gone && joinLoader.gone
+                                   && !(contextMenu?.visible ?? false) && !(pointerArea?.pressed ?? false)
 
     z: Cards.stackingOrder(blockDepth, hovered || selected || justLanded)
     opacity: !selected && !isDragSource && event.end < Store.now ? 0.5 : 1
@@ -143,6 +153,7 @@ Item {
             cornerRadius: 6
 
             TintedCardBackground {
+                id: background
                 anchors.fill: parent
                 hue: root.hue
                 radius: 6
@@ -364,18 +375,29 @@ Item {
 
     HoverHandler { id: pointer }
 
-    CardPointer {
-        id: cardPointer
-        // Who may move it depends on the calendar's access too.
-        draggable: {
-            Store.events.derivedVersion
-            return DragController.canDrag(root.event)
+    // A card standing alone makes its own pointer; the grid's card gives the one
+    // it keeps while at rest.
+    Loader {
+        id: ownPointer
+        anchors.fill: parent
+        z: -1
+        active: root.givenPointer === null
+        sourceComponent: CardPointer {
+            // Who may move it depends on the calendar's access too.
+            draggable: {
+                Store.events.derivedVersion
+                return DragController.canDrag(root.event)
+            }
         }
-        onSingleClick: Cards.showPopover(root.event, root.anchorId)
-        onDoubleClick: Cards.openInWeb(root.event)
-        onMenuRequested: (x, y) => {
+    }
+    Connections {
+        target: root.pointerArea
+        function onSingleClick() { Cards.showPopover(root.event, root.anchorId) }
+        function onDoubleClick() { Cards.openInWeb(root.event) }
+        function onMenuRequested(x, y) {
             if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
-            root.contextMenu.popup(root, x, y)
+            const at = root.pointerArea.mapToItem(root, x, y)
+            root.contextMenu.popup(root, at.x, at.y)
         }
     }
 
@@ -388,8 +410,8 @@ Item {
     // resized or landing, and until the pointer comes back to it afterwards.
     HoverTipGate {
         id: tipGate
-        hovered: pointer.hovered
-        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+        hovered: root.pointerHovered
+        busy: Store.selection.isDraggingItem || (root.pointerArea?.pressed ?? false) || (root.pointerArea?.carrying ?? false)
               || root.resizing || root.justLanded || (root.contextMenu?.visible ?? false)
     }
 

@@ -11,6 +11,8 @@ Item {
     signal ended()
 
     readonly property bool dragging: area.dragging
+    // The grip shows (the pointer over it, or dragging it).
+    readonly property bool shown: area.containsMouse || area.dragging
 
     height: 7
 
@@ -22,7 +24,7 @@ Item {
         height: 2
         radius: 1
         color: handle.color
-        opacity: area.containsMouse || area.dragging ? 0.55 : 0
+        opacity: handle.shown ? 0.55 : 0
         Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
 

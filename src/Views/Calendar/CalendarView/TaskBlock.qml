@@ -17,8 +17,10 @@ Item {
     required property var task
     // The card's context menu, made on its first opening (a week holds hundreds of cards).
     property TaskBlockMenu contextMenu: null
-    // Clicks, the menu and drags of the card (the grid carries what it drags).
-    readonly property alias pointerArea: cardPointer
+    // Clicks, the menu and drags of the card (the grid carries what it drags):
+    // the pointer given by the grid's card, or the card's own.
+    property CardPointer givenPointer: null
+    readonly property CardPointer pointerArea: givenPointer ? givenPointer : ownPointer.item
     property bool resizing: false
     property bool isHeld: false
     property real textScale: 1.0
@@ -39,6 +41,8 @@ Item {
     }
     readonly property bool justLanded: Store.taskStore.landedTaskID === task.id
     property bool hover: pointer.hovered
+    // The pointer is over the card, for its tooltip.
+    property bool pointerHovered: pointer.hovered
     readonly property var hue: Cards.taskHue(Theme.dark)
     readonly property var timeString: Cards.taskTimeText(task, compact, dayView)
     readonly property var sourceLine: Cards.taskSourceLine(task)
@@ -47,6 +51,13 @@ Item {
     // Set once the card is made: a drag placeholder made later fades in.
     property bool made: false
     Component.onCompleted: made = true
+    // Nothing happens to the card and every motion of it has finished: the grid
+    // may draw it by its plain face again.
+    readonly property bool atRest: !hover && !resizing && !isSelected && !isDragSource && !justLanded && !solidified
+                                   && !editing && !showingDetails && !activeFocus && background.settled
+                                   && burst.settled && !burst.showBurst && burst.settleLevel >= 1 && placeholder.gone
+                                   && Math.abs(opacity - (task.isCompleted ? 0.5 : 1)) < Motion.epsilonOpacity
+                                   && !(contextMenu?.visible ?? false) && !(pointerArea?.pressed ?? false)
 
     z: Cards.stackingOrder(blockDepth, hover || resizing || isSelected || justLanded)
     opacity: task.isCompleted && !isSelected && !isDragSource ? 0.5 : 1
@@ -156,6 +167,7 @@ Item {
     // ---- the card ----
 
     LandingBurst {
+        id: burst
         anchors.fill: parent
         implicitWidth: 0
         implicitHeight: 0
@@ -164,6 +176,7 @@ Item {
         cornerRadius: 6
 
         TintedCardBackground {
+            id: background
             anchors.fill: parent
             hue: root.hue
             radius: 6
@@ -313,18 +326,27 @@ Item {
 
     HoverHandler { id: pointer }
 
-    CardPointer {
-        id: cardPointer
-        draggable: true
-        onSingleClick: {
+    // A card standing alone makes its own pointer; the grid's card gives the one
+    // it keeps while at rest.
+    Loader {
+        id: ownPointer
+        anchors.fill: parent
+        z: -1
+        active: root.givenPointer === null
+        sourceComponent: CardPointer { draggable: true }
+    }
+    Connections {
+        target: root.pointerArea
+        function onSingleClick() {
             if (root.editing) return
             Cards.selectTask(root.task)
             root.showingDetails = true
         }
-        onDoubleClick: root.beginEdit()
-        onMenuRequested: (x, y) => {
+        function onDoubleClick() { root.beginEdit() }
+        function onMenuRequested(x, y) {
             if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
-            root.contextMenu.popup(root, x, y)
+            const at = root.pointerArea.mapToItem(root, x, y)
+            root.contextMenu.popup(root, at.x, at.y)
         }
     }
 
@@ -378,8 +400,8 @@ Item {
     // As on event cards: no tip over a drag, a press or a landing, until the pointer comes back.
     HoverTipGate {
         id: tipGate
-        hovered: pointer.hovered
-        busy: Store.selection.isDraggingItem || cardPointer.pressed || cardPointer.carrying
+        hovered: root.pointerHovered
+        busy: Store.selection.isDraggingItem || (root.pointerArea?.pressed ?? false) || (root.pointerArea?.carrying ?? false)
               || root.resizing || root.justLanded
     }
 

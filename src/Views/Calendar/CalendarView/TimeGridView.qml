@@ -130,7 +130,9 @@ Item {
                         model: DayListModel { days: grid.strip.days }
                         delegate: DayColumn {
                             required property var item
+                            required property int index
                             day: item
+                            onScreen: dayStrip.inWindow(index, dayStrip.lead, dayStrip.offset, dayStrip.visibleColumns)
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
                             Rectangle {

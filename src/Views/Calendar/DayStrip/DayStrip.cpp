@@ -37,6 +37,10 @@ void DayStrip::setCover(double cover) {
 
 double DayStrip::columnWidth() const { return daystrip::columnWidth(width(), m_cover, m_visible); }
 
+bool DayStrip::inWindow(int index, double lead, double offset, double visible) const {
+    return daystrip::inWindow(index, lead, offset, visible);
+}
+
 void DayStrip::relayout() { polish(); }
 
 void DayStrip::updatePolish() {

@@ -31,6 +31,9 @@ public:
     double cover() const { return m_cover; }
     void setCover(double cover);
     double columnWidth() const;
+    // Whether the child at `index` shows in the window, given the strip's lead,
+    // offset and visible columns (passed in, so a binding follows them).
+    Q_INVOKABLE bool inWindow(int index, double lead, double offset, double visible) const;
 
 signals:
     void leadChanged();
