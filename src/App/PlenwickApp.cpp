@@ -23,6 +23,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent) {
@@ -241,6 +245,11 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
+    // Compiling and building the content leaves freed memory in the allocator's
+    // pools (the QML loader's thread has one of its own); give it back.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     emit mainContentBuilt();
 }
 
