@@ -63,6 +63,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     // SIGTERM and SIGINT end the event loop normally, so pending writes are flushed.
     m_signals = new SignalQuitter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
 
     AppActions::setActivateApplication([this] { activate(); });
     AppActions::setShowSettingsWindow([this] { showSettingsWindow(); });
@@ -106,6 +107,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 }
 
 PlenwickApp::~PlenwickApp() {
+    // Hiding the window below must not start building its content.
+    m_quitting = true;
     AppActions::setActivateApplication({});
     AppActions::setShowSettingsWindow({});
     AppActions::setOpenMainWindow({});
@@ -223,7 +226,7 @@ void PlenwickApp::wantMainContent() {
 }
 
 void PlenwickApp::buildMainContent() {
-    if (!m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
+    if (m_quitting || !m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
         m_contentComponent->isLoading())
         return;
     if (m_contentComponent->isError()) {
