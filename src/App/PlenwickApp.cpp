@@ -201,12 +201,13 @@ void PlenwickApp::buildScenes() {
                 return store->hasLoaded() && LaunchTimes::showsWeekCards(window);
             },
             this);
-    // A font registered while a window has text lays all of it out again at the
-    // window's next frame: the faces the main window shows are registered
-    // before its first frame, while it has none.
-    for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
     prepareMainContent();
     m_mainWindow->show();
+    // A font registered while a window has text lays all of it out again at the
+    // window's next frame: the faces the main window shows are registered
+    // before its first frame, while it has none (and while the window system
+    // maps it).
+    for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
 }
 
 void PlenwickApp::prepareMainContent() {
