@@ -3,7 +3,8 @@
 // its main window exposed, to its first frame, and to its first frame drawn
 // with the week's data loaded, and the resident memory then. The program
 // starts signed in on a private data folder holding 10,000 cached events and
-// 2,000 tasks, with a private home and no server to reach: where the system
+// 2,000 tasks (busy), or a year of one event a day and 30 tasks (sparse: the
+// program's fixed cost, with a few cards to draw), with a private home and no server to reach: where the system
 // allows it, both run in a network namespace of their own, so a server left
 // listening on the program's address cannot end the stored session. The loaded
 // frame is the first one with the week's cards on screen.
@@ -24,6 +25,7 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
+#include "SeedRecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,69 +44,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kEvents = 10000;
-constexpr int kTasks = 2000;
 const QString kEmail = u"ana@example.com"_s;
 const QString kOwner = u"user-1"_s;
 
-// Spread over the year around today, so the week on show has its share.
-QList<CalendarEvent> makeEvents(const QDateTime& today) {
-    const QDateTime first = today.addDays(-182);
-    QList<CalendarEvent> events;
-    events.reserve(kEvents);
-    for (int i = 0; i < kEvents; ++i) {
-        CalendarEvent e;
-        e.eventId = u"evt"_s + QString::number(i);
-        e.accountEmail = kEmail;
-        e.calendarId = i % 3 ? u"primary"_s : u"team@group.calendar.google.com"_s;
-        e.id = e.accountEmail + u'|' + e.calendarId + u'|' + e.eventId;
-        e.title = u"Design review "_s + QString::number(i);
-        // About 27 a day, from 08:00 through the working day.
-        e.start = first.addDays(i / 27).addSecs(8 * 3600 + (i % 27) * 1200);
-        e.end = e.start.addSecs(1800);
-        e.colorHex = u"#4F8EF7"_s;
-        e.location = u"Room 4B"_s;
-        e.descriptionText = u"Agenda: walk through the open questions and agree on next steps."_s;
-        e.htmlLink = QUrl(u"https://calendar.example.com/event?eid="_s + QString::number(i));
-        e.status = u"confirmed"_s;
-        e.myResponse = u"accepted"_s;
-        for (int a = 0; a < 4; ++a) {
-            Attendee guest;
-            guest.email = u"guest"_s + QString::number(a) + u"@example.com"_s;
-            guest.name = u"Guest "_s + QString::number(a);
-            guest.responseStatus = a == 0 ? u"accepted"_s : u"needsAction"_s;
-            guest.isSelf = a == 0;
-            e.attendees.append(guest);
-        }
-        e.attendeeCount = e.attendees.size();
-        e.organizer = e.attendees.constFirst();
-        e.calendarProvider = u"google"_s;
-        events.append(e);
-    }
-    return events;
-}
+// What the data folder holds: events over the year around today, from 08:00
+// on each day with `perDay` of them, and tasks with some scheduled in the
+// month around today.
+struct Seed {
+    int events;
+    int perDay;
+    int tasks;
+};
+// A busy user: about 27 events a day, so the week on show has its share.
+constexpr Seed kBusy{10000, 27, 2000};
+// A few cards in the week: what the program costs with next to nothing to show.
+constexpr Seed kSparse{365, 1, 30};
 
-QList<TaskItem> makeTasks(const QDateTime& today) {
-    QList<TaskItem> tasks;
-    tasks.reserve(kTasks);
-    for (int i = 0; i < kTasks; ++i) {
-        TaskItem t;
-        t.title = u"Follow up on the quarterly plan "_s + QString::number(i);
-        t.notes = u"Check the numbers with finance before Friday."_s;
-        t.createdAt = today.addSecs(-qint64(i) * 600);
-        t.updatedAt = t.createdAt;
-        t.sortOrder = double(i);
-        if (i % 3 == 0) t.scheduledStart = today.addDays(i % 30 - 15).addSecs(9 * 3600);
-        if (i % 4 == 0) {
-            t.isCompleted = true;
-            t.completedAt = t.createdAt.addSecs(3600);
-        }
-        tasks.append(t);
-    }
-    return tasks;
-}
-
-void seedDataFolder() {
+void seedDataFolder(const Seed& stored) {
     using Key = Persistence::Key;
     const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
     Persistence::save(QList<GoogleAccount>{{kEmail, u"Ana"_s, std::nullopt, true, today.addDays(-400), false,
@@ -122,9 +78,13 @@ void seedDataFolder() {
         calendars.append(c);
     }
     Persistence::save(calendars, Key::calendarSources);
-    Persistence::save(makeTasks(today), Key::tasks);
+    Persistence::save(seed::tasks(stored.tasks, today, -600, -15), Key::tasks);
     Persistence::save(AppSettings{}, Key::settings);
-    Persistence::save(makeEvents(today), Key::events);
+    seed::EventSpread spread;
+    spread.first = today.addDays(-qMin(182, stored.events / stored.perDay / 2)).addSecs(8 * 3600);
+    spread.perDay = stored.perDay;
+    spread.step = 1200;
+    Persistence::save(seed::events(stored.events, spread), Key::events);
     Persistence::save(u"48213"_s, Key::syncCursor);
     Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
                                   u"firefliesItems"_s},
@@ -227,7 +187,7 @@ double median(std::vector<double> values) {
 
 // One iteration starts the bare window, then the program; the counters are
 // medians over the iterations, the iteration time the program's loaded frame.
-static void BM_LaunchAgainstBareWindow(benchmark::State& state) {
+static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stored) {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(LaunchTimes::kVariable), u"1"_s);
@@ -243,7 +203,7 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state) {
     // The program's own data folder under the private home.
     AppPaths::setDataDirectoryForTesting(home.filePath(u"data/Plenwick/Plenwick"_s));
     Persistence::Testing::reset();
-    seedDataFolder();
+    seedDataFolder(stored);
     storeSession();
 
     const QStringList wrapper = withoutNetwork();
@@ -280,7 +240,15 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state) {
     state.counters["week_x"] = median(week) / median(bareFrame);
     state.counters["rss_x"] = median(resident) / median(bareResident);
 }
-BENCHMARK(BM_LaunchAgainstBareWindow)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, busy, kBusy)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The program's fixed cost: the same launch with a few cards to draw.
+BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, sparse, kSparse)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

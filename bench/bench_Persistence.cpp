@@ -17,6 +17,7 @@
 #include "Services/SyncEngine.h"
 #include "Store/PendingReply.h"
 #include "Support/AppPaths.h"
+#include "SeedRecords.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -31,59 +32,11 @@ namespace {
 const QDateTime kBase = QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC);  // 2026-03-01
 
 QList<CalendarEvent> makeEvents(int count) {
-    QList<CalendarEvent> events;
-    events.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        CalendarEvent e;
-        e.eventId = u"evt"_s + QString::number(i) + u"_20260301T090000Z"_s;
-        e.accountEmail = u"ana@example.com"_s;
-        e.calendarId = i % 3 ? u"primary"_s : u"team@group.calendar.google.com"_s;
-        e.id = e.accountEmail + u'|' + e.calendarId + u'|' + e.eventId;
-        e.title = u"Design review "_s + QString::number(i);
-        e.start = kBase.addSecs(qint64(i) * 1800);
-        e.end = e.start.addSecs(1800);
-        e.colorHex = u"#4F8EF7"_s;
-        e.location = u"Room 4B"_s;
-        e.descriptionText = u"Agenda: walk through the open questions and agree on next steps."_s;
-        e.htmlLink = QUrl(u"https://calendar.example.com/event?eid="_s + QString::number(i));
-        e.meetingURL = QUrl(u"https://meet.example.com/abc-defg-hij"_s);
-        e.status = u"confirmed"_s;
-        e.myResponse = u"accepted"_s;
-        for (int a = 0; a < 4; ++a) {
-            Attendee guest;
-            guest.email = u"guest"_s + QString::number(a) + u"@example.com"_s;
-            guest.name = u"Guest "_s + QString::number(a);
-            guest.responseStatus = a == 0 ? u"accepted"_s : u"needsAction"_s;
-            guest.isSelf = a == 0;
-            e.attendees.append(guest);
-        }
-        e.attendeeCount = e.attendees.size();
-        e.organizer = e.attendees.constFirst();
-        e.calendarProvider = u"google"_s;
-        events.append(e);
-    }
-    return events;
+    return seed::events(count, {.first = kBase, .perDay = 48, .step = 1800, .withMeeting = true,
+                                .idSuffix = u"_20260301T090000Z"_s});
 }
 
-QList<TaskItem> makeTasks(int count) {
-    QList<TaskItem> tasks;
-    tasks.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        TaskItem t;
-        t.title = u"Follow up on the quarterly plan "_s + QString::number(i);
-        t.notes = u"Check the numbers with finance before Friday."_s;
-        t.createdAt = kBase.addSecs(qint64(i) * 600);
-        t.updatedAt = t.createdAt;
-        t.sortOrder = double(i);
-        if (i % 3 == 0) t.scheduledStart = kBase.addDays(i % 30).addSecs(9 * 3600);
-        if (i % 4 == 0) {
-            t.isCompleted = true;
-            t.completedAt = t.createdAt.addSecs(3600);
-        }
-        tasks.append(t);
-    }
-    return tasks;
-}
+QList<TaskItem> makeTasks(int count) { return seed::tasks(count, kBase, 600, 0); }
 
 QSet<QString> makeIds(const QString& prefix, int count) {
     QSet<QString> ids;

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Plenwick.Kit
 
 // The main window: it draws its own frame, as applications on this desktop do
 // (its views place the window buttons and the strip that moves it; the edges
 // resize it). The window itself is only its canvas, so it maps at once; the
 // program puts MainContent into it right after its first frame.
-ApplicationWindow {
+Window {
     id: window
 
     required property var commands

@@ -15,6 +15,7 @@
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
+#include "Support/Kit/Fonts.h"
 #include "Support/Logging.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,10 @@
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +64,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     // SIGTERM and SIGINT end the event loop normally, so pending writes are flushed.
     m_signals = new SignalQuitter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
 
     AppActions::setActivateApplication([this] { activate(); });
     AppActions::setShowSettingsWindow([this] { showSettingsWindow(); });
@@ -102,6 +108,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 }
 
 PlenwickApp::~PlenwickApp() {
+    // Hiding the window below must not start building its content.
+    m_quitting = true;
     AppActions::setActivateApplication({});
     AppActions::setShowSettingsWindow({});
     AppActions::setOpenMainWindow({});
@@ -195,6 +203,11 @@ void PlenwickApp::buildScenes() {
             this);
     prepareMainContent();
     m_mainWindow->show();
+    // A font registered while a window has text lays all of it out again at the
+    // window's next frame: the faces the main window shows are registered
+    // before its first frame, while it has none (and while the window system
+    // maps it).
+    for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
 }
 
 void PlenwickApp::prepareMainContent() {
@@ -219,7 +232,7 @@ void PlenwickApp::wantMainContent() {
 }
 
 void PlenwickApp::buildMainContent() {
-    if (!m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
+    if (m_quitting || !m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
         m_contentComponent->isLoading())
         return;
     if (m_contentComponent->isError()) {
@@ -241,6 +254,11 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
+    // Compiling and building the content leaves freed memory in the allocator's
+    // pools (the QML loader's thread has one of its own); give it back.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     emit mainContentBuilt();
 }
 

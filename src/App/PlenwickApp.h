@@ -98,6 +98,8 @@ private:
     QQmlComponent* m_contentComponent = nullptr;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
+    // Set once the program is quitting: what is not built by then never is.
+    bool m_quitting = false;
     QPointer<QQuickWindow> m_panelWindow;
     QPointer<QQuickWindow> m_settingsWindow;
     QPointer<QQuickWindow> m_updateAlertWindow;

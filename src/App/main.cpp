@@ -17,6 +17,14 @@ Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 using namespace std::chrono_literals;
 
 int main(int argc, char* argv[]) {
+    // The scene graph packs small images into one shared texture sized to the
+    // window by default (2048 × 1024 for the main window, 8 MiB); the few icons
+    // of a window fit in a 512 × 512 one, and more are added as they fill up.
+    // Larger images get textures of their own either way.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     // Widgets for the tray icon and its menu; every window is Qt Quick.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));

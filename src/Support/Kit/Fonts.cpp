@@ -33,27 +33,47 @@ bool BundledFonts::systemHasFamily(const QString& family) {
     return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
+bool BundledFonts::registerFace(const Face& face) {
+    if (const auto known = m_faceRegistered.constFind(face.resource); known != m_faceRegistered.cend())
+        return *known;
+    bool allRegistered = true;
+    for (const QString& file : face.files) {
+        const QString path = m_folder + u'/' + file;
+        if (!QFile::exists(path)) {
+            allRegistered = false;
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            allRegistered = false;
+            continue;
+        }
+        if (!m_families.contains(face.resource)) m_families.insert(face.resource, families.first());
+    }
+    m_faceRegistered.insert(face.resource, allRegistered);
+    return allRegistered;
+}
+
 bool BundledFonts::ensure() {
     if (m_registered) return *m_registered;
     bool allRegistered = true;
-    for (const Face& face : faces()) {
-        for (const QString& file : face.files) {
-            const QString path = m_folder + u'/' + file;
-            if (!QFile::exists(path)) {
-                allRegistered = false;
-                continue;
-            }
-            const int id = QFontDatabase::addApplicationFont(path);
-            const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-            if (families.isEmpty()) {
-                allRegistered = false;
-                continue;
-            }
-            if (!m_families.contains(face.resource)) m_families.insert(face.resource, families.first());
-        }
-    }
+    for (const Face& face : faces()) allRegistered = registerFace(face) && allRegistered;
     m_registered = allRegistered || systemHasFamily(u"Geist"_s);
     return *m_registered;
+}
+
+bool BundledFonts::ensure(const QString& resource) {
+    const Face* wanted = nullptr;
+    const Face* sans = nullptr;
+    for (const Face& face : faces()) {
+        if (face.resource == resource) wanted = &face;
+        if (face.resource == u"Geist"_s) sans = &face;
+    }
+    if (!wanted || !sans) return false;
+    const bool sansUsable = registerFace(*sans) || systemHasFamily(u"Geist"_s);
+    if (!sansUsable) return false;
+    return wanted == sans || registerFace(*wanted);
 }
 
 QString BundledFonts::family(const QString& resource) const { return m_families.value(resource); }
@@ -116,14 +136,14 @@ QFont ui(double size, QFont::Weight weight, FontDesign design, BundledFonts& fon
     case FontDesign::Rounded: return systemFont(size, weight);
     case FontDesign::Monospaced:
         // Qt 6.4 cannot ask the system font for tabular figures; its plain face stands in.
-        return fonts.ensure() ? family(fonts.monoFamily(), size, weight) : systemFont(size, weight);
+        return fonts.ensure(u"GeistMono"_s) ? family(fonts.monoFamily(), size, weight) : systemFont(size, weight);
     case FontDesign::Default: break;
     }
-    return fonts.ensure() ? family(fonts.sansFamily(), size, weight) : systemFont(size, weight);
+    return fonts.ensure(u"Geist"_s) ? family(fonts.sansFamily(), size, weight) : systemFont(size, weight);
 }
 
 QFont serif(double size, QFont::Weight weight, BundledFonts& fonts) {
-    if (fonts.ensure() && BundledFonts::systemHasFamily(fonts.serifFamily()))
+    if (fonts.ensure(u"Newsreader"_s) && BundledFonts::systemHasFamily(fonts.serifFamily()))
         return family(fonts.serifFamily(), size, weight);
     return systemFont(size, weight, QFont::Serif);
 }

@@ -32,6 +32,11 @@ public:
     // Later calls return the same answer without registering again.
     bool ensure();
     bool attempted() const { return m_registered.has_value(); }
+    // The same for one face (by resource name), registered on its first use
+    // alone: the interface family is usable (its files registered, or "Geist"
+    // known to the system) and, for another face, that face's files registered.
+    // Each face is read once, so a launch reads only the faces it shows.
+    bool ensure(const QString& resource);
 
     // The family names registration reported, by resource name; empty when that
     // face did not register.
@@ -48,8 +53,12 @@ public:
     static const QString resourceFolder;
 
 private:
+    // Registers one face's files once; whether all of them registered.
+    bool registerFace(const Face& face);
+
     QString m_folder;
     std::optional<bool> m_registered;
+    QHash<QString, bool> m_faceRegistered;
     QHash<QString, QString> m_families;
 };
 

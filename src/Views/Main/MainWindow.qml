@@ -24,13 +24,10 @@ Item {
     // The command palette, laid over the shell while the shell state asks for it.
     property Component commandPalette: null
     // What a signed-out user sees: the sign-in step of the first run, until the
-    // whole first-run flow (OnboardingFlow) exists and takes its place.
+    // whole first-run flow (OnboardingFlow) exists and takes its place. Named
+    // by its file, so its types load only when it shows, not with the window.
     property Component signInForm: Component {
-        Item {
-            // A form on the left, pictures on the right.
-            OnboardingBackdrop { anchors.fill: parent; progress: 1; split: true }
-            SignInForm { anchors.fill: parent }
-        }
+        Loader { source: Qt.resolvedUrl("SignInPane.qml") }
     }
     property Component onboardingFlow: null
 

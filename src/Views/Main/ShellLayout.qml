@@ -85,36 +85,52 @@ Item {
     ShellKeyMonitor {
         shell: layout.shell
         store: Store
-        sheetOpen: guestPrompt.visible || declinePrompt.visible || taskSheet.visible
+        sheetOpen: guestPrompt.shows || declinePrompt.shows || taskSheet.shows
+    }
+
+    // The prompts below are made the first time they are asked for, and kept
+    // from then on: most sessions never show them.
+    component LazyOverlay: Loader {
+        property bool wanted: false
+        readonly property bool shows: item !== null && item.visible
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
     }
 
     // Whether the guests hear of a change the store parked for the answer.
-    ShellPrompt {
+    LazyOverlay {
         id: guestPrompt
-        objectName: "guestPrompt"
-        shown: layoutModel.hasPendingChange
-        title: layoutModel.guestPromptTitle
-        message: layoutModel.guestPromptMessage
-        answers: layoutModel.microsoftEvent
-            ? [{ text: "Cancel event", role: "destructive", action: () => layoutModel.resolve(true) },
-               { text: "Keep it", role: "cancel", action: () => layoutModel.drop() }]
-            : [{ text: "Send update", role: "", action: () => layoutModel.resolve(true) },
-               { text: "Don't send", role: "", action: () => layoutModel.resolve(false) },
-               { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }]
-        onDismissed: layoutModel.drop()
+        wanted: layoutModel.hasPendingChange
+        sourceComponent: ShellPrompt {
+            objectName: "guestPrompt"
+            shown: layoutModel.hasPendingChange
+            title: layoutModel.guestPromptTitle
+            message: layoutModel.guestPromptMessage
+            answers: layoutModel.microsoftEvent
+                ? [{ text: "Cancel event", role: "destructive", action: () => layoutModel.resolve(true) },
+                   { text: "Keep it", role: "cancel", action: () => layoutModel.drop() }]
+                : [{ text: "Send update", role: "", action: () => layoutModel.resolve(true) },
+                   { text: "Don't send", role: "", action: () => layoutModel.resolve(false) },
+                   { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }]
+            onDismissed: layoutModel.drop()
+        }
     }
 
     // What becomes of an event the user has just declined; removal unless told otherwise.
-    ShellPrompt {
+    LazyOverlay {
         id: declinePrompt
-        objectName: "declinePrompt"
-        readonly property var event: Store.events.declinePrompt
-        shown: event !== undefined
-        title: layoutModel.declineTitle(event)
-        message: "The organizer has your answer either way."
-        answers: [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
-                  { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
-        onDismissed: Store.events.resolveDecline(false)
+        wanted: Store.events.declinePrompt !== undefined
+        sourceComponent: ShellPrompt {
+            objectName: "declinePrompt"
+            readonly property var event: Store.events.declinePrompt
+            shown: event !== undefined
+            title: layoutModel.declineTitle(event)
+            message: "The organizer has your answer either way."
+            answers: [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
+                      { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
+            onDismissed: Store.events.resolveDecline(false)
+        }
     }
 
     // The details of the task the store asks to show (a revealed task); closing
@@ -123,6 +139,7 @@ Item {
         id: taskSheet
         objectName: "taskDetailsSheet"
         readonly property var taskID: Store.selection.taskDetailsToShow
+        readonly property bool shows: visible
         visible: taskID !== undefined && sheetCard.found
         parent: QC.Overlay.overlay
         anchors.centerIn: parent

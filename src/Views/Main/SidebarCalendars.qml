@@ -83,9 +83,14 @@ Column {
                 circle: 20
                 enabled: sidebar.calendarConnect === ""
                 Accessible.name: "Add a calendar account"
-                onClicked: addMenu.popup(addAccount, 0, addAccount.height + 4)
+                // Built the first time it opens.
+                property QC.Menu addMenu: null
+                onClicked: {
+                    if (!addMenu) addMenu = addMenuComponent.createObject(addAccount)
+                    addMenu.popup(addAccount, 0, addAccount.height + 4)
+                }
 
-                QC.ToolTip.visible: hovering && !addMenu.visible
+                QC.ToolTip.visible: hovering && !(addMenu && addMenu.visible)
                 QC.ToolTip.text: "Add a calendar account"
                 QC.ToolTip.delay: 700
 
@@ -97,16 +102,18 @@ Column {
                     }
                 }
 
-                QC.Menu {
-                    id: addMenu
-                    objectName: "addCalendarMenu"
-                    QC.MenuItem {
-                        text: "Google Calendar"
-                        onTriggered: sidebar.connectGoogle()
-                    }
-                    QC.MenuItem {
-                        text: "Outlook"
-                        onTriggered: sidebar.connectMicrosoft()
+                Component {
+                    id: addMenuComponent
+                    QC.Menu {
+                        objectName: "addCalendarMenu"
+                        QC.MenuItem {
+                            text: "Google Calendar"
+                            onTriggered: sidebar.connectGoogle()
+                        }
+                        QC.MenuItem {
+                            text: "Outlook"
+                            onTriggered: sidebar.connectMicrosoft()
+                        }
                     }
                 }
             }

@@ -12,7 +12,15 @@ KitButton {
     id: control
 
     required property var menus
-    readonly property alias menu: mainMenu
+    // Built the first time it opens: most launches never open it.
+    property QC.Menu menu: null
+    readonly property bool menuShown: menu !== null && menu.visible
+
+    function toggleMenu() {
+        if (!menu) menu = menuComponent.createObject(control)
+        if (menu.visible) menu.close()
+        else menu.popup(control, control.width - menu.width, control.height + 4)
+    }
 
     implicitWidth: 28
     implicitHeight: 28
@@ -20,11 +28,11 @@ KitButton {
     containmentMask: RoundedMask { target: control; radius: 14 }
     Accessible.name: "Main Menu"
 
-    QC.ToolTip.visible: hovering && !mainMenu.visible
+    QC.ToolTip.visible: hovering && !menuShown
     QC.ToolTip.text: KeyGlyphs.hint("Main Menu", "F10")
     QC.ToolTip.delay: 700
 
-    onClicked: mainMenu.visible ? mainMenu.close() : mainMenu.popup(control, control.width - mainMenu.width, control.height + 4)
+    onClicked: toggleMenu()
 
     Shortcut {
         sequence: "F10"
@@ -33,7 +41,7 @@ KitButton {
 
     background: Rectangle {
         radius: width / 2
-        color: Theme.withOpacity(V8.ink, control.pressing || mainMenu.visible ? 0.14 : control.hovering ? 0.08 : 0)
+        color: Theme.withOpacity(V8.ink, control.pressing || control.menuShown ? 0.14 : control.hovering ? 0.08 : 0)
         antialiasing: true
         Behavior on color { ColorAnimation { duration: Motion.hover.duration } }
     }
@@ -55,18 +63,21 @@ KitButton {
         }
     }
 
-    QC.Menu {
-        id: mainMenu
-        objectName: "windowMenu"
+    Component {
+        id: menuComponent
+        QC.Menu {
+            id: mainMenu
+            objectName: "windowMenu"
 
-        Instantiator {
-            model: control.menus
-            delegate: CommandMenu {
-                required property var modelData
-                menu: modelData
+            Instantiator {
+                model: control.menus
+                delegate: CommandMenu {
+                    required property var modelData
+                    menu: modelData
+                }
+                onObjectAdded: (index, object) => mainMenu.insertMenu(index, object)
+                onObjectRemoved: (index, object) => mainMenu.removeMenu(object)
             }
-            onObjectAdded: (index, object) => mainMenu.insertMenu(index, object)
-            onObjectRemoved: (index, object) => mainMenu.removeMenu(object)
         }
     }
 

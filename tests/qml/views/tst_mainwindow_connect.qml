@@ -87,8 +87,10 @@ Item {
             const opened = ViewsTest.browserOpened()
 
             const add = find("addCalendarAccount")
-            const menu = find("addCalendarMenu")
+            // The menu is built the first time it opens.
+            compare(find("addCalendarMenu"), null)
             mouseClick(add)
+            const menu = find("addCalendarMenu")
             verify(menu)
             tryCompare(menu, "opened", true)
             compare(menu.itemAt(0).text, "Google Calendar")

@@ -38,11 +38,18 @@ UserSession ann() {
     return s;
 }
 
-// The titles of the menus in the main window's menu button, each with its number of items.
+// The titles of the menus in the main window's menu button, each with its
+// number of items. The menu is built when it first opens: this opens it once.
 QStringList menuBar(QQuickWindow* window) {
     QStringList menus;
-    QObject* main = window->findChild<QObject*>(u"windowMenu"_s);
-    if (!main) return menus;
+    QObject* button = window->findChild<QObject*>(u"windowMenuButton"_s);
+    if (!button) return menus;
+    if (!button->property("menu").value<QObject*>()) {
+        QMetaObject::invokeMethod(button, "toggleMenu");
+        QMetaObject::invokeMethod(button, "toggleMenu");
+    }
+    QObject* main = button->property("menu").value<QObject*>();
+    if (!main || main->objectName() != u"windowMenu"_s) return menus;
     const int count = main->property("count").toInt();
     for (int i = 0; i < count; ++i) {
         QQuickItem* item = nullptr;
@@ -132,6 +139,10 @@ private slots:
         PlenwickApp app(clock);
         // The window's content, menu button included, comes after its first frame.
         QTRY_VERIFY(app.mainContent());
+        // Its menu is built when it first opens.
+        QObject* button = app.mainWindow()->findChild<QObject*>(u"windowMenuButton"_s);
+        QVERIFY(button);
+        QVERIFY(!button->property("menu").value<QObject*>());
         QCOMPARE(menuBar(app.mainWindow()), (QStringList{u"Plenwick 7"_s, u"File 3"_s, u"View 20"_s, u"Help 5"_s}));
         QVERIFY(!app.commands().command(u"refresh"_s)->isEnabled());
         // Sign In… gives way to Sign Out: the menu keeps its length.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace kit;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,6 +37,9 @@ private slots:
         BundledFonts fonts(dir.path());
         QVERIFY(!fonts.attempted());
         QVERIFY(!fonts.ensure());
+        // Asked for one face at a time, the same.
+        QVERIFY(!fonts.ensure(u"Geist"_s));
+        QVERIFY(!fonts.ensure(u"GeistMono"_s));
         QVERIFY(fonts.family(QStringLiteral("Geist")).isEmpty());
         QCOMPARE(fonts.family(QStringLiteral("GeistMono")), QStringLiteral("Geist Mono"));
 
@@ -69,6 +73,31 @@ private slots:
         // Serif and rounded designs never take the shipped sans.
         QVERIFY(Font::ui(13, QFont::Normal, FontDesign::Serif, fonts).family() != QLatin1String("Geist"));
         QVERIFY(Font::ui(13, QFont::Normal, FontDesign::Rounded, fonts).family() != QLatin1String("Geist"));
+    }
+
+    // A face is read on its first use alone, with the interface face it depends
+    // on; what a launch never shows is never read.
+    void registersOnlyTheFacesAskedFor_data() {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QStringList>("registered");
+        QTest::newRow("sans") << u"ui"_s << QStringList{u"Geist"_s};
+        QTest::newRow("monospaced") << u"mono"_s << QStringList{u"Geist"_s, u"GeistMono"_s};
+        QTest::newRow("serif") << u"serif"_s << QStringList{u"Geist"_s, u"Newsreader"_s};
+    }
+    void registersOnlyTheFacesAskedFor() {
+        QFETCH(QString, design);
+        QFETCH(QStringList, registered);
+        BundledFonts fonts(kShipped);
+        QFont font;
+        if (design == u"ui"_s) font = Font::ui(13, QFont::Normal, FontDesign::Default, fonts);
+        else if (design == u"mono"_s) font = Font::ui(12, QFont::Normal, FontDesign::Monospaced, fonts);
+        else font = Font::serif(26, QFont::Normal, fonts);
+        QStringList read;
+        for (const auto& face : BundledFonts::faces())
+            if (!fonts.family(face.resource).isEmpty()) read << face.resource;
+        QCOMPARE(read, registered);
+        QCOMPARE(QFontInfo(font).family(), fonts.family(registered.last()));
+        QVERIFY(!fonts.attempted());
     }
 
     void fractionalSizes_data() {

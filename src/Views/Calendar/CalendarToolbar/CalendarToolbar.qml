@@ -285,16 +285,20 @@ Item {
         GKScaleStyle {
             id: viewMenu
             objectName: "viewMenu"
-            readonly property alias popup: modePopup
+            // Built the first time it opens.
+            property Popup popup: null
             visible: toolbar.density >= 2
             text: toolbar.capitalised(toolbar.chosen)
             pressScale: 1
             focusRadius: 8
             Layout.alignment: Qt.AlignVCenter
             ToolTip.text: segmented.ToolTip.text
-            ToolTip.visible: hovering && !modePopup.opened
+            ToolTip.visible: hovering && !(popup && popup.opened)
             ToolTip.delay: 600
-            onClicked: modePopup.opened ? modePopup.close() : modePopup.open()
+            onClicked: {
+                if (!popup) popup = modePopupComponent.createObject(viewMenu)
+                popup.opened ? popup.close() : popup.open()
+            }
             contentItem: Rectangle {
                 implicitWidth: menuRow.implicitWidth + 24
                 implicitHeight: 30
@@ -308,50 +312,53 @@ Item {
                     LucideIcon { name: "chevrons-up-down"; size: 12; color: V8.ink3; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
-            Popup {
-                id: modePopup
-                y: viewMenu.height + 6
-                width: 150
-                padding: 5
-                margins: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                background: Rectangle {
-                    radius: 10
-                    color: V8.raised
-                    border.width: 1
-                    border.color: V8.line
-                    ElevationModifier { level: Elevation.E3; radius: 10 }
-                }
-                contentItem: Column {
-                    Repeater {
-                        model: toolbar.modes
-                        delegate: KitButton {
-                            id: modeItem
-                            required property string modelData
-                            objectName: "menuMode-" + modelData
-                            width: 140
-                            height: 26
-                            text: toolbar.capitalised(modelData)
-                            onClicked: {
-                                modePopup.close()
-                                toolbar.choose(modelData)
-                            }
-                            background: Rectangle { radius: 5; color: modeItem.hovering || modeItem.focusShown ? V8.hover : "transparent" }
-                            contentItem: Item {
-                                LucideIcon {
-                                    x: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: toolbar.chosen === modeItem.modelData
-                                    name: "check"
-                                    size: 13
-                                    color: V8.ink
+            Component {
+                id: modePopupComponent
+                Popup {
+                    id: modePopup
+                    y: viewMenu.height + 6
+                    width: 150
+                    padding: 5
+                    margins: 8
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    background: Rectangle {
+                        radius: 10
+                        color: V8.raised
+                        border.width: 1
+                        border.color: V8.line
+                        ElevationModifier { level: Elevation.E3; radius: 10 }
+                    }
+                    contentItem: Column {
+                        Repeater {
+                            model: toolbar.modes
+                            delegate: KitButton {
+                                id: modeItem
+                                required property string modelData
+                                objectName: "menuMode-" + modelData
+                                width: 140
+                                height: 26
+                                text: toolbar.capitalised(modelData)
+                                onClicked: {
+                                    modePopup.close()
+                                    toolbar.choose(modelData)
                                 }
-                                Text {
-                                    x: 28
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: modeItem.text
-                                    font: Fonts.ui(13)
-                                    color: V8.ink
+                                background: Rectangle { radius: 5; color: modeItem.hovering || modeItem.focusShown ? V8.hover : "transparent" }
+                                contentItem: Item {
+                                    LucideIcon {
+                                        x: 8
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: toolbar.chosen === modeItem.modelData
+                                        name: "check"
+                                        size: 13
+                                        color: V8.ink
+                                    }
+                                    Text {
+                                        x: 28
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: modeItem.text
+                                        font: Fonts.ui(13)
+                                        color: V8.ink
+                                    }
                                 }
                             }
                         }

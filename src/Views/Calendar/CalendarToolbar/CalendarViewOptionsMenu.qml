@@ -12,15 +12,15 @@ import Plenwick.Views
 GKScaleStyle {
     id: options
 
-    readonly property bool menuOpen: menu.opened
-    // The menu's rows, for the tests.
-    readonly property alias menuItem: menu
+    readonly property bool menuOpen: menuItem !== null && menuItem.opened
+    // The menu, built the first time it opens (its rows are for the tests).
+    property Popup menuItem: null
 
     pressScale: 0.94
     focusRadius: 7
     Accessible.name: "Calendars & view options"
     ToolTip.text: "Calendars & view options"
-    ToolTip.visible: hovering && !menu.opened
+    ToolTip.visible: hovering && !menuOpen
     ToolTip.delay: 600
 
     contentItem: Rectangle {
@@ -38,7 +38,10 @@ GKScaleStyle {
         }
     }
 
-    onClicked: menu.opened ? menu.close() : menu.open()
+    onClicked: {
+        if (!menuItem) menuItem = menuComponent.createObject(options)
+        menuItem.opened ? menuItem.close() : menuItem.open()
+    }
 
     component OptionRow: T.AbstractButton {
         id: row
@@ -97,72 +100,75 @@ GKScaleStyle {
         Rectangle { anchors.centerIn: parent; width: parent.width - 12; height: 1; color: V8.line }
     }
 
-    Popup {
-        id: menu
-        y: options.height + 6
-        x: Math.min(0, options.width - width)
-        width: 252
-        padding: 5
-        margins: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    Component {
+        id: menuComponent
+        Popup {
+            id: menu
+            y: options.height + 6
+            x: Math.min(0, options.width - width)
+            width: 252
+            padding: 5
+            margins: 8
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
-        background: Rectangle {
-            radius: 10
-            color: V8.raised
-            border.width: 1
-            border.color: V8.line
-            ElevationModifier { level: Elevation.E3; radius: 10 }
-        }
+            background: Rectangle {
+                radius: 10
+                color: V8.raised
+                border.width: 1
+                border.color: V8.line
+                ElevationModifier { level: Elevation.E3; radius: 10 }
+            }
 
-        contentItem: Column {
-            spacing: 0
+            contentItem: Column {
+                spacing: 0
 
-            Repeater {
-                model: { Store.events.derivedVersion; return Store.events.enabledAccounts }
-                delegate: Column {
-                    id: account
-                    objectName: "account-" + modelData.email
-                    required property var modelData
-                    width: parent.width
-                    Heading { width: parent.width; text: account.modelData.email }
-                    Repeater {
-                        model: { Store.events.derivedVersion; return Store.events.calendarsFor(account.modelData.email) }
-                        delegate: OptionRow {
-                            required property var modelData
-                            readonly property string key: modelData.accountEmail + "|" + modelData.id
-                            text: modelData.summary
-                            shownChecked: Store.settings.disabledCalendarKeys.indexOf(key) < 0
-                            onClicked: Store.setCalendar(key, !shownChecked)
+                Repeater {
+                    model: { Store.events.derivedVersion; return Store.events.enabledAccounts }
+                    delegate: Column {
+                        id: account
+                        objectName: "account-" + modelData.email
+                        required property var modelData
+                        width: parent.width
+                        Heading { width: parent.width; text: account.modelData.email }
+                        Repeater {
+                            model: { Store.events.derivedVersion; return Store.events.calendarsFor(account.modelData.email) }
+                            delegate: OptionRow {
+                                required property var modelData
+                                readonly property string key: modelData.accountEmail + "|" + modelData.id
+                                text: modelData.summary
+                                shownChecked: Store.settings.disabledCalendarKeys.indexOf(key) < 0
+                                onClicked: Store.setCalendar(key, !shownChecked)
+                            }
                         }
                     }
                 }
-            }
-            Divider {}
-            OptionRow {
-                text: "Show weekends"
-                shownChecked: !Store.settings.hideWeekends
-                onClicked: CalendarShell.setHideWeekends(Store, !Store.settings.hideWeekends)
-            }
-            OptionRow {
-                text: "Show declined events"
-                shownChecked: Store.settings.showDeclinedEvents
-                onClicked: CalendarShell.setShowDeclinedEvents(Store, !Store.settings.showDeclinedEvents)
-            }
-            Divider {}
-            Heading { width: parent.width; text: "All-day events" }
-            Repeater {
-                model: [{ mode: "compact", title: "Two per day" }, { mode: "expanded", title: "Show all" },
-                        { mode: "hidden", title: "Hidden" }]
-                delegate: OptionRow {
-                    required property var modelData
-                    text: modelData.title
-                    shownChecked: Store.settings.allDayRow === modelData.mode
-                    onClicked: CalendarShell.setAllDayRow(Store, modelData.mode)
+                Divider {}
+                OptionRow {
+                    text: "Show weekends"
+                    shownChecked: !Store.settings.hideWeekends
+                    onClicked: CalendarShell.setHideWeekends(Store, !Store.settings.hideWeekends)
                 }
+                OptionRow {
+                    text: "Show declined events"
+                    shownChecked: Store.settings.showDeclinedEvents
+                    onClicked: CalendarShell.setShowDeclinedEvents(Store, !Store.settings.showDeclinedEvents)
+                }
+                Divider {}
+                Heading { width: parent.width; text: "All-day events" }
+                Repeater {
+                    model: [{ mode: "compact", title: "Two per day" }, { mode: "expanded", title: "Show all" },
+                            { mode: "hidden", title: "Hidden" }]
+                    delegate: OptionRow {
+                        required property var modelData
+                        text: modelData.title
+                        shownChecked: Store.settings.allDayRow === modelData.mode
+                        onClicked: CalendarShell.setAllDayRow(Store, modelData.mode)
+                    }
+                }
+                Divider {}
+                OptionRow { hasCheck: false; text: "Larger card text"; onClicked: Store.navigation.zoomEventText(1) }
+                OptionRow { hasCheck: false; text: "Smaller card text"; onClicked: Store.navigation.zoomEventText(-1) }
             }
-            Divider {}
-            OptionRow { hasCheck: false; text: "Larger card text"; onClicked: Store.navigation.zoomEventText(1) }
-            OptionRow { hasCheck: false; text: "Smaller card text"; onClicked: Store.navigation.zoomEventText(-1) }
         }
     }
 }

@@ -254,16 +254,22 @@ Item {
         }
     }
 
-    // ---- the menu of modes ----
+    // ---- the menu of modes, built the first time it opens ----
+    property Menu modeMenu: null
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => modeMenu.popup()
+        onTapped: (point) => {
+            if (!lane.modeMenu) lane.modeMenu = modeMenuComponent.createObject(lane)
+            lane.modeMenu.popup()
+        }
     }
-    Menu {
-        id: modeMenu
-        MenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
-        MenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
-        MenuSeparator {}
-        MenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
+    Component {
+        id: modeMenuComponent
+        Menu {
+            MenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
+            MenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
+            MenuSeparator {}
+            MenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
+        }
     }
 }
