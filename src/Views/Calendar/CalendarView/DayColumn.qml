@@ -192,12 +192,8 @@ Item {
                 }
             }
 
-            ResizeHandle {
+            ResizeEdge {
                 visible: wrapper.item.canResize
-                enabled: visible
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
                 // The card's colours are read as the grip shows.
                 onShownChanged: if (shown && wrapper.view) color = wrapper.view.palette().bar
                 onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
