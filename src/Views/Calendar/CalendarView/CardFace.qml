@@ -28,19 +28,9 @@ Item {
 
     opacity: look.past ? 0.5 : 1
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 6
-        color: Theme.withOpacity(face.look.hue.bg, face.look.waiting ? 0.5 : 1)
-    }
-    Rectangle {
-        x: 4
-        width: 2
-        radius: 1
-        y: face.compact ? (face.height - height) / 2 : 5
-        height: face.compact ? 16 : Math.max(0, face.height - 11)
-        color: face.look.hue.bar
-        opacity: face.look.waiting ? 0.5 : 1
+    CardSurface {
+        look: face.look
+        compact: face.compact
     }
 
     Item {
