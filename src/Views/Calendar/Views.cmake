@@ -4,7 +4,7 @@
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TimeGridView.qml Calendar/CalendarView/DayColumn.qml
   Calendar/CalendarView/DayHeaderRow.qml
-  Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/ResizeHandle.qml
+  Calendar/CalendarView/SweepGhost.qml
   Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml
   Calendar/CalendarView/EventDragPreview.qml Calendar/CalendarView/CalendarGridBody.qml
   Calendar/CalendarView/DragTrash.qml Calendar/CalendarView/TextZoomIndicator.qml)
@@ -17,6 +17,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/Haptics.cpp Calendar/CalendarView/Haptics.h
   Calendar/CalendarView/TimeGrid.cpp Calendar/CalendarView/TimeGrid.h
   Calendar/CalendarView/DragController.cpp Calendar/CalendarView/DragController.h
+  Calendar/CalendarView/ResizeEdge.cpp Calendar/CalendarView/ResizeEdge.h
   Calendar/CalendarView/DayColumnModel.cpp Calendar/CalendarView/DayColumnModel.h
   Calendar/CalendarView/CalendarKeys.cpp Calendar/CalendarView/CalendarKeys.h
   Calendar/DayStrip/DayStripGeometry.cpp Calendar/DayStrip/DayStripGeometry.h

@@ -28,19 +28,9 @@ Item {
 
     opacity: look.past ? 0.5 : 1
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 6
-        color: Theme.withOpacity(face.look.hue.bg, face.look.waiting ? 0.5 : 1)
-    }
-    Rectangle {
-        x: 4
-        width: 2
-        radius: 1
-        y: face.compact ? (face.height - height) / 2 : 5
-        height: face.compact ? 16 : Math.max(0, face.height - 11)
-        color: face.look.hue.bar
-        opacity: face.look.waiting ? 0.5 : 1
+    CardSurface {
+        look: face.look
+        compact: face.compact
     }
 
     Item {
@@ -50,18 +40,6 @@ Item {
         width: face.width - 13 - (face.dayView ? 10 : 8)
         height: face.height - (face.compact ? 0 : face.dayView ? 16 : 11)
         clip: true
-
-        // A task's completion circle.
-        Image {
-            visible: !face.isEvent
-            y: face.compact ? face.rowY + Math.round((face.rowHeight - face.checkSize) / 2) : 1
-            width: face.checkSize
-            height: face.checkSize
-            source: face.isEvent ? "" : Icons.lucide(face.look.check, V8.accent)
-            sourceSize: Qt.size(Math.ceil(face.checkSize * face.pixelRatio), Math.ceil(face.checkSize * face.pixelRatio))
-            fillMode: Image.Stretch
-            smooth: true
-        }
 
         Text {
             id: title
@@ -114,13 +92,42 @@ Item {
             minimumPixelSize: Math.floor(Fonts.pixelSize(font) * 0.85)
             elide: beside ? Text.ElideNone : Text.ElideRight
         }
+    }
 
-        // A tall day card's detail line.
+    // A task's completion circle and a tall day card's detail line are made
+    // only on the cards that show them.
+    readonly property bool hasDetail: look.detail !== undefined && look.detail !== null
+    readonly property bool hasCheck: look.check !== undefined
+    property Item check: null
+    property Item detail: null
+    function makeParts() {
+        if (hasCheck && !check)
+            check = checkCircle.createObject(content)
+        if (hasDetail && !detail)
+            detail = detailLine.createObject(content)
+    }
+    onHasDetailChanged: makeParts()
+    onHasCheckChanged: makeParts()
+    Component.onCompleted: makeParts()
+    Component {
+        id: checkCircle
+        Image {
+            y: face.compact ? face.rowY + Math.round((face.rowHeight - face.checkSize) / 2) : 1
+            width: face.checkSize
+            height: face.checkSize
+            source: Icons.lucide(face.look.check, V8.accent)
+            sourceSize: Qt.size(Math.ceil(face.checkSize * face.pixelRatio), Math.ceil(face.checkSize * face.pixelRatio))
+            fillMode: Image.Stretch
+            smooth: true
+        }
+    }
+    Component {
+        id: detailLine
         Text {
-            visible: face.look.detail !== undefined && face.look.detail !== null && face.height >= 44 * face.textScale
+            visible: face.height >= 44 * face.textScale
             y: Math.max(title.implicitHeight, time.implicitHeight) + 3
-            width: parent.width
-            text: visible ? face.look.detail : ""
+            width: content.width
+            text: visible && face.hasDetail ? face.look.detail : ""
             font: Fonts.card(12, face.textScale)
             color: Theme.withOpacity(face.look.hue.ink, 0.7)
             maximumLineCount: 1

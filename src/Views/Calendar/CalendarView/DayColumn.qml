@@ -110,26 +110,35 @@ Item {
     }
 
     // Layer 4: the cards, shallower before deeper and longer before shorter.
+    Component {
+        id: nestedOutline
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.margins: -2
+            radius: 8
+            color: V8.canvas
+        }
+    }
     Repeater {
         model: column.makesCards ? columnModel : null
-        delegate: Item {
+        // The card itself is the delegate: one item per card at rest.
+        delegate: CalendarCard {
             id: wrapper
 
             required property var item
             required property string key
             required property int index
             readonly property rect frame: item.frame
-            // The card drawn, its values bound from the start (a card whose
-            // bindings first ran on defaults would evaluate them all twice).
-            readonly property Item view: card
+            // The card drawn (the delegate itself).
+            readonly property Item view: wrapper
 
             objectName: "card:" + key
             x: frame.x
             y: frame.y
             // Raised cards over their neighbours, nested ones over their parents,
             // and otherwise the layout's order (shorter over longer).
-            z: Cards.columnZ(view && view.stackingOrder !== undefined
-                             ? view.stackingOrder : Cards.stackingOrder(wrapper.item.depth, false), index)
+            z: Cards.columnZ(stackingOrder, index)
             width: frame.width
             height: frame.height
             Behavior on height {
@@ -137,24 +146,24 @@ Item {
                 MotionSpring { curve: Motion.snappy }
             }
 
-            // A nested card stands out of its parent on the canvas colour.
-            Rectangle {
-                visible: wrapper.item.depth >= 1
-                anchors.fill: parent
-                anchors.margins: -2
-                radius: 8
-                color: V8.canvas
+            block: item.block
+            day: column.day
+            resizing: item.resizing
+            depth: item.depth
+            pixelRatio: column.pixelRatio
+
+            // A nested card stands out of its parent on the canvas colour; only
+            // nested cards make the outline.
+            property Item outline: null
+            function nestOutline() {
+                if (depth >= 1 && !outline)
+                    outline = nestedOutline.createObject(wrapper)
+                else if (depth < 1 && outline) {
+                    outline.destroy()
+                    outline = null
+                }
             }
-            CalendarCard {
-                id: card
-                anchors.fill: parent
-                block: wrapper.item.block
-                cardHeight: wrapper.height
-                day: column.day
-                resizing: wrapper.item.resizing
-                depth: wrapper.item.depth
-                pixelRatio: column.pixelRatio
-            }
+            onDepthChanged: nestOutline()
 
             // A card carried past the drag threshold travels on the grid's drag
             // layer; a press released in place stays the card's own click.
@@ -163,43 +172,41 @@ Item {
                 if (carrying && column.dragLayer)
                     column.dragLayer.abandon()
             }
-            Connections {
-                target: wrapper.view ? wrapper.view.pointerArea : null
-                ignoreUnknownSignals: true
-                function onDragStarted(press, at) {
-                    if (!column.dragLayer)
-                        return
-                    const block = wrapper.item.block
-                    const where = wrapper.view.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
-                    wrapper.carrying = true
-                    if (block.isEvent) {
-                        DragController.beginEventDrag(block.event)
-                        column.dragLayer.begin(block.event, press, where)
-                    } else {
-                        DragController.beginTaskDrag(block.task)
-                        column.dragLayer.beginTask(block.task, press, where)
-                    }
-                }
-                function onDragMoved(at) {
-                    if (column.dragLayer)
-                        column.dragLayer.moveTo(wrapper.view.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
-                }
-                function onDragEnded() {
-                    // Cleared first: the drop may take this card away.
-                    wrapper.carrying = false
-                    if (column.dragLayer)
-                        column.dragLayer.finish()
+            function startDrag(press, at) {
+                if (!column.dragLayer)
+                    return
+                const block = wrapper.item.block
+                const where = wrapper.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
+                wrapper.carrying = true
+                if (block.isEvent) {
+                    DragController.beginEventDrag(block.event)
+                    column.dragLayer.begin(block.event, press, where)
+                } else {
+                    DragController.beginTaskDrag(block.task)
+                    column.dragLayer.beginTask(block.task, press, where)
                 }
             }
+            function moveDrag(at) {
+                if (column.dragLayer)
+                    column.dragLayer.moveTo(wrapper.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
+            }
+            function endDrag() {
+                // Cleared first: the drop may take this card away.
+                wrapper.carrying = false
+                if (column.dragLayer)
+                    column.dragLayer.finish()
+            }
+            Component.onCompleted: {
+                nestOutline()
+                pointerArea.dragStarted.connect(startDrag)
+                pointerArea.dragMoved.connect(moveDrag)
+                pointerArea.dragEnded.connect(endDrag)
+            }
 
-            ResizeHandle {
+            ResizeEdge {
                 visible: wrapper.item.canResize
-                enabled: visible
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
                 // The card's colours are read as the grip shows.
-                onShownChanged: if (shown && wrapper.view) color = wrapper.view.palette().bar
+                onShownChanged: if (shown) color = wrapper.palette().bar
                 onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
                 onEnded: columnModel.commitResize()
             }

@@ -415,7 +415,9 @@ Item {
               || root.resizing || root.justLanded || (root.contextMenu?.visible ?? false)
     }
 
-    Controls.ToolTip.visible: tipGate.shows
+    // Shown only once its text is written: a tip opened in the same step as its
+    // text changes would keep the old, empty text.
+    Controls.ToolTip.visible: tipGate.shows && Controls.ToolTip.text !== ""
     Controls.ToolTip.delay: 900
     // Written only while the tip may show: a week's cards need no help texts.
     Controls.ToolTip.text: tipGate.shows ? Cards.helpText(root.event) : ""

@@ -13,4 +13,5 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/Cards.cpp Calendar/CalendarView/Cards.h
   Calendar/CalendarView/CardPressTracker.cpp Calendar/CalendarView/CardPressTracker.h
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h
+  Calendar/CalendarView/CardSurface.cpp Calendar/CalendarView/CardSurface.h
   Calendar/CalendarView/MarkdownImageState.cpp Calendar/CalendarView/MarkdownImageState.h)
