@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "../QmlScene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,28 +34,9 @@ namespace {
 
 FixtureStore* fixture = nullptr;
 
-QQmlEngine* engine() {
-    static QQmlEngine* e = [] {
-        auto* created = new QQmlEngine;
-        created->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return created;
-    }();
-    return e;
-}
+using qmlscene::engine;
 
-qsizetype objectCount(QObject* root) {
-    QSet<QObject*> seen;
-    QList<QObject*> todo{root};
-    while (!todo.isEmpty()) {
-        QObject* o = todo.takeLast();
-        if (seen.contains(o)) continue;
-        seen.insert(o);
-        todo.append(o->children());
-        if (auto* item = qobject_cast<QQuickItem*>(o))
-            for (QQuickItem* child : item->childItems()) todo.append(child);
-    }
-    return seen.size();
-}
+qsizetype objectCount(QObject* root) { return qmlscene::reachable(root).size(); }
 
 // The month pages as the calendar page lays them out: the shown month fills the
 // view, its neighbours lie beside it, out of view.

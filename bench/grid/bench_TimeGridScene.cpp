@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "../QmlScene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,30 +29,9 @@ namespace {
 
 FixtureStore* fixture = nullptr;
 
-QQmlEngine* engine() {
-    static QQmlEngine* e = [] {
-        auto* created = new QQmlEngine;
-        created->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return created;
-    }();
-    return e;
-}
+using qmlscene::engine;
 
-// Every object under `root`, as an object's child or an item's child item (a
-// repeater's delegates are only the latter).
-QSet<QObject*> reachable(QObject* root) {
-    QSet<QObject*> seen;
-    QList<QObject*> todo{root};
-    while (!todo.isEmpty()) {
-        QObject* o = todo.takeLast();
-        if (seen.contains(o)) continue;
-        seen.insert(o);
-        todo.append(o->children());
-        if (auto* item = qobject_cast<QQuickItem*>(o))
-            for (QQuickItem* child : item->childItems()) todo.append(child);
-    }
-    return seen;
-}
+using qmlscene::reachable;
 
 void createGrid(benchmark::State& state, const QDateTime& week) {
     fixture->store().navigationPart()->jump(week);

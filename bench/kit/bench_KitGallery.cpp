@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "../QmlScene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,14 +19,7 @@ Q_IMPORT_QML_PLUGIN(Plenwick_ShotsPlugin)
 
 namespace {
 
-QQmlEngine* engine() {
-    static QQmlEngine* e = [] {
-        auto* created = new QQmlEngine;
-        created->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return created;
-    }();
-    return e;
-}
+using qmlscene::engine;
 
 void create(benchmark::State& state, const QUrl& source) {
     QQmlComponent component(engine(), source);

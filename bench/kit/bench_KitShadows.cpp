@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "../QmlScene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,14 +20,7 @@ Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 
 namespace {
 
-QQmlEngine* engine() {
-    static QQmlEngine* e = [] {
-        auto* created = new QQmlEngine;
-        created->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        return created;
-    }();
-    return e;
-}
+using qmlscene::engine;
 
 // `rows` cards of 360 × 44 in a column, each with `shadow` (QML) inside.
 QByteArray listOf(int rows, const char* imports, const char* shadow) {
