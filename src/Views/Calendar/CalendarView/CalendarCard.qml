@@ -128,9 +128,15 @@ Item {
             item.blockDepth = Qt.binding(() => root.depth)
             item.hover = Qt.binding(() => hoverWatch.hovered)
             item.pointerHovered = Qt.binding(() => hoverWatch.hovered)
+            // The record follows the block: a resize in progress, or a sync while
+            // the card is live, hands the column a new one.
+            const given = root.isEvent ? item.event : item.task
             if (root.isEvent) {
+                item.event = Qt.binding(() => root.hasBlock && root.block.isEvent ? root.block.event : given)
                 item.justLanded = Qt.binding(() => root.landing)
                 item.day = Qt.binding(() => root.day)
+            } else {
+                item.task = Qt.binding(() => root.hasBlock && !root.block.isEvent ? root.block.task : given)
             }
             item.atRestChanged.connect(root.updateLife)
         }
