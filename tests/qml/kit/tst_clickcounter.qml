@@ -125,11 +125,14 @@ Item {
             const c = createTemporaryObject(controlComponent, root)
             clicks.target = c
             // A busy X server can deliver the window's activation late, taking the
-            // focus away in between: each key goes to a focused control.
+            // focus away between a key's press and release: each key goes to a
+            // focused control in the active window.
+            tryVerify(() => c.Window.active, 5000, "the window is active")
             c.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => c.activeFocus)
             keyClick(Qt.Key_Return)
             tryCompare(clicks, "count", 1)
+            tryVerify(() => c.Window.active, 5000, "the window is active")
             c.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => c.activeFocus)
             keyClick(Qt.Key_Space)
