@@ -15,6 +15,7 @@
 #include "Models/TaskItem.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
+#include "Store/AppStoreSetup.h"
 #include "Store/PendingReply.h"
 #include "Support/AppPaths.h"
 #include "SeedRecords.h"
@@ -24,6 +25,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +51,19 @@ QSet<QString> makeIds(const QString& prefix, int count) {
     for (int i = 0; i < count; ++i) ids.insert(prefix + QString::number(i));
     return ids;
 }
+
+// This process's resident memory in KiB after the allocator hands back what it can.
+double residentKiB() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+    return 0;
+}
+
+QCoro::Task<QString> noToken(QString) { co_return QString(); }
 
 // A scratch data folder on the real disk, so writes pay for their syncs.
 struct Folder {
@@ -86,6 +107,35 @@ static void BM_LoadEvents10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadEvents10k)->Unit(benchmark::kMillisecond);
+
+// What 10,000 cached events keep resident once a store has read and published
+// them, as launch does: the feed's maps, the published list and whatever the
+// store derives from it. The first round pays for code and pools warming up.
+static void BM_LoadedStoreMemory10k(benchmark::State& state) {
+    constexpr int kCount = 10000;
+    Folder folder;
+    Persistence::save(seed::events(kCount, {.first = kBase.addDays(-400), .perDay = 27, .step = 1200}),
+                      Persistence::Key::events);
+    Persistence::flushAll();
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentKiB();
+        state.ResumeTiming();
+        auto store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = SyncAPI(QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
+        store->publishFromFeed();
+        if (store->events().size() != kCount) state.SkipWithError("events did not load");
+        state.PauseTiming();
+        added = residentKiB() - before;
+        store.reset();
+        Persistence::Testing::reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_KiB"] = added;
+    state.counters["KiB_per_event"] = added / kCount;
+}
+BENCHMARK(BM_LoadedStoreMemory10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every key read at launch whose record exists so far, at a busy user's
 // sizes: the central store's collections in launch order, then the change

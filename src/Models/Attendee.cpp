@@ -58,9 +58,10 @@ QColor Attendee::avatarColor() const {
 
 Attendee Attendee::decode(json::ObjectReader& r) {
     Attendee a;
-    a.email = r.required<QString>("email"_L1);
-    a.name = r.optional<QString>("name"_L1);
-    a.responseStatus = r.required<QString>("responseStatus"_L1);
+    // The same guests and answers come back on event after event.
+    a.email = r.requiredShared("email"_L1);
+    a.name = r.optionalShared("name"_L1);
+    a.responseStatus = r.requiredShared("responseStatus"_L1);
     a.isSelf = r.required<bool>("isSelf"_L1);
     a.isOrganizer = r.required<bool>("isOrganizer"_L1);
     a.isOptional = r.required<bool>("isOptional"_L1);

@@ -75,28 +75,30 @@ QString CalendarEvent::outOfOfficePerson() const {
 
 CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
     CalendarEvent e;
+    // Everything but the ids repeats across events (accounts, calendars, a
+    // series' occurrences, answers), so those texts are shared within a read.
     e.id = r.required<QString>("id"_L1);
     e.eventId = r.required<QString>("eventId"_L1);
-    e.accountEmail = r.required<QString>("accountEmail"_L1);
-    e.calendarId = r.required<QString>("calendarId"_L1);
-    e.title = r.required<QString>("title"_L1);
+    e.accountEmail = r.requiredShared("accountEmail"_L1);
+    e.calendarId = r.requiredShared("calendarId"_L1);
+    e.title = r.requiredShared("title"_L1);
     e.start = r.required<QDateTime>("start"_L1);
     e.end = r.required<QDateTime>("end"_L1);
     e.isAllDay = r.required<bool>("isAllDay"_L1);
-    e.colorHex = r.required<QString>("colorHex"_L1);
-    e.location = r.optional<QString>("location"_L1);
-    e.descriptionText = r.optional<QString>("descriptionText"_L1);
+    e.colorHex = r.requiredShared("colorHex"_L1);
+    e.location = r.optionalShared("location"_L1);
+    e.descriptionText = r.optionalShared("descriptionText"_L1);
     e.htmlLink = r.optional<QUrl>("htmlLink"_L1);
     e.meetingURL = r.optional<QUrl>("meetingURL"_L1);
-    e.status = r.required<QString>("status"_L1);
-    e.myResponse = r.optional<QString>("myResponse"_L1);
+    e.status = r.requiredShared("status"_L1);
+    e.myResponse = r.optionalShared("myResponse"_L1);
     e.attendeeCount = r.required<qint64>("attendeeCount"_L1);
     e.attendees = r.required<QList<Attendee>>("attendees"_L1);
     e.organizer = r.optional<Attendee>("organizer"_L1);
-    e.creatorEmail = r.optional<QString>("creatorEmail"_L1);
-    e.seriesId = r.optional<QString>("seriesId"_L1);
-    e.calendarProvider = r.optional<QString>("calendarProvider"_L1);
-    e.eventColorHex = r.optional<QString>("eventColorHex"_L1);
+    e.creatorEmail = r.optionalShared("creatorEmail"_L1);
+    e.seriesId = r.optionalShared("seriesId"_L1);
+    e.calendarProvider = r.optionalShared("calendarProvider"_L1);
+    e.eventColorHex = r.optionalShared("eventColorHex"_L1);
     return e;
 }
 

@@ -131,6 +131,20 @@ QString formatIsoDate(const QDateTime& date) {
 
 // ---- decoder ---------------------------------------------------------------------
 
+QString Decoder::sharedText(std::string_view utf8) {
+    if (const auto it = m_texts.find(utf8); it != m_texts.end()) return it->second;
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    m_texts.emplace(std::string(utf8), text);
+    return text;
+}
+
+const QUrl* Decoder::sharedUrl(std::string_view text) const {
+    const auto it = m_urls.find(text);
+    return it == m_urls.end() ? nullptr : &it->second;
+}
+
+void Decoder::keepUrl(std::string_view text, const QUrl& url) { m_urls.emplace(std::string(text), url); }
+
 void Decoder::fail(DecodeError::Kind kind, const QString& message) const {
     throw DecodeError(kind, currentPath(), message);
 }
@@ -185,6 +199,11 @@ void requireObject(const Value& v, Decoder& d) {
 QString Codec<QString>::decode(const Value& v, Decoder& d) {
     if (!v.isString()) typeMismatch(d, "a string", v);
     return v.toString();
+}
+
+SharedText Codec<SharedText>::decode(const Value& v, Decoder& d) {
+    if (!v.isString()) typeMismatch(d, "a string", v);
+    return {d.sharedText(v.utf8())};
 }
 
 bool Codec<bool>::decode(const Value& v, Decoder& d) {
@@ -244,9 +263,13 @@ void Codec<QDateTime>::encode(const QDateTime& t, Writer& w) {
 
 QUrl Codec<QUrl>::decode(const Value& v, Decoder& d) {
     if (!v.isString()) typeMismatch(d, "a URL string", v);
+    // Links repeat across records (a meeting room's, a series'); one parsed copy serves them all.
+    const std::string_view text = v.utf8();
+    if (const QUrl* known = d.sharedUrl(text)) return *known;
     const QString s = v.toString();
     QUrl u(s, QUrl::StrictMode);
     if (s.isEmpty() || !u.isValid()) d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Invalid URL string: %1").arg(s));
+    d.keepUrl(text, u);
     return u;
 }
 

@@ -37,6 +37,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace json {
@@ -114,6 +115,14 @@ public:
     [[noreturn]] void fail(DecodeError::Kind kind, const QString& message) const;
     QString currentPath() const;
 
+    // One string per distinct text read through here for the decoder's life:
+    // values that repeat across thousands of records (an account, a status, a
+    // guest's address) then share one allocation instead of holding copies.
+    QString sharedText(std::string_view utf8);
+    // The URL already read from the same text, if any.
+    const QUrl* sharedUrl(std::string_view text) const;
+    void keepUrl(std::string_view text, const QUrl& url);
+
     // RAII step into a key or index.
     class Scope {
     public:
@@ -129,8 +138,17 @@ public:
     };
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using TextTable = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
     DateForm m_dates;
     QDateTime m_now;
+    TextTable<QString> m_texts;
+    TextTable<QUrl> m_urls;
     std::vector<PathElement> m_path;
 };
 
@@ -146,6 +164,11 @@ struct Codec;  // static T decode(const Value&, Decoder&); static void encode(co
 
 class ObjectReader;
 class ObjectWriter;
+
+// A string shared with equal ones read by the same decoder (decode only).
+struct SharedText {
+    QString text;
+};
 
 // A record that is only ever read (a server answer that is shown and dropped)
 // declares decode alone; encoding it does not compile.
@@ -255,6 +278,15 @@ public:
         return Codec<T>::decode(v, m_d);
     }
 
+    // As required<QString>/optional<QString>, sharing equal texts across the
+    // decoder's records; for fields whose values repeat.
+    QString requiredShared(QLatin1StringView key) { return required<SharedText>(key).text; }
+    std::optional<QString> optionalShared(QLatin1StringView key) {
+        std::optional<SharedText> v = optional<SharedText>(key);
+        if (!v) return std::nullopt;
+        return std::move(v->text);
+    }
+
     // Any error while reading the key gives absent (for fields that must not fail their record).
     template <class T>
     std::optional<T> tolerant(QLatin1StringView key) {
@@ -307,6 +339,11 @@ template <>
 struct Codec<QString> {
     static QString decode(const Value& v, Decoder& d);
     static void encode(const QString& s, Writer& w) { w.string(QStringView(s)); }
+};
+
+template <>
+struct Codec<SharedText> {
+    static SharedText decode(const Value& v, Decoder& d);
 };
 
 template <>

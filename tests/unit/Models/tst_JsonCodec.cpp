@@ -53,6 +53,17 @@ struct Answer {
 };
 static_assert(json::DecodableRecord<Answer> && !json::Record<Answer>);
 
+// Reads its texts through the decoder's shared table.
+struct Guest {
+    QString email;
+    std::optional<QString> name;
+    std::optional<QUrl> link;
+    static Guest decode(json::ObjectReader& r) {
+        return {r.requiredShared(QLatin1StringView("email")), r.optionalShared(QLatin1StringView("name")),
+                r.optional<QUrl>(QLatin1StringView("link"))};
+    }
+};
+
 // Holds JSON null as a value of its own.
 struct Nullable {
     bool wasNull = false;
@@ -164,6 +175,60 @@ private slots:
         const Outer o = json::fromBytes<Outer>(R"({"count":null,"at":"2026-03-01T14:05:09Z","items":[],"extra":1})");
         QCOMPARE(o.count, 7);
         QCOMPARE(o.shade, Shade::light);
+    }
+
+    // Equal texts and links read by one decoder are one allocation; different
+    // ones, escapes and absent values stay what they were.
+    void sharedTextsWithinOneRead() {
+        const auto guests = json::fromBytes<QList<Guest>>(
+            "[{\"email\":\"ana@example.com\",\"name\":\"Ana\",\"link\":\"https://meet.example.com/a\"},"
+            "{\"email\":\"ana@example.com\",\"name\":\"Ana\",\"link\":\"https://meet.example.com/a\"},"
+            "{\"email\":\"bo\\u00e9@example.com\",\"link\":\"https://meet.example.com/b\"},"
+            "{\"email\":\"bo\\u00e9@example.com\",\"name\":null}]");
+        QCOMPARE(guests.size(), 4);
+        QCOMPARE(guests[0].email, u"ana@example.com"_s);
+        QVERIFY(guests[0].email.isSharedWith(guests[1].email));
+        QVERIFY(guests[0].name->isSharedWith(*guests[1].name));
+        QCOMPARE(guests[2].email, u"bo\u00e9@example.com"_s);
+        QVERIFY(guests[2].email.isSharedWith(guests[3].email));
+        QVERIFY(!guests[0].email.isSharedWith(guests[2].email));
+        QCOMPARE(guests[2].name, std::nullopt);
+        QCOMPARE(guests[3].name, std::nullopt);
+        QCOMPARE(guests[1].link, QUrl(u"https://meet.example.com/a"_s));
+        QCOMPARE(guests[2].link, QUrl(u"https://meet.example.com/b"_s));
+        QCOMPARE(guests[3].link, std::nullopt);
+
+        // A second read starts its own table.
+        const auto again = json::fromBytes<QList<Guest>>("[{\"email\":\"ana@example.com\"}]");
+        QCOMPARE(again[0].email, guests[0].email);
+        QVERIFY(!again[0].email.isSharedWith(guests[0].email));
+    }
+
+    // A bad value fails the same way whether or not an equal good one came first.
+    void sharedReadsStillCheck_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        using K = json::DecodeError::Kind;
+        QTest::newRow("number as text") << QByteArray("[{\"email\":\"a\"},{\"email\":5}]") << int(K::TypeMismatch)
+                                        << "[1].email";
+        QTest::newRow("missing") << QByteArray("[{\"email\":\"a\"},{\"name\":\"a\"}]") << int(K::KeyNotFound) << "[1].email";
+        QTest::newRow("bad link after good") << QByteArray("[{\"email\":\"a\",\"link\":\"https://x.example\"},{\"email\":\"a\",\"link\":\"\"}]")
+                                             << int(K::DataCorrupted) << "[1].link";
+        QTest::newRow("bad link twice") << QByteArray("[{\"email\":\"a\",\"link\":\"http://[x\"},{\"email\":\"a\",\"link\":\"http://[x\"}]")
+                                        << int(K::DataCorrupted) << "[0].link";
+    }
+    void sharedReadsStillCheck() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        try {
+            json::fromBytes<QList<Guest>>(text);
+            QFAIL("decoded");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(int(e.kind()), kind);
+            QCOMPARE(e.path(), path);
+        }
     }
 
     void decodeOnlyRecord() {
