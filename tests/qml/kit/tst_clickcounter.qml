@@ -56,6 +56,9 @@ Item {
         function init() {
             KitTest.setReduceMotion(false)
             KitTest.stopClock(1000)
+            // A busy X server can deliver the window's activation late, and its
+            // arrival cancels a press or key in progress.
+            tryVerify(() => root.Window.active, 5000, "the window is active")
         }
         function cleanup() {
             KitTest.followReduceMotion()
@@ -124,10 +127,7 @@ Item {
         function test_macControlKeyboard() {
             const c = createTemporaryObject(controlComponent, root)
             clicks.target = c
-            // A busy X server can deliver the window's activation late, taking the
-            // focus away between a key's press and release: each key goes to a
-            // focused control in the active window.
-            tryVerify(() => c.Window.active, 5000, "the window is active")
+            // Each key goes to a focused control in the active window.
             c.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => c.activeFocus)
             keyClick(Qt.Key_Return)

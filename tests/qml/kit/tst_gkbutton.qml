@@ -46,13 +46,15 @@ TestCase {
     function test_pressScales() {
         // The desktop's own setting (another test may fake it) must not decide here.
         KitTest.setReduceMotion(false)
+        // A late window activation would cancel the press in progress.
+        tryVerify(() => root.Window.active, 5000, "the window is active")
         const b = createTemporaryObject(buttonComponent, root, { kind: GK.Ghost })
         mousePress(b, 5, 5)
         verify(b.pressed)
         compare(b.fillColor, GK.pressFill)
-        tryCompare(b, "scale", 0.96, 2000)
+        tryCompare(b, "scale", 0.96, 5000)
         mouseRelease(b, 5, 5)
-        tryCompare(b, "scale", 1, 2000)
+        tryCompare(b, "scale", 1, 5000)
     }
 
     function test_reduceMotionKeepsScale() {
