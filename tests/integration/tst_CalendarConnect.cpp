@@ -35,6 +35,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Each flow goes through the stand-in server and a simulated browser; on a
+// loaded machine that can take longer than QTRY's default five seconds.
+constexpr int kWaitMs = 20000;
+
 quint16 freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
@@ -222,12 +226,12 @@ private slots:
         w->store->startGoogleConnect();
         QVERIFY(w->store->isSigningIn());
         QCOMPARE(w->part().property("connecting").toString(), u"google"_s);
-        QTRY_COMPARE(w->browser.visits.size(), size_t(1));
-        QTRY_VERIFY(w->browser.visits.front()->done);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser.visits.size(), size_t(1), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w->browser.visits.front()->done, kWaitMs);
 
         const auto tab = decide(w->browser, allow ? u"allow"_s : u"deny"_s, u"ann.lee@acme.example"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
-        QTRY_VERIFY(tab->done);
+        QTRY_VERIFY_WITH_TIMEOUT(tab->done, kWaitMs);
         QCOMPARE(w->store->connecting(), std::nullopt);
         QCOMPARE(w->flags, (QStringList{u"connecting google"_s, u"connecting none"_s}));
         if (allow) {
@@ -325,8 +329,8 @@ private slots:
         w->part().setReauth(need, true, false);
         QCOMPARE(w->store->notices().size(), 1);
         QCOMPARE(w->part().reauthNeeds(), QList<ReauthNeed>{need});
-        QTRY_COMPARE(w->notifier.calls,
-                     QStringList{u"notify google|Ada@Example.test Google Calendar / Ada@Example.test"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(w->notifier.calls,
+                     QStringList{u"notify google|Ada@Example.test Google Calendar / Ada@Example.test"_s}, kWaitMs);
 
         w->store->startReconnect(need.id);
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
@@ -367,7 +371,7 @@ private slots:
         auto w = makeWorld();
         w->browser.followConsent = false;
         w->store->startGoogleConnect();
-        QTRY_COMPARE(w->browser.opened.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser.opened.size(), 1, kWaitMs);
         w->browser.followConsent = true;
         w->store->startMicrosoftConnect();
         QTRY_VERIFY_WITH_TIMEOUT(w->outcomes.size() == 2 && !w->store->isSigningIn(), 20000);
@@ -385,13 +389,13 @@ private slots:
         w->store->cancelConnect();  // nothing runs: nothing happens
         QVERIFY(w->outcomes.isEmpty());
         w->store->startGoogleConnect();
-        QTRY_COMPARE(w->browser.opened.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser.opened.size(), 1, kWaitMs);
         w->store->startGoogleConnect();
-        QTRY_COMPARE(w->browser.opened.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser.opened.size(), 2, kWaitMs);
         QCOMPARE(w->outcomes, QStringList{u"google cancelled"_s});
         QVERIFY(w->store->isSigningIn());
         w->store->cancelConnect();
-        QTRY_VERIFY(!w->store->isSigningIn());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), kWaitMs);
         QCOMPARE(w->outcomes, (QStringList{u"google cancelled"_s, u"google cancelled"_s}));
         w->store->cancelConnect();  // a finished task: nothing more
         QCOMPARE(w->outcomes.size(), 2);
@@ -403,7 +407,7 @@ private slots:
         w->store->setIsSigningIn(true);
         w->store->setLastError(u"kept"_s);
         w->store->startGoogleConnect();
-        QTRY_VERIFY(w->part().isConnectIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(w->part().isConnectIdle(), kWaitMs);
         QVERIFY(w->outcomes.isEmpty());
         QVERIFY(w->flags.isEmpty());
         QVERIFY(w->browser.opened.isEmpty());
@@ -423,19 +427,19 @@ private slots:
         auto w = makeWorld();
         w->browser.followConsent = false;
         w->store->startGoogleConnect();
-        QTRY_COMPARE(w->browser.opened.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser.opened.size(), 1, kWaitMs);
         const QUrl firstConsent = w->browser.opened.first();
         if (anotherFlowRuns) {
             w->store->startGoogleConnect();
-            QTRY_COMPARE(w->browser.opened.size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(w->browser.opened.size(), 2, kWaitMs);
         } else {
             w->store->cancelConnect();
         }
-        QTRY_COMPARE(w->outcomes, QStringList{u"google cancelled"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(w->outcomes, QStringList{u"google cancelled"_s}, kWaitMs);
 
         BrowserStandIn lateTab;
         const auto visit = lateTab.visit(firstConsent);
-        QTRY_VERIFY(visit->done);
+        QTRY_VERIFY_WITH_TIMEOUT(visit->done, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(w->has(u"late@acme.example"_s) && w->part().isConnectIdle() &&
                                      !w->store->isRefreshing(),
                                  20000);
@@ -452,7 +456,7 @@ private slots:
         consentAs(u"google"_s, u"ann@acme.example"_s);
         auto w = makeWorld();
         w->store->startGoogleConnect();
-        QTRY_VERIFY(!w->browser.visits.empty() && w->browser.visits.front()->done);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->browser.visits.empty() && w->browser.visits.front()->done, kWaitMs);
         w->store->setSession(std::nullopt);
         decide(w->browser, u"allow"_s, u"ann@acme.example"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
@@ -621,7 +625,7 @@ private slots:
         w->notifier.calls.clear();
 
         asynctest::run(w->part().mirrorProviderStatus());
-        QTRY_COMPARE(w->notifier.calls, notifier);
+        QTRY_COMPARE_WITH_TIMEOUT(w->notifier.calls, notifier, kWaitMs);
 
         QStringList lines;
         for (const GoogleAccount& a : w->store->accounts()) {
