@@ -33,6 +33,7 @@ signals:
 private:
     KitAppearance();
     void update();
+    void paintToolTips();
 
     SystemAppearance* m_system;
     Appearance m_choice = Appearance::system;
