@@ -101,6 +101,16 @@ Persistence::FileEncoder sortedListEncoder(QHash<QString, T> map, Less less) {
     };
 }
 
+// The events as the cache file lists them, by id. While every key is its
+// event's id the feed's own list is in that order and is written as it is.
+Persistence::FileEncoder eventListEncoder(const FeedEvents& events) {
+    if (events.strayKeys() == 0) return Persistence::fileEncoder(events.values());
+    return [list = events.values()]() mutable {
+        std::sort(list.begin(), list.end(), Orderings::eventKeyLess);
+        return Persistence::fileEncoder(std::move(list))();
+    };
+}
+
 }  // namespace
 
 // ---- serialised pulls -------------------------------------------------------------
@@ -187,7 +197,8 @@ ServerFeed::Stored ServerFeed::readStored() {
     };
     stored.firefliesItems =
         take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
-    stored.events = take(events.get());
+    // Put in key order here, off the thread that waits for it.
+    stored.events = FeedEvents::fromRecords(take(events.get()));
     stored.calendars = take(calendars.get());
     stored.linearIssues = take(issues.get());
     stored.githubItems = take(github.get());
@@ -195,10 +206,7 @@ ServerFeed::Stored ServerFeed::readStored() {
 }
 
 void ServerFeed::adopt(Stored stored) {
-    m_events.reserve(stored.events.size());
-    for (const CalendarEvent& event : std::as_const(stored.events)) m_events.insert(event.id, event);
-    // The list's copies go now rather than with the caller's frame.
-    stored.events = {};
+    m_events = std::move(stored.events);
     for (const GCalendar& calendar : std::as_const(stored.calendars)) m_calendarSources.insert(calendar.key(), calendar);
     m_linearIssues = std::move(stored.linearIssues);
     m_githubItems = std::move(stored.githubItems);
@@ -315,14 +323,9 @@ void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
         if (change.deleted || !change.data) {
             if (m_events.remove(change.itemId)) touchEvent(change.itemId);
         } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
-            auto it = m_events.find(change.itemId);
-            if (it == m_events.end()) {
-                m_events.insert(change.itemId, std::move(*event));
-            } else if (*it != *event) {
-                *it = std::move(*event);
-            } else {
-                return;
-            }
+            const CalendarEvent* known = m_events.find(change.itemId);
+            if (known && *known == *event) return;
+            m_events.insert(change.itemId, std::move(*event));
             touchEvent(change.itemId);
         } else {
             qCWarning(lcFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
@@ -374,7 +377,7 @@ void ServerFeed::persist() {
     for (const QString& name : collections) {
         if (!m_dirty.contains(name)) continue;
         if (name == Persistence::Key::events) {
-            files.append({name, sortedListEncoder(m_events, Orderings::eventKeyLess)});
+            files.append({name, eventListEncoder(m_events)});
         } else if (name == Persistence::Key::calendarSources) {
             files.append({name, sortedListEncoder(m_calendarSources, [](const GCalendar& a, const GCalendar& b) {
                               return Orderings::plainLess(a.key(), b.key());
@@ -444,9 +447,7 @@ void ServerFeed::removeAccount(const QString& email) {
     settled();
     bumpGeneration();
     const QString prefix = email.toLower() + u'|';
-    for (auto it = m_events.cbegin(); it != m_events.cend(); ++it)
-        if (it.key().startsWith(prefix, Qt::CaseInsensitive)) touchEvent(it.key());
-    removePrefixed(m_events, prefix, Qt::CaseInsensitive);
+    for (const QString& key : m_events.removePrefixed(prefix, Qt::CaseInsensitive)) touchEvent(key);
     removePrefixed(m_calendarSources, prefix, Qt::CaseInsensitive);
     ++m_calendarsRevision;
     m_dirty.insert(Persistence::Key::events);
