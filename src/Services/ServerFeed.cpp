@@ -101,6 +101,67 @@ Persistence::FileEncoder sortedListEncoder(QHash<QString, T> map, Less less) {
     };
 }
 
+// The cached events, read in slices side by side: one thread takes long
+// enough over ten thousand of them that the calendar waits.
+struct EventsInSlices {
+    QList<CalendarEvent> events;
+};
+
+}  // namespace
+
+template <>
+struct json::Codec<EventsInSlices> {
+    static constexpr std::uint32_t kSlice = 2000;
+    static constexpr size_t kMaxSlices = 4;
+
+    static EventsInSlices decode(const Value& v, Decoder& d) {
+        using List = QList<CalendarEvent>;
+        if (!v.isArray() || v.size() < 2 * kSlice) return {Codec<List>::decode(v, d)};
+        std::vector<Value> items;
+        items.reserve(v.size());
+        for (const Value e : v.elements()) items.push_back(e);
+        const size_t slices = std::min(kMaxSlices, items.size() / kSlice);
+        const size_t per = (items.size() + slices - 1) / slices;
+        const DateForm dates = d.dates();
+        // Each slice has a decoder of its own; errors name the same places as one list's would.
+        const auto slice = [&items, dates](size_t from, size_t to) {
+            Decoder own(dates);
+            List out;
+            out.reserve(qsizetype(to - from));
+            for (size_t i = from; i < to; ++i) {
+                Decoder::Scope scope(own, qsizetype(i));
+                out.append(Codec<CalendarEvent>::decode(items[i], own));
+            }
+            return out;
+        };
+        std::vector<std::future<List>> later;
+        for (size_t s = 1; s < slices; ++s)
+            later.push_back(std::async(std::launch::async, slice, s * per, std::min(items.size(), (s + 1) * per)));
+        // The first slice's error first, as a single read would meet it; the
+        // others are waited for before anything is thrown.
+        std::exception_ptr error;
+        List events;
+        try {
+            events = slice(0, std::min(items.size(), per));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        events.reserve(qsizetype(items.size()));
+        for (std::future<List>& part : later) {
+            try {
+                const List rest = part.get();
+                if (!error) events.append(rest);
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+        }
+        if (error) std::rethrow_exception(error);
+        return {std::move(events)};
+    }
+};
+
+namespace {
+
 // The events as the cache file lists them, by id. While every key is its
 // event's id the feed's own list is in that order and is written as it is.
 Persistence::FileEncoder eventListEncoder(const FeedEvents& events) {
@@ -178,7 +239,9 @@ void ServerFeed::finishRestore() { adopt(m_restoring.get()); }
 ServerFeed::Stored ServerFeed::readStored() {
     // The four larger collections are read and decoded side by side.
     auto events = std::async(std::launch::async, [] {
-        return Persistence::loadChecked<QList<CalendarEvent>>(Persistence::Key::events);
+        Persistence::Loaded<EventsInSlices> read = Persistence::loadChecked<EventsInSlices>(Persistence::Key::events);
+        return Persistence::Loaded<QList<CalendarEvent>>{
+            read.value ? std::optional(std::move(read.value->events)) : std::nullopt, read.unreadable};
     });
     auto calendars = std::async(std::launch::async, [] {
         return Persistence::loadChecked<QList<GCalendar>>(Persistence::Key::calendarSources);
