@@ -16,8 +16,10 @@
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Events/CalendarEvents.h"
 #include "Store/PendingReply.h"
 #include "Support/AppPaths.h"
+#include "Support/Calendar.h"
 #include "SeedRecords.h"
 
 #include <QCoreApplication>
@@ -136,6 +138,54 @@ static void BM_LoadedStoreMemory10k(benchmark::State& state) {
     state.counters["KiB_per_event"] = added / kCount;
 }
 BENCHMARK(BM_LoadedStoreMemory10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same once the calendar has read a week from them, as the first drawn
+// week does: the visible events and each day's, on top of the store's share.
+static void BM_LoadedWeekMemory10k(benchmark::State& state) {
+    constexpr int kCount = 10000;
+    const QString email = u"ana@example.com"_s;
+    Folder folder;
+    Persistence::save(seed::events(kCount, {.first = kBase.addDays(-200), .perDay = 27, .step = 1200}),
+                      Persistence::Key::events);
+    QList<GCalendar> calendars;
+    for (const QString& id : {u"primary"_s, u"team@group.calendar.google.com"_s}) {
+        GCalendar c;
+        c.id = id;
+        c.accountEmail = email;
+        c.summary = id;
+        c.colorHex = u"#33AA77"_s;
+        c.accessRole = u"owner"_s;
+        calendars.append(c);
+    }
+    Persistence::save(calendars, Persistence::Key::calendarSources);
+    Persistence::flushAll();
+    const Calendar calendar = Calendar::current();
+    const QDateTime firstDay = calendar.startOfDay(kBase.date());
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentKiB();
+        state.ResumeTiming();
+        auto store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = SyncAPI(QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
+        store->setAccounts({{email, u"Ana"_s, std::nullopt, true, kBase, false, CalendarProvider::google}});
+        store->publishFromFeed();
+        qsizetype shown = 0;
+        for (int d = 0; d < 7; ++d) shown += store->eventsPart()->events(calendar.addingDays(d, firstDay)).size();
+        if (store->events().size() != kCount || shown < 7 * 27) {
+            state.SkipWithError("the week did not load");
+            break;
+        }
+        state.PauseTiming();
+        added = residentKiB() - before;
+        store.reset();
+        Persistence::Testing::reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_KiB"] = added;
+    state.counters["KiB_per_event"] = added / kCount;
+}
+BENCHMARK(BM_LoadedWeekMemory10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every key read at launch whose record exists so far, at a busy user's
 // sizes: the central store's collections in launch order, then the change

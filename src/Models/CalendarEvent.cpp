@@ -88,12 +88,12 @@ CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
     e.colorHex = r.requiredShared("colorHex"_L1);
     e.location = r.optionalShared("location"_L1);
     e.descriptionText = r.optionalShared("descriptionText"_L1);
-    e.htmlLink = r.optional<QUrl>("htmlLink"_L1);
-    e.meetingURL = r.optional<QUrl>("meetingURL"_L1);
+    e.htmlLink = r.optional<LinkText>("htmlLink"_L1);
+    e.meetingURL = r.optional<LinkText>("meetingURL"_L1);
     e.status = r.requiredShared("status"_L1);
     e.myResponse = r.optionalShared("myResponse"_L1);
     e.attendeeCount = r.required<qint64>("attendeeCount"_L1);
-    e.attendees = r.required<QList<Attendee>>("attendees"_L1);
+    e.attendees = r.decoder().sharedValue(r.required<QList<Attendee>>("attendees"_L1));
     e.organizer = r.optional<Attendee>("organizer"_L1);
     e.creatorEmail = r.optionalShared("creatorEmail"_L1);
     e.seriesId = r.optionalShared("seriesId"_L1);

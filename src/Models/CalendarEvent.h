@@ -4,6 +4,7 @@
 
 #include "Models/Attendee.h"
 #include "Models/JsonCodec.h"
+#include "Models/LinkText.h"
 #include "Models/QmlValue.h"
 
 #include <QByteArray>
@@ -61,8 +62,8 @@ public:
     QString colorHex;
     std::optional<QString> location;
     std::optional<QString> descriptionText;
-    std::optional<QUrl> htmlLink;
-    std::optional<QUrl> meetingURL;
+    std::optional<LinkText> htmlLink;
+    std::optional<LinkText> meetingURL;
     // "cancelled" marks a cancelled event.
     QString status;
     // "needsAction" while unanswered.
@@ -106,8 +107,8 @@ public:
 private:
     QVariant qmlLocation() const { return qmlvalue::optional(location); }
     QVariant qmlDescriptionText() const { return qmlvalue::optional(descriptionText); }
-    QVariant qmlHtmlLink() const { return qmlvalue::optional(htmlLink); }
-    QVariant qmlMeetingURL() const { return qmlvalue::optional(meetingURL); }
+    QVariant qmlHtmlLink() const { return htmlLink ? QVariant(htmlLink->url()) : QVariant(); }
+    QVariant qmlMeetingURL() const { return meetingURL ? QVariant(meetingURL->url()) : QVariant(); }
     QVariant qmlMyResponse() const { return qmlvalue::optional(myResponse); }
     QVariantList qmlAttendees() const { return qmlvalue::list(attendees); }
     QVariant qmlOrganizer() const { return qmlvalue::optional(organizer); }

@@ -33,10 +33,12 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -122,6 +124,17 @@ public:
     // The URL already read from the same text, if any.
     const QUrl* sharedUrl(std::string_view text) const;
     void keepUrl(std::string_view text, const QUrl& url);
+    // The first value read through here equal to `value` (a series' guest list
+    // repeats in every occurrence), so equal values share one allocation.
+    template <class T>
+    T sharedValue(T value) {
+        std::shared_ptr<void>& slot = m_values[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<QSet<T>>();
+        QSet<T>& known = *static_cast<QSet<T>*>(slot.get());
+        if (const auto it = known.constFind(value); it != known.cend()) return *it;
+        known.insert(value);
+        return value;
+    }
 
     // RAII step into a key or index.
     class Scope {
@@ -149,6 +162,7 @@ private:
     QDateTime m_now;
     TextTable<QString> m_texts;
     TextTable<QUrl> m_urls;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_values;
     std::vector<PathElement> m_path;
 };
 

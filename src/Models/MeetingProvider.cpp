@@ -30,6 +30,10 @@ bool hostIsWithin(QStringView host, QStringView domain) {
     return host.size() == domain.size() || host.at(host.size() - domain.size() - 1) == u'.';
 }
 
+MeetingProvider meetingProviderForURL(const std::optional<LinkText>& link) {
+    return meetingProviderForURL(link ? std::optional(link->url()) : std::nullopt);
+}
+
 MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url) {
     if (!url) return MeetingProvider::none;
     const QString host = url->host();

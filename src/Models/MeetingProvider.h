@@ -2,6 +2,8 @@
 
 // The kind of a video-meeting link. Never stored.
 
+#include "Models/LinkText.h"
+
 #include <QStringView>
 #include <QUrl>
 
@@ -23,6 +25,7 @@ enum class MeetingProvider {
 // the name appears elsewhere in the host ("zoom.us.example.com") or in the
 // rest of the link. Never fails.
 MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url);
+MeetingProvider meetingProviderForURL(const std::optional<LinkText>& link);
 
 // True when `host` is `domain` or a subdomain of it, ignoring letter case and a
 // trailing dot of the host.

@@ -101,6 +101,77 @@ Persistence::FileEncoder sortedListEncoder(QHash<QString, T> map, Less less) {
     };
 }
 
+// The cached events, read in slices side by side: one thread takes long
+// enough over ten thousand of them that the calendar waits.
+struct EventsInSlices {
+    QList<CalendarEvent> events;
+};
+
+}  // namespace
+
+template <>
+struct json::Codec<EventsInSlices> {
+    static constexpr std::uint32_t kSlice = 2000;
+    static constexpr size_t kMaxSlices = 4;
+
+    static EventsInSlices decode(const Value& v, Decoder& d) {
+        using List = QList<CalendarEvent>;
+        if (!v.isArray() || v.size() < 2 * kSlice) return {Codec<List>::decode(v, d)};
+        std::vector<Value> items;
+        items.reserve(v.size());
+        for (const Value e : v.elements()) items.push_back(e);
+        const size_t slices = std::min(kMaxSlices, items.size() / kSlice);
+        const size_t per = (items.size() + slices - 1) / slices;
+        const DateForm dates = d.dates();
+        // Each slice has a decoder of its own; errors name the same places as one list's would.
+        const auto slice = [&items, dates](size_t from, size_t to) {
+            Decoder own(dates);
+            List out;
+            out.reserve(qsizetype(to - from));
+            for (size_t i = from; i < to; ++i) {
+                Decoder::Scope scope(own, qsizetype(i));
+                out.append(Codec<CalendarEvent>::decode(items[i], own));
+            }
+            return out;
+        };
+        std::vector<std::future<List>> later;
+        for (size_t s = 1; s < slices; ++s)
+            later.push_back(std::async(std::launch::async, slice, s * per, std::min(items.size(), (s + 1) * per)));
+        // The first slice's error first, as a single read would meet it; the
+        // others are waited for before anything is thrown.
+        std::exception_ptr error;
+        List events;
+        try {
+            events = slice(0, std::min(items.size(), per));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        events.reserve(qsizetype(items.size()));
+        for (std::future<List>& part : later) {
+            try {
+                const List rest = part.get();
+                if (!error) events.append(rest);
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+        }
+        if (error) std::rethrow_exception(error);
+        return {std::move(events)};
+    }
+};
+
+namespace {
+
+// The events as the cache file lists them, by id. While every key is its
+// event's id the feed's own list is in that order and is written as it is.
+Persistence::FileEncoder eventListEncoder(const FeedEvents& events) {
+    if (events.strayKeys() == 0) return Persistence::fileEncoder(events.values());
+    return [list = events.values()]() mutable {
+        std::sort(list.begin(), list.end(), Orderings::eventKeyLess);
+        return Persistence::fileEncoder(std::move(list))();
+    };
+}
+
 }  // namespace
 
 // ---- serialised pulls -------------------------------------------------------------
@@ -168,7 +239,9 @@ void ServerFeed::finishRestore() { adopt(m_restoring.get()); }
 ServerFeed::Stored ServerFeed::readStored() {
     // The four larger collections are read and decoded side by side.
     auto events = std::async(std::launch::async, [] {
-        return Persistence::loadChecked<QList<CalendarEvent>>(Persistence::Key::events);
+        Persistence::Loaded<EventsInSlices> read = Persistence::loadChecked<EventsInSlices>(Persistence::Key::events);
+        return Persistence::Loaded<QList<CalendarEvent>>{
+            read.value ? std::optional(std::move(read.value->events)) : std::nullopt, read.unreadable};
     });
     auto calendars = std::async(std::launch::async, [] {
         return Persistence::loadChecked<QList<GCalendar>>(Persistence::Key::calendarSources);
@@ -187,7 +260,8 @@ ServerFeed::Stored ServerFeed::readStored() {
     };
     stored.firefliesItems =
         take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
-    stored.events = take(events.get());
+    // Put in key order here, off the thread that waits for it.
+    stored.events = FeedEvents::fromRecords(take(events.get()));
     stored.calendars = take(calendars.get());
     stored.linearIssues = take(issues.get());
     stored.githubItems = take(github.get());
@@ -195,10 +269,7 @@ ServerFeed::Stored ServerFeed::readStored() {
 }
 
 void ServerFeed::adopt(Stored stored) {
-    m_events.reserve(stored.events.size());
-    for (const CalendarEvent& event : std::as_const(stored.events)) m_events.insert(event.id, event);
-    // The list's copies go now rather than with the caller's frame.
-    stored.events = {};
+    m_events = std::move(stored.events);
     for (const GCalendar& calendar : std::as_const(stored.calendars)) m_calendarSources.insert(calendar.key(), calendar);
     m_linearIssues = std::move(stored.linearIssues);
     m_githubItems = std::move(stored.githubItems);
@@ -315,14 +386,9 @@ void ServerFeed::apply(const SyncChange& change, const Calendar& calendar) {
         if (change.deleted || !change.data) {
             if (m_events.remove(change.itemId)) touchEvent(change.itemId);
         } else if (std::optional<CalendarEvent> event = decodeEvent(*change.data, calendar)) {
-            auto it = m_events.find(change.itemId);
-            if (it == m_events.end()) {
-                m_events.insert(change.itemId, std::move(*event));
-            } else if (*it != *event) {
-                *it = std::move(*event);
-            } else {
-                return;
-            }
+            const CalendarEvent* known = m_events.find(change.itemId);
+            if (known && *known == *event) return;
+            m_events.insert(change.itemId, std::move(*event));
             touchEvent(change.itemId);
         } else {
             qCWarning(lcFeed).noquote() << u"Sync: unreadable event "_s + change.itemId;
@@ -374,7 +440,7 @@ void ServerFeed::persist() {
     for (const QString& name : collections) {
         if (!m_dirty.contains(name)) continue;
         if (name == Persistence::Key::events) {
-            files.append({name, sortedListEncoder(m_events, Orderings::eventKeyLess)});
+            files.append({name, eventListEncoder(m_events)});
         } else if (name == Persistence::Key::calendarSources) {
             files.append({name, sortedListEncoder(m_calendarSources, [](const GCalendar& a, const GCalendar& b) {
                               return Orderings::plainLess(a.key(), b.key());
@@ -444,9 +510,7 @@ void ServerFeed::removeAccount(const QString& email) {
     settled();
     bumpGeneration();
     const QString prefix = email.toLower() + u'|';
-    for (auto it = m_events.cbegin(); it != m_events.cend(); ++it)
-        if (it.key().startsWith(prefix, Qt::CaseInsensitive)) touchEvent(it.key());
-    removePrefixed(m_events, prefix, Qt::CaseInsensitive);
+    for (const QString& key : m_events.removePrefixed(prefix, Qt::CaseInsensitive)) touchEvent(key);
     removePrefixed(m_calendarSources, prefix, Qt::CaseInsensitive);
     ++m_calendarsRevision;
     m_dirty.insert(Persistence::Key::events);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/CalendarEvent.h"
+#include "Services/FeedEvents.h"
 #include "Models/FirefliesItem.h"
 #include "Models/GCalendar.h"
 #include "Models/GitHubItem.h"
@@ -62,7 +63,9 @@ public:
     // `context` is gone.
     void whenRestored(QObject* context, std::function<void()> done);
 
-    const QHash<QString, CalendarEvent>& events() const { return settled().m_events; }
+    const FeedEvents& events() const { return settled().m_events; }
+    // Keeps the events of these ids out of events().shownValues(); nothing else changes.
+    void setEventsApart(const QSet<QString>& ids) { settled().m_events.setApart(ids); }
     const QHash<QString, GCalendar>& calendarSources() const { return settled().m_calendarSources; }
     const QHash<QString, LinearIssue>& linearIssues() const { return settled().m_linearIssues; }
     const QHash<QString, GitHubItem>& githubItems() const { return settled().m_githubItems; }
@@ -113,7 +116,7 @@ private:
 
     // The stored collections as read, before the maps take them.
     struct Stored {
-        QList<CalendarEvent> events;
+        FeedEvents events;
         QList<GCalendar> calendars;
         QHash<QString, LinearIssue> linearIssues;
         QHash<QString, GitHubItem> githubItems;
@@ -153,7 +156,7 @@ private:
     quint64 m_journalStart = 0;
     quint64 m_calendarsRevision = 0;
 
-    QHash<QString, CalendarEvent> m_events;
+    FeedEvents m_events;
     QHash<QString, GCalendar> m_calendarSources;
     QHash<QString, LinearIssue> m_linearIssues;
     QHash<QString, GitHubItem> m_githubItems;

@@ -609,6 +609,8 @@ private:
         quint64 revision = 0;
         QList<GCalendar> calendars;
     };
+    // False when the feed's own list cannot serve as the base.
+    bool shareFeedBase(const QSet<QString>& blocked);
     void rebuildFeedBase(const QSet<QString>& blocked);
     // False when patching would cost more than rebuilding, or cannot be done.
     bool patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked);

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 void AppStore::join(const CalendarEvent& event) {
     if (!event.meetingURL) return;
-    openLink(addingAuthUser(*event.meetingURL, event.accountEmail));
+    openLink(addingAuthUser(event.meetingURL->url(), event.accountEmail));
 }
 
 bool AppStore::openLink(const QUrl& url) {

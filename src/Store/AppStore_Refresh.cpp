@@ -202,8 +202,24 @@ bool isSimple(QStringView text) {
 
 }  // namespace
 
+bool AppStore::shareFeedBase(const QSet<QString>& blocked) {
+    const FeedEvents& source = m_feed->events();
+    // The feed's list is in published order while every key is its event's id;
+    // with the time blocks set apart from it, it is the base itself.
+    if (source.strayKeys() > 0) return false;
+    m_feed->setEventsApart(blocked);
+    FeedBase base;
+    base.valid = true;
+    base.revision = m_feed->eventsRevision();
+    base.blocked = blocked;
+    base.events = source.shownValues();
+    base.keys = source.shownKeys();
+    m_feedBase = std::move(base);
+    return true;
+}
+
 void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
-    const QHash<QString, CalendarEvent>& source = m_feed->events();
+    const FeedEvents& source = m_feed->events();
     // The texts compared are viewed directly, not reached through each event.
     struct Entry {
         QStringView id;
@@ -215,9 +231,13 @@ void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(source.size()));
-    for (auto it = source.cbegin(); it != source.cend(); ++it) {
-        if (blocked.contains(it->id)) continue;
-        entries.push_back({it->id, it.key(), &it.key(), &it.value(), isSimple(it->id) && isSimple(it.key())});
+    const QList<CalendarEvent> events = source.values();
+    const QList<QString> keys = source.keys();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const CalendarEvent& event = events.at(i);
+        const QString& key = keys.at(i);
+        if (blocked.contains(event.id)) continue;
+        entries.push_back({event.id, key, &key, &event, isSimple(event.id) && isSimple(key)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.simple && b.simple) {
@@ -244,7 +264,7 @@ void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
 
 bool AppStore::patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked) {
     FeedBase& base = m_feedBase;
-    const QHash<QString, CalendarEvent>& source = m_feed->events();
+    const FeedEvents& source = m_feed->events();
     // Keys are ids while no feed key differs from its event's id, so the ids
     // whose block came or went name the feed keys to look at again.
     QSet<QString> keys = changedKeys;
@@ -282,8 +302,8 @@ bool AppStore::patchFeedBase(const QSet<QString>& changedKeys, const QSet<QStrin
             base.keys.remove(at);
         }
         // …and in with the one it has now, unless it is a task's time block.
-        const auto now = source.constFind(key);
-        if (now == source.cend() || blocked.contains(now->id)) continue;
+        const CalendarEvent* now = source.find(key);
+        if (!now || blocked.contains(now->id)) continue;
         at = position(*now, key);
         base.events.insert(at, *now);
         base.keys.insert(at, key);
@@ -301,10 +321,11 @@ void AppStore::publishFromFeed() {
     const QSet<QString> blocked = blockedEventKeys();
     // The feed's events in published order, brought up to date by what changed
     // since the last publication when that is known and small, else afresh.
-    if (!m_feedBase.valid) {
-        rebuildFeedBase(blocked);
-    } else if (m_feedBase.revision != feed->eventsRevision() || m_feedBase.blocked != blocked) {
-        const std::optional<QSet<QString>> changed = feed->eventKeysChangedSince(m_feedBase.revision);
+    const bool current =
+        m_feedBase.valid && m_feedBase.revision == feed->eventsRevision() && m_feedBase.blocked == blocked;
+    if (!current && !shareFeedBase(blocked)) {
+        const std::optional<QSet<QString>> changed =
+            m_feedBase.valid ? feed->eventKeysChangedSince(m_feedBase.revision) : std::nullopt;
         if (!changed || !patchFeedBase(*changed, blocked)) rebuildFeedBase(blocked);
     }
     // Shares the base's elements: an unchanged feed compares equal at once below.

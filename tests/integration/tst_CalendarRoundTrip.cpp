@@ -75,12 +75,12 @@ class TestCalendarRoundTrip : public QObject {
     }
 
     std::optional<CalendarEvent> feedEvent(const QString& key) const {
-        const auto it = m_feed->events().constFind(key);
-        return it == m_feed->events().cend() ? std::nullopt : std::optional(*it);
+        const CalendarEvent* event = m_feed->events().find(key);
+        return event ? std::optional(*event) : std::nullopt;
     }
     QList<CalendarEvent> titled(const QString& title) const {
         QList<CalendarEvent> out;
-        for (const CalendarEvent& e : m_feed->events())
+        for (const CalendarEvent& e : m_feed->events().values())
             if (e.title == title) out.append(e);
         std::sort(out.begin(), out.end(), [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
         return out;
@@ -300,7 +300,7 @@ private slots:
         pollAndPull(kind, account);
         QVERIFY(!feedEvent(key));
         // Gone from the feed and nothing else of the account left behind.
-        for (const CalendarEvent& e : m_feed->events()) QVERIFY(e.accountEmail != account);
+        for (const CalendarEvent& e : m_feed->events().values()) QVERIFY(e.accountEmail != account);
     }
 
     // A removed account's events leave the feed.
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!m_feed->events().isEmpty());
         asynctest::run(broker().remove(ProviderKind::google, kGoogle));
         asynctest::run(m_feed->pull());
-        for (const CalendarEvent& e : m_feed->events()) QVERIFY(e.accountEmail != kGoogle);
+        for (const CalendarEvent& e : m_feed->events().values()) QVERIFY(e.accountEmail != kGoogle);
         for (const GCalendar& c : m_feed->calendarSources()) QVERIFY(c.accountEmail != kGoogle);
     }
 };

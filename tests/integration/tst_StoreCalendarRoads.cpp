@@ -139,8 +139,8 @@ class TestStoreCalendarRoads : public QObject {
     }
 
     std::optional<CalendarEvent> inFeed(const QString& key) const {
-        const auto it = store().feed().events().constFind(key);
-        return it == store().feed().events().cend() ? std::nullopt : std::optional(*it);
+        const CalendarEvent* event = store().feed().events().find(key);
+        return event ? std::optional(*event) : std::nullopt;
     }
 
     // Seeds one event on the stand-in's calendar and brings it into the store; its key.

@@ -105,13 +105,15 @@ QSet<QString> CalendarEvents::myCalendarKeys() const {
 
 // ---- visible events --------------------------------------------------------------------------
 
-const QList<CalendarEvent>& CalendarEvents::visibleEvents() {
+const CalendarEvents::VisibleOrder& CalendarEvents::visibleOrder() {
     const qint64 version = m_store.derivedVersion();
-    if (m_visibleCache.version == version) return m_visibleCache.value;
+    if (m_visibleOrder.version == version) return m_visibleOrder.value;
 
     const QSet<QString> enabled = enabledCalendarKeys();
     const AppSettings& settings = m_store.settings();
-    const QList<CalendarEvent>& events = m_store.events();
+    VisibleOrder order;
+    order.events = m_store.events();
+    const QList<CalendarEvent>& events = order.events;
     // The kept events' places and starts, sorted as pairs: moving whole events costs more.
     struct Kept {
         qint64 start;
@@ -140,14 +142,24 @@ const QList<CalendarEvent>& CalendarEvents::visibleEvents() {
         kept.push_back({start, i});
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
-    QList<CalendarEvent> visible;
-    visible.reserve(qsizetype(kept.size()));
-    for (const Kept& k : kept) visible.append(events.at(k.index));
-
-    m_longestVisibleMs = 0;
-    for (const CalendarEvent& event : std::as_const(visible))
+    order.byStart.reserve(kept.size());
+    for (const Kept& k : kept) {
+        order.byStart.push_back(k.index);
+        const CalendarEvent& event = events.at(k.index);
         if (event.start.isValid() && event.end.isValid())
-            m_longestVisibleMs = std::max(m_longestVisibleMs, event.start.msecsTo(event.end));
+            order.longestMs = std::max(order.longestMs, event.start.msecsTo(event.end));
+    }
+    m_visibleOrder = {version, std::move(order)};
+    return m_visibleOrder.value;
+}
+
+const QList<CalendarEvent>& CalendarEvents::visibleEvents() {
+    const qint64 version = m_store.derivedVersion();
+    if (m_visibleCache.version == version) return m_visibleCache.value;
+    const VisibleOrder& order = visibleOrder();
+    QList<CalendarEvent> visible;
+    visible.reserve(qsizetype(order.byStart.size()));
+    for (size_t i = 0; i < order.byStart.size(); ++i) visible.append(order.at(i));
     m_visibleCache = {version, std::move(visible)};
     return m_visibleCache.value;
 }
@@ -160,28 +172,40 @@ QList<CalendarEvent> CalendarEvents::events(const QDateTime& date) {
     const qint64 dayKey = day.toMSecsSinceEpoch();
     if (const auto cached = m_dayCache.value.constFind(dayKey); cached != m_dayCache.value.cend()) return *cached;
 
-    const QList<CalendarEvent>& visible = visibleEvents();
+    const VisibleOrder& order = visibleOrder();
     const QDateTime end = calendar.endOfDay(day);
     // By start: nothing that starts at or after the day's end, and nothing that
     // starts before the day by more than the longest event lasts.
-    const QDateTime earliest = day.addMSecs(-m_longestVisibleMs);
-    const auto startLess = [](const CalendarEvent& e, const QDateTime& t) { return e.start < t; };
-    auto first = std::lower_bound(visible.cbegin(), visible.cend(), earliest, startLess);
-    const auto last = std::lower_bound(first, visible.cend(), end, startLess);
+    const QDateTime earliest = day.addMSecs(-order.longestMs);
+    const auto startLess = [&order](qsizetype index, const QDateTime& t) { return order.events.at(index).start < t; };
+    auto first = std::lower_bound(order.byStart.cbegin(), order.byStart.cend(), earliest, startLess);
+    const auto last = std::lower_bound(first, order.byStart.cend(), end, startLess);
     QList<CalendarEvent> result;
-    for (; first != last; ++first)
-        if (first->end > day) result.append(*first);
+    for (; first != last; ++first) {
+        const CalendarEvent& event = order.events.at(*first);
+        if (event.end > day) result.append(event);
+    }
     m_dayCache.value.insert(dayKey, result);
     return result;
+}
+
+void CalendarEvents::forEachMyTimedEvent(const std::function<bool(const CalendarEvent&)>& visit) {
+    const QSet<QString> mine = myCalendarKeys();
+    const VisibleOrder& order = visibleOrder();
+    for (size_t i = 0; i < order.byStart.size(); ++i) {
+        const CalendarEvent& event = order.at(i);
+        if (!event.isAllDay && mine.contains(calendarKey(event)) && !visit(event)) return;
+    }
 }
 
 const QList<CalendarEvent>& CalendarEvents::myTimedEvents() {
     const qint64 version = m_store.derivedVersion();
     if (m_myTimedCache.version == version) return m_myTimedCache.value;
-    const QSet<QString> mine = myCalendarKeys();
     QList<CalendarEvent> out;
-    for (const CalendarEvent& event : visibleEvents())
-        if (!event.isAllDay && mine.contains(calendarKey(event))) out.append(event);
+    forEachMyTimedEvent([&out](const CalendarEvent& event) {
+        out.append(event);
+        return true;
+    });
     m_myTimedCache = {version, std::move(out)};
     return m_myTimedCache.value;
 }

@@ -67,6 +67,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AppStore;
 class Calendar;
@@ -473,9 +474,21 @@ private:
 
     AppStore& m_store;
 
+    // The visible events as places in the published list they were picked from,
+    // by start: the records stay where the store keeps them, not copied again.
+    struct VisibleOrder {
+        QList<CalendarEvent> events;  // shares the store's list
+        std::vector<qsizetype> byStart;
+        // The longest visible event, so a day's look-up starts near it.
+        qint64 longestMs = 0;
+        const CalendarEvent& at(size_t i) const { return events.at(byStart[i]); }
+    };
+    const VisibleOrder& visibleOrder();
+    void forEachMyTimedEvent(const std::function<bool(const CalendarEvent&)>& visit);
+
+    Stamped<VisibleOrder> m_visibleOrder;
+    // Lists made only when asked for as a whole.
     Stamped<QList<CalendarEvent>> m_visibleCache;
-    // Longest visible event of m_visibleCache, so a day's look-up starts near it.
-    qint64 m_longestVisibleMs = 0;
     Stamped<QHash<qint64, QList<CalendarEvent>>> m_dayCache;  // by the day's start, in ms
     Stamped<QList<CalendarEvent>> m_myTimedCache;
     Stamped<QHash<QString, kit::EventPalette>> m_paletteCache;

@@ -249,16 +249,17 @@ QList<CalendarEvents::EventStartAlert> CalendarEvents::upcomingStartAlerts() {
     const QDateTime horizon = now.addSecs(kStartAlertHorizonSeconds);
     QSet<QString> seen;
     QList<EventStartAlert> alerts;
-    for (const CalendarEvent& e : myTimedEvents()) {
-        if (e.myResponse == u"declined"_s) continue;
+    // Walked in place: the user's timed events are not copied out for this.
+    forEachMyTimedEvent([&](const CalendarEvent& e) {
+        if (e.myResponse == u"declined"_s) return true;
         // A cancelled meeting has nothing to start.
-        if (e.status == u"cancelled"_s) continue;
-        if (e.start.addSecs(-kStartAlertLeadSeconds) <= now || e.start >= horizon) continue;
-        if (seen.contains(e.id)) continue;
+        if (e.status == u"cancelled"_s) return true;
+        if (e.start.addSecs(-kStartAlertLeadSeconds) <= now || e.start >= horizon) return true;
+        if (seen.contains(e.id)) return true;
         seen.insert(e.id);
         alerts.append(startAlert(e));
-        if (alerts.size() == kMaxStartAlerts) break;
-    }
+        return alerts.size() < kMaxStartAlerts;
+    });
     return alerts;
 }
 

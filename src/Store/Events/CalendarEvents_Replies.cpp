@@ -131,7 +131,7 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
     const QString calendar = calendarKey(event);
     const QDateTime now = m_store.now();
     QList<CalendarEvent> stragglers;
-    for (const CalendarEvent& e : m_store.feed().events()) {
+    for (const CalendarEvent& e : m_store.feed().events().values()) {
         if (calendarKey(e) != calendar || e.recurringSeriesId() != series) continue;
         if (!(e.end > now) || e.myResponse == status || !hasSelf(e)) continue;
         stragglers.append(e);

@@ -335,7 +335,7 @@ bool Selection::removeCalendarSelection() {
 
 void Selection::openInGoogleCalendar(const CalendarEvent& event) {
     if (!event.htmlLink) return;
-    m_store.openLink(addingAuthUser(*event.htmlLink, event.accountEmail));
+    m_store.openLink(addingAuthUser(event.htmlLink->url(), event.accountEmail));
 }
 
 void Selection::openInGoogleCalendar(const QVariant& event) {

@@ -318,6 +318,50 @@ private slots:
         QCOMPARE(feed->events().size(), 1);
     }
 
+    // Thousands of stored events are read in slices side by side: they come
+    // back whole and in order, and a damaged one anywhere fails the file as
+    // one read would, naming the first damaged place.
+    void manyStoredEvents_data() {
+        QTest::addColumn<QList<int>>("damaged");
+        QTest::newRow("all readable") << QList<int>{};
+        QTest::newRow("damaged in the first slice") << QList<int>{10};
+        QTest::newRow("damaged in the last slice") << QList<int>{8990};
+        QTest::newRow("damaged in two slices") << QList<int>{6000, 2500};
+    }
+    void manyStoredEvents() {
+        QFETCH(QList<int>, damaged);
+        constexpr int kCount = 9000;
+        QList<QJsonObject> stored;
+        QStringList ids;
+        for (int i = 0; i < kCount; ++i) {
+            const QString id = u"a@x.com|p|"_s + QString::number(i);
+            QJsonObject data = eventData(id);
+            if (damaged.contains(i)) data.remove(u"title"_s);
+            stored.append(data);
+            ids.append(id);
+        }
+        Persistence::save(kAll, u"feedCollections"_s);
+        Persistence::save(u"12"_s, u"syncCursor"_s);
+        Persistence::save(stored, u"events"_s);
+        Persistence::flushAll();
+        if (!damaged.isEmpty()) {
+            const int first = *std::min_element(damaged.cbegin(), damaged.cend());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"events\\.json is unreadable .*\\["_s +
+                                                                  QString::number(first) + u"\\]\\.title"_s));
+        }
+        const auto feed = makeFeed();
+        if (!damaged.isEmpty()) {
+            QVERIFY(feed->events().isEmpty());
+            QCOMPARE(feed->cursor(), u"0"_s);
+            return;
+        }
+        std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return FeedEvents::keyLess(a, b); });
+        QCOMPARE(feed->events().keys(), ids);
+        for (const QString& id : {ids.first(), ids.at(4321), ids.last()})
+            QCOMPARE(feed->events().value(id).title, u"Event "_s + id.section(u'|', 2));
+        QCOMPARE(feed->cursor(), u"12"_s);
+    }
+
     void missingCollectionsKeepTheCursor() {
         // A batch writes only the collections it changed: a file never written is no damage.
         Persistence::save(kAll, u"feedCollections"_s);

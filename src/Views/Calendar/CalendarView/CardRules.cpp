@@ -123,8 +123,10 @@ bool noteAsChip(const std::optional<QString>& note, bool declined, bool isHeld) 
 }
 
 std::optional<QUrl> joinLink(const CalendarEvent& event) {
-    if (!event.meetingURL || !GoogleCalendarAPI::isMeetingLink(*event.meetingURL)) return std::nullopt;
-    return addingAuthUser(*event.meetingURL, event.accountEmail);
+    if (!event.meetingURL) return std::nullopt;
+    const QUrl link = event.meetingURL->url();
+    if (!GoogleCalendarAPI::isMeetingLink(link)) return std::nullopt;
+    return addingAuthUser(link, event.accountEmail);
 }
 
 bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now) {

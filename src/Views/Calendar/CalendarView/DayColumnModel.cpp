@@ -21,8 +21,16 @@ namespace {
 // The tasks on the calendar on the day of `day`, in the list's order, completed ones too.
 QList<TaskItem> scheduledTasksOn(const QList<TaskItem>& tasks, const QDateTime& day, const Calendar& cal) {
     QList<TaskItem> out;
-    for (const TaskItem& t : tasks)
-        if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) out.append(t);
+    // The day's bounds, found once: a local date per task costs a time-zone look-up each.
+    const QDateTime first = cal.startOfDay(day);
+    const QDateTime next = cal.endOfDay(day);
+    const bool bounded = first.isValid() && next.isValid() && first < next;
+    for (const TaskItem& t : tasks) {
+        if (t.deletedAt || !t.scheduledStart) continue;
+        const bool on = bounded ? t.scheduledStart->isValid() && *t.scheduledStart >= first && *t.scheduledStart < next
+                                : cal.isSameDay(*t.scheduledStart, day);
+        if (on) out.append(t);
+    }
     return out;
 }
 
