@@ -92,8 +92,9 @@ private slots:
 
     void cleanupTestCase() { Persistence::Testing::reset(); }
 
-    // First, while the window icon is still the process's own.
-    void developmentBadgeWaitsForTheNextTurn() {
+    // First, while the window icon is still the process's own. The badge waits
+    // for the main window's first frame.
+    void developmentBadgeWaitsForTheFirstFrame() {
         QVERIFY(QGuiApplication::windowIcon().isNull());
         async::ManualClock clock;
         PlenwickApp app(clock);
