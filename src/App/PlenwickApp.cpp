@@ -183,14 +183,6 @@ void PlenwickApp::buildScenes() {
     });
 
     m_menuBarItem->setPanel([this] { return panelWindow(); });
-    // With a tray the program keeps running when its windows close, as a
-    // menu-bar program does; without one, closing the last window quits it.
-    const bool inTray = m_menuBarItem->install();
-    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
-    if (!inTray) {
-        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
-        m_store->setOpenMainWindow([this] { openMain(); });
-    }
     if (LaunchTimes::wanted())
         new LaunchTimes(
             m_mainWindow,
@@ -213,6 +205,17 @@ void PlenwickApp::finishLaunch() {
     // window's next frame: the faces the main window shows are registered
     // before its content is built, while it has none.
     for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
+
+    // The tray's menu sets up the widget style, and the tray registers over
+    // D-Bus: neither is needed for the window to appear. With a tray the
+    // program keeps running when its windows close, as a menu-bar program
+    // does; without one, closing the last window quits it.
+    const bool inTray = m_menuBarItem->install();
+    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
+    if (!inTray) {
+        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
+        m_store->setOpenMainWindow([this] { openMain(); });
+    }
     DevIcon::applyIfLocal();
 }
 

@@ -81,9 +81,9 @@ private:
     QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
     void buildScenes();
     void prepareMainContent();
-    // Registers the bundled fonts and badges the window icon of a development
-    // build: after the main window's first frame is synchronised, or before its
-    // content is built when it never draws. Once.
+    // Registers the bundled fonts, installs the menu-bar item and badges the
+    // window icon of a development build: after the main window's first frame
+    // is synchronised, or before its content is built when it never draws. Once.
     void finishLaunch();
     void wantMainContent();
     void buildMainContent();
