@@ -59,9 +59,6 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
         }
         return false;
     });
-    // Badged on a later turn of the event loop, once the constructor has returned.
-    QMetaObject::invokeMethod(this, [] { DevIcon::applyIfLocal(); }, Qt::QueuedConnection);
-
     // SIGTERM and SIGINT end the event loop normally, so pending writes are flushed.
     m_signals = new SignalQuitter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
@@ -186,14 +183,6 @@ void PlenwickApp::buildScenes() {
     });
 
     m_menuBarItem->setPanel([this] { return panelWindow(); });
-    // With a tray the program keeps running when its windows close, as a
-    // menu-bar program does; without one, closing the last window quits it.
-    const bool inTray = m_menuBarItem->install();
-    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
-    if (!inTray) {
-        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
-        m_store->setOpenMainWindow([this] { openMain(); });
-    }
     if (LaunchTimes::wanted())
         new LaunchTimes(
             m_mainWindow,
@@ -202,12 +191,32 @@ void PlenwickApp::buildScenes() {
             },
             this);
     prepareMainContent();
+    // The first frame is the canvas alone: what it does not need waits until the
+    // frame is synchronised, and runs while it renders.
+    connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::finishLaunch,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_mainWindow->show();
+}
+
+void PlenwickApp::finishLaunch() {
+    if (m_launchFinished || m_quitting) return;
+    m_launchFinished = true;
     // A font registered while a window has text lays all of it out again at the
     // window's next frame: the faces the main window shows are registered
-    // before its first frame, while it has none (and while the window system
-    // maps it).
+    // before its content is built, while it has none.
     for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
+
+    // The tray's menu sets up the widget style, and the tray registers over
+    // D-Bus: neither is needed for the window to appear. With a tray the
+    // program keeps running when its windows close, as a menu-bar program
+    // does; without one, closing the last window quits it.
+    const bool inTray = m_menuBarItem->install();
+    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
+    if (!inTray) {
+        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
+        m_store->setOpenMainWindow([this] { openMain(); });
+    }
+    DevIcon::applyIfLocal();
 }
 
 void PlenwickApp::prepareMainContent() {
@@ -228,6 +237,7 @@ void PlenwickApp::prepareMainContent() {
 void PlenwickApp::wantMainContent() {
     if (m_contentWanted) return;
     m_contentWanted = true;
+    finishLaunch();
     buildMainContent();
 }
 

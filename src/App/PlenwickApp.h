@@ -81,6 +81,10 @@ private:
     QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
     void buildScenes();
     void prepareMainContent();
+    // Registers the bundled fonts, installs the menu-bar item and badges the
+    // window icon of a development build: after the main window's first frame
+    // is synchronised, or before its content is built when it never draws. Once.
+    void finishLaunch();
     void wantMainContent();
     void buildMainContent();
 
@@ -98,6 +102,7 @@ private:
     QQmlComponent* m_contentComponent = nullptr;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
+    bool m_launchFinished = false;
     // Set once the program is quitting: what is not built by then never is.
     bool m_quitting = false;
     QPointer<QQuickWindow> m_panelWindow;

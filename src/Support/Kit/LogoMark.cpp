@@ -130,7 +130,8 @@ const QList<int>& iconSizes() {
 
 QIcon applicationIcon() {
     QIcon icon;
-    for (int size : iconSizes()) icon.addPixmap(QPixmap::fromImage(render(size)));
+    for (int size : iconSizes())
+        if (size <= 256) icon.addPixmap(QPixmap::fromImage(render(size)));
     return icon;
 }
 

@@ -39,6 +39,10 @@ QImage render(int pixels);
 
 // The application icon set: the mark at the usual icon-theme sizes.
 const QList<int>& iconSizes();
+// The window icon: the mark at the icon-theme sizes up to 256. Every size of it
+// goes to the window system as the window maps (on X11 the 512 one alone is a
+// megabyte, and drawing and sending it took a tenth of the launch); desktops
+// draw window icons far smaller, and take the large ones from the icon theme.
 QIcon applicationIcon();
 
 // Shortest decimal text that reads back as the same double, with at least one

@@ -10,6 +10,7 @@
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
+#include "Support/Kit/Fonts.h"
 #include "Support/NotificationCenter.h"
 
 #include <QGuiApplication>
@@ -92,13 +93,22 @@ private slots:
 
     void cleanupTestCase() { Persistence::Testing::reset(); }
 
-    // First, while the window icon is still the process's own.
-    void developmentBadgeWaitsForTheNextTurn() {
+    // First, while the window icon and the fonts are still the process's own.
+    // The badge and the bundled fonts wait for the main window's first frame;
+    // the fonts are in before its content is built.
+    void developmentBadgeAndFontsWaitForTheFirstFrame() {
         QVERIFY(QGuiApplication::windowIcon().isNull());
+        QVERIFY(kit::BundledFonts::shared().family(u"Geist"_s).isEmpty());
         async::ManualClock clock;
         PlenwickApp app(clock);
+        bool fontsBeforeContent = false;
+        connect(&app, &PlenwickApp::mainContentBuilt, this,
+                [&] { fontsBeforeContent = !kit::BundledFonts::shared().family(u"Geist"_s).isEmpty(); });
         QVERIFY(QGuiApplication::windowIcon().isNull());
+        QVERIFY(kit::BundledFonts::shared().family(u"Geist"_s).isEmpty());
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+        QTRY_VERIFY(app.mainContent());
+        QVERIFY(fontsBeforeContent);
     }
 
     void scenes() {

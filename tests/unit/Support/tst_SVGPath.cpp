@@ -171,6 +171,20 @@ private slots:
         const QPoint rim((ring.left() + 0.6) * 64.0 / 22.0, centre.y());
         QCOMPARE(QColor(mark.pixel(rim)), QColor(0xED, 0xE6, 0xD6));
     }
+
+    // Every theme size up to 256, each the mark drawn at that size (not scaled from another).
+    void windowIcon() {
+        const QIcon icon = V8LogoMark::applicationIcon();
+        QList<QSize> want;
+        for (int size : V8LogoMark::iconSizes())
+            if (size <= 256) want.append(QSize(size, size));
+        QCOMPARE(icon.availableSizes(), want);
+        QVERIFY(V8LogoMark::iconSizes().contains(512));
+        for (const QSize& size : want) {
+            const QImage image = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(image, V8LogoMark::render(size.width()));
+        }
+    }
 };
 
 QTEST_MAIN(TestSVGPath)
