@@ -47,6 +47,10 @@ bool needsLiveCard(const CardActivity& a) {
            a.liveBusy;
 }
 
+bool inResizeZone(double y, double height, bool canResize) {
+    return canResize && y >= height - kResizeZoneHeight && y < height;
+}
+
 bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) {
     if (held) return false;
     if (isEvent) return !declined;

@@ -150,6 +150,7 @@ Item {
             day: column.day
             resizing: item.resizing
             depth: item.depth
+            canResize: item.canResize
             pixelRatio: column.pixelRatio
 
             // A nested card stands out of its parent on the canvas colour; only
@@ -203,13 +204,8 @@ Item {
                 pointerArea.dragEnded.connect(endDrag)
             }
 
-            ResizeEdge {
-                visible: wrapper.item.canResize
-                // The card's colours are read as the grip shows.
-                onShownChanged: if (shown) color = wrapper.palette().bar
-                onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
-                onEnded: columnModel.commitResize()
-            }
+            onResizeMoved: (dy) => columnModel.updateResize(wrapper.key, dy)
+            onResizeEnded: columnModel.commitResize()
         }
     }
 
