@@ -1,5 +1,6 @@
 #include "RestCard.h"
 
+#include "CardLayer.h"
 #include "CardRules.h"
 #include "ResizeEdge.h"
 #include "Support/Kit/Fonts.h"
@@ -14,6 +15,7 @@
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTransformNode>
+#include <QTimer>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktext_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
@@ -36,6 +38,9 @@ constexpr double waitingStrength = 0.5;
 constexpr double pastStrength = 0.5;
 // Over the live card, whatever it stacks inside.
 constexpr qreal gripZ = 1000;
+// A nested card stands out of its parent on the canvas colour.
+constexpr qreal outlineMargin = 2;
+constexpr qreal outlineRadius = 8;
 
 // Rounds as the layout's script did: halves up.
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
@@ -88,6 +93,15 @@ private:
 };
 
 // The face's nodes: everything under the card's past-event opacity.
+class FaceNode;
+// The card's nodes: the nested outline under the face.
+class CardNode : public QSGNode {
+public:
+    QSGTransformNode* outlinePlace = nullptr;
+    QSGInternalRectangleNode* outline = nullptr;
+    FaceNode* face = nullptr;
+};
+
 class FaceNode : public QSGOpacityNode {
 public:
     QSGInternalRectangleNode* body = nullptr;
@@ -109,15 +123,22 @@ QQuickText* makeText(QQuickItem* parent) {
 RestCard::RestCard(QQuickItem* parent) : CardPointer(parent) {
     setAcceptHoverEvents(true);
     setFlag(ItemHasContents, true);
+    connect(this, &CardPointer::pressedChanged, this, &RestCard::updateLife);
+    connect(this, &RestCard::lookChanged, this, &RestCard::updateLife);
 }
 
-RestCard::~RestCard() = default;
+RestCard::~RestCard() {
+    if (m_live) delete m_live.data();
+}
 
 // ---- inputs ----------------------------------------------------------------------------------------
 
 void RestCard::setBlock(const GridBlock& block) {
     m_block = block;
     emit blockChanged();
+    // The record follows the block: a resize in progress, or a sync while the
+    // card is live, hands the column a new one.
+    pushToLive();
     lookStale();
 }
 
@@ -139,6 +160,7 @@ void RestCard::setTextScale(double scale) {
     if (qFuzzyCompare(m_textScale, scale)) return;
     m_textScale = scale;
     emit textScaleChanged();
+    if (m_live) m_live->setProperty("textScale", scale);
     const bool compact = cards::isCompact(height(), m_textScale);
     if (compact != m_compact) {
         m_compact = compact;
@@ -196,6 +218,8 @@ void RestCard::componentComplete() {
 void RestCard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     CardPointer::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
+    if (m_live) m_live->setSize(newGeometry.size());
+    if (m_depth >= 1) update();
     const bool compact = cards::isCompact(newGeometry.height(), m_textScale);
     if (compact != m_compact) {
         m_compact = compact;
@@ -210,7 +234,7 @@ void RestCard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeomet
 const CardRestLook& RestCard::look() const {
     if (m_lookStale) {
         m_lookStale = false;
-        Cards* cards = Cards::of(qmlEngine(this));
+        Cards* cards = m_cards ? m_cards.data() : Cards::of(qmlEngine(this));
         m_look = cards && hasBlock() ? cards->restLookOf(m_block, m_compact, m_dayView, m_dark, m_now) : CardRestLook{};
     }
     return m_look;
@@ -232,6 +256,7 @@ bool RestCard::faceDraws() const {
 void RestCard::setHeld(bool held) {
     if (m_held == held) return;
     m_held = held;
+    if (m_live) m_live->setProperty("isHeld", held);
     emit lookChanged();
 }
 
@@ -354,14 +379,51 @@ void RestCard::updatePolish() {
 }
 
 QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    if (!m_paint.shown) {
+    const bool outlined = m_depth >= 1 && hasBlock();
+    if (!m_paint.shown && !outlined) {
         delete old;
         return nullptr;
     }
     QSGContext* context = QQuickItemPrivate::get(this)->sceneGraphContext();
-    auto* face = static_cast<FaceNode*>(old);
+    auto* card = static_cast<CardNode*>(old);
+    if (!card) card = new CardNode;
+
+    if (outlined) {
+        if (!card->outline) {
+            card->outlinePlace = new QSGTransformNode;
+            card->outline = context->createInternalRectangleNode();
+            card->outline->setPenWidth(0);
+            card->outline->setRadius(outlineRadius);
+            card->outline->setAntialiasing(true);
+            card->outlinePlace->appendChildNode(card->outline);
+            card->prependChildNode(card->outlinePlace);
+        }
+        QTransform place;
+        place.translate(-outlineMargin, -outlineMargin);
+        card->outlinePlace->setMatrix(place);
+        card->outline->setRect(QRectF(0, 0, width() + 2 * outlineMargin, height() + 2 * outlineMargin));
+        card->outline->setColor(kit::V8::canvas().resolve(m_dark));
+        card->outline->update();
+    } else if (card->outline) {
+        card->removeChildNode(card->outlinePlace);
+        delete card->outlinePlace;
+        card->outlinePlace = nullptr;
+        card->outline = nullptr;
+    }
+
+    if (!m_paint.shown) {
+        if (card->face) {
+            card->removeChildNode(card->face);
+            delete card->face;
+            card->face = nullptr;
+        }
+        return card;
+    }
+    FaceNode* face = card->face;
     if (!face) {
         face = new FaceNode;
+        card->face = face;
+        card->appendChildNode(face);
         face->body = context->createInternalRectangleNode();
         face->body->setPenWidth(0);
         face->body->setRadius(bodyRadius);
@@ -416,7 +478,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete face->check;
         face->check = nullptr;
     }
-    return face;
+    return card;
 }
 
 // ---- hover and the resize zone ----------------------------------------------------------------------
@@ -426,6 +488,11 @@ void RestCard::setHovered(bool hovered, qreal y) {
     if (m_hovered == hovered) return;
     m_hovered = hovered;
     emit hoveredChanged();
+    if (m_live) {
+        m_live->setProperty("hover", hovered);
+        m_live->setProperty("pointerHovered", hovered);
+    }
+    updateLife();
 }
 
 void RestCard::pointAt(qreal y) {
@@ -524,4 +591,124 @@ void RestCard::finishResize() {
     m_resizeDragging = false;
     if (m_edge) m_edge->showDragged(false);
     emit resizeEnded();
+}
+
+// ---- in a column ----------------------------------------------------------------------------------
+
+void RestCard::setLayer(CardLayer* layer, const QString& key) {
+    m_layer = layer;
+    m_key = key;
+    setObjectName(u"card:"_s + key);
+    updateLife();
+}
+
+void RestCard::setItem(const QVariant& item) {
+    m_item = item;
+    emit itemChanged();
+}
+
+void RestCard::setDay(const QVariant& day) {
+    if (m_day == day) return;
+    m_day = day;
+    emit dayChanged();
+    if (m_live && isEvent()) m_live->setProperty("day", day);
+}
+
+void RestCard::setResizing(bool resizing) {
+    if (m_resizing == resizing) return;
+    m_resizing = resizing;
+    emit resizingChanged();
+    if (m_live) m_live->setProperty("resizing", resizing);
+    updateLife();
+}
+
+void RestCard::setDepth(int depth) {
+    if (m_depth == depth) return;
+    const int order = stackingOrder();
+    m_depth = depth;
+    emit depthChanged();
+    if (m_live) m_live->setProperty("blockDepth", depth);
+    if (order != stackingOrder()) emit stackingOrderChanged();
+    update();
+}
+
+void RestCard::setActivity(bool selected, bool dragSource, bool landing) {
+    if (m_selected == selected && m_dragSource == dragSource && m_landing == landing) return;
+    const bool landed = landing && !m_landing;
+    m_selected = selected;
+    m_dragSource = dragSource;
+    m_landing = landing;
+    if (m_live && isEvent()) m_live->setProperty("justLanded", landing);
+    updateLife();
+    // A card plays its landing once, as it comes on screen: one that stays in
+    // its column through a drop is drawn anew, after the drop's own turn (its
+    // pointer is still handling the release).
+    if (landed) QTimer::singleShot(0, this, &RestCard::reland);
+}
+
+QVariant RestCard::contextMenu() const { return m_live ? m_live->property("contextMenu") : QVariant(); }
+
+int RestCard::stackingOrder() const {
+    return m_live ? int(m_live->z()) : cards::stackingOrder(m_depth, false);
+}
+
+void RestCard::updateLife() {
+    if (!m_layer) return;
+    const bool busy = m_live && !m_live->property("atRest").toBool();
+    const bool wanted = hasBlock() && cards::needsLiveCard({.faceDraws = faceDraws(),
+                                                            .hovered = m_hovered,
+                                                            .pressed = pressed(),
+                                                            .selected = m_selected,
+                                                            .dragSource = m_dragSource,
+                                                            .resizing = m_resizing,
+                                                            .landing = m_landing,
+                                                            .liveBusy = busy});
+    if (wanted == m_isLive) return;
+    m_isLive = wanted;
+    if (wanted) makeLive();
+    else dropLive();
+}
+
+void RestCard::makeLive() {
+    const int order = stackingOrder();
+    QQuickItem* live = m_layer ? m_layer->makeLiveCard(this) : nullptr;
+    if (!live) return;
+    m_live = live;
+    live->setParentItem(this);
+    live->setSize(size());
+    connect(live, SIGNAL(atRestChanged()), this, SLOT(updateLife()));
+    connect(live, &QQuickItem::zChanged, this, &RestCard::stackingOrderChanged);
+    connect(live, SIGNAL(contextMenuChanged()), this, SIGNAL(contextMenuChanged()));
+    setFaceShown(false);
+    emit cardViewChanged();
+    emit contextMenuChanged();
+    if (order != stackingOrder()) emit stackingOrderChanged();
+}
+
+void RestCard::dropLive() {
+    const int order = stackingOrder();
+    if (QQuickItem* live = m_live) {
+        m_live = nullptr;
+        disconnect(live, nullptr, this, nullptr);
+        // Let go after the event it may be handling.
+        live->setVisible(false);
+        live->setParentItem(nullptr);
+        live->deleteLater();
+    }
+    setFaceShown(true);
+    emit cardViewChanged();
+    emit contextMenuChanged();
+    if (order != stackingOrder()) emit stackingOrderChanged();
+}
+
+void RestCard::reland() {
+    if (!m_isLive) return;
+    dropLive();
+    makeLive();
+}
+
+void RestCard::pushToLive() {
+    if (!m_live) return;
+    if (const CalendarEvent* event = m_block.event(); event && isEvent()) m_live->setProperty("event", QVariant::fromValue(*event));
+    else if (m_block.task()) m_live->setProperty("task", QVariant::fromValue(*m_block.task()));
 }

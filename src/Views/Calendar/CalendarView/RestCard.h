@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRectF>
 
+class CardLayer;
 class QQuickText;
 class ResizeEdge;
 
@@ -44,6 +45,23 @@ class RestCard : public CardPointer {
     Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY lookChanged)
     // The face can draw the card's look (cards::restFaceDraws).
     Q_PROPERTY(bool faceDraws READ faceDraws NOTIFY lookChanged)
+
+    // ---- in a column (CardLayer) ----
+    // The column model's row (a dayColumnCard) and its key.
+    Q_PROPERTY(QVariant item READ item NOTIFY itemChanged)
+    Q_PROPERTY(QString key READ key CONSTANT)
+    // The card drawn (the card itself).
+    Q_PROPERTY(QQuickItem* view READ view CONSTANT)
+    Q_PROPERTY(CardPointer* pointerArea READ pointerArea CONSTANT)
+    Q_PROPERTY(QVariant day READ day WRITE setDay NOTIFY dayChanged)
+    Q_PROPERTY(bool resizing READ resizing WRITE setResizing NOTIFY resizingChanged)
+    Q_PROPERTY(int depth READ depth WRITE setDepth NOTIFY depthChanged)
+    // The full card while the card is live, else null; its context menu; and
+    // the card's stacking order among the column's cards (raised while
+    // hovered, resized, selected or just landed).
+    Q_PROPERTY(QQuickItem* cardView READ cardView NOTIFY cardViewChanged)
+    Q_PROPERTY(QVariant contextMenu READ contextMenu NOTIFY contextMenuChanged)
+    Q_PROPERTY(int stackingOrder READ stackingOrder NOTIFY stackingOrderChanged)
 
 public:
     explicit RestCard(QQuickItem* parent = nullptr);
@@ -77,6 +95,38 @@ public:
     void setHeld(bool held);
     bool faceDraws() const;
 
+    QVariant item() const { return m_item; }
+    QString key() const { return m_key; }
+    QQuickItem* view() { return this; }
+    CardPointer* pointerArea() { return this; }
+    QVariant day() const { return m_day; }
+    void setDay(const QVariant& day);
+    bool resizing() const { return m_resizing; }
+    void setResizing(bool resizing);
+    int depth() const { return m_depth; }
+    void setDepth(int depth);
+    QQuickItem* cardView() const { return m_live; }
+    QVariant contextMenu() const;
+    int stackingOrder() const;
+
+    // Set by the column that owns the card.
+    void setLayer(CardLayer* layer, const QString& key);
+    void setItem(const QVariant& item);
+    void setCards(Cards* cards) { m_cards = cards; }
+    // What the column watches for all its cards.
+    void setActivity(bool selected, bool dragSource, bool landing);
+    bool landing() const { return m_landing; }
+    // Draws a card that stays through a drop anew, so it plays its landing.
+    void reland();
+    // Lays the face out now rather than before the next frame.
+    void layoutFace() { updatePolish(); }
+
+public slots:
+    // Makes or lets go of the full card as what happens to the card asks.
+    void updateLife();
+
+public:
+
 signals:
     void blockChanged();
     void dayViewChanged();
@@ -90,6 +140,13 @@ signals:
     void hoveredChanged();
     void compactChanged();
     void lookChanged();
+    void itemChanged();
+    void dayChanged();
+    void resizingChanged();
+    void depthChanged();
+    void cardViewChanged();
+    void contextMenuChanged();
+    void stackingOrderChanged();
     // The grip shows for the first time: time to give it its colour.
     void gripShown();
     // The bottom edge's travel in scene points while stretched (past 3 points), and its end.
@@ -111,6 +168,9 @@ protected:
 
 private:
     const CardRestLook& look() const;
+    void makeLive();
+    void dropLive();
+    void pushToLive();
     void lookStale();
     void relayout();
     void setHovered(bool hovered, qreal y);
@@ -119,6 +179,18 @@ private:
     void finishResize();
 
     GridBlock m_block;
+    QPointer<CardLayer> m_layer;
+    QPointer<Cards> m_cards;
+    QString m_key;
+    QVariant m_item;
+    QVariant m_day;
+    QPointer<QQuickItem> m_live;
+    int m_depth = 0;
+    bool m_resizing = false;
+    bool m_selected = false;
+    bool m_dragSource = false;
+    bool m_landing = false;
+    bool m_isLive = false;
     QDateTime m_now;
     double m_textScale = 1;
     double m_pixelRatio = 1;
