@@ -173,7 +173,7 @@ void CardLayer::changeRows(int first, int last) {
         card->setResizing(c.resizing);
         card->setDepth(c.depth);
         card->setCanResize(c.canResize);
-        place(card, row, true);
+        place(card, c, true);
         updateActivity(card);
         restack(card, row);
     }
@@ -194,7 +194,7 @@ RestCard* CardLayer::makeCard(int row) {
     card->setDark(m_dark);
     card->setNow(m_now);
     card->setPixelRatio(m_pixelRatio);
-    place(card, row, false);
+    place(card, c, false);
 
     connect(card, &RestCard::gripShown, this, [this, card] { emit gripWanted(card); });
     connect(card, &RestCard::resizeMoved, this, [this, card](qreal dy) {
@@ -235,8 +235,7 @@ void CardLayer::destroyCard(RestCard* card) {
     card->deleteLater();
 }
 
-void CardLayer::place(RestCard* card, int row, bool animate) {
-    const DayColumnCard c = rowCard(m_model, row);
+void CardLayer::place(RestCard* card, const DayColumnCard& c, bool animate) {
     card->setPosition(c.frame.topLeft());
     card->setWidth(c.frame.width());
     QObject* spring = card->findChild<QObject*>(u"heightMotion"_s, Qt::FindDirectChildrenOnly);

@@ -97,7 +97,7 @@ private:
     void moveRows(int start, int end, int destination);
     void changeRows(int first, int last);
     RestCard* makeCard(int row);
-    void place(RestCard* card, int row, bool animate);
+    void place(RestCard* card, const DayColumnCard& row, bool animate);
     void restack();
     void restack(RestCard* card, int row);
     void watchActivity();

@@ -353,9 +353,9 @@ void RestCard::updatePolish() {
         m_detail->setVisible(detailShown);
         m_detail->setFont(kit::Font::card(12, scale, QFont::Normal));
         m_detail->setColor(withOpacity(l.hue.ink, 0.7));
-        m_detail->setText(detailShown ? *l.detail : QString());
         m_detail->setY(std::max(m_title->implicitHeight(), m_time->implicitHeight()) + 3);
         m_detail->setWidth(content.width());
+        m_detail->setText(detailShown ? *l.detail : QString());
     }
 
     // The body and bar, as the card surface draws them.
