@@ -49,10 +49,6 @@ void CardLayer::componentComplete() {
     rebuild();
 }
 
-void CardLayer::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-}
-
 // ---- inputs ----------------------------------------------------------------------------------------
 
 void CardLayer::setModel(DayColumnModel* model) {

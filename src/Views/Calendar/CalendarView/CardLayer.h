@@ -87,7 +87,6 @@ signals:
 
 protected:
     void componentComplete() override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void rebuild();

@@ -4,7 +4,7 @@
 // bottom by itself. It shows the up-down cursor, reports the edge's vertical
 // travel in scene points while dragged (once past 3 points) and the drag's end,
 // and draws a short bar in `color` while the pointer is over it or drags it.
-// One plain item with no bindings: every resizable card of a week has one.
+// One plain item with no bindings, made on a card once it is live or stretched.
 
 #include <QColor>
 #include <QPointer>

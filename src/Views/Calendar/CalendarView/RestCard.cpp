@@ -173,8 +173,9 @@ void RestCard::setNow(const QDateTime& now) {
     if (m_now == now) return;
     m_now = now;
     emit nowChanged();
-    // Only whether an event is past can change; the rest is read again with it.
-    if (!m_lookStale && m_look.isEvent && m_block.event() && (m_block.event()->end < now) == m_look.past) return;
+    // Only whether an event is past can change with the time.
+    if (!m_lookStale && (!m_look.isEvent || (m_block.event() && (m_block.event()->end < now) == m_look.past)))
+        return;
     lookStale();
 }
 
