@@ -164,7 +164,7 @@ void CardLayer::changeRows(int first, int last) {
     for (int row = std::max(first, 0); row <= last && row < m_cards.size(); ++row) {
         RestCard* card = m_cards[row];
         const DayColumnCard c = rowCard(m_model, row);
-        card->setItem(QVariant::fromValue(c));
+        card->rowChanged();
         card->setBlock(c.block);
         card->setResizing(c.resizing);
         card->setDepth(c.depth);
@@ -179,7 +179,6 @@ RestCard* CardLayer::makeCard(int row) {
     const DayColumnCard c = rowCard(m_model, row);
     auto* card = new RestCard(this);
     card->setCards(m_cardRules);
-    card->setItem(QVariant::fromValue(c));
     card->setBlock(c.block);
     card->setDay(m_day);
     card->setResizing(c.resizing);
@@ -312,6 +311,12 @@ void CardLayer::updateActivity(RestCard* card) {
         landing = same(m_store->taskStorePart()->landedTaskID());
     }
     card->setActivity(selected, dragSource, landing);
+}
+
+QVariant CardLayer::rowOf(const RestCard* card) const {
+    const qsizetype row = m_cards.indexOf(card);
+    if (!m_model || row < 0) return {};
+    return m_model->data(m_model->index(int(row)), KeyedListModel::ItemRole);
 }
 
 // ---- the full card and drags -----------------------------------------------------------------------

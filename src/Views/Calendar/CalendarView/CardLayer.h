@@ -67,6 +67,8 @@ public:
 
     // The column's cards in the model's order.
     const QList<RestCard*>& cards() const { return m_cards; }
+    // The model's row of a card (a dayColumnCard), or undefined.
+    QVariant rowOf(const RestCard* card) const;
     // A card's full live card, made with its values; null without a component.
     QQuickItem* makeLiveCard(RestCard* card);
 

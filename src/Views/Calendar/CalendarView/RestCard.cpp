@@ -288,8 +288,6 @@ void RestCard::updatePolish() {
         m_content = new QQuickItem(this);
         m_content->setClip(true);
         m_title = makeText(m_content);
-        m_time = makeText(m_content);
-        m_time->setMaximumLineCount(1);
     }
     m_content->setVisible(true);
     m_content->setOpacity(l.past ? pastStrength : 1);
@@ -302,15 +300,22 @@ void RestCard::updatePolish() {
     const bool beside = compact || (isEvent && day);
     const bool timeShown = isEvent ? (compact ? day : day || cards::weekShowsTime(h, scale))
                                    : l.time.has_value() && (compact ? !l.struck && w > 104 * scale : h >= 36 * scale);
-    QFont timeFont = kit::Font::card(beside && (day || isEvent) ? 12 : 11, scale, QFont::Normal);
-    m_time->setVisible(timeShown);
-    m_time->setFont(timeFont);
-    m_time->setColor(isEvent ? withOpacity(l.hue.ink, 0.7) : kit::V8::ink2().resolve(m_dark));
-    m_time->setFontSizeMode(beside ? QQuickText::FixedSize : QQuickText::HorizontalFit);
-    m_time->setMinimumPixelSize(int(std::floor(kit::Font::pixelSize(timeFont) * 0.85)));
-    m_time->setElideMode(beside ? QQuickText::ElideNone : QQuickText::ElideRight);
-    m_time->setText(timeShown && l.time ? *l.time : QString());
-    const double timeWidth = m_time->implicitWidth();
+    // Made on the cards that show it (or place a detail line under it).
+    if (!m_time && (timeShown || l.detail)) {
+        m_time = makeText(m_content);
+        m_time->setMaximumLineCount(1);
+    }
+    if (m_time) {
+        QFont timeFont = kit::Font::card(beside && (day || isEvent) ? 12 : 11, scale, QFont::Normal);
+        m_time->setVisible(timeShown);
+        m_time->setFont(timeFont);
+        m_time->setColor(isEvent ? withOpacity(l.hue.ink, 0.7) : kit::V8::ink2().resolve(m_dark));
+        m_time->setFontSizeMode(beside ? QQuickText::FixedSize : QQuickText::HorizontalFit);
+        m_time->setMinimumPixelSize(int(std::floor(kit::Font::pixelSize(timeFont) * 0.85)));
+        m_time->setElideMode(beside ? QQuickText::ElideNone : QQuickText::ElideRight);
+        m_time->setText(timeShown && l.time ? *l.time : QString());
+    }
+    const double timeWidth = timeShown ? m_time->implicitWidth() : 0;
 
     const double titleSize = isEvent ? (compact ? (day ? 13 : 12) : day ? 14 : 12) : (day ? 13 : 12);
     QFont titleFont = kit::Font::card(titleSize, scale, QFont::DemiBold);
@@ -337,12 +342,14 @@ void RestCard::updatePolish() {
     const double timeX = !beside ? titleX
                          : isEvent ? titleX + m_title->width() + (compact ? 6 : 8)
                                    : titleX + std::ceil(m_title->width()) + 6;
-    m_time->setX(timeX);
-    m_time->setWidth(beside ? m_time->implicitWidth() : content.width() - timeX);
-    m_time->setY(compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(m_time->height() / 2)
-                                    : rowY + roundHalfUp((rowHeight - m_time->height()) / 2))
-                 : beside ? m_title->baselineOffset() - m_time->baselineOffset()
-                          : m_title->height() + 2);
+    if (m_time) {
+        m_time->setX(timeX);
+        m_time->setWidth(beside ? m_time->implicitWidth() : content.width() - timeX);
+        m_time->setY(compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(m_time->height() / 2)
+                                        : rowY + roundHalfUp((rowHeight - m_time->height()) / 2))
+                     : beside ? m_title->baselineOffset() - m_time->baselineOffset()
+                              : m_title->height() + 2);
+    }
 
     // A tall day card's detail line, made on the cards that have one.
     if (l.detail && !m_detail) {
@@ -354,7 +361,7 @@ void RestCard::updatePolish() {
         m_detail->setVisible(detailShown);
         m_detail->setFont(kit::Font::card(12, scale, QFont::Normal));
         m_detail->setColor(withOpacity(l.hue.ink, 0.7));
-        m_detail->setY(std::max(m_title->implicitHeight(), m_time->implicitHeight()) + 3);
+        m_detail->setY(std::max(m_title->implicitHeight(), m_time ? m_time->implicitHeight() : 0) + 3);
         m_detail->setWidth(content.width());
         m_detail->setText(detailShown ? *l.detail : QString());
     }
@@ -603,10 +610,8 @@ void RestCard::setLayer(CardLayer* layer, const QString& key) {
     updateLife();
 }
 
-void RestCard::setItem(const QVariant& item) {
-    m_item = item;
-    emit itemChanged();
-}
+// Read from the column's model when asked: the card keeps no copy of its row.
+QVariant RestCard::item() const { return m_layer ? m_layer->rowOf(this) : QVariant(); }
 
 void RestCard::setDay(const QVariant& day) {
     if (m_day == day) return;

@@ -95,7 +95,7 @@ public:
     void setHeld(bool held);
     bool faceDraws() const;
 
-    QVariant item() const { return m_item; }
+    QVariant item() const;
     QString key() const { return m_key; }
     QQuickItem* view() { return this; }
     CardPointer* pointerArea() { return this; }
@@ -111,7 +111,8 @@ public:
 
     // Set by the column that owns the card.
     void setLayer(CardLayer* layer, const QString& key);
-    void setItem(const QVariant& item);
+    // The column's row changed.
+    void rowChanged() { emit itemChanged(); }
     void setCards(Cards* cards) { m_cards = cards; }
     // What the column watches for all its cards.
     void setActivity(bool selected, bool dragSource, bool landing);
@@ -182,7 +183,6 @@ private:
     QPointer<CardLayer> m_layer;
     QPointer<Cards> m_cards;
     QString m_key;
-    QVariant m_item;
     QVariant m_day;
     QPointer<QQuickItem> m_live;
     int m_depth = 0;
