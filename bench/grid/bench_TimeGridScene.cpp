@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -45,15 +47,18 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
     }
     qsizetype objects = 0;
     qsizetype cards = 0;
+    double heapBytes = 0;
     for (auto _ : state) {
         QQuickWindow window;
         window.resize(1400, 880);
+        const size_t heapBefore = mallinfo2().uordblks;
         std::unique_ptr<QObject> object(component.create());
         auto* item = qobject_cast<QQuickItem*>(object.get());
         if (item) item->setParentItem(window.contentItem());
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(item);
         state.PauseTiming();
+        heapBytes += double(mallinfo2().uordblks) - double(heapBefore);
         const QSet<QObject*> all = reachable(object.get());
         objects = all.size();
         cards = std::count_if(all.begin(), all.end(),
@@ -63,6 +68,8 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
     // What a card costs in objects: the whole grid's over its cards.
     state.counters["objects"] = double(objects);
     state.counters["cards"] = double(cards);
+    // What the grid keeps on the C heap once made (the script engine's own heap aside).
+    state.counters["heap_KiB"] = state.iterations() ? heapBytes / double(state.iterations()) / 1024 : 0;
 }
 
 void BM_EmptyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now.addDays(7 * 52 * 5)); }

@@ -121,6 +121,28 @@ private slots:
         QCOMPARE(cards::needsLiveCard(activity), live);
     }
 
+    void inResizeZone_data() {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("canResize");
+        QTest::addColumn<bool>("inZone");
+        QTest::newRow("middle of the card") << 20.0 << 53.0 << true << false;
+        QTest::newRow("just above the band") << 45.9 << 53.0 << true << false;
+        QTest::newRow("top of the band") << 46.0 << 53.0 << true << true;
+        QTest::newRow("bottom edge") << 52.9 << 53.0 << true << true;
+        QTest::newRow("below the card") << 53.0 << 53.0 << true << false;
+        QTest::newRow("a card that cannot be resized") << 50.0 << 53.0 << false << false;
+        QTest::newRow("a card shorter than the band") << 1.0 << 5.0 << true << true;
+    }
+
+    void inResizeZone() {
+        QFETCH(double, y);
+        QFETCH(double, height);
+        QFETCH(bool, canResize);
+        QFETCH(bool, inZone);
+        QCOMPARE(cards::inResizeZone(y, height, canResize), inZone);
+    }
+
     void restFaceDraws_data() {
         QTest::addColumn<bool>("isEvent");
         QTest::addColumn<bool>("declined");

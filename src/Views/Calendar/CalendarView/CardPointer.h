@@ -6,8 +6,7 @@
 // threshold, which is a drag and no click. It takes the press and keeps it, so
 // cards lying under this one and the empty grid below never see it, and the
 // grid does not scroll away under a card being carried; the card's own buttons
-// lie above it and keep their clicks. One plain item: every card of a week
-// has one, live or at rest.
+// lie above it and keep their clicks. A resting card (RestCard) is one.
 
 #include "DayColumnGestures.h"
 #include "Support/Kit/ClickCounter.h"

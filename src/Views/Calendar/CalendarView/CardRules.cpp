@@ -19,9 +19,11 @@ namespace cards {
 
 namespace {
 
-QString timeOnGrid(const QDateTime& t) {
-    const QDateTime local = t.toTimeZone(Calendar::current().timeZone());
-    return local.time().minute() == 0 ? Fmt::hourOnly().string(t) : Fmt::shortTime().string(t);
+// The zone and locale are the caller's: a week of cards formats hundreds of
+// times, and reading the system's zone each time costs more than the text.
+QString timeOnGrid(const QDateTime& t, const QTimeZone& zone, const QLocale& locale) {
+    const QDateTime local = t.toTimeZone(zone);
+    return (local.time().minute() == 0 ? Fmt::hourOnly() : Fmt::shortTime()).string(t, locale, zone);
 }
 
 bool isHorizontalBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
@@ -47,6 +49,10 @@ bool needsLiveCard(const CardActivity& a) {
            a.liveBusy;
 }
 
+bool inResizeZone(double y, double height, bool canResize) {
+    return canResize && y >= height - kResizeZoneHeight && y < height;
+}
+
 bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) {
     if (held) return false;
     if (isEvent) return !declined;
@@ -61,7 +67,9 @@ double columnZ(int stackingOrder, int layoutIndex) {
 }
 
 QString compactRange(const QDateTime& start, const QDateTime& end) {
-    return timeOnGrid(start) + u" – "_s + timeOnGrid(end);
+    const QTimeZone zone = Calendar::current().timeZone();
+    const QLocale locale = Fmt::locale();
+    return timeOnGrid(start, zone, locale) + u" – "_s + timeOnGrid(end, zone, locale);
 }
 
 // ---- event cards -------------------------------------------------------------------------------

@@ -43,6 +43,10 @@ struct CardActivity {
     bool liveBusy = false;
 };
 bool needsLiveCard(const CardActivity& activity);
+// The band along a card's bottom edge that stretches the card: 7 points tall,
+// on a card that can be resized.
+constexpr double kResizeZoneHeight = 7;
+bool inResizeZone(double y, double height, bool canResize);
 // Whether the at-rest face draws a card with this look: not an outlined
 // (declined) or held card, and for a task no tall day-view card (its header,
 // source line and duration chip are the full card's).

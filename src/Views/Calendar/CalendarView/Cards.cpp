@@ -66,34 +66,59 @@ bool Cards::needsLiveCard(bool faceDraws, bool hovered, bool pressed, bool selec
 bool Cards::restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) const {
     return cards::restFaceDraws(isEvent, declined, held, compact, dayView);
 }
-QVariantMap Cards::restLook(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const {
-    QVariantMap look;
+CardRestLook Cards::restLookOf(const GridBlock& block, bool compact, bool dayView, bool dark,
+                              const QDateTime& now) const {
+    CardRestLook look;
+    const auto hueOf = [dark](const kit::Hue& hue) {
+        return HueColors{hue.bg.resolve(dark), hue.bar.resolve(dark), hue.ink.resolve(dark)};
+    };
     if (const CalendarEvent* event = block.event()) {
         const cards::CardEmphasis emphasis = cards::emphasis(*event, false);
-        look[u"id"_s] = event->id;
-        look[u"declined"_s] = cards::isDeclined(*event);
-        look[u"title"_s] = displayTitle(*event);
-        look[u"struck"_s] = false;
-        look[u"past"_s] = event->end < now;
-        look[u"hue"_s] = eventHue(*event, dark);
-        look[u"waiting"_s] = emphasis == cards::CardEmphasis::waiting;
-        look[u"time"_s] = !compact && dayView ? cards::eventDayTimeText(*event, emphasis)
-                                              : cards::eventTimeText(*event, emphasis);
-        look[u"detail"_s] = !compact && dayView ? cardDetail(*event) : QVariant();
+        look.isEvent = true;
+        look.id = event->id;
+        look.declined = cards::isDeclined(*event);
+        look.title = displayTitle(*event);
+        look.past = event->end < now;
+        look.hue = hueOf(m_store ? cards::CalHues::hue(m_store->eventsPart()->palette(*event)) : kit::V8::slate());
+        look.waiting = emphasis == cards::CardEmphasis::waiting;
+        look.time = !compact && dayView ? cards::eventDayTimeText(*event, emphasis)
+                                        : cards::eventTimeText(*event, emphasis);
+        if (!compact && dayView) look.detail = cards::cardDetail(*event);
     } else if (const TaskItem* task = block.task()) {
-        look[u"id"_s] = qmlvalue::id(task->id);
-        look[u"declined"_s] = false;
-        look[u"title"_s] = task->title;
-        look[u"struck"_s] = task->isCompleted;
-        look[u"past"_s] = task->isCompleted;
-        look[u"hue"_s] = taskHue(dark);
-        look[u"waiting"_s] = false;
-        look[u"time"_s] = qmlvalue::optional(cards::taskTimeText(*task, compact, dayView));
-        look[u"detail"_s] = QVariant();
-        look[u"check"_s] = task->isCompleted ? u"circle-check"_s : u"circle"_s;
+        look.id = qmlvalue::id(task->id);
+        look.title = task->title;
+        look.struck = task->isCompleted;
+        look.past = task->isCompleted;
+        look.hue = hueOf(cards::calTaskHue());
+        look.time = cards::taskTimeText(*task, compact, dayView);
+        look.check = task->isCompleted ? u"circle-check"_s : u"circle"_s;
     }
     return look;
 }
+
+QVariantMap Cards::restLook(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const {
+    QVariantMap map;
+    if (!block.event() && !block.task()) return map;
+    const CardRestLook look = restLookOf(block, compact, dayView, dark, now);
+    map[u"id"_s] = look.id;
+    map[u"declined"_s] = look.declined;
+    map[u"title"_s] = look.title;
+    map[u"struck"_s] = look.struck;
+    map[u"past"_s] = look.past;
+    map[u"hue"_s] = QVariant::fromValue(look.hue);
+    map[u"waiting"_s] = look.waiting;
+    map[u"time"_s] = look.time ? QVariant(*look.time) : QVariant();
+    map[u"detail"_s] = look.detail ? QVariant(*look.detail) : QVariant();
+    if (look.check) map[u"check"_s] = *look.check;
+    return map;
+}
+
+Cards* Cards::of(QQmlEngine* engine) {
+    if (!engine) return nullptr;
+    static const int typeId = qmlTypeId("Plenwick.Views", 1, 0, "Cards");
+    return engine->singletonInstance<Cards*>(typeId);
+}
+
 double Cards::columnZ(int stackingOrder, int layoutIndex) const { return cards::columnZ(stackingOrder, layoutIndex); }
 double Cards::arrivalDelay(int index, bool reduceMotion) const { return cards::arrivalDelay(index, reduceMotion); }
 QString Cards::hourLabel(int hour) const { return cards::gutterHourLabel(hour); }

@@ -22,8 +22,27 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Views/Kit/KitTokens.h"
+
+#include <optional>
+
 class AppStore;
-struct HueColors;
+
+// What a grid card's at-rest face draws and its life reads of the block.
+struct CardRestLook {
+    bool isEvent = false;
+    QString id;
+    bool declined = false;
+    QString title;
+    bool struck = false;
+    bool past = false;
+    HueColors hue;
+    bool waiting = false;
+    std::optional<QString> time;
+    std::optional<QString> detail;
+    // A task's check icon.
+    std::optional<QString> check;
+};
 
 class Cards : public QObject {
     Q_OBJECT
@@ -51,6 +70,9 @@ public:
     // detail and check icon (a card of a week reads no event record twice).
     Q_INVOKABLE QVariantMap restLook(const GridBlock& block, bool compact, bool dayView, bool dark,
                                      const QDateTime& now) const;
+    CardRestLook restLookOf(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const;
+    // The instance QML sees in this engine.
+    static Cards* of(QQmlEngine* engine);
     Q_INVOKABLE double arrivalDelay(int index, bool reduceMotion) const;
     Q_INVOKABLE QString hourLabel(int hour) const;
     Q_INVOKABLE QString iconFor(const QString& symbol) const;

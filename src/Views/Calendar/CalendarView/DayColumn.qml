@@ -8,7 +8,7 @@ import Plenwick.Views
 // the prompt's marker, the drop preview and, on today, the now line. Clicks,
 // double clicks and sweeps on empty grid and card resizes go to the column's
 // model; each card takes its own clicks and hands a drag to the grid's drag
-// layer and the drag controller.
+// layer and the drag controller (CardLayer).
 Item {
     id: column
 
@@ -109,108 +109,40 @@ Item {
         Behavior on height { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
     }
 
-    // Layer 4: the cards, shallower before deeper and longer before shorter.
+    // Layer 4: the cards, shallower before deeper and longer before shorter:
+    // one C++ item per card at rest, the full card over it while it is live.
     Component {
-        id: nestedOutline
-        Rectangle {
-            z: -1
-            anchors.fill: parent
-            anchors.margins: -2
-            radius: 8
-            color: V8.canvas
-        }
+        id: eventCard
+        EventBlock {}
     }
-    Repeater {
+    Component {
+        id: taskCard
+        TaskBlock {}
+    }
+    Component {
+        id: heightSpring
+        MotionSpring { curve: Motion.snappy }
+    }
+    CardLayer {
+        width: column.width
+        height: column.height
         model: column.makesCards ? columnModel : null
-        // The card itself is the delegate: one item per card at rest.
-        delegate: CalendarCard {
-            id: wrapper
-
-            required property var item
-            required property string key
-            required property int index
-            readonly property rect frame: item.frame
-            // The card drawn (the delegate itself).
-            readonly property Item view: wrapper
-
-            objectName: "card:" + key
-            x: frame.x
-            y: frame.y
-            // Raised cards over their neighbours, nested ones over their parents,
-            // and otherwise the layout's order (shorter over longer).
-            z: Cards.columnZ(stackingOrder, index)
-            width: frame.width
-            height: frame.height
-            Behavior on height {
-                enabled: !wrapper.item.live && !Motion.reduceMotion
-                MotionSpring { curve: Motion.snappy }
-            }
-
-            block: item.block
-            day: column.day
-            resizing: item.resizing
-            depth: item.depth
-            pixelRatio: column.pixelRatio
-
-            // A nested card stands out of its parent on the canvas colour; only
-            // nested cards make the outline.
-            property Item outline: null
-            function nestOutline() {
-                if (depth >= 1 && !outline)
-                    outline = nestedOutline.createObject(wrapper)
-                else if (depth < 1 && outline) {
-                    outline.destroy()
-                    outline = null
-                }
-            }
-            onDepthChanged: nestOutline()
-
-            // A card carried past the drag threshold travels on the grid's drag
-            // layer; a press released in place stays the card's own click.
-            property bool carrying: false
-            Component.onDestruction: {
-                if (carrying && column.dragLayer)
-                    column.dragLayer.abandon()
-            }
-            function startDrag(press, at) {
-                if (!column.dragLayer)
-                    return
-                const block = wrapper.item.block
-                const where = wrapper.pointerArea.mapToItem(column.dragLayer, at.x, at.y)
-                wrapper.carrying = true
-                if (block.isEvent) {
-                    DragController.beginEventDrag(block.event)
-                    column.dragLayer.begin(block.event, press, where)
-                } else {
-                    DragController.beginTaskDrag(block.task)
-                    column.dragLayer.beginTask(block.task, press, where)
-                }
-            }
-            function moveDrag(at) {
-                if (column.dragLayer)
-                    column.dragLayer.moveTo(wrapper.pointerArea.mapToItem(column.dragLayer, at.x, at.y))
-            }
-            function endDrag() {
-                // Cleared first: the drop may take this card away.
-                wrapper.carrying = false
-                if (column.dragLayer)
-                    column.dragLayer.finish()
-            }
-            Component.onCompleted: {
-                nestOutline()
-                pointerArea.dragStarted.connect(startDrag)
-                pointerArea.dragMoved.connect(moveDrag)
-                pointerArea.dragEnded.connect(endDrag)
-            }
-
-            ResizeEdge {
-                visible: wrapper.item.canResize
-                // The card's colours are read as the grip shows.
-                onShownChanged: if (shown) color = wrapper.palette().bar
-                onChanged: (dy) => columnModel.updateResize(wrapper.key, dy)
-                onEnded: columnModel.commitResize()
-            }
-        }
+        store: Store
+        eventCard: eventCard
+        taskCard: taskCard
+        heightMotion: heightSpring
+        dragLayer: column.dragLayer
+        day: column.day
+        textScale: Store.settings.eventTextScale > 0 ? Store.settings.eventTextScale : 1.0
+        dayView: Store.navigation.calendarMode === "day"
+        dark: Theme.dark
+        now: Store.now
+        pixelRatio: column.pixelRatio
+        reduceMotion: Motion.reduceMotion
+        // The grip takes the card's bar colour.
+        onGripWanted: (card) => card.gripColor = card.isEvent
+                      ? Palettes.resolved(Store.events.paletteForEvent(card.block.event), Theme.dark).bar
+                      : Palettes.task(Theme.dark).bar
     }
 
     // Layer 5: where a dragged item would land.

@@ -12,7 +12,6 @@ constexpr qreal gripWidth = 18;
 constexpr qreal gripHeight = 2;
 constexpr qreal gripBottomMargin = 2;
 constexpr qreal gripOpacity = 0.55;
-constexpr qreal dragThreshold = 3;
 constexpr int fadeMs = 120;
 } // namespace
 

@@ -4,7 +4,7 @@
 // bottom by itself. It shows the up-down cursor, reports the edge's vertical
 // travel in scene points while dragged (once past 3 points) and the drag's end,
 // and draws a short bar in `color` while the pointer is over it or drags it.
-// One plain item with no bindings: every resizable card of a week has one.
+// One plain item with no bindings, made on a card once it is live or stretched.
 
 #include <QColor>
 #include <QPointer>
@@ -23,6 +23,8 @@ class ResizeEdge : public QQuickItem {
 
 public:
     static constexpr qreal edgeHeight = 7;
+    // Points the edge travels before the stretch begins.
+    static constexpr qreal dragThreshold = 3;
 
     explicit ResizeEdge(QQuickItem* parent = nullptr);
 
@@ -30,6 +32,8 @@ public:
     void setColor(const QColor& color);
     bool dragging() const { return m_dragging; }
     bool shown() const { return m_hovered || m_dragging; }
+    // Shows the grip as dragged by a stretch its card began before the grip was there.
+    void showDragged(bool dragged) { setDragging(dragged); }
 
 signals:
     void colorChanged();

@@ -7,11 +7,12 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TaskBlockMenu.qml Calendar/CalendarView/TaskDetailCard.qml
   Calendar/CalendarView/MarkdownBlock.qml Calendar/CalendarView/MarkdownImage.qml
   Calendar/CalendarView/LinkText.qml Calendar/CalendarView/DashedOutline.qml
-  Calendar/CalendarView/CalendarCard.qml Calendar/CalendarView/CardFace.qml)
+)
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardRules.cpp Calendar/CalendarView/CardRules.h
   Calendar/CalendarView/Cards.cpp Calendar/CalendarView/Cards.h
   Calendar/CalendarView/CardPressTracker.cpp Calendar/CalendarView/CardPressTracker.h
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h
-  Calendar/CalendarView/CardSurface.cpp Calendar/CalendarView/CardSurface.h
+  Calendar/CalendarView/RestCard.cpp Calendar/CalendarView/RestCard.h
+  Calendar/CalendarView/CardLayer.cpp Calendar/CalendarView/CardLayer.h
   Calendar/CalendarView/MarkdownImageState.cpp Calendar/CalendarView/MarkdownImageState.h)

@@ -1,0 +1,720 @@
+#include "RestCard.h"
+
+#include "CardLayer.h"
+#include "CardRules.h"
+#include "ResizeEdge.h"
+#include "Support/Kit/Fonts.h"
+#include "Support/Kit/Tokens.h"
+#include "Views/Kit/IconProvider.h"
+
+#include <QHash>
+#include <QMouseEvent>
+#include <QMutex>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTransformNode>
+#include <QTimer>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquicktext_p.h>
+#include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtQuick/private/qsgcontext_p.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qreal bodyRadius = 6;
+constexpr qreal barX = 4;
+constexpr qreal barWidth = 2;
+constexpr qreal barRadius = 1;
+constexpr qreal barTop = 5;
+constexpr qreal barBottomGap = 11;
+constexpr qreal compactBarHeight = 16;
+constexpr double waitingStrength = 0.5;
+constexpr double pastStrength = 0.5;
+// Over the live card, whatever it stacks inside.
+constexpr qreal gripZ = 1000;
+// A nested card stands out of its parent on the canvas colour.
+constexpr qreal outlineMargin = 2;
+constexpr qreal outlineRadius = 8;
+
+// Rounds as the layout's script did: halves up.
+double roundHalfUp(double value) { return std::floor(value + 0.5); }
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
+    return color;
+}
+
+// The check icons' textures, one per window, icon, colour and size, shared by
+// every card of the window and let go with its scene graph.
+class CheckTextures {
+public:
+    static QSGTexture* get(QQuickWindow* window, const QString& id, int pixels) {
+        static CheckTextures textures;
+        return textures.texture(window, id, pixels);
+    }
+
+private:
+    QSGTexture* texture(QQuickWindow* window, const QString& id, int pixels) {
+        const QMutexLocker lock(&m_mutex);
+        auto windowIt = m_byWindow.find(window);
+        if (windowIt == m_byWindow.end()) {
+            windowIt = m_byWindow.insert(window, {});
+            QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, [this, window] { drop(window); },
+                             Qt::DirectConnection);
+            QObject::connect(window, &QObject::destroyed, window, [this, window] { drop(window); },
+                             Qt::DirectConnection);
+        }
+        const QString key = id + u'@' + QString::number(pixels);
+        QSGTexture*& texture = (*windowIt)[key];
+        if (!texture) {
+            const QImage image = IconProvider::render(IconProvider::Set::lucide, id, QSize(pixels, pixels));
+            texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+            if (texture) texture->setFiltering(QSGTexture::Linear);
+        }
+        return texture;
+    }
+
+    void drop(QQuickWindow* window) {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_byWindow.find(window);
+        if (it == m_byWindow.end()) return;
+        qDeleteAll(*it);
+        m_byWindow.erase(it);
+    }
+
+    QMutex m_mutex;
+    QHash<QQuickWindow*, QHash<QString, QSGTexture*>> m_byWindow;
+};
+
+// The face's nodes: everything under the card's past-event opacity.
+class FaceNode;
+// The card's nodes: the nested outline under the face.
+class CardNode : public QSGNode {
+public:
+    QSGTransformNode* outlinePlace = nullptr;
+    QSGInternalRectangleNode* outline = nullptr;
+    FaceNode* face = nullptr;
+};
+
+class FaceNode : public QSGOpacityNode {
+public:
+    QSGInternalRectangleNode* body = nullptr;
+    QSGOpacityNode* barOpacity = nullptr;
+    // The bar is drawn at its own origin, as an item of its own would be: its
+    // antialiased edges fall on the same pixels.
+    QSGTransformNode* barPlace = nullptr;
+    QSGInternalRectangleNode* bar = nullptr;
+    QSGImageNode* check = nullptr;
+};
+
+QQuickText* makeText(QQuickItem* parent) {
+    auto* text = new QQuickText(parent);
+    text->setElideMode(QQuickText::ElideRight);
+    return text;
+}
+}  // namespace
+
+RestCard::RestCard(QQuickItem* parent) : CardPointer(parent) {
+    setAcceptHoverEvents(true);
+    setFlag(ItemHasContents, true);
+    connect(this, &CardPointer::pressedChanged, this, &RestCard::updateLife);
+    connect(this, &RestCard::lookChanged, this, &RestCard::updateLife);
+}
+
+RestCard::~RestCard() {
+    if (m_live) delete m_live.data();
+}
+
+// ---- inputs ----------------------------------------------------------------------------------------
+
+void RestCard::setBlock(const GridBlock& block) {
+    m_block = block;
+    emit blockChanged();
+    // The record follows the block: a resize in progress, or a sync while the
+    // card is live, hands the column a new one.
+    pushToLive();
+    lookStale();
+}
+
+void RestCard::setDayView(bool dayView) {
+    if (m_dayView == dayView) return;
+    m_dayView = dayView;
+    emit dayViewChanged();
+    lookStale();
+}
+
+void RestCard::setDark(bool dark) {
+    if (m_dark == dark) return;
+    m_dark = dark;
+    emit darkChanged();
+    lookStale();
+}
+
+void RestCard::setTextScale(double scale) {
+    if (qFuzzyCompare(m_textScale, scale)) return;
+    m_textScale = scale;
+    emit textScaleChanged();
+    if (m_live) m_live->setProperty("textScale", scale);
+    const bool compact = cards::isCompact(height(), m_textScale);
+    if (compact != m_compact) {
+        m_compact = compact;
+        emit compactChanged();
+    }
+    lookStale();
+}
+
+void RestCard::setNow(const QDateTime& now) {
+    if (m_now == now) return;
+    m_now = now;
+    emit nowChanged();
+    // Only whether an event is past can change with the time.
+    if (!m_lookStale && (!m_look.isEvent || (m_block.event() && (m_block.event()->end < now) == m_look.past)))
+        return;
+    lookStale();
+}
+
+void RestCard::setPixelRatio(double ratio) {
+    if (qFuzzyCompare(m_pixelRatio, ratio)) return;
+    m_pixelRatio = ratio;
+    emit pixelRatioChanged();
+    relayout();
+}
+
+void RestCard::setFaceShown(bool shown) {
+    if (m_faceShown == shown) return;
+    m_faceShown = shown;
+    emit faceShownChanged();
+    // The live card stretches by the grip, laid over it.
+    if (!shown && m_canResize) edge();
+    relayout();
+}
+
+void RestCard::setCanResize(bool canResize) {
+    if (m_canResize == canResize) return;
+    m_canResize = canResize;
+    emit canResizeChanged();
+    if (m_edge) m_edge->setVisible(canResize);
+    else if (canResize && !m_faceShown) edge();
+}
+
+void RestCard::setGripColor(const QColor& color) {
+    if (m_gripColor == color) return;
+    m_gripColor = color;
+    emit gripColorChanged();
+    if (m_edge) m_edge->setColor(color);
+}
+
+void RestCard::componentComplete() {
+    CardPointer::componentComplete();
+    // Laid out as it is made, with all its values given: its first frame only draws.
+    updatePolish();
+}
+
+void RestCard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    CardPointer::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size()) return;
+    if (m_live) m_live->setSize(newGeometry.size());
+    if (m_depth >= 1) update();
+    const bool compact = cards::isCompact(newGeometry.height(), m_textScale);
+    if (compact != m_compact) {
+        m_compact = compact;
+        emit compactChanged();
+        // The time texts differ between compact and tall cards.
+        lookStale();
+        return;
+    }
+    relayout();
+}
+
+const CardRestLook& RestCard::look() const {
+    if (m_lookStale) {
+        m_lookStale = false;
+        Cards* cards = m_cards ? m_cards.data() : Cards::of(qmlEngine(this));
+        m_look = cards && hasBlock() ? cards->restLookOf(m_block, m_compact, m_dayView, m_dark, m_now) : CardRestLook{};
+    }
+    return m_look;
+}
+
+void RestCard::lookStale() {
+    m_lookStale = true;
+    emit lookChanged();
+    relayout();
+}
+
+QString RestCard::cardId() const { return look().id; }
+bool RestCard::declined() const { return look().declined; }
+
+bool RestCard::faceDraws() const {
+    return hasBlock() && cards::restFaceDraws(isEvent(), look().declined, m_held, m_compact, m_dayView);
+}
+
+void RestCard::setHeld(bool held) {
+    if (m_held == held) return;
+    m_held = held;
+    if (m_live) m_live->setProperty("isHeld", held);
+    emit lookChanged();
+}
+
+void RestCard::relayout() {
+    // Laid out once before the next frame, whatever changed meanwhile.
+    polish();
+}
+
+// ---- the face -------------------------------------------------------------------------------------
+
+void RestCard::updatePolish() {
+    CardPointer::updatePolish();
+    const bool shown = m_faceShown && hasBlock();
+    if (m_paint.shown != shown) update();
+    m_paint.shown = shown;
+    if (m_content) m_content->setVisible(shown);
+    if (!shown) return;
+
+    const CardRestLook& l = look();
+    const bool isEvent = l.isEvent;
+    const bool compact = m_compact;
+    const bool day = m_dayView;
+    const double scale = m_textScale;
+    const double w = width();
+    const double h = height();
+
+    if (!m_content) {
+        m_content = new QQuickItem(this);
+        m_content->setClip(true);
+        m_title = makeText(m_content);
+    }
+    m_content->setVisible(true);
+    m_content->setOpacity(l.past ? pastStrength : 1);
+    const QRectF content(13, compact ? 0 : day ? 8 : 5, w - 13 - (day ? 10 : 8), h - (compact ? 0 : day ? 16 : 11));
+    m_content->setPosition(content.topLeft());
+    m_content->setSize(content.size());
+    const double checkSize = isEvent ? 0 : day ? 14 : 12;
+
+    // The time first: its width leaves the title its room.
+    const bool beside = compact || (isEvent && day);
+    const bool timeShown = isEvent ? (compact ? day : day || cards::weekShowsTime(h, scale))
+                                   : l.time.has_value() && (compact ? !l.struck && w > 104 * scale : h >= 36 * scale);
+    // Made on the cards that show it (or place a detail line under it).
+    if (!m_time && (timeShown || l.detail)) {
+        m_time = makeText(m_content);
+        m_time->setMaximumLineCount(1);
+    }
+    if (m_time) {
+        QFont timeFont = kit::Font::card(beside && (day || isEvent) ? 12 : 11, scale, QFont::Normal);
+        m_time->setVisible(timeShown);
+        m_time->setFont(timeFont);
+        m_time->setColor(isEvent ? withOpacity(l.hue.ink, 0.7) : kit::V8::ink2().resolve(m_dark));
+        m_time->setFontSizeMode(beside ? QQuickText::FixedSize : QQuickText::HorizontalFit);
+        m_time->setMinimumPixelSize(int(std::floor(kit::Font::pixelSize(timeFont) * 0.85)));
+        m_time->setElideMode(beside ? QQuickText::ElideNone : QQuickText::ElideRight);
+        m_time->setText(timeShown && l.time ? *l.time : QString());
+    }
+    const double timeWidth = timeShown ? m_time->implicitWidth() : 0;
+
+    const double titleSize = isEvent ? (compact ? (day ? 13 : 12) : day ? 14 : 12) : (day ? 13 : 12);
+    QFont titleFont = kit::Font::card(titleSize, scale, QFont::DemiBold);
+    titleFont.setStrikeOut(l.struck);
+    const int lines = compact || day ? 1 : isEvent ? cards::weekTitleLines(h, scale) : 3;
+    m_title->setFont(titleFont);
+    m_title->setColor(isEvent ? l.hue.ink : kit::V8::ink().resolve(m_dark));
+    m_title->setMaximumLineCount(lines);
+    m_title->setWrapMode(lines > 1 ? QQuickText::Wrap : QQuickText::NoWrap);
+    m_title->setText(l.title);
+    const double room = isEvent ? content.width() - (compact && day ? timeWidth + 6 : !compact && day ? timeWidth + 8 : 0)
+                        : compact ? content.width() - checkSize - 12 - (timeShown ? timeWidth + 6 : 0)
+                                  : content.width() - checkSize - 4;
+    const double titleX = isEvent ? 0 : checkSize + (compact ? 6 : 4);
+    m_title->setX(titleX);
+    m_title->setWidth(std::min(m_title->implicitWidth(), room));
+
+    const double rowHeight = std::max(m_title->implicitHeight(),
+                                      isEvent ? 0 : std::max(checkSize, timeShown ? m_time->implicitHeight() : 0));
+    const double rowY = compact ? roundHalfUp(content.height() / 2) - roundHalfUp(rowHeight / 2) : 0;
+    m_title->setY(compact && !isEvent ? rowY + roundHalfUp((rowHeight - m_title->height()) / 2) : rowY);
+
+    // A task's row is laid out on whole pixels.
+    const double timeX = !beside ? titleX
+                         : isEvent ? titleX + m_title->width() + (compact ? 6 : 8)
+                                   : titleX + std::ceil(m_title->width()) + 6;
+    if (m_time) {
+        m_time->setX(timeX);
+        m_time->setWidth(beside ? m_time->implicitWidth() : content.width() - timeX);
+        m_time->setY(compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(m_time->height() / 2)
+                                        : rowY + roundHalfUp((rowHeight - m_time->height()) / 2))
+                     : beside ? m_title->baselineOffset() - m_time->baselineOffset()
+                              : m_title->height() + 2);
+    }
+
+    // A tall day card's detail line, made on the cards that have one.
+    if (l.detail && !m_detail) {
+        m_detail = makeText(m_content);
+        m_detail->setMaximumLineCount(1);
+    }
+    if (m_detail) {
+        const bool detailShown = l.detail && h >= 44 * scale;
+        m_detail->setVisible(detailShown);
+        m_detail->setFont(kit::Font::card(12, scale, QFont::Normal));
+        m_detail->setColor(withOpacity(l.hue.ink, 0.7));
+        m_detail->setY(std::max(m_title->implicitHeight(), m_time ? m_time->implicitHeight() : 0) + 3);
+        m_detail->setWidth(content.width());
+        m_detail->setText(detailShown ? *l.detail : QString());
+    }
+
+    // The body and bar, as the card surface draws them.
+    m_paint.opacity = l.past ? pastStrength : 1;
+    m_paint.body = withOpacity(l.hue.bg, l.waiting ? waitingStrength : 1.0);
+    m_paint.bar = l.hue.bar;
+    m_paint.barOpacity = l.waiting ? waitingStrength : 1.0;
+    const double barHeight = compact ? compactBarHeight : std::max<double>(0, h - barBottomGap);
+    m_paint.barRect = QRectF(barX, compact ? (h - barHeight) / 2 : barTop, barWidth, barHeight);
+    m_paint.content = content;
+    if (l.check) {
+        const double checkY = compact ? rowY + roundHalfUp((rowHeight - checkSize) / 2) : 1;
+        m_paint.check = QRectF(content.x(), content.y() + checkY, checkSize, checkSize);
+        m_paint.checkIcon = *l.check;
+        m_paint.checkColor = kit::V8::accent().resolve(m_dark);
+        m_paint.checkPixels = int(std::ceil(checkSize * m_pixelRatio));
+    } else {
+        m_paint.checkIcon.clear();
+    }
+    update();
+}
+
+QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const bool outlined = m_depth >= 1 && hasBlock();
+    if (!m_paint.shown && !outlined) {
+        delete old;
+        return nullptr;
+    }
+    QSGContext* context = QQuickItemPrivate::get(this)->sceneGraphContext();
+    auto* card = static_cast<CardNode*>(old);
+    if (!card) card = new CardNode;
+
+    if (outlined) {
+        if (!card->outline) {
+            card->outlinePlace = new QSGTransformNode;
+            card->outline = context->createInternalRectangleNode();
+            card->outline->setPenWidth(0);
+            card->outline->setRadius(outlineRadius);
+            card->outline->setAntialiasing(true);
+            card->outlinePlace->appendChildNode(card->outline);
+            card->prependChildNode(card->outlinePlace);
+        }
+        QTransform place;
+        place.translate(-outlineMargin, -outlineMargin);
+        card->outlinePlace->setMatrix(place);
+        card->outline->setRect(QRectF(0, 0, width() + 2 * outlineMargin, height() + 2 * outlineMargin));
+        card->outline->setColor(kit::V8::canvas().resolve(m_dark));
+        card->outline->update();
+    } else if (card->outline) {
+        card->removeChildNode(card->outlinePlace);
+        delete card->outlinePlace;
+        card->outlinePlace = nullptr;
+        card->outline = nullptr;
+    }
+
+    if (!m_paint.shown) {
+        if (card->face) {
+            card->removeChildNode(card->face);
+            delete card->face;
+            card->face = nullptr;
+        }
+        return card;
+    }
+    FaceNode* face = card->face;
+    if (!face) {
+        face = new FaceNode;
+        card->face = face;
+        card->appendChildNode(face);
+        face->body = context->createInternalRectangleNode();
+        face->body->setPenWidth(0);
+        face->body->setRadius(bodyRadius);
+        face->body->setAntialiasing(true);
+        face->appendChildNode(face->body);
+        face->barOpacity = new QSGOpacityNode;
+        face->bar = context->createInternalRectangleNode();
+        face->bar->setPenWidth(0);
+        face->bar->setRadius(barRadius);
+        face->bar->setAntialiasing(true);
+        face->barPlace = new QSGTransformNode;
+        face->barPlace->appendChildNode(face->bar);
+        face->barOpacity->appendChildNode(face->barPlace);
+        face->appendChildNode(face->barOpacity);
+    }
+    face->setOpacity(m_paint.opacity);
+    face->body->setRect(QRectF(0, 0, width(), height()));
+    face->body->setColor(m_paint.body);
+    face->body->update();
+    face->barOpacity->setOpacity(m_paint.barOpacity);
+    QTransform place;
+    place.translate(m_paint.barRect.x(), m_paint.barRect.y());
+    face->barPlace->setMatrix(place);
+    face->bar->setRect(QRectF(QPointF(0, 0), m_paint.barRect.size()));
+    face->bar->setColor(m_paint.bar);
+    face->bar->update();
+
+    // The check lies in the clipped content box, as the face's other parts do.
+    const QRectF shown = m_paint.check.intersected(m_paint.content);
+    QSGTexture* texture = nullptr;
+    if (!m_paint.checkIcon.isEmpty() && !shown.isEmpty() && m_paint.checkPixels > 0 && window()) {
+        const QString id = m_paint.checkIcon + u"?color="_s + m_paint.checkColor.name(QColor::HexArgb).mid(1);
+        texture = CheckTextures::get(window(), id, m_paint.checkPixels);
+    }
+    if (texture) {
+        if (!face->check) {
+            face->check = window()->createImageNode();
+            face->check->setOwnsTexture(false);
+            face->appendChildNode(face->check);
+        }
+        face->check->setTexture(texture);
+        face->check->setFiltering(QSGTexture::Linear);
+        face->check->setRect(shown);
+        const QSizeF size = texture->textureSize();
+        const QRectF& full = m_paint.check;
+        face->check->setSourceRect(QRectF((shown.x() - full.x()) / full.width() * size.width(),
+                                          (shown.y() - full.y()) / full.height() * size.height(),
+                                          shown.width() / full.width() * size.width(),
+                                          shown.height() / full.height() * size.height()));
+    } else if (face->check) {
+        face->removeChildNode(face->check);
+        delete face->check;
+        face->check = nullptr;
+    }
+    return card;
+}
+
+// ---- hover and the resize zone ----------------------------------------------------------------------
+
+void RestCard::setHovered(bool hovered, qreal y) {
+    pointAt(hovered ? y : -1);
+    if (m_hovered == hovered) return;
+    m_hovered = hovered;
+    emit hoveredChanged();
+    if (m_live) {
+        m_live->setProperty("hover", hovered);
+        m_live->setProperty("pointerHovered", hovered);
+    }
+    updateLife();
+}
+
+void RestCard::pointAt(qreal y) {
+    const bool inZone = y >= 0 && cards::inResizeZone(y, height(), m_canResize);
+    if (inZone == m_inResizeZone) return;
+    m_inResizeZone = inZone;
+    if (inZone) setCursor(Qt::SizeVerCursor);
+    else unsetCursor();
+}
+
+// Hover is watched, not taken: what lies under the card still sees it.
+void RestCard::hoverEnterEvent(QHoverEvent* event) {
+    setHovered(true, event->position().y());
+    event->ignore();
+}
+
+void RestCard::hoverMoveEvent(QHoverEvent* event) {
+    setHovered(true, event->position().y());
+    event->ignore();
+}
+
+void RestCard::hoverLeaveEvent(QHoverEvent* event) {
+    setHovered(false, 0);
+    event->ignore();
+}
+
+ResizeEdge* RestCard::edge() {
+    if (!m_edge) {
+        m_edge = new ResizeEdge(this);
+        m_edge->setZ(gripZ);
+        m_edge->setVisible(m_canResize);
+        m_edge->setColor(m_gripColor);
+        connect(m_edge, &ResizeEdge::changed, this, &RestCard::resizeMoved);
+        connect(m_edge, &ResizeEdge::ended, this, &RestCard::resizeEnded);
+        connect(m_edge, &ResizeEdge::shownChanged, this, [this] {
+            if (m_edge && m_edge->shown()) emit gripShown();
+        });
+    }
+    return m_edge;
+}
+
+void RestCard::mousePressEvent(QMouseEvent* event) {
+    // The grip takes presses on its band once it is there; before, the card does.
+    if (!pressed() && !m_resizePressed && event->button() == Qt::LeftButton &&
+        cards::inResizeZone(event->position().y(), height(), m_canResize)) {
+        m_resizePressed = true;
+        m_resizeDragging = false;
+        m_resizeStartY = event->scenePosition().y();
+        // The grid must not scroll away under the edge being dragged.
+        setKeepMouseGrab(true);
+        event->accept();
+        return;
+    }
+    if (m_resizePressed) {
+        event->accept();
+        return;
+    }
+    CardPointer::mousePressEvent(event);
+}
+
+void RestCard::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_resizePressed) {
+        CardPointer::mouseMoveEvent(event);
+        return;
+    }
+    const qreal dy = event->scenePosition().y() - m_resizeStartY;
+    if (!m_resizeDragging && std::abs(dy) < ResizeEdge::dragThreshold) return;
+    if (!m_resizeDragging) {
+        m_resizeDragging = true;
+        edge()->showDragged(true);
+    }
+    emit resizeMoved(dy);
+}
+
+void RestCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_resizePressed) {
+        CardPointer::mouseReleaseEvent(event);
+        return;
+    }
+    if (event->buttons() & Qt::LeftButton) return;
+    finishResize();
+}
+
+void RestCard::mouseUngrabEvent() {
+    if (m_resizePressed) {
+        finishResize();
+        return;
+    }
+    CardPointer::mouseUngrabEvent();
+}
+
+void RestCard::finishResize() {
+    m_resizePressed = false;
+    setKeepMouseGrab(false);
+    if (!m_resizeDragging) return;
+    m_resizeDragging = false;
+    if (m_edge) m_edge->showDragged(false);
+    emit resizeEnded();
+}
+
+// ---- in a column ----------------------------------------------------------------------------------
+
+void RestCard::setLayer(CardLayer* layer, const QString& key) {
+    m_layer = layer;
+    m_key = key;
+    setObjectName(u"card:"_s + key);
+    updateLife();
+}
+
+// Read from the column's model when asked: the card keeps no copy of its row.
+QVariant RestCard::item() const { return m_layer ? m_layer->rowOf(this) : QVariant(); }
+
+void RestCard::setDay(const QVariant& day) {
+    if (m_day == day) return;
+    m_day = day;
+    emit dayChanged();
+    if (m_live && isEvent()) m_live->setProperty("day", day);
+}
+
+void RestCard::setResizing(bool resizing) {
+    if (m_resizing == resizing) return;
+    m_resizing = resizing;
+    emit resizingChanged();
+    if (m_live) m_live->setProperty("resizing", resizing);
+    updateLife();
+}
+
+void RestCard::setDepth(int depth) {
+    if (m_depth == depth) return;
+    const int order = stackingOrder();
+    m_depth = depth;
+    emit depthChanged();
+    if (m_live) m_live->setProperty("blockDepth", depth);
+    if (order != stackingOrder()) emit stackingOrderChanged();
+    update();
+}
+
+void RestCard::setActivity(bool selected, bool dragSource, bool landing) {
+    if (m_selected == selected && m_dragSource == dragSource && m_landing == landing) return;
+    const bool landed = landing && !m_landing;
+    m_selected = selected;
+    m_dragSource = dragSource;
+    m_landing = landing;
+    if (m_live && isEvent()) m_live->setProperty("justLanded", landing);
+    updateLife();
+    // A card plays its landing once, as it comes on screen: one that stays in
+    // its column through a drop is drawn anew, after the drop's own turn (its
+    // pointer is still handling the release).
+    if (landed) QTimer::singleShot(0, this, &RestCard::reland);
+}
+
+QVariant RestCard::contextMenu() const { return m_live ? m_live->property("contextMenu") : QVariant(); }
+
+int RestCard::stackingOrder() const {
+    return m_live ? int(m_live->z()) : cards::stackingOrder(m_depth, false);
+}
+
+void RestCard::updateLife() {
+    if (!m_layer) return;
+    const bool busy = m_live && !m_live->property("atRest").toBool();
+    const bool wanted = hasBlock() && cards::needsLiveCard({.faceDraws = faceDraws(),
+                                                            .hovered = m_hovered,
+                                                            .pressed = pressed(),
+                                                            .selected = m_selected,
+                                                            .dragSource = m_dragSource,
+                                                            .resizing = m_resizing,
+                                                            .landing = m_landing,
+                                                            .liveBusy = busy});
+    if (wanted == m_isLive) return;
+    m_isLive = wanted;
+    if (wanted) makeLive();
+    else dropLive();
+}
+
+void RestCard::makeLive() {
+    const int order = stackingOrder();
+    QQuickItem* live = m_layer ? m_layer->makeLiveCard(this) : nullptr;
+    if (!live) return;
+    m_live = live;
+    live->setParentItem(this);
+    live->setSize(size());
+    connect(live, SIGNAL(atRestChanged()), this, SLOT(updateLife()));
+    connect(live, &QQuickItem::zChanged, this, &RestCard::stackingOrderChanged);
+    connect(live, SIGNAL(contextMenuChanged()), this, SIGNAL(contextMenuChanged()));
+    setFaceShown(false);
+    emit cardViewChanged();
+    emit contextMenuChanged();
+    if (order != stackingOrder()) emit stackingOrderChanged();
+}
+
+void RestCard::dropLive() {
+    const int order = stackingOrder();
+    if (QQuickItem* live = m_live) {
+        m_live = nullptr;
+        disconnect(live, nullptr, this, nullptr);
+        // Let go after the event it may be handling.
+        live->setVisible(false);
+        live->setParentItem(nullptr);
+        live->deleteLater();
+    }
+    setFaceShown(true);
+    emit cardViewChanged();
+    emit contextMenuChanged();
+    if (order != stackingOrder()) emit stackingOrderChanged();
+}
+
+void RestCard::reland() {
+    if (!m_isLive) return;
+    dropLive();
+    makeLive();
+}
+
+void RestCard::pushToLive() {
+    if (!m_live) return;
+    if (const CalendarEvent* event = m_block.event(); event && isEvent()) m_live->setProperty("event", QVariant::fromValue(*event));
+    else if (m_block.task()) m_live->setProperty("task", QVariant::fromValue(*m_block.task()));
+}
