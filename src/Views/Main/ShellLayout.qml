@@ -134,13 +134,14 @@ Item {
     }
 
     // The details of the task the store asks to show (a revealed task); closing
-    // the sheet, or the task going away, clears the request.
+    // the sheet, or the task going away, clears the request. The card is made
+    // on the first request.
     QC.Popup {
         id: taskSheet
         objectName: "taskDetailsSheet"
         readonly property var taskID: Store.selection.taskDetailsToShow
         readonly property bool shows: visible
-        visible: taskID !== undefined && sheetCard.found
+        visible: taskID !== undefined && sheetCard.item !== null && sheetCard.item.found
         parent: QC.Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -158,12 +159,20 @@ Item {
             border.color: Theme.hairline
             antialiasing: true
         }
-        contentItem: TaskDetailCard {
+        // The card is complete before it is given the task: a card whose
+        // layouts resize while it is being built can crash them.
+        contentItem: Loader {
             id: sheetCard
-            taskID: taskSheet.taskID ?? ""
-            asSheet: true
+            active: taskSheet.taskID !== undefined || item !== null
             focus: true
-            onDismiss: taskSheet.close()
+            sourceComponent: TaskDetailCard {
+                property bool complete: false
+                taskID: complete ? taskSheet.taskID ?? "" : ""
+                asSheet: true
+                focus: true
+                onDismiss: taskSheet.close()
+                Component.onCompleted: complete = true
+            }
         }
     }
 
