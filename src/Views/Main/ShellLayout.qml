@@ -159,19 +159,24 @@ Item {
             border.color: Theme.hairline
             antialiasing: true
         }
-        // The card is complete before it is given the task: a card whose
-        // layouts resize while it is being built can crash them.
+        // Named by its file, so its types compile only once a task is asked
+        // for, not with the window. The card is made at once and complete
+        // before it is given the task: a card whose layouts resize while it is
+        // being built (as an asynchronous one in a popup is) can crash them.
         contentItem: Loader {
             id: sheetCard
-            active: taskSheet.taskID !== undefined || item !== null
+            readonly property bool wanted: taskSheet.taskID !== undefined
+            function make() {
+                if (wanted && source == "")
+                    setSource(Qt.resolvedUrl("../Calendar/CalendarView/TaskDetailCard.qml"), { taskID: "", asSheet: true })
+            }
             focus: true
-            sourceComponent: TaskDetailCard {
-                property bool complete: false
-                taskID: complete ? taskSheet.taskID ?? "" : ""
-                asSheet: true
-                focus: true
-                onDismiss: taskSheet.close()
-                Component.onCompleted: complete = true
+            onWantedChanged: make()
+            Component.onCompleted: make()
+            onLoaded: {
+                item.focus = true
+                item.dismiss.connect(taskSheet.close)
+                item.taskID = Qt.binding(() => taskSheet.taskID ?? "")
             }
         }
     }
