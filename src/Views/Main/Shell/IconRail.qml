@@ -202,13 +202,13 @@ Item {
                 width: 196 - 28
 
                 Item { width: 1; height: 18 }
-                // Made the first time the rail opens: a collapsed rail never shows it.
+                // Made the first time the rail opens, and named by its file: a
+                // collapsed rail neither compiles nor makes it.
                 Loader {
                     active: rail.open || item !== null
                     width: parent.width
-                    sourceComponent: SidebarCalendars {
-                        objectName: "calendarsList"
-                    }
+                    source: Qt.resolvedUrl("../SidebarCalendars.qml")
+                    onLoaded: item.objectName = "calendarsList"
                 }
             }
         }
