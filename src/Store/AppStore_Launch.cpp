@@ -83,6 +83,11 @@ QCoro::Task<> AppStore::restoreStoredSession() {
     if (!self) co_return;
     m_clock.stopTimer(m_keyringWait);
     m_keyringWait = 0;
+    // A sign-in that ran meanwhile decides the session. The stored one is in
+    // place before the restore ends: a window must never see a finished
+    // restore without its session, or it shows the sign-in form for a moment.
+    const bool restores = stored.session && !m_session && !m_isAuthenticating;
+    if (restores) setSession(stored.session);
     setIsRestoringSession(false);
     if (stored.keychainFailure) {
         setKeyringNotice(u"Plenwick couldn't read your session from the keyring ("_s +
@@ -92,9 +97,7 @@ QCoro::Task<> AppStore::restoreStoredSession() {
         setKeyringNotice(std::nullopt);
     }
 
-    // A sign-in that ran meanwhile decides the session.
-    if (!stored.session || m_session || m_isAuthenticating) co_return;
-    setSession(stored.session);
+    if (!restores) co_return;
     // The timer's tick and activation measure from here: the work below covers them.
     stampLastFeedAttempt();
     stampLastRoundAt();

@@ -203,9 +203,15 @@ private slots:
         QFETCH(bool, stored);
         if (stored) storeSession();
         AppStore& store = makeStore();
+        // Whoever sees the restore end sees its outcome with it.
+        std::optional<bool> signedInAtEnd;
+        connect(&store, &AppStore::isRestoringSessionChanged, &store, [&] {
+            if (!store.isRestoringSession()) signedInAtEnd = store.isSignedIn();
+        });
         store.launch(*m_events);
         QVERIFY(store.isRestoringSession());
         QTRY_VERIFY_WITH_TIMEOUT(!store.isRestoringSession(), 10000);
+        QCOMPARE(signedInAtEnd, std::optional(stored));
         QCOMPARE(store.isSignedIn(), stored);
         m_clock->advance(AppStore::kKeyringPatience);
         QCOMPARE(store.keyringNotice(), std::nullopt);

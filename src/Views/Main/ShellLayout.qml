@@ -134,13 +134,14 @@ Item {
     }
 
     // The details of the task the store asks to show (a revealed task); closing
-    // the sheet, or the task going away, clears the request.
+    // the sheet, or the task going away, clears the request. The card is made
+    // on the first request.
     QC.Popup {
         id: taskSheet
         objectName: "taskDetailsSheet"
         readonly property var taskID: Store.selection.taskDetailsToShow
         readonly property bool shows: visible
-        visible: taskID !== undefined && sheetCard.found
+        visible: taskID !== undefined && sheetCard.item !== null && sheetCard.item.found
         parent: QC.Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -158,12 +159,25 @@ Item {
             border.color: Theme.hairline
             antialiasing: true
         }
-        contentItem: TaskDetailCard {
+        // Named by its file, so its types compile only once a task is asked
+        // for, not with the window. The card is made at once and complete
+        // before it is given the task: a card whose layouts resize while it is
+        // being built (as an asynchronous one in a popup is) can crash them.
+        contentItem: Loader {
             id: sheetCard
-            taskID: taskSheet.taskID ?? ""
-            asSheet: true
+            readonly property bool wanted: taskSheet.taskID !== undefined
+            function make() {
+                if (wanted && source == "")
+                    setSource(Qt.resolvedUrl("../Calendar/CalendarView/TaskDetailCard.qml"), { taskID: "", asSheet: true })
+            }
             focus: true
-            onDismiss: taskSheet.close()
+            onWantedChanged: make()
+            Component.onCompleted: make()
+            onLoaded: {
+                item.focus = true
+                item.dismiss.connect(taskSheet.close)
+                item.taskID = Qt.binding(() => taskSheet.taskID ?? "")
+            }
         }
     }
 

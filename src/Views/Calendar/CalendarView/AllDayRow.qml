@@ -213,26 +213,30 @@ Item {
                             visible: active
                             sourceComponent: OutChip { events: cell.plan.ooo }
                         }
-                        MacControl {
-                            objectName: "allDayMore"
-                            visible: !cell.expanded && cell.plan.more > 0
-                            text: CalendarShell.moreLabel(cell.plan.more)
-                            cornerRadius: 10
-                            restFill: "transparent"
-                            pressScale: Motion.reduceMotion ? 1 : 0.95
-                            leftPadding: 7
-                            rightPadding: 7
-                            implicitHeight: 20
-                            ToolTip.text: "Show all all-day events"
-                            ToolTip.visible: hovering
-                            ToolTip.delay: 600
-                            onClicked: lane.setMode("expanded")
-                            background: Rectangle { radius: 10; color: GK.track }
-                            contentItem: Text {
-                                text: parent.text
-                                font: Fonts.ui(10.5, Font.DemiBold)
-                                color: Theme.ink2
-                                verticalAlignment: Text.AlignVCenter
+                        // Made only on days with more than the lane shows.
+                        Loader {
+                            active: !cell.expanded && cell.plan.more > 0
+                            visible: active
+                            sourceComponent: MacControl {
+                                objectName: "allDayMore"
+                                text: CalendarShell.moreLabel(cell.plan.more)
+                                cornerRadius: 10
+                                restFill: "transparent"
+                                pressScale: Motion.reduceMotion ? 1 : 0.95
+                                leftPadding: 7
+                                rightPadding: 7
+                                implicitHeight: 20
+                                ToolTip.text: "Show all all-day events"
+                                ToolTip.visible: hovering
+                                ToolTip.delay: 600
+                                onClicked: lane.setMode("expanded")
+                                background: Rectangle { radius: 10; color: GK.track }
+                                contentItem: Text {
+                                    text: parent.text
+                                    font: Fonts.ui(10.5, Font.DemiBold)
+                                    color: Theme.ink2
+                                    verticalAlignment: Text.AlignVCenter
+                                }
                             }
                         }
                     }

@@ -88,17 +88,25 @@ Item {
                 sourceComponent: Item {
                     Repeater {
                         model: page.monthStrip.days
-                        delegate: MonthView {
+                        // A month page named by its file: its types compile the
+                        // first time months show, not with the window.
+                        delegate: Loader {
+                            id: monthPage
                             required property var modelData
                             required property int index
+                            readonly property bool inView: index === page.monthStrip.lead
                             x: CalendarShell.stripColumnX(months.width, page.monthStrip.cover,
                                                           Math.max(1, page.monthStrip.visible), index,
                                                           page.monthStrip.lead, page.monthStrip.offset)
                             width: CalendarShell.stripColumnWidth(months.width, page.monthStrip.cover,
                                                                   Math.max(1, page.monthStrip.visible))
                             height: months.height
-                            month: modelData
-                            inView: index === page.monthStrip.lead
+                            Component.onCompleted: setSource(Qt.resolvedUrl("MonthView.qml"),
+                                                             { month: modelData, inView: inView })
+                            onLoaded: {
+                                item.month = Qt.binding(() => monthPage.modelData)
+                                item.inView = Qt.binding(() => monthPage.inView)
+                            }
                         }
                     }
                 }

@@ -84,31 +84,35 @@ Item {
             }
         }
 
-        // Search: the field while open, a glyph entry while collapsed.
-        Item {
-            visible: rail.paletteAvailable
+        // Search: the field while open, a glyph entry while collapsed; made
+        // only where there is a palette to open.
+        Loader {
+            active: rail.paletteAvailable
+            visible: active
             Layout.fillWidth: true
             Layout.preferredHeight: 40
 
-            RailSearchField {
-                objectName: "railSearchField"
-                width: 172
-                anchors.verticalCenter: parent.verticalCenter
-                opacity: rail.open ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity { MotionEase { curve: Motion.fade } }
-                onClicked: rail.openPalette()
-            }
-            RailItem {
-                objectName: "railSearch"
-                iconName: "search"
-                title: "Search"
-                shortcut: "\u2318K"
-                open: false
-                opacity: rail.open ? 0 : 1
-                visible: opacity > 0
-                Behavior on opacity { MotionEase { curve: Motion.fade } }
-                onClicked: rail.openPalette()
+            sourceComponent: Item {
+                RailSearchField {
+                    objectName: "railSearchField"
+                    width: 172
+                    anchors.verticalCenter: parent.verticalCenter
+                    opacity: rail.open ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { MotionEase { curve: Motion.fade } }
+                    onClicked: rail.openPalette()
+                }
+                RailItem {
+                    objectName: "railSearch"
+                    iconName: "search"
+                    title: "Search"
+                    shortcut: "\u2318K"
+                    open: false
+                    opacity: rail.open ? 0 : 1
+                    visible: opacity > 0
+                    Behavior on opacity { MotionEase { curve: Motion.fade } }
+                    onClicked: rail.openPalette()
+                }
             }
         }
 
@@ -198,9 +202,13 @@ Item {
                 width: 196 - 28
 
                 Item { width: 1; height: 18 }
-                SidebarCalendars {
-                    objectName: "calendarsList"
+                // Made the first time the rail opens, and named by its file: a
+                // collapsed rail neither compiles nor makes it.
+                Loader {
+                    active: rail.open || item !== null
                     width: parent.width
+                    source: Qt.resolvedUrl("../SidebarCalendars.qml")
+                    onLoaded: item.objectName = "calendarsList"
                 }
             }
         }
