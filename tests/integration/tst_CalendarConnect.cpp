@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -489,9 +490,13 @@ private slots:
             asynctest::run(w->poller->poll(ProviderKind::google, u"gone@acme.example"_s, {}));
             // A round asked for while another runs is dropped, and the round the accounts
             // started may have pulled before the poll's items were in: pull until they are.
-            for (int i = 0; i < 20 && w->store->calendars().isEmpty(); ++i) {
-                QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), 20000);
+            // Bounded by time, not by a count of rounds: on a loaded machine
+            // rounds can end quicker than the poll's items settle.
+            const QDeadlineTimer deadline(kWaitMs);
+            while (w->store->calendars().isEmpty() && !deadline.hasExpired()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!w->store->isRefreshing(), kWaitMs);
                 asynctest::run(w->store->refreshAll(true, false));
+                if (w->store->calendars().isEmpty()) QTest::qWait(50);
             }
         } else {
             w->store->startGoogleConnect();
