@@ -130,6 +130,26 @@ private slots:
         QVERIFY(V8LogoMark::svg(22).contains(QStringLiteral("width=\"22\" height=\"22\" aria")));
     }
 
+    // The window icon offers the usual sizes and draws each exactly as the mark
+    // rendered at that size; a size between them is drawn at that size.
+    void applicationIcon_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("48") << 48;
+        QTest::newRow("512") << 512;
+        QTest::newRow("between listed sizes") << 40;
+    }
+    void applicationIcon() {
+        QFETCH(int, side);
+        const QIcon icon = V8LogoMark::applicationIcon();
+        QList<QSize> want;
+        for (int size : V8LogoMark::iconSizes()) want.append(QSize(size, size));
+        QCOMPARE(icon.availableSizes(), want);
+        const QImage got = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(got.size(), QSize(side, side));
+        QCOMPARE(got, V8LogoMark::render(side));
+    }
+
     void shortestDecimal_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
