@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +25,21 @@ const QList<BundledFonts::Face>& BundledFonts::faces() {
 
 BundledFonts::BundledFonts(QString folder) : m_folder(std::move(folder)) {}
 
+namespace {
+
+// A face stored uncompressed among the program's resources is handed to the
+// font database in place, so only the parts the font engine reads are loaded;
+// reading it as a file would keep a whole copy of it for the program's run.
+int addApplicationFont(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+    return QFontDatabase::addApplicationFont(path);
+}
+
+}  // namespace
+
 BundledFonts& BundledFonts::shared() {
     static BundledFonts fonts(resourceFolder);
     return fonts;
@@ -43,7 +59,7 @@ bool BundledFonts::registerFace(const Face& face) {
             allRegistered = false;
             continue;
         }
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addApplicationFont(path);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
             allRegistered = false;

@@ -3,10 +3,12 @@
 #include "Support/Kit/SVGPath.h"
 #include "Support/Kit/Tokens.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QTransform>
 
+#include <algorithm>
 #include <charconv>
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,11 +130,53 @@ const QList<int>& iconSizes() {
     return sizes;
 }
 
-QIcon applicationIcon() {
-    QIcon icon;
-    for (int size : iconSizes())
-        if (size <= 256) icon.addPixmap(QPixmap::fromImage(render(size)));
-    return icon;
-}
+namespace {
+
+// The mark drawn at whatever size is asked for, when asked: a set of ready
+// pixmaps up to 512 × 512 would stay in memory for the program's whole run.
+class MarkIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(rect.width(), rect.height());
+        if (side <= 0) return;
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+        drawMark(*painter, side);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+        const int side = qRound(std::min(size.width(), size.height()) * scale);
+        if (side <= 0) return {};
+        QPixmap pixmap = QPixmap::fromImage(render(side));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(0, std::min(size.width(), size.height()));
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        // Up to 256: the window system is handed every listed size as the
+        // window shows, and a 512 one costs the window's first expose.
+        for (int size : iconSizes())
+            if (size <= 256) sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new MarkIconEngine; }
+    QString key() const override { return u"plenwick-logo-mark"_s; }
+};
+
+}  // namespace
+
+QIcon applicationIcon() { return QIcon(new MarkIconEngine); }
 
 }  // namespace V8LogoMark

@@ -37,7 +37,8 @@ const QImage& statusGlyph();
 // The whole mark drawn at `pixels` × `pixels`.
 QImage render(int pixels);
 
-// The application icon set: the mark at the usual icon-theme sizes.
+// The application icon: the mark drawn when a size is asked for, offered at the
+// usual icon-theme sizes.
 const QList<int>& iconSizes();
 // The window icon: the mark at the icon-theme sizes up to 256. Every size of it
 // goes to the window system as the window maps (on X11 the 512 one alone is a

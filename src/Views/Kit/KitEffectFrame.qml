@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plenwick.Kit
 
 // Draws its content moved by `offsetX`/`offsetY`, scaled (Item.scale) about the
@@ -19,6 +18,14 @@ Item {
 
     readonly property bool blurring: blur > 0.05 && GraphicsInfo.api !== GraphicsInfo.Software && !Motion.reduceMotion
     readonly property real blurPadding: Math.ceil(blur * 2 + 2)
+    // The blur effect, made the first time this frame blurs (see KitFrameBlur.qml).
+    property Component blurEffect: null
+
+    function makeBlurEffect() {
+        if (blurring && !blurEffect) blurEffect = Qt.createComponent("KitFrameBlur.qml", frame)
+    }
+    onBlurringChanged: makeBlurEffect()
+    Component.onCompleted: makeBlurEffect()
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -29,12 +36,10 @@ Item {
         id: holder
         anchors.fill: parent
 
-        layer.enabled: frame.blurring
+        layer.enabled: frame.blurring && frame.blurEffect !== null
         // Room for the blur to spread past the edges.
         layer.sourceRect: Qt.rect(-frame.blurPadding, -frame.blurPadding,
                                   width + 2 * frame.blurPadding, height + 2 * frame.blurPadding)
-        layer.effect: FastBlur {
-            radius: frame.blur * 2
-        }
+        layer.effect: frame.blurEffect
     }
 }

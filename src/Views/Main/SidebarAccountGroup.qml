@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as QC
-import Qt5Compat.GraphicalEffects
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -64,15 +63,25 @@ Column {
                     spacing: 8
 
                     AccountAvatar {
+                        id: avatar
+                        // Greyed while the account is hidden (only its opacity on the software renderer).
+                        readonly property bool greyed: !group.account.isEnabled && GraphicsInfo.api !== GraphicsInfo.Software
+                        property Component greyEffect: null
+
+                        function makeGreyEffect() {
+                            if (greyed && !greyEffect) greyEffect = Qt.createComponent("GreyedLayer.qml", avatar)
+                        }
+                        onGreyedChanged: makeGreyEffect()
+                        Component.onCompleted: makeGreyEffect()
+
                         anchors.verticalCenter: parent.verticalCenter
                         size: 16
                         email: group.account.email
                         letter: group.account.letter
                         picture: group.account.picture
                         opacity: group.account.isEnabled ? 1 : 0.5
-                        // Greyed while the account is hidden (only its opacity on the software renderer).
-                        layer.enabled: !group.account.isEnabled && GraphicsInfo.api !== GraphicsInfo.Software
-                        layer.effect: Desaturate { desaturation: 1 }
+                        layer.enabled: greyed && greyEffect !== null
+                        layer.effect: greyEffect
                     }
                     Text {
                         id: email

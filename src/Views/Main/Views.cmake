@@ -23,7 +23,7 @@ list(APPEND PLENWICK_VIEW_QML
   Main/ShellPrompt.qml
   Main/SidebarCalendars.qml Main/SidebarSection.qml Main/SidebarAccountGroup.qml Main/SidebarCalendarRow.qml
   Main/SidebarColorCheck.qml Main/SidebarRowStyle.qml Main/SidebarIconStyle.qml Main/SectionGlyph.qml
-  Main/AmberChipStyle.qml Main/SessionAvatar.qml Main/AccountAvatar.qml)
+  Main/AmberChipStyle.qml Main/SessionAvatar.qml Main/AccountAvatar.qml Main/GreyedLayer.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/MainWindowModel.cpp Main/MainWindowModel.h
   Main/ShellLayoutModel.cpp Main/ShellLayoutModel.h

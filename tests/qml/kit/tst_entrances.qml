@@ -110,6 +110,14 @@ Item {
             const b = createTemporaryObject(blurredComponent, root, { radius: 6, opacity: 0.5 })
             verify(b.blurring)
             verify(b.contentHolder.layer.enabled)
+            // The blur is drawn by the layer's effect, made beside the content.
+            let effect = null
+            for (let i = 0; i < b.children.length; ++i) {
+                const child = b.children[i]
+                if (child !== b.contentHolder && child.radius !== undefined) effect = child
+            }
+            verify(effect)
+            compare(effect.radius, 12)
             compare(b.opacity, 0.5)
             b.radius = 0
             verify(!b.contentHolder.layer.enabled)

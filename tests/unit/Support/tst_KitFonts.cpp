@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,9 +53,21 @@ private slots:
         QVERIFY(!fonts.ensure());
     }
 
-    // All files: the families are the ones registration reported, with every weight.
+    // All files: the families are the ones registration reported, with every
+    // weight; read as files, or as the program's resources, where they are
+    // stored uncompressed and handed to the font database in place.
+    void registersEveryFace_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("files") << kShipped;
+        QTest::newRow("resources") << u":/test-fonts"_s;
+    }
     void registersEveryFace() {
-        BundledFonts fonts(kShipped);
+        QFETCH(QString, folder);
+        if (folder.startsWith(u':'))
+            for (const auto& face : BundledFonts::faces())
+                for (const QString& file : face.files)
+                    QCOMPARE(QResource(folder + u'/' + file).compressionAlgorithm(), QResource::NoCompression);
+        BundledFonts fonts(folder);
         QVERIFY(fonts.ensure());
         QCOMPARE(fonts.family(QStringLiteral("Geist")), QStringLiteral("Geist"));
         QCOMPARE(fonts.family(QStringLiteral("GeistMono")), QStringLiteral("Geist Mono"));

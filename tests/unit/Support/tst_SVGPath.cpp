@@ -130,6 +130,30 @@ private slots:
         QVERIFY(V8LogoMark::svg(22).contains(QStringLiteral("width=\"22\" height=\"22\" aria")));
     }
 
+    // The window icon offers the usual sizes and draws each exactly as the mark
+    // rendered at that size; a size between them is drawn at that size.
+    void applicationIcon_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("48") << 48;
+        QTest::newRow("512") << 512;
+        QTest::newRow("between listed sizes") << 40;
+    }
+    // It lists every theme size up to 256 (the installed icons keep 512) and
+    // draws the mark at the size asked for, listed or not.
+    void applicationIcon() {
+        QFETCH(int, side);
+        const QIcon icon = V8LogoMark::applicationIcon();
+        QList<QSize> want;
+        for (int size : V8LogoMark::iconSizes())
+            if (size <= 256) want.append(QSize(size, size));
+        QCOMPARE(icon.availableSizes(), want);
+        QVERIFY(V8LogoMark::iconSizes().contains(512));
+        const QImage got = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(got.size(), QSize(side, side));
+        QCOMPARE(got, V8LogoMark::render(side));
+    }
+
     void shortestDecimal_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
@@ -170,20 +194,6 @@ private slots:
         QCOMPARE(QColor(mark.pixel(centre.toPoint())), QColor(0x0F, 0x1B, 0x2D));
         const QPoint rim((ring.left() + 0.6) * 64.0 / 22.0, centre.y());
         QCOMPARE(QColor(mark.pixel(rim)), QColor(0xED, 0xE6, 0xD6));
-    }
-
-    // Every theme size up to 256, each the mark drawn at that size (not scaled from another).
-    void windowIcon() {
-        const QIcon icon = V8LogoMark::applicationIcon();
-        QList<QSize> want;
-        for (int size : V8LogoMark::iconSizes())
-            if (size <= 256) want.append(QSize(size, size));
-        QCOMPARE(icon.availableSizes(), want);
-        QVERIFY(V8LogoMark::iconSizes().contains(512));
-        for (const QSize& size : want) {
-            const QImage image = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QCOMPARE(image, V8LogoMark::render(size.width()));
-        }
     }
 };
 
