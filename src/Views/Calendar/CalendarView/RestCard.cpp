@@ -431,7 +431,6 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (!face) {
         face = new FaceNode;
         card->face = face;
-        card->appendChildNode(face);
         face->body = context->createInternalRectangleNode();
         face->body->setPenWidth(0);
         face->body->setRadius(bodyRadius);
@@ -446,6 +445,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         face->barPlace->appendChildNode(face->bar);
         face->barOpacity->appendChildNode(face->barPlace);
         face->appendChildNode(face->barOpacity);
+        card->appendChildNode(face);
     }
     face->setOpacity(m_paint.opacity);
     face->body->setRect(QRectF(0, 0, width(), height()));
@@ -467,10 +467,12 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         texture = CheckTextures::get(window(), id, m_paint.checkPixels);
     }
     if (texture) {
-        if (!face->check) {
+        // A node joins the tree only once it has its texture: a renderer may
+        // read it as the node is added.
+        const bool added = !face->check;
+        if (added) {
             face->check = window()->createImageNode();
             face->check->setOwnsTexture(false);
-            face->appendChildNode(face->check);
         }
         face->check->setTexture(texture);
         face->check->setFiltering(QSGTexture::Linear);
@@ -481,6 +483,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                                           (shown.y() - full.y()) / full.height() * size.height(),
                                           shown.width() / full.width() * size.width(),
                                           shown.height() / full.height() * size.height()));
+        if (added) face->appendChildNode(face->check);
     } else if (face->check) {
         face->removeChildNode(face->check);
         delete face->check;

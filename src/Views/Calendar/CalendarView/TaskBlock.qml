@@ -63,6 +63,14 @@ Item {
     opacity: task.isCompleted && !isSelected && !isDragSource ? 0.5 : 1
     Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
 
+    // The check's hit area, and whether a point of the card's pointer lies on it.
+    property Item checkArea: null
+    function onCheck(point) {
+        if (!checkArea || !checkArea.visible || !pointerArea) return false
+        const at = pointerArea.mapToItem(checkArea, point.x, point.y)
+        return at.x >= 0 && at.y >= 0 && at.x <= checkArea.width && at.y <= checkArea.height
+    }
+
     // The task store's completing and trashing.
     function toggleComplete() {
         const tasks = Store.taskStore
@@ -103,7 +111,9 @@ Item {
         }
         // The hit area reaches 2 points around the circle.
         MouseArea {
+            id: checkArea
             objectName: "taskCheck"
+            Component.onCompleted: root.checkArea = checkArea
             anchors.fill: parent
             anchors.margins: -2
             cursorShape: Qt.PointingHandCursor
@@ -339,6 +349,12 @@ Item {
         target: root.pointerArea
         function onSingleClick() {
             if (root.editing) return
+            // A press the card's pointer took on the check (a touch brings no
+            // hover, so the card was at rest when it began) ticks the task.
+            if (root.onCheck(root.pointerArea.pressPoint)) {
+                root.toggleComplete()
+                return
+            }
             Cards.selectTask(root.task)
             root.showingDetails = true
         }
