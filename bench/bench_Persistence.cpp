@@ -110,15 +110,11 @@ static void BM_LoadEvents10k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEvents10k)->Unit(benchmark::kMillisecond);
 
-// What 10,000 cached events keep resident once a store has read and published
-// them, as launch does: the feed's maps, the published list and whatever the
-// store derives from it. The first round pays for code and pools warming up.
-static void BM_LoadedStoreMemory10k(benchmark::State& state) {
-    constexpr int kCount = 10000;
-    Folder folder;
-    Persistence::save(seed::events(kCount, {.first = kBase.addDays(-400), .perDay = 27, .step = 1200}),
-                      Persistence::Key::events);
-    Persistence::flushAll();
+// What `count` cached events keep resident once a store has read and
+// published them, as launch does, and `read` has run on the store (false: the
+// data did not load). The first round pays for code and pools warming up.
+template <typename Read>
+static void measureLoadedStore(benchmark::State& state, int count, Read read) {
     double added = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,8 +122,10 @@ static void BM_LoadedStoreMemory10k(benchmark::State& state) {
         state.ResumeTiming();
         auto store = std::make_unique<AppStore>(AppStore::Setup{
             .server = SyncAPI(QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
-        store->publishFromFeed();
-        if (store->events().size() != kCount) state.SkipWithError("events did not load");
+        if (!read(*store)) {
+            state.SkipWithError("the events did not load");
+            break;
+        }
         state.PauseTiming();
         added = residentKiB() - before;
         store.reset();
@@ -135,7 +133,21 @@ static void BM_LoadedStoreMemory10k(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rss_KiB"] = added;
-    state.counters["KiB_per_event"] = added / kCount;
+    state.counters["KiB_per_event"] = added / count;
+}
+
+// The store's share: the feed's list, the published list and whatever the
+// store derives from it.
+static void BM_LoadedStoreMemory10k(benchmark::State& state) {
+    constexpr int kCount = 10000;
+    Folder folder;
+    Persistence::save(seed::events(kCount, {.first = kBase.addDays(-400), .perDay = 27, .step = 1200}),
+                      Persistence::Key::events);
+    Persistence::flushAll();
+    measureLoadedStore(state, kCount, [](AppStore& store) {
+        store.publishFromFeed();
+        return store.events().size() == kCount;
+    });
 }
 BENCHMARK(BM_LoadedStoreMemory10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -161,29 +173,13 @@ static void BM_LoadedWeekMemory10k(benchmark::State& state) {
     Persistence::flushAll();
     const Calendar calendar = Calendar::current();
     const QDateTime firstDay = calendar.startOfDay(kBase.date());
-    double added = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = residentKiB();
-        state.ResumeTiming();
-        auto store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
-        store->setAccounts({{email, u"Ana"_s, std::nullopt, true, kBase, false, CalendarProvider::google}});
-        store->publishFromFeed();
+    measureLoadedStore(state, kCount, [&](AppStore& store) {
+        store.setAccounts({{email, u"Ana"_s, std::nullopt, true, kBase, false, CalendarProvider::google}});
+        store.publishFromFeed();
         qsizetype shown = 0;
-        for (int d = 0; d < 7; ++d) shown += store->eventsPart()->events(calendar.addingDays(d, firstDay)).size();
-        if (store->events().size() != kCount || shown < 7 * 27) {
-            state.SkipWithError("the week did not load");
-            break;
-        }
-        state.PauseTiming();
-        added = residentKiB() - before;
-        store.reset();
-        Persistence::Testing::reset();
-        state.ResumeTiming();
-    }
-    state.counters["rss_KiB"] = added;
-    state.counters["KiB_per_event"] = added / kCount;
+        for (int d = 0; d < 7; ++d) shown += store.eventsPart()->events(calendar.addingDays(d, firstDay)).size();
+        return store.events().size() == kCount && shown >= 7 * 27;
+    });
 }
 BENCHMARK(BM_LoadedWeekMemory10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
