@@ -29,6 +29,7 @@
 #include <QMetaObject>
 
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -158,22 +159,51 @@ void AppStore::assignPersisted(const Field& field, typename Field::Value value) 
 }
 
 void AppStore::loadPersistedCollections() {
+    // The tasks read in the background come on their own (publishStoredTasks).
+    const auto readHere = [this](const auto& field) {
+        return !(std::is_same_v<typename std::decay_t<decltype(field)>::Value, QList<TaskItem>> && m_tasksInBackground);
+    };
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
-        [this](const auto&... field) {
-            ((this->*field.member = Persistence::load<typename std::decay_t<decltype(field)>::Value>(QString(field.key))
-                                        .value_or(typename std::decay_t<decltype(field)>::Value())),
+        [&](const auto&... field) {
+            ((readHere(field) ? void(this->*field.member =
+                                         Persistence::load<typename std::decay_t<decltype(field)>::Value>(
+                                             QString(field.key))
+                                             .value_or(typename std::decay_t<decltype(field)>::Value()))
+                              : void()),
              ...);
         },
         Persisted::all());
     // The pruned list reaches the disk with the next change of the notices.
     m_notices = Notices::prunedAtLaunch(m_notices, m_clock.now());
 
+    if (!m_tasksInBackground) {
+        ++m_tasksVersion;
+        emit tasksVersionChanged();
+    }
+    bumpDerivedVersion();
+    std::apply(
+        [&](const auto&... field) {
+            (((field.changed && readHere(field)) ? (this->*field.changed)() : void()), ...);
+        },
+        Persisted::all());
+}
+
+void AppStore::awaitStoredTasks() const {
+    if (!m_storedTasks.valid()) return;
+    m_tasks = m_storedTasks.get().value_or(QList<TaskItem>());
+}
+
+void AppStore::publishStoredTasks() {
+    if (m_tasksPublished) return;
+    // Taken already when something needed the tasks first; the views learn of them now.
+    awaitStoredTasks();
+    m_tasksPublished = true;
     ++m_tasksVersion;
     emit tasksVersionChanged();
     bumpDerivedVersion();
-    std::apply([this](const auto&... field) { ((field.changed ? (this->*field.changed)() : void()), ...); },
-               Persisted::all());
+    emit tasksChanged();
+    publishStoredFeedWhenRead();
 }
 
 void AppStore::resetPersistedCollections() {
@@ -218,6 +248,18 @@ AppStore::AppStore(Setup setup, QObject* parent)
     }
     m_feed = std::make_unique<ServerFeed>(*m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground
                                                                                    : ServerFeed::Restore::atOnce);
+    if (setup.restoreFeedInBackground) {
+        // The decode of many tasks would hold back the first window. Whatever
+        // reads or writes the tasks before this ends waits for it (tasks()).
+        m_tasksInBackground = true;
+        m_tasksPublished = false;
+        m_storedTasks = std::async(std::launch::async, [this] {
+            std::optional<QList<TaskItem>> stored = Persistence::load<QList<TaskItem>>(QString(Persistence::Key::tasks));
+            // The future's destructor waits for this, so the store is still there.
+            QMetaObject::invokeMethod(this, [this] { publishStoredTasks(); }, Qt::QueuedConnection);
+            return stored;
+        });
+    }
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_dockBadge = new DockBadge(this);
     {
@@ -317,6 +359,8 @@ void AppStore::setAccounts(const QList<GoogleAccount>& accounts) {
 }
 
 void AppStore::setTasks(const QList<TaskItem>& tasks) {
+    // An edit before the read has ended is made on the stored tasks, never on an empty list.
+    awaitStoredTasks();
     notifying::assign(*this, m_tasks, tasks, &AppStore::tasksChanged, [this](const QList<TaskItem>& previous) {
         // The version moves before the save.
         ++m_tasksVersion;
@@ -335,7 +379,7 @@ void AppStore::tasksDidChange(const QList<TaskItem>& previous) {
 }
 
 QSet<QString> AppStore::blockedEventKeys() const {
-    QSet<QString> keys = blockKeys(m_tasks);
+    QSet<QString> keys = blockKeys(tasks());
     // A removed task's block stays hidden until its calendar has let it go.
     if (m_ports.taskBlocks) keys.unite(m_ports.taskBlocks->blocksBeingDeleted());
     return keys;

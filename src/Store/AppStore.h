@@ -61,6 +61,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -197,7 +198,11 @@ public:
 
     QList<GoogleAccount> accounts() const override { return m_accounts; }
     void setAccounts(const QList<GoogleAccount>& accounts) override;
-    QList<TaskItem> tasks() const override { return m_tasks; }
+    // Waits for the stored tasks when their read has not ended yet.
+    QList<TaskItem> tasks() const override {
+        awaitStoredTasks();
+        return m_tasks;
+    }
     void setTasks(const QList<TaskItem>& tasks) override;
     QList<LinearConnection> linearConnections() const override { return m_linearConnections; }
     void setLinearConnections(const QList<LinearConnection>& connections) override;
@@ -427,7 +432,7 @@ public:
     // after construction. Loads the persisted collections (no hook runs), puts the
     // settings into effect, migrates a legacy Linear key, publishes the cached feed
     // and sets hasLoaded (with restoreFeedInBackground, on a later turn of the
-    // event loop once the feed's read has ended), asks the keyring for the stored
+    // event loop once the reads of the feed and of the tasks have ended), asks the keyring for the stored
     // session, installs the notification actions, starts the clocks and the digests and follows `systemEvents` (which must
     // outlive the store). It returns without waiting for the keyring, so the windows
     // draw first. When the keyring answers with a session (and nobody signed in
@@ -563,8 +568,13 @@ private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
     void loadPersistedCollections();
-    // The cached feed published and hasLoaded set, once the feed has been read.
+    // The cached feed published and hasLoaded set, once the feed and the tasks have been read.
     void publishStoredFeed();
+    void publishStoredFeedWhenRead();
+    // The stored tasks into m_tasks when their background read is still to be taken.
+    void awaitStoredTasks() const;
+    // On the main thread once the background read of the tasks has ended.
+    void publishStoredTasks();
     void resetPersistedCollections();
     template <class Field>
     void save(const Field& field);
@@ -665,7 +675,14 @@ private:
     std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;
 
     QList<GoogleAccount> m_accounts;
-    QList<TaskItem> m_tasks;
+    // Filled from m_storedTasks on first use while that read is pending.
+    mutable QList<TaskItem> m_tasks;
+    // The tasks' read on a worker (restoreFeedInBackground), until taken.
+    mutable std::future<std::optional<QList<TaskItem>>> m_storedTasks;
+    bool m_tasksInBackground = false;
+    bool m_tasksPublished = true;
+    bool m_launched = false;
+    bool m_feedRead = false;
     QList<LinearConnection> m_linearConnections;
     QSet<QString> m_dismissedLinearIssues;
     QList<SlackConnection> m_slackConnections;

@@ -23,7 +23,8 @@ struct AppStore::Setup {
     // What the store calls in the subsystems built around it (see StorePorts.h
     // for who owns them).
     StorePorts ports{};
-    // Read the cached feed on worker threads while the windows are built, and
-    // publish it (then hasLoaded) when the read ends. Otherwise launch() publishes it.
+    // Read the cached feed and the stored tasks on worker threads while the windows
+    // are built, and publish them (then hasLoaded) when both reads end. Otherwise
+    // launch() reads the tasks and publishes the feed.
     bool restoreFeedInBackground = false;
 };

@@ -33,12 +33,15 @@ void AppStore::launch(SystemEvents& systemEvents) {
     if (m_ports.legacyLinear) m_ports.legacyLinear->migrateLegacyLinearKeyIfNeeded();
 
     // The cached events show before any network traffic. Read in the background,
-    // they come when the read ends; the views wait on hasLoaded.
+    // they come when the reads of the feed and the tasks end; the views wait on hasLoaded.
+    m_launched = true;
     if (m_feed->isRestored()) {
-        publishStoredFeed();
+        m_feedRead = true;
+        publishStoredFeedWhenRead();
     } else {
         m_feed->whenRestored(this, [this] {
-            if (!m_hasLoaded) publishStoredFeed();
+            m_feedRead = true;
+            publishStoredFeedWhenRead();
         });
     }
 
@@ -62,6 +65,11 @@ void AppStore::launch(SystemEvents& systemEvents) {
         if (self->m_isRestoringSession) self->setKeyringNotice(kKeyringSilentNotice);
     });
     async::detach(restoreStoredSession(), lcStore, QStringLiteral("Session restore"));
+}
+
+void AppStore::publishStoredFeedWhenRead() {
+    // The tasks' time blocks decide which cached events show.
+    if (m_launched && m_feedRead && m_tasksPublished && !m_hasLoaded) publishStoredFeed();
 }
 
 void AppStore::publishStoredFeed() {

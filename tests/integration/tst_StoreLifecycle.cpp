@@ -21,9 +21,11 @@
 #include "Store/Ports/Navigation.h"
 #include "Store/Ports/NotificationCenter.h"
 #include "Store/Ports/Reconnects.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -397,6 +399,73 @@ private slots:
         QCOMPARE(store.calendars().size(), 1);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         QCOMPARE(loadedSignals, 1);
+    }
+
+    void storedTasksComeWithHasLoaded_data() {
+        QTest::addColumn<bool>("inBackground");
+        QTest::addColumn<bool>("editFirst");
+        QTest::newRow("read at once") << false << false;
+        QTest::newRow("read at once, then an edit") << false << true;
+        QTest::newRow("read in the background") << true << false;
+        QTest::newRow("an edit before the background read is in") << true << true;
+    }
+
+    // A task added before the background read has ended joins the stored tasks:
+    // neither the store nor the file ever holds the new task alone.
+    void storedTasksComeWithHasLoaded() {
+        QFETCH(bool, inBackground);
+        QFETCH(bool, editFirst);
+        Persistence::save(QList<TaskItem>{task(u"a"_s), task(u"b"_s), task(u"c"_s)}, QString(Key::tasks));
+        Persistence::flushAll();
+
+        AppStore& store = makeStore(std::nullopt, inBackground);
+        int loadedSignals = 0;
+        connect(&store, &AppStore::hasLoadedChanged, this, [&loadedSignals] { ++loadedSignals; });
+        store.launch(*m_events);
+        QCOMPARE(store.hasLoaded(), !inBackground);
+        if (editFirst) QVERIFY(store.taskStorePart()->addTask(u"d"_s));
+
+        QTRY_VERIFY(store.hasLoaded());
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QCOMPARE(loadedSignals, 1);
+        const QStringList expected =
+            editFirst ? QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} : QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QCOMPARE(titles(store.tasks()), expected);
+        Persistence::flushAll();
+        Persistence::Testing::reset();
+        QCOMPARE(titles(Persistence::load<QList<TaskItem>>(QString(Key::tasks)).value_or(QList<TaskItem>())),
+                 expected);
+    }
+
+    void damagedTasksFileFailsAsBefore_data() {
+        QTest::addColumn<bool>("inBackground");
+        QTest::newRow("read at once") << false;
+        QTest::newRow("read in the background") << true;
+    }
+
+    // The damaged file is set aside whole and nothing is written in its place;
+    // the store launches with no tasks.
+    void damagedTasksFileFailsAsBefore() {
+        QFETCH(bool, inBackground);
+        const QByteArray damaged = "[{\"id\": \"not a task\"";
+        {
+            QFile file(Persistence::filePath(QString(Key::tasks)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        AppStore& store = makeStore(std::nullopt, inBackground);
+        store.launch(*m_events);
+        QTRY_VERIFY(store.hasLoaded());
+        QVERIFY(store.tasks().isEmpty());
+        Persistence::flushAll();
+
+        const QDir folder(Persistence::directory());
+        QVERIFY(!folder.exists(u"tasks.json"_s));
+        const QStringList aside = folder.entryList({u"tasks.json.corrupt-*"_s});
+        QCOMPARE(aside.size(), 1);
+        QFile file(folder.filePath(aside.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
     }
 
     // ---- sign-in ---------------------------------------------------------------------------
