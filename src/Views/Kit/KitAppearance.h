@@ -33,7 +33,6 @@ signals:
 private:
     KitAppearance();
     void update();
-    void paintToolTips();
 
     SystemAppearance* m_system;
     Appearance m_choice = Appearance::system;

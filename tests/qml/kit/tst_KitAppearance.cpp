@@ -1,4 +1,3 @@
-#include "Support/Kit/Tokens.h"
 #include "Views/Kit/IconProvider.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitTokens.h"
@@ -132,23 +131,6 @@ private slots:
 
         bus.unregisterService(kService);
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
-    }
-
-    // Tool tips follow the appearance; the window colour the desktop's
-    // appearance may be read from stays as it was.
-    void toolTipsFollowTheAppearance() {
-        KitAppearance& kit = KitAppearance::instance();
-        const QColor window = QGuiApplication::palette().color(QPalette::Window);
-        for (const Appearance choice : {Appearance::dark, Appearance::light, Appearance::dark}) {
-            kit.apply(choice);
-            const bool dark = choice == Appearance::dark;
-            QCOMPARE(kit.dark(), dark);
-            const QPalette palette = QGuiApplication::palette();
-            QCOMPARE(palette.color(QPalette::ToolTipBase), kit::V8::raised().resolve(dark));
-            QCOMPARE(palette.color(QPalette::ToolTipText), kit::V8::ink().resolve(dark));
-            QCOMPARE(palette.color(QPalette::Window), window);
-        }
-        kit.apply(Appearance::system);
     }
 
     // ---- icons -----------------------------------------------------------------------
