@@ -206,7 +206,8 @@ RestCard* CardLayer::makeCard(int row) {
     // press begins.
     connect(card, &CardPointer::pressedChanged, this, [this, card] {
         if (!card->pressed()) return;
-        const CalendarEvent* event = card->block().event();
+        const GridBlock& block = card->block();
+        const CalendarEvent* event = block.event();
         card->setDraggable(card->hasBlock() && (!event || (m_drag && m_drag->canDrag(*event))));
     });
     connect(card, &RestCard::stackingOrderChanged, this, [this, card] { restack(card, int(m_cards.indexOf(card))); });

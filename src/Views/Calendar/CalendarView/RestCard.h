@@ -67,7 +67,7 @@ public:
     explicit RestCard(QQuickItem* parent = nullptr);
     ~RestCard() override;
 
-    GridBlock block() const { return m_block; }
+    const GridBlock& block() const { return m_block; }
     void setBlock(const GridBlock& block);
     bool dayView() const { return m_dayView; }
     void setDayView(bool dayView);
