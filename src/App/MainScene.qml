@@ -16,4 +16,8 @@ Window {
     height: 880
     flags: Qt.Window | Qt.FramelessWindowHint
     color: V8.canvas
+    // Tool tips in the kit's colours, light or dark with the window (the
+    // style's own are the desktop's pale box in either).
+    palette.toolTipBase: V8.raised
+    palette.toolTipText: V8.ink
 }
