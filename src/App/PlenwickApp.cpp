@@ -12,6 +12,7 @@
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/PlainToolTips.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
@@ -205,6 +206,8 @@ void PlenwickApp::finishLaunch() {
     // window's next frame: the faces the main window shows are registered
     // before its content is built, while it has none.
     for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
+    // Before the pointer can rest anywhere long enough for a tip.
+    kit::makeToolTipsPlain(*m_engine);
 
     // The tray's menu sets up the widget style, and the tray registers over
     // D-Bus: neither is needed for the window to appear. With a tray the

@@ -142,6 +142,7 @@ Item {
             }
             Text {
                 id: titleLabel
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.task.title
                 font: {
