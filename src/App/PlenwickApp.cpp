@@ -206,8 +206,6 @@ void PlenwickApp::finishLaunch() {
     // window's next frame: the faces the main window shows are registered
     // before its content is built, while it has none.
     for (const QString& face : {u"Geist"_s, u"GeistMono"_s, u"Newsreader"_s}) kit::BundledFonts::shared().ensure(face);
-    // Before the pointer can rest anywhere long enough for a tip.
-    kit::makeToolTipsPlain(*m_engine);
 
     // The tray's menu sets up the widget style, and the tray registers over
     // D-Bus: neither is needed for the window to appear. With a tray the
@@ -267,6 +265,9 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
+    // Before the pointer can rest on anything in it, and once the content has
+    // loaded the controls the tip is made from.
+    kit::makeToolTipsPlain(*m_engine);
     // Compiling and building the content leaves freed memory in the allocator's
     // pools (the QML loader's thread has one of its own); give it back.
 #ifdef __GLIBC__
