@@ -34,6 +34,7 @@ Window {
             color: panel.palette.windowText
         }
         Text {
+            textFormat: Text.PlainText
             visible: panel.label.hasText
             width: header.width - header.leftPadding - header.rightPadding
             text: panel.label.text

@@ -12,6 +12,7 @@
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/PlainToolTips.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
@@ -264,6 +265,9 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
+    // Before the pointer can rest on anything in it, and once the content has
+    // loaded the controls the tip is made from.
+    kit::makeToolTipsPlain(*m_engine);
     // Compiling and building the content leaves freed memory in the allocator's
     // pools (the QML loader's thread has one of its own); give it back.
 #ifdef __GLIBC__

@@ -25,6 +25,7 @@ Window {
         spacing: 10
 
         Label {
+            textFormat: Text.PlainText
             objectName: "updateAlertTitle"
             Layout.fillWidth: true
             text: window.alert.title
@@ -33,6 +34,7 @@ Window {
             wrapMode: Text.Wrap
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "updateAlertDetail"
             Layout.fillWidth: true
             text: window.alert.detail

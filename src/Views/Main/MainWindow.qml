@@ -149,6 +149,7 @@ Item {
 
         Text {
             id: notice
+            textFormat: Text.PlainText
             anchors.fill: parent
             anchors.margins: 12
             text: Store.keyringNotice ?? ""

@@ -35,6 +35,7 @@ Item {
             size: 40
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "promptMessage"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, 260, root.width - 24)
@@ -110,6 +111,7 @@ Item {
                     rise: 8
                     blur: 6
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "roomyPromptMessage"
                         topPadding: 8
                         width: Math.min(implicitWidth, 340)

@@ -107,6 +107,7 @@ KitButton {
 
                     Text {
                         id: title
+                        textFormat: Text.PlainText
                         visible: !item.isSeparator
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter

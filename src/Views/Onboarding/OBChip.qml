@@ -58,6 +58,7 @@ KitButton {
                 Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: Fonts.ui(12, Font.Medium)

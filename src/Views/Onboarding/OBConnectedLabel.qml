@@ -15,6 +15,7 @@ Row {
 
     LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "circle-check"; size: 14; color: OB.connected }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         font: Fonts.ui(12)

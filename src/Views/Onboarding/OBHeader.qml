@@ -39,6 +39,7 @@ Column {
         order: root.order + 1
         rise: 14
         Text {
+            textFormat: Text.PlainText
             width: root.width
             text: root.subtitle
             font: Fonts.ui(15)

@@ -21,6 +21,7 @@ Item {
         spacing: 6
         LucideIcon { id: glyph; anchors.verticalCenter: parent.verticalCenter; name: root.icon; size: 13; color: OB.ink3 }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(0, root.width - glyph.width - row.spacing))
             text: root.text

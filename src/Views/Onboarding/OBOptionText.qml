@@ -16,6 +16,7 @@ ColumnLayout {
     spacing: 2
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: root.title
         font: Fonts.ui(14, Font.Medium)
@@ -24,6 +25,7 @@ ColumnLayout {
         elide: Text.ElideRight
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: root.detail !== ""
         text: root.detail

@@ -8,6 +8,7 @@ import Plenwick.Views
 // the value and change nothing: the title is one solid colour.
 Text {
     id: root
+    textFormat: Text.PlainText
 
     property real size: 36
     property real titleLineHeight: 36

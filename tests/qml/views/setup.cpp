@@ -25,6 +25,7 @@
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
+#include "Views/Kit/PlainToolTips.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -183,6 +184,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(u"qrc:/qt/qml"_s);
         engine->rootContext()->setContextProperty(u"ViewsTest"_s, &m_hooks);
+        kit::makeToolTipsPlain(*engine);
     }
 
     void cleanupTestCase() {

@@ -34,6 +34,7 @@ Item {
             color: V8.accent
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: Fonts.ui(root.compact ? 10 : 11, Font.Medium)

@@ -74,6 +74,7 @@ GKScaleStyle {
             }
             Text {
                 id: label
+                textFormat: Text.PlainText
                 x: 28
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 36
@@ -86,6 +87,7 @@ GKScaleStyle {
     }
 
     component Heading: Text {
+        textFormat: Text.PlainText
         leftPadding: 10
         topPadding: 4
         bottomPadding: 2

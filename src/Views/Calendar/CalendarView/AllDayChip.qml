@@ -35,6 +35,7 @@ Pressable {
     }
     Text {
         id: title
+        textFormat: Text.PlainText
         anchors.fill: parent
         anchors.leftMargin: 13
         anchors.rightMargin: 8

@@ -26,6 +26,7 @@ Column {
         height: heading.implicitHeight + 20
         Text {
             id: heading
+            textFormat: Text.PlainText
             x: 14
             y: 12
             width: parent.width - 28 - countText.implicitWidth - 8

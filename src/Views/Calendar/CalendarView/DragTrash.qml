@@ -116,6 +116,7 @@ Item {
                 color: trash.tint
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: trash.look.label
                 font: Fonts.ui(12.5, Font.Medium)

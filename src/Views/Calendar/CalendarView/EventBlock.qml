@@ -104,6 +104,7 @@ Item {
         }
         Text {
             id: titleText
+            textFormat: Text.PlainText
             x: titleRow.markWidth
             width: Math.max(0, titleRow.width - titleRow.markWidth)
             text: Cards.displayTitle(root.event)
@@ -261,6 +262,7 @@ Item {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: root.detail !== undefined && root.height >= 44 * root.textScale
                             text: root.detail !== undefined ? root.detail : ""
@@ -276,6 +278,7 @@ Item {
                             spacing: 4
                             LucideIcon { name: "plenwick"; size: 11; color: V8.accent; Layout.alignment: Qt.AlignTop; Layout.topMargin: 2 }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: root.hasNote ? root.note : ""
                                 font: Fonts.card(12, root.textScale)

@@ -58,6 +58,7 @@ Item {
                         Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 2; color: root.palette.bar }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: content.width - 21
                         text: root.isEvent ? Store.events.displayTitle(root.event) : root.task ? root.task.title : ""
                         font: Fonts.ui(13, Font.Medium)

@@ -78,6 +78,7 @@ Item {
                 color: Theme.accentText
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.alt !== "" ? root.alt : "Image"
                 font: Fonts.ui(12, Font.Normal)

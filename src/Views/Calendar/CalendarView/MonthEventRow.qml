@@ -63,6 +63,7 @@ Item {
             }
             Text {
                 id: titleText
+                textFormat: Text.PlainText
                 anchors.left: dot.right
                 anchors.leftMargin: 6
                 anchors.right: timeText.left
@@ -102,6 +103,7 @@ Item {
             }
             Text {
                 id: bandTitle
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.leftMargin: 11
                 anchors.rightMargin: 6

@@ -26,6 +26,7 @@ Item {
             color: V8.accent
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14
             text: row.task.title

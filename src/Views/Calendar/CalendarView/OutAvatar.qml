@@ -21,6 +21,7 @@ Rectangle {
     antialiasing: true
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: avatar.initial
         font: Fonts.ui(avatar.initialSize, Font.DemiBold)

@@ -48,6 +48,7 @@ HoverHighlight {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: pill.text
                         font: Fonts.ui(11, Font.Medium)
@@ -92,6 +93,7 @@ HoverHighlight {
                             initial: CalendarShell.outOfOfficePerson(entry.modelData)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             width: 188
                             text: entry.modelData.title

@@ -45,6 +45,7 @@ Item {
             initial: CalendarShell.outOfOfficePerson(row.event)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 21
             text: row.person

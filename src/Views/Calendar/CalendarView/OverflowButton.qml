@@ -35,6 +35,7 @@ Pressable {
             Behavior on color { ColorAnimation { duration: Motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.hover.bezierCurve } }
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 5
             rightPadding: 5
             verticalAlignment: Text.AlignVCenter

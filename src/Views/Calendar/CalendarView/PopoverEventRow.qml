@@ -45,6 +45,7 @@ Rectangle {
             width: parent.width - 13 - (join.visible ? join.width + 10 : 0) - 10
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: Store.events.displayTitle(row.event)
                 font: CalendarShell.struck(Fonts.ui(12.5, Font.Medium), CalendarShell.isDeclined(row.event))

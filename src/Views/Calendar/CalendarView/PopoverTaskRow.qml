@@ -36,6 +36,7 @@ Rectangle {
             width: parent.width - 24 - reference.implicitWidth - 20
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: row.task.title
                 font: CalendarShell.struck(Fonts.ui(12.5, Font.Medium), row.task.isCompleted)
@@ -52,6 +53,7 @@ Rectangle {
         }
         Text {
             id: reference
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: CalendarShell.sourceReference(row.task)
             font: Fonts.ui(10, Font.Normal, Fonts.Monospaced)

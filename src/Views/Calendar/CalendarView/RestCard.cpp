@@ -115,6 +115,8 @@ public:
 
 QQuickText* makeText(QQuickItem* parent) {
     auto* text = new QQuickText(parent);
+    // Titles and details come from other people: never read them as markup.
+    text->setTextFormat(QQuickText::PlainText);
     text->setElideMode(QQuickText::ElideRight);
     return text;
 }

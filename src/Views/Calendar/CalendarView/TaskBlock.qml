@@ -152,6 +152,7 @@ Item {
             }
             Text {
                 id: titleLabel
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.task.title
                 font: {

@@ -61,6 +61,7 @@ Item {
                 color: parent.parent.tint
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.parent.text
                 font: Fonts.ui(11, Font.Medium)
@@ -88,6 +89,7 @@ Item {
             border.color: Theme.hairline
             Text {
                 id: pillText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: pill.label
                 font: Fonts.ui(12, Font.Medium)
@@ -140,6 +142,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: sourceBar.bar.label
                     font: Fonts.ui(11.5, Font.DemiBold)
                     color: Theme.textSecondary
@@ -191,6 +194,7 @@ Item {
                     }
                 }
                 TextEdit {
+                    textFormat: TextEdit.PlainText
                     Layout.fillWidth: true
                     readOnly: true
                     selectByMouse: true
@@ -253,6 +257,7 @@ Item {
                                             color: parent.parent.modelData.color
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: parent.parent.modelData.name
                                             font: Fonts.ui(11, Font.Medium)
@@ -267,6 +272,7 @@ Item {
                             Layout.fillWidth: true
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: implicitWidth
                                 Layout.minimumWidth: 40
                                 text: fact.modelData.text
@@ -276,6 +282,7 @@ Item {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 visible: fact.modelData.detail !== undefined
                                 Layout.fillWidth: true
                                 text: fact.modelData.detail !== undefined ? fact.modelData.detail : ""
@@ -358,6 +365,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 5
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.found ? Cards.sourceVerb(root.task) : ""
                                 font: Fonts.ui(12, Font.DemiBold)

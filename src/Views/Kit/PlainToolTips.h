@@ -1,0 +1,16 @@
+#pragma once
+
+// Every attached ToolTip on an engine shows through one shared tip, made by the
+// Controls style with a Text that reads anything looking like markup as rich
+// text. Tips carry titles, names and addresses other people wrote, so the
+// shared tip lays its text out plain: nothing styled, no picture fetched.
+
+class QQmlEngine;
+
+namespace kit {
+
+// Makes the engine's shared tip and sets its text plain; call before any tip
+// can show. False, with a warning, when the style's tip has no text to set.
+bool makeToolTipsPlain(QQmlEngine& engine);
+
+}  // namespace kit
