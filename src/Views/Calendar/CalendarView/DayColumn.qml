@@ -96,6 +96,7 @@ Item {
         z: 1100
         active: columnModel.sweeping
         sourceComponent: SweepGhost {
+            objectName: "sweepBox"
             x: 3
             y: columnModel.sweepBox.y
             width: column.width - 6
@@ -151,6 +152,7 @@ Item {
         active: Store.selection.dropPreview !== undefined
                 && TimeGrid.isSameDay(Store.selection.dropPreview.day, column.day)
         sourceComponent: DropPreviewCard {
+            objectName: "dropPreview"
             width: column.width
             height: column.height
             day: column.day
@@ -179,6 +181,7 @@ Item {
         z: 900
         active: column.isToday
         sourceComponent: NowLine {
+            objectName: "nowLine"
             width: column.width
             day: column.day
             hourHeight: column.hourHeight
