@@ -82,31 +82,31 @@ Item {
     }
 
     // Layer 2: one hairline on every hour.
-    Repeater {
-        model: 24
-        Rectangle {
-            required property int index
-            y: index * column.hourHeight
-            width: column.width
-            height: 1
-            color: V8.lineSoft
-            enabled: false
-        }
+    HourLines {
+        width: column.width
+        height: column.height
+        hourHeight: column.hourHeight
+        color: V8.lineSoft
+        enabled: false
     }
 
-    // Layer 3: the sweep's box.
-    SweepGhost {
-        x: 3
+    // Layer 3: the sweep's box, made while a sweep runs; it starts where the
+    // sweep is and follows it from there.
+    Loader {
         z: 1100
-        y: columnModel.sweepBox.y
-        width: column.width - 6
-        height: columnModel.sweepBox.height
-        boxHeight: height
-        visible: columnModel.sweeping
-        start: columnModel.sweepStart
-        end: columnModel.sweepEnd
-        Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
-        Behavior on height { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+        active: columnModel.sweeping
+        sourceComponent: SweepGhost {
+            objectName: "sweepBox"
+            x: 3
+            y: columnModel.sweepBox.y
+            width: column.width - 6
+            height: columnModel.sweepBox.height
+            boxHeight: height
+            start: columnModel.sweepStart
+            end: columnModel.sweepEnd
+            Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+            Behavior on height { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+        }
     }
 
     // Layer 4: the cards, shallower before deeper and longer before shorter:
@@ -145,37 +145,47 @@ Item {
                       : Palettes.task(Theme.dark).bar
     }
 
-    // Layer 5: where a dragged item would land.
-    DropPreviewCard {
+    // Layer 5: where a dragged item would land, made while it lands here.
+    Loader {
         // Over every card (each card stacks by its place in the layout).
         z: 800
-        width: column.width
-        height: column.height
-        day: column.day
-        hourHeight: column.hourHeight
+        active: Store.selection.dropPreview !== undefined
+                && TimeGrid.isSameDay(Store.selection.dropPreview.day, column.day)
+        sourceComponent: DropPreviewCard {
+            objectName: "dropPreview"
+            width: column.width
+            height: column.height
+            day: column.day
+            hourHeight: column.hourHeight
+        }
     }
 
-    // Layer 7: the open prompt's marker on its slot.
-    SweepGhost {
-        objectName: "promptMarker"
-        x: 3
+    // Layer 7: the open prompt's marker on its slot, made while it shows.
+    Loader {
         z: 1000
-        y: columnModel.promptY
-        width: column.width - 6
-        height: Math.max(column.hourHeight * columnModel.promptDuration / 60, 22)
-        boxHeight: columnModel.promptDuration
-        visible: columnModel.promptShown
-        start: columnModel.promptStart
-        end: columnModel.promptEnd
+        active: columnModel.promptShown
+        sourceComponent: SweepGhost {
+            objectName: "promptMarker"
+            x: 3
+            y: columnModel.promptY
+            width: column.width - 6
+            height: Math.max(column.hourHeight * columnModel.promptDuration / 60, 22)
+            boxHeight: columnModel.promptDuration
+            start: columnModel.promptStart
+            end: columnModel.promptEnd
+        }
     }
 
-    // Layer 8: now.
-    NowLine {
+    // Layer 8: now, on today's column only.
+    Loader {
         z: 900
-        width: column.width
-        day: column.day
-        hourHeight: column.hourHeight
-        visible: column.isToday
+        active: column.isToday
+        sourceComponent: NowLine {
+            objectName: "nowLine"
+            width: column.width
+            day: column.day
+            hourHeight: column.hourHeight
+        }
     }
 
     // The whole column takes dropped tasks and events.
