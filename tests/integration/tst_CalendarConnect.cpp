@@ -24,12 +24,17 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -39,6 +44,31 @@ namespace {
 // Each flow goes through the stand-in server and a simulated browser; on a
 // loaded machine that can take longer than QTRY's default five seconds.
 constexpr int kWaitMs = 20000;
+
+// A loopback port bound but never listening: a connection to it is refused, and
+// no other server (of this or another test running alongside) can take it while
+// the test runs, as a port probed free and let go could be.
+class ClosedPort {
+public:
+    ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            qFatal("could not reserve a loopback port");
+        m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { ::close(m_fd); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd;
+    quint16 m_port = 0;
+};
 
 quint16 freePort() {
     QTcpServer probe;
@@ -478,8 +508,9 @@ private slots:
     void removeAccount() {
         QFETCH(bool, serverReachable);
         consentAs(u"google"_s, u"gone@acme.example"_s);
+        const ClosedPort closed;
         QString deadBase;
-        if (!serverReachable) deadBase = u"http://127.0.0.1:%1"_s.arg(freePort());
+        if (!serverReachable) deadBase = u"http://127.0.0.1:%1"_s.arg(closed.port());
         auto w = makeWorld(deadBase);
         if (!serverReachable) {
             // Connected through the stand-in; the sign-outs go to a closed port.
@@ -503,7 +534,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
         }
         w->store->setAccounts(w->store->accounts() << account(u"keep@acme.example"_s));
-        QVERIFY(!w->store->calendars().isEmpty());
+        QVERIFY2(!w->store->calendars().isEmpty(),
+                 qPrintable(u"no calendars; last error: "_s + w->store->lastError().value_or(u"none"_s) +
+                            u"; events: "_s + QString::number(w->store->events().size())));
         QVERIFY(!w->store->events().isEmpty());
         const ReauthNeed need = Connections::reauthNeed(account(u"gone@acme.example"_s));
         w->part().setReauth(need, true, false);
