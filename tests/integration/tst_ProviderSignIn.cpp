@@ -4,6 +4,7 @@
 // brokered tokens. Listeners take ports of the test's own, never the fixed ones.
 #include "AsyncTest.h"
 #include "BrowserStandIn.h"
+#include "ClosedPort.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
 #include "Services/GitHubAuth.h"
@@ -377,7 +378,8 @@ private slots:
         BrowserStandIn browser;
         LinearAuth auth(setup(browser, freePort()));
         const QString id = asynctest::run(auth.connect()).connection.id;
-        const ProviderClient offline(QUrl(u"http://127.0.0.1:%1"_s.arg(freePort())),
+        const ClosedPort closed;
+        const ProviderClient offline(QUrl(u"http://127.0.0.1:%1"_s.arg(closed.port())),
                                      [a = m_access]() -> QCoro::Task<QString> { co_return a; });
         asynctest::run(offline.forget(ProviderKind::linear, id));
         asynctest::run(offline.forget(ProviderKind::linear, id));
