@@ -311,6 +311,31 @@ private slots:
         press.press(QPointF(5, 5), false);
         QCOMPARE(press.release(), CardPress::Outcome::click);
     }
+
+    // A bottom edge's press: the travel counts only past the threshold, in
+    // either direction, and then all of it (back inside the threshold too).
+    void edgeStretches_data() {
+        QTest::addColumn<QList<qreal>>("moves");
+        QTest::addColumn<QList<qreal>>("reported");
+        QTest::addColumn<bool>("stretched");
+        QTest::newRow("within the threshold") << QList<qreal>{101, 102, 98} << QList<qreal>{} << false;
+        QTest::newRow("down past it") << QList<qreal>{102, 103, 120} << QList<qreal>{3, 20} << true;
+        QTest::newRow("up past it") << QList<qreal>{96} << QList<qreal>{-4} << true;
+        QTest::newRow("past it and back") << QList<qreal>{110, 101} << QList<qreal>{10, 1} << true;
+    }
+    void edgeStretches() {
+        QFETCH(QList<qreal>, moves);
+        EdgeStretch stretch;
+        QVERIFY(!stretch.move(150, 3));
+        stretch.press(100);
+        QList<qreal> reported;
+        for (qreal y : moves)
+            if (const std::optional<qreal> dy = stretch.move(y, 3)) reported << *dy;
+        QTEST(reported, "reported");
+        QTEST(stretch.release(), "stretched");
+        QVERIFY(!stretch.pressed());
+        QVERIFY(!stretch.release());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDayColumnGestures)

@@ -15,6 +15,40 @@
 
 #include <optional>
 
+// A press on a card's bottom edge: once the pointer has travelled past the
+// threshold it stretches the card by that travel, and its release ends the
+// stretch. Positions are the pointer's in scene points.
+class EdgeStretch {
+public:
+    void press(qreal y) {
+        m_pressed = true;
+        m_stretching = false;
+        m_startY = y;
+    }
+    // The travel to report, or nothing (not pressed, or still within the threshold).
+    std::optional<qreal> move(qreal y, qreal threshold) {
+        if (!m_pressed) return std::nullopt;
+        const qreal dy = y - m_startY;
+        if (!m_stretching && (dy < 0 ? -dy : dy) < threshold) return std::nullopt;
+        m_stretching = true;
+        return dy;
+    }
+    // Ends the press; whether it had stretched.
+    bool release() {
+        const bool stretched = m_pressed && m_stretching;
+        m_pressed = false;
+        m_stretching = false;
+        return stretched;
+    }
+    bool pressed() const { return m_pressed; }
+    bool stretching() const { return m_stretching; }
+
+private:
+    qreal m_startY = 0;
+    bool m_pressed = false;
+    bool m_stretching = false;
+};
+
 // A press on a card of the column: released in place it is the card's click
 // (its menu for the secondary button); once the pointer travels past the drag
 // threshold it carries a card that can be moved and is no click any more.

@@ -95,8 +95,7 @@ void ResizeEdge::hoverLeaveEvent(QHoverEvent* event) {
 }
 
 void ResizeEdge::mousePressEvent(QMouseEvent* event) {
-    m_pressed = true;
-    m_startY = event->scenePosition().y();
+    m_stretch.press(event->scenePosition().y());
     setDragging(false);
     // The grid must not scroll away under the edge being dragged.
     setKeepMouseGrab(true);
@@ -104,18 +103,18 @@ void ResizeEdge::mousePressEvent(QMouseEvent* event) {
 }
 
 void ResizeEdge::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressed) {
+    if (!m_stretch.pressed()) {
         event->ignore();
         return;
     }
-    const qreal dy = event->scenePosition().y() - m_startY;
-    if (!m_dragging && std::abs(dy) < dragThreshold) return;
+    const std::optional<qreal> dy = m_stretch.move(event->scenePosition().y(), dragThreshold);
+    if (!dy) return;
     setDragging(true);
-    emit changed(dy);
+    emit changed(*dy);
 }
 
 void ResizeEdge::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_pressed) {
+    if (!m_stretch.pressed()) {
         event->ignore();
         return;
     }
@@ -127,10 +126,9 @@ void ResizeEdge::mouseUngrabEvent() {
 }
 
 void ResizeEdge::finish() {
-    if (!m_pressed) return;
-    m_pressed = false;
+    if (!m_stretch.pressed()) return;
     setKeepMouseGrab(false);
-    if (!m_dragging) return;
+    if (!m_stretch.release()) return;
     setDragging(false);
     emit ended();
 }

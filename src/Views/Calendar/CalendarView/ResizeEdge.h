@@ -6,6 +6,8 @@
 // and draws a short bar in `color` while the pointer is over it or drags it.
 // One plain item with no bindings, made on a card once it is live or stretched.
 
+#include "DayColumnGestures.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
@@ -63,8 +65,7 @@ private:
     QPointer<QQuickItem> m_followed;
     QPropertyAnimation* m_fade = nullptr;
     QColor m_color;
-    qreal m_startY = 0;
-    bool m_pressed = false;
+    EdgeStretch m_stretch;
     bool m_hovered = false;
     bool m_dragging = false;
 };

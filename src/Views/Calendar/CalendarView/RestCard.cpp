@@ -549,17 +549,15 @@ ResizeEdge* RestCard::edge() {
 
 void RestCard::mousePressEvent(QMouseEvent* event) {
     // The grip takes presses on its band once it is there; before, the card does.
-    if (!pressed() && !m_resizePressed && event->button() == Qt::LeftButton &&
+    if (!pressed() && !m_stretch.pressed() && event->button() == Qt::LeftButton &&
         cards::inResizeZone(event->position().y(), height(), m_canResize)) {
-        m_resizePressed = true;
-        m_resizeDragging = false;
-        m_resizeStartY = event->scenePosition().y();
+        m_stretch.press(event->scenePosition().y());
         // The grid must not scroll away under the edge being dragged.
         setKeepMouseGrab(true);
         event->accept();
         return;
     }
-    if (m_resizePressed) {
+    if (m_stretch.pressed()) {
         event->accept();
         return;
     }
@@ -567,21 +565,19 @@ void RestCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void RestCard::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_resizePressed) {
+    if (!m_stretch.pressed()) {
         CardPointer::mouseMoveEvent(event);
         return;
     }
-    const qreal dy = event->scenePosition().y() - m_resizeStartY;
-    if (!m_resizeDragging && std::abs(dy) < ResizeEdge::dragThreshold) return;
-    if (!m_resizeDragging) {
-        m_resizeDragging = true;
-        edge()->showDragged(true);
-    }
-    emit resizeMoved(dy);
+    const bool began = !m_stretch.stretching();
+    const std::optional<qreal> dy = m_stretch.move(event->scenePosition().y(), ResizeEdge::dragThreshold);
+    if (!dy) return;
+    if (began) edge()->showDragged(true);
+    emit resizeMoved(*dy);
 }
 
 void RestCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_resizePressed) {
+    if (!m_stretch.pressed()) {
         CardPointer::mouseReleaseEvent(event);
         return;
     }
@@ -590,7 +586,7 @@ void RestCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RestCard::mouseUngrabEvent() {
-    if (m_resizePressed) {
+    if (m_stretch.pressed()) {
         finishResize();
         return;
     }
@@ -598,10 +594,8 @@ void RestCard::mouseUngrabEvent() {
 }
 
 void RestCard::finishResize() {
-    m_resizePressed = false;
     setKeepMouseGrab(false);
-    if (!m_resizeDragging) return;
-    m_resizeDragging = false;
+    if (!m_stretch.release()) return;
     if (m_edge) m_edge->showDragged(false);
     emit resizeEnded();
 }

@@ -232,7 +232,5 @@ private:
     // The grip over the live card, made the first time it is needed.
     QPointer<ResizeEdge> m_edge;
     // A stretch begun on the resting card (no grip under the pointer yet).
-    bool m_resizePressed = false;
-    bool m_resizeDragging = false;
-    qreal m_resizeStartY = 0;
+    EdgeStretch m_stretch;
 };
