@@ -113,6 +113,15 @@ public:
     QSGImageNode* check = nullptr;
 };
 
+// A matrix known to be a translation: the renderer then merges the card's
+// rounded shapes with their neighbours' into one draw (a matrix made from a
+// QTransform counts as a general one, and every node under it is drawn alone).
+QMatrix4x4 translation(qreal x, qreal y) {
+    QMatrix4x4 matrix;
+    matrix.translate(float(x), float(y));
+    return matrix;
+}
+
 QQuickText* makeText(QQuickItem* parent) {
     auto* text = new QQuickText(parent);
     // Titles and details come from other people: never read them as markup.
@@ -408,9 +417,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             card->outlinePlace->appendChildNode(card->outline);
             card->prependChildNode(card->outlinePlace);
         }
-        QTransform place;
-        place.translate(-outlineMargin, -outlineMargin);
-        card->outlinePlace->setMatrix(place);
+        card->outlinePlace->setMatrix(translation(-outlineMargin, -outlineMargin));
         card->outline->setRect(QRectF(0, 0, width() + 2 * outlineMargin, height() + 2 * outlineMargin));
         card->outline->setColor(kit::V8::canvas().resolve(m_dark));
         card->outline->update();
@@ -454,9 +461,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     face->body->setColor(m_paint.body);
     face->body->update();
     face->barOpacity->setOpacity(m_paint.barOpacity);
-    QTransform place;
-    place.translate(m_paint.barRect.x(), m_paint.barRect.y());
-    face->barPlace->setMatrix(place);
+    face->barPlace->setMatrix(translation(m_paint.barRect.x(), m_paint.barRect.y()));
     face->bar->setRect(QRectF(QPointF(0, 0), m_paint.barRect.size()));
     face->bar->setColor(m_paint.bar);
     face->bar->update();
