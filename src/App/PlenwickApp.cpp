@@ -11,6 +11,7 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
+#include "Views/Calendar/CalendarView/CardWarmup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Support/AppActions.h"
@@ -218,6 +219,9 @@ void PlenwickApp::finishLaunch() {
         m_store->setOpenMainWindow([this] { openMain(); });
     }
     DevIcon::applyIfLocal();
+    // The render thread is idle until the content is built: it makes what the
+    // week's cards need to draw meanwhile.
+    CardWarmup::warm(m_mainWindow, m_engine);
 }
 
 void PlenwickApp::prepareMainContent() {

@@ -15,5 +15,6 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h
   Calendar/CalendarView/RestCard.cpp Calendar/CalendarView/RestCard.h
   Calendar/CalendarView/CardLayer.cpp Calendar/CalendarView/CardLayer.h
+  Calendar/CalendarView/CardWarmup.cpp Calendar/CalendarView/CardWarmup.h
   Calendar/CalendarView/HourLines.cpp Calendar/CalendarView/HourLines.h
   Calendar/CalendarView/MarkdownImageState.cpp Calendar/CalendarView/MarkdownImageState.h)

@@ -1,0 +1,87 @@
+#include "CardWarmup.h"
+
+#include "Cards.h"
+#include "RestCard.h"
+
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Wide enough for every glyph of a title on one line.
+constexpr qreal cardWidth = 800;
+constexpr qreal gap = 8;
+
+// Letters, digits and the marks a title or a time shows most, in the title's weight.
+const QString titleGlyphs = u"Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 :-–·,.'&()/"_s;
+
+CalendarEvent sampleEvent(const QDateTime& start, const QDateTime& end, const QString& title) {
+    CalendarEvent event;
+    event.id = u"warmup:"_s + title.left(8) + QString::number(start.toSecsSinceEpoch());
+    event.title = title;
+    event.start = start;
+    event.end = end;
+    event.status = u"confirmed"_s;
+    return event;
+}
+
+TaskItem sampleTask(const QDateTime& start, bool completed) {
+    TaskItem task;
+    task.title = titleGlyphs;
+    task.scheduledStart = start;
+    task.isCompleted = completed;
+    return task;
+}
+}  // namespace
+
+CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine) {
+    if (!window || !window->contentItem() || !engine) return nullptr;
+    return new CardWarmup(window, engine);
+}
+
+CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(window->contentItem()) {
+    setParentItem(window->contentItem());
+    // Nothing here is for the pointer.
+    setEnabled(false);
+
+    Cards* rules = Cards::of(engine);
+    const QDate today = QDate::currentDate();
+    const auto at = [&today](int hour, int minute) { return QDateTime(today, QTime(hour, minute)); };
+    // Times whose texts hold every digit, on tall cards (their time line is in
+    // its own weight); a compact event card; an open and a done task with their checks.
+    struct Sample {
+        GridBlock block;
+        qreal height;
+    };
+    const QList<Sample> samples{
+        {GridBlock(sampleEvent(at(10, 23), at(11, 45), titleGlyphs)), 92},
+        {GridBlock(sampleEvent(at(16, 37), at(18, 59), titleGlyphs)), 92},
+        {GridBlock(sampleEvent(at(12, 0), at(12, 20), titleGlyphs)), 20},
+        {GridBlock(sampleTask(at(9, 0), false)), 64},
+        {GridBlock(sampleTask(at(14, 30), true)), 64},
+    };
+    qreal y = 0;
+    for (const Sample& sample : samples) {
+        auto* card = new RestCard(this);
+        card->setCards(rules);
+        card->setBlock(sample.block);
+        card->setNow(QDateTime::currentDateTime());
+        card->setPixelRatio(window->effectiveDevicePixelRatio());
+        card->setPosition(QPointF(0, y));
+        card->setSize(QSizeF(cardWidth, sample.height));
+        card->layoutFace();
+        y += sample.height + gap;
+    }
+    // Wholly above the window's top edge.
+    setSize(QSizeF(cardWidth, y));
+    setPosition(QPointF(0, -y - gap));
+
+    // The frame that synchronised the cards has drawn them once it is swapped.
+    connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_synced) deleteLater();
+        },
+        Qt::QueuedConnection);
+}
