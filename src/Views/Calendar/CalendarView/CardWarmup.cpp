@@ -8,12 +8,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Wide enough for every glyph of a title on one line.
-constexpr qreal cardWidth = 800;
+constexpr qreal cardWidth = 240;
 constexpr qreal gap = 8;
 
-// Letters, digits and the marks a title or a time shows most, in the title's weight.
-const QString titleGlyphs = u"Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 :-–·,.'&()/"_s;
+// A few glyphs: enough to load each face and make its glyph cache, which the
+// week's own glyphs then join (a whole alphabet costs memory a sparse week never uses).
+const QString titleGlyphs = u"Aa 0123456789"_s;
 
 CalendarEvent sampleEvent(const QDateTime& start, const QDateTime& end, const QString& title) {
     CalendarEvent event;
@@ -25,11 +25,10 @@ CalendarEvent sampleEvent(const QDateTime& start, const QDateTime& end, const QS
     return event;
 }
 
-TaskItem sampleTask(const QDateTime& start, bool completed) {
+TaskItem sampleTask(const QDateTime& start) {
     TaskItem task;
     task.title = titleGlyphs;
     task.scheduledStart = start;
-    task.isCompleted = completed;
     return task;
 }
 }  // namespace
@@ -47,18 +46,16 @@ CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(wi
     Cards* rules = Cards::of(engine);
     const QDate today = QDate::currentDate();
     const auto at = [&today](int hour, int minute) { return QDateTime(today, QTime(hour, minute)); };
-    // Times whose texts hold every digit, on tall cards (their time line is in
-    // its own weight); a compact event card; an open and a done task with their checks.
+    // A tall event card (its time line is in a weight of its own), a compact
+    // one, and a task card with its check.
     struct Sample {
         GridBlock block;
         qreal height;
     };
     const QList<Sample> samples{
         {GridBlock(sampleEvent(at(10, 23), at(11, 45), titleGlyphs)), 92},
-        {GridBlock(sampleEvent(at(16, 37), at(18, 59), titleGlyphs)), 92},
         {GridBlock(sampleEvent(at(12, 0), at(12, 20), titleGlyphs)), 20},
-        {GridBlock(sampleTask(at(9, 0), false)), 64},
-        {GridBlock(sampleTask(at(14, 30), true)), 64},
+        {GridBlock(sampleTask(at(9, 0))), 64},
     };
     qreal y = 0;
     for (const Sample& sample : samples) {

@@ -3,7 +3,7 @@
 // A few resting cards drawn once above the window's top edge, where no pixel of
 // them shows, while the window waits for its content. Their first frame makes
 // what any card's first frame needs on the render thread (the face's shader
-// pipelines, the card fonts' engines, their glyphs and the check's texture), so
+// pipelines, the card fonts' engines and glyph caches, the check's texture), so
 // the frame that first shows the week's cards only draws them.
 
 #include <QPointer>
