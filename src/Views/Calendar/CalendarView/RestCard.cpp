@@ -113,9 +113,9 @@ public:
     QSGImageNode* check = nullptr;
 };
 
-// A matrix known to be a translation: the renderer then merges the card's
-// rounded shapes with their neighbours' into one draw (a matrix made from a
-// QTransform counts as a general one, and every node under it is drawn alone).
+// A matrix known to be a translation: the renderer then merges the bar with the
+// body (and with cards beside it) into one draw. A matrix made from a QTransform
+// counts as a general one, and each rounded shape under it was drawn on its own.
 QMatrix4x4 translation(qreal x, qreal y) {
     QMatrix4x4 matrix;
     matrix.translate(float(x), float(y));
