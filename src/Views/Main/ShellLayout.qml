@@ -89,31 +89,35 @@ Item {
     }
 
     // The prompts below are made the first time they are asked for, and kept
-    // from then on: most sessions never show them.
+    // from then on: most sessions never show them. Named by their file, so
+    // their types compile then too, not with the window. Each gets what it
+    // says before it is shown.
     component LazyOverlay: Loader {
         property bool wanted: false
         readonly property bool shows: item !== null && item.visible
-        active: false
-        onWantedChanged: if (wanted) active = true
-        Component.onCompleted: if (wanted) active = true
+        function make() {
+            if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
+        }
+        onWantedChanged: make()
+        Component.onCompleted: make()
     }
 
     // Whether the guests hear of a change the store parked for the answer.
     LazyOverlay {
         id: guestPrompt
         wanted: layoutModel.hasPendingChange
-        sourceComponent: ShellPrompt {
-            objectName: "guestPrompt"
-            shown: layoutModel.hasPendingChange
-            title: layoutModel.guestPromptTitle
-            message: layoutModel.guestPromptMessage
-            answers: layoutModel.microsoftEvent
+        onLoaded: {
+            item.objectName = "guestPrompt"
+            item.title = Qt.binding(() => layoutModel.guestPromptTitle)
+            item.message = Qt.binding(() => layoutModel.guestPromptMessage)
+            item.answers = Qt.binding(() => layoutModel.microsoftEvent
                 ? [{ text: "Cancel event", role: "destructive", action: () => layoutModel.resolve(true) },
                    { text: "Keep it", role: "cancel", action: () => layoutModel.drop() }]
                 : [{ text: "Send update", role: "", action: () => layoutModel.resolve(true) },
                    { text: "Don't send", role: "", action: () => layoutModel.resolve(false) },
-                   { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }]
-            onDismissed: layoutModel.drop()
+                   { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }])
+            item.dismissed.connect(() => layoutModel.drop())
+            item.shown = Qt.binding(() => layoutModel.hasPendingChange)
         }
     }
 
@@ -121,15 +125,14 @@ Item {
     LazyOverlay {
         id: declinePrompt
         wanted: Store.events.declinePrompt !== undefined
-        sourceComponent: ShellPrompt {
-            objectName: "declinePrompt"
-            readonly property var event: Store.events.declinePrompt
-            shown: event !== undefined
-            title: layoutModel.declineTitle(event)
-            message: "The organizer has your answer either way."
-            answers: [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
-                      { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
-            onDismissed: Store.events.resolveDecline(false)
+        onLoaded: {
+            item.objectName = "declinePrompt"
+            item.title = Qt.binding(() => layoutModel.declineTitle(Store.events.declinePrompt))
+            item.message = "The organizer has your answer either way."
+            item.answers = [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
+                            { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
+            item.dismissed.connect(() => Store.events.resolveDecline(false))
+            item.shown = Qt.binding(() => Store.events.declinePrompt !== undefined)
         }
     }
 
