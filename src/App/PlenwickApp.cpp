@@ -265,9 +265,10 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
-    // Before the pointer can rest on anything in it, and once the content has
-    // loaded the controls the tip is made from.
-    kit::makeToolTipsPlain(*m_engine);
+    // Once the content has loaded the controls the tip is made from, and after
+    // the first frame it is drawn in: long before the pointer can rest on anything.
+    connect(m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { kit::makeToolTipsPlain(*m_engine); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     // Compiling and building the content leaves freed memory in the allocator's
     // pools (the QML loader's thread has one of its own); give it back.
 #ifdef __GLIBC__
