@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QC
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -136,52 +135,21 @@ Item {
         }
     }
 
-    // The details of the task the store asks to show (a revealed task); closing
-    // the sheet, or the task going away, clears the request. The card is made
-    // on the first request.
-    QC.Popup {
+    // The details of the task the store asks to show (a revealed task). The
+    // sheet is named by its file and made on the first request, with its card:
+    // most sessions never show it.
+    Loader {
         id: taskSheet
-        objectName: "taskDetailsSheet"
-        readonly property var taskID: Store.selection.taskDetailsToShow
-        readonly property bool shows: visible
-        visible: taskID !== undefined && sheetCard.item !== null && sheetCard.item.found
-        parent: QC.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        dim: true
-        focus: true
-        padding: 1
-        closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
-        onClosed: if (Store.selection.taskDetailsToShow !== undefined) Store.selection.taskDetailsToShow = undefined
-
-        QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
-        background: Rectangle {
-            radius: 12
-            color: Theme.canvas
-            border.width: 1
-            border.color: Theme.hairline
-            antialiasing: true
+        readonly property bool shows: item !== null && item.visible
+        function make() {
+            if (Store.selection.taskDetailsToShow !== undefined && source == "")
+                source = Qt.resolvedUrl("TaskDetailsSheet.qml")
         }
-        // Named by its file, so its types compile only once a task is asked
-        // for, not with the window. The card is made at once and complete
-        // before it is given the task: a card whose layouts resize while it is
-        // being built (as an asynchronous one in a popup is) can crash them.
-        contentItem: Loader {
-            id: sheetCard
-            readonly property bool wanted: taskSheet.taskID !== undefined
-            function make() {
-                if (wanted && source == "")
-                    setSource(Qt.resolvedUrl("../Calendar/CalendarView/TaskDetailCard.qml"), { taskID: "", asSheet: true })
-            }
-            focus: true
-            onWantedChanged: make()
-            Component.onCompleted: make()
-            onLoaded: {
-                item.focus = true
-                item.dismiss.connect(taskSheet.close)
-                item.taskID = Qt.binding(() => taskSheet.taskID ?? "")
-            }
+        Connections {
+            target: Store.selection
+            function onTaskDetailsToShowChanged() { taskSheet.make() }
         }
+        Component.onCompleted: make()
     }
 
     Component.onCompleted: layoutModel.shown()
