@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Plenwick.Core
 import Plenwick.Views
 

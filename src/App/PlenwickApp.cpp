@@ -269,9 +269,22 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
-    // Before the pointer can rest on anything in it, and once the content has
-    // loaded the controls the tip is made from.
-    kit::makeToolTipsPlain(*m_engine);
+    // Once the content has loaded the controls the tip is made from. A window on
+    // screen has it set up after its first frame with the content, long before
+    // the pointer can rest on anything; a hidden one at once, or as it hides:
+    // the other windows share the tip and may show before it draws.
+    const auto makeToolTipsPlain = [this] {
+        if (m_toolTipsPlain || m_quitting) return;
+        m_toolTipsPlain = true;
+        kit::makeToolTipsPlain(*m_engine);
+    };
+    if (!m_mainWindow->isExposed()) {
+        makeToolTipsPlain();
+    } else {
+        connect(m_mainWindow, &QQuickWindow::frameSwapped, this, makeToolTipsPlain,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        connect(m_mainWindow, &QWindow::visibleChanged, this, makeToolTipsPlain, Qt::SingleShotConnection);
+    }
     // Compiling and building the content leaves freed memory in the allocator's
     // pools (the QML loader's thread has one of its own); give it back.
 #ifdef __GLIBC__

@@ -102,6 +102,7 @@ private:
     QQmlComponent* m_contentComponent = nullptr;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
+    bool m_toolTipsPlain = false;
     bool m_launchFinished = false;
     // Set once the program is quitting: what is not built by then never is.
     bool m_quitting = false;

@@ -121,14 +121,26 @@ Item {
         }
     }
 
+    // Named by its file, so its types compile when it first rises, not with
+    // the window: a launch into the shell never shows it. It gets what it
+    // waits for before it starts, and follows it from then on.
     Loader {
         objectName: "welcomeCurtain"
         anchors.fill: parent
         active: windowModel.showWelcome
-        sourceComponent: WelcomeCurtain {
-            waitsForData: windowModel.curtainWaitsForData
-            isReady: Store.hasLoaded && !Store.isRefreshing
-            onFinished: windowModel.curtainFinished()
+        function make() {
+            if (active)
+                setSource(Qt.resolvedUrl("WelcomeCurtain.qml"),
+                          { waitsForData: windowModel.curtainWaitsForData, isReady: Store.hasLoaded && !Store.isRefreshing })
+            else
+                source = ""
+        }
+        onActiveChanged: make()
+        Component.onCompleted: make()
+        onLoaded: {
+            item.waitsForData = Qt.binding(() => windowModel.curtainWaitsForData)
+            item.isReady = Qt.binding(() => Store.hasLoaded && !Store.isRefreshing)
+            item.finished.connect(windowModel.curtainFinished)
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QC
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -89,31 +88,35 @@ Item {
     }
 
     // The prompts below are made the first time they are asked for, and kept
-    // from then on: most sessions never show them.
+    // from then on: most sessions never show them. Named by their file, so
+    // their types compile then too, not with the window. Each gets what it
+    // says before it is shown.
     component LazyOverlay: Loader {
         property bool wanted: false
         readonly property bool shows: item !== null && item.visible
-        active: false
-        onWantedChanged: if (wanted) active = true
-        Component.onCompleted: if (wanted) active = true
+        function make() {
+            if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
+        }
+        onWantedChanged: make()
+        Component.onCompleted: make()
     }
 
     // Whether the guests hear of a change the store parked for the answer.
     LazyOverlay {
         id: guestPrompt
         wanted: layoutModel.hasPendingChange
-        sourceComponent: ShellPrompt {
-            objectName: "guestPrompt"
-            shown: layoutModel.hasPendingChange
-            title: layoutModel.guestPromptTitle
-            message: layoutModel.guestPromptMessage
-            answers: layoutModel.microsoftEvent
+        onLoaded: {
+            item.objectName = "guestPrompt"
+            item.title = Qt.binding(() => layoutModel.guestPromptTitle)
+            item.message = Qt.binding(() => layoutModel.guestPromptMessage)
+            item.answers = Qt.binding(() => layoutModel.microsoftEvent
                 ? [{ text: "Cancel event", role: "destructive", action: () => layoutModel.resolve(true) },
                    { text: "Keep it", role: "cancel", action: () => layoutModel.drop() }]
                 : [{ text: "Send update", role: "", action: () => layoutModel.resolve(true) },
                    { text: "Don't send", role: "", action: () => layoutModel.resolve(false) },
-                   { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }]
-            onDismissed: layoutModel.drop()
+                   { text: "Cancel", role: "cancel", action: () => layoutModel.drop() }])
+            item.dismissed.connect(() => layoutModel.drop())
+            item.shown = Qt.binding(() => layoutModel.hasPendingChange)
         }
     }
 
@@ -121,64 +124,32 @@ Item {
     LazyOverlay {
         id: declinePrompt
         wanted: Store.events.declinePrompt !== undefined
-        sourceComponent: ShellPrompt {
-            objectName: "declinePrompt"
-            readonly property var event: Store.events.declinePrompt
-            shown: event !== undefined
-            title: layoutModel.declineTitle(event)
-            message: "The organizer has your answer either way."
-            answers: [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
-                      { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
-            onDismissed: Store.events.resolveDecline(false)
+        onLoaded: {
+            item.objectName = "declinePrompt"
+            item.title = Qt.binding(() => layoutModel.declineTitle(Store.events.declinePrompt))
+            item.message = "The organizer has your answer either way."
+            item.answers = [{ text: "Remove from my calendar", role: "", action: () => Store.events.resolveDecline(false) },
+                            { text: "Keep it, crossed out", role: "", action: () => Store.events.resolveDecline(true) }]
+            item.dismissed.connect(() => Store.events.resolveDecline(false))
+            item.shown = Qt.binding(() => Store.events.declinePrompt !== undefined)
         }
     }
 
-    // The details of the task the store asks to show (a revealed task); closing
-    // the sheet, or the task going away, clears the request. The card is made
-    // on the first request.
-    QC.Popup {
+    // The details of the task the store asks to show (a revealed task). The
+    // sheet is named by its file and made on the first request, with its card:
+    // most sessions never show it.
+    Loader {
         id: taskSheet
-        objectName: "taskDetailsSheet"
-        readonly property var taskID: Store.selection.taskDetailsToShow
-        readonly property bool shows: visible
-        visible: taskID !== undefined && sheetCard.item !== null && sheetCard.item.found
-        parent: QC.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        dim: true
-        focus: true
-        padding: 1
-        closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
-        onClosed: if (Store.selection.taskDetailsToShow !== undefined) Store.selection.taskDetailsToShow = undefined
-
-        QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
-        background: Rectangle {
-            radius: 12
-            color: Theme.canvas
-            border.width: 1
-            border.color: Theme.hairline
-            antialiasing: true
+        readonly property bool shows: item !== null && item.visible
+        function make() {
+            if (Store.selection.taskDetailsToShow !== undefined && source == "")
+                source = Qt.resolvedUrl("TaskDetailsSheet.qml")
         }
-        // Named by its file, so its types compile only once a task is asked
-        // for, not with the window. The card is made at once and complete
-        // before it is given the task: a card whose layouts resize while it is
-        // being built (as an asynchronous one in a popup is) can crash them.
-        contentItem: Loader {
-            id: sheetCard
-            readonly property bool wanted: taskSheet.taskID !== undefined
-            function make() {
-                if (wanted && source == "")
-                    setSource(Qt.resolvedUrl("../Calendar/CalendarView/TaskDetailCard.qml"), { taskID: "", asSheet: true })
-            }
-            focus: true
-            onWantedChanged: make()
-            Component.onCompleted: make()
-            onLoaded: {
-                item.focus = true
-                item.dismiss.connect(taskSheet.close)
-                item.taskID = Qt.binding(() => taskSheet.taskID ?? "")
-            }
+        Connections {
+            target: Store.selection
+            function onTaskDetailsToShowChanged() { taskSheet.make() }
         }
+        Component.onCompleted: make()
     }
 
     Component.onCompleted: layoutModel.shown()

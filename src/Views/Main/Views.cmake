@@ -20,7 +20,7 @@ list(APPEND PLENWICK_VIEW_IMAGES ${_main_pictures})
 list(APPEND PLENWICK_VIEW_QML
   Main/ShellLayout.qml
   Main/TrafficLights.qml Main/WindowDragArea.qml Main/WindowResizeEdges.qml Main/WindowMenuButton.qml
-  Main/ShellPrompt.qml
+  Main/ShellPrompt.qml Main/TaskDetailsSheet.qml Main/WindowMenu.qml
   Main/SidebarCalendars.qml Main/SidebarSection.qml Main/SidebarAccountGroup.qml Main/SidebarCalendarRow.qml
   Main/SidebarColorCheck.qml Main/SidebarRowStyle.qml Main/SidebarIconStyle.qml Main/SectionGlyph.qml
   Main/AmberChipStyle.qml Main/SessionAvatar.qml Main/AccountAvatar.qml Main/GreyedLayer.qml)

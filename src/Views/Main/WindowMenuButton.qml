@@ -1,5 +1,4 @@
 import QtQuick
-import QtQml.Models
 import QtQuick.Controls as QC
 import Plenwick.Kit
 import Plenwick.Views
@@ -12,12 +11,16 @@ KitButton {
     id: control
 
     required property var menus
-    // Built the first time it opens: most launches never open it.
-    property QC.Menu menu: null
+    // Built the first time it opens, from its file: most launches never open
+    // it, so its types compile then too, not with the window.
+    property QtObject menu: null
     readonly property bool menuShown: menu !== null && menu.visible
 
     function toggleMenu() {
-        if (!menu) menu = menuComponent.createObject(control)
+        if (!menu) {
+            menu = Qt.createComponent(Qt.resolvedUrl("WindowMenu.qml")).createObject(control, { menus: control.menus })
+            menu.menus = Qt.binding(() => control.menus)
+        }
         if (menu.visible) menu.close()
         else menu.popup(control, control.width - menu.width, control.height + 4)
     }
@@ -58,81 +61,6 @@ KitButton {
                     radius: 0.75
                     color: V8.ink2
                     antialiasing: true
-                }
-            }
-        }
-    }
-
-    Component {
-        id: menuComponent
-        QC.Menu {
-            id: mainMenu
-            objectName: "windowMenu"
-
-            Instantiator {
-                model: control.menus
-                delegate: CommandMenu {
-                    required property var modelData
-                    menu: modelData
-                }
-                onObjectAdded: (index, object) => mainMenu.insertMenu(index, object)
-                onObjectRemoved: (index, object) => mainMenu.removeMenu(object)
-            }
-        }
-    }
-
-    // One of the program's menus and its commands.
-    component CommandMenu: QC.Menu {
-        id: commandMenu
-        required property var menu
-
-        title: menu.title
-        width: 320
-
-        Repeater {
-            model: commandMenu.menu.items
-            delegate: QC.MenuItem {
-                id: item
-                required property var modelData
-                readonly property bool isSeparator: modelData.separator
-
-                text: isSeparator ? "" : modelData.title
-                enabled: !isSeparator && modelData.enabled
-                height: isSeparator ? 9 : implicitHeight
-                onTriggered: modelData.trigger()
-
-                contentItem: Item {
-                    implicitWidth: title.implicitWidth + keys.implicitWidth + 24
-                    implicitHeight: title.implicitHeight
-
-                    Text {
-                        id: title
-                        textFormat: Text.PlainText
-                        visible: !item.isSeparator
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: item.text
-                        font: item.font
-                        color: item.palette.windowText
-                        opacity: item.enabled ? 1 : 0.4
-                    }
-                    Text {
-                        id: keys
-                        visible: !item.isSeparator
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: item.modelData.shortcutText
-                        font: item.font
-                        color: item.palette.windowText
-                        opacity: item.enabled ? 0.6 : 0.3
-                    }
-                    Rectangle {
-                        visible: item.isSeparator
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width
-                        height: 1
-                        color: item.palette.mid
-                    }
                 }
             }
         }

@@ -14,6 +14,8 @@
 #include "Support/NotificationCenter.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -142,6 +144,36 @@ private slots:
         QVERIFY(!app.menuBarItem().isInstalled());
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
         QVERIFY(bool(app.store().openMainWindow()));
+    }
+
+    // The shared tool tip lays its text out plain: after the first frame with
+    // the content when the main window is on screen, and at once when it is
+    // hidden before it draws (the other windows share the tip).
+    void toolTipsArePlain_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("on screen") << false;
+        QTest::newRow("hidden at once") << true;
+    }
+    void toolTipsArePlain() {
+        QFETCH(bool, hidden);
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(app.isReady());
+        if (hidden) app.mainWindow()->hide();
+        QTRY_VERIFY(app.mainContent());
+        QQmlComponent probe(qmlEngine(app.mainWindow()));
+        probe.setData("import QtQuick\nimport QtQuick.Controls\n"
+                      "QtObject { function format() { return ToolTip.toolTip.contentItem.textFormat } }",
+                      QUrl());
+        std::unique_ptr<QObject> reader(probe.create());
+        QVERIFY2(reader, qPrintable(probe.errorString()));
+        const auto format = [&] {
+            QVariant result;
+            QMetaObject::invokeMethod(reader.get(), "format", Q_RETURN_ARG(QVariant, result));
+            return result.toInt();
+        };
+        if (hidden) QCOMPARE(format(), int(Qt::PlainText));
+        QTRY_COMPARE(format(), int(Qt::PlainText));
     }
 
     void menuCommandsFillTheMenuBar() {
