@@ -146,12 +146,20 @@ AppCommands::Operations PlenwickApp::storeOperations() const {
     return operations;
 }
 
-QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties) {
-    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/App/"_s + name + u".qml"_s));
+namespace {
+
+QUrl sceneUrl(const QString& name) { return QUrl(u"qrc:/qt/qml/Plenwick/App/"_s + name + u".qml"_s); }
+
+}  // namespace
+
+QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties,
+                                       const std::function<void()>& compiled) {
+    QQmlComponent component(m_engine, sceneUrl(name));
     if (component.isError()) {
         qCCritical(lcApp, "%s", qUtf8Printable(component.errorString()));
         return nullptr;
     }
+    if (compiled) compiled();
     QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
@@ -172,7 +180,12 @@ void PlenwickApp::buildScenes() {
     // constructor. The main window maps first with only its canvas; what fills
     // it compiles meanwhile and is built after its first frame. The other
     // windows are made when first shown.
-    m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    //
+    // What fills the main window starts compiling on the QML loader's thread
+    // as soon as the scene is compiled, before the window is made: making it
+    // loads the graphics driver first, which takes long.
+    m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}},
+                               [this] { compileMainContent(); });
     m_ready = m_mainWindow;
     if (!m_ready) return;
 
@@ -218,18 +231,31 @@ void PlenwickApp::finishLaunch() {
         // The label has nowhere to appear but the panel; the store still needs its way to the main window.
         m_store->setOpenMainWindow([this] { openMain(); });
     }
-    DevIcon::applyIfLocal();
+    // The badge is drawn for every size of the icon the desktop is given, which
+    // takes a while: it waits until the content's first frame is synchronised.
+    connect(this, &PlenwickApp::mainContentBuilt, this, &PlenwickApp::badgeIconSoon, Qt::SingleShotConnection);
     // The render thread is idle until the content is built: it makes what the
     // week's cards need to draw meanwhile.
     CardWarmup::warm(m_mainWindow, m_engine);
 }
 
-void PlenwickApp::prepareMainContent() {
+void PlenwickApp::badgeIconSoon() {
+    if (!m_mainWindow || !m_mainWindow->isVisible()) {
+        DevIcon::applyIfLocal();
+        return;
+    }
+    connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, [] { DevIcon::applyIfLocal(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void PlenwickApp::compileMainContent() {
     m_contentComponent = new QQmlComponent(m_engine, this);
     connect(m_contentComponent, &QQmlComponent::statusChanged, this, &PlenwickApp::buildMainContent);
-    // Compiled on the QML loader's thread while the window maps.
+    // Compiled on the QML loader's thread while the window is made and maps.
     m_contentComponent->loadUrl(QUrl(u"qrc:/qt/qml/Plenwick/App/MainContent.qml"_s), QQmlComponent::Asynchronous);
+}
 
+void PlenwickApp::prepareMainContent() {
     // Built after the window's first frame; a window hidden or never drawn
     // still gets it (its shortcuts serve every window).
     connect(m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { wantMainContent(); }, Qt::QueuedConnection);

@@ -78,13 +78,20 @@ private:
 
     // The store's operations behind the menu commands.
     AppCommands::Operations storeOperations() const;
-    QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
+    // Compiles and makes a scene's window; `compiled` runs in between.
+    QQuickWindow* createScene(const QString& name, const QVariantMap& properties,
+                              const std::function<void()>& compiled = {});
     void buildScenes();
+    // Starts compiling what fills the main window.
+    void compileMainContent();
     void prepareMainContent();
-    // Registers the bundled fonts, installs the menu-bar item and badges the
-    // window icon of a development build: after the main window's first frame
-    // is synchronised, or before its content is built when it never draws. Once.
+    // Registers the bundled fonts and installs the menu-bar item: after the
+    // main window's first frame is synchronised, or before its content is
+    // built when it never draws. Once.
     void finishLaunch();
+    // Badges the window icon of a development build once the frame that shows
+    // the built content is synchronised (at once when the window is hidden).
+    void badgeIconSoon();
     void wantMainContent();
     void buildMainContent();
 

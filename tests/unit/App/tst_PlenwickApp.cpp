@@ -96,21 +96,25 @@ private slots:
     void cleanupTestCase() { Persistence::Testing::reset(); }
 
     // First, while the window icon and the fonts are still the process's own.
-    // The badge and the bundled fonts wait for the main window's first frame;
-    // the fonts are in before its content is built.
+    // The bundled fonts wait for the main window's first frame and are in
+    // before its content is built; the badge waits for the content.
     void developmentBadgeAndFontsWaitForTheFirstFrame() {
         QVERIFY(QGuiApplication::windowIcon().isNull());
         QVERIFY(kit::BundledFonts::shared().family(u"Geist"_s).isEmpty());
         async::ManualClock clock;
         PlenwickApp app(clock);
         bool fontsBeforeContent = false;
-        connect(&app, &PlenwickApp::mainContentBuilt, this,
-                [&] { fontsBeforeContent = !kit::BundledFonts::shared().family(u"Geist"_s).isEmpty(); });
+        bool badgeBeforeContent = true;
+        connect(&app, &PlenwickApp::mainContentBuilt, this, [&] {
+            fontsBeforeContent = !kit::BundledFonts::shared().family(u"Geist"_s).isEmpty();
+            badgeBeforeContent = !QGuiApplication::windowIcon().isNull();
+        });
         QVERIFY(QGuiApplication::windowIcon().isNull());
         QVERIFY(kit::BundledFonts::shared().family(u"Geist"_s).isEmpty());
-        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
         QTRY_VERIFY(app.mainContent());
         QVERIFY(fontsBeforeContent);
+        QVERIFY(!badgeBeforeContent);
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
     }
 
     void scenes() {
