@@ -73,6 +73,17 @@ QString CalendarEvent::outOfOfficePerson() const {
     return Characters::first(name).toUpper();
 }
 
+namespace {
+
+// A value read here shares its block with an equal one read before it.
+template <class T>
+SharedOptional<T> shared(json::ObjectReader& r, std::optional<T> value) {
+    if (!value) return {};
+    return r.decoder().sharedValue(SharedOptional<T>(std::move(value)));
+}
+
+}  // namespace
+
 CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
     CalendarEvent e;
     // Everything but the ids repeats across events (accounts, calendars, a
@@ -86,19 +97,19 @@ CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
     e.end = r.required<QDateTime>("end"_L1);
     e.isAllDay = r.required<bool>("isAllDay"_L1);
     e.colorHex = r.requiredShared("colorHex"_L1);
-    e.location = r.optionalShared("location"_L1);
-    e.descriptionText = r.optionalShared("descriptionText"_L1);
+    e.location = shared(r, r.optionalShared("location"_L1));
+    e.descriptionText = shared(r, r.optionalShared("descriptionText"_L1));
     e.htmlLink = r.optional<LinkText>("htmlLink"_L1);
-    e.meetingURL = r.optional<LinkText>("meetingURL"_L1);
+    e.meetingURL = shared(r, r.optional<LinkText>("meetingURL"_L1));
     e.status = r.requiredShared("status"_L1);
-    e.myResponse = r.optionalShared("myResponse"_L1);
+    e.myResponse = shared(r, r.optionalShared("myResponse"_L1));
     e.attendeeCount = r.required<qint64>("attendeeCount"_L1);
     e.attendees = r.decoder().sharedValue(r.required<QList<Attendee>>("attendees"_L1));
-    e.organizer = r.optional<Attendee>("organizer"_L1);
-    e.creatorEmail = r.optionalShared("creatorEmail"_L1);
-    e.seriesId = r.optionalShared("seriesId"_L1);
-    e.calendarProvider = r.optionalShared("calendarProvider"_L1);
-    e.eventColorHex = r.optionalShared("eventColorHex"_L1);
+    e.organizer = shared(r, r.optional<Attendee>("organizer"_L1));
+    e.creatorEmail = shared(r, r.optionalShared("creatorEmail"_L1));
+    e.seriesId = shared(r, r.optionalShared("seriesId"_L1));
+    e.calendarProvider = shared(r, r.optionalShared("calendarProvider"_L1));
+    e.eventColorHex = shared(r, r.optionalShared("eventColorHex"_L1));
     return e;
 }
 
@@ -112,19 +123,19 @@ void CalendarEvent::encode(json::ObjectWriter& w) const {
     w.put("end"_L1, end);
     w.put("isAllDay"_L1, isAllDay);
     w.put("colorHex"_L1, colorHex);
-    w.put("location"_L1, location);
-    w.put("descriptionText"_L1, descriptionText);
+    w.put("location"_L1, location.optional());
+    w.put("descriptionText"_L1, descriptionText.optional());
     w.put("htmlLink"_L1, htmlLink);
-    w.put("meetingURL"_L1, meetingURL);
+    w.put("meetingURL"_L1, meetingURL.optional());
     w.put("status"_L1, status);
-    w.put("myResponse"_L1, myResponse);
+    w.put("myResponse"_L1, myResponse.optional());
     w.put("attendeeCount"_L1, attendeeCount);
     w.put("attendees"_L1, attendees);
-    w.put("organizer"_L1, organizer);
-    w.put("creatorEmail"_L1, creatorEmail);
-    w.put("seriesId"_L1, seriesId);
-    w.put("calendarProvider"_L1, calendarProvider);
-    w.put("eventColorHex"_L1, eventColorHex);
+    w.put("organizer"_L1, organizer.optional());
+    w.put("creatorEmail"_L1, creatorEmail.optional());
+    w.put("seriesId"_L1, seriesId.optional());
+    w.put("calendarProvider"_L1, calendarProvider.optional());
+    w.put("eventColorHex"_L1, eventColorHex.optional());
 }
 
 QByteArray CalendarEvent::dragPayload() const { return DragPayload::bytes(*this); }

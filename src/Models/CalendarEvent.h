@@ -6,6 +6,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/LinkText.h"
 #include "Models/QmlValue.h"
+#include "Models/SharedOptional.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -46,6 +47,9 @@ struct CalendarEvent {
     Q_PROPERTY(QVariant eventColorHex READ qmlEventColorHex CONSTANT)
 
 public:
+    // Ten thousand of these are held at once: the fields seldom set, or set
+    // alike across many events, are kept out of line (SharedOptional).
+
     // The event's key and the record's identity.
     QString id;
     // The provider's id of this occurrence; a Google recurring instance's is
@@ -60,23 +64,23 @@ public:
     bool isAllDay = false;
     // The calendar's colour (read with Color::fromHex).
     QString colorHex;
-    std::optional<QString> location;
-    std::optional<QString> descriptionText;
+    SharedOptional<QString> location;
+    SharedOptional<QString> descriptionText;
     std::optional<LinkText> htmlLink;
-    std::optional<LinkText> meetingURL;
+    SharedOptional<LinkText> meetingURL;
     // "cancelled" marks a cancelled event.
     QString status;
     // "needsAction" while unanswered.
-    std::optional<QString> myResponse;
+    SharedOptional<QString> myResponse;
     qint64 attendeeCount = 0;
     QList<Attendee> attendees;
-    std::optional<Attendee> organizer;
-    std::optional<QString> creatorEmail;
-    std::optional<QString> seriesId;
+    SharedOptional<Attendee> organizer;
+    SharedOptional<QString> creatorEmail;
+    SharedOptional<QString> seriesId;
     // "google" or "microsoft".
-    std::optional<QString> calendarProvider;
+    SharedOptional<QString> calendarProvider;
     // The event's own colour, overriding the calendar's.
-    std::optional<QString> eventColorHex;
+    SharedOptional<QString> eventColorHex;
 
     bool isOrganizedByMe() const;
     // The guests other than the user and resources, in order.

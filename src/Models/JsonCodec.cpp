@@ -134,7 +134,7 @@ QString formatIsoDate(const QDateTime& date) {
 QString Decoder::sharedText(std::string_view utf8) {
     if (const auto it = m_texts.find(utf8); it != m_texts.end()) return it->second;
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    m_texts.emplace(std::string(utf8), text);
+    m_texts.emplace(std::piecewise_construct, std::forward_as_tuple(utf8), std::forward_as_tuple(text));
     return text;
 }
 
@@ -143,7 +143,9 @@ const QUrl* Decoder::sharedUrl(std::string_view text) const {
     return it == m_urls.end() ? nullptr : &it->second;
 }
 
-void Decoder::keepUrl(std::string_view text, const QUrl& url) { m_urls.emplace(std::string(text), url); }
+void Decoder::keepUrl(std::string_view text, const QUrl& url) {
+    m_urls.emplace(std::piecewise_construct, std::forward_as_tuple(text), std::forward_as_tuple(url));
+}
 
 void Decoder::fail(DecodeError::Kind kind, const QString& message) const {
     throw DecodeError(kind, currentPath(), message);

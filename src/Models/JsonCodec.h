@@ -34,8 +34,10 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -107,6 +109,9 @@ struct PathElement {
 class Decoder {
 public:
     explicit Decoder(DateForm dates = DateForm::Iso8601) : m_dates(dates) {}
+    Decoder(Decoder&&) = default;
+    // Its tables' memory goes with it: assigning over one is not allowed.
+    Decoder& operator=(Decoder&&) = delete;
     DateForm dates() const { return m_dates; }
 
     // The moment of decoding, for defaults such as "added now". The current time
@@ -156,12 +161,18 @@ private:
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     template <class T>
-    using TextTable = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+    using TextTable = std::pmr::unordered_map<std::pmr::string, T, TextHash, std::equal_to<>>;
 
     DateForm m_dates;
     QDateTime m_now;
-    TextTable<QString> m_texts;
-    TextTable<QUrl> m_urls;
+    // The tables' keys and nodes live in large blocks of their own, freed
+    // whole with the decoder: scattered between the texts that outlive it they
+    // would leave every page of a worker's heap partly used.
+    // Held by pointer so a moved decoder's tables keep theirs.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_tableMemory =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(16 * 1024);
+    TextTable<QString> m_texts{m_tableMemory.get()};
+    TextTable<QUrl> m_urls{m_tableMemory.get()};
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_values;
     std::vector<PathElement> m_path;
 };

@@ -4,6 +4,8 @@
 // undefined, a set of texts as a sorted list, an id as its text, a list of
 // records as a list of values.
 
+#include "Models/SharedOptional.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -18,6 +20,11 @@ namespace qmlvalue {
 
 template <class T>
 QVariant optional(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+template <class T>
+QVariant optional(const SharedOptional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 

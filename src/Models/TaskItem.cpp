@@ -82,11 +82,12 @@ TaskItem TaskItem::decode(json::ObjectReader& r) {
     const double sortOrder =
         r.valueOr<double>("sortOrder"_L1, [&] { return double(createdAt.toMSecsSinceEpoch()) / 1000.0; });
     auto updatedAt = r.value<QDateTime>("updatedAt"_L1, createdAt);
-    auto blockCalendarKey = r.optional<QString>("blockCalendarKey"_L1);
+    // A calendar key repeats across a user's tasks: equal ones share one block.
+    auto blockCalendarKey = d.sharedValue(SharedOptional<QString>(r.optional<QString>("blockCalendarKey"_L1)));
     auto blockEventId = r.optional<QString>("blockEventId"_L1);
     auto blockSignature = r.optional<QString>("blockSignature"_L1);
     auto blockOnCalendar = r.optional<bool>("blockOnCalendar"_L1);
-    auto blockCalendarChoice = r.optional<QString>("blockCalendarChoice"_L1);
+    auto blockCalendarChoice = d.sharedValue(SharedOptional<QString>(r.optional<QString>("blockCalendarChoice"_L1)));
     // A broken Fireflies reference must not cost the user the task.
     auto fireflies = r.tolerant<FirefliesRef>("fireflies"_L1);
     auto work = r.optional<QString>("work"_L1);
@@ -131,12 +132,12 @@ void TaskItem::encode(json::ObjectWriter& w) const {
     w.put("source"_L1, source);
     w.put("sortOrder"_L1, sortOrder);
     w.put("updatedAt"_L1, updatedAt);
-    w.put("blockCalendarKey"_L1, blockCalendarKey);
+    w.put("blockCalendarKey"_L1, blockCalendarKey.optional());
     w.put("blockEventId"_L1, blockEventId);
     w.put("blockSignature"_L1, blockSignature);
     w.put("blockOnCalendar"_L1, blockOnCalendar);
-    w.put("blockCalendarChoice"_L1, blockCalendarChoice);
-    w.put("fireflies"_L1, fireflies);
+    w.put("blockCalendarChoice"_L1, blockCalendarChoice.optional());
+    w.put("fireflies"_L1, fireflies.optional());
     w.put("work"_L1, work);
 }
 

@@ -4,6 +4,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/PlenwickTriageSource.h"
 #include "Models/QmlValue.h"
+#include "Models/SharedOptional.h"
 #include "Models/TaskSource.h"
 
 #include <QByteArray>
@@ -65,13 +66,14 @@ public:
     double sortOrder = 0;  // manual order key
     QDateTime updatedAt;
     // The task's time block as last written by the block reconciliation.
-    std::optional<QString> blockCalendarKey;
+    SharedOptional<QString> blockCalendarKey;
     std::optional<QString> blockEventId;
     std::optional<QString> blockSignature;
     // The user's per-task block choices; absent means no choice made.
     std::optional<bool> blockOnCalendar;
-    std::optional<QString> blockCalendarChoice;
-    std::optional<FirefliesRef> fireflies;
+    SharedOptional<QString> blockCalendarChoice;
+    // Out of line: seldom set, and large.
+    SharedOptional<FirefliesRef> fireflies;
     std::optional<QString> work;  // work-item key
 
     bool operator==(const TaskItem&) const = default;

@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(json::toJson(e).toObject(), minimalEventJson());
     }
 
+    // Fields kept out of line: an empty text is still there, and equal values
+    // read by one decoder share one block while unequal ones do not.
+    void eventOutOfLineFields() {
+        QJsonObject o = fullEventJson();
+        o.insert("location", "");
+        const CalendarEvent empty = json::fromJson<CalendarEvent>(o);
+        QVERIFY(empty.location.has_value());
+        QCOMPARE(*empty.location, QString());
+        QCOMPARE(json::toJson(empty).toObject().value("location"), QJsonValue(""));
+
+        json::Decoder d;
+        QJsonObject other = fullEventJson();
+        other.insert("descriptionText", "Another agenda");
+        const CalendarEvent a = json::fromJson<CalendarEvent>(fullEventJson(), d);
+        const CalendarEvent b = json::fromJson<CalendarEvent>(other, d);
+        QVERIFY(a.organizer.sharesWith(b.organizer));
+        QVERIFY(a.location.sharesWith(b.location));
+        QVERIFY(a.meetingURL.sharesWith(b.meetingURL));
+        QVERIFY(!a.descriptionText.sharesWith(b.descriptionText));
+        QCOMPARE(*b.descriptionText, u"Another agenda"_s);
+
+        // A copy changed by assignment leaves the record it came from alone.
+        CalendarEvent c = a;
+        Attendee cy = *c.organizer;
+        cy.email = u"cy@example.com"_s;
+        c.organizer = cy;
+        QCOMPARE(a.organizer->email, u"bo@example.com"_s);
+        QCOMPARE(c.organizer->email, u"cy@example.com"_s);
+    }
+
     void eventDecoding_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");  // undefined: the key is removed

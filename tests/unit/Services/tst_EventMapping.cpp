@@ -201,7 +201,7 @@ private slots:
         QFETCH(QString, link);
         const auto e = google(R"({"id":"e","start":{"date":"2025-01-01"},"end":{"date":"2025-01-02"})" + extra + "}");
         QVERIFY(e);
-        QCOMPARE(e->meetingURL, link.isEmpty() ? std::nullopt : std::optional(QUrl(link)));
+        QCOMPARE(e->meetingURL.optional(), link.isEmpty() ? std::nullopt : std::optional(QUrl(link)));
     }
 
     void googleGuests() {
@@ -409,7 +409,7 @@ private slots:
         const auto e = graph(R"({"id":"x","start":{"dateTime":"2025-03-04T15:30:00"},"end":{"dateTime":"2025-03-04T16:00:00"})" +
                              extra + "}");
         QVERIFY(e);
-        QCOMPARE(e->meetingURL, link.isEmpty() ? std::nullopt : std::optional(QUrl(link)));
+        QCOMPARE(e->meetingURL.optional(), link.isEmpty() ? std::nullopt : std::optional(QUrl(link)));
     }
 
     void graphWithoutTimesOrOfTheWrongShape() {

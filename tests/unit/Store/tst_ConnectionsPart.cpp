@@ -191,8 +191,9 @@ private slots:
         QTest::newRow("slack empty channel") << withSource(TaskSource::slack(slackRef({}, {})))
                                              << int(NotifierSource::slack) << u"Saved from a DM"_s;
         TaskItem fireflies;
-        fireflies.fireflies = FirefliesRef{};
-        fireflies.fireflies->transcriptTitle = u"Weekly sync"_s;
+        FirefliesRef weekly;
+        weekly.transcriptTitle = u"Weekly sync"_s;
+        fireflies.fireflies = weekly;
         QTest::newRow("fireflies") << fireflies << int(NotifierSource::fireflies)
                                    << u"Action item from Weekly sync"_s;
         QTest::newRow("local as fireflies") << TaskItem() << int(NotifierSource::fireflies) << u"New action item"_s;

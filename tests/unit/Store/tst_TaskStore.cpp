@@ -264,9 +264,10 @@ private slots:
         TaskItem keyed = task(u"keyed"_s);
         keyed.work = u"github:gh-7"_s;
         TaskItem fireflies = task(u"fireflies"_s);
-        fireflies.fireflies = FirefliesRef();
-        fireflies.fireflies->connectionID = u"ff"_s;
-        fireflies.fireflies->itemId = u"item-3"_s;
+        FirefliesRef item;
+        item.connectionID = u"ff"_s;
+        item.itemId = u"item-3"_s;
+        fireflies.fireflies = item;
         QTest::newRow("never a completed or trashed task")
             << QList{done, trashed} << u"linear"_s << u"issue-1"_s << QStringList() << QString();
         QTest::newRow("by Linear issue") << QList{done, linear(task(u"open"_s))} << u"linear"_s << u"issue-1"_s
@@ -430,8 +431,9 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         TaskItem fireflies = task(u"fireflies"_s);
-        fireflies.fireflies = FirefliesRef();
-        fireflies.fireflies->itemId = u"1"_s;
+        FirefliesRef item;
+        item.itemId = u"1"_s;
+        fireflies.fireflies = item;
         const QList<TaskItem> all{task(u"local"_s), fireflies, linear(task(u"linear"_s)),
                                   slack(task(u"slack"_s), u"C"_s, u"1"_s), github(task(u"github"_s), u"g"_s)};
         tasks().setSourceFilter(*json::fromRawValue<TaskSourceFilter>(filter));

@@ -215,8 +215,9 @@ private slots:
         QTest::addColumn<bool>("allowed");
         CalendarEvent mine = makeEvent(u"10:00"_s, u"11:00"_s);
         CalendarEvent theirs = mine;
-        theirs.organizer = Attendee{};
-        theirs.organizer->email = u"ben@example.com"_s;
+        Attendee ben;
+        ben.email = u"ben@example.com"_s;
+        theirs.organizer = ben;
         CalendarEvent allDay = mine;
         allDay.isAllDay = true;
         CalendarEvent fromYesterday = mine;

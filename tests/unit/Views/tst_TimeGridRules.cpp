@@ -301,8 +301,9 @@ private slots:
         mine.accountEmail = u"ana@example.com"_s;
         QVERIFY(trash::acknowledgesCancel(mine, std::nullopt));
         CalendarEvent withGuests = mine;
-        withGuests.organizer = Attendee{};
-        withGuests.organizer->email = u"ana@example.com"_s;
+        Attendee ana;
+        ana.email = u"ana@example.com"_s;
+        withGuests.organizer = ana;
         withGuests.attendees.append(Attendee{});
         withGuests.attendees.last().email = u"ben@example.com"_s;
         QVERIFY(!trash::acknowledgesCancel(withGuests, std::nullopt));
@@ -310,8 +311,9 @@ private slots:
         reader.accessRole = u"reader"_s;
         QVERIFY(!trash::acknowledgesCancel(mine, reader));
         CalendarEvent theirs = mine;
-        theirs.organizer = Attendee{};
-        theirs.organizer->email = u"ben@example.com"_s;
+        Attendee ben;
+        ben.email = u"ben@example.com"_s;
+        theirs.organizer = ben;
         QVERIFY(!trash::acknowledgesCancel(theirs, std::nullopt));
     }
 
