@@ -205,7 +205,10 @@ private slots:
         QCOMPARE(user.status, 201);
         m_access = user.json.toObject().value("accessToken").toString();
         m_userId = user.json.toObject().value("user").toObject().value("id").toString();
-        // Each test's store starts from an empty local store, not the last one's feed.
+        // Each test's store starts from an empty local store, not the last one's feed: the
+        // last test's writes still waiting in the queue (its sync cursor among them) land in
+        // its own folder, or the next store would read them back.
+        Persistence::flushAll();
         AppPaths::setDataDirectoryForTesting(m_dir.filePath(u"test%1"_s.arg(++m_run)));
         Persistence::setDeferredRemovals({});
         async::resetUnobservedFailures();
