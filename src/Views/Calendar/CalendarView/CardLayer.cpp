@@ -4,6 +4,7 @@
 #include "Cards.h"
 #include "DayColumnModel.h"
 #include "DragController.h"
+#include "FullCards.h"
 #include "Models/QmlValue.h"
 #include "RestCard.h"
 #include "Store/AppStore.h"
@@ -122,6 +123,26 @@ void CardLayer::setPixelRatio(double ratio) {
     m_pixelRatio = ratio;
     emit pixelRatioChanged();
     for (RestCard* card : std::as_const(m_cards)) card->setPixelRatio(ratio);
+}
+
+void CardLayer::setEventCard(QQmlComponent* component) { setComponent(m_eventCard, component); }
+void CardLayer::setTaskCard(QQmlComponent* component) { setComponent(m_taskCard, component); }
+
+void CardLayer::setComponent(QPointer<QQmlComponent>& member, QQmlComponent* component) {
+    if (member == component) return;
+    if (member) disconnect(member, nullptr, this, nullptr);
+    member = component;
+    // Cards that wanted their full card while it compiled get it now.
+    if (component)
+        connect(component, &QQmlComponent::statusChanged, this, [this](QQmlComponent::Status status) {
+            if (status == QQmlComponent::Ready) updateLives();
+        });
+    emit componentsChanged();
+    updateLives();
+}
+
+void CardLayer::updateLives() {
+    for (RestCard* card : std::as_const(m_cards)) card->updateLife();
 }
 
 // ---- rows ------------------------------------------------------------------------------------------
@@ -324,6 +345,9 @@ QVariant CardLayer::rowOf(const RestCard* card) const {
 
 QQuickItem* CardLayer::makeLiveCard(RestCard* card) {
     QQmlComponent* component = card->isEvent() ? m_eventCard.data() : m_taskCard.data();
+    // A press must not be lost to a compile still running: it is finished now.
+    component = card->pressed() ? FullCards::readyNow(component, this)
+                                : (component && component->isReady() ? component : nullptr);
     if (!component) return nullptr;
     QVariantMap values{{u"givenPointer"_s, QVariant::fromValue<QObject*>(card)},
                        {u"resizing"_s, card->resizing()},

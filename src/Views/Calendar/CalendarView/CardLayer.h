@@ -29,9 +29,10 @@ class CardLayer : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(DayColumnModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // The full cards: an EventBlock and a TaskBlock.
-    Q_PROPERTY(QQmlComponent* eventCard MEMBER m_eventCard NOTIFY componentsChanged)
-    Q_PROPERTY(QQmlComponent* taskCard MEMBER m_taskCard NOTIFY componentsChanged)
+    // The full cards: an EventBlock and a TaskBlock. They may still be compiling:
+    // cards that want them meanwhile get them once they are ready.
+    Q_PROPERTY(QQmlComponent* eventCard READ eventCard WRITE setEventCard NOTIFY componentsChanged)
+    Q_PROPERTY(QQmlComponent* taskCard READ taskCard WRITE setTaskCard NOTIFY componentsChanged)
     // The spring a resting card's height follows to a new height.
     Q_PROPERTY(QQmlComponent* heightMotion MEMBER m_heightMotion NOTIFY componentsChanged)
     // Where a dragged card's ghost travels (the grid's drag layer).
@@ -64,12 +65,17 @@ public:
     void setNow(const QDateTime& now);
     double pixelRatio() const { return m_pixelRatio; }
     void setPixelRatio(double ratio);
+    QQmlComponent* eventCard() const { return m_eventCard; }
+    void setEventCard(QQmlComponent* component);
+    QQmlComponent* taskCard() const { return m_taskCard; }
+    void setTaskCard(QQmlComponent* component);
 
     // The column's cards in the model's order.
     const QList<RestCard*>& cards() const { return m_cards; }
     // The model's row of a card (a dayColumnCard), or undefined.
     QVariant rowOf(const RestCard* card) const;
-    // A card's full live card, made with its values; null without a component.
+    // A card's full live card, made with its values; null without a ready
+    // component (a pressed card waits for the one still compiling).
     QQuickItem* makeLiveCard(RestCard* card);
 
 signals:
@@ -91,6 +97,8 @@ protected:
     void componentComplete() override;
 
 private:
+    void setComponent(QPointer<QQmlComponent>& member, QQmlComponent* component);
+    void updateLives();
     void rebuild();
     void clear();
     void insertRows(int first, int last);

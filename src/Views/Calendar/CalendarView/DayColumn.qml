@@ -112,14 +112,6 @@ Item {
     // Layer 4: the cards, shallower before deeper and longer before shorter:
     // one C++ item per card at rest, the full card over it while it is live.
     Component {
-        id: eventCard
-        EventBlock {}
-    }
-    Component {
-        id: taskCard
-        TaskBlock {}
-    }
-    Component {
         id: heightSpring
         MotionSpring { curve: Motion.snappy }
     }
@@ -128,8 +120,9 @@ Item {
         height: column.height
         model: column.makesCards ? columnModel : null
         store: Store
-        eventCard: eventCard
-        taskCard: taskCard
+        // Compiled apart from the window's content; see FullCards.
+        eventCard: FullCards.eventCard
+        taskCard: FullCards.taskCard
         heightMotion: heightSpring
         dragLayer: column.dragLayer
         day: column.day

@@ -673,7 +673,8 @@ void RestCard::updateLife() {
                                                             .resizing = m_resizing,
                                                             .landing = m_landing,
                                                             .liveBusy = busy});
-    if (wanted == m_isLive) return;
+    // A card that wanted its full card before the component was ready asks again.
+    if (wanted == m_isLive && (!wanted || m_live)) return;
     m_isLive = wanted;
     if (wanted) makeLive();
     else dropLive();
@@ -682,7 +683,11 @@ void RestCard::updateLife() {
 void RestCard::makeLive() {
     const int order = stackingOrder();
     QQuickItem* live = m_layer ? m_layer->makeLiveCard(this) : nullptr;
-    if (!live) return;
+    if (!live) {
+        // Until it comes, a look the face cannot draw is not drawn wrong.
+        if (!faceDraws()) setFaceShown(false);
+        return;
+    }
     m_live = live;
     live->setParentItem(this);
     live->setSize(size());
