@@ -11,8 +11,8 @@ class QQmlEngine;
 namespace kit {
 
 // Makes the engine's shared tip, sets its text plain and its width to its
-// lines'; call before any tip
-// can show. False, with a warning, when the style's tip has no text to set.
+// lines'; call before any tip can show. False, with a warning, when the
+// style's tip has no text to set.
 bool makeToolTipsPlain(QQmlEngine& engine);
 
 }  // namespace kit
