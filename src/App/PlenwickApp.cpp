@@ -235,8 +235,22 @@ void PlenwickApp::finishLaunch() {
     // takes a while: it waits until the content's first frame is synchronised.
     connect(this, &PlenwickApp::mainContentBuilt, this, &PlenwickApp::badgeIconSoon, Qt::SingleShotConnection);
     // The render thread is idle until the content is built: it makes what the
-    // week's cards need to draw meanwhile.
-    CardWarmup::warm(m_mainWindow, m_engine);
+    // week's cards need to draw meanwhile. The fonts just registered make the
+    // window lay its text out again at its next sync, which asks for one more
+    // frame; the cards go in after that sync, or the extra frame's sync would
+    // wait for their drawing with the main thread held, and the QML loader
+    // with it (it needs the main thread for each module it imports).
+    if (!m_mainWindow->isExposed()) {
+        CardWarmup::warm(m_mainWindow, m_engine);
+        return;
+    }
+    connect(
+        m_mainWindow, &QQuickWindow::afterSynchronizing, this,
+        [this] {
+            if (m_mainWindow && !m_mainContent) CardWarmup::warm(m_mainWindow, m_engine);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_mainWindow->update();
 }
 
 void PlenwickApp::badgeIconSoon() {
