@@ -1,6 +1,7 @@
 #include "App/PlenwickApp.h"
 
 #include "App/ExternalLinks.h"
+#include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
@@ -160,6 +161,8 @@ QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& p
         return nullptr;
     }
     if (compiled) compiled();
+    // A window sets up the display's graphics as it is made.
+    GraphicsWarmup::finish();
     QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {

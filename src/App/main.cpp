@@ -1,3 +1,4 @@
+#include "App/GraphicsWarmup.h"
 #include "App/PlenwickApp.h"
 #include "Services/SingleInstance.h"
 #include "Support/Kit/LogoMark.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // The graphics driver loads meanwhile; the main window waits for it.
+    GraphicsWarmup graphics(app);
     PlenwickApp plenwick;
     if (!plenwick.isReady()) return 1;
     QObject::connect(&instance, &SingleInstance::received, &plenwick, &PlenwickApp::openLinks);
