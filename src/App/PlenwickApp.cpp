@@ -279,7 +279,17 @@ void PlenwickApp::prepareMainContent() {
     connect(m_mainWindow, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) wantMainContent();
     });
-    QTimer::singleShot(kMainContentPatience, this, [this] { wantMainContent(); });
+    // Built once the store has published its stored feed and has the stored
+    // session back, so the window opens on what it shows (the week with its
+    // cards) rather than on a step it then fades out of; the compile can
+    // finish before either. A keyring that takes long waits for the patience.
+    for (auto changed : {&AppStore::hasLoadedChanged, &AppStore::isRestoringSessionChanged})
+        connect(m_store, changed, this, &PlenwickApp::buildMainContent, Qt::QueuedConnection);
+    QTimer::singleShot(kMainContentPatience, this, [this] {
+        m_contentPatienceOver = true;
+        wantMainContent();
+        buildMainContent();
+    });
 }
 
 void PlenwickApp::wantMainContent() {
@@ -290,8 +300,9 @@ void PlenwickApp::wantMainContent() {
 }
 
 void PlenwickApp::buildMainContent() {
+    const bool storeSettled = m_store->hasLoaded() && !m_store->isRestoringSession();
     if (m_quitting || !m_contentWanted || m_mainContent || !m_mainWindow || !m_contentComponent ||
-        m_contentComponent->isLoading())
+        m_contentComponent->isLoading() || (!storeSettled && !m_contentPatienceOver))
         return;
     if (m_contentComponent->isError()) {
         qCCritical(lcApp, "%s", qUtf8Printable(m_contentComponent->errorString()));

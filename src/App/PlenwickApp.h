@@ -73,7 +73,8 @@ signals:
     void mainContentBuilt();
 
 private:
-    // How long the main window's content waits for the window's first frame.
+    // How long the main window's content waits for the window's first frame
+    // and for the store's stored feed and session.
     static constexpr int kMainContentPatience = 1500;
 
     // The store's operations behind the menu commands.
@@ -109,6 +110,7 @@ private:
     QQmlComponent* m_contentComponent = nullptr;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
+    bool m_contentPatienceOver = false;
     bool m_toolTipsPlain = false;
     bool m_launchFinished = false;
     // Set once the program is quitting: what is not built by then never is.

@@ -117,6 +117,20 @@ private slots:
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
     }
 
+    // The content waits for the store to publish its stored feed and to have
+    // its stored session back (none here), so the window opens on the state it
+    // shows rather than on the restoring step. The compile alone is quicker.
+    void contentIsBuiltOnceTheStoreHasSettled() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        bool settled = false;
+        connect(&app, &PlenwickApp::mainContentBuilt, this,
+                [&] { settled = app.store().hasLoaded() && !app.store().isRestoringSession(); });
+        QTRY_VERIFY(app.mainContent());
+        QVERIFY(settled);
+        QVERIFY(app.store().hasLoaded());
+    }
+
     void scenes() {
         async::ManualClock clock;
         PlenwickApp app(clock);
