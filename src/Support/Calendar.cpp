@@ -36,8 +36,20 @@ std::optional<QDate> Calendar::parseDay(QStringView text) {
 }
 
 Calendar Calendar::current() {
+    // The zone's id and the locale are read at every call; the calendar made for
+    // them is kept, as making a zone from its id reads the zone's rules again.
+    const QByteArray zoneId = QTimeZone::systemTimeZoneId();
     const QLocale locale;
-    return Calendar(QTimeZone::systemTimeZone(), locale.firstDayOfWeek(), locale.weekdays());
+    struct Made {
+        QByteArray zoneId;
+        QLocale locale;
+        Calendar calendar;
+    };
+    thread_local std::optional<Made> last;
+    if (last && last->zoneId == zoneId && last->locale == locale) return last->calendar;
+    Calendar made(QTimeZone(zoneId), locale.firstDayOfWeek(), locale.weekdays());
+    last.emplace(Made{zoneId, locale, made});
+    return made;
 }
 
 QDateTime Calendar::wall(const QDateTime& t) const {
