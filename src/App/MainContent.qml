@@ -12,6 +12,9 @@ Item {
 
     anchors.fill: parent
 
+    // The faces of the first frame load on the render thread while this frame is laid out.
+    Component.onCompleted: RenderFonts.preload(content)
+
     MainWindow {
         anchors.fill: parent
         pages: ({ calendar: calendarPage })

@@ -36,8 +36,20 @@ std::optional<QDate> Calendar::parseDay(QStringView text) {
 }
 
 Calendar Calendar::current() {
+    // The zone's id and the locale are read at every call; the calendar made for
+    // them is kept, as making a zone from its id reads the zone's rules again.
+    const QByteArray zoneId = QTimeZone::systemTimeZoneId();
     const QLocale locale;
-    return Calendar(QTimeZone::systemTimeZone(), locale.firstDayOfWeek(), locale.weekdays());
+    struct Made {
+        QByteArray zoneId;
+        QLocale locale;
+        Calendar calendar;
+    };
+    thread_local std::optional<Made> last;
+    if (last && last->zoneId == zoneId && last->locale == locale) return last->calendar;
+    Calendar made(QTimeZone(zoneId), locale.firstDayOfWeek(), locale.weekdays());
+    last.emplace(Made{zoneId, locale, made});
+    return made;
 }
 
 QDateTime Calendar::wall(const QDateTime& t) const {
@@ -143,6 +155,42 @@ QList<QDateTime> Calendar::days(const QDateTime& first, int count) const {
         if (d.isValid()) out.push_back(d);
     }
     return out;
+}
+
+CalendarDay::CalendarDay(const Calendar& calendar, const QDateTime& day)
+    : m_calendar(calendar), m_start(calendar.startOfDay(day)) {
+    if (!m_start.isValid()) return;
+    m_end = calendar.startOfDay(calendar.day(m_start).addDays(1));
+    if (!m_end.isValid()) return;
+    m_startMs = m_start.toMSecsSinceEpoch();
+    m_endMs = m_end.toMSecsSinceEpoch();
+    const QTimeZone& zone = calendar.timeZone();
+    if (calendar.wallTime(m_start) != QTime(0, 0)) return;
+    if (!zone.hasTransitions()) {
+        m_even = true;
+        return;
+    }
+    // A transition at the start itself counts: midnight was skipped then.
+    const QDateTime next = zone.nextTransition(utc(m_startMs - 1)).atUtc;
+    m_even = !next.isValid() || next.toMSecsSinceEpoch() >= m_endMs;
+}
+
+bool CalendarDay::contains(const QDateTime& t) const {
+    if (!t.isValid() || !m_start.isValid()) return false;
+    if (!m_end.isValid()) return m_calendar.isSameDay(t, m_start);
+    const qint64 ms = t.toMSecsSinceEpoch();
+    return ms >= m_startMs && ms < m_endMs;
+}
+
+double CalendarDay::wallMinutes(const QDateTime& t) const {
+    if (!m_even) return m_calendar.wallMinutes(t, m_start);
+    if (!t.isValid()) return 0.0;
+    const qint64 ms = t.toMSecsSinceEpoch();
+    if (ms <= m_startMs) return 0.0;
+    if (ms >= m_endMs) return 1440.0;
+    // Seconds are kept and milliseconds dropped, as on the wall clock.
+    const qint64 seconds = (ms - m_startMs) / 1000;
+    return int(seconds / 60) + int(seconds % 60) / 60.0;
 }
 
 QDateTime snapped(const QDateTime& t, int toMinutes) {

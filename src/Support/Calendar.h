@@ -79,6 +79,32 @@ private:
     quint8 m_weekdays = 0;
 };
 
+// One day of a calendar for many instants: its bounds, and the wall-clock
+// minutes of instants on it exactly as Calendar::wallMinutes gives them. A day
+// with no zone transition in it (nearly all) reads them off its start without
+// a zone look-up per instant.
+class CalendarDay {
+public:
+    CalendarDay(const Calendar& calendar, const QDateTime& day);
+
+    // The day's first instant and the next day's (both invalid for an invalid day).
+    const QDateTime& start() const { return m_start; }
+    const QDateTime& end() const { return m_end; }
+    // Whether t falls on the day.
+    bool contains(const QDateTime& t) const;
+    // Calendar::wallMinutes(t, day).
+    double wallMinutes(const QDateTime& t) const;
+
+private:
+    Calendar m_calendar;
+    QDateTime m_start;
+    QDateTime m_end;
+    qint64 m_startMs = 0;
+    qint64 m_endMs = 0;
+    // No transition between the start (at 00:00 on the wall) and the end.
+    bool m_even = false;
+};
+
 // t rounded to the nearest multiple of `step` minutes of its day (halves round
 // up) in the current calendar; rounding past 23:59 gives the next midnight.
 QDateTime snapped(const QDateTime& t, int toMinutes);

@@ -235,6 +235,9 @@ void TaskStore::purgeOldTrash(int olderThanDays) {
     QSet<QUuid> ids;
     for (const TaskItem& t : m_store.tasks())
         if (t.deletedAt && cutoff.isValid() && *t.deletedAt < cutoff) ids.insert(t.id);
+    // Nothing old in the trash (each time the window shows, nearly always): the
+    // task list is neither copied nor compared.
+    if (ids.isEmpty()) return;
     removeForGood(ids, false);
 }
 

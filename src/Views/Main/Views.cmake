@@ -28,4 +28,5 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/MainWindowModel.cpp Main/MainWindowModel.h
   Main/ShellLayoutModel.cpp Main/ShellLayoutModel.h
   Main/SidebarCalendarsModel.cpp Main/SidebarCalendarsModel.h
-  Main/SidebarTokens.cpp Main/SidebarTokens.h)
+  Main/SidebarTokens.cpp Main/SidebarTokens.h
+  Main/RenderFonts.cpp Main/RenderFonts.h)

@@ -137,6 +137,26 @@ private slots:
         QTest::newRow("previous day") << QByteArray("Europe/Berlin") << berlin << at("2024-03-30T23:00:00+01:00") << 0.0;
         QTest::newRow("second 01:30 of fall back") << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00")
                                                   << at("2024-11-03T01:30:00-05:00") << 90.0;
+        // Days without a transition, read off the day's start.
+        const QDateTime summer = at("2024-07-10T09:00:00+02:00");
+        QTest::newRow("even day: start") << QByteArray("Europe/Berlin") << summer << at("2024-07-10T00:00:00+02:00") << 0.0;
+        QTest::newRow("even day: milliseconds dropped") << QByteArray("Europe/Berlin") << summer
+                                                        << at("2024-07-10T13:45:15.999+02:00") << 825.25;
+        QTest::newRow("even day: last second") << QByteArray("Europe/Berlin") << summer << at("2024-07-10T23:59:59+02:00")
+                                               << 1439.0 + 59 / 60.0;
+        QTest::newRow("even day: next midnight") << QByteArray("Europe/Berlin") << summer
+                                                 << at("2024-07-11T00:00:00+02:00") << 1440.0;
+        QTest::newRow("even day: day before") << QByteArray("Europe/Berlin") << summer << at("2024-07-09T23:59:59+02:00")
+                                              << 0.0;
+        QTest::newRow("even day: a day given late in it") << QByteArray("America/New_York") << at("2024-07-10T23:30:00-04:00")
+                                                          << at("2024-07-10T07:20:30-04:00") << 440.5;
+        QTest::newRow("utc") << QByteArray("UTC") << at("2024-07-10T09:00:00Z") << at("2024-07-10T18:01:00Z") << 1081.0;
+        QTest::newRow("invalid instant") << QByteArray("Europe/Berlin") << summer << QDateTime() << 0.0;
+        // Midnight skipped: the day starts at 01:00 and its minutes count from the wall clock.
+        QTest::newRow("midnight gap") << QByteArray("America/Santiago") << at("2024-09-08T12:00:00-03:00")
+                                      << at("2024-09-08T02:00:00-03:00") << 120.0;
+        QTest::newRow("day after a midnight gap") << QByteArray("America/Santiago") << at("2024-09-09T12:00:00-03:00")
+                                                  << at("2024-09-09T02:00:00-03:00") << 120.0;
     }
     void wallMinutes() {
         QFETCH(QByteArray, zone);
@@ -144,7 +164,40 @@ private slots:
         QFETCH(QDateTime, t);
         QFETCH(double, expected);
         TimeZoneScope tz(zone);
-        QCOMPARE(Calendar::current().wallMinutes(t, day), expected);
+        const Calendar cal = Calendar::current();
+        QCOMPARE(cal.wallMinutes(t, day), expected);
+        // A column's day, found once, reads the same minutes; a date in local time too.
+        QCOMPARE(CalendarDay(cal, day).wallMinutes(t), expected);
+        QCOMPARE(CalendarDay(cal, day.toLocalTime()).wallMinutes(t), expected);
+    }
+
+    void calendarDayBounds_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("day");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::newRow("even") << QByteArray("Europe/Berlin") << at("2024-07-10T09:00:00+02:00")
+                              << at("2024-07-10T00:00:00+02:00") << at("2024-07-11T00:00:00+02:00");
+        QTest::newRow("spring forward") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00")
+                                        << at("2024-03-31T00:00:00+01:00") << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("midnight gap") << QByteArray("America/Sao_Paulo") << at("2018-11-04T12:00:00-02:00")
+                                      << at("2018-11-04T01:00:00-02:00") << at("2018-11-05T00:00:00-02:00");
+        QTest::newRow("invalid day") << QByteArray("Europe/Berlin") << QDateTime() << QDateTime() << QDateTime();
+    }
+    void calendarDayBounds() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, day);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        TimeZoneScope tz(zone);
+        const CalendarDay d(Calendar::current(), day);
+        QCOMPARE(d.start(), start);
+        QCOMPARE(d.end(), end);
+        // The start is on the day, the end and the instant before the start are not.
+        QCOMPARE(d.contains(start), start.isValid());
+        QVERIFY(!d.contains(end));
+        QVERIFY(!d.contains(start.addMSecs(-1)));
+        QCOMPARE(d.contains(end.addMSecs(-1)), end.isValid());
     }
 
     void minutesSinceMidnightDropsSeconds() {

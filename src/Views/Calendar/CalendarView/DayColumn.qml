@@ -41,6 +41,7 @@ Item {
         day: column.day
         hourHeight: column.hourHeight
         width: column.width
+        active: column.makesCards
     }
 
     // Layer 1: empty grid takes clicks and sweeps.

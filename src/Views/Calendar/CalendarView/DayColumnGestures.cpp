@@ -69,13 +69,19 @@ std::optional<DayColumnGestures::SweepCommit> DayColumnGestures::commitSweep() {
 
 bool DayColumnGestures::canResize(const GridBlock& block, const std::optional<GCalendar>& calendar,
                                   const Calendar& cal) const {
+    return canResize(block, calendar, CalendarDay(cal, m_day));
+}
+
+bool DayColumnGestures::canResize(const GridBlock& block, const std::optional<GCalendar>& calendar,
+                                  const CalendarDay& day) const {
     const CalendarEvent* event = block.event();
     if (!event) return true;
     if (!event->isOrganizedByMe()) return false;
     if (calendar && calendar->accessRole != u"owner" && calendar->accessRole != u"writer") return false;
     if (event->isAllDay) return false;
-    if (!cal.isSameDay(event->start, m_day)) return false;
-    return event->end <= cal.endOfDay(m_day);
+    if (!day.contains(event->start)) return false;
+    // Past the last representable day the day's own instant bounds it.
+    return event->end <= (day.end().isValid() ? day.end() : m_day);
 }
 
 QDateTime DayColumnGestures::resizeEnd(const GridBlock& block, double y, const Calendar& cal) const {

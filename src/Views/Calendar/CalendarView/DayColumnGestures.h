@@ -151,6 +151,8 @@ public:
     // Tasks always; events the user organises and may write, timed, starting on
     // this day and ending by its midnight.
     bool canResize(const GridBlock& block, const std::optional<GCalendar>& calendar, const Calendar& cal) const;
+    // The same with the column's day found once, for a whole column.
+    bool canResize(const GridBlock& block, const std::optional<GCalendar>& calendar, const CalendarDay& day) const;
     // The bottom edge of `block` (as stored) moved by dy points.
     ResizeStep updateResize(const GridBlock& block, double dy, const Calendar& cal);
     // The end for an edge at y: unchanged within half a slot of the current end,

@@ -19,17 +19,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The tasks on the calendar on the day of `day`, in the list's order, completed ones too.
-QList<TaskItem> scheduledTasksOn(const QList<TaskItem>& tasks, const QDateTime& day, const Calendar& cal) {
+// The day's bounds are found once: a local date per task costs a time-zone look-up each.
+QList<TaskItem> scheduledTasksOn(const QList<TaskItem>& tasks, const CalendarDay& day) {
     QList<TaskItem> out;
-    // The day's bounds, found once: a local date per task costs a time-zone look-up each.
-    const QDateTime first = cal.startOfDay(day);
-    const QDateTime next = cal.endOfDay(day);
-    const bool bounded = first.isValid() && next.isValid() && first < next;
     for (const TaskItem& t : tasks) {
         if (t.deletedAt || !t.scheduledStart) continue;
-        const bool on = bounded ? t.scheduledStart->isValid() && *t.scheduledStart >= first && *t.scheduledStart < next
-                                : cal.isSameDay(*t.scheduledStart, day);
-        if (on) out.append(t);
+        if (day.contains(*t.scheduledStart)) out.append(t);
     }
     return out;
 }
@@ -60,8 +55,10 @@ void DayColumnModel::setStore(AppStore* store) {
 
 void DayColumnModel::setDay(const QDateTime& day) {
     if (m_day == day) return;
-    m_day = day;
-    m_gestures.setDay(day);
+    // Held in UTC: a date from QML is in local time, and each conversion of one
+    // asks the C library about the system zone again.
+    m_day = day.toUTC();
+    m_gestures.setDay(m_day);
     emit dayChanged();
     emit promptChanged();
     refresh();
@@ -82,6 +79,20 @@ void DayColumnModel::setWidth(double width) {
     refresh();
 }
 
+void DayColumnModel::setActive(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    emit activeChanged();
+    refresh();
+}
+
+void DayColumnModel::classBegin() { m_building = true; }
+
+void DayColumnModel::componentComplete() {
+    m_building = false;
+    refresh();
+}
+
 void DayColumnModel::refreshSoon() {
     if (m_refreshQueued) return;
     m_refreshQueued = true;
@@ -92,16 +103,19 @@ void DayColumnModel::refreshSoon() {
 }
 
 void DayColumnModel::refresh() {
-    if (!m_store || !m_day.isValid()) {
+    if (m_building) return;
+    // Frames need the column's width: a column not yet laid out has no cards.
+    if (!m_store || !m_day.isValid() || !m_active || !(m_width > 0)) {
         m_blocks.clear();
         setRows({});
         return;
     }
     const Calendar cal = Calendar::current();
+    const CalendarDay day(cal, m_day);
     QList<GridBlock> input;
     for (const CalendarEvent& e : m_store->eventsPart()->events(m_day))
         if (!e.isAllDay) input.append(GridBlock(e));
-    for (const TaskItem& t : scheduledTasksOn(m_store->tasks(), m_day, cal)) input.append(GridBlock(t));
+    for (const TaskItem& t : scheduledTasksOn(m_store->tasks(), day)) input.append(GridBlock(t));
     m_blocks = layoutBlocks(input, gridgeo::minDuration(m_gestures.hourHeight()));
 
     const auto& resize = m_gestures.resize();
@@ -115,8 +129,8 @@ void DayColumnModel::refresh() {
         const bool resizing = resize && resize->id == id;
         std::optional<GCalendar> calendar;
         if (const CalendarEvent* e = p.block.event()) calendar = m_store->eventsPart()->calendar(*e);
-        gridgeo::CardInput input{p.lead, p.span, p.depth, p.atParentTop, cal.wallMinutes(drawn.start(), m_day),
-                                 cal.wallMinutes(drawn.end(), m_day),
+        gridgeo::CardInput input{p.lead, p.span, p.depth, p.atParentTop, day.wallMinutes(drawn.start()),
+                                 day.wallMinutes(drawn.end()),
                                  resizing ? resize->edgeY : std::nullopt};
         DayColumnCard card;
         // A card being stretched shows its pending end (an event's time, a task's length).
@@ -124,7 +138,7 @@ void DayColumnModel::refresh() {
         card.isEvent = p.block.isEvent();
         card.frame = gridgeo::cardFrame(input, m_width, m_gestures.hourHeight(), indent);
         card.depth = p.depth;
-        card.canResize = m_gestures.canResize(p.block, calendar, cal);
+        card.canResize = m_gestures.canResize(p.block, calendar, day);
         card.resizing = resizing;
         card.live = resizing && resize->edgeY.has_value();
         rows.append(Row{id, QVariant::fromValue(card)});

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QQmlParserStatus>
 #include <QPointer>
 #include <QRectF>
 #include <QVariantMap>
@@ -45,14 +46,17 @@ public:
     bool operator==(const DayColumnCard&) const = default;
 };
 
-class DayColumnModel : public KeyedListModel {
+class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
     Q_PROPERTY(double hourHeight READ hourHeight WRITE setHourHeight NOTIFY hourHeightChanged)
     // The column's width, which the cards' frames are computed for.
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+    // Whether the rows are kept: a column that shows no cards yet lays out none.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // The sweep's box and texts, while a sweep is on.
     Q_PROPERTY(bool sweeping READ sweeping NOTIFY sweepChanged)
     Q_PROPERTY(QRectF sweepBox READ sweepBox NOTIFY sweepChanged)
@@ -79,6 +83,8 @@ public:
     void setHourHeight(double hourHeight);
     double width() const { return m_width; }
     void setWidth(double width);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     bool sweeping() const { return m_gestures.sweep().has_value(); }
     QRectF sweepBox() const;
@@ -105,11 +111,15 @@ public:
     // Rebuilds the rows now.
     Q_INVOKABLE void refresh();
 
+    void classBegin() override;
+    void componentComplete() override;
+
 signals:
     void storeChanged();
     void dayChanged();
     void hourHeightChanged();
     void widthChanged();
+    void activeChanged();
     void sweepChanged();
     void resizeChanged();
     void promptChanged();
@@ -124,6 +134,9 @@ private:
     QPointer<AppStore> m_store;
     QDateTime m_day;
     double m_width = 0;
+    bool m_active = true;
+    // Made by QML: no rows until every property has its first value.
+    bool m_building = false;
     DayColumnGestures m_gestures;
     QList<PositionedBlock> m_blocks;
     QElapsedTimer m_clock;
