@@ -1,68 +1,42 @@
-// What a resting card's face costs, per card: a busy week's 300 cards (events
-// and tasks, titles short and long, tall and compact) made and laid out, then
-// their first frame drawn. Counters: the layout's time and the frame's time a
-// card, and the heap a drawn card keeps. Rendering is on the main thread so
-// the heap counted is the one the scene graph's nodes live in. Run under an X
-// server (xvfb-run).
+// What the resting cards' faces cost, made and drawn: the time grid on the
+// fixture's busy week against the same grid on an empty week, in the same run,
+// each made and then drawn in a shown window. Counters: the making's time
+// (the faces' layout included), the first frame's time (the faces' nodes made,
+// synchronised and rendered) and the heap kept once drawn; the busy week's
+// over the empty one's, divided by its cards, is what a card costs. Rendering
+// is on the main thread so the heap counted is the one the nodes live in. Run
+// under an X server (xvfb-run).
 
-#include "Views/Calendar/CalendarView/Cards.h"
-#include "Views/Calendar/CalendarView/RestCard.h"
+#include "FixtureStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "../QmlScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 
-using namespace Qt::StringLiterals;
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 namespace {
 
-constexpr int cardCount = 300;
-
-const QStringList titles{
-    u"Stand-up"_s,
-    u"Design review"_s,
-    u"1:1 with Sam"_s,
-    u"Quarterly planning review with the design and research teams"_s,
-    u"Call the plumber about the kitchen sink"_s,
-    u"Lunch"_s,
-    u"Candidate interview – senior engineer"_s,
-    u"Retrospective"_s,
-    u"Focus block"_s,
-    u"Roadmap sync for the next two quarters"_s,
-};
-
-QList<GridBlock> weekBlocks() {
-    QList<GridBlock> blocks;
-    const QDateTime monday(QDate(2026, 12, 14), QTime(8, 0));
-    for (int i = 0; i < cardCount; ++i) {
-        const QDateTime start = monday.addDays(i % 5).addSecs(60 * 15 * (i / 5 % 40));
-        const QString title = titles[i % titles.size()];
-        if (i % 7 == 3) {
-            TaskItem task;
-            task.title = title;
-            task.scheduledStart = start;
-            blocks << GridBlock(task);
-            continue;
-        }
-        CalendarEvent event;
-        event.id = u"bench-"_s + QString::number(i);
-        event.title = title;
-        event.start = start;
-        event.end = start.addSecs(i % 3 == 0 ? 20 * 60 : 60 * (30 + 15 * (i % 4)));
-        event.status = u"confirmed"_s;
-        blocks << GridBlock(event);
-    }
-    return blocks;
-}
+FixtureStore* fixture = nullptr;
 
 // Draws one frame of `window` and returns once it is on screen.
 void drawFrame(QQuickWindow& window) {
@@ -74,60 +48,71 @@ void drawFrame(QQuickWindow& window) {
     QObject::disconnect(done);
 }
 
-void BM_RestCardFaces(benchmark::State& state) {
-    QQmlEngine engine;
-    Cards* rules = Cards::of(&engine);
+void drawGrid(benchmark::State& state, const QDateTime& week) {
+    fixture->store().navigationPart()->jump(week);
+    QQmlComponent component(qmlscene::engine());
+    component.setData("import Plenwick.Core\nimport Plenwick.Views\n"
+                      "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
+                      QUrl());
+    if (!component.isReady()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
     QQuickWindow window;
-    window.resize(1400, 900);
+    window.resize(1400, 880);
     window.show();
     drawFrame(window);
-    const QList<GridBlock> blocks = weekBlocks();
-    const QDateTime now(QDate(2026, 12, 15), QTime(10, 12));
 
-    double layoutSeconds = 0;
+    double makeSeconds = 0;
     double frameSeconds = 0;
     double heapBytes = 0;
+    qsizetype cards = 0;
     for (auto _ : state) {
-        auto layer = std::make_unique<QQuickItem>(window.contentItem());
-        layer->setSize(window.size());
         malloc_trim(0);
         const size_t heapBefore = mallinfo2().uordblks;
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < cardCount; ++i) {
-            auto* card = new RestCard(layer.get());
-            card->setCards(rules);
-            card->setBlock(blocks[i]);
-            card->setNow(now);
-            const qreal height = i % 3 == 0 ? 20 : 40 + 12 * (i % 5);
-            card->setPosition(QPointF(10 + 200 * (i % 5) + (i % 2) * 40, 4 * (i / 5)));
-            card->setSize(QSizeF(i % 2 ? 180 : 84, height));
-            card->layoutFace();
-        }
-        layoutSeconds += double(timer.nsecsElapsed()) / 1e9;
+        std::unique_ptr<QObject> object(component.create());
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (item) item->setParentItem(window.contentItem());
+        QCoreApplication::processEvents();
+        makeSeconds += double(timer.nsecsElapsed()) / 1e9;
         timer.restart();
         drawFrame(window);
         frameSeconds += double(timer.nsecsElapsed()) / 1e9;
         state.PauseTiming();
         heapBytes += double(mallinfo2().uordblks) - double(heapBefore);
-        layer.reset();
+        const QSet<QObject*> all = qmlscene::reachable(object.get());
+        cards = std::count_if(all.begin(), all.end(),
+                              [](const QObject* o) { return o->objectName().startsWith(QLatin1String("card:")); });
+        object.reset();
         drawFrame(window);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    const double perCard = state.iterations() ? 1.0 / (double(state.iterations()) * cardCount) : 0;
-    state.counters["layout_us_per_card"] = layoutSeconds * 1e6 * perCard;
-    state.counters["frame_us_per_card"] = frameSeconds * 1e6 * perCard;
-    state.counters["heap_KiB_per_card"] = heapBytes / 1024 * perCard;
+    const double n = state.iterations() ? double(state.iterations()) : 1;
+    state.counters["cards"] = double(cards);
+    state.counters["make_ms"] = makeSeconds * 1e3 / n;
+    state.counters["frame_ms"] = frameSeconds * 1e3 / n;
+    state.counters["heap_KiB"] = heapBytes / 1024 / n;
 }
 
-BENCHMARK(BM_RestCardFaces)->Unit(benchmark::kMillisecond)->Iterations(15);
+void BM_EmptyWeekDrawn(benchmark::State& state) { drawGrid(state, fixture->fixture().now.addDays(7 * 52 * 5)); }
+
+void BM_BusyWeekDrawn(benchmark::State& state) { drawGrid(state, fixture->fixture().now); }
 
 }  // namespace
+
+BENCHMARK(BM_EmptyWeekDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BusyWeekDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     // The frame is drawn on the main thread: its nodes are counted in the main heap.
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
+    FixtureStore store(FixtureStore::Variant::busyWeek);
+    store.installForQml();
+    fixture = &store;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
