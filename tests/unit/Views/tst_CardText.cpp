@@ -138,6 +138,16 @@ private slots:
                 QCOMPARE(text.elideLayout()->text(), d->elideLayout->text());
                 QCOMPARE(describe(text.elideLayout(), 1), describe(d->elideLayout, 1));
             }
+            // Let go of once drawn, and laid out again the same when drawn anew.
+            text.release();
+            QVERIFY(!text.layout());
+            text.restore();
+            QCOMPARE(describe(text.layout(), text.unelidedLineCount()),
+                     describe(&d->layout, d->elideLayout ? d->lineCount - 1 : d->lineCount));
+            QCOMPARE(text.elideLayout() ? text.elideLayout()->text() : QString(),
+                     d->elideLayout ? d->elideLayout->text() : QString());
+            QCOMPARE(text.implicitWidth(), item.implicitWidth());
+            QCOMPARE(text.implicitHeight(), item.implicitHeight());
         }
     }
 

@@ -35,14 +35,25 @@ void CardText::release() {
     m_elideLayout.reset();
 }
 
-void CardText::resetFontCaches() {
-    if (m_layout && m_layout->engine()) m_layout->engine()->resetFontEngineCache();
-    if (m_elideLayout && m_elideLayout->engine()) m_elideLayout->engine()->resetFontEngineCache();
+void CardText::makeLayout() {
+    m_layout = std::make_unique<QTextLayout>();
+    m_layout->setCacheEnabled(true);
+    m_layout->setText(layoutText(m_source, 0, m_multilengthEos));
+}
+
+void CardText::restore() {
+    if (m_layout || !drawn()) return;
+    makeLayout();
+    // The same text, style and width lay out the same lines: the implicit size
+    // it had stays valid, so nothing else changes.
+    m_textRect = setupLayout(m_style, m_width, m_requireImplicitSize);
 }
 
 void CardText::layOut(const QString& text, const Style& given, std::optional<qreal> width, bool requireImplicitSize) {
     Style style = given;
     style.font = itemFont(given.font);
+    m_width = width;
+    m_requireImplicitSize = requireImplicitSize;
     // A new text or style makes the implicit size unknown.
     if (style != m_style) {
         m_style = style;
@@ -55,9 +66,7 @@ void CardText::layOut(const QString& text, const Style& given, std::optional<qre
         m_multilengthEos = text.indexOf(multilengthMark);
     }
     if (!m_layout) {
-        m_layout = std::make_unique<QTextLayout>();
-        m_layout->setCacheEnabled(true);
-        m_layout->setText(layoutText(m_source, 0, m_multilengthEos));
+        makeLayout();
     } else if (newText || m_multilengthEos != -1) {
         m_layout->setText(layoutText(m_source, 0, m_multilengthEos));
     }

@@ -60,16 +60,21 @@ public:
     QTextLayout* layout() { return m_layout.get(); }
     int unelidedLineCount() const { return m_elideLayout ? m_lineCount - 1 : m_lineCount; }
     QTextLayout* elideLayout() { return m_elideLayout.get(); }
-    // Lets go of the layouts once drawn; the results above stay.
+    // Lets go of the layouts once drawn (what they keep of the shaped text is
+    // most of a text's memory); the results above stay.
     void release();
-    // The layouts' engines cache fonts for the thread that last drew them.
-    void resetFontCaches();
+    // Lays the text out again as last laid out, when its layouts were let go
+    // and are needed to draw it once more.
+    void restore();
 
 private:
+    void makeLayout();
     QRectF setupLayout(const Style& style, std::optional<qreal> width, bool requireImplicitSize);
 
     QString m_source;
     Style m_style;
+    std::optional<qreal> m_width;
+    bool m_requireImplicitSize = true;
     std::unique_ptr<QTextLayout> m_layout;
     std::unique_ptr<QTextLayout> m_elideLayout;
     int m_multilengthEos = -1;

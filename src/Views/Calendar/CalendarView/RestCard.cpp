@@ -548,6 +548,8 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         texts->deleteContent();
         for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
             if (!line || !line->shown || !line->text.drawn()) continue;
+            // Laid out again when drawn anew (a new scene graph) without a new layout.
+            line->text.restore();
             // Colours are kept as a text item keeps them, in 8 bits a channel.
             const QColor color = QColor::fromRgba(line->color.rgba());
             const QPointF at = m_paint.content.topLeft() + line->position;
@@ -558,7 +560,10 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             }
             if (QTextLayout* elided = line->text.elideLayout())
                 texts->addTextLayout(at, elided, color, QQuickText::Normal, textStyleColor, textLinkColor);
-            line->text.resetFontCaches();
+        }
+        // The nodes keep what they draw: the layouts go until the next layout.
+        for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
+            if (line) line->text.release();
         }
     }
     return card;
