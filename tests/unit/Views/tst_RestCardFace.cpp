@@ -59,6 +59,8 @@ private slots:
         const int drawn = geometryNodes(QQuickItemPrivate::get(card)->paintNode);
         QVERIFY2(drawn > 2, qPrintable(QString::number(drawn)));
 
+        // The layouts go once the nodes are made.
+        QCoreApplication::processEvents();
         // Out of the window its nodes go; back in, they are made anew.
         card->setParentItem(nullptr);
         QVERIFY(window.grabWindow() != before);

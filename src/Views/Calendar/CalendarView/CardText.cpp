@@ -35,6 +35,11 @@ void CardText::release() {
     m_elideLayout.reset();
 }
 
+void CardText::resetFontCaches() {
+    if (m_layout && m_layout->engine()) m_layout->engine()->resetFontEngineCache();
+    if (m_elideLayout && m_elideLayout->engine()) m_elideLayout->engine()->resetFontEngineCache();
+}
+
 void CardText::makeLayout() {
     m_layout = std::make_unique<QTextLayout>();
     m_layout->setCacheEnabled(true);

@@ -66,6 +66,8 @@ public:
     // Lays the text out again as last laid out, when its layouts were let go
     // and are needed to draw it once more.
     void restore();
+    // The layouts' engines cache fonts for the thread that last drew them.
+    void resetFontCaches();
 
 private:
     void makeLayout();

@@ -560,13 +560,21 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             }
             if (QTextLayout* elided = line->text.elideLayout())
                 texts->addTextLayout(at, elided, color, QQuickText::Normal, textStyleColor, textLinkColor);
+            line->text.resetFontCaches();
         }
-        // The nodes keep what they draw: the layouts go until the next layout.
-        for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
-            if (line) line->text.release();
-        }
+        // The nodes keep what they draw: the layouts go (on the thread that
+        // made them) until the next layout.
+        QMetaObject::invokeMethod(this, &RestCard::releaseTexts, Qt::QueuedConnection);
     }
     return card;
+}
+
+void RestCard::releaseTexts() {
+    // A layout made since the nodes were is still to be drawn.
+    if (m_textsChanged) return;
+    for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
+        if (line) line->text.release();
+    }
 }
 
 // ---- hover and the resize zone ----------------------------------------------------------------------

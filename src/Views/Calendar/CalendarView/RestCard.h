@@ -178,6 +178,8 @@ private:
     void pushToLive();
     void lookStale();
     void relayout();
+    // Lets go of the texts' layouts once their nodes are made.
+    void releaseTexts();
     void setHovered(bool hovered, qreal y);
     void pointAt(qreal y);
     ResizeEdge* edge();
