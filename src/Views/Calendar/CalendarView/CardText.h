@@ -4,7 +4,8 @@
 // same lines, elision, wrapping and sizes a plain-text Text item gives the same
 // text, font and width (aligned to the start of the text's direction, no
 // padding, line height 1, growing with its text), so the face draws exactly
-// what an item would.
+// what an item would. Always plain text: titles come from other people and are
+// never read as markup.
 
 #include <QFont>
 #include <QRectF>
