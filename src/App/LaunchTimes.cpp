@@ -49,8 +49,10 @@ namespace {
 bool showsCard(const QQuickItem* item, qreal opacity) {
     opacity *= item->opacity();
     if (!item->isVisible() || opacity <= 0) return false;
+    // A card draws its face itself (laid out as it is made), or has its full card over it.
     if (item->objectName().startsWith(QLatin1String("card:")) && item->width() > 0 && item->height() > 0 &&
-        !item->childItems().isEmpty())
+        (!item->childItems().isEmpty() ||
+         (item->property("faceShown").toBool() && item->property("hasBlock").toBool())))
         return true;
     const QList<QQuickItem*> children = item->childItems();
     return std::any_of(children.begin(), children.end(),

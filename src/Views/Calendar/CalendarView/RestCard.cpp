@@ -12,12 +12,14 @@
 #include <QMutex>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGClipNode>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTransformNode>
 #include <QTimer>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktext_p.h>
+#include <QtQuick/private/qquicktextnode_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
 #include <QtQuick/private/qsgcontext_p.h>
 
@@ -41,6 +43,9 @@ constexpr qreal gripZ = 1000;
 // A nested card stands out of its parent on the canvas colour.
 constexpr qreal outlineMargin = 2;
 constexpr qreal outlineRadius = 8;
+// A text item's defaults, which plain text never shows.
+const QColor textStyleColor = QColor::fromRgba(0xFF000000);
+const QColor textLinkColor = QColor::fromRgba(0xFF0000FF);
 
 // Rounds as the layout's script did: halves up.
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
@@ -92,6 +97,25 @@ private:
     QHash<QQuickWindow*, QHash<QString, QSGTexture*>> m_byWindow;
 };
 
+// The content box's clip, as an item's clip is made: a rectangle the renderer
+// cuts by scissor.
+class ContentClip : public QSGClipNode {
+public:
+    ContentClip() : m_geometry(QSGGeometry::defaultAttributes_Point2D(), 4) {
+        setGeometry(&m_geometry);
+        setIsRectangular(true);
+    }
+    void setRect(const QRectF& rect) {
+        if (rect == clipRect()) return;
+        setClipRect(rect);
+        QSGGeometry::updateRectGeometry(&m_geometry, rect);
+        markDirty(DirtyGeometry);
+    }
+
+private:
+    QSGGeometry m_geometry;
+};
+
 // The face's nodes: everything under the card's past-event opacity.
 class FaceNode;
 // The card's nodes: the nested outline under the face.
@@ -111,6 +135,8 @@ public:
     QSGTransformNode* barPlace = nullptr;
     QSGInternalRectangleNode* bar = nullptr;
     QSGImageNode* check = nullptr;
+    ContentClip* clip = nullptr;
+    QQuickTextNode* texts = nullptr;
 };
 
 // A matrix known to be a translation: the renderer then merges the bar with the
@@ -122,13 +148,6 @@ QMatrix4x4 translation(qreal x, qreal y) {
     return matrix;
 }
 
-QQuickText* makeText(QQuickItem* parent) {
-    auto* text = new QQuickText(parent);
-    // Titles and details come from other people: never read them as markup.
-    text->setTextFormat(QQuickText::PlainText);
-    text->setElideMode(QQuickText::ElideRight);
-    return text;
-}
 }  // namespace
 
 RestCard::RestCard(QQuickItem* parent) : CardPointer(parent) {
@@ -284,7 +303,6 @@ void RestCard::updatePolish() {
     const bool shown = m_faceShown && hasBlock();
     if (m_paint.shown != shown) update();
     m_paint.shown = shown;
-    if (m_content) m_content->setVisible(shown);
     if (!shown) return;
 
     const CardRestLook& l = look();
@@ -294,88 +312,102 @@ void RestCard::updatePolish() {
     const double scale = m_textScale;
     const double w = width();
     const double h = height();
+    const bool designMetrics = QQuickWindow::textRenderType() != QQuickWindow::NativeTextRendering;
 
-    if (!m_content) {
-        m_content = new QQuickItem(this);
-        m_content->setClip(true);
-        m_title = makeText(m_content);
-    }
-    m_content->setVisible(true);
-    m_content->setOpacity(l.past ? pastStrength : 1);
     const QRectF content(13, compact ? 0 : day ? 8 : 5, w - 13 - (day ? 10 : 8), h - (compact ? 0 : day ? 16 : 11));
-    m_content->setPosition(content.topLeft());
-    m_content->setSize(content.size());
     const double checkSize = isEvent ? 0 : day ? 14 : 12;
+
+    // Each text is laid out at the width it had, where its natural size is
+    // read, and again once it has its new width, as a text item would be.
+    const auto layOut = [](FaceText& line, const QString& text, const CardText::Style& style, bool requireImplicit) {
+        line.text.layOut(text, style, line.width, requireImplicit);
+    };
+    const auto resize = [](FaceText& line, const QString& text, const CardText::Style& style, qreal newWidth,
+                           bool requireImplicit) {
+        if (line.width && *line.width == newWidth) return;
+        line.width = newWidth;
+        line.text.layOut(text, style, newWidth, requireImplicit);
+    };
 
     // The time first: its width leaves the title its room.
     const bool beside = compact || (isEvent && day);
     const bool timeShown = isEvent ? (compact ? day : day || cards::weekShowsTime(h, scale))
                                    : l.time.has_value() && (compact ? !l.struck && w > 104 * scale : h >= 36 * scale);
-    // Made on the cards that show it (or place a detail line under it).
-    if (!m_time && (timeShown || l.detail)) {
-        m_time = makeText(m_content);
-        m_time->setMaximumLineCount(1);
-    }
+    // Laid out on the cards that show it (or place a detail line under it).
+    if (!m_time && (timeShown || l.detail)) m_time = std::make_unique<FaceText>();
+    CardText::Style timeStyle;
+    QString timeText;
     if (m_time) {
-        QFont timeFont = kit::Font::card(beside && (day || isEvent) ? 12 : 11, scale, QFont::Normal);
-        m_time->setVisible(timeShown);
-        m_time->setFont(timeFont);
-        m_time->setColor(isEvent ? withOpacity(l.hue.ink, 0.7) : kit::V8::ink2().resolve(m_dark));
-        m_time->setFontSizeMode(beside ? QQuickText::FixedSize : QQuickText::HorizontalFit);
-        m_time->setMinimumPixelSize(int(std::floor(kit::Font::pixelSize(timeFont) * 0.85)));
-        m_time->setElideMode(beside ? QQuickText::ElideNone : QQuickText::ElideRight);
-        m_time->setText(timeShown && l.time ? *l.time : QString());
+        timeStyle.font = kit::Font::card(beside && (day || isEvent) ? 12 : 11, scale, QFont::Normal);
+        timeStyle.maximumLineCount = 1;
+        timeStyle.horizontalFit = !beside;
+        timeStyle.minimumPixelSize = int(std::floor(kit::Font::pixelSize(timeStyle.font) * 0.85));
+        timeStyle.elideRight = !beside;
+        timeStyle.designMetrics = designMetrics;
+        timeText = timeShown && l.time ? *l.time : QString();
+        m_time->shown = timeShown;
+        m_time->color = isEvent ? withOpacity(l.hue.ink, 0.7) : kit::V8::ink2().resolve(m_dark);
+        layOut(*m_time, timeText, timeStyle, true);
     }
-    const double timeWidth = timeShown ? m_time->implicitWidth() : 0;
+    const double timeWidth = timeShown ? m_time->text.implicitWidth() : 0;
 
     const double titleSize = isEvent ? (compact ? (day ? 13 : 12) : day ? 14 : 12) : (day ? 13 : 12);
-    QFont titleFont = kit::Font::card(titleSize, scale, QFont::DemiBold);
-    titleFont.setStrikeOut(l.struck);
+    CardText::Style titleStyle;
+    titleStyle.font = kit::Font::card(titleSize, scale, QFont::DemiBold);
+    titleStyle.font.setStrikeOut(l.struck);
     const int lines = compact || day ? 1 : isEvent ? cards::weekTitleLines(h, scale) : 3;
-    m_title->setFont(titleFont);
-    m_title->setColor(isEvent ? l.hue.ink : kit::V8::ink().resolve(m_dark));
-    m_title->setMaximumLineCount(lines);
-    m_title->setWrapMode(lines > 1 ? QQuickText::Wrap : QQuickText::NoWrap);
-    m_title->setText(l.title);
+    titleStyle.maximumLineCount = lines;
+    titleStyle.wrap = lines > 1;
+    titleStyle.designMetrics = designMetrics;
+    m_title.shown = true;
+    m_title.color = isEvent ? l.hue.ink : kit::V8::ink().resolve(m_dark);
+    layOut(m_title, l.title, titleStyle, true);
     const double room = isEvent ? content.width() - (compact && day ? timeWidth + 6 : !compact && day ? timeWidth + 8 : 0)
                         : compact ? content.width() - checkSize - 12 - (timeShown ? timeWidth + 6 : 0)
                                   : content.width() - checkSize - 4;
     const double titleX = isEvent ? 0 : checkSize + (compact ? 6 : 4);
-    m_title->setX(titleX);
-    m_title->setWidth(std::min(m_title->implicitWidth(), room));
+    resize(m_title, l.title, titleStyle, std::min(m_title.text.implicitWidth(), room), true);
+    const CardText& title = m_title.text;
+    const double titleWidth = *m_title.width;
 
-    const double rowHeight = std::max(m_title->implicitHeight(),
-                                      isEvent ? 0 : std::max(checkSize, timeShown ? m_time->implicitHeight() : 0));
+    const double rowHeight = std::max(title.implicitHeight(),
+                                      isEvent ? 0 : std::max(checkSize, timeShown ? m_time->text.implicitHeight() : 0));
     const double rowY = compact ? roundHalfUp(content.height() / 2) - roundHalfUp(rowHeight / 2) : 0;
-    m_title->setY(compact && !isEvent ? rowY + roundHalfUp((rowHeight - m_title->height()) / 2) : rowY);
+    m_title.position = QPointF(titleX, compact && !isEvent ? rowY + roundHalfUp((rowHeight - title.implicitHeight()) / 2)
+                                                           : rowY);
 
     // A task's row is laid out on whole pixels.
     const double timeX = !beside ? titleX
-                         : isEvent ? titleX + m_title->width() + (compact ? 6 : 8)
-                                   : titleX + std::ceil(m_title->width()) + 6;
+                         : isEvent ? titleX + titleWidth + (compact ? 6 : 8)
+                                   : titleX + std::ceil(titleWidth) + 6;
     if (m_time) {
-        m_time->setX(timeX);
-        m_time->setWidth(beside ? m_time->implicitWidth() : content.width() - timeX);
-        m_time->setY(compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(m_time->height() / 2)
-                                        : rowY + roundHalfUp((rowHeight - m_time->height()) / 2))
-                     : beside ? m_title->baselineOffset() - m_time->baselineOffset()
-                              : m_title->height() + 2);
+        resize(*m_time, timeText, timeStyle, beside ? m_time->text.implicitWidth() : content.width() - timeX, true);
+        const CardText& time = m_time->text;
+        m_time->position =
+            QPointF(timeX, compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(time.implicitHeight() / 2)
+                                              : rowY + roundHalfUp((rowHeight - time.implicitHeight()) / 2))
+                           : beside ? title.baselineOffset() - time.baselineOffset()
+                                    : title.implicitHeight() + 2);
     }
 
-    // A tall day card's detail line, made on the cards that have one.
-    if (l.detail && !m_detail) {
-        m_detail = makeText(m_content);
-        m_detail->setMaximumLineCount(1);
-    }
+    // A tall day card's detail line, laid out on the cards that have one.
+    if (l.detail && !m_detail) m_detail = std::make_unique<FaceText>();
     if (m_detail) {
         const bool detailShown = l.detail && h >= 44 * scale;
-        m_detail->setVisible(detailShown);
-        m_detail->setFont(kit::Font::card(12, scale, QFont::Normal));
-        m_detail->setColor(withOpacity(l.hue.ink, 0.7));
-        m_detail->setY(std::max(m_title->implicitHeight(), m_time ? m_time->implicitHeight() : 0) + 3);
-        m_detail->setWidth(content.width());
-        m_detail->setText(detailShown ? *l.detail : QString());
+        CardText::Style detailStyle;
+        detailStyle.font = kit::Font::card(12, scale, QFont::Normal);
+        detailStyle.maximumLineCount = 1;
+        detailStyle.designMetrics = designMetrics;
+        const QString detailText = detailShown ? *l.detail : QString();
+        m_detail->shown = detailShown;
+        m_detail->color = withOpacity(l.hue.ink, 0.7);
+        m_detail->position =
+            QPointF(0, std::max(title.implicitHeight(), m_time ? m_time->text.implicitHeight() : 0) + 3);
+        // Given its width before its text, and its natural size never read.
+        m_detail->width = content.width();
+        m_detail->text.layOut(detailText, detailStyle, m_detail->width, false);
     }
+    m_textsChanged = true;
 
     // The body and bar, as the card surface draws them.
     m_paint.opacity = l.past ? pastStrength : 1;
@@ -490,13 +522,59 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                                           (shown.y() - full.y()) / full.height() * size.height(),
                                           shown.width() / full.width() * size.width(),
                                           shown.height() / full.height() * size.height()));
-        if (added) face->appendChildNode(face->check);
+        if (added) {
+            if (face->clip) face->insertChildNodeBefore(face->check, face->clip);
+            else face->appendChildNode(face->check);
+        }
     } else if (face->check) {
         face->removeChildNode(face->check);
         delete face->check;
         face->check = nullptr;
     }
+
+    // The texts over the rest, clipped to the content box, drawn by the nodes
+    // text items draw with: the same glyphs at the same places.
+    if (m_textsChanged || !face->clip) {
+        m_textsChanged = false;
+        if (!face->clip) {
+            face->clip = new ContentClip;
+            face->texts = new QQuickTextNode(this);
+            face->clip->appendChildNode(face->texts);
+            face->appendChildNode(face->clip);
+        }
+        face->clip->setRect(m_paint.content);
+        QQuickTextNode* texts = face->texts;
+        texts->setUseNativeRenderer(QQuickWindow::textRenderType() == QQuickWindow::NativeTextRendering);
+        texts->deleteContent();
+        for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
+            if (!line || !line->shown || !line->text.drawn()) continue;
+            // Laid out again when drawn anew (a new scene graph) without a new layout.
+            line->text.restore();
+            // Colours are kept as a text item keeps them, in 8 bits a channel.
+            const QColor color = QColor::fromRgba(line->color.rgba());
+            const QPointF at = m_paint.content.topLeft() + line->position;
+            const int unelided = line->text.unelidedLineCount();
+            if (unelided > 0) {
+                texts->addTextLayout(at, line->text.layout(), color, QQuickText::Normal, textStyleColor, textLinkColor,
+                                     QColor(), QColor(), -1, -1, 0, unelided);
+            }
+            if (QTextLayout* elided = line->text.elideLayout())
+                texts->addTextLayout(at, elided, color, QQuickText::Normal, textStyleColor, textLinkColor);
+            line->text.resetFontCaches();
+        }
+        // The nodes keep what they draw: the layouts go (on the thread that
+        // made them) until the next layout.
+        QMetaObject::invokeMethod(this, &RestCard::releaseTexts, Qt::QueuedConnection);
+    }
     return card;
+}
+
+void RestCard::releaseTexts() {
+    // A layout made since the nodes were is still to be drawn.
+    if (m_textsChanged) return;
+    for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
+        if (line) line->text.release();
+    }
 }
 
 // ---- hover and the resize zone ----------------------------------------------------------------------

@@ -3,12 +3,14 @@
 // A grid card at rest, in one C++ item: its pointer (clicks, menu, drags, as
 // CardPointer), its hover (the pointer over it makes the card live), the resize
 // zone along its bottom edge (the up-down cursor, and a press there stretches
-// the card as the resize grip does), and its face: the body, the accent bar and
-// a task's check drawn as scene-graph nodes, the title, time and detail line as
-// text items made here. The full live card is laid over it as a child while
-// the card is live, and the face then draws nothing.
+// the card as the resize grip does), and its face: the body, the accent bar, a
+// task's check and the title, time and detail line, all drawn as scene-graph
+// nodes of the card (the texts laid out as Text items lay them out, without
+// an item each). The full live card is laid over it as a child while the card
+// is live, and the face then draws nothing.
 
 #include "CardPointer.h"
+#include "CardText.h"
 #include "Cards.h"
 #include "Models/GridBlock.h"
 
@@ -17,8 +19,10 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <memory>
+#include <optional>
+
 class CardLayer;
-class QQuickText;
 class ResizeEdge;
 
 class RestCard : public CardPointer {
@@ -174,6 +178,8 @@ private:
     void pushToLive();
     void lookStale();
     void relayout();
+    // Lets go of the texts' layouts once their nodes are made.
+    void releaseTexts();
     void setHovered(bool hovered, qreal y);
     void pointAt(qreal y);
     ResizeEdge* edge();
@@ -208,11 +214,21 @@ private:
     mutable CardRestLook m_look;
     mutable bool m_lookStale = true;
 
-    // The face's texts, made at the first layout.
-    QQuickItem* m_content = nullptr;
-    QQuickText* m_title = nullptr;
-    QQuickText* m_time = nullptr;
-    QQuickText* m_detail = nullptr;
+    // One of the face's texts: where it lies in the content box, its colour,
+    // and the width it was last laid out at (none before its first layout).
+    struct FaceText {
+        CardText text;
+        std::optional<qreal> width;
+        QPointF position;
+        QColor color;
+        bool shown = false;
+    };
+    // The face's texts, laid out by the first layout that shows them.
+    FaceText m_title;
+    std::unique_ptr<FaceText> m_time;
+    std::unique_ptr<FaceText> m_detail;
+    // The texts were laid out anew since their nodes were made.
+    bool m_textsChanged = false;
 
     // What the face's nodes draw, set by the layout.
     struct Paint {

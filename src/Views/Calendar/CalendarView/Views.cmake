@@ -10,6 +10,7 @@ list(APPEND PLENWICK_VIEW_QML
 )
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardRules.cpp Calendar/CalendarView/CardRules.h
+  Calendar/CalendarView/CardText.cpp Calendar/CalendarView/CardText.h
   Calendar/CalendarView/Cards.cpp Calendar/CalendarView/Cards.h
   Calendar/CalendarView/CardPressTracker.cpp Calendar/CalendarView/CardPressTracker.h
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h
