@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Spec {
+struct TextCase {
     QString text;
     double size = 12;
     QFont::Weight weight = QFont::Normal;
@@ -42,73 +42,73 @@ QString describe(QTextLayout* layout, int count) {
 }
 }  // namespace
 
-Q_DECLARE_METATYPE(Spec)
+Q_DECLARE_METATYPE(TextCase)
 
 class TestCardText : public QObject {
     Q_OBJECT
 
 private slots:
     void sameAsATextItem_data() {
-        QTest::addColumn<Spec>("spec");
+        QTest::addColumn<TextCase>("textCase");
         const QString title = u"Quarterly planning review with the design team"_s;
         const QString markup = u"<b>Bold</b> <img src=\"http://127.0.0.1:1/x.png\">"_s;
-        QTest::newRow("one line, fits") << Spec{u"Standup"_s, 12, QFont::DemiBold, false, 1, true, false, {180}};
-        QTest::newRow("one line, elided") << Spec{title, 12, QFont::DemiBold, false, 1, true, false, {90}};
-        QTest::newRow("natural width only") << Spec{title, 12, QFont::DemiBold, false, 1, true, false, {}};
-        QTest::newRow("two lines, wrapped") << Spec{title, 12, QFont::DemiBold, false, 2, true, false, {160}};
-        QTest::newRow("two lines, elided") << Spec{title, 12, QFont::DemiBold, false, 2, true, false, {84}};
-        QTest::newRow("three lines, elided, narrow") << Spec{title, 12, QFont::DemiBold, false, 3, true, false, {40}};
-        QTest::newRow("markup, two lines") << Spec{markup, 12, QFont::DemiBold, false, 2, true, false, {159}};
-        QTest::newRow("markup, three lines") << Spec{markup, 12, QFont::DemiBold, false, 3, true, false, {100}};
-        QTest::newRow("long word, two lines") << Spec{u"Supercalifragilisticexpialidocious meeting"_s, 12,
+        QTest::newRow("one line, fits") << TextCase{u"Standup"_s, 12, QFont::DemiBold, false, 1, true, false, {180}};
+        QTest::newRow("one line, elided") << TextCase{title, 12, QFont::DemiBold, false, 1, true, false, {90}};
+        QTest::newRow("natural width only") << TextCase{title, 12, QFont::DemiBold, false, 1, true, false, {}};
+        QTest::newRow("two lines, wrapped") << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {160}};
+        QTest::newRow("two lines, elided") << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {84}};
+        QTest::newRow("three lines, elided, narrow") << TextCase{title, 12, QFont::DemiBold, false, 3, true, false, {40}};
+        QTest::newRow("markup, two lines") << TextCase{markup, 12, QFont::DemiBold, false, 2, true, false, {159}};
+        QTest::newRow("markup, three lines") << TextCase{markup, 12, QFont::DemiBold, false, 3, true, false, {100}};
+        QTest::newRow("long word, two lines") << TextCase{u"Supercalifragilisticexpialidocious meeting"_s, 12,
                                                       QFont::DemiBold, false, 2, true, false, {70}};
-        QTest::newRow("new lines") << Spec{u"First\nsecond line\nthird"_s, 12, QFont::DemiBold, false, 2, true, false,
+        QTest::newRow("new lines") << TextCase{u"First\nsecond line\nthird"_s, 12, QFont::DemiBold, false, 2, true, false,
                                            {120}};
         QTest::newRow("new line ends the last line")
-            << Spec{u"First line that wraps here\nsecond\nthird"_s, 12, QFont::DemiBold, false, 2, true, false, {70}};
-        QTest::newRow("struck") << Spec{title, 13, QFont::DemiBold, true, 1, true, false, {120}};
-        QTest::newRow("right to left") << Spec{u"פגישת צוות שבועית ארוכה מאוד"_s, 12, QFont::DemiBold, false, 2, true,
+            << TextCase{u"First line that wraps here\nsecond\nthird"_s, 12, QFont::DemiBold, false, 2, true, false, {70}};
+        QTest::newRow("struck") << TextCase{title, 13, QFont::DemiBold, true, 1, true, false, {120}};
+        QTest::newRow("right to left") << TextCase{u"פגישת צוות שבועית ארוכה מאוד"_s, 12, QFont::DemiBold, false, 2, true,
                                                false, {90}};
         QTest::newRow("width shrinks, then grows")
-            << Spec{title, 12, QFont::DemiBold, false, 2, true, false, {200, 84, 130}};
-        QTest::newRow("no room") << Spec{title, 12, QFont::DemiBold, false, 1, true, false, {120, -4}};
-        QTest::newRow("time, fits") << Spec{u"10:00 – 11:30 AM"_s, 11, QFont::Normal, false, 1, true, true, {150}};
-        QTest::newRow("time, elided") << Spec{u"10:00 – 11:30 AM"_s, 11, QFont::Normal, false, 1, true, true, {50}};
+            << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {200, 84, 130}};
+        QTest::newRow("no room") << TextCase{title, 12, QFont::DemiBold, false, 1, true, false, {120, -4}};
+        QTest::newRow("time, fits") << TextCase{u"10:00 – 11:30 AM"_s, 11, QFont::Normal, false, 1, true, true, {150}};
+        QTest::newRow("time, elided") << TextCase{u"10:00 – 11:30 AM"_s, 11, QFont::Normal, false, 1, true, true, {50}};
         QTest::newRow("time, larger, shrunk")
-            << Spec{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {90}};
+            << TextCase{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {90}};
         for (int width = 100; width <= 136; width += 3)
             QTest::addRow("time, larger, between sizes %d", width)
-                << Spec{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {double(width)}};
+                << TextCase{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {double(width)}};
         QTest::newRow("time, larger, fits")
-            << Spec{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {300}};
-        QTest::newRow("beside, no elision") << Spec{u"9:30 – 10"_s, 12, QFont::Normal, false, 1, false, false, {}};
-        QTest::newRow("empty") << Spec{QString(), 12, QFont::Normal, false, 1, true, false, {100}};
-        QTest::newRow("larger title") << Spec{title, 12 * 1.3, QFont::DemiBold, false, 2, true, false, {120}};
-        QTest::newRow("smaller title") << Spec{title, 12 * 0.8, QFont::DemiBold, false, 4, true, false, {60}};
+            << TextCase{u"10:00 – 11:30 AM"_s, 11 * 1.6, QFont::Normal, false, 1, true, true, {300}};
+        QTest::newRow("beside, no elision") << TextCase{u"9:30 – 10"_s, 12, QFont::Normal, false, 1, false, false, {}};
+        QTest::newRow("empty") << TextCase{QString(), 12, QFont::Normal, false, 1, true, false, {100}};
+        QTest::newRow("larger title") << TextCase{title, 12 * 1.3, QFont::DemiBold, false, 2, true, false, {120}};
+        QTest::newRow("smaller title") << TextCase{title, 12 * 0.8, QFont::DemiBold, false, 4, true, false, {60}};
     }
 
     void sameAsATextItem() {
-        QFETCH(Spec, spec);
-        QFont font = kit::Font::card(spec.size, 1.0, spec.weight);
-        font.setStrikeOut(spec.strike);
+        QFETCH(TextCase, textCase);
+        QFont font = kit::Font::card(textCase.size, 1.0, textCase.weight);
+        font.setStrikeOut(textCase.strike);
 
         QQuickText item;
         item.setTextFormat(QQuickText::PlainText);
-        item.setElideMode(spec.elide ? QQuickText::ElideRight : QQuickText::ElideNone);
+        item.setElideMode(textCase.elide ? QQuickText::ElideRight : QQuickText::ElideNone);
         item.setFont(font);
-        item.setMaximumLineCount(spec.lines);
-        item.setWrapMode(spec.lines > 1 ? QQuickText::Wrap : QQuickText::NoWrap);
-        item.setFontSizeMode(spec.fit ? QQuickText::HorizontalFit : QQuickText::FixedSize);
-        item.setText(spec.text);
+        item.setMaximumLineCount(textCase.lines);
+        item.setWrapMode(textCase.lines > 1 ? QQuickText::Wrap : QQuickText::NoWrap);
+        item.setFontSizeMode(textCase.fit ? QQuickText::HorizontalFit : QQuickText::FixedSize);
+        item.setText(textCase.text);
 
         CardText::Style style;
         style.font = font;
-        style.maximumLineCount = spec.lines;
-        style.wrap = spec.lines > 1;
-        style.elideRight = spec.elide;
-        style.horizontalFit = spec.fit;
+        style.maximumLineCount = textCase.lines;
+        style.wrap = textCase.lines > 1;
+        style.elideRight = textCase.elide;
+        style.horizontalFit = textCase.fit;
         CardText text;
-        text.layOut(spec.text, style, std::nullopt);
+        text.layOut(textCase.text, style, std::nullopt);
         if (qEnvironmentVariableIsSet("DEBUG_LINES")) {
             (void)item.implicitWidth();
             qDebug() << describe(&QQuickTextPrivate::get(&item)->layout, 99) << "|" << describe(text.layout(), 99);
@@ -116,9 +116,9 @@ private slots:
         QCOMPARE(text.implicitWidth(), item.implicitWidth());
         QCOMPARE(text.implicitHeight(), item.implicitHeight());
 
-        for (const double width : spec.widths) {
+        for (const double width : textCase.widths) {
             item.setWidth(width);
-            text.layOut(spec.text, style, width);
+            text.layOut(textCase.text, style, width);
             QQuickTextPrivate* d = QQuickTextPrivate::get(&item);
             if (qEnvironmentVariableIsSet("DEBUG_LINES"))
                 qDebug() << describe(&d->layout, 99) << (d->elideLayout ? d->elideLayout->text() : u"-"_s)
