@@ -13,6 +13,10 @@ using namespace Qt::StringLiterals;
 using cards::CardEmphasis;
 
 Q_DECLARE_METATYPE(cards::CardActivity)
+using LayoutCells = std::vector<cards::LayoutCell>;
+using PlacedCells = std::vector<std::pair<double, double>>;
+Q_DECLARE_METATYPE(LayoutCells)
+Q_DECLARE_METATYPE(PlacedCells)
 
 namespace {
 
@@ -317,6 +321,39 @@ private slots:
         e.start = at(13, 5);
         e.end = at(14);
         QCOMPARE(cards::compactRange(e.start, e.end), u"1:05 – 2"_s);
+    }
+
+    // Cells as (size, minimum); placed as (position, size).
+    void snapToPixels_data() {
+        using Cells = LayoutCells;
+        using Placed = PlacedCells;
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<Placed>("placed");
+        QTest::newRow("none") << Cells{} << 6.0 << 40.0 << Placed{};
+        QTest::newRow("whole cells, the last to the row's end")
+            << Cells{{12, 12}, {30, 0}, {14.4, 0}} << 6.0 << 80.4 << Placed{{0, 12}, {18, 30}, {54, 26}};
+        // A shrunk title ends where the time's rounded start leaves it.
+        QTest::newRow("a cell between pixels")
+            << Cells{{14, 14}, {49.38, 0}, {47, 47}, {0, 0}} << 6.0 << 128.38
+            << Placed{{0, 14}, {20, 49}, {75, 47}, {128, 0}};
+        QTest::newRow("halves round up") << Cells{{12, 12}, {33.5, 0}, {0, 0}} << 6.0 << 57.5
+                                         << Placed{{0, 12}, {18, 34}, {58, 0}};
+        QTest::newRow("narrower than its minimums")
+            << Cells{{12, 12}, {0, 0}, {20, 20}} << 6.0 << 30.0 << Placed{{0, 12}, {18, 0}, {24, 20}};
+    }
+    void snapToPixels() {
+        QFETCH(LayoutCells, cells);
+        QFETCH(double, spacing);
+        QFETCH(double, width);
+        QFETCH(PlacedCells, placed);
+        const auto got = cards::snapToPixels(cells, spacing, width);
+        QCOMPARE(got.size(), placed.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            QCOMPARE(got[i].position, placed[i].first);
+            QCOMPARE(got[i].size, placed[i].second);
+        }
     }
 
     void compactAndStacking() {

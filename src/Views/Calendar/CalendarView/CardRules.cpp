@@ -66,6 +66,30 @@ double columnZ(int stackingOrder, int layoutIndex) {
     return stackingOrder + std::clamp(layoutIndex, 0, 9999) / 10000.0;
 }
 
+std::vector<PlacedCell> snapToPixels(std::span<const LayoutCell> cells, double spacing, double rowWidth) {
+    std::vector<PlacedCell> placed(cells.size());
+    if (cells.empty()) return placed;
+    const auto round = [](double value) { return std::floor(value + 0.5); };
+    double minimums = spacing * double(cells.size() - 1);
+    for (const LayoutCell& cell : cells) minimums += cell.minimum;
+    const double width = std::max(rowWidth, minimums);
+    double at = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        placed[i] = {at, cells[i].size};
+        at += cells[i].size + spacing;
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const double snapped = round(placed[i].position);
+        const double delta = snapped - placed[i].position;
+        placed[i].position = snapped;
+        placed[i].size -= delta;
+        if (i > 0) placed[i - 1].size += delta;
+    }
+    placed.back().size = width - placed.back().position;
+    for (size_t i = 0; i < placed.size(); ++i) placed[i].size = std::max(cells[i].minimum, round(placed[i].size));
+    return placed;
+}
+
 QString compactRange(const QDateTime& start, const QDateTime& end) {
     const QTimeZone zone = Calendar::current().timeZone();
     const QLocale locale = Fmt::locale();

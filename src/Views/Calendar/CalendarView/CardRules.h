@@ -14,6 +14,8 @@
 #include <QUrl>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace cards {
 
@@ -51,6 +53,19 @@ bool inResizeZone(double y, double height, bool canResize);
 // (declined) or held card, and for a task no tall day-view card (its header,
 // source line and duration chip are the full card's).
 bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView);
+// How a row (or column) layout puts its cells on whole pixels: each cell starts
+// at its place rounded to the nearest pixel, halves up, and runs to the next
+// cell's start less the spacing (the last to the row's end), rounded, never
+// under its minimum. A row narrower than its cells' minimums overflows.
+struct LayoutCell {
+    double size = 0;
+    double minimum = 0;
+};
+struct PlacedCell {
+    double position = 0;
+    double size = 0;
+};
+std::vector<PlacedCell> snapToPixels(std::span<const LayoutCell> cells, double spacing, double rowWidth);
 // Both times on the 12-hour clock without a day period, "h" on the hour and
 // "h:mm" otherwise, joined by " – ".
 QString compactRange(const QDateTime& start, const QDateTime& end);

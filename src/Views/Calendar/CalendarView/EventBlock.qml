@@ -92,7 +92,7 @@ Item {
         readonly property bool marked: root.isHeld && !root.declined
         readonly property real markWidth: marked ? 11 * root.textScale + 5 : 0
         readonly property real naturalWidth: markWidth + titleText.implicitWidth
-        width: Math.min(naturalWidth, maxWidth)
+        width: Math.max(0, Math.min(naturalWidth, maxWidth))
         implicitHeight: titleText.height
         baselineOffset: titleText.baselineOffset
         LucideIcon {
@@ -107,6 +107,8 @@ Item {
             textFormat: Text.PlainText
             x: titleRow.markWidth
             width: Math.max(0, titleRow.width - titleRow.markWidth)
+            // A text of no width is drawn whole, over the time beside it.
+            visible: width > 0
             text: Cards.displayTitle(root.event)
             font: {
                 const f = Fonts.card(titleRow.size, root.textScale, Font.DemiBold)

@@ -362,13 +362,47 @@ void RestCard::updatePolish() {
     m_title.shown = true;
     m_title.color = isEvent ? l.hue.ink : kit::V8::ink().resolve(m_dark);
     layOut(m_title, l.title, titleStyle, true);
-    const double room = isEvent ? content.width() - (compact && day ? timeWidth + 6 : !compact && day ? timeWidth + 8 : 0)
-                        : compact ? content.width() - checkSize - 12 - (timeShown ? timeWidth + 6 : 0)
-                                  : content.width() - checkSize - 4;
-    const double titleX = isEvent ? 0 : checkSize + (compact ? 6 : 4);
-    resize(m_title, l.title, titleStyle, std::min(m_title.text.implicitWidth(), room), true);
+    // Where the title and the time go. A task's row and the tall cards'
+    // columns are layouts: they take each text's natural width rounded up and
+    // put their cells on whole pixels. An event's title row is not a layout.
+    const double natural = m_title.text.implicitWidth();
+    double titleX = 0;
+    double titleWidth = 0;
+    double timeX = 0;
+    // A tall card's time line, under the title.
+    double columnWidth = 0;
+    if (!isEvent && compact) {
+        const double timeCell = timeShown ? std::ceil(timeWidth) : 0;
+        const double others = checkSize + timeCell + 6 * (timeShown ? 3 : 2);
+        const double titleCell = std::clamp(content.width() - others, 0.0, std::ceil(natural));
+        std::vector<cards::LayoutCell> cells{{checkSize, checkSize}, {titleCell, 0}};
+        if (timeShown) cells.push_back({timeCell, timeCell});
+        cells.push_back({std::max(0.0, content.width() - others - titleCell), 0});
+        const auto placed = cards::snapToPixels(cells, 6, content.width());
+        titleX = placed[1].position;
+        titleWidth = placed[1].size;
+        timeX = timeShown ? placed[2].position : titleX;
+    } else if (!isEvent) {
+        const cards::LayoutCell cells[] = {{checkSize, checkSize}, {std::max(0.0, content.width() - checkSize - 4), 0}};
+        const auto placed = cards::snapToPixels(cells, 4, content.width());
+        titleX = timeX = placed[1].position;
+        columnWidth = placed[1].size;
+        titleWidth = std::min(std::ceil(natural), columnWidth);
+    } else if (compact) {
+        titleWidth = std::clamp(content.width() - (day ? timeWidth + 6 : 0), 0.0, natural);
+        timeX = titleWidth + 6;
+    } else if (day) {
+        const double header = roundHalfUp(content.width());
+        titleWidth = std::clamp(header - timeWidth - 8, 0.0, natural);
+        timeX = titleWidth + 8;
+    } else {
+        // The title keeps its own width; the column is at least as wide as
+        // that rounded up, and the time line fills it.
+        titleWidth = std::clamp(content.width(), 0.0, natural);
+        columnWidth = roundHalfUp(std::max(content.width(), std::ceil(titleWidth)));
+    }
+    resize(m_title, l.title, titleStyle, titleWidth, true);
     const CardText& title = m_title.text;
-    const double titleWidth = *m_title.width;
 
     const double rowHeight = std::max(title.implicitHeight(),
                                       isEvent ? 0 : std::max(checkSize, timeShown ? m_time->text.implicitHeight() : 0));
@@ -376,12 +410,8 @@ void RestCard::updatePolish() {
     m_title.position = QPointF(titleX, compact && !isEvent ? rowY + roundHalfUp((rowHeight - title.implicitHeight()) / 2)
                                                            : rowY);
 
-    // A task's row is laid out on whole pixels.
-    const double timeX = !beside ? titleX
-                         : isEvent ? titleX + titleWidth + (compact ? 6 : 8)
-                                   : titleX + std::ceil(titleWidth) + 6;
     if (m_time) {
-        resize(*m_time, timeText, timeStyle, beside ? m_time->text.implicitWidth() : content.width() - timeX, true);
+        resize(*m_time, timeText, timeStyle, beside ? m_time->text.implicitWidth() : columnWidth, true);
         const CardText& time = m_time->text;
         m_time->position =
             QPointF(timeX, compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(time.implicitHeight() / 2)
@@ -404,7 +434,7 @@ void RestCard::updatePolish() {
         m_detail->position =
             QPointF(0, std::max(title.implicitHeight(), m_time ? m_time->text.implicitHeight() : 0) + 3);
         // Given its width before its text, and its natural size never read.
-        m_detail->width = content.width();
+        m_detail->width = roundHalfUp(content.width());
         m_detail->text.layOut(detailText, detailStyle, m_detail->width, false);
     }
     m_textsChanged = true;
