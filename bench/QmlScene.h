@@ -2,10 +2,13 @@
 // program's compiled modules, and a walk over everything a scene made.
 #pragma once
 
+#include <QEventLoop>
 #include <QList>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSet>
+#include <QTimer>
 
 namespace qmlscene {
 
@@ -32,6 +35,17 @@ inline QSet<QObject*> reachable(QObject* root) {
             for (QQuickItem* child : item->childItems()) todo.append(child);
     }
     return seen;
+}
+
+// Draws one frame of a shown `window` and returns once it is on screen (its
+// items are polished, so laid out, on the way).
+inline void drawFrame(QQuickWindow& window) {
+    QEventLoop loop;
+    const auto done = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    QObject::disconnect(done);
 }
 
 }  // namespace qmlscene

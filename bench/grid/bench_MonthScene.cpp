@@ -6,7 +6,7 @@
 // under an X server (xvfb-run), with QT_QUICK_BACKEND=software for the
 // software renderer.
 
-#include "FixtureStore.h"
+#include "FixtureBench.h"
 #include "Store/Navigation/CalendarNavigation.h"
 
 #include <QGuiApplication>
@@ -148,12 +148,5 @@ BENCHMARK(BM_SwitchToMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthPagesAtOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    FixtureStore store;
-    store.installForQml();
-    fixture = &store;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture);
 }

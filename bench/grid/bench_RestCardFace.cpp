@@ -7,7 +7,7 @@
 // is on the main thread so the heap counted is the one the nodes live in. Run
 // under an X server (xvfb-run).
 
-#include "FixtureStore.h"
+#include "FixtureBench.h"
 #include "Store/Navigation/CalendarNavigation.h"
 
 #include <QElapsedTimer>
@@ -38,15 +38,7 @@ namespace {
 
 FixtureStore* fixture = nullptr;
 
-// Draws one frame of `window` and returns once it is on screen.
-void drawFrame(QQuickWindow& window) {
-    QEventLoop loop;
-    const auto done = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    window.update();
-    loop.exec();
-    QObject::disconnect(done);
-}
+using qmlscene::drawFrame;
 
 void drawGrid(benchmark::State& state, const QDateTime& week) {
     fixture->store().navigationPart()->jump(week);
@@ -109,12 +101,5 @@ BENCHMARK(BM_BusyWeekDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     // The frame is drawn on the main thread: its nodes are counted in the main heap.
     qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication app(argc, argv);
-    FixtureStore store(FixtureStore::Variant::busyWeek);
-    store.installForQml();
-    fixture = &store;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithFixture(argc, argv, FixtureStore::Variant::busyWeek, fixture);
 }

@@ -1,9 +1,10 @@
-// Creating the time grid on a week of 300 events against creating it on an empty
-// week, in the same run (the fixture store, its week made busy). Goal: the busy
-// week costs at most a few times the empty one; the layout itself is
-// bench_GridLayout's. Run under an X server (xvfb-run) or offscreen.
+// Creating the time grid on a week of 300 events and drawing its first frame,
+// against the same on an empty week, in the same run (the fixture store, its
+// week made busy). Goal: the busy week costs at most a few times the empty one;
+// the layout itself is bench_GridLayout's. Run under an X server (xvfb-run) or
+// offscreen.
 
-#include "FixtureStore.h"
+#include "FixtureBench.h"
 #include "Store/Navigation/CalendarNavigation.h"
 
 #include <QGuiApplication>
@@ -48,14 +49,18 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
     qsizetype objects = 0;
     qsizetype cards = 0;
     double heapBytes = 0;
+    // Shown, so that the grid is laid out (its columns make their cards then).
+    QQuickWindow window;
+    window.resize(1400, 880);
+    window.show();
+    qmlscene::drawFrame(window);
     for (auto _ : state) {
-        QQuickWindow window;
-        window.resize(1400, 880);
         const size_t heapBefore = mallinfo2().uordblks;
         std::unique_ptr<QObject> object(component.create());
         auto* item = qobject_cast<QQuickItem*>(object.get());
         if (item) item->setParentItem(window.contentItem());
         QCoreApplication::processEvents();
+        qmlscene::drawFrame(window);
         benchmark::DoNotOptimize(item);
         state.PauseTiming();
         heapBytes += double(mallinfo2().uordblks) - double(heapBefore);
@@ -82,12 +87,7 @@ BENCHMARK(BM_EmptyWeekGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyWeekGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    FixtureStore store(FixtureStore::Variant::busyWeek);
-    store.installForQml();
-    fixture = &store;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The frame is drawn on the main thread: its nodes are counted in the main heap.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    return runWithFixture(argc, argv, FixtureStore::Variant::busyWeek, fixture);
 }
