@@ -399,7 +399,7 @@ void RestCard::updatePolish() {
         // The title keeps its own width; the column is at least as wide as
         // that rounded up, and the time line fills it.
         titleWidth = std::clamp(content.width(), 0.0, natural);
-        columnWidth = roundHalfUp(std::max(content.width(), std::ceil(titleWidth)));
+        columnWidth = roundHalfUp(std::max({content.width(), std::ceil(titleWidth), 0.0}));
     }
     resize(m_title, l.title, titleStyle, titleWidth, true);
     const CardText& title = m_title.text;
