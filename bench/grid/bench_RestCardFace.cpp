@@ -43,13 +43,7 @@ using qmlscene::drawFrame;
 void drawGrid(benchmark::State& state, const QDateTime& week) {
     fixture->store().navigationPart()->jump(week);
     QQmlComponent component(qmlscene::engine());
-    component.setData("import Plenwick.Core\nimport Plenwick.Views\n"
-                      "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
-                      QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
+    if (!loadTimeGrid(component, state)) return;
     QQuickWindow window;
     window.resize(1400, 880);
     window.show();

@@ -39,13 +39,7 @@ using qmlscene::reachable;
 void createGrid(benchmark::State& state, const QDateTime& week) {
     fixture->store().navigationPart()->jump(week);
     QQmlComponent component(engine());
-    component.setData("import Plenwick.Core\nimport Plenwick.Views\n"
-                      "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
-                      QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
+    if (!loadTimeGrid(component, state)) return;
     qsizetype objects = 0;
     qsizetype cards = 0;
     double heapBytes = 0;
