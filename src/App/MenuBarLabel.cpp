@@ -19,6 +19,8 @@ QString MenuBarLabel::text(const MenuBarCountdown& countdown) {
 
 QString MenuBarLabel::toolTip(const QString& badgeToolTip, const QString& labelText) {
     if (labelText.isEmpty()) return badgeToolTip;
+    // The program's own line first: a tray tip is read as markup only when its
+    // first line looks like markup, and the label carries event titles.
     return badgeToolTip + u'\n' + labelText;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,9 @@ private slots:
     void toolTip() {
         QCOMPARE(MenuBarLabel::toolTip(u"Plenwick (3)"_s, u"Standup in 12m"_s), u"Plenwick (3)\nStandup in 12m"_s);
         QCOMPARE(MenuBarLabel::toolTip(u"Plenwick"_s, QString()), u"Plenwick"_s);
+        // An event title that reads as markup stays plain text in the tray's tip.
+        QVERIFY(!Qt::mightBeRichText(
+            MenuBarLabel::toolTip(u"Plenwick"_s, u"<b>Standup</b> <img src=\"http://127.0.0.1:1/x.png\"> in 12m"_s)));
     }
 
     void trayToolTipFollowsTheBadgeAndTheLabel() {
