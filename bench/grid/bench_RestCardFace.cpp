@@ -11,14 +11,12 @@
 #include "Store/Navigation/CalendarNavigation.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "../QmlScene.h"

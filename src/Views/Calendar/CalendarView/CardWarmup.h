@@ -6,7 +6,6 @@
 // pipelines, the card fonts' engines and glyph caches, the check's texture), so
 // the frame that first shows the week's cards only draws them.
 
-#include <QPointer>
 #include <QQuickItem>
 
 #include <atomic>
