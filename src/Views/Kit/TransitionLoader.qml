@@ -24,6 +24,8 @@ Item {
     readonly property int leaving: leavingCount
 
     property Item current: null
+    // The key the shown content was made for.
+    property var shownKey
     property int leavingCount: 0
     property bool ready: false
 
@@ -68,6 +70,7 @@ Item {
 
     function rebuild(animated) {
         const t = playedTransition()
+        shownKey = key
         const old = current
         current = null
         if (old) {
@@ -99,7 +102,9 @@ Item {
         current = frame
     }
 
-    onKeyChanged: if (ready) rebuild(true)
+    // A binding that evaluates again to the same value still signals a change
+    // (a model with one change signal for all it holds): only a new key swaps.
+    onKeyChanged: if (ready && key !== shownKey) rebuild(true)
     onSourceComponentChanged: if (ready) rebuild(true)
     onActiveChanged: if (ready) rebuild(true)
     Component.onCompleted: {

@@ -246,6 +246,11 @@ Item {
             fuzzyCompare(frame.scale, 0.96, 0.005)
             compare(frame.transformOrigin, Item.Top)
             tryCompare(l, "leaving", 0, 3000)
+            // The same key again (a binding evaluated anew) keeps the content at rest.
+            const second = l.item
+            l.key = 2
+            verify(l.item === second)
+            compare(l.leaving, 0)
             l.active = false
             compare(l.item, null)
             compare(l.leaving, 1)

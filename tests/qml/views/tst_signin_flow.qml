@@ -82,6 +82,8 @@ Item {
             type("short")
             compare(model.passwordHint, "10 more to go")
             compare(findChild(form, "passwordHint").text, "10 more to go")
+            // Moving between fields and typing leaves the heading as it is.
+            compare(findChild(form, "heading").leaving, 0)
             // Return with a password too short explains instead of sending.
             keyClick(Qt.Key_Return)
             compare(model.shakes, 0)  // reduce motion: no shake
