@@ -17,16 +17,16 @@ namespace {
 
 constexpr QByteArrayView kPrefer = R"(IdType="ImmutableId", outlook.timezone="UTC")";
 
-QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compactBody(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
 struct Created {
     QString id;
     static Created decode(json::ObjectReader& r) { return {r.required<QString>("id"_L1)}; }
 };
 
-struct FoundBlocks {
+struct FoundGraphBlocks {
     QList<Created> value;
-    static FoundBlocks decode(json::ObjectReader& r) { return {r.value("value"_L1, QList<Created>())}; }
+    static FoundGraphBlocks decode(json::ObjectReader& r) { return {r.value("value"_L1, QList<Created>())}; }
 };
 
 // The named property that tags a block with its task.
@@ -108,7 +108,7 @@ QCoro::Task<QByteArray> GraphCalendarAPI::send(GraphCalendarAPI api, QByteArray 
     const QUrl url = ProviderRoots::join(api.m_setup.root, "/me" + path);
     auto fetch = api.m_setup.token(account);
     QString token = co_await std::move(fetch);
-    const std::optional<QByteArray> payload = body ? std::optional(compact(*body)) : std::nullopt;
+    const std::optional<QByteArray> payload = body ? std::optional(compactBody(*body)) : std::nullopt;
     for (int attempt = 0;; ++attempt) {
         providerhttp::Request request;
         request.method = method;
@@ -255,7 +255,7 @@ QCoro::Task<std::optional<QString>> GraphCalendarAPI::findBlockImpl(GraphCalenda
                             QUrl::toPercentEncoding(filter) + "&$select=id&$top=1";
     auto task = send(api, "GET", path, std::nullopt);
     const QByteArray bytes = co_await std::move(task);
-    const FoundBlocks found = json::fromBytes<FoundBlocks>(bytes);
+    const FoundGraphBlocks found = json::fromBytes<FoundGraphBlocks>(bytes);
     if (found.value.isEmpty()) co_return std::nullopt;
     co_return found.value.first().id;
 }

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A leftover credential of an earlier version.
-struct LegacyTokens {
+struct LegacyLinearTokens {
     std::optional<QString> refreshToken;
     std::optional<QString> scope;
-    static LegacyTokens decode(json::ObjectReader& r) {
+    static LegacyLinearTokens decode(json::ObjectReader& r) {
         return {r.optional<QString>("refreshToken"_L1), r.optional<QString>("scope"_L1)};
     }
 };
@@ -211,7 +211,7 @@ QCoro::Task<ProviderToken> LinearAuth::fetchToken(QString id, bool force) {
 
 QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
     if (m_adopted.contains(id)) co_return;
-    const std::optional<LegacyTokens> legacy = Keychain::getCodable<LegacyTokens>(legacyAccount(id));
+    const std::optional<LegacyLinearTokens> legacy = Keychain::getCodable<LegacyLinearTokens>(legacyAccount(id));
     if (!legacy) {
         m_adopted.insert(id);
         co_return;

@@ -8,7 +8,7 @@ namespace ob {
 namespace {
 
 // Spaces and tabs; line breaks are not white space here.
-bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+bool isPaletteBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -43,8 +43,8 @@ kit::ColorPair pair(QStringView light, QStringView dark) { return {hex(light), h
 
 QColor hex(QStringView text) {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isPaletteBlank(text[begin])) ++begin;
+    while (end > begin && isPaletteBlank(text[end - 1])) --end;
     QStringView s = text.mid(begin, end - begin);
     if (s.startsWith(u'#')) s = s.mid(1);
 
