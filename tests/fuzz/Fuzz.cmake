@@ -15,7 +15,6 @@ ExternalProject_Add(plenwick_fuzz
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${PLENWICK_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo -G Ninja
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
-add_dependencies(plenwick_test_support plenwick_fuzz)
 
 set(PLENWICK_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs (at most 60)")
 add_test(NAME fuzz_LoopbackRequest
