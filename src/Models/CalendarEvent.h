@@ -86,6 +86,8 @@ public:
     // The guests other than the user and resources, in order.
     QList<Attendee> otherGuests() const;
     bool needsMyReply() const;
+    // The key of the calendar it is on, as GCalendar::key() gives it.
+    QString calendarKey() const { return accountEmail + u'|' + calendarId; }
     // The recurring series this occurrence belongs to, when known.
     std::optional<QString> recurringSeriesId() const;
     // The person's name of an out-of-office title ("Ana – out sick" → "Ana").

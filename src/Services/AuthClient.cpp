@@ -32,11 +32,6 @@ constexpr auto kSignOutTimeout = 3s;
 
 const QString kUnreadable = u"The server sent a response Plenwick couldn't read."_s;
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        if (reply) reply->deleteLater();
-    }
-};
 
 // Trimmed and lower-cased.
 QString normalisedEmail(const QString& email) { return email.trimmed().toLower(); }
@@ -175,7 +170,7 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     request.setRawHeader("Accept", "application/json");
 
     QPointer<AuthClient> self(this);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+    async::ReplyPtr reply(
         m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get(), cancel);

@@ -17,7 +17,7 @@ struct LegacyTokens {
 };
 
 // A failure as a developer reads it in the debug log.
-QString describe(const std::exception_ptr& error) {
+QString describeGoogleFailure(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const GoogleAuthError& e) {
@@ -154,7 +154,7 @@ QCoro::Task<bool> GoogleAuth::completeLate(QString code, QString state) {
     try {
         connected = co_await connectReturningConnection(std::move(code), std::move(state));
     } catch (...) {
-        DebugLog::log(u"Google: a late tab could not connect: "_s + describe(std::current_exception()));
+        DebugLog::log(u"Google: a late tab could not connect: "_s + describeGoogleFailure(std::current_exception()));
         co_return false;
     }
     if (!self) co_return false;

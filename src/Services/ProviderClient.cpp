@@ -23,15 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 30'000;
+constexpr int kProviderTimeoutMs = 30'000;
 constexpr qint64 kFreshSeconds = 600;
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        if (reply) reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 QString kindPath(ProviderKind kind) { return u"/v1/providers/"_s + providerKind::rawValue(kind); }
 
@@ -162,7 +156,7 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(kProviderTimeoutMs);
     QByteArray payload;
     if (body) {
         payload = QJsonDocument(*body).toJson(QJsonDocument::Compact);
@@ -170,7 +164,7 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     }
 
     QNetworkAccessManager& nam = network();
-    ReplyPtr reply(method == "GET" ? nam.get(request)
+    async::ReplyPtr reply(method == "GET" ? nam.get(request)
                    : body          ? nam.sendCustomRequest(request, method, payload)
                                    : nam.sendCustomRequest(request, method));
     QPointer<QNetworkReply> guard(reply.get());

@@ -27,12 +27,6 @@ namespace providerhttp {
 
 namespace {
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        if (reply) reply->deleteLater();
-    }
-};
-
 QNetworkAccessManager& network() {
     static QPointer<QNetworkAccessManager> manager;
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
@@ -61,7 +55,7 @@ QCoro::Task<Answer> send(Request request) {
     if (request.json) r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QNetworkAccessManager& nam = network();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+    async::ReplyPtr reply(
         request.method == "GET" ? nam.get(r)
         : request.json          ? nam.sendCustomRequest(r, request.method, *request.json)
                                 : nam.sendCustomRequest(r, request.method));

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 60'000;
+constexpr int kSlackTimeoutMs = 60'000;
 
 struct Envelope {
     bool ok = false;
@@ -86,7 +86,7 @@ QCoro::Task<QByteArray> SlackAPI::get(SlackAPI api, QString method, QHash<QStrin
     }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + api.token.toUtf8());
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(kSlackTimeoutMs);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     QPointer<QNetworkReply> guard(reply.get());

@@ -24,14 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 30'000;
+constexpr int kSyncTimeoutMs = 30'000;
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        if (reply) reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 // The parsed answer, or `decoding`.
 QJsonValue parseAnswer(const QByteArray& data) {
@@ -100,11 +94,11 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     // A conditional request must be answered by the server, never by a local cache.
     if (!headers.isEmpty())
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(kSyncTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QNetworkAccessManager& nam = network();
-    ReplyPtr reply(method == "GET"   ? nam.get(request)
+    async::ReplyPtr reply(method == "GET"   ? nam.get(request)
                    : method == "PUT" ? nam.put(request, body.value_or(QByteArray()))
                                      : nam.sendCustomRequest(request, method, body.value_or(QByteArray())));
     QPointer<QNetworkReply> guard(reply.get());

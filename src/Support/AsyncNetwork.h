@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <memory>
 #include <optional>
 
 // Waiting for a network reply with cancellation.
@@ -52,5 +53,14 @@ inline detail::ReplyAwaiter finished(QNetworkReply* reply, CancelToken token = {
 // failure). Qt also flags HTTP refusals as errors (400 as a protocol error, for
 // instance); those still count as answers.
 std::optional<int> httpStatus(const QNetworkReply& reply);
+
+// A reply its caller owns: deleted on the next event-loop turn once the owner
+// lets it go, since a reply may still be delivering a signal.
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 }  // namespace async

@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString calendarKey(const CalendarEvent& event) { return event.accountEmail + u'|' + event.calendarId; }
 
 // The same meeting in two calendars: equal title, start and end.
 struct MeetingKey {
@@ -74,7 +73,7 @@ QList<GCalendar> CalendarEvents::calendars(const QString& email) const {
 }
 
 std::optional<GCalendar> CalendarEvents::calendar(const CalendarEvent& event) const {
-    const QString key = calendarKey(event);
+    const QString key = event.calendarKey();
     for (const GCalendar& calendar : m_store.calendars())
         if (calendar.key() == key) return calendar;
     return std::nullopt;
@@ -194,7 +193,7 @@ void CalendarEvents::forEachMyTimedEvent(const std::function<bool(const Calendar
     const VisibleOrder& order = visibleOrder();
     for (size_t i = 0; i < order.byStart.size(); ++i) {
         const CalendarEvent& event = order.at(i);
-        if (!event.isAllDay && mine.contains(calendarKey(event)) && !visit(event)) return;
+        if (!event.isAllDay && mine.contains(event.calendarKey()) && !visit(event)) return;
     }
 }
 
@@ -214,7 +213,7 @@ QList<CalendarEvent> CalendarEvents::myTimedEvents(const QDateTime& day) {
     const QSet<QString> mine = myCalendarKeys();
     QList<CalendarEvent> out;
     for (const CalendarEvent& event : events(day))
-        if (!event.isAllDay && mine.contains(calendarKey(event))) out.append(event);
+        if (!event.isAllDay && mine.contains(event.calendarKey())) out.append(event);
     return out;
 }
 
@@ -239,7 +238,7 @@ kit::EventPalette CalendarEvents::palette(const QString& key) {
 kit::EventPalette CalendarEvents::palette(const CalendarEvent& event) {
     // An event's own colour is used as it is, without the table of older colours.
     if (event.eventColorHex && !event.eventColorHex->isEmpty()) return eventPalette(*event.eventColorHex);
-    return palette(calendarKey(event));
+    return palette(event.calendarKey());
 }
 
 kit::EventPalette CalendarEvents::eventPalette(const QString& hex) {

@@ -24,7 +24,6 @@ const QString kReminderPrefix = u"invite.remind."_s;
 const QString kStartPrefix = u"start."_s;
 const QString kSeriesPrefix = u"series|"_s;
 
-QString keyOf(const CalendarEvent& event) { return event.accountEmail + u'|' + event.calendarId; }
 
 bool awaitsAnswer(const CalendarEvent& event) { return !event.myResponse || *event.myResponse == u"needsAction"_s; }
 
@@ -87,7 +86,7 @@ QList<CalendarEvent> CalendarEvents::computeInvitesNeedingReply() {
         // Only the user's own invitations: the user must be among the guests.
         if (std::none_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; }))
             continue;
-        if (!keys.contains(keyOf(event))) continue;
+        if (!keys.contains(event.calendarKey())) continue;
         kept.append(event);
     }
     std::stable_sort(kept.begin(), kept.end(),
@@ -98,7 +97,7 @@ QList<CalendarEvent> CalendarEvents::computeInvitesNeedingReply() {
     for (const CalendarEvent& event : std::as_const(kept)) {
         QString group;
         if (const std::optional<QString> series = event.recurringSeriesId()) {
-            group = keyOf(event) + u'|' + *series;
+            group = event.calendarKey() + u'|' + *series;
         } else {
             const QString organiser = event.organizer ? event.organizer->email : QString();
             group = u"once|"_s + event.title + u'|' + organiser + u'|' +

@@ -18,7 +18,6 @@ namespace {
 
 const QString kDeclined = u"declined"_s;
 
-QString calendarKey(const CalendarEvent& event) { return event.accountEmail + u'|' + event.calendarId; }
 
 bool hasSelf(const CalendarEvent& event) {
     return std::any_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; });
@@ -34,12 +33,12 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
 
     // The answer group: the event, and its series' occurrences in the same calendar.
     const std::optional<QString> series = event.recurringSeriesId();
-    const QString calendar = calendarKey(event);
+    const QString calendar = event.calendarKey();
     QList<CalendarEvent> events = m_store.events();
     QList<qsizetype> group;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalendarEvent& e = events.at(i);
-        if (e.id == event.id || (series && calendarKey(e) == calendar && e.recurringSeriesId() == series))
+        if (e.id == event.id || (series && e.calendarKey() == calendar && e.recurringSeriesId() == series))
             group.append(i);
     }
     QList<CalendarEvent> before;
@@ -128,11 +127,11 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
     const quint64 epoch = m_store.sessionEpoch();
 
     // Occurrences changed one by one keep their own answer after a series answer.
-    const QString calendar = calendarKey(event);
+    const QString calendar = event.calendarKey();
     const QDateTime now = m_store.now();
     QList<CalendarEvent> stragglers;
     for (const CalendarEvent& e : m_store.feed().events().values()) {
-        if (calendarKey(e) != calendar || e.recurringSeriesId() != series) continue;
+        if (e.calendarKey() != calendar || e.recurringSeriesId() != series) continue;
         if (!(e.end > now) || e.myResponse == status || !hasSelf(e)) continue;
         stragglers.append(e);
     }

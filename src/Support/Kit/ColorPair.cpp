@@ -17,4 +17,8 @@ QColor hex(QStringView text, double opacity) {
 QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
 QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
 
+ColorPair hexPair(QStringView light, QStringView dark) { return {hex(light), hex(dark)}; }
+ColorPair hexPair(QStringView light, const QColor& dark) { return {hex(light), dark}; }
+ColorPair hexSame(QStringView both) { return ColorPair::plain(hex(both)); }
+
 }  // namespace kit

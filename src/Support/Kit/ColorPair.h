@@ -28,5 +28,9 @@ QColor hex(QStringView text, double opacity = 1.0);
 // Black or white at an opacity.
 QColor black(double opacity = 1.0);
 QColor white(double opacity = 1.0);
+// A pair from a light and a dark hex text (or colour), and one hex text for both.
+ColorPair hexPair(QStringView light, QStringView dark);
+ColorPair hexPair(QStringView light, const QColor& dark);
+ColorPair hexSame(QStringView both);
 
 }  // namespace kit

@@ -4,12 +4,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 
-namespace {
-ColorPair pair(QStringView light, QStringView dark) { return {hex(light), hex(dark)}; }
-ColorPair pair(QStringView light, const QColor& dark) { return {hex(light), dark}; }
-ColorPair same(QStringView both) { return ColorPair::plain(hex(both)); }
-}  // namespace
-
 size_t qHash(const Hue& hue, size_t seed) { return qHashMulti(seed, hue.bg, hue.bar, hue.ink); }
 
 // Function-local statics: built once on first use, thread-safe.
@@ -20,31 +14,31 @@ size_t qHash(const Hue& hue, size_t seed) { return qHashMulti(seed, hue.bg, hue.
     }
 
 namespace V8 {
-KIT_TOKEN(ColorPair, side, pair(u"#F3F4F7", u"#101216"))
-KIT_TOKEN(ColorPair, canvas, pair(u"#FBFCFD", u"#14161A"))
-KIT_TOKEN(ColorPair, raised, pair(u"#FFFFFF", u"#1B1E24"))
-KIT_TOKEN(ColorPair, desk, pair(u"#F3F4F7", u"#0B0C0F"))
-KIT_TOKEN(ColorPair, line, pair(u"#E3E6EC", white(0.08)))
-KIT_TOKEN(ColorPair, lineSoft, pair(u"#EDEFF3", white(0.04)))
-KIT_TOKEN(ColorPair, hover, pair(u"#E8EBF0", white(0.05)))
-KIT_TOKEN(ColorPair, press, pair(u"#DFE3EA", white(0.09)))
-KIT_TOKEN(ColorPair, ink, pair(u"#0F1115", u"#ECEEF2"))
-KIT_TOKEN(ColorPair, ink2, pair(u"#4E5563", u"#A3A9B6"))
-KIT_TOKEN(ColorPair, ink3, pair(u"#8D94A1", u"#6B717D"))
-KIT_TOKEN(ColorPair, accent, pair(u"#1F3B63", u"#93B3E0"))
-KIT_TOKEN(ColorPair, accentSoft, pair(u"#E9EEF6", hex(u"#93B3E0", 0.14)))
-KIT_TOKEN(ColorPair, onAccent, pair(u"#FFFFFF", u"#0A1424"))
+KIT_TOKEN(ColorPair, side, hexPair(u"#F3F4F7", u"#101216"))
+KIT_TOKEN(ColorPair, canvas, hexPair(u"#FBFCFD", u"#14161A"))
+KIT_TOKEN(ColorPair, raised, hexPair(u"#FFFFFF", u"#1B1E24"))
+KIT_TOKEN(ColorPair, desk, hexPair(u"#F3F4F7", u"#0B0C0F"))
+KIT_TOKEN(ColorPair, line, hexPair(u"#E3E6EC", white(0.08)))
+KIT_TOKEN(ColorPair, lineSoft, hexPair(u"#EDEFF3", white(0.04)))
+KIT_TOKEN(ColorPair, hover, hexPair(u"#E8EBF0", white(0.05)))
+KIT_TOKEN(ColorPair, press, hexPair(u"#DFE3EA", white(0.09)))
+KIT_TOKEN(ColorPair, ink, hexPair(u"#0F1115", u"#ECEEF2"))
+KIT_TOKEN(ColorPair, ink2, hexPair(u"#4E5563", u"#A3A9B6"))
+KIT_TOKEN(ColorPair, ink3, hexPair(u"#8D94A1", u"#6B717D"))
+KIT_TOKEN(ColorPair, accent, hexPair(u"#1F3B63", u"#93B3E0"))
+KIT_TOKEN(ColorPair, accentSoft, hexPair(u"#E9EEF6", hex(u"#93B3E0", 0.14)))
+KIT_TOKEN(ColorPair, onAccent, hexPair(u"#FFFFFF", u"#0A1424"))
 const ColorPair& button() { return ink(); }
-KIT_TOKEN(ColorPair, onButton, pair(u"#FFFFFF", u"#0F1115"))
-KIT_TOKEN(ColorPair, danger, pair(u"#D64545", u"#F2555A"))
+KIT_TOKEN(ColorPair, onButton, hexPair(u"#FFFFFF", u"#0F1115"))
+KIT_TOKEN(ColorPair, danger, hexPair(u"#D64545", u"#F2555A"))
 KIT_TOKEN(ColorPair, shadow, ColorPair{hex(u"#0F1115", 0.08), black(0.4)})
-KIT_TOKEN(ColorPair, logo, same(u"#0F1B2D"))
-KIT_TOKEN(ColorPair, logoGlyph, same(u"#EDE6D6"))
+KIT_TOKEN(ColorPair, logo, hexSame(u"#0F1B2D"))
+KIT_TOKEN(ColorPair, logoGlyph, hexSame(u"#EDE6D6"))
 
-KIT_TOKEN(Hue, slate, Hue{pair(u"#E6F4FB", hex(u"#38BDF8", 0.12)), pair(u"#1E9BD7", u"#5CC4F2"), pair(u"#0B4A6B", u"#BEE6F8")})
-KIT_TOKEN(Hue, sage, Hue{pair(u"#E3F6F3", hex(u"#2DD4BF", 0.12)), pair(u"#12A39A", u"#3FD0C3"), pair(u"#0B5550", u"#B5EDE6")})
-KIT_TOKEN(Hue, sand, Hue{pair(u"#FDF3DD", hex(u"#F5B532", 0.12)), pair(u"#E39B19", u"#F5BE4F"), pair(u"#7A4F00", u"#F8DFA6")})
-KIT_TOKEN(Hue, plum, Hue{pair(u"#FDE9EE", hex(u"#F47296", 0.12)), pair(u"#E14B6E", u"#F38BA3"), pair(u"#8A1838", u"#F9CBD6")})
+KIT_TOKEN(Hue, slate, Hue{hexPair(u"#E6F4FB", hex(u"#38BDF8", 0.12)), hexPair(u"#1E9BD7", u"#5CC4F2"), hexPair(u"#0B4A6B", u"#BEE6F8")})
+KIT_TOKEN(Hue, sage, Hue{hexPair(u"#E3F6F3", hex(u"#2DD4BF", 0.12)), hexPair(u"#12A39A", u"#3FD0C3"), hexPair(u"#0B5550", u"#B5EDE6")})
+KIT_TOKEN(Hue, sand, Hue{hexPair(u"#FDF3DD", hex(u"#F5B532", 0.12)), hexPair(u"#E39B19", u"#F5BE4F"), hexPair(u"#7A4F00", u"#F8DFA6")})
+KIT_TOKEN(Hue, plum, Hue{hexPair(u"#FDE9EE", hex(u"#F47296", 0.12)), hexPair(u"#E14B6E", u"#F38BA3"), hexPair(u"#8A1838", u"#F9CBD6")})
 
 const std::array<Hue, 4>& hues() {
     static const std::array<Hue, 4> all{slate(), sage(), sand(), plum()};
@@ -85,7 +79,7 @@ KIT_TOKEN(ColorPair, onGlassCardStroke, ColorPair{black(0.07), white(0.1)})
 KIT_TOKEN(ColorPair, onAccentHover, ColorPair::plain(black(0.1)))
 KIT_TOKEN(ColorPair, onAccentPress, ColorPair::plain(black(0.2)))
 namespace Source {
-KIT_TOKEN(ColorPair, linear, same(u"#5E6AD2"))
+KIT_TOKEN(ColorPair, linear, hexSame(u"#5E6AD2"))
 }
 }  // namespace Theme
 
@@ -99,15 +93,15 @@ const ColorPair& selectedFill() { return V8::raised(); }
 const ColorPair& stroke() { return V8::line(); }
 const ColorPair& primary() { return V8::button(); }
 const ColorPair& onPrimary() { return V8::onButton(); }
-KIT_TOKEN(ColorPair, blue, pair(u"#0A84FF", u"#409CFF"))
+KIT_TOKEN(ColorPair, blue, hexPair(u"#0A84FF", u"#409CFF"))
 const ColorPair& onBrand() { return V8::onAccent(); }
 const ColorPair& gold() { return V8::accent(); }
 const ColorPair& goldText() { return V8::accent(); }
 const ColorPair& goldWash() { return V8::accentSoft(); }
 const ColorPair& goldTop() { return V8::accent(); }
 const ColorPair& goldInk() { return V8::onAccent(); }
-KIT_TOKEN(ColorPair, positive, pair(u"#1F9D55", u"#32D74B"))
-KIT_TOKEN(ColorPair, negative, pair(u"#E5484D", u"#FF6369"))
+KIT_TOKEN(ColorPair, positive, hexPair(u"#1F9D55", u"#32D74B"))
+KIT_TOKEN(ColorPair, negative, hexPair(u"#E5484D", u"#FF6369"))
 
 ButtonMetrics buttonMetrics(ButtonSize size) {
     switch (size) {
