@@ -43,6 +43,7 @@
 #include "Store/DeferredStreamWork.h"
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
+#include "Store/PublishedOrder.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
@@ -603,28 +604,6 @@ private:
     bool streamConnected() const;
     QCoro::Task<> refreshProfile();
 
-    // The feed's events as publishing starts from them: sorted by id (then feed
-    // key), without tasks' time blocks, and the state of the feed they reflect.
-    struct FeedBase {
-        bool valid = false;
-        quint64 revision = 0;
-        QSet<QString> blocked;
-        QList<CalendarEvent> events;
-        // The feed key of each event.
-        QList<QString> keys;
-        // Events whose feed key is not their id.
-        qsizetype strayKeys = 0;
-    };
-    struct FeedCalendars {
-        quint64 revision = 0;
-        QList<GCalendar> calendars;
-    };
-    // False when the feed's own list cannot serve as the base.
-    bool shareFeedBase(const QSet<QString>& blocked);
-    void rebuildFeedBase(const QSet<QString>& blocked);
-    // False when patching would cost more than rebuilding, or cannot be done.
-    bool patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked);
-
     QCoro::Task<> pullFeed();
     static QCoro::Task<> feedPullPass(QPointer<AppStore> store);
     static QCoro::Task<> slackNudgePass(QPointer<AppStore> store);
@@ -698,8 +677,7 @@ private:
 
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
-    FeedBase m_feedBase;                           // untracked
-    std::optional<FeedCalendars> m_feedCalendars;  // untracked
+    PublishedOrder m_publishedOrder;  // untracked
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;
 
