@@ -161,7 +161,8 @@ void AppStore::assignPersisted(const Field& field, typename Field::Value value) 
 void AppStore::loadPersistedCollections() {
     // The tasks read in the background come on their own (publishStoredTasks).
     const auto readHere = [this](const auto& field) {
-        return !(std::is_same_v<typename std::decay_t<decltype(field)>::Value, QList<TaskItem>> && m_tasksInBackground);
+        return !(std::is_same_v<typename std::decay_t<decltype(field)>::Value, QList<TaskItem>> &&
+                 m_launchReads.tasksInBackground());
     };
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
@@ -177,7 +178,7 @@ void AppStore::loadPersistedCollections() {
     // The pruned list reaches the disk with the next change of the notices.
     m_notices = Notices::prunedAtLaunch(m_notices, m_clock.now());
 
-    if (!m_tasksInBackground) {
+    if (!m_launchReads.tasksInBackground()) {
         ++m_tasksVersion;
         emit tasksVersionChanged();
     }
@@ -190,15 +191,13 @@ void AppStore::loadPersistedCollections() {
 }
 
 void AppStore::awaitStoredTasks() const {
-    if (!m_storedTasks.valid()) return;
-    m_tasks = m_storedTasks.get().value_or(QList<TaskItem>());
+    if (std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks()) m_tasks = std::move(*stored);
 }
 
 void AppStore::publishStoredTasks() {
-    if (m_tasksPublished) return;
+    if (!m_launchReads.markTasksPublished()) return;
     // Taken already when something needed the tasks first; the views learn of them now.
     awaitStoredTasks();
-    m_tasksPublished = true;
     ++m_tasksVersion;
     emit tasksVersionChanged();
     bumpDerivedVersion();
@@ -248,18 +247,9 @@ AppStore::AppStore(Setup setup, QObject* parent)
     }
     m_feed = std::make_unique<ServerFeed>(*m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground
                                                                                    : ServerFeed::Restore::atOnce);
-    if (setup.restoreFeedInBackground) {
-        // The decode of many tasks would hold back the first window. Whatever
-        // reads or writes the tasks before this ends waits for it (tasks()).
-        m_tasksInBackground = true;
-        m_tasksPublished = false;
-        m_storedTasks = std::async(std::launch::async, [this] {
-            std::optional<QList<TaskItem>> stored = Persistence::load<QList<TaskItem>>(QString(Persistence::Key::tasks));
-            // The future's destructor waits for this, so the store is still there.
-            QMetaObject::invokeMethod(this, [this] { publishStoredTasks(); }, Qt::QueuedConnection);
-            return stored;
-        });
-    }
+    // The decode of many tasks would hold back the first window. Whatever
+    // reads or writes the tasks before this ends waits for it (tasks()).
+    if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_dockBadge = new DockBadge(this);
     {

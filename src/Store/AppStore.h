@@ -41,6 +41,7 @@
 #include "Services/SyncEngineStore.h"
 #include "Store/ConnectOutcome.h"
 #include "Store/DeferredStreamWork.h"
+#include "Store/LaunchReads.h"
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/PublishedOrder.h"
@@ -62,7 +63,6 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -432,11 +432,11 @@ public:
     // Brings the store into its running shape; the application calls it once, right
     // after construction. Loads the persisted collections (no hook runs), puts the
     // settings into effect, migrates a legacy Linear key, publishes the cached feed
-    // and sets hasLoaded (with restoreFeedInBackground, on a later turn of the
-    // event loop once the reads of the feed and of the tasks have ended), asks the keyring for the stored
-    // session, installs the notification actions, starts the clocks and the digests and follows `systemEvents` (which must
-    // outlive the store). It returns without waiting for the keyring, so the windows
-    // draw first. When the keyring answers with a session (and nobody signed in
+    // and sets hasLoaded once the launch's reads are in (LaunchReads.h), asks the
+    // keyring for the stored session, installs the notification actions, starts
+    // the clocks and the digests and follows `systemEvents` (which must outlive
+    // the store). It returns without waiting for the keyring, so the windows draw
+    // first. When the keyring answers with a session (and nobody signed in
     // meanwhile), the session is set, the stream starts and the profile read, then
     // a full document sync followed by a refresh round, are queued.
     void launch(SystemEvents& systemEvents);
@@ -569,9 +569,9 @@ private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
     void loadPersistedCollections();
-    // The cached feed published and hasLoaded set, once the feed and the tasks have been read.
-    void publishStoredFeed();
+    // The cached feed published and hasLoaded set, once the launch's reads are all in.
     void publishStoredFeedWhenRead();
+    void publishStoredFeed();
     // The stored tasks into m_tasks when their background read is still to be taken.
     void awaitStoredTasks() const;
     // On the main thread once the background read of the tasks has ended.
@@ -654,14 +654,9 @@ private:
     std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;
 
     QList<GoogleAccount> m_accounts;
-    // Filled from m_storedTasks on first use while that read is pending.
+    // Filled from the launch's background read on first use while that is pending.
     mutable QList<TaskItem> m_tasks;
-    // The tasks' read on a worker (restoreFeedInBackground), until taken.
-    mutable std::future<std::optional<QList<TaskItem>>> m_storedTasks;
-    bool m_tasksInBackground = false;
-    bool m_tasksPublished = true;
-    bool m_launched = false;
-    bool m_feedRead = false;
+    mutable LaunchReads m_launchReads;
     QList<LinearConnection> m_linearConnections;
     QSet<QString> m_dismissedLinearIssues;
     QList<SlackConnection> m_slackConnections;

@@ -34,13 +34,13 @@ void AppStore::launch(SystemEvents& systemEvents) {
 
     // The cached events show before any network traffic. Read in the background,
     // they come when the reads of the feed and the tasks end; the views wait on hasLoaded.
-    m_launched = true;
+    m_launchReads.markLaunched();
     if (m_feed->isRestored()) {
-        m_feedRead = true;
+        m_launchReads.markFeedRead();
         publishStoredFeedWhenRead();
     } else {
         m_feed->whenRestored(this, [this] {
-            m_feedRead = true;
+            m_launchReads.markFeedRead();
             publishStoredFeedWhenRead();
         });
     }
@@ -69,7 +69,7 @@ void AppStore::launch(SystemEvents& systemEvents) {
 
 void AppStore::publishStoredFeedWhenRead() {
     // The tasks' time blocks decide which cached events show.
-    if (m_launched && m_feedRead && m_tasksPublished && !m_hasLoaded) publishStoredFeed();
+    if (m_launchReads.allIn() && !m_hasLoaded) publishStoredFeed();
 }
 
 void AppStore::publishStoredFeed() {
