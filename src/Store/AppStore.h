@@ -508,8 +508,6 @@ public:
     bool openLink(const QUrl& url);
     // The running-late mail: only a mailto link of addresses, subject and body opens.
     bool openMailLink(const QUrl& url);
-    // The actions the notification centre is given at launch.
-    ports::NotificationActions notificationActions();
     // A profile of the signed-in user read again: taken when it is the same user
     // and something changed; anything else is ignored.
     void adoptSessionProfile(const UserSession& incoming);
@@ -629,8 +627,6 @@ private:
     void queueLaunchTasks();
     QCoro::Task<> restoreStoredSession();
     QCoro::Task<> syncThenRefresh();
-    void notificationReconnect(const QString& reauthID);
-    std::optional<CalendarEvent> eventWithID(const QString& id) const;
 
     async::Clock& m_clock;
     async::Clock& m_serviceClock;

@@ -10,9 +10,9 @@
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SystemEvents.h"
+#include "Store/NotificationButtons.h"
 #include "Store/Ports/DigestSchedule.h"
 #include "Store/Ports/LegacyLinearKey.h"
-#include "Store/Ports/NotificationCenter.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
@@ -48,7 +48,7 @@ void AppStore::launch(SystemEvents& systemEvents) {
     // Profiles of the signed-in user read elsewhere (activation, the settings).
     connect(&auth(), &AuthClient::sessionProfileChanged, this, &AppStore::adoptSessionProfile);
 
-    if (m_ports.notificationCenter) m_ports.notificationCenter->setActions(notificationActions());
+    if (m_ports.notificationCenter) m_ports.notificationCenter->setActions(notificationButtons(*this));
 
     scheduleClock();
     rescheduleRefreshTimer();
