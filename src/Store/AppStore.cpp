@@ -8,15 +8,7 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
-#include "Store/Avatars/AvatarStore.h"
-#include "Store/BrokerPoller.h"
-#include "Store/BrokerRemovals.h"
-#include "Store/Events/CalendarEvents.h"
-#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
-#include "Store/Selection/Selection.h"
-#include "Store/Connections/Connections.h"
-#include "Store/Tasks/TaskStore.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Notifications.h"
@@ -251,48 +243,9 @@ AppStore::AppStore(Setup setup, QObject* parent)
     // reads or writes the tasks before this ends waits for it (tasks()).
     if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
-    m_dockBadge = new DockBadge(this);
-    {
-        // Read from its files now; it looks nothing up until a view asks.
-        AvatarStore::Services avatars = AvatarStore::programServices();
-        avatars.clock = &m_clock;
-        m_avatarsPart = new AvatarStore(std::move(avatars), this);
-    }
     m_now = m_clock.now();
     m_today = Calendar::current().startOfDay(m_now);
-
-    // The parts. A part that implements a port fills that port here when the
-    // setup left it empty (m_ports.<port> = part), so the hub calls its own part.
-    m_noticesPart = new Notices(*this);
-    m_eventsPart = new CalendarEvents(*this);
-    if (!m_ports.overlays) m_ports.overlays = m_eventsPart;
-    if (!m_ports.eventChanges) m_ports.eventChanges = m_eventsPart;
-    if (!m_ports.eventResponses) m_ports.eventResponses = m_eventsPart;
-    m_navigationPart = new CalendarNavigation(*this);
-    if (!m_ports.dateNavigation) m_ports.dateNavigation = m_navigationPart;
-    m_selectionPart = new Selection(*this);
-    if (!m_ports.navigation) m_ports.navigation = m_selectionPart;
-    if (!m_ports.eventSelection) m_ports.eventSelection = m_selectionPart;
-    m_taskStorePart = new TaskStore(*this);
-    if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
-    if (!m_ports.freeSlots) m_ports.freeSlots = m_taskStorePart;
-    if (!m_ports.taskBlocks) m_ports.taskBlocks = m_taskStorePart;
-    if (!m_ports.taskCalendar) m_ports.taskCalendar = m_eventsPart;
-    if (!m_ports.taskSelection) m_ports.taskSelection = m_selectionPart;
-    if (!m_ports.events) m_ports.events = m_eventsPart;
-    if (!m_ports.runningLate) m_ports.runningLate = m_eventsPart;
-    m_connectionsPart = new Connections(*this);
-    if (!m_ports.calendarConnects) m_ports.calendarConnects = m_connectionsPart;
-    if (!m_ports.reconnects) m_ports.reconnects = m_connectionsPart;
-    if (!m_ports.providerStatus) m_ports.providerStatus = m_connectionsPart;
-    if (!m_ports.providers) {
-        m_ownProviderRemovals = std::make_unique<BrokerRemovals>();
-        m_ports.providers = m_ownProviderRemovals.get();
-    }
-    if (!m_ports.providerPoller) {
-        m_ownProviderPoller = std::make_unique<BrokerPoller>();
-        m_ports.providerPoller = m_ownProviderPoller.get();
-    }
+    m_parts.make(*this, m_ports);
 }
 
 AppStore::~AppStore() = default;
@@ -527,7 +480,7 @@ QList<CalendarEvent> AppStore::refreshInvites() {
     return m_invitesNeedingReply;
 }
 
-void AppStore::updateDockBadge() { m_dockBadge->setCount(refreshInvites().size()); }
+void AppStore::updateDockBadge() { dockBadge()->setCount(refreshInvites().size()); }
 
 // ---- windows ------------------------------------------------------------------------------------
 

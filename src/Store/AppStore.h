@@ -5,18 +5,14 @@
 //
 // The hub holds what every subsystem shares: the persisted collections, the
 // session, the published feed, the server's event stream, the clock and the
-// wake cycle. Every other subsystem is a part: a QObject under
-// src/Store/<Subsystem>/ that the store creates in its constructor (parent:
-// the store) and exposes as a constant property, `Store.notices` for the
-// notices part, with a plain accessor (`noticesPart()`; the accessor carries
-// the part's QML name, with "Part" added where a field of the hub already has
-// that name). A part reaches the hub only through its public operations and
-// change signals, never through another part. Where the hub itself must call
-// into a subsystem (for a value back, work in place while it publishes, an
-// awaited step of a round, or a fixed order of side effects) it calls a port
-// of src/Store/Ports/, handed over once in Setup::ports; a part that
-// implements a port fills that entry in the constructor when the setup left
-// it empty.
+// wake cycle, and the rounds that move them. Every other subsystem is a part
+// (StoreParts.h), seen here only as a constant property (`Store.notices`) and a
+// plain accessor (`noticesPart()`: the QML name, with "Part" added where a field
+// of the hub already has that name). A part reaches the hub through its public
+// operations and change signals, never another part. Where the hub or a part
+// must call into another subsystem (for a value back, work in place while it
+// publishes, an awaited step of a round, or a fixed order of side effects) it
+// calls a port of src/Store/Ports/, handed over once in Setup::ports.
 //
 // Fields notify only when a write changes them (notifying::assign); the hook of
 // a persisted or derived field runs on every write, after the value is stored.
@@ -45,6 +41,7 @@
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/PublishedOrder.h"
+#include "Store/StoreParts.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
@@ -67,14 +64,6 @@
 #include <optional>
 
 class AuthClient;
-class AvatarStore;
-class CalendarEvents;
-class CalendarNavigation;
-class Connections;
-class DockBadge;
-class Notices;
-class Selection;
-class TaskStore;
 class QJSEngine;
 class QQmlEngine;
 class ServerFeed;
@@ -84,14 +73,7 @@ class SyncStream;
 class SystemEvents;
 struct SignInResult;
 
-Q_MOC_INCLUDE("Services/DockBadge.h")
-Q_MOC_INCLUDE("Store/Connections/Connections.h")
-Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
-Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
-Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
-Q_MOC_INCLUDE("Store/Notices/Notices.h")
-Q_MOC_INCLUDE("Store/Selection/Selection.h")
-Q_MOC_INCLUDE("Store/Tasks/TaskStore.h")
+Q_MOC_INCLUDE("Store/StorePartHeaders.h")
 
 class AppStore : public QObject, public SyncEngineStore {
     Q_OBJECT
@@ -164,25 +146,16 @@ public:
     async::Clock& clock() const { return m_clock; }
     AuthClient& auth() const;
 
-    // ---- parts -------------------------------------------------------------------------------
+    // ---- parts (StoreParts.h says what each one holds) -------------------------------------
 
-    // The in-app notices: posting, reading, removing and restoring them.
-    Notices* noticesPart() const { return m_noticesPart; }
-    // The calendar's read side: visible events, days, palettes, titles, the
-    // menu-bar countdown and the pending local changes laid over the feed.
-    CalendarEvents* eventsPart() const { return m_eventsPart; }
-    // The selected day, the grids' days and scrolling, the calendar mode.
-    CalendarNavigation* navigationPart() const { return m_navigationPart; }
-    // What is selected and open: events, tasks, panels, the list on show, drags.
-    Selection* selectionPart() const { return m_selectionPart; }
-    // Task operations and the task lists.
-    TaskStore* taskStorePart() const { return m_taskStorePart; }
-    // Calendar accounts and the grants behind every connection: the connect task,
-    // the connect and reconnect flows, reconnect needs and the server's status.
-    Connections* connectionsPart() const { return m_connectionsPart; }
-    // Guests' photos and names from the People data of the Google accounts;
-    // views ask `photo(email, account)` and re-read when its `version` moves.
-    AvatarStore* avatarsPart() const { return m_avatarsPart; }
+    Notices* noticesPart() const { return m_parts.notices; }
+    CalendarEvents* eventsPart() const { return m_parts.events; }
+    CalendarNavigation* navigationPart() const { return m_parts.navigation; }
+    Selection* selectionPart() const { return m_parts.selection; }
+    TaskStore* taskStorePart() const { return m_parts.taskStore; }
+    Connections* connectionsPart() const { return m_parts.connections; }
+    AvatarStore* avatarsPart() const { return m_parts.avatars; }
+    DockBadge* dockBadge() const { return m_parts.dockBadge; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -192,8 +165,6 @@ public:
     SyncStream& stream() const { return *m_stream; }
     // The document sync engine, made on first use and kept.
     SyncEngine& sync();
-    // The number of invitations awaiting a reply, on the launcher entry and the tray.
-    DockBadge* dockBadge() const { return m_dockBadge; }
 
     // ---- persisted collections ---------------------------------------------------------------
 
@@ -636,18 +607,7 @@ private:
     std::unique_ptr<ServerFeed> m_feed;
     SyncStream* m_stream = nullptr;
     SyncEngine* m_sync = nullptr;
-    DockBadge* m_dockBadge = nullptr;
-
-    Notices* m_noticesPart = nullptr;
-    CalendarEvents* m_eventsPart = nullptr;
-    AvatarStore* m_avatarsPart = nullptr;
-    CalendarNavigation* m_navigationPart = nullptr;
-    Selection* m_selectionPart = nullptr;
-    TaskStore* m_taskStorePart = nullptr;
-    Connections* m_connectionsPart = nullptr;
-    // The ports the store fills itself when the setup gave none.
-    std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
-    std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;
+    StoreParts m_parts;
 
     QList<GoogleAccount> m_accounts;
     // Filled from the launch's background read on first use while that is pending.
