@@ -119,12 +119,6 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(bool canConnectCalendars READ canConnectCalendars CONSTANT)
 
 public:
-    // The records declared with the store, each in its own header.
-    using ConnectFlow = ::ConnectFlow;
-    using ConnectOutcome = ::ConnectOutcome;
-    using PendingReply = ::PendingReply;
-    using DeferredStreamWork = ::DeferredStreamWork;
-
     // ---- construction ------------------------------------------------------------------------
 
     // What the store is built on (Store/AppStoreSetup.h): the server, the clocks,

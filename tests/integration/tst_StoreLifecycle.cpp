@@ -300,7 +300,7 @@ private slots:
         stale.date = now.addDays(-31);
         AppSettings settings;
         settings.refreshIntervalMinutes = 15;
-        const QHash<QString, AppStore::PendingReply> replies{{u"k1"_s, {u"accepted"_s, now.addSecs(-60)}}};
+        const QHash<QString, PendingReply> replies{{u"k1"_s, {u"accepted"_s, now.addSecs(-60)}}};
         const QList<TaskItem> localTasks{task(u"Written before the restart"_s)};
 
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
@@ -497,7 +497,7 @@ private slots:
         Persistence::save(settings, QString(Key::settings));
         Persistence::save(QList<Notice>{notice}, QString(Key::notices));
         Persistence::save(QSet<QString>{u"inv-1"_s}, QString(Key::invitesNotified));
-        Persistence::save(QHash<QString, AppStore::PendingReply>{{u"k"_s, {u"declined"_s, m_clock->now()}}},
+        Persistence::save(QHash<QString, PendingReply>{{u"k"_s, {u"declined"_s, m_clock->now()}}},
                           QString(Key::pendingReplies));
         Persistence::save(QStringList{u"cached"_s}, QString(Key::slackNames));
         Persistence::save(QStringList{u"cached"_s}, QString(Key::plenwickToday));

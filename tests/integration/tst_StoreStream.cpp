@@ -217,7 +217,7 @@ private slots:
         const qint64 mark = fx.lastRequest();
         deliver(fx, u"changes"_s, changes({u"slack"_s, u"tasks"_s}, u"other-mac"_s));
         deliver(fx, u"changes"_s, changes({u"settings"_s, u"slackMessages"_s}, u"other-mac"_s));
-        AppStore::DeferredStreamWork held;
+        DeferredStreamWork held;
         held.slackReactions = true;
         held.slackMessages = true;
         held.documents = {u"tasks"_s, u"settings"_s};
