@@ -26,6 +26,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
         avatars = new AvatarStore(std::move(services), &store);
     }
     notices = new Notices(store);
+    fill(ports.noticeBoard, notices);
     events = new CalendarEvents(store);
     fill(ports.overlays, events);
     fill(ports.eventChanges, events);

@@ -46,6 +46,7 @@ class Integrations;
 class LegacyLinearKey;
 class LinearIssues;
 class Navigation;
+class NoticeBoard;
 class NotificationCenter;
 class Notifications;
 class Notifier;
@@ -102,6 +103,7 @@ struct StorePorts {
     ports::ProviderPoller* providerPoller = nullptr;
     ports::TaskCalendar* taskCalendar = nullptr;
     ports::TaskSelection* taskSelection = nullptr;
+    ports::NoticeBoard* noticeBoard = nullptr;
 
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).
