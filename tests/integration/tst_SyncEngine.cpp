@@ -156,6 +156,13 @@ class TestSyncEngine : public QObject {
         return QJsonDocument(serverDocument(collection).value("data").toArray()).toJson(QJsonDocument::Compact);
     }
 
+    // A file of the data folder as it is on disk once everything is written.
+    static QByteArray storedBytes(QLatin1StringView key) {
+        Persistence::flushAll();
+        QFile file(Persistence::filePath(key));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QList<TaskItem> serverTasks() {
         return Persistence::decoder.decode<QList<TaskItem>>(serverDocument(u"tasks"_s).value("data"));
     }
@@ -619,10 +626,8 @@ private slots:
         const QString keyed = Persistence::secretsMeta().value(account).hash;
         QVERIFY2(keyed.startsWith(u"hmac-sha256:"_s), qPrintable(keyed));
         QVERIFY(!keyed.contains(plain));
-        Persistence::flushAll();
-        QFile file(Persistence::filePath(Persistence::Key::secretsMeta));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(plain.toLatin1()));
+        const QByteArray stored = storedBytes(Persistence::Key::secretsMeta);
+        QVERIFY(!stored.isEmpty() && !stored.contains(plain.toLatin1()));
         QVERIFY(Keychain::get(a.item(u"plenwick.secretStampKey"_s)));
 
         // Unchanged, it keeps its time; changed, it is stamped now.
@@ -643,11 +648,8 @@ private slots:
         const QString kept = a.sync().state().syncedHash.value(u"secrets"_s);
         QVERIFY2(kept.startsWith(u"hmac-sha256:"_s), qPrintable(kept));
         QVERIFY(!kept.contains(plain));
-        Persistence::flushAll();
-        QFile file(Persistence::filePath(Persistence::Key::syncEngineState));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(plain.toLatin1()));
-        file.close();
+        const QByteArray stored = storedBytes(Persistence::Key::syncEngineState);
+        QVERIFY(!stored.isEmpty() && !stored.contains(plain.toLatin1()));
         // The keyed hash still tells that nothing changed.
         const qint64 mark = lastRequestSeq();
         a.sync().noteSecretsChanged();
