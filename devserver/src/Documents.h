@@ -21,7 +21,7 @@ namespace devserver {
 //   PUT /v1/sync/<collection>  {"data", "deviceId"?, "baseVersion"?} → 200 {"version", "updatedAt"};
 //                              409 {"error":"version_conflict", "current"?}; 413 over 2 MB
 // SyncDocument = {"collection", "version", "updatedAt", "deviceId" (string or null), "data"}.
-// "data" may nest at most kMaxDocumentDepth levels (deeper: 400 "document_too_deep"), well
+// "data" may nest at most kMaxDocumentDepth levels (Validation.h; deeper: 400 "document_too_deep"), well
 // within what clients read. A stored document that cannot be read back (sealed under
 // another key, or stored deeper before that limit) is left out of GET /v1/sync, whose
 // answer then names it in "unreadable" and carries no ETag; GET /v1/sync/<c> answers 500.
@@ -46,8 +46,6 @@ public:
 
     // The collections a client may store.
     static const std::vector<std::string>& collections();
-    static constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
-    static constexpr int kMaxDocumentDepth = 128;
 
 private:
     void readAll(const httplib::Request& req, httplib::Response& res);

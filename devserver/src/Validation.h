@@ -9,6 +9,10 @@ namespace devserver {
 inline constexpr size_t kMaxEmailLength = 254;
 inline constexpr size_t kMaxNameBytes = 200;
 inline constexpr size_t kMaxDeviceIdBytes = 200;
+// The most a stored JSON value may hold (as compact text) and nest, so that every
+// client reads it back: the documents, and what the simulators keep and mirror.
+inline constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
+inline constexpr int kMaxDocumentDepth = 128;
 
 // White space and line breaks cut from both ends (Unicode-aware).
 std::string trimmed(const std::string& s);
