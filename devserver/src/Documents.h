@@ -5,6 +5,7 @@
 #include "DevControl.h"
 #include "DevServer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,9 @@ namespace devserver {
 // within what clients read. A stored document that cannot be read back (sealed under
 // another key, or stored deeper before that limit) is left out of GET /v1/sync, whose
 // answer then names it in "unreadable" and carries no ETag; GET /v1/sync/<c> answers 500.
+// Full reads being made at once are limited by the size of what they hold
+// (kMaxReadingBytes; small ones always go ahead): beyond, 503 "busy" with Retry-After,
+// so that a crowd of large reads can neither fill the memory nor take every worker.
 // The "secrets" document is stored sealed (secretbox) under the key in <data dir>/secrets.key
 // (a per-process key for the in-memory database); its request bodies stay out of the log.
 // The server refuses to start on a database holding sealed documents without that key file.
@@ -46,6 +50,8 @@ public:
 
     // The collections a client may store.
     static const std::vector<std::string>& collections();
+    static constexpr std::int64_t kMaxReadingBytes = 48 * 1024 * 1024;
+    static constexpr std::int64_t kSmallRead = 1024 * 1024;
 
 private:
     void readAll(const httplib::Request& req, httplib::Response& res);
@@ -62,6 +68,8 @@ private:
     Accounts& m_accounts;
     crypto::SecretBox m_box;
     std::vector<std::function<void(const Write&)>> m_writeListeners;
+    // The size of the full reads being made (Documents.cpp: ReadingShare).
+    std::atomic<std::int64_t> m_readingBytes{0};
 };
 
 }  // namespace devserver
