@@ -262,7 +262,7 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
     if (!isValidEmail(email)) throw invalidEmail();
 
     Database& db = m_server.db();
-    LoginThrottle::Attempt attempt{email, req.remote_addr, {}};
+    LoginThrottle::Attempt attempt{email, clientOf(req.remote_addr), {}};
     if (db.one("SELECT 1 FROM sessions s JOIN users u ON u.id = s.user_id WHERE u.email = ? AND s.device_id = ? LIMIT 1",
                {email, deviceId}))
         attempt.knownDevice = deviceId;

@@ -33,7 +33,8 @@ namespace devserver {
 // Control API: POST /_dev/users, POST /_dev/users/<id> ({"name", "pictureUrl", "blocked",
 // "emailVerified"}), GET /_dev/reset-token?email=.
 //
-// Sign-in attempts are slowed down by LoginThrottle (429 with Retry-After). A Google
+// Sign-in attempts are slowed down by LoginThrottle (429 with Retry-After); every
+// address of this machine is one client to it. A Google
 // sign-in joins a password account of the same address only when that address was
 // proven (by a used reset link, or "emailVerified" through the control API).
 // Without the control API, reset links are neither printed nor kept.

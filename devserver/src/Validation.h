@@ -24,6 +24,13 @@ bool isValidEmail(const std::string& email);
 // Length in characters (code points) of UTF-8 text.
 size_t characterCount(const std::string& utf8);
 
+// A peer address of this machine: any 127.x, ::1, or a 127.x written as IPv6.
+bool isLoopbackAddress(const std::string& address);
+// Whom a request counts against in per-client limits: its peer's address, with
+// every address of this machine as one client (any of them reaches us from here,
+// so a new one is no new client).
+std::string clientOf(const std::string& peerAddress);
+
 // A Host header naming this machine: "localhost", "127.0.0.1" or "[::1]", with an optional port.
 bool isLoopbackHost(const std::string& host);
 // An Origin header of a page served by this server: "http://" and a loopback host

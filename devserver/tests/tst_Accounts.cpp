@@ -1,9 +1,11 @@
 // The account endpoints' behaviour the account client depends on, over real HTTP.
 #include "DevServerProcess.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -44,6 +46,20 @@ class TestAccounts : public QObject {
     }
     int meStatus(const QString& access) {
         return m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}).status;
+    }
+    // A JSON POST sent from another address of this machine; the answer's status.
+    int postFrom(const QString& source, const QString& path, const QJsonObject& body) {
+        QTcpSocket socket;
+        if (!socket.bind(QHostAddress(source))) return -1;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
+        if (!socket.waitForConnected(5000)) return -1;
+        const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        socket.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_server.port()) +
+                     "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(json.size()) + "\r\n\r\n" + json);
+        QByteArray answer;
+        while (!answer.contains("\r\n") && socket.waitForReadyRead(30000)) answer += socket.readAll();
+        return answer.mid(9, 3).toInt();
     }
     // A form post whose redirect is handed back, not followed.
     std::pair<int, QUrl> postFormNoRedirect(const QString& path, const QUrlQuery& form) {
@@ -286,6 +302,22 @@ private slots:
             QCOMPARE(replies[i].status, 200);
             QVERIFY2(replies[i].elapsedMs < 1000, qPrintable(u"GET /v1/me took %1 ms"_s.arg(replies[i].elapsedMs)));
         }
+    }
+
+    // Every address of this machine is one client: guesses at one address each,
+    // sent from a new 127.x address each, still meet the client's limit of ten
+    // (after which each waits twice as long as the last, from 1 s).
+    void everyLoopbackAddressIsOneClient() {
+        int checkedAfterTen = 0;
+        for (int i = 0; i < 14; ++i) {
+            const int status = postFrom(u"127.0.0.%1"_s.arg(10 + i), u"/v1/auth/login"_s,
+                                        {{u"email"_s, u"person%1@example.com"_s.arg(i)},
+                                         {u"password"_s, u"a guess at a password"_s},
+                                         {u"deviceId"_s, u"guesser"_s}});
+            QVERIFY2(status == 401 || (i >= 10 && status == 429), qPrintable(u"guess %1: %2"_s.arg(i).arg(status)));
+            if (i >= 10 && status == 401) ++checkedAfterTen;
+        }
+        QVERIFY2(checkedAfterTen <= 1, qPrintable(u"%1 more guesses were checked"_s.arg(checkedAfterTen)));
     }
 
     void resetLinksWorkOnce() {
