@@ -278,20 +278,23 @@ private slots:
     void signInStormLeavesOtherRequestsAlone() {
         QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
         const QString access = tokensOf(signUp(u"ann@example.com"_s, kPassword)).access;
+        // Each account signs in again from a device it used before: no throttle
+        // holds these back, only the hashing queue.
         QList<DevServerProcess::Request> storm;
-        for (int i = 0; i < 60; ++i)
-            storm.append({"POST", u"/v1/auth/signup"_s,
-                          QJsonDocument(QJsonObject{{u"email"_s, u"storm%1@example.com"_s.arg(i)},
-                                                    {u"password"_s, kPassword},
-                                                    {u"deviceId"_s, u"d"_s}})
+        for (int i = 0; i < 60; ++i) {
+            const QString email = u"storm%1@example.com"_s.arg(i);
+            QCOMPARE(post(u"/_dev/users"_s, {{u"email"_s, email}, {u"deviceId"_s, u"d"_s}}).status, 201);
+            storm.append({"POST", u"/v1/auth/login"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, email}, {u"password"_s, kPassword}, {u"deviceId"_s, u"d"_s}})
                               .toJson(QJsonDocument::Compact),
                           {}});
+        }
         for (int i = 0; i < 10; ++i)
             storm.append({"GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}});
         const auto replies = m_server.requestAll(storm);
         int busy = 0;
         for (qsizetype i = 0; i < 60; ++i) {
-            QVERIFY2(replies[i].status == 200 || replies[i].status == 503, replies[i].body.constData());
+            QVERIFY2(replies[i].status == 401 || replies[i].status == 503, replies[i].body.constData());
             if (replies[i].status == 503) {
                 ++busy;
                 QCOMPARE(replies[i].header("Retry-After"), QByteArray("1"));
@@ -302,6 +305,50 @@ private slots:
             QCOMPARE(replies[i].status, 200);
             QVERIFY2(replies[i].elapsedMs < 1000, qPrintable(u"GET /v1/me took %1 ms"_s.arg(replies[i].elapsedMs)));
         }
+    }
+
+    // Sign-ups have a limit of their own (one at a time per client, a burst of
+    // ten, then one every six seconds), so a flood of them leaves the hashing
+    // queue to the owner's sign-ins.
+    void signUpFloodLeavesSignInsAlone() {
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);  // device "mac-a"
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
+        QList<DevServerProcess::Request> flood;
+        for (int i = 0; i < 60; ++i)
+            flood.append({"POST", u"/v1/auth/signup"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, u"flood%1@example.com"_s.arg(i)},
+                                                    {u"password"_s, kPassword},
+                                                    {u"deviceId"_s, u"d"_s}})
+                              .toJson(QJsonDocument::Compact),
+                          {}});
+        for (int i = 0; i < 3; ++i)
+            flood.append({"POST", u"/v1/auth/login"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, u"ann@example.com"_s},
+                                                    {u"password"_s, kPassword},
+                                                    {u"deviceId"_s, u"mac-a"_s}})
+                              .toJson(QJsonDocument::Compact),
+                          {}});
+        const auto replies = m_server.requestAll(flood);
+        int created = 0;
+        for (qsizetype i = 0; i < 60; ++i) {
+            QVERIFY2(replies[i].status == 200 || replies[i].status == 429, replies[i].body.constData());
+            if (replies[i].status == 200) ++created;
+            else QVERIFY(replies[i].header("Retry-After").toInt() >= 1);
+        }
+        // The first sign-up above took one of the ten.
+        QVERIFY2(created <= 9, qPrintable(u"%1 sign-ups went through"_s.arg(created)));
+        for (qsizetype i = 60; i < replies.size(); ++i) QCOMPARE(replies[i].status, 200);
+
+        // The rate comes back with time.
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"fast"_s}}).status, 200);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 60}}).status, 200);
+        for (int i = 0; i < 10; ++i) QCOMPARE(signUp(u"later%1@example.com"_s.arg(i), kPassword).status, 200);
+        const auto refused = signUp(u"one.more@example.com"_s, kPassword);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json[u"error"_s].toString(), u"too_many_requests"_s);
+        QVERIFY(refused.header("Retry-After").toInt() >= 1 && refused.header("Retry-After").toInt() <= 6);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 6}}).status, 200);
+        QCOMPARE(signUp(u"one.more@example.com"_s, kPassword).status, 200);
     }
 
     // Every address of this machine is one client: guesses at one address each,
