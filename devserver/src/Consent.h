@@ -15,8 +15,9 @@ namespace devserver {
 // "autoConsent" knob, consents at once as the knob "consentIdentity"'s identity
 // for the flow, the login hint or a default); the form posts back and the
 // browser is sent to the redirect the flow was started with, carrying "code"
-// and "state" or "error=access_denied". States live 15 minutes; the state and
-// its code are good for one exchange.
+// and "state" or "error=access_denied". States live 15 minutes; a state is
+// answered once (a second answer gets 409), and it and its code are good for one
+// exchange.
 //
 // The simulator's identities are "dev@plenwick.test", those of the
 // "consentIdentity" knob and those seeded with
@@ -55,10 +56,13 @@ private:
         std::string redirectUri;
         std::string loginHint;
     };
+    // A state that may still be answered; HttpError 400 "invalid_state" (unknown,
+    // used or expired) or 409 "already_answered".
     Pending pending(const std::string& flow, const std::string& state);
     Identity defaultIdentity(const std::string& flow, const std::string& loginHint);
     // The identities the page offers for a flow, the default first.
     std::vector<Identity> offered(const std::string& flow);
+    // The code for the state's one answer; HttpError 409 when it was answered already.
     std::string grant(const std::string& flow, const std::string& state, const Identity& identity);
     static std::string withQuery(const std::string& uri, const std::string& query);
 

@@ -545,6 +545,36 @@ private slots:
         QCOMPARE(signedIn.status, 200);
         QCOMPARE(signedIn.json[u"user"_s][u"id"_s].toString(), id);
     }
+
+    // A consent page is answered once: a second answer must not swap the
+    // identity under the code already handed out.
+    void consentIsAnsweredOnce() {
+        for (const QString& email : {u"gail@example.com"_s, u"mallory@example.com"_s})
+            QCOMPARE(post(u"/_dev/sim/identities"_s, {{u"email"_s, email}}).status, 200);
+        const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
+        const QString state = start.json[u"state"_s].toString();
+        const auto answer = [&](const QString& email, const QString& decision) {
+            QUrlQuery form;
+            form.addQueryItem(u"state"_s, state);
+            form.addQueryItem(u"email"_s, email);
+            form.addQueryItem(u"decision"_s, decision);
+            return postFormNoRedirect(authorize.path(), form);
+        };
+        const auto [status, location] = answer(u"gail@example.com"_s, u"allow"_s);
+        QCOMPARE(status, 302);
+        QCOMPARE(answer(u"mallory@example.com"_s, u"allow"_s).first, 409);
+        QCOMPARE(answer(u"mallory@example.com"_s, u"deny"_s).first, 409);
+        const auto page = m_server.request("GET", authorize.path() + u"?"_s + authorize.query(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 409);
+        QVERIFY(page.body.contains("already answered"));
+
+        const auto signedIn = post(u"/v1/auth/google"_s, {{u"code"_s, QUrlQuery(location).queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                                           {u"state"_s, state},
+                                                           {u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(signedIn.status, 200);
+        QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAccounts)
