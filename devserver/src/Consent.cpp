@@ -189,11 +189,23 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
 std::string Consent::begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
                            const std::string& loginHint, const std::string& userId) {
     const std::string state = crypto::randomToken();
-    m_server.db().run(
-        "INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint,
-         nowSeconds()});
+    const std::int64_t now = nowSeconds();
+    Database& db = m_server.db();
+    Transaction tx(db);
+    db.run("DELETE FROM oauth_states WHERE consumed = 1 OR created_at <= ?", {now - kStateLifetime});
+    if (userId.empty()) {
+        // Anyone may start a sign-in: their number is capped, and nobody else's is pushed out.
+        if (db.one("SELECT COUNT(*) FROM oauth_states WHERE user_id IS NULL")->integer(0) >= kMaxPendingSignIns)
+            throw HttpError(429, "too_many_requests", "Too many sign-ins are waiting. Try again in a minute.", 60);
+    } else {
+        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
+               "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+               {userId, kMaxPendingPerUser - 1});
+    }
+    db.run("INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?)",
+           {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now});
+    tx.commit();
     return state;
 }
 

@@ -575,6 +575,20 @@ private slots:
         QCOMPARE(signedIn.status, 200);
         QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
     }
+
+    // Sign-ins anyone may start are capped while they wait, and their states
+    // are dropped once expired.
+    void waitingSignInsAreCappedAndExpire() {
+        constexpr int kCap = 200;
+        QList<DevServerProcess::Request> starts(kCap, {"POST", u"/v1/auth/google/start"_s, R"({"deviceId":"d"})", {}});
+        for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
+        const auto refused = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}});
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json[u"error"_s].toString(), u"too_many_requests"_s);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 15 * 60}}).status, 200);
+        QCOMPARE(post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}}).status, 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAccounts)
