@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -262,18 +263,31 @@ struct User {
     std::string access;
 };
 
-std::unique_ptr<DevServerProcess> freshServer(const QJsonObject& knobs) {
-    auto server = std::make_unique<DevServerProcess>();
-    if (!server->start() || !server->reset(knobs)) return nullptr;
-    return server;
-}
-
 // A user signed in through the control API; with `password`, one that can also sign in.
 User makeUser(DevServerProcess& server, const QString& email, bool password = false) {
     QJsonObject body{{u"email"_s, email}};
     if (password) body.insert(u"password"_s, QString::fromStdString(kPassword));
     const auto made = server.postJson(u"/_dev/users"_s, body);
     return {email.toStdString(), made.json[u"accessToken"_s].toString().toStdString()};
+}
+
+// A server of one benchmark's own, with the user of the unrelated request.
+struct Stage {
+    std::unique_ptr<DevServerProcess> server;
+    int port = 0;
+    User other;
+};
+
+// Nothing (and the benchmark skipped) when the server did not start.
+std::optional<Stage> stage(benchmark::State& state, const QString& hashing) {
+    Stage s{std::make_unique<DevServerProcess>(), 0, {}};
+    if (!s.server->start() || !s.server->reset({{u"passwordHashing"_s, hashing}})) {
+        state.SkipWithError("the stand-in did not start");
+        return std::nullopt;
+    }
+    s.port = s.server->port();
+    s.other = makeUser(*s.server, u"other@example.com"_s);
+    return s;
 }
 
 void runFor(std::chrono::seconds d) {
@@ -287,15 +301,13 @@ void runFor(std::chrono::seconds d) {
 
 static void BM_MixedLoad(benchmark::State& state) {
     constexpr int kWriters = 200, kStreams = 100, kSlowLoris = 70, kStormThreads = 8;
-    auto server = freshServer({{u"passwordHashing"_s, u"interactive"_s}});
-    if (!server) {
-        state.SkipWithError("the stand-in did not start");
-        return;
-    }
-    const int port = server->port();
+    auto staged = stage(state, u"interactive"_s);
+    if (!staged) return;
+    const int port = staged->port;
+    DevServerProcess* server = staged->server.get();
     std::vector<User> users;
     for (int i = 0; i < kWriters; ++i) users.push_back(makeUser(*server, u"writer%1@example.com"_s.arg(i)));
-    const User owner = makeUser(*server, u"owner@example.com"_s);
+    const User& owner = staged->other;
 
     std::atomic<bool> stop{false};
     std::atomic<int> errors{0}, writes{0}, reads{0}, events{0}, brokenStreams{0}, lorisRounds{0};
@@ -442,14 +454,12 @@ BENCHMARK(BM_MixedLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // once the server gives up on it.
 static void BM_SlowReadersOfLargeSync(benchmark::State& state) {
     constexpr int kReaders = 32;
-    auto server = freshServer({{u"passwordHashing"_s, u"fast"_s}});
-    if (!server) {
-        state.SkipWithError("the stand-in did not start");
-        return;
-    }
-    const int port = server->port();
+    auto staged = stage(state, u"fast"_s);
+    if (!staged) return;
+    const int port = staged->port;
+    DevServerProcess* server = staged->server.get();
+    const User& other = staged->other;
     const User big = makeUser(*server, u"big@example.com"_s);
-    const User other = makeUser(*server, u"other@example.com"_s);
     {
         Connection c(port);
         const QString filler(1950 * 1000, u'a');
@@ -504,13 +514,11 @@ BENCHMARK(BM_SlowReadersOfLargeSync)->Iterations(1)->Unit(benchmark::kSecond)->U
 // signs in (from a device it used before) ten times.
 static void BM_SignUpFlood(benchmark::State& state) {
     constexpr int kFlood = 150;
-    auto server = freshServer({{u"passwordHashing"_s, u"interactive"_s}});
-    if (!server) {
-        state.SkipWithError("the stand-in did not start");
-        return;
-    }
-    const int port = server->port();
-    const User other = makeUser(*server, u"other@example.com"_s);
+    auto staged = stage(state, u"interactive"_s);
+    if (!staged) return;
+    const int port = staged->port;
+    DevServerProcess* server = staged->server.get();
+    const User& other = staged->other;
     const std::string ownerLogin = request(port, "POST", "/v1/auth/login", {},
                                            jsonText({{u"email"_s, u"owner@example.com"_s},
                                                      {u"password"_s, QString::fromStdString(kPassword)},
@@ -570,13 +578,11 @@ BENCHMARK(BM_SignUpFlood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 // limit), every guess from a new 127.x address.
 static void BM_LoopbackAddressRotation(benchmark::State& state) {
     constexpr int kAddresses = 100;
-    auto server = freshServer({{u"passwordHashing"_s, u"interactive"_s}});
-    if (!server) {
-        state.SkipWithError("the stand-in did not start");
-        return;
-    }
-    const int port = server->port();
-    const User other = makeUser(*server, u"other@example.com"_s);
+    auto staged = stage(state, u"interactive"_s);
+    if (!staged) return;
+    const int port = staged->port;
+    DevServerProcess* server = staged->server.get();
+    const User& other = staged->other;
     for (int a = 0; a < kAddresses; ++a) makeUser(*server, u"target%1@example.com"_s.arg(a));
     std::atomic<int> checked{0}, throttled{0}, busy{0}, unsent{0};
     for (auto _ : state) {

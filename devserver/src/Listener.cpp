@@ -154,28 +154,6 @@ std::optional<Refusal> parseHead(const std::string& buf, size_t headBytes, size_
     return std::nullopt;
 }
 
-// Writes all of `bytes`, waiting up to `timeout` each time the client is not taking them.
-bool sendAll(int fd, const char* data, size_t size, std::chrono::milliseconds timeout) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::send(fd, data + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            done += size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd, POLLOUT, 0};
-            const int r = ::poll(&p, 1, int(timeout.count()));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
 // Writes what the socket takes without waiting: the bytes sent, or nothing when the connection broke.
 std::optional<size_t> sendNow(int fd, const char* data, size_t size) {
     size_t done = 0;
@@ -190,6 +168,21 @@ std::optional<size_t> sendNow(int fd, const char* data, size_t size) {
         return std::nullopt;
     }
     return done;
+}
+
+// Writes all of `bytes`, waiting up to `timeout` each time the client is not taking them.
+bool sendAll(int fd, const char* data, size_t size, std::chrono::milliseconds timeout) {
+    size_t done = 0;
+    for (;;) {
+        const std::optional<size_t> sent = sendNow(fd, data + done, size - done);
+        if (!sent) return false;
+        done += *sent;
+        if (done == size) return true;
+        pollfd p{fd, POLLOUT, 0};
+        const int r = ::poll(&p, 1, int(timeout.count()));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
+    }
 }
 
 // Bytes the socket holds that the client has not taken yet.
