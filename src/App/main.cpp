@@ -20,8 +20,9 @@ Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 
 using namespace std::chrono_literals;
 
-// Each step of a quit may take this long: a second more than the longest work
-// a quit waits for on purpose (a held-back cancel still being sent).
+// Seeing a quit, and then the quit itself, may each take this long: a second
+// more than the longest work a quit waits for on purpose (a held-back cancel
+// still being sent).
 constexpr auto kQuitStepLimit = CalendarEvents::kQuitSendLimit + 1s;
 
 int main(int argc, char* argv[]) {
@@ -33,12 +34,12 @@ int main(int argc, char* argv[]) {
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
-    // Quitting never waits longer than its steps' limits for whatever holds
-    // the main thread or the teardown; what is pending is written first.
+    // Quitting never waits longer than that for whatever holds the main thread
+    // or the teardown; what is pending is written first.
     QuitDeadline quitDeadline(kQuitStepLimit, [] { Persistence::flushAll(); });
     // Widgets for the tray icon and its menu; every window is Qt Quick.
     QApplication app(argc, argv);
-    // Before any other about-to-quit work, which then has the whole step.
+    // Before any other about-to-quit work: the quit's countdown starts here.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&quitDeadline] { quitDeadline.restart(); });
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
@@ -66,8 +67,8 @@ int main(int argc, char* argv[]) {
         QMetaObject::invokeMethod(&plenwick, [&plenwick, &launch] { plenwick.openLinks(launch.links); },
                                   Qt::QueuedConnection);
     const int code = app.exec();
-    // The teardown is left: the windows wait for their render threads, the QML
-    // engine for its loader thread.
-    quitDeadline.restart(code);
+    // The teardown is left, within the quit's countdown: the windows wait for
+    // their render threads, the QML engine for its loader thread.
+    quitDeadline.setExitCode(code);
     return code;
 }

@@ -55,8 +55,7 @@ QuitDeadline::~QuitDeadline() {
 
 void QuitDeadline::begin() { send(g_wake.load(), kBegin); }
 
-void QuitDeadline::restart(int exitCode) {
-    m_exitCode.store(exitCode);
+void QuitDeadline::restart() {
     if (m_thread.joinable()) send(m_pipe[1], kRestart);
 }
 

@@ -5,15 +5,15 @@
 #include <functional>
 #include <thread>
 
-// Ends the process when quitting takes too long. A quit goes in steps that
-// each run on the main thread and may be held there by work it cannot cut
-// short: a termination signal is only seen once the main thread is free (a
-// view being built, a blocking call into the desktop), the quit's own work has
-// bounds of its own, and tearing the windows down waits for their render
-// threads to finish the frame they are drawing. Each step gets `limit`; when
-// one runs over, a thread of this object's own runs `lastWords` (writing what
-// is pending) and ends the process with the exit code, without destructors.
-// One at a time per process.
+// Ends the process when quitting takes too long. A quit runs on the main
+// thread, which may be held by work it cannot cut short: a termination signal
+// is only seen once the main thread is free (a view being built, a blocking
+// call into the desktop), and tearing the windows down waits for their render
+// threads to finish the frame they are drawing. Seeing the request gets
+// `limit`, and so does the quit itself (its own bounded work and the teardown);
+// when either runs over, a thread of this object's own runs `lastWords`
+// (writing what is pending) and ends the process with the exit code, without
+// destructors. One at a time per process.
 class QuitDeadline {
 public:
     QuitDeadline(std::chrono::milliseconds limit, std::function<void()> lastWords);
@@ -26,9 +26,10 @@ public:
     // Starts the countdown unless one runs already. Async-signal-safe, for the
     // termination signals' handler; does nothing while there is no deadline.
     static void begin();
-    // A fresh countdown: the quit made it to its next step. The process ends
-    // with `exitCode` when this step runs over.
-    void restart(int exitCode = 0);
+    // A fresh countdown, as the quit itself begins.
+    void restart();
+    // What the process ends with when the countdown runs out; 0 until set.
+    void setExitCode(int code) { m_exitCode.store(code); }
 
 private:
     void run();

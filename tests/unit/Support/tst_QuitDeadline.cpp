@@ -32,14 +32,18 @@ int runChild(int argc, char** argv) {
 
     if (action == "in-time"_L1) {
         QuitDeadline deadline(1h, lastWords);
-        deadline.restart(7);
+        deadline.setExitCode(7);
+        deadline.restart();
         return 0;
     }
     QuitDeadline deadline(200ms, lastWords);
     SignalQuitter quitter;
     if (action == "sigterm"_L1) std::raise(SIGTERM);
     else if (action == "sigint"_L1) std::raise(SIGINT);
-    else if (action == "teardown"_L1) deadline.restart(7);
+    else if (action == "teardown"_L1) {
+        deadline.setExitCode(7);
+        deadline.restart();
+    }
     else return 3;
     // Held: the event loop that would see the signal never runs.
     for (;;) ::pause();
