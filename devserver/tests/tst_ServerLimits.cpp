@@ -2,6 +2,7 @@
 // small bounded load checks on loopback, each over in a few seconds.
 #include "DevServerProcess.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -222,22 +223,33 @@ private slots:
         QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + other}}).status, 200);
 
         drip.stop();
-        int sending = 0, busy = 0;
+        int busy = 0;
+        std::vector<SlowReader*> sending;
         for (const auto& r : readers) {
             QVERIFY2(r->status() == "HTTP/1.1 200 OK" || r->status() == "HTTP/1.1 503 Service Unavailable",
                      r->status().constData());
             if (r->status().contains("503")) {
                 ++busy;
                 QVERIFY(r->answer.contains("Retry-After: 1"));
-                continue;
+            } else {
+                sending.push_back(r.get());
             }
-            ++sending;
-            while (!r->whole() && r->take(1 << 20, 10000)) {
-            }
-            QVERIFY2(r->whole(), qPrintable(u"%1 bytes arrived"_s.arg(r->answer.size())));
         }
-        QVERIFY(sending > 0);
+        QVERIFY(!sending.empty());
         QVERIFY(busy > 0);
+        // All of them read at once: one left waiting while another is read to the
+        // end would be a reader that stopped taking, which the server lets go.
+        std::vector<SlowReader*> reading = sending;
+        const QDeadlineTimer until(120000);
+        while (!reading.empty() && !until.hasExpired()) {
+            std::vector<pollfd> fds;
+            for (SlowReader* r : reading) fds.push_back({r->fd, POLLIN, 0});
+            ::poll(fds.data(), nfds_t(fds.size()), 1000);
+            for (size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents != 0) reading[i]->take(1 << 20);
+            std::erase_if(reading, [](SlowReader* r) { return r->whole() || r->ended; });
+        }
+        for (SlowReader* r : sending) QVERIFY2(r->whole(), qPrintable(u"%1 bytes arrived"_s.arg(r->answer.size())));
         readers.clear();
 
         // Readers one after another, each taking its answer slowly, until the
