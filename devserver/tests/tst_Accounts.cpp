@@ -270,7 +270,10 @@ private slots:
             known = std::min(known, k.elapsedMs);
             unknown = std::min(unknown, u.elapsedMs);
         }
-        QVERIFY2(unknown * 3 >= known, qPrintable(u"unknown %1 ms, known %2 ms"_s.arg(unknown).arg(known)));
+        // A refusal without a hash answers in milliseconds, a hash takes hundreds: an
+        // order of magnitude tells them apart, while a loaded machine can make one
+        // of two equal hashes take three times the other.
+        QVERIFY2(unknown * 10 >= known, qPrintable(u"unknown %1 ms, known %2 ms"_s.arg(unknown).arg(known)));
     }
 
     // Hashing runs on its own small pool: a storm of sign-ins gets 503 with
@@ -293,17 +296,22 @@ private slots:
             storm.append({"GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}});
         const auto replies = m_server.requestAll(storm);
         int busy = 0;
+        qint64 slowestHashed = 0;
         for (qsizetype i = 0; i < 60; ++i) {
             QVERIFY2(replies[i].status == 401 || replies[i].status == 503, replies[i].body.constData());
             if (replies[i].status == 503) {
                 ++busy;
                 QCOMPARE(replies[i].header("Retry-After"), QByteArray("1"));
+            } else {
+                slowestHashed = std::max(slowestHashed, replies[i].elapsedMs);
             }
         }
         QVERIFY(busy > 0);
+        // Queued behind the hashing, they would come back after the whole queue.
         for (qsizetype i = 60; i < replies.size(); ++i) {
             QCOMPARE(replies[i].status, 200);
-            QVERIFY2(replies[i].elapsedMs < 1000, qPrintable(u"GET /v1/me took %1 ms"_s.arg(replies[i].elapsedMs)));
+            QVERIFY2(replies[i].elapsedMs < slowestHashed,
+                     qPrintable(u"GET /v1/me took %1 ms, the hashing queue %2 ms"_s.arg(replies[i].elapsedMs).arg(slowestHashed)));
         }
     }
 

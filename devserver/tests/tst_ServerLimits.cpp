@@ -153,9 +153,10 @@ private slots:
         }
         QList<DevServerProcess::Request> normal;
         for (int i = 0; i < 50; ++i) normal.append({"GET", u"/v1/me"_s, {}, {}});
+        // Held behind the slow heads, they would wait for the 10 s head time-out.
         for (const auto& r : m_server.requestAll(normal)) {
             QCOMPARE(r.status, 401);
-            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+            QVERIFY2(r.elapsedMs < 5000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
         }
     }
 
@@ -176,9 +177,10 @@ private slots:
         QList<DevServerProcess::Request> normal;
         for (int i = 0; i < 100; ++i)
             normal.append({"GET", u"/v1/sync"_s, {}, {{"Authorization", "Bearer " + tokens[size_t(i % 50)]}}});
+        // Held behind the streams, which never end, they would not be answered at all.
         for (const auto& r : m_server.requestAll(normal)) {
             QCOMPARE(r.status, 200);
-            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+            QVERIFY2(r.elapsedMs < 5000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
         }
 
         // A third device on one sign-in is turned away.
