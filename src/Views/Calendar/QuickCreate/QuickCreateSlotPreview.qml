@@ -60,7 +60,8 @@ Item {
         anchors.rightMargin: 8
         anchors.topMargin: preview.tall ? 6 : 0
         anchors.bottomMargin: preview.tall ? 6 : 0
-        clip: true
+        // No clip: a block just tall enough for two lines lets the range run
+        // into its bottom padding rather than cut it; widths elide instead.
 
         Text {
             id: titleText
