@@ -90,6 +90,15 @@ const QList<ShotScene>& shotScenes() {
          600},
         {u"task-detail"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/TaskDetail.qml"_s, {1000, 760},
          u"The task detail card of a Linear task with markdown notes (popover), and of a scheduled task (sheet)"_s, 800},
+        {u"grid-slot-preview"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/GridSlotPreview.qml"_s, {1400, 880},
+         u"A quick-create prompt's preview block in its slot (an hour, titled \"New event\"), and its short forms"_s, 900,
+         true},
+        {u"place-task"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/PlaceTask.qml"_s, {1400, 880},
+         u"An inbox task being placed: its marker in the next free slot and the place-task card beside it"_s, 1200, true},
+        {u"quick-create-pickers"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/QuickCreatePickers.qml"_s, {980, 520},
+         u"The when line's fields with an end-time list open, and another with the day picker open"_s, 600, true},
+        {u"composer-kit"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ComposerKit.qml"_s, {760, 560},
+         u"The composer's cards, rows, dividers and wrapping guest chips, the cards arrived"_s, 600, true},
     };
     return scenes;
 }

@@ -4,7 +4,7 @@
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TimeGridView.qml Calendar/CalendarView/DayColumn.qml
   Calendar/CalendarView/DayHeaderRow.qml
-  Calendar/CalendarView/SweepGhost.qml
+  Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/GridSlotCard.qml
   Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml
   Calendar/CalendarView/EventDragPreview.qml Calendar/CalendarView/CalendarGridBody.qml
   Calendar/CalendarView/DragTrash.qml Calendar/CalendarView/TextZoomIndicator.qml)

@@ -23,9 +23,10 @@ namespace month {
 // month; without the calendar's weekend days when they are hidden.
 QList<QDateTime> gridDays(const QDateTime& anchor, const Calendar& calendar, bool hideWeekends);
 
-// Short weekday names from the calendar's first weekday; weekend names left
-// out when weekends are hidden.
-QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends);
+// Weekday names (short, or `format`) from the calendar's first weekday; weekend
+// names left out when weekends are hidden.
+QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends,
+                           QLocale::FormatType format = QLocale::ShortFormat);
 
 // Columns of the grid: 7, or 5 with weekends hidden.
 inline int columnCount(bool hideWeekends) { return hideWeekends ? 5 : 7; }

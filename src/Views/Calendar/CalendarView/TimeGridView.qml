@@ -145,6 +145,17 @@ Item {
                         }
                     }
                 }
+
+                // The open prompt's card beside its slot, over the columns.
+                GridSlotCard {
+                    anchors.fill: parent
+                    z: 40
+                    strip: grid.strip
+                    hourHeight: grid.hourHeight
+                    topInset: grid.topInset
+                    scrollY: flick.contentY - content.y
+                    viewportHeight: flick.height
+                }
             }
 
             // The start time of an item dragged over the grid, over the gutter.
