@@ -436,8 +436,13 @@ void AppStore::setLastRefresh(std::optional<QDateTime> at) {
     notifying::assign(*this, m_lastRefresh, std::move(at), &AppStore::lastRefreshChanged);
 }
 
-void AppStore::setLastError(std::optional<QString> error) {
+void AppStore::setLastError(std::optional<QString> error, ErrorKind kind) {
+    m_lastErrorKind = error ? kind : ErrorKind::other;
     notifying::assign(*this, m_lastError, std::move(error), &AppStore::lastErrorChanged);
+}
+
+void AppStore::clearLastError(ErrorKind kind) {
+    if (m_lastError && m_lastErrorKind == kind) setLastError(std::nullopt);
 }
 
 void AppStore::setIsSyncingLinear(bool syncing) {

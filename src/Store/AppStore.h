@@ -130,6 +130,19 @@ public:
     explicit AppStore(Setup setup, QObject* parent = nullptr);
     ~AppStore() override;
 
+    // The kinds of work that report on the error line.
+    enum class ErrorKind {
+        other,
+        refresh,       // a refresh round's or a feed pull's reading of the feed
+        connect,       // connecting or reconnecting an account
+        eventChange,   // moving, resizing, editing or cancelling an event
+        eventCreate,   // creating an event
+        reply,         // answering an invitation
+        undo,          // undoing a create, edit or cancel
+        taskBlocks,    // writing tasks' blocks to the calendar
+        linearUpdate,  // moving a task's Linear issue
+    };
+
     // The one store QML's `Store` stands for. The application registers its store
     // before any QML loads; a test registers its fixture store the same way.
     static void registerForQml(AppStore* store);
@@ -236,8 +249,14 @@ public:
     const std::optional<ConnectOutcome>& connectOutcome() const { return m_connectOutcome; }
     const std::optional<QDateTime>& lastRefresh() const { return m_lastRefresh; }
     void setLastRefresh(std::optional<QDateTime> at);
+    // The error line and the kind of work that reported it. A later success of
+    // that kind clears it (clearLastError); an error of another kind stays.
     const std::optional<QString>& lastError() const { return m_lastError; }
-    void setLastError(std::optional<QString> error);
+    ErrorKind lastErrorKind() const { return m_lastErrorKind; }
+    // Replaces the line; no text clears it whatever its kind.
+    void setLastError(std::optional<QString> error, ErrorKind kind = ErrorKind::other);
+    // Clears the line when work of `kind` reported it.
+    void clearLastError(ErrorKind kind);
     bool isSyncingLinear() const { return m_isSyncingLinear; }
     void setIsSyncingLinear(bool syncing);
     bool isSyncingGitHub() const { return m_isSyncingGitHub; }
@@ -321,6 +340,9 @@ public:
     // Turns the feed's events and calendars into `events` and `calendars`, with
     // the pending local changes laid over them.
     void publishFromFeed();
+    // After a feed pull succeeded: publishes it, stamps `lastRefresh`, and
+    // clears the report of an earlier failed pull.
+    void publishPulledFeed();
 
     // ---- the server's event stream (AppStore_Stream.cpp) -------------------------------------
 
@@ -633,6 +655,7 @@ private:
     std::optional<ConnectOutcome> m_connectOutcome;
     std::optional<QDateTime> m_lastRefresh;
     std::optional<QString> m_lastError;
+    ErrorKind m_lastErrorKind = ErrorKind::other;
     bool m_isSyncingLinear = false;
     bool m_isSyncingGitHub = false;
 

@@ -78,8 +78,7 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         }
         if (!self) co_return;
         if (!error) {
-            publishFromFeed();
-            setLastRefresh(m_clock.now());
+            publishPulledFeed();
         } else {
             const FailureDescription failure = describeFailure(error);
             if (failure.sessionEnd) {
@@ -99,7 +98,8 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         if (!self) co_return;
     }
 
-    setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')));
+    // A round that reached the feed clears whatever line an earlier operation left.
+    setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')), ErrorKind::refresh);
     setNow(m_clock.now());
 
     if (m_ports.providerStatus) {
@@ -169,8 +169,7 @@ QCoro::Task<> AppStore::pullFeed() {
         co_return;
     }
 
-    publishFromFeed();
-    setLastRefresh(m_clock.now());
+    publishPulledFeed();
     if (changed.contains(u"linearIssues"_s) && m_ports.integrations) {
         co_await m_ports.integrations->syncLinear(std::nullopt, false);
         if (!self) co_return;
@@ -184,6 +183,13 @@ QCoro::Task<> AppStore::pullFeed() {
 }
 
 // ---- publishing the feed ------------------------------------------------------------------
+
+void AppStore::publishPulledFeed() {
+    publishFromFeed();
+    setLastRefresh(m_clock.now());
+    // The feed answers again: an earlier failed read of it no longer holds.
+    clearLastError(ErrorKind::refresh);
+}
 
 void AppStore::publishFromFeed() {
     // Events that are tasks' time blocks show as the tasks, not as events.

@@ -15,8 +15,18 @@ Column {
     id: list
 
     readonly property alias model: sidebar
+    readonly property bool connecting: sidebar.calendarConnect !== ""
 
     spacing: 0
+
+    // The buttons that start or stop a calendar connect let go of the keyboard
+    // when it ends, shown or not (a hidden one takes it back when shown again):
+    // a Return pressed later must not start another.
+    onConnectingChanged: {
+        if (connecting) return
+        for (const button of [connectRow, addAccount, cancel])
+            if (button.focus) button.focus = false
+    }
 
     SidebarCalendarsModel {
         id: sidebar
@@ -259,6 +269,7 @@ Column {
 
         // No account yet.
         SidebarRowStyle {
+            id: connectRow
             objectName: "connectCalendar"
             visible: sidebar.showsConnectRow
             width: list.width
