@@ -26,10 +26,7 @@ QString compactGridRange(const QDateTime& start, const QDateTime& end) {
     return t(start) + kDash + t(end);
 }
 
-QString gutterHourLabel(int hour) {
-    const int h = hour % 12;
-    return QString::number(h == 0 ? 12 : h) + (hour < 12 ? u" AM"_s : u" PM"_s);
-}
+QString gutterHourLabel(int hour) { return Fmt::clock(QTime(hour, 0), Fmt::locale()); }
 
 QString hourID(int hour) { return u"hour-"_s + QString::number(hour); }
 

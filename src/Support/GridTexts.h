@@ -12,7 +12,7 @@ namespace gridtext {
 QString gridRange(const QDateTime& start, const QDateTime& end);
 // "9 – 10:30": a time on the hour as the hour alone.
 QString compactGridRange(const QDateTime& start, const QDateTime& end);
-// The hour gutter's label of an hour of the day: "9 AM", "12 PM".
+// The hour gutter's label of an hour of the day, in the one clock form: "9 AM", "12 PM".
 QString gutterHourLabel(int hour);
 
 // The scroll anchor of an hour row: "hour-9".

@@ -80,7 +80,7 @@ public:
 
     // "9:30"
     Q_INVOKABLE QString shortTime(const QDateTime& time) const;
-    // "9:00 am – 10:30 am"
+    // "9:30 AM – 10 AM" (Fmt::clockRange)
     Q_INVOKABLE QString timeRange(const QDateTime& start, const QDateTime& end) const;
     // "Tuesday, March 3"
     Q_INVOKABLE QString fullDay(const QDateTime& day) const;
