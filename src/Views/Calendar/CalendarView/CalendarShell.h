@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,9 +93,10 @@ public:
     Q_INVOKABLE QDateTime taskEnd(const QVariant& task) const;
     Q_INVOKABLE QString taskDragPayload(const QVariant& task) const;
 
-    // Where a popover of natural height `wanted` opens beside a button whose
-    // edges in the window are `anchorTop` and `anchorBottom`: {below, height}.
-    Q_INVOKABLE QVariantMap popoverPlacement(double anchorTop, double anchorBottom, double windowHeight,
+    // Where a popover `width` wide and of natural height `wanted` opens beside
+    // the button `anchor`, inside `page` (both in window coordinates):
+    // {below, height, x}, x in window coordinates.
+    Q_INVOKABLE QVariantMap popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
                                              double wanted) const;
 
     // ---- fonts ----
