@@ -28,6 +28,13 @@ QString compactGridRange(const QDateTime& start, const QDateTime& end) {
 
 QString gutterHourLabel(int hour) { return Fmt::clock(QTime(hour, 0), Fmt::locale()); }
 
+bool hourLabelCovered(int hour, int nowMinute, double hourHeight) {
+    constexpr double badgeHalf = 8.5;
+    constexpr double labelHalf = 7;
+    const double badge = nowMinute / 60.0 * hourHeight;
+    return std::abs(badge - hour * hourHeight) < badgeHalf + labelHalf;
+}
+
 QString hourID(int hour) { return u"hour-"_s + QString::number(hour); }
 
 QString startHourID(const QDateTime& now) {

@@ -15,6 +15,11 @@ QString compactGridRange(const QDateTime& start, const QDateTime& end);
 // The hour gutter's label of an hour of the day, in the one clock form: "9 AM", "12 PM".
 QString gutterHourLabel(int hour);
 
+// Whether the gutter's now badge, at `nowMinute` of the day, covers the label
+// of `hour` in a grid of `hourHeight` points an hour: the badge (17 points
+// tall) and the label (14 points) are both centred on their times.
+bool hourLabelCovered(int hour, int nowMinute, double hourHeight);
+
 // The scroll anchor of an hour row: "hour-9".
 QString hourID(int hour);
 // The row the grid opens at: the hour before the current one, hour 0 before 01:00.

@@ -74,7 +74,12 @@ Item {
                         width: grid.gutter
                         height: grid.hourHeight
                         Text {
+                            // The hour under the now pill or the drop guide gives way to it.
                             visible: parent.index > 0
+                                     && !(nowPill.visible
+                                          && TimeGrid.hourLabelCovered(parent.index, nowPill.minute, grid.hourHeight))
+                                     && !(dropGuide.visible
+                                          && TimeGrid.hourLabelCovered(parent.index, dropGuide.minute, grid.hourHeight))
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             y: -7
@@ -149,12 +154,14 @@ Item {
 
             // The start time of an item dragged over the grid, over the gutter.
             Rectangle {
+                id: dropGuide
                 readonly property var preview: Store.selection.dropPreview
+                readonly property int minute: visible ? TimeGrid.minutesSinceMidnight(preview.start) : 0
                 visible: preview !== undefined
                 enabled: false
                 z: 3
                 x: grid.gutter - 15 - width
-                y: visible ? TimeGrid.minutesSinceMidnight(preview.start) / 60 * grid.hourHeight - 8.5 : 0
+                y: minute / 60 * grid.hourHeight - 8.5
                 width: guideText.implicitWidth + 8
                 height: 17
                 radius: 4
