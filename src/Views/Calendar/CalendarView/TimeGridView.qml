@@ -18,6 +18,9 @@ Item {
     property int startHour: TimeGrid.startHour()
 
     readonly property real gutter: 64
+    // Room above midnight: half an hour, so an hour row scrolled to the top
+    // leaves its line well under the chrome's edge, never a second line hugging it.
+    readonly property real topPad: Math.round(hourHeight / 2)
     readonly property real hourHeight: Store.settings.hourHeight
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
@@ -47,7 +50,7 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: grid.topInset + 12 + 24 * grid.hourHeight + 20
+        contentHeight: grid.topInset + grid.topPad + 24 * grid.hourHeight + 20
 
         NumberAnimation on contentY {
             id: scrollAnimation
@@ -58,7 +61,7 @@ Item {
 
         Item {
             id: content
-            y: grid.topInset + 12
+            y: grid.topInset + grid.topPad
             width: flick.width - 16
             height: 24 * grid.hourHeight
 
