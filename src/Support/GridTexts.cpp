@@ -31,8 +31,10 @@ QString gutterHourLabel(int hour) { return Fmt::clock(QTime(hour, 0), Fmt::local
 bool hourLabelCovered(int hour, int nowMinute, double hourHeight) {
     constexpr double badgeHalf = 8.5;
     constexpr double labelHalf = 7;
+    // Closer than this gap they read as one crowded smudge.
+    constexpr double gap = 2;
     const double badge = nowMinute / 60.0 * hourHeight;
-    return std::abs(badge - hour * hourHeight) < badgeHalf + labelHalf;
+    return std::abs(badge - hour * hourHeight) < badgeHalf + labelHalf + gap;
 }
 
 QString hourID(int hour) { return u"hour-"_s + QString::number(hour); }

@@ -16,8 +16,9 @@ QString compactGridRange(const QDateTime& start, const QDateTime& end);
 QString gutterHourLabel(int hour);
 
 // Whether the gutter's now badge, at `nowMinute` of the day, covers the label
-// of `hour` in a grid of `hourHeight` points an hour: the badge (17 points
-// tall) and the label (14 points) are both centred on their times.
+// of `hour` in a grid of `hourHeight` points an hour, or comes within 2 points
+// of it: the badge (17 points tall) and the label (14 points) are both centred
+// on their times.
 bool hourLabelCovered(int hour, int nowMinute, double hourHeight);
 
 // The scroll anchor of an hour row: "hour-9".

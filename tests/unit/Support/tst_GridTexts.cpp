@@ -71,10 +71,10 @@ private slots:
         QTest::newRow("1:47 over 2 AM") << 2 << 107 << 60.0 << true;
         QTest::newRow("1:47 leaves 1 AM") << 1 << 107 << 60.0 << false;
         QTest::newRow("on the hour") << 9 << 540 << 60.0 << true;
-        QTest::newRow("15 minutes past still touches") << 9 << 555 << 60.0 << true;
-        QTest::newRow("16 minutes past is clear") << 9 << 556 << 60.0 << false;
-        QTest::newRow("15 minutes before still touches") << 9 << 525 << 60.0 << true;
-        QTest::newRow("16 minutes before is clear") << 9 << 524 << 60.0 << false;
+        QTest::newRow("17 minutes past still crowds it") << 9 << 557 << 60.0 << true;
+        QTest::newRow("18 minutes past is clear") << 9 << 558 << 60.0 << false;
+        QTest::newRow("17 minutes before still crowds it") << 9 << 523 << 60.0 << true;
+        QTest::newRow("18 minutes before is clear") << 9 << 522 << 60.0 << false;
         QTest::newRow("tall hours: 10 minutes past is clear") << 9 << 550 << 120.0 << false;
         QTest::newRow("short hours: half past touches both") << 9 << 570 << 30.0 << true;
         QTest::newRow("short hours: half past touches the next") << 10 << 570 << 30.0 << true;
