@@ -103,7 +103,7 @@ FocusOnPress {
                                                                   Math.max(1, page.monthStrip.visible))
                             height: months.height
                             Component.onCompleted: setSource(Qt.resolvedUrl("MonthView.qml"),
-                                                             { month: modelData, inView: inView })
+                                                             { month: modelData, inView: inView, popoverPage: months })
                             onLoaded: {
                                 item.month = Qt.binding(() => monthPage.modelData)
                                 item.inView = Qt.binding(() => monthPage.inView)

@@ -63,6 +63,8 @@ Cut cut(qsizetype total) {
     return {3, int(total - 3)};
 }
 
+QString itemCount(qsizetype total) { return QString::number(total) + (total == 1 ? u" item"_s : u" items"_s); }
+
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale) {
     const QDate date = calendar.day(day);
     if (date.day() == 1) return locale.monthName(date.month(), QLocale::ShortFormat) + u' ' + QString::number(1);

@@ -55,6 +55,8 @@ struct Cut {
     bool operator==(const Cut&) const = default;
 };
 Cut cut(qsizetype total);
+// The day popover's count of the day's items: "1 item", "8 items".
+QString itemCount(qsizetype total);
 
 // "Mar 1" on the first of a month, else the day number.
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale);

@@ -27,6 +27,9 @@ QString TimeGrid::compactGridRange(const QDateTime& s, const QDateTime& e) const
     return gridtext::compactGridRange(s, e);
 }
 QString TimeGrid::gutterHourLabel(int hour) const { return gridtext::gutterHourLabel(hour); }
+bool TimeGrid::hourLabelCovered(int hour, int nowMinute, double hourHeight) const {
+    return gridtext::hourLabelCovered(hour, nowMinute, hourHeight);
+}
 QString TimeGrid::shortTime(const QDateTime& t) const { return Fmt::shortTime().string(t); }
 QString TimeGrid::duration(int minutes) const { return Fmt::duration(minutes); }
 QString TimeGrid::dayNumber(const QDateTime& day) const { return Fmt::dayNumber().string(day); }

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE int revealHour(const QDateTime& date) const;
     // The gutter's pill of now: shown when today is among the strip's visible days.
     Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
+    // The pill of now at `nowMinute` covers the gutter label of `hour`, which then gives way.
+    Q_INVOKABLE bool hourLabelCovered(int hour, int nowMinute, double hourHeight) const;
     // The veil over empty visible days while data is still on its way.
     Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
     // Where the open prompt's card stands over the columns area (its coordinates:
