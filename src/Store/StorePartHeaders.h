@@ -9,5 +9,6 @@
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
+#include "Store/Notify/Notifier.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"

@@ -48,6 +48,12 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.calendarConnects, connections);
     fill(ports.reconnects, connections);
     fill(ports.providerStatus, connections);
+    notifier = new Notifier(store);
+    fill(ports.notifier, notifier);
+    fill(ports.notifications, notifier);
+    fill(ports.reauthNotifications, notifier);
+    fill(ports.notificationCenter, notifier);
+    fill(ports.digestNotifications, notifier);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();
