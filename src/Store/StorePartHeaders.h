@@ -6,6 +6,7 @@
 #include "Services/DockBadge.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Connections/Connections.h"
+#include "Store/Digests/DailyDigests.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"

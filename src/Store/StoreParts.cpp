@@ -54,6 +54,13 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.reauthNotifications, notifier);
     fill(ports.notificationCenter, notifier);
     fill(ports.digestNotifications, notifier);
+    digests = new DailyDigests(store);
+    // The schedule's three entries come together: a setup that gives one of them runs its own schedule.
+    if (!ports.digests && !ports.digestClock && !ports.digestSchedule) {
+        ports.digests = digests;
+        ports.digestClock = digests;
+        ports.digestSchedule = digests;
+    }
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

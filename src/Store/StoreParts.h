@@ -16,6 +16,7 @@ class Connections;
 class DockBadge;
 class Notices;
 class Notifier;
+class DailyDigests;
 class Selection;
 class TaskStore;
 struct StorePorts;
@@ -46,6 +47,8 @@ struct StoreParts {
     // The desktop's notifications: posting, replacing and closing them, their
     // buttons, and the digests' standby copies waiting for their time.
     Notifier* notifier = nullptr;
+    // The morning brief and end-of-day summary: when each goes out, and its text.
+    DailyDigests* digests = nullptr;
     // Not a part, but shown the same way: the number of invitations awaiting a
     // reply, on the launcher entry and the tray.
     DockBadge* dockBadge = nullptr;
