@@ -82,7 +82,11 @@ class TestNotifier : public QObject {
     Notifier& notifier() { return *m_store->notifierPart(); }
 
     void makeStore() {
-        m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get()});
+        m_store = std::make_unique<AppStore>(AppStore::Setup{
+            .clock = m_clock.get(), .ports = {.openLink = [this](const QUrl& url) {
+                m_log.calls << u"open "_s + url.toString();
+                return true;
+            }}});
         notifier().setActions(m_log.actions());
     }
 
@@ -236,6 +240,38 @@ private slots:
         m_service->invoke(id, u"app.plenwick.mac.invite.accept"_s);
         QTRY_COMPARE(m_log.calls, QStringList{u"respond ann@acme.com|primary|e1 accepted"_s});
         QCOMPARE(notifier().shown().size(), 1);
+    }
+
+    // Up to four new tasks get a banner each, from five on one summary; "Open in
+    // Linear" opens the issue's web page, the click opens the task.
+    void newTasks() {
+        serve();
+        QList<TaskItem> tasks;
+        for (int i = 1; i <= 5; ++i) {
+            TaskItem t;
+            t.title = u"Issue "_s + QString::number(i);
+            LinearRef ref;
+            ref.identifier = u"ENG-"_s + QString::number(i);
+            ref.url = QUrl(u"https://linear.example/eng-"_s + QString::number(i));
+            t.source = TaskSource::linear(ref);
+            tasks << t;
+        }
+        asynctest::run(notifier().notifyNewTasks({}, NotifierSource::linear, u"Acme"_s));
+        asynctest::run(notifier().notifyNewTasks(tasks.mid(0, 4), NotifierSource::linear, u"Acme"_s));
+        QTRY_COMPARE(m_service->notified.size(), 4);
+        QCOMPARE(notifier().shown().size(), 4);
+        QCOMPARE(m_service->notified[0].summary, u"New in Linear · ENG-1"_s);
+        QCOMPARE(m_service->notified[0].body, u"Acme\nIssue 1"_s);
+        asynctest::run(notifier().notifyNewTasks(tasks, NotifierSource::linear, u"Acme"_s));
+        QTRY_COMPARE(m_service->notified.size(), 5);
+        QCOMPARE(m_service->notified[4].summary, u"5 new Linear issues"_s);
+        QCOMPARE(m_service->notified[4].actions, (QStringList{u"default"_s, u"Open"_s}));
+
+        const quint32 banner = m_service->notified[1].id;
+        m_service->invoke(banner, u"app.plenwick.mac.openExternal"_s);
+        m_service->invoke(banner, u"default"_s);
+        QTRY_COMPARE(m_log.calls, (QStringList{u"open https://linear.example/eng-2"_s,
+                                               u"task "_s + tasks[1].id.toString(QUuid::WithoutBraces)}));
     }
 
     // A standby copy waits in the data folder; one that fell due while the program
