@@ -31,6 +31,16 @@ Notice::Kind noticeKind(digest::Kind kind) {
 
 constexpr digest::Kind kKinds[] = {digest::Kind::morning, digest::Kind::eod};
 
+// The in-app notice of a digest with that text, dated `now`.
+Notice digestNotice(digest::Kind kind, const digest::Copy& copy, const QDateTime& now) {
+    Notice notice;
+    notice.kind = noticeKind(kind);
+    notice.title = copy.title;
+    notice.body = copy.body;
+    notice.date = now;
+    return notice;
+}
+
 }  // namespace
 
 QString DailyDigests::identifier(Kind kind) {
@@ -151,12 +161,7 @@ QCoro::Task<bool> DailyDigests::fireIfDue(Kind kind) {
         co_return true;
     }
     const Copy copy = content(kind, now, now);
-    Notice notice;
-    notice.kind = noticeKind(kind);
-    notice.title = copy.title;
-    notice.body = copy.body;
-    notice.date = now;
-    if (ports::NoticeBoard* board = m_store.ports().noticeBoard) board->post(notice);
+    if (ports::NoticeBoard* board = m_store.ports().noticeBoard) board->post(digestNotice(kind, copy, now));
     if (notifier) {
         auto post = notifier->postDigest(id, copy.title, copy.body);
         co_await std::move(post);
@@ -201,12 +206,7 @@ Notice DailyDigests::notice(Notice::Kind kind) {
     for (const Notice& n : m_store.notices())
         if (n.kind == kind && calendar.isSameDay(n.date, now)) return n;
     const Kind digestKind = kind == Notice::Kind::morning ? Kind::morning : Kind::eod;
-    const Copy copy = content(digestKind, now, now);
-    Notice n;
-    n.kind = noticeKind(digestKind);
-    n.title = copy.title;
-    n.body = copy.body;
-    n.date = now;
+    Notice n = digestNotice(digestKind, content(digestKind, now, now), now);
     n.isRead = true;
     if (ports::NoticeBoard* board = m_store.ports().noticeBoard) board->post(n);
     return n;
