@@ -88,6 +88,8 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
     Q_PROPERTY(Connections* connections READ connectionsPart CONSTANT)
     Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
+    Q_PROPERTY(Notifier* notifier READ notifierPart CONSTANT)
+    Q_PROPERTY(DailyDigests* digests READ digestsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -162,6 +164,8 @@ public:
     TaskStore* taskStorePart() const { return m_parts.taskStore; }
     Connections* connectionsPart() const { return m_parts.connections; }
     AvatarStore* avatarsPart() const { return m_parts.avatars; }
+    Notifier* notifierPart() const { return m_parts.notifier; }
+    DailyDigests* digestsPart() const { return m_parts.digests; }
     DockBadge* dockBadge() const { return m_parts.dockBadge; }
 
     // ---- owned services ----------------------------------------------------------------------

@@ -48,6 +48,19 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.calendarConnects, connections);
     fill(ports.reconnects, connections);
     fill(ports.providerStatus, connections);
+    notifier = new Notifier(store);
+    fill(ports.notifier, notifier);
+    fill(ports.notifications, notifier);
+    fill(ports.reauthNotifications, notifier);
+    fill(ports.notificationCenter, notifier);
+    fill(ports.digestNotifications, notifier);
+    digests = new DailyDigests(store);
+    // The schedule's three entries come together: a setup that gives one of them runs its own schedule.
+    if (!ports.digests && !ports.digestClock && !ports.digestSchedule) {
+        ports.digests = digests;
+        ports.digestClock = digests;
+        ports.digestSchedule = digests;
+    }
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

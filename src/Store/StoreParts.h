@@ -15,6 +15,8 @@ class CalendarNavigation;
 class Connections;
 class DockBadge;
 class Notices;
+class Notifier;
+class DailyDigests;
 class Selection;
 class TaskStore;
 struct StorePorts;
@@ -42,6 +44,11 @@ struct StoreParts {
     // Guests' photos and names from the People data of the Google accounts;
     // views ask `photo(email, account)` and re-read when its `version` moves.
     AvatarStore* avatars = nullptr;
+    // The desktop's notifications: posting, replacing and closing them, their
+    // buttons, and the digests' standby copies waiting for their time.
+    Notifier* notifier = nullptr;
+    // The morning brief and end-of-day summary: when each goes out, and its text.
+    DailyDigests* digests = nullptr;
     // Not a part, but shown the same way: the number of invitations awaiting a
     // reply, on the launcher entry and the tray.
     DockBadge* dockBadge = nullptr;

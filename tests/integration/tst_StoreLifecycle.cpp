@@ -491,6 +491,8 @@ private slots:
         settings.refreshIntervalMinutes = 15;
         Notice notice;
         notice.title = u"Old notice"_s;
+        // Not a digest's: a digest going out at sign-in replaces the day's notice of its kind.
+        notice.kind = Notice::Kind::newTask;
         notice.date = m_clock->now();
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
         Persistence::save(QList<TaskItem>{task(u"Left on this Mac"_s)}, QString(Key::tasks));
@@ -531,7 +533,10 @@ private slots:
         const bool kept = !wiped;
         QCOMPARE(titles(store.tasks()).contains(u"Left on this Mac"_s), kept);
         QCOMPARE(store.accounts().isEmpty(), wiped);
-        QCOMPARE(store.notices().isEmpty(), wiped);
+        // The earlier notice is gone with the data; the new user's digest may already have posted its own.
+        const bool oldNoticeKept = std::any_of(store.notices().cbegin(), store.notices().cend(),
+                                               [](const Notice& n) { return n.title == u"Old notice"_s; });
+        QCOMPARE(oldNoticeKept, kept);
         QCOMPARE(store.invitesNotified().isEmpty(), wiped);
         QCOMPARE(store.pendingReplies().isEmpty(), wiped);
         QCOMPARE(store.settings().refreshIntervalMinutes, wiped ? AppSettings().refreshIntervalMinutes : 15);

@@ -32,6 +32,7 @@ class AssistantRefresh;
 class CalendarConnects;
 class CalendarSignIns;
 class DigestClock;
+class DigestNotifications;
 class CalendarWriters;
 class DateNavigation;
 class DigestSchedule;
@@ -108,6 +109,8 @@ struct StorePorts {
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).
     ports::Notifier* notifier = nullptr;
+    // Absent: the digests post nothing and queue no standby copy (their notices still come).
+    ports::DigestNotifications* digestNotifications = nullptr;
     // Absent: completing a Linear task changes nothing at Linear (logged).
     ports::LinearIssues* linearIssues = nullptr;
     // Absent: follow-ups cannot be sent to the assistant.

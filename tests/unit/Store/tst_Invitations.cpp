@@ -41,6 +41,10 @@ public:
         starts << alert;
         co_return;
     }
+    QCoro::Task<> notifyNewTasks(QList<TaskItem> tasks, NotifierSource, QString) override {
+        calls << u"new tasks "_s + QString::number(tasks.size());
+        co_return;
+    }
 };
 
 const QString kCat = u"cat@acme.com"_s;
