@@ -3,6 +3,7 @@
 #include "App/ExternalLinks.h"
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
+#include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/SystemEvents.h"
@@ -191,6 +192,8 @@ void PlenwickApp::buildScenes() {
                                [this] { compileMainContent(); });
     m_ready = m_mainWindow;
     if (!m_ready) return;
+    // It opens where the user left it.
+    new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
     connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
         QQuickWindow* alert = updateAlertWindow();
