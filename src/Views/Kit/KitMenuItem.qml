@@ -6,8 +6,8 @@ import Plenwick.Kit
 // checked), so every row's text starts at one edge; the key combination
 // (`hint`) at the right; an arrow when it opens a sub-menu. A `destructive`
 // row reads in the danger colour, a disabled one in the faint ink. A hidden
-// row takes no room. `separator` draws it as a dividing line instead, for
-// menus built from a list.
+// row takes no room and the keys pass over it. `separator` draws it as a
+// dividing line instead, for menus built from a list.
 T.MenuItem {
     id: control
 
@@ -19,6 +19,9 @@ T.MenuItem {
     implicitHeight: !visible ? 0 : separator ? 9 : 26
     height: implicitHeight
     enabled: !separator
+
+    // The keys pass over a hidden row.
+    focusPolicy: visible ? Qt.TabFocus : Qt.NoFocus
 
     leftPadding: 28
     rightPadding: subMenu ? 28 : 12

@@ -121,6 +121,18 @@ Item {
             tryCompare(menu, "visible", false)
         }
 
+        // A hidden row is never the current one: Return never triggers what
+        // the menu does not show.
+        function test_keysSkipHiddenRows() {
+            const menu = createTemporaryObject(menuComponent, root)
+            menu.popup(root, 20, 20)
+            tryCompare(menu, "opened", true)
+            for (let i = 0; i < 4; ++i) keyClick(Qt.Key_Down)
+            compare(menu.itemAt(menu.currentIndex).text, "Cancel event")
+            keyClick(Qt.Key_Return)
+            compare(menu.picked, ["Cancel event"])
+        }
+
         // A tool tip opens under the button it explains, clear of the buttons
         // beside it, in the kit's plain text.
         function test_toolTipKeepsClearOfItsNeighbours_data() {
