@@ -1,6 +1,8 @@
 #include "App/MenuBarItem.h"
 
 #include "Services/DockBadge.h"
+#include "Support/Kit/Menus.h"
+#include "Views/Kit/KitAppearance.h"
 
 #include <QCursor>
 #include <QDBusConnection>
@@ -44,6 +46,10 @@ bool MenuBarItem::install() {
     if (icon.isNull()) return false;
 
     m_menu = std::make_unique<QMenu>();
+    // Where the menu is drawn here (not by the desktop's tray), it wears the kit's look.
+    const auto style = [menu = m_menu.get()] { menu->setStyleSheet(kit::Menus::styleSheet(KitAppearance::instance().dark())); };
+    style();
+    connect(&KitAppearance::instance(), &KitAppearance::changed, m_menu.get(), style);
     m_menu->addAction(u"Open Menu-Bar Panel"_s, this, &MenuBarItem::showPanel);
     m_menu->addAction(u"Open Plenwick"_s, this, [this] {
         if (m_actions.openMain) m_actions.openMain();

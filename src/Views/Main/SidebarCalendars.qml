@@ -94,7 +94,7 @@ Column {
                 enabled: sidebar.calendarConnect === ""
                 Accessible.name: "Add a calendar account"
                 // Built the first time it opens.
-                property QC.Menu addMenu: null
+                property KitMenu addMenu: null
                 onClicked: {
                     if (!addMenu) addMenu = addMenuComponent.createObject(addAccount)
                     addMenu.popup(addAccount, 0, addAccount.height + 4)
@@ -114,13 +114,13 @@ Column {
 
                 Component {
                     id: addMenuComponent
-                    QC.Menu {
+                    KitMenu {
                         objectName: "addCalendarMenu"
-                        QC.MenuItem {
+                        KitMenuItem {
                             text: "Google Calendar"
                             onTriggered: sidebar.connectGoogle()
                         }
-                        QC.MenuItem {
+                        KitMenuItem {
                             text: "Outlook"
                             onTriggered: sidebar.connectMicrosoft()
                         }
