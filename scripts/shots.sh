@@ -15,4 +15,7 @@ scripts/build.sh test >/dev/null
 mkdir -p build/shots
 # Mesa's software OpenGL, so shader effects draw as on a desktop.
 export LIBGL_ALWAYS_SOFTWARE=1
-exec xvfb-run -a -s "-screen 0 2560x1600x24" build/test/bin/plenwick-shots "${scenes[@]}" --out build/shots "$@"
+# On the tests' bus, which activates nothing: the desktop's settings (a portal's
+# appearance or motion preference) never reach the pictures.
+exec dbus-run-session --config-file="$PWD/scripts/test-bus.conf" -- \
+  xvfb-run -a -s "-screen 0 2560x1600x24" build/test/bin/plenwick-shots "${scenes[@]}" --out build/shots "$@"

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Inside the private session bus and X server: start an unlocked keyring in a
-# throw-away home, then run CTest (or the command given after "--").
+# Inside the X server: start a session bus of our own and an unlocked keyring in
+# a throw-away home, then run CTest (or the command given after "--").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The session's bus activates nothing (scripts/test-bus.conf): a test meets only
+# the services started here or by itself, never a desktop service that happens to
+# be installed on the machine and would take a name a test's stand-in needs. The
+# bus ends with the session.
+if [ "${1:-}" != "--on-test-bus" ]; then
+  exec dbus-run-session --config-file="$PWD/scripts/test-bus.conf" -- "$PWD/scripts/test-session.sh" --on-test-bus "$@"
+fi
+shift
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -13,6 +22,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # A password on stdin creates and unlocks the login keyring without a prompt
 # (an empty one would ask through a dialog). It guards only this throw-away home.
+# Started here, not by activation: it is the session's Secret Service.
 eval "$(printf 'plenwick-test' | gnome-keyring-daemon --unlock --components=secrets --daemonize)"
 export GNOME_KEYRING_CONTROL
 export LIBGL_ALWAYS_SOFTWARE=1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks that no layer of src/ includes a later one, builds with tests,
 # and runs every test under a private D-Bus session with an unlocked keyring (a
-# real Secret Service) and an X server for drawing. Prints the build's wall time
-# at the end.
+# real Secret Service) and an X server for drawing (scripts/test-session.sh
+# brings the bus and the keyring). Prints the build's wall time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,6 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 
-dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh "$@" || status=$?
+xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh "$@" || status=$?
 build_time "$built"
 exit "$status"

@@ -126,6 +126,7 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
     });
     dev.afterReset([this] {
         m_throttle.clear();
+        m_signups.clear();
         std::lock_guard lock(m_resetMutex);
         m_lastResetToken.clear();
     });
@@ -262,7 +263,7 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
     if (!isValidEmail(email)) throw invalidEmail();
 
     Database& db = m_server.db();
-    LoginThrottle::Attempt attempt{email, req.remote_addr, {}};
+    LoginThrottle::Attempt attempt{email, clientOf(req.remote_addr), {}};
     if (db.one("SELECT 1 FROM sessions s JOIN users u ON u.id = s.user_id WHERE u.email = ? AND s.device_id = ? LIMIT 1",
                {email, deviceId}))
         attempt.knownDevice = deviceId;
@@ -310,7 +311,24 @@ void Accounts::signup(const httplib::Request& req, httplib::Response& res) {
     const auto taken = [&] { return db.one("SELECT 1 FROM users WHERE email = ?", {email}).has_value(); };
     const HttpError emailTaken(409, "email_taken", "An account with that email already exists.");
     if (taken()) throw emailTaken;
-    const std::string hash = hashPassword(password);  // slow: outside the database lock
+    // Sign-ups have their own limit, so that they can never crowd sign-ins out of hashing.
+    const std::string client = clientOf(req.remote_addr);
+    if (const std::int64_t waitMs = m_signups.begin(client, nowMilliseconds()); waitMs > 0) {
+        const std::int64_t wait = (waitMs + 999) / 1000;
+        throw HttpError(429, "too_many_requests",
+                        "Too many sign-ups from this computer. Try again in " + std::to_string(wait) + " seconds.", wait);
+    }
+    std::string hash;
+    try {
+        hash = crypto::hashPassword(password, hashCost());  // slow: outside the database lock
+    } catch (const crypto::HashBusy&) {
+        m_signups.end(client, false);
+        throw hashingBusy();
+    } catch (...) {
+        m_signups.end(client, true);
+        throw;
+    }
+    m_signups.end(client, true);
 
     Transaction tx(db);
     if (taken()) throw emailTaken;

@@ -33,7 +33,8 @@ namespace devserver {
 // Control API: POST /_dev/users, POST /_dev/users/<id> ({"name", "pictureUrl", "blocked",
 // "emailVerified"}), GET /_dev/reset-token?email=.
 //
-// Sign-in attempts are slowed down by LoginThrottle (429 with Retry-After). A Google
+// Sign-in attempts are slowed down by LoginThrottle, sign-ups by SignupLimit (429 with
+// Retry-After); every address of this machine is one client to both. A Google
 // sign-in joins a password account of the same address only when that address was
 // proven (by a used reset link, or "emailVerified" through the control API).
 // Without the control API, reset links are neither printed nor kept.
@@ -101,6 +102,7 @@ private:
     Consent& m_consent;
     std::vector<std::function<void(const std::vector<std::string>&)>> m_sessionsEnded;
     LoginThrottle m_throttle;
+    SignupLimit m_signups;
 
     // The latest reset token per address, for the control API (the database keeps only hashes).
     std::mutex m_resetMutex;

@@ -85,12 +85,28 @@ Handler guarded(Face face, Handler handler) {
     };
 }
 
+// A fake's request body, within the limits of what it may store.
 QJsonObject body(const httplib::Request& req) {
+    if (req.body.size() > kMaxDocumentBytes) throw FakeError{413, "requestTooLarge", "The request may hold at most 2 MB."};
+    QJsonObject in;
     try {
-        return jsonBody(req);
+        in = jsonBody(req);
     } catch (const HttpError& e) {
         throw FakeError{e.status, "parseError", e.message};
     }
+    if (jsonDepth(in) > kMaxDocumentDepth)
+        throw FakeError{400, "invalid", "The request may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep."};
+    return in;
+}
+
+// The stored text of what a simulator keeps: it goes on into the fakes' answers and
+// the feed, so it must stay within the documents' limits.
+std::string storable(const QJsonObject& o, const std::string& what) {
+    if (jsonDepth(o) > kMaxDocumentDepth)
+        throw HttpError(400, "too_deep", what + " may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
+    std::string text = compact(o);
+    if (text.size() > kMaxDocumentBytes) throw HttpError(413, "payload_too_large", what + " may hold at most 2 MB.");
+    return text;
 }
 
 std::string randomId(const char* alphabet, size_t alphabetSize, size_t length) {
@@ -250,7 +266,7 @@ void Calendars::putCalendar(const std::string& provider, const std::string& acco
                                  {provider, lower(account)});
     db.run("INSERT INTO sim_calendars (provider, account, id, position, data) VALUES (?, ?, ?, ?, ?) "
            "ON CONFLICT(provider, account, id) DO UPDATE SET data = excluded.data",
-           {provider, lower(account), id, position->integer(0), compact(data)});
+           {provider, lower(account), id, position->integer(0), storable(data, "A calendar")});
 }
 
 std::vector<Calendars::EventRow> Calendars::events(const std::string& provider, const std::string& account,
@@ -302,7 +318,7 @@ void Calendars::putEvent(const std::string& provider, const std::string& account
                       "ON CONFLICT(provider, account, calendar_id, id) DO UPDATE SET deleted = excluded.deleted, "
                       "data = excluded.data",
                       {provider, lower(account), calendarId, str(data.value(l("id")).toString()),
-                       std::int64_t(deleted ? 1 : 0), compact(data)});
+                       std::int64_t(deleted ? 1 : 0), storable(data, "An event")});
 }
 
 QHash<QString, QJsonObject> Calendars::exceptionsOf(const std::vector<EventRow>& rows, const QString& seriesId) {
@@ -1014,7 +1030,8 @@ void Calendars::controlRoutes() {
                 person.insert(l("photo"), q(m_server.baseUrl() + "/_sim/assets/people/" +
                                             alnum(str(person.value(l("emails")).toArray().at(0).toString())) + ".png=s100"));
             const auto position = db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_people WHERE account = ?", {account});
-            db.run("INSERT INTO sim_people (account, position, data) VALUES (?, ?, ?)", {account, position->integer(0), compact(person)});
+            db.run("INSERT INTO sim_people (account, position, data) VALUES (?, ?, ?)",
+                   {account, position->integer(0), storable(person, "A person")});
         }
         tx.commit();
         sendNoContent(res);

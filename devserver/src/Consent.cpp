@@ -15,10 +15,20 @@ namespace {
 
 const std::string kDefaultIdentity = "dev@plenwick.test";
 
+HttpError alreadyAnswered() {
+    return HttpError(409, "already_answered", "This sign-in was already answered. Go back to Plenwick.");
+}
+
 std::string page(const std::string& title, const std::string& body) {
     return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
            "</title></head><body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>" +
            htmlEscape(title) + "</h1>" + body + "</body></html>";
+}
+
+// The page for a state that can no longer be answered.
+void sendClosedPage(httplib::Response& res, const HttpError& e) {
+    sendHtml(res, e.status,
+             page(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
 }
 
 }  // namespace
@@ -75,11 +85,17 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                             try {
                                 pend = pending(flow, state);
                             } catch (const HttpError& e) {
-                                sendHtml(res, 400, page("Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+                                sendClosedPage(res, e);
                                 return;
                             }
                             if (m_dev.knobs().flag("autoConsent")) {
-                                const std::string code = grant(flow, state, defaultIdentity(flow, pend.loginHint));
+                                std::string code;
+                                try {
+                                    code = grant(flow, state, defaultIdentity(flow, pend.loginHint));
+                                } catch (const HttpError& e) {
+                                    sendClosedPage(res, e);
+                                    return;
+                                }
                                 res.set_redirect(withQuery(pend.redirectUri, "code=" + percentEncode(code) +
                                                                                  "&state=" + percentEncode(state)),
                                                  302);
@@ -132,7 +148,7 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                             try {
                                 pend = pending(flow, state);
                             } catch (const HttpError& e) {
-                                sendHtml(res, 400, page("Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+                                sendClosedPage(res, e);
                                 return;
                             }
                             if (field("decision") != "allow") {
@@ -157,7 +173,13 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                                 sendHtml(res, 400, page("Check the account", "<p>Enter a valid email address.</p>"));
                                 return;
                             }
-                            const std::string code = grant(flow, state, who);
+                            std::string code;
+                            try {
+                                code = grant(flow, state, who);
+                            } catch (const HttpError& e) {
+                                sendClosedPage(res, e);
+                                return;
+                            }
                             res.set_redirect(withQuery(pend.redirectUri,
                                                        "code=" + percentEncode(code) + "&state=" + percentEncode(state)),
                                              302);
@@ -167,11 +189,23 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
 std::string Consent::begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
                            const std::string& loginHint, const std::string& userId) {
     const std::string state = crypto::randomToken();
-    m_server.db().run(
-        "INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint,
-         nowSeconds()});
+    const std::int64_t now = nowSeconds();
+    Database& db = m_server.db();
+    Transaction tx(db);
+    db.run("DELETE FROM oauth_states WHERE consumed = 1 OR created_at <= ?", {now - kStateLifetime});
+    if (userId.empty()) {
+        // Anyone may start a sign-in: their number is capped, and nobody else's is pushed out.
+        if (db.one("SELECT COUNT(*) FROM oauth_states WHERE user_id IS NULL")->integer(0) >= kMaxPendingSignIns)
+            throw HttpError(429, "too_many_requests", "Too many sign-ins are waiting. Try again in a minute.", 60);
+    } else {
+        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
+               "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+               {userId, kMaxPendingPerUser - 1});
+    }
+    db.run("INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?)",
+           {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now});
+    tx.commit();
     return state;
 }
 
@@ -187,10 +221,11 @@ std::string Consent::authorizeUrl(const httplib::Request& req, const std::string
 
 Consent::Pending Consent::pending(const std::string& flow, const std::string& state) {
     const auto row = m_server.db().one(
-        "SELECT redirect_uri, login_hint FROM oauth_states WHERE state = ? AND flow = ? AND consumed = 0 "
-        "AND created_at > ?",
+        "SELECT redirect_uri, login_hint, code_hash IS NOT NULL FROM oauth_states WHERE state = ? AND flow = ? "
+        "AND consumed = 0 AND created_at > ?",
         {state, flow, nowSeconds() - kStateLifetime});
     if (!row) throw HttpError(400, "invalid_state", "This sign-in link has expired. Start again from Plenwick.");
+    if (row->integer(2) != 0) throw alreadyAnswered();
     return {row->text(0), row->text(1)};
 }
 
@@ -239,10 +274,12 @@ Consent::Identity Consent::defaultIdentity(const std::string& flow, const std::s
 
 std::string Consent::grant(const std::string& flow, const std::string& state, const Identity& identity) {
     const std::string code = crypto::randomToken();
-    m_server.db().run(
+    // Only the first answer counts: a second one would swap the identity under the code.
+    const int granted = m_server.db().run(
         "UPDATE oauth_states SET code_hash = ?, identity_email = ?, identity_name = ? "
-        "WHERE state = ? AND flow = ? AND consumed = 0",
+        "WHERE state = ? AND flow = ? AND consumed = 0 AND code_hash IS NULL",
         {crypto::sha256Hex(code), normalizedEmail(identity.email), trimmed(identity.name), state, flow});
+    if (granted != 1) throw alreadyAnswered();
     return code;
 }
 

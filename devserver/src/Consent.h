@@ -15,8 +15,11 @@ namespace devserver {
 // "autoConsent" knob, consents at once as the knob "consentIdentity"'s identity
 // for the flow, the login hint or a default); the form posts back and the
 // browser is sent to the redirect the flow was started with, carrying "code"
-// and "state" or "error=access_denied". States live 15 minutes; the state and
-// its code are good for one exchange.
+// and "state" or "error=access_denied". States live 15 minutes; a state is
+// answered once (a second answer gets 409), and it and its code are good for one
+// exchange. Expired and used states are purged; at most kMaxPendingSignIns
+// sign-ins (started without an account) wait at once, beyond that a start gets
+// 429, and a user's flows beyond kMaxPendingPerUser push out that user's oldest.
 //
 // The simulator's identities are "dev@plenwick.test", those of the
 // "consentIdentity" knob and those seeded with
@@ -37,6 +40,7 @@ public:
     Consent(DevServer& server, DevControl& dev);
 
     // A new state for `flow`, remembered with who asked and where to send the browser.
+    // Throws HttpError 429 when too many sign-ins wait.
     std::string begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
                       const std::string& loginHint = {}, const std::string& userId = {});
     // The consent page's address for a state, on the base the client reached us at.
@@ -49,16 +53,21 @@ public:
                     const std::string& deviceId);
 
     static constexpr std::int64_t kStateLifetime = 15 * 60;
+    static constexpr std::int64_t kMaxPendingSignIns = 200;
+    static constexpr std::int64_t kMaxPendingPerUser = 20;
 
 private:
     struct Pending {
         std::string redirectUri;
         std::string loginHint;
     };
+    // A state that may still be answered; HttpError 400 "invalid_state" (unknown,
+    // used or expired) or 409 "already_answered".
     Pending pending(const std::string& flow, const std::string& state);
     Identity defaultIdentity(const std::string& flow, const std::string& loginHint);
     // The identities the page offers for a flow, the default first.
     std::vector<Identity> offered(const std::string& flow);
+    // The code for the state's one answer; HttpError 409 when it was answered already.
     std::string grant(const std::string& flow, const std::string& state, const Identity& identity);
     static std::string withQuery(const std::string& uri, const std::string& query);
 

@@ -1,6 +1,7 @@
 #include "DevControl.h"
 
 #include "Crypto.h"
+#include "Validation.h"
 
 #include <QJsonArray>
 
@@ -48,10 +49,6 @@ bool sameSecret(const std::string& sent, const std::string& secret) {
 }
 
 }  // namespace
-
-bool DevControl::isLoopback(const std::string& address) {
-    return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
-}
 
 DevControl::DevControl(DevServer& server)
     : m_server(server), m_secret(server.controlSecret()), m_knobs(server.db()) {
@@ -121,7 +118,7 @@ void DevControl::route(const std::string& method, const std::string& pattern, Ha
     m_server.router().add(method, pattern,
                           [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
                                                                const RouteParams& params) {
-                              if (!isLoopback(req.remote_addr))
+                              if (!isLoopbackAddress(req.remote_addr))
                                   throw HttpError(403, "forbidden", "The control API answers this machine only.");
                               if (!sameSecret(req.get_header_value(kSecretHeader), m_secret))
                                   throw HttpError(403, "forbidden",

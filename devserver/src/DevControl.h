@@ -44,7 +44,6 @@ public:
     using Redactor = std::function<std::optional<std::string>(const httplib::Request&)>;
     void redactLoggedBodies(Redactor r) { m_redactors.push_back(std::move(r)); }
 
-    static bool isLoopback(const std::string& address);
     bool enabled() const { return !m_secret.empty(); }
 
     static constexpr const char* kSecretHeader = "X-Plenwick-Control";

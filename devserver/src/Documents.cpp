@@ -48,6 +48,25 @@ std::string checkedKeyFile(DevServer& server) {
 
 const char* kSelectDocument = "SELECT collection, version, updated_at, device_id, data FROM documents ";
 
+// One full read's share of the bytes being read, given back when it is done.
+class ReadingShare {
+public:
+    ReadingShare(std::atomic<std::int64_t>& total, std::int64_t bytes, std::int64_t limit, std::int64_t small)
+        : m_total(total), m_bytes(bytes) {
+        if (m_total.fetch_add(bytes) + bytes > limit && bytes > small) {
+            m_total -= bytes;
+            throw HttpError(503, "busy", "Too many large reads are being answered at once. Try again in a moment.", 1);
+        }
+    }
+    ~ReadingShare() { m_total -= m_bytes; }
+    ReadingShare(const ReadingShare&) = delete;
+    ReadingShare& operator=(const ReadingShare&) = delete;
+
+private:
+    std::atomic<std::int64_t>& m_total;
+    std::int64_t m_bytes;
+};
+
 // Does an If-None-Match header name this tag? (a list, weak tags and "*" allowed;
 // "*" matches only when something is stored)
 bool matches(const std::string& header, const std::string& etag, bool exists) {
@@ -83,11 +102,17 @@ Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts)
             updated_at INTEGER NOT NULL,
             device_id TEXT,
             data TEXT NOT NULL,
+            size INTEGER,
             PRIMARY KEY (user_id, collection));
         CREATE TABLE IF NOT EXISTS document_revisions (
             user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
             rev INTEGER NOT NULL);
     )");
+    // The JSON text's size, kept since full reads were limited (older rows have none).
+    bool haveSize = false;
+    for (const Row& column : db.query("PRAGMA table_info(documents)"))
+        if (column.text(1) == "size") haveSize = true;
+    if (!haveSize) db.exec("ALTER TABLE documents ADD COLUMN size INTEGER");
     dev.onReset([&db] {
         db.run("DELETE FROM documents");
         db.run("DELETE FROM document_revisions");
@@ -155,20 +180,29 @@ void Documents::sealStoredSecrets() {
 void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
     const Accounts::Caller caller = m_accounts.authenticate(req);
     Database& db = m_server.db();
-    QJsonArray documents;
-    QJsonArray unreadable;
     std::int64_t rev = 0;
+    std::vector<Row> rows;
+    std::optional<ReadingShare> share;
     {
-        // The tag and the documents are read as one.
+        // The tag and the documents are read as one; they are turned into JSON
+        // after the lock is let go, which takes long for large ones.
         auto guard = db.lock();
         if (const auto row = db.one("SELECT rev FROM document_revisions WHERE user_id = ?", {caller.userId}))
             rev = row->integer(0);
-        for (const Row& row :
-             db.query(std::string(kSelectDocument) + "WHERE user_id = ? ORDER BY collection", {caller.userId})) {
-            // One document that does not read must not keep the others from every device.
-            if (auto document = documentJson(row)) documents.append(*document);
-            else unreadable.append(QString::fromStdString(row.text(0)));
-        }
+        share.emplace(m_readingBytes,
+                      db.one("SELECT COALESCE(SUM(COALESCE(size, length(data))), 0) FROM documents WHERE user_id = ?",
+                             {caller.userId})
+                          ->integer(0),
+                      kMaxReadingBytes, kSmallRead);
+        rows = db.query(std::string(kSelectDocument) + "WHERE user_id = ? ORDER BY collection", {caller.userId});
+    }
+    QJsonArray documents;
+    QJsonArray unreadable;
+    for (Row& row : rows) {
+        // One document that does not read must not keep the others from every device.
+        if (auto document = documentJson(row)) documents.append(*document);
+        else unreadable.append(QString::fromStdString(row.text(0)));
+        row = Row();
     }
     res.set_header("Cache-Control", "no-cache");
     QJsonObject answer{{QStringLiteral("documents"), documents}};
@@ -255,12 +289,13 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         accepted.version = storedVersion + 1;
         // Strictly increasing per collection, even for two writes in one second.
         accepted.updatedAt = std::max(nowSeconds(), stored ? stored->integer(2) + 1 : 0);
-        db.run("INSERT INTO documents (user_id, collection, version, updated_at, device_id, data) "
-               "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, collection) DO UPDATE SET "
+        db.run("INSERT INTO documents (user_id, collection, version, updated_at, device_id, data, size) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, collection) DO UPDATE SET "
                "version = excluded.version, updated_at = excluded.updated_at, device_id = excluded.device_id, "
-               "data = excluded.data",
+               "data = excluded.data, size = excluded.size",
                {caller.userId, collection, accepted.version, accepted.updatedAt,
-                origin.empty() ? DbValue(nullptr) : DbValue(origin), storedForm(collection, data)});
+                origin.empty() ? DbValue(nullptr) : DbValue(origin), storedForm(collection, data),
+                std::int64_t(data.size())});
         db.run("INSERT INTO document_revisions (user_id, rev) VALUES (?, 1) "
                "ON CONFLICT(user_id) DO UPDATE SET rev = rev + 1",
                {caller.userId});

@@ -5,6 +5,7 @@
 #include "DevControl.h"
 #include "DevServer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,10 +22,13 @@ namespace devserver {
 //   PUT /v1/sync/<collection>  {"data", "deviceId"?, "baseVersion"?} → 200 {"version", "updatedAt"};
 //                              409 {"error":"version_conflict", "current"?}; 413 over 2 MB
 // SyncDocument = {"collection", "version", "updatedAt", "deviceId" (string or null), "data"}.
-// "data" may nest at most kMaxDocumentDepth levels (deeper: 400 "document_too_deep"), well
+// "data" may nest at most kMaxDocumentDepth levels (Validation.h; deeper: 400 "document_too_deep"), well
 // within what clients read. A stored document that cannot be read back (sealed under
 // another key, or stored deeper before that limit) is left out of GET /v1/sync, whose
 // answer then names it in "unreadable" and carries no ETag; GET /v1/sync/<c> answers 500.
+// Full reads being made at once are limited by the size of what they hold
+// (kMaxReadingBytes; small ones always go ahead): beyond, 503 "busy" with Retry-After,
+// so that a crowd of large reads can neither fill the memory nor take every worker.
 // The "secrets" document is stored sealed (secretbox) under the key in <data dir>/secrets.key
 // (a per-process key for the in-memory database); its request bodies stay out of the log.
 // The server refuses to start on a database holding sealed documents without that key file.
@@ -46,8 +50,8 @@ public:
 
     // The collections a client may store.
     static const std::vector<std::string>& collections();
-    static constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
-    static constexpr int kMaxDocumentDepth = 128;
+    static constexpr std::int64_t kMaxReadingBytes = 48 * 1024 * 1024;
+    static constexpr std::int64_t kSmallRead = 1024 * 1024;
 
 private:
     void readAll(const httplib::Request& req, httplib::Response& res);
@@ -64,6 +68,8 @@ private:
     Accounts& m_accounts;
     crypto::SecretBox m_box;
     std::vector<std::function<void(const Write&)>> m_writeListeners;
+    // The size of the full reads being made (Documents.cpp: ReadingShare).
+    std::atomic<std::int64_t> m_readingBytes{0};
 };
 
 }  // namespace devserver

@@ -234,6 +234,15 @@ void Feed::changes(const httplib::Request& req, httplib::Response& res) {
 
         hasMore = std::int64_t(rows.size()) > limit;
         if (hasMore) rows.resize(size_t(limit));
+        std::size_t pageBytes = 0;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            pageBytes += rows[k].isNull(4) ? 0 : rows[k].text(4).size();
+            if (k > 0 && pageBytes > kPageBytes) {
+                rows.resize(k);
+                hasMore = true;
+                break;
+            }
+        }
         for (const Row& row : rows) {
             const bool deleted = row.integer(3) != 0;
             QJsonValue data(QJsonValue::Null);

@@ -54,6 +54,9 @@ public:
                   const std::string& origin = {});
 
     static constexpr int kPageLimit = 500;
+    // A page ends early once its items' data pass this size (it always holds
+    // one item), so a page of large events never grows past what an answer may hold.
+    static constexpr std::size_t kPageBytes = 16u * 1024 * 1024;
 
 private:
     void changes(const httplib::Request& req, httplib::Response& res);

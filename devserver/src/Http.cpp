@@ -191,7 +191,7 @@ void sendJson(httplib::Response& res, int status, const QJsonValue& body) {
     }
     // With a charset the HTTP library leaves the body uncompressed: on loopback,
     // compressing costs far more than sending.
-    res.set_content(bytes.toStdString(), "application/json; charset=utf-8");
+    res.set_content(bytes.constData(), size_t(bytes.size()), "application/json; charset=utf-8");
 }
 
 void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message) {

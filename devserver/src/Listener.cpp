@@ -6,7 +6,9 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <linux/sockios.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -152,9 +154,8 @@ std::optional<Refusal> parseHead(const std::string& buf, size_t headBytes, size_
     return std::nullopt;
 }
 
-// Writes all of `bytes`, waiting up to `timeout` each time the client is not taking them.
-bool sendAll(int fd, const char* data, size_t size, std::chrono::milliseconds timeout,
-             std::optional<Clock::time_point> deadline) {
+// Writes what the socket takes without waiting: the bytes sent, or nothing when the connection broke.
+std::optional<size_t> sendNow(int fd, const char* data, size_t size) {
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::send(fd, data + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -163,23 +164,36 @@ bool sendAll(int fd, const char* data, size_t size, std::chrono::milliseconds ti
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            auto wait = timeout;
-            if (deadline) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-                if (left.count() <= 0) return false;
-                wait = std::min(wait, left);
-            }
-            pollfd p{fd, POLLOUT, 0};
-            const int r = ::poll(&p, 1, int(wait.count()));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
-            continue;
-        }
-        return false;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        return std::nullopt;
     }
-    return true;
+    return done;
 }
+
+// Writes all of `bytes`, waiting up to `timeout` each time the client is not taking them.
+bool sendAll(int fd, const char* data, size_t size, std::chrono::milliseconds timeout) {
+    size_t done = 0;
+    for (;;) {
+        const std::optional<size_t> sent = sendNow(fd, data + done, size - done);
+        if (!sent) return false;
+        done += *sent;
+        if (done == size) return true;
+        pollfd p{fd, POLLOUT, 0};
+        const int r = ::poll(&p, 1, int(timeout.count()));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
+    }
+}
+
+// Bytes the socket holds that the client has not taken yet.
+int queuedInSocket(int fd) {
+    int queued = 0;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
+// Answers up to this size always fit the budget: the socket nearly always takes
+// them at once, and a connection waits on one answer at most.
+constexpr size_t kSmallAnswer = 64 * 1024;
 
 // The client hung up (or shut its side) since it sent the request.
 bool peerGone(int fd) {
@@ -247,7 +261,7 @@ struct Listener::Connection {
     std::string localAddress;
     int localPort = 0;
     std::string buffer;
-    enum class Phase { head, body, lingering } phase = Phase::head;
+    enum class Phase { head, body, writing, lingering } phase = Phase::head;
     // A byte of the current request has arrived (else the connection is idle).
     bool started = false;
     Clock::time_point deadline;
@@ -255,16 +269,27 @@ struct Listener::Connection {
     // Body bytes counted against the listener's shared budget.
     size_t reserved = 0;
     Head head;
+    // An answer the client has not taken whole yet (phase writing).
+    std::string answer;
+    size_t answerSent = 0;
+    // Its bytes counted against the listener's shared budget.
+    size_t answerReserved = 0;
+    bool closeAfterAnswer = false;
+    Clock::time_point answerDeadline;
+    // What the socket held at the last look: the client is taking bytes while it shrinks.
+    int queued = 0;
 };
 
 namespace {
 
-// One request, already read whole, for the library: reads come from memory,
-// writes go to the socket with time limits.
+// One request, already read whole, for the library: reads come from memory.
+// An ordinary answer is collected in `answer`; a long-lived one goes to the
+// socket as it is written, with a time limit on each wait.
 class RequestStream : public httplib::Stream {
 public:
     RequestStream(const std::string& bytes, size_t size, int fd, const std::string& peer, int peerPort,
-                  const std::string& local, int localPort, std::chrono::milliseconds writeTimeout, bool longLived)
+                  const std::string& local, int localPort, std::chrono::milliseconds writeTimeout,
+                  std::string* answer)
         : m_bytes(bytes),
           m_size(size),
           m_fd(fd),
@@ -273,12 +298,13 @@ public:
           m_local(local),
           m_localPort(localPort),
           m_writeTimeout(writeTimeout),
-          m_longLived(longLived) {}
+          m_answer(answer) {}
 
     bool is_readable() const override { return m_pos < m_size; }
 
     bool is_writable() const override {
         if (m_failed) return false;
+        if (m_answer) return true;
         pollfd p{m_fd, POLLOUT | POLLRDHUP, 0};
         const int r = ::poll(&p, 1, int(m_writeTimeout.count()));
         return r > 0 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP | POLLRDHUP));
@@ -293,9 +319,11 @@ public:
 
     ssize_t write(const char* ptr, size_t size) override {
         if (m_failed) return -1;
-        // An ordinary answer must be taken within a minute; a stream has no end.
-        if (!m_longLived && !m_deadline) m_deadline = Clock::now() + std::chrono::seconds(60);
-        if (!sendAll(m_fd, ptr, size, m_writeTimeout, m_deadline)) {
+        if (m_answer) {
+            m_answer->append(ptr, size);
+            return ssize_t(size);
+        }
+        if (!sendAll(m_fd, ptr, size, m_writeTimeout)) {
             m_failed = true;
             return -1;
         }
@@ -324,8 +352,7 @@ private:
     std::string m_local;
     int m_localPort;
     std::chrono::milliseconds m_writeTimeout;
-    bool m_longLived;
-    std::optional<Clock::time_point> m_deadline;
+    std::string* m_answer;
     bool m_failed = false;
 };
 
@@ -427,7 +454,9 @@ void Listener::loop() {
                 continue;
             }
             const auto it = m_open.find(fd);
-            if (it != m_open.end()) onReadable(*it->second);
+            if (it == m_open.end()) continue;
+            if (it->second->phase == Connection::Phase::writing) onWritable(fd);
+            else onReadable(*it->second);
         }
         const auto now = Clock::now();
         if (now - lastExpiry >= std::chrono::milliseconds(50)) {
@@ -507,6 +536,40 @@ void Listener::onReadable(Connection& c) {
         closeInLoop(fd);
         return;
     }
+    advance(fd);
+}
+
+void Listener::onWritable(int fd) {
+    Connection& c = *m_open.at(fd);
+    const std::optional<size_t> sent =
+        sendNow(fd, c.answer.data() + c.answerSent, c.answer.size() - c.answerSent);
+    if (!sent) {
+        closeInLoop(fd);
+        return;
+    }
+    c.answerSent += *sent;
+    const auto now = Clock::now();
+    if (c.answerSent < c.answer.size()) {
+        if (*sent > 0) {
+            c.deadline = std::min(now + m_limits.writeTimeout, c.answerDeadline);
+            c.queued = queuedInSocket(fd);
+        }
+        return;
+    }
+    releaseAnswer(c);
+    if (c.closeAfterAnswer) {
+        closeInLoop(fd);
+        return;
+    }
+    // Ready for the connection's next request.
+    c.phase = Connection::Phase::head;
+    c.started = false;
+    c.requestBytes = 0;
+    c.deadline = now + m_limits.idleTimeout;
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP;
+    ev.data.fd = fd;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &ev);
     advance(fd);
 }
 
@@ -658,7 +721,18 @@ void Listener::expire() {
         if (now >= c->deadline) due.push_back(fd);
     for (const int fd : due) {
         Connection& c = *m_open.at(fd);
-        if (c.phase == Connection::Phase::lingering || !c.started) closeInLoop(fd);
+        // The socket only asks for more once half its buffer is free, which takes a
+        // slow reader long: one that is still taking bytes has more time.
+        if (c.phase == Connection::Phase::writing && now < c.answerDeadline) {
+            if (const int queued = queuedInSocket(fd); queued < c.queued) {
+                c.queued = queued;
+                c.deadline = std::min(now + m_limits.writeTimeout, c.answerDeadline);
+                continue;
+            }
+        }
+        // An answer the client stopped taking cannot be finished.
+        if (c.phase == Connection::Phase::lingering || c.phase == Connection::Phase::writing || !c.started)
+            closeInLoop(fd);
         else if (c.phase == Connection::Phase::head)
             reject(c, 408, "request_timeout", "The request head took too long to arrive.");
         else
@@ -675,13 +749,23 @@ void Listener::adoptReturned() {
     const auto now = Clock::now();
     for (auto& c : returned) {
         const int fd = c->fd;
+        epoll_event ev{};
+        ev.data.fd = fd;
+        if (c->phase == Connection::Phase::writing) {
+            // The rest of an answer: sent as the client takes it.
+            c->answerDeadline = now + m_limits.answerTimeout;
+            c->deadline = std::min(now + m_limits.writeTimeout, c->answerDeadline);
+            c->queued = queuedInSocket(fd);
+            ev.events = EPOLLOUT;
+            ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+            m_open.emplace(fd, std::move(c));
+            continue;
+        }
         c->phase = Connection::Phase::head;
         c->started = false;
         c->requestBytes = 0;
         c->deadline = now + m_limits.idleTimeout;
-        epoll_event ev{};
         ev.events = EPOLLIN | EPOLLRDHUP;
-        ev.data.fd = fd;
         ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
         m_open.emplace(fd, std::move(c));
         // The client may have sent its next request along with the last one.
@@ -711,8 +795,9 @@ void Listener::run(Job job, bool longLived) {
         closeConnection(c);
         return;
     }
+    std::string answer;
     RequestStream stream(c.buffer, c.requestBytes, c.fd, c.peerAddress, c.peerPort, c.localAddress, c.localPort,
-                         m_limits.writeTimeout, longLived);
+                         m_limits.writeTimeout, longLived ? nullptr : &answer);
     bool closed = false;
     bool ok = false;
     try {
@@ -725,9 +810,33 @@ void Listener::run(Job job, bool longLived) {
         c.reserved = 0;
     }
     c.buffer.erase(0, c.requestBytes);
-    if (!ok || closed || stream.failed() || longLived || m_stopping.load()) {
+    if (longLived || stream.failed() || m_stopping.load() || (answer.empty() && (!ok || closed))) {
         closeConnection(c);
         return;
+    }
+    c.closeAfterAnswer = !ok || closed;
+    if (!reserveAnswer(answer.size())) {
+        answer = errorAnswer(503, "busy", "The server holds too many answers that are not read yet. Try again in a moment.",
+                             "1");
+        c.closeAfterAnswer = true;
+    } else {
+        c.answerReserved = answer.size();
+    }
+    const std::optional<size_t> sent = sendNow(c.fd, answer.data(), answer.size());
+    if (!sent) {
+        closeConnection(c);
+        return;
+    }
+    if (*sent < answer.size()) {
+        c.answer = std::move(answer);
+        c.answerSent = *sent;
+        c.phase = Connection::Phase::writing;
+    } else {
+        releaseAnswer(c);
+        if (c.closeAfterAnswer) {
+            closeConnection(c);
+            return;
+        }
     }
     handBack(std::move(job.connection));
 }
@@ -741,12 +850,29 @@ void Listener::handBack(ConnectionPtr c) {
     [[maybe_unused]] const ssize_t n = ::write(m_wake, &one, sizeof one);
 }
 
+bool Listener::reserveAnswer(size_t bytes) {
+    if (bytes > kSmallAnswer && m_bufferedAnswerBytes.fetch_add(bytes) + bytes > m_limits.maxBufferedAnswerBytes) {
+        m_bufferedAnswerBytes -= bytes;
+        return false;
+    }
+    if (bytes <= kSmallAnswer) m_bufferedAnswerBytes += bytes;
+    return true;
+}
+
+void Listener::releaseAnswer(Connection& c) {
+    m_bufferedAnswerBytes -= c.answerReserved;
+    c.answerReserved = 0;
+    c.answerSent = 0;
+    std::string().swap(c.answer);
+}
+
 void Listener::closeConnection(Connection& c) {
     if (c.fd < 0) return;
     if (c.reserved) {
         m_bufferedBodyBytes -= c.reserved;
         c.reserved = 0;
     }
+    releaseAnswer(c);
     ::close(c.fd);
     c.fd = -1;
     --m_connections;

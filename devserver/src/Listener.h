@@ -36,6 +36,11 @@ public:
 // bytes buffered across connections); answers 400/408/411/413/431/501/503 itself.
 // Requests run on a fixed pool with a bounded queue; a request whose client has
 // gone, or that waited longer than any client would, is dropped unrun.
+// A worker makes the whole answer in memory and sends what the socket takes at
+// once; the rest goes out from the connection loop, so a client that reads
+// slowly or not at all holds no worker either. Answers waiting there are
+// limited in bytes across connections (a large answer beyond that gets 503) and
+// in time (the client must keep taking bytes, and take all within a minute).
 // Long-lived answers (event streams) run on threads of their own, up to a cap.
 class Listener {
 public:
@@ -56,6 +61,10 @@ public:
         size_t maxLongLived = 200;
         // The longest wait for a client to take more of an answer.
         std::chrono::milliseconds writeTimeout{5000};
+        // The longest an ordinary answer may take to be sent whole.
+        std::chrono::milliseconds answerTimeout{60000};
+        // Answers made but not yet taken by their clients, all connections together.
+        size_t maxBufferedAnswerBytes = 128 * 1024 * 1024;
     };
 
     // What the listener knows of a request before it runs.
@@ -79,6 +88,7 @@ public:
 
     // Figures for tests and load checks.
     size_t openConnections() const { return m_connections.load(); }
+    size_t bufferedAnswerBytes() const { return m_bufferedAnswerBytes.load(); }
 
 private:
     struct Connection;
@@ -91,6 +101,8 @@ private:
     void loop();
     void acceptAll(int listenFd);
     void onReadable(Connection& c);
+    // Sends more of a waiting answer; once it is all out the connection reads its next request.
+    void onWritable(int fd);
     // Moves a connection on after new bytes: a finished head, a finished body.
     void advance(int fd);
     void dispatch(int fd);
@@ -104,6 +116,9 @@ private:
     void run(Job job, bool longLived);
     void handBack(ConnectionPtr c);
     void closeConnection(Connection& c);
+    // Counts an answer against the shared budget; false when it does not fit.
+    bool reserveAnswer(size_t bytes);
+    void releaseAnswer(Connection& c);
 
     Engine& m_engine;
     const Limits m_limits;
@@ -115,6 +130,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_connections{0};
     std::atomic<size_t> m_bufferedBodyBytes{0};
+    std::atomic<size_t> m_bufferedAnswerBytes{0};
     std::chrono::steady_clock::time_point m_acceptPausedUntil{};
     std::thread m_loopThread;
     // Loop thread only.

@@ -77,4 +77,36 @@ void LoginThrottle::clear() {
     m_clients.clear();
 }
 
+std::int64_t SignupLimit::begin(const std::string& client, std::int64_t now) {
+    std::lock_guard lock(m_mutex);
+    if (m_clients.size() > kPruneAbove)
+        std::erase_if(m_clients, [now](const auto& entry) {
+            const Bucket& b = entry.second;
+            return !b.running && b.tokens + double(now - b.last) / double(kEveryMs) >= kBurst;
+        });
+    const auto [it, added] = m_clients.try_emplace(client);
+    Bucket& b = it->second;
+    if (added) b.last = now;
+    b.tokens = std::min(kBurst, b.tokens + double(std::max<std::int64_t>(0, now - b.last)) / double(kEveryMs));
+    b.last = now;
+    if (b.running) return kBusyWaitMs;
+    if (b.tokens < 1) return std::max<std::int64_t>(1, std::int64_t((1 - b.tokens) * double(kEveryMs)));
+    b.tokens -= 1;
+    b.running = true;
+    return 0;
+}
+
+void SignupLimit::end(const std::string& client, bool counted) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end()) return;
+    it->second.running = false;
+    if (!counted) it->second.tokens = std::min(kBurst, it->second.tokens + 1);
+}
+
+void SignupLimit::clear() {
+    std::lock_guard lock(m_mutex);
+    m_clients.clear();
+}
+
 }  // namespace devserver

@@ -62,4 +62,33 @@ private:
     Counters m_clients;
 };
 
+// Sign-ups per client, apart from sign-ins: one at a time (each holds a password
+// hash), and a burst of kBurst, then one every kEveryMs. A flood of sign-ups so
+// takes one place in the hashing queue at most, and the owner's sign-ins the rest.
+class SignupLimit {
+public:
+    // 0 when the sign-up may go ahead (it now holds its client's turn until
+    // end()), otherwise the milliseconds to wait. `nowMs`: the server's clock.
+    std::int64_t begin(const std::string& client, std::int64_t nowMs);
+    // The sign-up is over: the client's turn is free. `counted` false: it was
+    // never checked (the server was too busy) and does not use up the rate.
+    void end(const std::string& client, bool counted);
+    void clear();
+
+    static constexpr double kBurst = 10;
+    static constexpr std::int64_t kEveryMs = 6000;
+    // What a client waits while one of its sign-ups runs.
+    static constexpr std::int64_t kBusyWaitMs = 1000;
+
+private:
+    struct Bucket {
+        double tokens = kBurst;
+        std::int64_t last = 0;
+        bool running = false;
+    };
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Bucket> m_clients;
+};
+
 }  // namespace devserver

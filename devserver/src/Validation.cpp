@@ -19,6 +19,14 @@ bool isValidEmail(const std::string& email) {
 
 size_t characterCount(const std::string& utf8) { return size_t(QString::fromStdString(utf8).toUcs4().size()); }
 
+bool isLoopbackAddress(const std::string& address) {
+    return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
+}
+
+std::string clientOf(const std::string& peerAddress) {
+    return isLoopbackAddress(peerAddress) ? std::string("loopback") : peerAddress;
+}
+
 namespace {
 
 const QRegularExpression& loopbackHostPattern() {

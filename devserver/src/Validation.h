@@ -9,6 +9,10 @@ namespace devserver {
 inline constexpr size_t kMaxEmailLength = 254;
 inline constexpr size_t kMaxNameBytes = 200;
 inline constexpr size_t kMaxDeviceIdBytes = 200;
+// The most a stored JSON value may hold (as compact text) and nest, so that every
+// client reads it back: the documents, and what the simulators keep and mirror.
+inline constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
+inline constexpr int kMaxDocumentDepth = 128;
 
 // White space and line breaks cut from both ends (Unicode-aware).
 std::string trimmed(const std::string& s);
@@ -19,6 +23,13 @@ std::string normalizedEmail(const std::string& s);
 bool isValidEmail(const std::string& email);
 // Length in characters (code points) of UTF-8 text.
 size_t characterCount(const std::string& utf8);
+
+// A peer address of this machine: any 127.x, ::1, or a 127.x written as IPv6.
+bool isLoopbackAddress(const std::string& address);
+// Whom a request counts against in per-client limits: its peer's address, with
+// every address of this machine as one client (any of them reaches us from here,
+// so a new one is no new client).
+std::string clientOf(const std::string& peerAddress);
 
 // A Host header naming this machine: "localhost", "127.0.0.1" or "[::1]", with an optional port.
 bool isLoopbackHost(const std::string& host);

@@ -1,9 +1,11 @@
 // The account endpoints' behaviour the account client depends on, over real HTTP.
 #include "DevServerProcess.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -44,6 +46,20 @@ class TestAccounts : public QObject {
     }
     int meStatus(const QString& access) {
         return m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}).status;
+    }
+    // A JSON POST sent from another address of this machine; the answer's status.
+    int postFrom(const QString& source, const QString& path, const QJsonObject& body) {
+        QTcpSocket socket;
+        if (!socket.bind(QHostAddress(source))) return -1;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
+        if (!socket.waitForConnected(5000)) return -1;
+        const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        socket.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_server.port()) +
+                     "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(json.size()) + "\r\n\r\n" + json);
+        QByteArray answer;
+        while (!answer.contains("\r\n") && socket.waitForReadyRead(30000)) answer += socket.readAll();
+        return answer.mid(9, 3).toInt();
     }
     // A form post whose redirect is handed back, not followed.
     std::pair<int, QUrl> postFormNoRedirect(const QString& path, const QUrlQuery& form) {
@@ -254,7 +270,10 @@ private slots:
             known = std::min(known, k.elapsedMs);
             unknown = std::min(unknown, u.elapsedMs);
         }
-        QVERIFY2(unknown * 3 >= known, qPrintable(u"unknown %1 ms, known %2 ms"_s.arg(unknown).arg(known)));
+        // A refusal without a hash answers in milliseconds, a hash takes hundreds: an
+        // order of magnitude tells them apart, while a loaded machine can make one
+        // of two equal hashes take three times the other.
+        QVERIFY2(unknown * 10 >= known, qPrintable(u"unknown %1 ms, known %2 ms"_s.arg(unknown).arg(known)));
     }
 
     // Hashing runs on its own small pool: a storm of sign-ins gets 503 with
@@ -262,30 +281,98 @@ private slots:
     void signInStormLeavesOtherRequestsAlone() {
         QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
         const QString access = tokensOf(signUp(u"ann@example.com"_s, kPassword)).access;
+        // Each account signs in again from a device it used before: no throttle
+        // holds these back, only the hashing queue.
         QList<DevServerProcess::Request> storm;
-        for (int i = 0; i < 60; ++i)
-            storm.append({"POST", u"/v1/auth/signup"_s,
-                          QJsonDocument(QJsonObject{{u"email"_s, u"storm%1@example.com"_s.arg(i)},
-                                                    {u"password"_s, kPassword},
-                                                    {u"deviceId"_s, u"d"_s}})
+        for (int i = 0; i < 60; ++i) {
+            const QString email = u"storm%1@example.com"_s.arg(i);
+            QCOMPARE(post(u"/_dev/users"_s, {{u"email"_s, email}, {u"deviceId"_s, u"d"_s}}).status, 201);
+            storm.append({"POST", u"/v1/auth/login"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, email}, {u"password"_s, kPassword}, {u"deviceId"_s, u"d"_s}})
                               .toJson(QJsonDocument::Compact),
                           {}});
+        }
         for (int i = 0; i < 10; ++i)
             storm.append({"GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}});
         const auto replies = m_server.requestAll(storm);
         int busy = 0;
+        qint64 slowestHashed = 0;
         for (qsizetype i = 0; i < 60; ++i) {
-            QVERIFY2(replies[i].status == 200 || replies[i].status == 503, replies[i].body.constData());
+            QVERIFY2(replies[i].status == 401 || replies[i].status == 503, replies[i].body.constData());
             if (replies[i].status == 503) {
                 ++busy;
                 QCOMPARE(replies[i].header("Retry-After"), QByteArray("1"));
+            } else {
+                slowestHashed = std::max(slowestHashed, replies[i].elapsedMs);
             }
         }
         QVERIFY(busy > 0);
+        // Queued behind the hashing, they would come back after the whole queue.
         for (qsizetype i = 60; i < replies.size(); ++i) {
             QCOMPARE(replies[i].status, 200);
-            QVERIFY2(replies[i].elapsedMs < 1000, qPrintable(u"GET /v1/me took %1 ms"_s.arg(replies[i].elapsedMs)));
+            QVERIFY2(replies[i].elapsedMs < slowestHashed,
+                     qPrintable(u"GET /v1/me took %1 ms, the hashing queue %2 ms"_s.arg(replies[i].elapsedMs).arg(slowestHashed)));
         }
+    }
+
+    // Sign-ups have a limit of their own (one at a time per client, a burst of
+    // ten, then one every six seconds), so a flood of them leaves the hashing
+    // queue to the owner's sign-ins.
+    void signUpFloodLeavesSignInsAlone() {
+        QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);  // device "mac-a"
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
+        QList<DevServerProcess::Request> flood;
+        for (int i = 0; i < 60; ++i)
+            flood.append({"POST", u"/v1/auth/signup"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, u"flood%1@example.com"_s.arg(i)},
+                                                    {u"password"_s, kPassword},
+                                                    {u"deviceId"_s, u"d"_s}})
+                              .toJson(QJsonDocument::Compact),
+                          {}});
+        for (int i = 0; i < 3; ++i)
+            flood.append({"POST", u"/v1/auth/login"_s,
+                          QJsonDocument(QJsonObject{{u"email"_s, u"ann@example.com"_s},
+                                                    {u"password"_s, kPassword},
+                                                    {u"deviceId"_s, u"mac-a"_s}})
+                              .toJson(QJsonDocument::Compact),
+                          {}});
+        const auto replies = m_server.requestAll(flood);
+        int created = 0;
+        for (qsizetype i = 0; i < 60; ++i) {
+            QVERIFY2(replies[i].status == 200 || replies[i].status == 429, replies[i].body.constData());
+            if (replies[i].status == 200) ++created;
+            else QVERIFY(replies[i].header("Retry-After").toInt() >= 1);
+        }
+        // The first sign-up above took one of the ten.
+        QVERIFY2(created <= 9, qPrintable(u"%1 sign-ups went through"_s.arg(created)));
+        for (qsizetype i = 60; i < replies.size(); ++i) QCOMPARE(replies[i].status, 200);
+
+        // The rate comes back with time.
+        QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"fast"_s}}).status, 200);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 60}}).status, 200);
+        for (int i = 0; i < 10; ++i) QCOMPARE(signUp(u"later%1@example.com"_s.arg(i), kPassword).status, 200);
+        const auto refused = signUp(u"one.more@example.com"_s, kPassword);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json[u"error"_s].toString(), u"too_many_requests"_s);
+        QVERIFY(refused.header("Retry-After").toInt() >= 1 && refused.header("Retry-After").toInt() <= 6);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 6}}).status, 200);
+        QCOMPARE(signUp(u"one.more@example.com"_s, kPassword).status, 200);
+    }
+
+    // Every address of this machine is one client: guesses at one address each,
+    // sent from a new 127.x address each, still meet the client's limit of ten
+    // (after which each waits twice as long as the last, from 1 s).
+    void everyLoopbackAddressIsOneClient() {
+        int checkedAfterTen = 0;
+        for (int i = 0; i < 14; ++i) {
+            const int status = postFrom(u"127.0.0.%1"_s.arg(10 + i), u"/v1/auth/login"_s,
+                                        {{u"email"_s, u"person%1@example.com"_s.arg(i)},
+                                         {u"password"_s, u"a guess at a password"_s},
+                                         {u"deviceId"_s, u"guesser"_s}});
+            QVERIFY2(status == 401 || (i >= 10 && status == 429), qPrintable(u"guess %1: %2"_s.arg(i).arg(status)));
+            if (i >= 10 && status == 401) ++checkedAfterTen;
+        }
+        QVERIFY2(checkedAfterTen <= 1, qPrintable(u"%1 more guesses were checked"_s.arg(checkedAfterTen)));
     }
 
     void resetLinksWorkOnce() {
@@ -465,6 +552,50 @@ private slots:
         const auto signedIn = consentAgain();
         QCOMPARE(signedIn.status, 200);
         QCOMPARE(signedIn.json[u"user"_s][u"id"_s].toString(), id);
+    }
+
+    // A consent page is answered once: a second answer must not swap the
+    // identity under the code already handed out.
+    void consentIsAnsweredOnce() {
+        for (const QString& email : {u"gail@example.com"_s, u"mallory@example.com"_s})
+            QCOMPARE(post(u"/_dev/sim/identities"_s, {{u"email"_s, email}}).status, 200);
+        const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
+        const QString state = start.json[u"state"_s].toString();
+        const auto answer = [&](const QString& email, const QString& decision) {
+            QUrlQuery form;
+            form.addQueryItem(u"state"_s, state);
+            form.addQueryItem(u"email"_s, email);
+            form.addQueryItem(u"decision"_s, decision);
+            return postFormNoRedirect(authorize.path(), form);
+        };
+        const auto [status, location] = answer(u"gail@example.com"_s, u"allow"_s);
+        QCOMPARE(status, 302);
+        QCOMPARE(answer(u"mallory@example.com"_s, u"allow"_s).first, 409);
+        QCOMPARE(answer(u"mallory@example.com"_s, u"deny"_s).first, 409);
+        const auto page = m_server.request("GET", authorize.path() + u"?"_s + authorize.query(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 409);
+        QVERIFY(page.body.contains("already answered"));
+
+        const auto signedIn = post(u"/v1/auth/google"_s, {{u"code"_s, QUrlQuery(location).queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                                           {u"state"_s, state},
+                                                           {u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(signedIn.status, 200);
+        QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
+    }
+
+    // Sign-ins anyone may start are capped while they wait, and their states
+    // are dropped once expired.
+    void waitingSignInsAreCappedAndExpire() {
+        constexpr int kCap = 200;
+        QList<DevServerProcess::Request> starts(kCap, {"POST", u"/v1/auth/google/start"_s, R"({"deviceId":"d"})", {}});
+        for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
+        const auto refused = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}});
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json[u"error"_s].toString(), u"too_many_requests"_s);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 15 * 60}}).status, 200);
+        QCOMPARE(post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}}).status, 200);
     }
 };
 

@@ -119,6 +119,19 @@ private slots:
                  400);
     }
 
+    // A user's flows left waiting give way to the newest twenty.
+    void oldFlowsGiveWay() {
+        const auto start = [&] {
+            return call("POST", u"/v1/providers/linear/start"_s, {{"deviceId", "mac-a"}, {"redirectUri", "http://localhost:8413/oauth/x"}});
+        };
+        const QUrl first(start().json[u"authorizeUrl"_s].toString());
+        for (int i = 0; i < 20; ++i) QCOMPARE(start().status, 200);
+        const auto page = m_server.request("GET", first.path() + u"?"_s + first.query(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 400);
+        QVERIFY(page.body.contains("expired"));
+        QCOMPARE(connect(u"linear"_s).status, 200);
+    }
+
     void adoptKeysAndWatches() {
         QCOMPARE(call("POST", u"/v1/providers/google/adopt"_s, {{"refreshToken", "old"}}).json[u"error"_s].toString(),
                  u"reauth_required"_s);

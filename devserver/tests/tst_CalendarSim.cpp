@@ -188,6 +188,79 @@ private slots:
         Q_UNUSED(outlook);
     }
 
+    // What a fake stores goes on into the feed, so it keeps the documents' limits
+    // (128 levels, 2 MB): an event nested deeper or written longer is refused, and
+    // the feed stays readable.
+    void unreadableEventsAreRefused_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<int>("status");
+        const QByteArray deep = QByteArray(1000, '[') + QByteArray(1000, ']');
+        const QByteArray longText = '"' + QByteArray(7 * 1024 * 1024, 'a') + '"';
+        for (const QString& face : {u"google"_s, u"graph"_s, u"control"_s}) {
+            QTest::newRow(qPrintable(face + u", nested 1,000 deep"_s)) << face << deep << 400;
+            QTest::newRow(qPrintable(face + u", 7 MiB long"_s)) << face << longText << 413;
+        }
+    }
+    void unreadableEventsAreRefused() {
+        QFETCH(QString, face);
+        QFETCH(QByteArray, description);
+        QFETCH(int, status);
+        const auto outlook = provideraccounts::connect(m_server, m_user, u"microsoft"_s, kAccount);
+        const QByteArray graphAuth = "Bearer " + outlook.accessToken.toUtf8();
+        const QString graphCalendar = m_server.request("GET", u"/_sim/graph/v1.0/me/calendars"_s, {}, {{"Authorization", graphAuth}})
+                                          .json[u"value"_s][0][u"id"_s]
+                                          .toString();
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(1);
+        // An object's JSON text with one more member, written as it is.
+        const auto with = [](const QJsonObject& o, const QByteArray& member) {
+            return QJsonDocument(o).toJson(QJsonDocument::Compact).chopped(1) + ',' + member + '}';
+        };
+        const QByteArray googleEvent = with({{"summary", "Unreadable"},
+                                             {"start", QJsonObject{{"dateTime", start.toString(Qt::ISODate)}}},
+                                             {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}}},
+                                            "\"description\":" + description);
+        const QByteArray json = "application/json";
+        DevServerProcess::Reply reply;
+        if (face == u"google"_s) {
+            reply = m_server.request("POST", u"/_sim/google/calendar/v3/calendars/ann@acme.example/events"_s, googleEvent,
+                                     {{"Authorization", "Bearer " + m_google.accessToken.toUtf8()}, {"Content-Type", json}});
+        } else if (face == u"graph"_s) {
+            const auto graphTime = [](const QDateTime& t) {
+                return QJsonObject{{"dateTime", t.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s)}, {"timeZone", "UTC"}};
+            };
+            reply = m_server.request("POST", u"/_sim/graph/v1.0/me/calendars/%1/events"_s.arg(QString::fromLatin1(QUrl::toPercentEncoding(graphCalendar))),
+                                     with({{"subject", "Unreadable"}, {"start", graphTime(start)}, {"end", graphTime(start.addSecs(3600))}},
+                                          "\"body\":{\"contentType\":\"text\",\"content\":" + description + '}'),
+                                     {{"Authorization", graphAuth}, {"Content-Type", json}});
+        } else {
+            reply = m_server.request("POST", u"/_dev/sim/events"_s,
+                                     with({{"provider", "google"}, {"account", kAccount}, {"calendarId", kAccount}},
+                                          "\"events\":[" + googleEvent + ']'));
+        }
+        QCOMPARE(reply.status, status);
+        QVERIFY2(reply.body.size() < 1000 && reply.body.contains("at most"), reply.body.left(300).constData());
+
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user}, {"Content-Type", json}};
+        const QString account = QString::fromLatin1(QUrl::toPercentEncoding(kAccount));
+        for (const char* kind : {"google", "microsoft"})
+            QCOMPARE(m_server.request("POST", u"/v1/providers/%1/%2/poll"_s.arg(QLatin1String(kind), account), "{}", headers).status, 200);
+        const QJsonArray items = feed();
+        QVERIFY(!items.isEmpty());
+        for (const QJsonValue& v : items) QVERIFY(v[u"data"_s][u"title"_s].toString() != u"Unreadable"_s);
+    }
+
+    // Changes one at a time cannot take an event past the limit either.
+    void eventsStayWithinTheLimitWhenChanged() {
+        const QString path = u"calendars/ann@acme.example/events/weekly"_s;
+        const QString half(1500 * 1000, u'a');
+        QCOMPARE(google("PATCH", path, {{"description", half}}).status, 200);
+        const auto grown = google("PATCH", path, {{"location", half}});
+        QCOMPARE(grown.status, 413);
+        QCOMPARE(grown.json[u"error"_s][u"code"_s].toInt(), 413);
+        QVERIFY(!google("GET", path).json[u"location"_s].isString());
+    }
+
     // A token the broker never issued, or one of another provider, is refused in the service's own words.
     void unknownTokens() {
         const auto reply = m_server.request("GET", u"/_sim/google/calendar/v3/users/me/calendarList"_s, {},

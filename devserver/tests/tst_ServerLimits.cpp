@@ -2,9 +2,16 @@
 // small bounded load checks on loopback, each over in a few seconds.
 #include "DevServerProcess.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +21,51 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray statusLine(const QByteArray& answer) { return answer.left(answer.indexOf("\r\n")); }
+
+// A client that asks for an answer and takes it a little at a time: its socket
+// buffers hold only a few kilobytes.
+struct SlowReader {
+    int fd = -1;
+    QByteArray answer;  // what arrived so far
+    bool ended = false;
+
+    SlowReader(int port, const QByteArray& request) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 4096;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ||
+            ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
+            ended = true;
+    }
+    ~SlowReader() { ::close(fd); }
+    SlowReader(const SlowReader&) = delete;
+    SlowReader& operator=(const SlowReader&) = delete;
+
+    // Takes up to `most` bytes of what has arrived, waiting up to `waitMs` for
+    // some; false when nothing came.
+    bool take(size_t most, int waitMs = 0) {
+        if (ended) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return false;
+        QByteArray chunk(qsizetype(most), Qt::Uninitialized);
+        const ssize_t n = ::recv(fd, chunk.data(), most, 0);
+        if (n > 0) answer += chunk.left(n);
+        else ended = true;
+        return n > 0;
+    }
+    QByteArray status() const { return answer.left(answer.indexOf("\r\n")); }
+    // The answer arrived whole (as long as its Content-Length says).
+    bool whole() const {
+        const qsizetype head = answer.indexOf("\r\n\r\n");
+        const qsizetype at = answer.indexOf("Content-Length: ");
+        if (head < 0 || at < 0 || at > head) return false;
+        return answer.size() - head - 4 == answer.mid(at + 16, answer.indexOf("\r\n", at) - at - 16).toLongLong();
+    }
+};
 
 }  // namespace
 
@@ -101,9 +153,10 @@ private slots:
         }
         QList<DevServerProcess::Request> normal;
         for (int i = 0; i < 50; ++i) normal.append({"GET", u"/v1/me"_s, {}, {}});
+        // Held behind the slow heads, they would wait for the 10 s head time-out.
         for (const auto& r : m_server.requestAll(normal)) {
             QCOMPARE(r.status, 401);
-            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+            QVERIFY2(r.elapsedMs < 5000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
         }
     }
 
@@ -124,9 +177,10 @@ private slots:
         QList<DevServerProcess::Request> normal;
         for (int i = 0; i < 100; ++i)
             normal.append({"GET", u"/v1/sync"_s, {}, {{"Authorization", "Bearer " + tokens[size_t(i % 50)]}}});
+        // Held behind the streams, which never end, they would not be answered at all.
         for (const auto& r : m_server.requestAll(normal)) {
             QCOMPARE(r.status, 200);
-            QVERIFY2(r.elapsedMs < 1000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
+            QVERIFY2(r.elapsedMs < 5000, qPrintable(u"took %1 ms"_s.arg(r.elapsedMs)));
         }
 
         // A third device on one sign-in is turned away.
@@ -143,6 +197,75 @@ private slots:
                                       .json[u"delivered"_s]
                                       .toInt(),
                                   0, 5000);
+    }
+
+    // Answers that clients take slowly wait in the server, not in its workers, and
+    // only up to a budget: more readers of a 6 MB answer than there are workers,
+    // each taking 20 KB a second, leave other requests answered and get their whole
+    // answer in the end; those beyond the budget are told to come back. Answers
+    // that nobody takes any more are given up on after a while, and the budget with them.
+    void slowReadersOfLargeAnswersHoldNoWorker() {
+        const QByteArray token = newUser(u"big@example.com"_s);
+        const QList<QPair<QByteArray, QByteArray>> auth{{"Authorization", "Bearer " + token}};
+        const QByteArray filler = QJsonDocument(QJsonObject{{u"data"_s, QString(1950 * 1000, u'a')}}).toJson(QJsonDocument::Compact);
+        for (const QString& collection : {u"tasks"_s, u"settings"_s, u"accounts"_s})
+            QCOMPARE(m_server.request("PUT", u"/v1/sync/"_s + collection, filler, auth).status, 200);
+
+        const QByteArray sync = "GET /v1/sync HTTP/1.1\r\n" + host() + "Authorization: Bearer " + token + "\r\n\r\n";
+        std::vector<std::unique_ptr<SlowReader>> readers;
+        for (int i = 0; i < 34; ++i) readers.push_back(std::make_unique<SlowReader>(m_server.port(), sync));
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            for (auto& r : readers) r->take(2048);
+        });
+        drip.start(100);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->answer.contains("\r\n\r\n"); }),
+                                 30000);
+        const QByteArray other = newUser(u"other@example.com"_s);
+        QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + other}}).status, 200);
+
+        drip.stop();
+        int busy = 0;
+        std::vector<SlowReader*> sending;
+        for (const auto& r : readers) {
+            QVERIFY2(r->status() == "HTTP/1.1 200 OK" || r->status() == "HTTP/1.1 503 Service Unavailable",
+                     r->status().constData());
+            if (r->status().contains("503")) {
+                ++busy;
+                QVERIFY(r->answer.contains("Retry-After: 1"));
+            } else {
+                sending.push_back(r.get());
+            }
+        }
+        QVERIFY(!sending.empty());
+        QVERIFY(busy > 0);
+        // All of them read at once: one left waiting while another is read to the
+        // end would be a reader that stopped taking, which the server lets go.
+        std::vector<SlowReader*> reading = sending;
+        const QDeadlineTimer until(120000);
+        while (!reading.empty() && !until.hasExpired()) {
+            std::vector<pollfd> fds;
+            for (SlowReader* r : reading) fds.push_back({r->fd, POLLIN, 0});
+            ::poll(fds.data(), nfds_t(fds.size()), 1000);
+            for (size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents != 0) reading[i]->take(1 << 20);
+            std::erase_if(reading, [](SlowReader* r) { return r->whole() || r->ended; });
+        }
+        for (SlowReader* r : sending) QVERIFY2(r->whole(), qPrintable(u"%1 bytes arrived"_s.arg(r->answer.size())));
+        readers.clear();
+
+        // Readers one after another, each taking its answer slowly, until the
+        // answers waiting fill the budget; once they stop reading, they are let
+        // go, and the budget with them.
+        drip.start(100);
+        for (int i = 0; i < 40 && !(!readers.empty() && readers.back()->status().contains("503")); ++i) {
+            readers.push_back(std::make_unique<SlowReader>(m_server.port(), sync));
+            QTRY_VERIFY_WITH_TIMEOUT(readers.back()->answer.contains("\r\n\r\n"), 30000);
+        }
+        QVERIFY(readers.back()->status().contains("503"));
+        QTRY_VERIFY_WITH_TIMEOUT(readers.back()->answer.contains("not read yet"), 30000);
+        drip.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.request("GET", u"/v1/sync"_s, {}, auth).status, 200, 30000);
     }
 
     // Two requests sent together on one connection each get their own answer.

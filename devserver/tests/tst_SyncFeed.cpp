@@ -126,6 +126,32 @@ private slots:
         QCOMPARE(p.cursor, u"0"_s);
     }
 
+    // Large items end a page early, so no answer grows past what the server may
+    // hold for a reader; following the cursor still reaches every item.
+    void largeItemsSplitPages() {
+        const User a = signUp(u"a@example.com"_s);
+        const QString notes(1500 * 1024, u'x');
+        const int count = 14;
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(seed(a, {item(u"events"_s, u"a@example.com|primary|big"_s + QString::number(i),
+                                   {{u"title"_s, u"Big"_s}, {u"notes"_s, notes}})}),
+                     1);
+        QStringList seen;
+        QString since = u"0"_s;
+        int pages = 0;
+        for (bool more = true; more; ++pages) {
+            const Page p = page(a, u"since="_s + since + u"&limit=500"_s);
+            QCOMPARE(p.status, 200);
+            QVERIFY(!p.keys.isEmpty() || !p.hasMore);
+            seen << p.keys;
+            since = p.cursor;
+            more = p.hasMore;
+            QVERIFY(pages < count);
+        }
+        QCOMPARE(seen.size(), count);
+        QVERIFY(pages > 1);
+    }
+
     void collectionsFilterAndLastPageCursor() {
         const User a = signUp(u"a@example.com"_s);
         QCOMPARE(seed(a, {item(u"events"_s, u"a@example.com|c|1"_s, {{u"n"_s, 1}}),

@@ -1,8 +1,14 @@
 #include "App/MenuBarItem.h"
 
 #include "Services/DockBadge.h"
+#include "Support/Kit/Menus.h"
+#include "Views/Kit/KitAppearance.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -40,6 +46,10 @@ bool MenuBarItem::install() {
     if (icon.isNull()) return false;
 
     m_menu = std::make_unique<QMenu>();
+    // Where the menu is drawn here (not by the desktop's tray), it wears the kit's look.
+    const auto style = [menu = m_menu.get()] { menu->setStyleSheet(kit::Menus::styleSheet(KitAppearance::instance().dark())); };
+    style();
+    connect(&KitAppearance::instance(), &KitAppearance::changed, m_menu.get(), style);
     m_menu->addAction(u"Open Menu-Bar Panel"_s, this, &MenuBarItem::showPanel);
     m_menu->addAction(u"Open Plenwick"_s, this, [this] {
         if (m_actions.openMain) m_actions.openMain();
@@ -58,6 +68,26 @@ bool MenuBarItem::install() {
     m_tray->show();
     if (m_actions.labelShown) m_actions.labelShown();
     return true;
+}
+
+void MenuBarItem::installWhenTrayAnswers(std::function<void(bool)> done, std::chrono::milliseconds patience) {
+    const QString watcher = u"org.kde.StatusNotifierWatcher"_s;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Without a watcher Qt looks for a tray on the X display, which answers at once.
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher)) {
+        done(install());
+        return;
+    }
+    QDBusMessage ask = QDBusMessage::createMethodCall(watcher, u"/StatusNotifierWatcher"_s,
+                                                      u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    ask << u"org.kde.StatusNotifierWatcher"_s << u"IsStatusNotifierHostRegistered"_s;
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask, int(patience.count())), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, done = std::move(done)](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        // Any answer will do: with no host registered Qt looks on the X display.
+        const bool answered = !call->isError();
+        done(answered && install());
+    });
 }
 
 bool MenuBarItem::isInstalled() const { return m_tray != nullptr; }

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,14 @@ public:
 
     // Puts the icon into the tray when the desktop has one. Returns whether it did.
     bool install();
+    // Installs once the desktop's tray watcher, if there is one, has answered
+    // whether a tray shows items, and then calls `done` with whether the item
+    // is in a tray. The question is asked without waiting: Qt's own check waits
+    // on the watcher with the main thread held, for the bus's 25 s time-out
+    // when the watcher has hung. A watcher that says nothing within `patience`
+    // counts as no tray.
+    void installWhenTrayAnswers(std::function<void(bool)> done,
+                                std::chrono::milliseconds patience = std::chrono::seconds(2));
     bool isInstalled() const;
     QString toolTip() const;
 

@@ -3,6 +3,7 @@
 #include "App/ExternalLinks.h"
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
+#include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/SystemEvents.h"
@@ -191,6 +192,8 @@ void PlenwickApp::buildScenes() {
                                [this] { compileMainContent(); });
     m_ready = m_mainWindow;
     if (!m_ready) return;
+    // It opens where the user left it.
+    new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
     connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
         QQuickWindow* alert = updateAlertWindow();
@@ -228,12 +231,13 @@ void PlenwickApp::finishLaunch() {
     // D-Bus: neither is needed for the window to appear. With a tray the
     // program keeps running when its windows close, as a menu-bar program
     // does; without one, closing the last window quits it.
-    const bool inTray = m_menuBarItem->install();
-    QGuiApplication::setQuitOnLastWindowClosed(!inTray);
-    if (!inTray) {
-        // The label has nowhere to appear but the panel; the store still needs its way to the main window.
-        m_store->setOpenMainWindow([this] { openMain(); });
-    }
+    m_menuBarItem->installWhenTrayAnswers([this](bool inTray) {
+        QGuiApplication::setQuitOnLastWindowClosed(!inTray);
+        if (!inTray) {
+            // The label has nowhere to appear but the panel; the store still needs its way to the main window.
+            m_store->setOpenMainWindow([this] { openMain(); });
+        }
+    });
     // The badge is drawn for every size of the icon the desktop is given, which
     // takes a while: it waits until the content's first frame is synchronised.
     connect(this, &PlenwickApp::mainContentBuilt, this, &PlenwickApp::badgeIconSoon, Qt::SingleShotConnection);

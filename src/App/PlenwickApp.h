@@ -33,6 +33,8 @@ public:
     // The main window's default size, and the settings window's.
     static constexpr QSize kMainWindowSize{1400, 880};
     static constexpr QSize kSettingsWindowSize{1100, 760};
+    // The user defaults key under which the main window's frame is kept.
+    static constexpr auto kMainFrameKey = "window.main";
 
     // The store's timers and the commands' delayed posts run on `clock`.
     explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);

@@ -1,9 +1,12 @@
 #include "App/GraphicsWarmup.h"
 #include "App/PlenwickApp.h"
+#include "Services/Persistence.h"
 #include "Services/SingleInstance.h"
+#include "Store/Events/CalendarEvents.h"
 #include "Support/Kit/LogoMark.h"
 #include "Support/LaunchArguments.h"
 #include "Support/Logging.h"
+#include "Support/QuitDeadline.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +20,11 @@ Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 
 using namespace std::chrono_literals;
 
+// Seeing a quit, and then the quit itself, may each take this long: a second
+// more than the longest work a quit waits for on purpose (a held-back cancel
+// still being sent).
+constexpr auto kQuitStepLimit = CalendarEvents::kQuitSendLimit + 1s;
+
 int main(int argc, char* argv[]) {
     // The scene graph packs small images into one shared texture sized to the
     // window by default (2048 × 1024 for the main window, 8 MiB); the few icons
@@ -26,8 +34,13 @@ int main(int argc, char* argv[]) {
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+    // Quitting never waits longer than that for whatever holds the main thread
+    // or the teardown; what is pending is written first.
+    QuitDeadline quitDeadline(kQuitStepLimit, [] { Persistence::flushAll(); });
     // Widgets for the tray icon and its menu; every window is Qt Quick.
     QApplication app(argc, argv);
+    // Before any other about-to-quit work: the quit's countdown starts here.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&quitDeadline] { quitDeadline.restart(); });
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("plenwick.app"));
@@ -53,5 +66,9 @@ int main(int argc, char* argv[]) {
     if (!launch.links.isEmpty())
         QMetaObject::invokeMethod(&plenwick, [&plenwick, &launch] { plenwick.openLinks(launch.links); },
                                   Qt::QueuedConnection);
-    return app.exec();
+    const int code = app.exec();
+    // The teardown is left, within the quit's countdown: the windows wait for
+    // their render threads, the QML engine for its loader thread.
+    quitDeadline.setExitCode(code);
+    return code;
 }

@@ -316,6 +316,135 @@ std::shared_ptr<const Document> Document::parse(QByteArray bytes) {
     return doc;
 }
 
+// ---- splitting an array out ----------------------------------------------------------
+
+namespace {
+
+// Finds where values end without building them, at any depth: it keeps one
+// byte per open bracket and never recurses.
+class Delimiter {
+public:
+    Delimiter(const char* begin, const char* end) : m_base(begin), m_p(begin), m_end(end) {}
+
+    const char* position() const { return m_p; }
+    bool atEnd() { return skipSpace() == m_end; }
+    char peek() {
+        if (skipSpace() == m_end) fail("unexpected end of data");
+        return *m_p;
+    }
+    void expect(char c) {
+        if (peek() != c) fail("unexpected character");
+        ++m_p;
+    }
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++m_p;
+        return true;
+    }
+
+    // Moves past one string.
+    void skipString() {
+        expect('"');
+        while (m_p < m_end) {
+            if (*m_p == '\\') {
+                if (m_end - m_p < 2) break;
+                m_p += 2;
+                continue;
+            }
+            if (*m_p++ == '"') return;
+        }
+        fail("unterminated string");
+    }
+
+    // Moves past one value: a string, a bare word, or brackets that pair up
+    // with whatever lies between them.
+    void skipValue() {
+        std::string open;
+        do {
+            const char c = peek();
+            if (c == '"') {
+                skipString();
+            } else if (c == '[' || c == '{') {
+                open.push_back(c == '[' ? ']' : '}');
+                ++m_p;
+            } else if (c == ']' || c == '}') {
+                if (open.empty() || open.back() != c) fail("unpaired bracket");
+                open.pop_back();
+                ++m_p;
+            } else if (c == ',' || c == ':') {
+                if (open.empty()) fail("unexpected character");
+                ++m_p;
+            } else {
+                const char* start = m_p;
+                while (m_p < m_end && !std::strchr(",:[]{}\" \t\r\n", *m_p)) ++m_p;
+                if (m_p == start) fail("unexpected character");
+            }
+        } while (!open.empty());
+    }
+
+    [[noreturn]] void fail(const char* reason) const {
+        throw DecodeError(DecodeError::Kind::DataCorrupted, QString(),
+                          QStringLiteral("The given data was not valid JSON: %1 at offset %2")
+                              .arg(QLatin1String(reason))
+                              .arg(qint64(m_p - m_base)));
+    }
+
+private:
+    const char* skipSpace() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) ++m_p;
+        return m_p;
+    }
+
+    const char* m_base;
+    const char* m_p;
+    const char* m_end;
+};
+
+}  // namespace
+
+SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key) {
+    const char* const base = bytes.constData();
+    Delimiter d(base, base + bytes.size());
+    SplitArray out;
+    const char* arrayBegin = nullptr;
+    const char* arrayEnd = nullptr;
+    d.expect('{');
+    if (!d.take('}')) {
+        do {
+            const char* const keyBegin = d.position();
+            d.skipString();
+            const QByteArray keyText(keyBegin, d.position() - keyBegin);
+            d.expect(':');
+            if (arrayBegin || !Document::parse(keyText)->root().equals(key)) {
+                d.skipValue();
+                continue;
+            }
+            if (d.peek() != '[') d.fail("the array is missing");
+            arrayBegin = d.position();
+            d.expect('[');
+            if (!d.take(']')) {
+                do {
+                    d.peek();
+                    const char* const element = d.position();
+                    d.skipValue();
+                    out.elements.emplace_back(element, d.position() - element);
+                } while (d.take(','));
+                d.expect(']');
+            }
+            arrayEnd = d.position();
+        } while (d.take(','));
+        d.expect('}');
+    }
+    if (!d.atEnd()) d.fail("garbage after the value");
+    if (!arrayBegin) d.fail("the array is missing");
+    // What is left is small and shallow: the parser checks it in full.
+    QByteArray rest;
+    rest.reserve(bytes.size() - (arrayEnd - arrayBegin) + 2);
+    rest.append(base, arrayBegin - base).append("[]").append(arrayEnd, base + bytes.size() - arrayEnd);
+    out.rest = Document::parse(std::move(rest));
+    return out;
+}
+
 // ---- values ---------------------------------------------------------------------
 
 Value::Type Value::type() const { return m_doc ? m_doc->m_nodes[m_index].type : Type::Undefined; }

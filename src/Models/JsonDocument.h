@@ -165,4 +165,19 @@ private:
     std::vector<Number> m_numbers;
 };
 
+// A top-level object whose one array member is taken apart: the elements'
+// texts, unparsed, and the document with that array left empty. A caller reads
+// each element on its own, so one that does not parse (nested past the
+// parser's limit, say) costs only itself.
+struct SplitArray {
+    std::shared_ptr<const Document> rest;
+    std::vector<QByteArray> elements;
+};
+
+// Splits member `key` (an array) out of the object in `bytes`. The elements
+// are only delimited here (strings closed, brackets paired, at any depth), not
+// checked. Throws DecodeError (DataCorrupted) when the text around them is not
+// JSON, or `key` is missing or not an array.
+SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key);
+
 }  // namespace json

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,8 @@ struct SyncChangesPage {
     bool hasMore = false;
     // The server's clock when it answered.
     std::optional<QDateTime> serverTime;
+    // Items that did not read and were left out ("item 3: …"): where and why, never their content.
+    QStringList skipped;
 
     bool operator==(const SyncChangesPage&) const = default;
 };

@@ -36,7 +36,10 @@ APIError APIError::http(int status, QString body) { return APIError(Kind::http, 
 
 APIError APIError::decoding(QString message) { return APIError(Kind::decoding, 0, std::move(message)); }
 
+APIError APIError::notInvited(QString email) { return APIError(Kind::notInvited, 0, std::move(email)); }
+
 QString APIError::message() const {
     if (m_kind == Kind::decoding) return u"Decoding failed: "_s + m_text;
+    if (m_kind == Kind::notInvited) return u"This event has no invitation for "_s + m_text + u'.';
     return u"HTTP "_s + QString::number(m_status) + u": "_s + m_text.left(300);
 }

@@ -62,17 +62,20 @@ AvailabilityMap availabilityFrom(const QStringList& emails, const BusyMap& busy)
 // caller as they were raised.
 class APIError : public ServiceError {
 public:
-    enum class Kind { http, decoding };
+    enum class Kind { http, decoding, notInvited };
 
     // `status` 0 when the answer was not an HTTP answer at all; `body` empty when not UTF-8.
     static APIError http(int status, QString body);
     static APIError decoding(QString message);
+    // An answer to an event that holds no invitation for the account `email`.
+    static APIError notInvited(QString email);
 
     Kind kind() const { return m_kind; }
     // The HTTP status (http only; 0 otherwise).
     int status() const { return m_status; }
     const QString& body() const { return m_text; }
-    // "HTTP <status>: <first 300 characters of the body>" or "Decoding failed: <message>".
+    // "HTTP <status>: <first 300 characters of the body>", "Decoding failed: <message>"
+    // or "This event has no invitation for <email>."
     QString message() const override;
 
 private:

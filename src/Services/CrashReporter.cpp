@@ -16,6 +16,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cxxabi.h>
@@ -645,6 +646,8 @@ void startSession(const QString& directory, const Options& options, const QByteA
     g.sessionPrefixSize = o.overflowed() ? 0 : o.size();
     writeSessionLine("started");
     std::atexit([] { endSession("exited"); });
+    // A quit that ran over its time ends without destructors, through quick_exit.
+    std::at_quick_exit([] { endSession("exited"); });
 }
 
 }  // namespace

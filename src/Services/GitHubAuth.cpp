@@ -1,7 +1,5 @@
 #include "Services/GitHubAuth.h"
 
-#include "Services/GoogleAuthError.h"
-#include "Services/LoopbackServer.h"
 #include "Support/AppInfo.h"
 #include "Support/DebugLog.h"
 
@@ -41,13 +39,7 @@ GitHubAuth& GitHubAuth::shared() {
     return auth;
 }
 
-GitHubAuth::GitHubAuth(SignInSetup setup)
-    : m_setup(std::move(setup)),
-      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
-      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
-      m_tokens(m_clock, reuseMargin) {
-    m_providers.clock = &m_clock;
-}
+GitHubAuth::GitHubAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
 
 QString GitHubAuth::redirectURI() {
     if (const std::optional<QString> configured = AppInfo::value(AppInfo::kGitHubRedirectURI);
@@ -89,74 +81,34 @@ GitHubConnection GitHubAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<GitHubAuth::ConnectResult> GitHubAuth::connect(async::CancelToken cancel) {
-    const quint16 port = m_setup.port.value_or(redirectPort());
-    std::shared_ptr<LoopbackServer> listener;
-    try {
-        listener = LoopbackServer::create(port, m_clock);
-    } catch (...) {
-        throw GitHubAuthError::portInUse(port);
-    }
-    const QString uri = signin::withPort(redirectURI(), m_setup.port);
-    listener->setCallbackPath(signin::callbackPath(uri));
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::github,
+        .service = CallbackPage::Service::github,
+        .redirectURI = redirectURI(),
+        .port = redirectPort(),
+        .logPrefix = u"github: "_s,
+        .portInUse = [](quint16 port) { throw GitHubAuthError::portInUse(port); },
+        .unusableConsent =
+            [] { throw GitHubAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s); },
+    };
+    LoopbackSignIn::Accept<GitHubConnection> accepting = [this](ProviderConnectResult answer) {
+        return accept(std::move(answer));
+    };
+    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    const GitHubConnection record = co_await std::move(flow);
+    co_return ConnectResult{record};
+}
 
-    ProviderStart start;
-    try {
-        start = co_await m_providers.start(ProviderKind::github, uri, std::nullopt);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-    listener->expectState(start.state);
-    const QUrl consent = signin::consentURL(start.authorizeUrl);
-    if (!consent.isValid()) {
-        listener->stop();
-        throw GitHubAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s);
-    }
-    signin::openConsent(m_setup.openBrowser, consent, u"github: "_s);
-
-    listener->setService(CallbackPage::Service::github);
-    QString code;
-    try {
-        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-
-    ProviderConnectResult answer;
-    GitHubConnection record;
-    std::exception_ptr failure;
-    bool identityFailed = false;
-    try {
-        answer = co_await m_providers.connect(ProviderKind::github, code, start.state);
-        try {
-            record = connection(answer.connection, m_clock.now());
-        } catch (...) {
-            identityFailed = true;
-            throw;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
-        listener->stop();
-        // The server made a connection we cannot use: it must not stay there, polling.
-        if (identityFailed) co_await m_providers.forget(ProviderKind::github, answer.connection.externalId);
-        std::rethrow_exception(failure);
-    }
+QCoro::Task<GitHubConnection> GitHubAuth::accept(ProviderConnectResult answer) {
+    const GitHubConnection record = connection(answer.connection, m_signIn.clock().now());
     m_tokens.put(record.id, answer.token);
     DebugLog::log(u"github: connected "_s + record.login + u" through the broker"_s);
-
-    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(answer.connection);
-    listener->report(outcome);
-    listener->stop();
-    co_return ConnectResult{record};
+    co_return record;
 }
 
 QCoro::Task<> GitHubAuth::disconnect(QString connectionID) {
     m_tokens.forget(connectionID);
-    co_await m_providers.forget(ProviderKind::github, connectionID);
+    co_await m_signIn.providers().forget(ProviderKind::github, connectionID);
 }
 
 QCoro::Task<QString> GitHubAuth::accessToken(QString connectionID) {
@@ -180,7 +132,7 @@ QCoro::Task<ProviderToken> GitHubAuth::brokeredToken(QString id, bool force) {
 
 QCoro::Task<ProviderToken> GitHubAuth::fetchToken(QString id, bool force) {
     try {
-        co_return co_await m_providers.accessToken(ProviderKind::github, id, force);
+        co_return co_await m_signIn.providers().accessToken(ProviderKind::github, id, force);
     } catch (const ProviderClientError& e) {
         if (e.kind() == ProviderClientError::Kind::reauthRequired) throw GitHubAuthError::reauthRequired(id);
         if (e.kind() == ProviderClientError::Kind::notFound) throw GitHubAuthError::notConnected(id);

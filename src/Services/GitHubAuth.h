@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Models/GitHubConnection.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/LoopbackSignIn.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
 #include "Support/ServiceError.h"
@@ -73,14 +72,14 @@ public:
     // The record of a new connection; throws tokenExchangeFailed without a login.
     static GitHubConnection connection(const ProviderConnection& c, const QDateTime& now);
 
-    const ProviderClient& providers() const { return m_providers; }
+    const ProviderClient& providers() const { return m_signIn.providers(); }
 
 private:
+    // The record of a new connection; keeps its token.
+    QCoro::Task<GitHubConnection> accept(ProviderConnectResult answer);
     QCoro::Task<ProviderToken> brokeredToken(QString id, bool force);
     QCoro::Task<ProviderToken> fetchToken(QString id, bool force);
 
-    SignInSetup m_setup;
-    ProviderClient m_providers;
-    async::Clock& m_clock;
+    LoopbackSignIn m_signIn;
     async::TokenCache<ProviderToken> m_tokens;
 };

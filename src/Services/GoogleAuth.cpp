@@ -39,13 +39,7 @@ GoogleAuth& GoogleAuth::shared() {
 }
 
 GoogleAuth::GoogleAuth(SignInSetup setup, QObject* parent)
-    : QObject(parent),
-      m_setup(std::move(setup)),
-      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
-      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
-      m_tokens(m_clock, reuseMargin) {
-    m_providers.clock = &m_clock;
-}
+    : QObject(parent), m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
 
 const QSet<QString>& GoogleAuth::photoScopes() {
     static const QSet<QString> scopes{u"https://www.googleapis.com/auth/contacts.other.readonly"_s,
@@ -58,7 +52,9 @@ QSet<QString> GoogleAuth::scopeSet(const QString& scopes) {
     return QSet<QString>(parts.begin(), parts.end());
 }
 
-QString GoogleAuth::legacyAccount(const QString& key) const { return m_setup.keychainPrefix + u"google.tokens."_s + key; }
+QString GoogleAuth::legacyAccount(const QString& key) const {
+    return m_signIn.setup().keychainPrefix + u"google.tokens."_s + key;
+}
 
 GoogleAccount GoogleAuth::account(const ProviderConnection& c, const QDateTime& now) {
     GoogleAccount record;
@@ -78,69 +74,34 @@ GoogleAccount GoogleAuth::account(const ProviderConnection& c, const QDateTime& 
 // ---- connecting ----------------------------------------------------------------------
 
 QCoro::Task<GoogleAuth::SignInResult> GoogleAuth::signIn(std::optional<QString> loginHint, async::CancelToken cancel) {
-    std::shared_ptr<LoopbackServer> listener = LoopbackServer::create(std::nullopt, m_clock);
-    listener->setService(CallbackPage::Service::google);
-    const QString uri = u"http://127.0.0.1:"_s + QString::number(listener->port());
-    listener->setCallbackPath(u"/"_s);
-
-    ProviderStart start;
-    try {
-        start = co_await m_providers.start(ProviderKind::google, uri, loginHint);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-    listener->expectState(start.state);
-    const QUrl consent = signin::consentURL(start.authorizeUrl);
-    if (!consent.isValid()) {
-        listener->stop();
-        throw GoogleAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s);
-    }
-    signin::openConsent(m_setup.openBrowser, consent, u"Google: "_s);
-
-    QString code;
-    std::exception_ptr waitFailure;
-    try {
-        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
-    } catch (...) {
-        waitFailure = std::current_exception();
-    }
-    if (waitFailure) {
-        // The tab may still come back: one late code can complete the connection.
-        const QPointer<GoogleAuth> self(this);
-        const QString state = start.state;
-        listener->linger([self, state](QString late) { return lateCode(self, std::move(late), state); });
-        std::rethrow_exception(waitFailure);
-    }
-
-    Connected connected;
-    std::exception_ptr failure;
-    try {
-        connected = co_await connectReturningConnection(code, start.state);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
-        listener->stop();
-        std::rethrow_exception(failure);
-    }
-    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(connected.connection);
-    listener->report(outcome);
-    listener->stop();
-    co_return connected.result;
+    // A random port: the redirect address names it.
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::google,
+        .service = CallbackPage::Service::google,
+        .loginHint = std::move(loginHint),
+        .logPrefix = u"Google: "_s,
+        .lateCode = [self = QPointer<GoogleAuth>(this)](QString code, QString state) {
+            return lateCode(self, std::move(code), std::move(state));
+        },
+    };
+    auto flow = m_signIn.run(std::move(route), accepting(), std::move(cancel));
+    const GoogleAccount record = co_await std::move(flow);
+    co_return SignInResult{record};
 }
 
-QCoro::Task<GoogleAuth::Connected> GoogleAuth::connectReturningConnection(QString code, QString state) {
-    const ProviderConnectResult answer = co_await m_providers.connect(ProviderKind::google, code, state);
-    const GoogleAccount record = account(answer.connection, m_clock.now());
+LoopbackSignIn::Accept<GoogleAccount> GoogleAuth::accepting() {
+    return [this](ProviderConnectResult answer) { return accept(std::move(answer)); };
+}
+
+QCoro::Task<GoogleAccount> GoogleAuth::accept(ProviderConnectResult answer) {
+    const GoogleAccount record = account(answer.connection, m_signIn.clock().now());
     const QString key = record.email.toLower();
     m_tokens.put(key, answer.token);
     m_knownScopes.insert(key, scopeSet(answer.token.scope));
     m_adopted.insert(key);
     Keychain::deleteItem(legacyAccount(key));
     DebugLog::log(u"Google: connected "_s + record.email + u" through the broker"_s);
-    co_return Connected{{record}, answer.connection};
+    co_return record;
 }
 
 QCoro::Task<bool> GoogleAuth::lateCode(QPointer<GoogleAuth> auth, QString code, QString state) {
@@ -150,16 +111,17 @@ QCoro::Task<bool> GoogleAuth::lateCode(QPointer<GoogleAuth> auth, QString code, 
 
 QCoro::Task<bool> GoogleAuth::completeLate(QString code, QString state) {
     const QPointer<GoogleAuth> self(this);
-    Connected connected;
+    std::optional<LoopbackSignIn::Exchanged<GoogleAccount>> connected;
     try {
-        connected = co_await connectReturningConnection(std::move(code), std::move(state));
+        auto exchanging = m_signIn.exchange(ProviderKind::google, std::move(code), std::move(state), accepting());
+        connected = co_await std::move(exchanging);
     } catch (...) {
         DebugLog::log(u"Google: a late tab could not connect: "_s + describeGoogleFailure(std::current_exception()));
         co_return false;
     }
     if (!self) co_return false;
-    DebugLog::log(u"Google: a late tab connected "_s + connected.result.account.email);
-    emit lateConnection(connected.result.account);
+    DebugLog::log(u"Google: a late tab connected "_s + connected->result.email);
+    emit lateConnection(connected->result);
     co_return true;
 }
 
@@ -169,7 +131,7 @@ QCoro::Task<> GoogleAuth::signOut(QString email) {
     m_knownScopes.remove(key);
     m_adopted.insert(key);
     Keychain::deleteItem(legacyAccount(key));
-    co_await m_providers.forget(ProviderKind::google, key);
+    co_await m_signIn.providers().forget(ProviderKind::google, key);
 }
 
 // ---- scopes ----------------------------------------------------------------------------
@@ -222,7 +184,7 @@ QCoro::Task<ProviderToken> GoogleAuth::brokeredToken(QString email) {
 QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key) {
     ProviderToken token;
     try {
-        token = co_await m_providers.accessToken(ProviderKind::google, key, false);
+        token = co_await m_signIn.providers().accessToken(ProviderKind::google, key, false);
     } catch (const ProviderClientError& e) {
         if (e.kind() == ProviderClientError::Kind::notFound) throw GoogleAuthError::notSignedIn(key);
         if (e.kind() == ProviderClientError::Kind::reauthRequired) throw GoogleAuthError::reauthRequired(key);
@@ -248,7 +210,7 @@ QCoro::Task<> GoogleAuth::adoptLegacyCredentials(QString email) {
     std::optional<ProviderConnectResult> adopted;
     std::optional<ProviderClientError> refused;
     try {
-        adopted = co_await m_providers.adopt(ProviderKind::google, legacy->refreshToken, legacy->scope);
+        adopted = co_await m_signIn.providers().adopt(ProviderKind::google, legacy->refreshToken, legacy->scope);
     } catch (const ProviderClientError& e) {
         refused = e;
     }

@@ -2,9 +2,7 @@
 
 #include "Models/GoogleAccount.h"
 #include "Services/GoogleAuthError.h"
-#include "Services/LoopbackServer.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/LoopbackSignIn.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
 
@@ -69,12 +67,9 @@ signals:
     void lateConnection(const GoogleAccount& account);
 
 private:
-    struct Connected {
-        SignInResult result;
-        ProviderConnection connection;
-    };
-
-    QCoro::Task<Connected> connectReturningConnection(QString code, QString state);
+    // The record of a new connection; keeps its token and scopes.
+    LoopbackSignIn::Accept<GoogleAccount> accepting();
+    QCoro::Task<GoogleAccount> accept(ProviderConnectResult answer);
     QCoro::Task<ProviderToken> brokeredToken(QString email);
     QCoro::Task<ProviderToken> fetchToken(QString key);
     QCoro::Task<> adoptLegacyCredentialsIfNeeded(QString email);
@@ -82,9 +77,7 @@ private:
     QString legacyAccount(const QString& key) const;
     static QCoro::Task<bool> lateCode(QPointer<GoogleAuth> auth, QString code, QString state);
 
-    SignInSetup m_setup;
-    ProviderClient m_providers;
-    async::Clock& m_clock;
+    LoopbackSignIn m_signIn;
     async::TokenCache<ProviderToken> m_tokens;
     QSet<QString> m_adopted;
     async::KeyedSharedOperations<void> m_adoptions;

@@ -150,7 +150,7 @@ QCoro::Task<> GoogleCalendarAPI::replyImpl(GoogleCalendarAPI api, QString respon
     for (qsizetype i = 0; i < attendees.size() && mine < 0; ++i)
         if (attendees.at(i).toObject().value(u"email"_s).toString().compare(api.email, Qt::CaseInsensitive) == 0)
             mine = i;
-    if (mine < 0) throw APIError::decoding(u"the event has no invitation for this account"_s);
+    if (mine < 0) throw APIError::notInvited(api.email);
     QJsonObject me = attendees.at(mine).toObject();
     me.insert(u"responseStatus"_s, response);
     attendees.replace(mine, me);

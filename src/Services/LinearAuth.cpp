@@ -1,7 +1,6 @@
 #include "Services/LinearAuth.h"
 
 #include "Services/Keychain.h"
-#include "Services/LoopbackServer.h"
 #include "Support/AppInfo.h"
 #include "Support/DebugLog.h"
 
@@ -54,13 +53,7 @@ LinearAuth& LinearAuth::shared() {
     return auth;
 }
 
-LinearAuth::LinearAuth(SignInSetup setup)
-    : m_setup(std::move(setup)),
-      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
-      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
-      m_tokens(m_clock, reuseMargin) {
-    m_providers.clock = &m_clock;
-}
+LinearAuth::LinearAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
 
 QString LinearAuth::redirectURI() {
     // An empty override counts as none.
@@ -76,7 +69,9 @@ quint16 LinearAuth::redirectPort() {
     return port > 0 && port <= 65535 ? quint16(port) : defaultPort;
 }
 
-QString LinearAuth::legacyAccount(const QString& id) const { return m_setup.keychainPrefix + u"linear.tokens."_s + id; }
+QString LinearAuth::legacyAccount(const QString& id) const {
+    return m_signIn.setup().keychainPrefix + u"linear.tokens."_s + id;
+}
 
 LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDateTime& now) {
     if (!c.profile || !c.profile->viewerId || !c.profile->organizationId)
@@ -105,78 +100,38 @@ LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<LinearAuth::ConnectResult> LinearAuth::connect(async::CancelToken cancel) {
-    const quint16 port = m_setup.port.value_or(redirectPort());
-    std::shared_ptr<LoopbackServer> listener;
-    try {
-        listener = LoopbackServer::create(port, m_clock);
-    } catch (...) {
-        throw LinearAuthError::portInUse(port);
-    }
-    const QString uri = signin::withPort(redirectURI(), m_setup.port);
-    listener->setCallbackPath(signin::callbackPath(uri));
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::linear,
+        .service = CallbackPage::Service::linear,
+        .redirectURI = redirectURI(),
+        .port = redirectPort(),
+        .logPrefix = u"linear: "_s,
+        .portInUse = [](quint16 port) { throw LinearAuthError::portInUse(port); },
+        .unusableConsent =
+            [] { throw LinearAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s); },
+    };
+    LoopbackSignIn::Accept<LinearConnection> accepting = [this](ProviderConnectResult answer) {
+        return accept(std::move(answer));
+    };
+    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    const LinearConnection record = co_await std::move(flow);
+    co_return ConnectResult{record};
+}
 
-    ProviderStart start;
-    try {
-        start = co_await m_providers.start(ProviderKind::linear, uri, std::nullopt);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-    listener->expectState(start.state);
-    const QUrl consent = signin::consentURL(start.authorizeUrl);
-    if (!consent.isValid()) {
-        listener->stop();
-        throw LinearAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s);
-    }
-    signin::openConsent(m_setup.openBrowser, consent, u"linear: "_s);
-
-    listener->setService(CallbackPage::Service::linear);
-    QString code;
-    try {
-        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-
-    ProviderConnectResult answer;
-    LinearConnection record;
-    std::exception_ptr failure;
-    bool identityFailed = false;
-    try {
-        answer = co_await m_providers.connect(ProviderKind::linear, code, start.state);
-        try {
-            record = connection(answer.connection, m_clock.now());
-        } catch (...) {
-            identityFailed = true;
-            throw;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
-        listener->stop();
-        // The server made a connection we cannot use: it must not stay there, polling.
-        if (identityFailed) co_await m_providers.forget(ProviderKind::linear, answer.connection.externalId);
-        std::rethrow_exception(failure);
-    }
+QCoro::Task<LinearConnection> LinearAuth::accept(ProviderConnectResult answer) {
+    const LinearConnection record = connection(answer.connection, m_signIn.clock().now());
     m_tokens.put(record.id, answer.token);
     m_adopted.insert(record.id);
     Keychain::deleteItem(legacyAccount(record.id));
     DebugLog::log(u"linear: connected "_s + record.id + u" through the broker"_s);
-
-    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(answer.connection);
-    listener->report(outcome);
-    listener->stop();
-    co_return ConnectResult{record};
+    co_return record;
 }
 
 QCoro::Task<> LinearAuth::disconnect(QString connectionID) {
     m_tokens.forget(connectionID);
     m_adopted.insert(connectionID);
     Keychain::deleteItem(legacyAccount(connectionID));
-    co_await m_providers.forget(ProviderKind::linear, connectionID);
+    co_await m_signIn.providers().forget(ProviderKind::linear, connectionID);
 }
 
 QCoro::Task<QString> LinearAuth::accessToken(QString connectionID) {
@@ -201,7 +156,7 @@ QCoro::Task<ProviderToken> LinearAuth::brokeredToken(QString id, bool force) {
 
 QCoro::Task<ProviderToken> LinearAuth::fetchToken(QString id, bool force) {
     try {
-        co_return co_await m_providers.accessToken(ProviderKind::linear, id, force);
+        co_return co_await m_signIn.providers().accessToken(ProviderKind::linear, id, force);
     } catch (const ProviderClientError& e) {
         if (e.kind() == ProviderClientError::Kind::reauthRequired) throw LinearAuthError::reauthRequired(id);
         if (e.kind() == ProviderClientError::Kind::notFound) throw LinearAuthError::notConnected(id);
@@ -224,7 +179,7 @@ QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
     std::optional<ProviderConnectResult> adopted;
     std::optional<ProviderClientError> refused;
     try {
-        adopted = co_await m_providers.adopt(ProviderKind::linear, *legacy->refreshToken, legacy->scope);
+        adopted = co_await m_signIn.providers().adopt(ProviderKind::linear, *legacy->refreshToken, legacy->scope);
     } catch (const ProviderClientError& e) {
         refused = e;
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Models/LinearConnection.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/LoopbackSignIn.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
 #include "Support/ServiceError.h"
@@ -78,13 +77,13 @@ public:
     QString legacyAccount(const QString& id) const;
 
 private:
+    // The record of a new connection; keeps its token.
+    QCoro::Task<LinearConnection> accept(ProviderConnectResult answer);
     QCoro::Task<ProviderToken> brokeredToken(QString id, bool force);
     QCoro::Task<ProviderToken> fetchToken(QString id, bool force);
     QCoro::Task<> adoptLegacyCredentialsIfNeeded(QString id);
 
-    SignInSetup m_setup;
-    ProviderClient m_providers;
-    async::Clock& m_clock;
+    LoopbackSignIn m_signIn;
     async::TokenCache<ProviderToken> m_tokens;
     QSet<QString> m_adopted;
 };

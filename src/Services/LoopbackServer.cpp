@@ -319,9 +319,9 @@ void LoopbackServer::handle(const QString& text, QTcpSocket* conn) {
 
     // Without a known state nothing can be this attempt's redirect.
     if (!m_expectedState || state != m_expectedState) {
-        // A tab of an earlier attempt; the wait goes on.
+        // A tab of an earlier attempt, or any page that sends a request here;
+        // the wait goes on, and the program stays where it is.
         respond(conn, "200 OK", stalePage());
-        bringAppForward();
         return;
     }
 

@@ -135,8 +135,9 @@ public:
     // server, unless it is lingering. (A caller reports its outcome first.)
     void stop();
 
-    // How the program comes forward after a redirect; by default every visible
-    // window is raised and the first one activated.
+    // How the program comes forward after a redirect of this attempt (never
+    // for another state); by default every visible window is raised and the
+    // first one activated.
     static void setActivator(std::function<void()> activator);
     // Where the pages' "Signed in as" address comes from; by default the
     // stored session in the Keychain.

@@ -1,6 +1,5 @@
 #include "Services/MicrosoftAuth.h"
 
-#include "Services/LoopbackServer.h"
 #include "Support/DebugLog.h"
 
 using namespace Qt::StringLiterals;
@@ -45,13 +44,7 @@ MicrosoftAuth& MicrosoftAuth::shared() {
     return auth;
 }
 
-MicrosoftAuth::MicrosoftAuth(SignInSetup setup)
-    : m_setup(std::move(setup)),
-      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
-      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
-      m_tokens(m_clock, reuseMargin) {
-    m_providers.clock = &m_clock;
-}
+MicrosoftAuth::MicrosoftAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
 
 QString MicrosoftAuth::redirectURI() { return u"http://localhost:8414/oauth/microsoft"_s; }
 
@@ -72,75 +65,36 @@ GoogleAccount MicrosoftAuth::account(const ProviderConnection& c, const QDateTim
 }
 
 QCoro::Task<GoogleAccount> MicrosoftAuth::signIn(std::optional<QString> loginHint, async::CancelToken cancel) {
-    const quint16 listenPort = m_setup.port.value_or(port);
-    std::shared_ptr<LoopbackServer> listener;
-    try {
-        listener = LoopbackServer::create(listenPort, m_clock);
-    } catch (...) {
-        throw MicrosoftAuthError::portInUse(listenPort);
-    }
-    const QString uri = signin::withPort(redirectURI(), m_setup.port);
-    listener->setCallbackPath(signin::callbackPath(uri));
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::microsoft,
+        .service = CallbackPage::Service::outlook,
+        .redirectURI = redirectURI(),
+        .port = port,
+        .loginHint = std::move(loginHint),
+        .logPrefix = u"microsoft: "_s,
+        .portInUse = [](quint16 busy) { throw MicrosoftAuthError::portInUse(busy); },
+        .unusableConsent =
+            [] { throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s); },
+    };
+    LoopbackSignIn::Accept<GoogleAccount> accepting = [this](ProviderConnectResult answer) {
+        return accept(std::move(answer));
+    };
+    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    const GoogleAccount record = co_await std::move(flow);
+    co_return record;
+}
 
-    ProviderStart start;
-    try {
-        start = co_await m_providers.start(ProviderKind::microsoft, uri, loginHint);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-    listener->expectState(start.state);
-    const QUrl consent = signin::consentURL(start.authorizeUrl);
-    if (!consent.isValid()) {
-        listener->stop();
-        throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s);
-    }
-    signin::openConsent(m_setup.openBrowser, consent, u"microsoft: "_s);
-
-    listener->setService(CallbackPage::Service::outlook);
-    QString code;
-    try {
-        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-
-    ProviderConnectResult answer;
-    GoogleAccount record;
-    std::exception_ptr failure;
-    bool identityFailed = false;
-    try {
-        answer = co_await m_providers.connect(ProviderKind::microsoft, code, start.state);
-        try {
-            record = account(answer.connection, m_clock.now());
-        } catch (...) {
-            identityFailed = true;
-            throw;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
-        listener->stop();
-        // The server made a connection we cannot use: it must not stay there, polling.
-        if (identityFailed) co_await m_providers.forget(ProviderKind::microsoft, answer.connection.externalId);
-        std::rethrow_exception(failure);
-    }
+QCoro::Task<GoogleAccount> MicrosoftAuth::accept(ProviderConnectResult answer) {
+    const GoogleAccount record = account(answer.connection, m_signIn.clock().now());
     m_tokens.put(record.email, answer.token);
     DebugLog::log(u"microsoft: connected "_s + record.email + u" through the broker"_s);
-
-    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(answer.connection);
-    listener->report(outcome);
-    listener->stop();
     co_return record;
 }
 
 QCoro::Task<> MicrosoftAuth::signOut(QString email) {
     const QString key = email.toLower();
     m_tokens.forget(key);
-    co_await m_providers.forget(ProviderKind::microsoft, key);
+    co_await m_signIn.providers().forget(ProviderKind::microsoft, key);
 }
 
 QCoro::Task<QString> MicrosoftAuth::accessToken(QString email) {
@@ -164,7 +118,7 @@ QCoro::Task<ProviderToken> MicrosoftAuth::brokeredToken(QString key, bool force)
 
 QCoro::Task<ProviderToken> MicrosoftAuth::fetchToken(QString key, bool force) {
     try {
-        co_return co_await m_providers.accessToken(ProviderKind::microsoft, key, force);
+        co_return co_await m_signIn.providers().accessToken(ProviderKind::microsoft, key, force);
     } catch (const ProviderClientError& e) {
         if (e.kind() == ProviderClientError::Kind::notFound) throw MicrosoftAuthError::notSignedIn(key);
         if (e.kind() == ProviderClientError::Kind::reauthRequired) throw MicrosoftAuthError::reauthRequired(key);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Models/GoogleAccount.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/LoopbackSignIn.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
 #include "Support/ServiceError.h"
@@ -65,11 +64,11 @@ public:
     static GoogleAccount account(const ProviderConnection& c, const QDateTime& now);
 
 private:
+    // The record of a new connection; keeps its token.
+    QCoro::Task<GoogleAccount> accept(ProviderConnectResult answer);
     QCoro::Task<ProviderToken> brokeredToken(QString key, bool force);
     QCoro::Task<ProviderToken> fetchToken(QString key, bool force);
 
-    SignInSetup m_setup;
-    ProviderClient m_providers;
-    async::Clock& m_clock;
+    LoopbackSignIn m_signIn;
     async::TokenCache<ProviderToken> m_tokens;
 };

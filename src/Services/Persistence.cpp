@@ -558,6 +558,10 @@ void Persistence::installTerminationFlush() {
     // Direct: the main thread waits in the handler until everything is on disk.
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { Persistence::flushAll(); },
                      Qt::DirectConnection);
+    // An application object can also end without running its loop (a test, a
+    // command-line run): what is pending is written then too, and the worker is
+    // idle before the process's static data is torn down under it.
+    qAddPostRoutine([] { Persistence::flushAll(); });
 }
 
 void Persistence::removeFiles(const QStringList& keys) {

@@ -7,6 +7,7 @@
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
+#include "Support/DebugLog.h"
 #include "Support/Logging.h"
 
 #include <QMetaObject>
@@ -365,6 +366,9 @@ QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) 
             throw SyncAPIError::of(SyncAPIError::Kind::decoding);
         }
 
+        // Left out by the client: the page's cursor still moves past them.
+        for (const QString& skipped : page.skipped)
+            DebugLog::log(u"Sync: left out an unreadable change of the feed ("_s + skipped + u")"_s);
         const Calendar calendar = Calendar::current();
         for (const SyncChange& change : page.items) {
             apply(change, calendar);

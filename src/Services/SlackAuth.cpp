@@ -1,7 +1,6 @@
 #include "Services/SlackAuth.h"
 
 #include "Services/Keychain.h"
-#include "Services/LoopbackServer.h"
 #include "Support/DebugLog.h"
 
 using namespace Qt::StringLiterals;
@@ -45,88 +44,44 @@ SlackAuth& SlackAuth::shared() {
 }
 
 SlackAuth::SlackAuth(SignInSetup setup, std::optional<QUrl> slackBaseURL)
-    : m_setup(std::move(setup)),
-      m_providers(m_setup.providers ? *m_setup.providers : ProviderClient::shared()),
-      m_clock(m_setup.clock ? *m_setup.clock : async::Clock::system()),
+    : m_signIn(std::move(setup)),
       m_slackBaseURL(slackBaseURL ? *slackBaseURL : SlackAPI::defaultBaseURL()),
-      m_tokens(m_clock, reuseMargin) {
-    m_providers.clock = &m_clock;
-}
+      m_tokens(m_signIn.clock(), reuseMargin) {}
 
 QString SlackAuth::redirectURI() { return u"http://localhost:8413/oauth/slack"_s; }
 
 QCoro::Task<SlackAuth::ConnectResult> SlackAuth::connect(async::CancelToken cancel) {
-    const quint16 listenPort = m_setup.port.value_or(port);
-    std::shared_ptr<LoopbackServer> listener;
-    try {
-        listener = LoopbackServer::create(listenPort, m_clock);
-    } catch (...) {
-        throw SlackAuthError::portInUse(listenPort);
-    }
-    const QString uri = signin::withPort(redirectURI(), m_setup.port);
-    listener->setCallbackPath(signin::callbackPath(uri));
-
-    ProviderStart start;
-    try {
-        start = co_await m_providers.start(ProviderKind::slack, uri, std::nullopt);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-    listener->expectState(start.state);
-    const QUrl consent = signin::consentURL(start.authorizeUrl);
-    if (!consent.isValid()) {
-        listener->stop();
-        throw SlackAuthError::exchangeFailed(u"the server returned an unusable authorisation URL"_s);
-    }
-    signin::openConsent(m_setup.openBrowser, consent, u"slack: "_s);
-
-    listener->setService(CallbackPage::Service::slack);
-    QString code;
-    try {
-        code = co_await listener->waitForCode(start.state, signin::redirectWait, cancel);
-    } catch (...) {
-        listener->stop();
-        throw;
-    }
-
-    ProviderConnectResult answer;
-    SlackAPI::Identity identity;
-    std::exception_ptr failure;
-    bool connected = false;
-    try {
-        answer = co_await m_providers.connect(ProviderKind::slack, code, start.state);
-        connected = true;
-        m_tokens.put(answer.connection.externalId, answer.token);
-        const SlackAPI slack(answer.token.accessToken, m_slackBaseURL);
-        auto check = slack.call<SlackAPI::Identity>(u"auth.test"_s, {});
-        identity = co_await std::move(check);
-        DebugLog::log(u"slack: connected "_s + identity.team + u" through the broker"_s);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        listener->report(LoopbackServer::Outcome::failed(u"exchange_failed"_s));
-        listener->stop();
-        if (connected) {
-            // Slack refused the new token: the server's connection is of no use
-            // and must not stay there, polling.
-            m_tokens.forget(answer.connection.externalId);
-            co_await m_providers.forget(ProviderKind::slack, answer.connection.externalId);
-        }
-        std::rethrow_exception(failure);
-    }
-
-    const LoopbackServer::Outcome outcome = co_await m_providers.callbackOutcome(answer.connection);
-    listener->report(outcome);
-    listener->stop();
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::slack,
+        .service = CallbackPage::Service::slack,
+        .redirectURI = redirectURI(),
+        .port = port,
+        .logPrefix = u"slack: "_s,
+        .portInUse = [](quint16 busy) { throw SlackAuthError::portInUse(busy); },
+        .unusableConsent =
+            [] { throw SlackAuthError::exchangeFailed(u"the server returned an unusable authorisation URL"_s); },
+    };
+    LoopbackSignIn::Accept<SlackAPI::Identity> accepting = [this](ProviderConnectResult answer) {
+        return accept(std::move(answer));
+    };
+    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    const SlackAPI::Identity identity = co_await std::move(flow);
     co_return ConnectResult{identity};
+}
+
+QCoro::Task<SlackAPI::Identity> SlackAuth::accept(ProviderConnectResult answer) {
+    const SlackAPI slack(answer.token.accessToken, m_slackBaseURL);
+    auto check = slack.call<SlackAPI::Identity>(u"auth.test"_s, {});
+    const SlackAPI::Identity identity = co_await std::move(check);
+    m_tokens.put(answer.connection.externalId, answer.token);
+    DebugLog::log(u"slack: connected "_s + identity.team + u" through the broker"_s);
+    co_return identity;
 }
 
 QCoro::Task<> SlackAuth::disconnect(QString connectionID) {
     m_tokens.forget(connectionID);
-    Keychain::deleteItem(m_setup.keychainPrefix + u"slack.tokens."_s + connectionID);
-    co_await m_providers.forget(ProviderKind::slack, connectionID);
+    Keychain::deleteItem(m_signIn.setup().keychainPrefix + u"slack.tokens."_s + connectionID);
+    co_await m_signIn.providers().forget(ProviderKind::slack, connectionID);
 }
 
 QCoro::Task<QString> SlackAuth::accessToken(QString connectionID) {
@@ -138,7 +93,7 @@ QCoro::Task<QString> SlackAuth::accessToken(QString connectionID) {
 
 QCoro::Task<ProviderToken> SlackAuth::fetchToken(QString id) {
     try {
-        co_return co_await m_providers.accessToken(ProviderKind::slack, id, false);
+        co_return co_await m_signIn.providers().accessToken(ProviderKind::slack, id, false);
     } catch (const ProviderClientError& e) {
         if (e.kind() == ProviderClientError::Kind::reauthRequired) throw SlackAuthError::reauthRequired(id);
         if (e.kind() == ProviderClientError::Kind::notFound) throw SlackAuthError::notConnected(id);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/LoopbackSignIn.h"
 #include "Services/SlackAPI.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
@@ -67,11 +66,11 @@ public:
     static QString redirectURI();
 
 private:
+    // Slack's own check of a new connection's token; keeps the token.
+    QCoro::Task<SlackAPI::Identity> accept(ProviderConnectResult answer);
     QCoro::Task<ProviderToken> fetchToken(QString id);
 
-    SignInSetup m_setup;
-    ProviderClient m_providers;
-    async::Clock& m_clock;
+    LoopbackSignIn m_signIn;
     QUrl m_slackBaseURL;
     async::TokenCache<ProviderToken> m_tokens;
 };

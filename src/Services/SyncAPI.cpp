@@ -1,6 +1,7 @@
 #include "Services/SyncAPI.h"
 
 #include "Models/JsonCodec.h"
+#include "Models/JsonDocument.h"
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
@@ -38,6 +39,34 @@ QJsonValue parseAnswer(const QByteArray& data) {
 
 // JSON text of a payload, keys sorted, fragments allowed.
 QByteArray payloadBytes(const QJsonValue& value) { return json::serialize(value, /*sortKeys=*/true); }
+
+// A string member of a read-only document's object.
+std::optional<QString> text(const json::Value& o, QLatin1StringView key) {
+    const json::Value v = o.find(key);
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+// One item of a feed page; absent without a collection and an item id. Throws
+// DecodeError when it does not read.
+std::optional<SyncChange> feedChange(const QByteArray& bytes) {
+    const std::shared_ptr<const json::Document> document = json::Document::parse(bytes);
+    const json::Value o = document->root();
+    if (!o.isObject()) throw json::DecodeError(json::DecodeError::Kind::TypeMismatch, QString(), u"not an object"_s);
+    std::optional<QString> collection = text(o, "collection"_L1);
+    std::optional<QString> itemId = text(o, "itemId"_L1);
+    if (!collection || !itemId) return std::nullopt;
+    SyncChange change;
+    change.collection = std::move(*collection);
+    change.itemId = std::move(*itemId);
+    change.seq = text(o, "seq"_L1).value_or(u"0"_s);
+    change.updatedAt = SyncAPI::date(text(o, "updatedAt"_L1).value_or(QString())).value_or(SyncAPI::distantPast());
+    change.deviceId = text(o, "deviceId"_L1);
+    const json::Value deleted = o.find("deleted"_L1);
+    change.deleted = deleted.isBool() && deleted.toBool();
+    const json::Value data = o.find("data"_L1);
+    if (!data.isUndefined() && !data.isNull()) change.data = payloadBytes(data.toQJsonValue());
+    return change;
+}
 
 std::optional<QString> optionalString(const QJsonObject& o, QLatin1StringView key) {
     const QJsonValue v = o.value(key);
@@ -311,33 +340,26 @@ QCoro::Task<SyncChangesPage> SyncAPI::changesImpl(SyncAPI api, QString since, QS
     const QString path = u"/v1/sync/changes?"_s + query.toString(QUrl::FullyEncoded);
     const Response response = co_await sendFull(api, "GET", path, std::nullopt, {}, cancel);
 
-    const QJsonValue answer = parseAnswer(response.data);
-    const QJsonObject object = answer.toObject();
-    const QJsonValue items = object.value("items"_L1);
-    if (!answer.isObject() || !items.isArray()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
+    // Each item is read on its own: one that does not read is skipped, not the page.
+    json::SplitArray split;
+    try {
+        split = json::splitArrayMember(response.data, "items"_L1);
+    } catch (const json::DecodeError&) {
+        throw SyncAPIError::of(SyncAPIError::Kind::decoding);
+    }
 
     SyncChangesPage page;
-    for (const QJsonValue element : items.toArray()) {
-        if (!element.isObject()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
-        const QJsonObject o = element.toObject();
-        const QJsonValue collection = o.value("collection"_L1);
-        const QJsonValue itemId = o.value("itemId"_L1);
-        if (!collection.isString() || !itemId.isString()) continue;
-        SyncChange change;
-        change.collection = collection.toString();
-        change.itemId = itemId.toString();
-        change.seq = optionalString(o, "seq"_L1).value_or(u"0"_s);
-        change.updatedAt = date(o.value("updatedAt"_L1).toString()).value_or(distantPast());
-        change.deviceId = optionalString(o, "deviceId"_L1);
-        const QJsonValue deleted = o.value("deleted"_L1);
-        change.deleted = deleted.isBool() && deleted.toBool();
-        const QJsonValue data = o.value("data"_L1);
-        if (!data.isUndefined() && !data.isNull()) change.data = payloadBytes(data);
-        page.items.append(std::move(change));
+    for (size_t i = 0; i < split.elements.size(); ++i) {
+        try {
+            if (std::optional<SyncChange> change = feedChange(split.elements[i])) page.items.append(std::move(*change));
+        } catch (const json::DecodeError& e) {
+            page.skipped.append(u"item %1: %2"_s.arg(i + 1).arg(e.description()));
+        }
     }
-    page.cursor = optionalString(object, "cursor"_L1).value_or(since);
-    const QJsonValue hasMore = object.value("hasMore"_L1);
+    const json::Value object = split.rest->root();
+    page.cursor = text(object, "cursor"_L1).value_or(since);
+    const json::Value hasMore = object.find("hasMore"_L1);
     page.hasMore = hasMore.isBool() && hasMore.toBool();
-    if (auto text = optionalString(object, "serverTime"_L1)) page.serverTime = date(*text);
+    if (auto serverTime = text(object, "serverTime"_L1)) page.serverTime = date(*serverTime);
     co_return page;
 }

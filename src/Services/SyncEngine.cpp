@@ -85,6 +85,7 @@ SyncEngine::SyncEngine(Store& store, SyncAPI api, QString deviceId, async::Clock
         m_etag = saved->etag;
         m_remoteSettings = saved->remoteSettings;
     }
+    forgetPlainSecretsHash();
 }
 
 SyncEngine::~SyncEngine() {
@@ -150,8 +151,7 @@ QCoro::Task<> SyncEngine::pushIfChanged(QString collection, async::CancelToken c
     }
     const std::optional<QByteArray> data = payload(collection);
     if (!data) co_return;
-    const QString h = hash(*data);
-    if (const auto synced = m_syncedHash.constFind(collection); synced != m_syncedHash.cend() && *synced == h) {
+    if (matchesSynced(collection, *data)) {
         if (m_dirty.remove(collection)) saveState();
         co_return;
     }
@@ -225,11 +225,10 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
 
     m_knownVersions.insert(collection, written->version);
     m_lastPushedAt.insert(collection, written->updatedAt);
-    const QString sent = hash(data);
-    m_syncedHash.insert(collection, sent);
+    noteSynced(collection, data);
     // A change made while the write was on its way keeps the collection dirty; its own push sends it.
     const std::optional<QByteArray> now = payload(collection);
-    if (now && hash(*now) == sent) m_dirty.remove(collection);
+    if (now && *now == data) m_dirty.remove(collection);
     saveState();
     m_store.setLastSyncAt(m_clock.now());
     if (m_store.syncStatus().kind() != SyncStatus::Case::syncing) m_store.setSyncStatus(settledStatus());
@@ -237,6 +236,21 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
 
 QString SyncEngine::hash(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<QString> SyncEngine::syncedHashOf(const QString& collection, const QByteArray& data) {
+    if (collection == u"secrets"_s) return secretsHash(data);
+    return hash(data);
+}
+
+bool SyncEngine::matchesSynced(const QString& collection, const QByteArray& data) {
+    const auto synced = m_syncedHash.constFind(collection);
+    return synced != m_syncedHash.cend() && *synced == syncedHashOf(collection, data);
+}
+
+void SyncEngine::noteSynced(const QString& collection, const QByteArray& data) {
+    if (const std::optional<QString> h = syncedHashOf(collection, data)) m_syncedHash.insert(collection, *h);
+    else m_syncedHash.remove(collection);
 }
 
 bool SyncEngine::allowPushBack(const QString& collection) {

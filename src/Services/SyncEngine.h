@@ -140,6 +140,15 @@ public:
     void handle(std::exception_ptr failure);
     // Lower-case hex SHA-256 of the bytes.
     static QString hash(const QByteArray& data);
+    // What the saved state keeps for these bytes of the collection: hash(), but
+    // for "secrets" a hash keyed like the secrets' stamps, since a plain one would
+    // let a copy of the data folder test guesses at the credentials. Absent when
+    // that key cannot be had.
+    std::optional<QString> syncedHashOf(const QString& collection, const QByteArray& data);
+    // Whether these are the bytes the server last agreed to.
+    bool matchesSynced(const QString& collection, const QByteArray& data);
+    // The server agreed to these bytes.
+    void noteSynced(const QString& collection, const QByteArray& data);
 
     // The collection's document bytes; absent for other names and when encoding fails.
     std::optional<QByteArray> payload(const QString& collection);
@@ -202,6 +211,11 @@ private:
     QCoro::Task<> delayedPush(QString collection, async::CancelToken token);
     // The body of the push task of noteSecretsChanged().
     QCoro::Task<> pushSecrets(QByteArray data, async::CancelToken token);
+    // The secrets document's bytes hashed with the stamps' key; absent without it.
+    std::optional<QString> secretsHash(const QByteArray& data);
+    // Drops a saved hash of the secrets document in the plain form of earlier
+    // versions: the next push finds them changed and writes them once more.
+    void forgetPlainSecretsHash();
     // Hands a push task's failure to handle(), unless a newer task replaced it.
     void handleTaskFailure(std::exception_ptr failure, const async::CancelToken& task);
     // The closing step of a full pass.

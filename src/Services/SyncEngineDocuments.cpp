@@ -238,7 +238,7 @@ void SyncEngine::holdUnreadable(const QString& collection, const QString& compla
 }
 
 void SyncEngine::agree(const QString& collection, const QByteArray& payloadBytes) {
-    m_syncedHash.insert(collection, hash(payloadBytes));
+    noteSynced(collection, payloadBytes);
     m_dirty.remove(collection);
 }
 

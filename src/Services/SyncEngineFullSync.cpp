@@ -68,7 +68,7 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
                 if (!m_dirty.contains(collection) || m_unreadable.contains(collection)) continue;
                 const std::optional<QByteArray> data = payload(collection);
                 if (!data) continue;
-                if (m_syncedHash.contains(collection) && m_syncedHash.value(collection) == hash(*data)) {
+                if (matchesSynced(collection, *data)) {
                     m_dirty.remove(collection);
                     continue;
                 }

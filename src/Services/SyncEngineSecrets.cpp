@@ -226,7 +226,7 @@ void SyncEngine::noteSecretsChanged() {
     }
     const std::optional<QByteArray> data = payload(u"secrets"_s);
     if (!data) return;
-    if (m_syncedHash.value(u"secrets"_s) == hash(*data) && m_syncedHash.contains(u"secrets"_s)) return;
+    if (matchesSynced(u"secrets"_s, *data)) return;
 
     cancelPushTask(u"secrets"_s);
     const async::CancelToken token;
@@ -245,6 +245,18 @@ QCoro::Task<> SyncEngine::pushSecrets(QByteArray data, async::CancelToken token)
     }
     if (!failure || !self || m_generation != generation) co_return;
     handleTaskFailure(failure, token);
+}
+
+std::optional<QString> SyncEngine::secretsHash(const QByteArray& data) {
+    const std::optional<QByteArray> key =
+        stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(Persistence::secretsMeta(), m_keychainPrefix));
+    if (!key) return std::nullopt;
+    return keyedHash(*key, data);
+}
+
+void SyncEngine::forgetPlainSecretsHash() {
+    if (const auto it = m_syncedHash.constFind(u"secrets"_s); it != m_syncedHash.cend() && !it->startsWith(kKeyedPrefix))
+        m_syncedHash.erase(it);
 }
 
 void SyncEngine::wipeLocalSecrets() {

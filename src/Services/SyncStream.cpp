@@ -184,7 +184,16 @@ std::optional<QString> SyncStream::LineSplitter::finish() {
     return last;
 }
 
-SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel) : m_reply(reply), m_cancel(std::move(cancel)) {
+namespace {
+
+// A line waiting to be read: its characters and the string around them.
+qsizetype heldBy(const QString& line) { return qsizetype(sizeof(QString)) + line.size() * qsizetype(sizeof(QChar)); }
+
+}  // namespace
+
+SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel, qsizetype maxHeld)
+    : m_reply(reply), m_cancel(std::move(cancel)), m_maxHeld(maxHeld) {
+    if (m_reply) m_reply->setReadBufferSize(readBufferBytes);
     // Aborting emits `finished` at once; do it from the event loop, never inside cancel().
     m_abortOnCancel = m_cancel.onCancel([reply = m_reply] {
         if (reply)
@@ -193,8 +202,29 @@ SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel) : m_re
     });
 }
 
-SyncStream::Lines SyncStream::lines(QNetworkReply* reply, async::CancelToken cancel) {
-    return Lines(reply, std::move(cancel));
+SyncStream::Lines SyncStream::lines(QNetworkReply* reply, async::CancelToken cancel, qsizetype maxHeld) {
+    return Lines(reply, std::move(cancel), maxHeld);
+}
+
+qsizetype SyncStream::Lines::heldBytes() const {
+    return (m_reply ? m_reply->bytesAvailable() : 0) + m_splitter.pendingBytes() + m_readyBytes;
+}
+
+void SyncStream::Lines::breakOff(const QString& reason) {
+    m_ended = true;
+    m_ready.clear();
+    m_readyBytes = 0;
+    if (m_reply) m_reply->abort();
+    throw SyncAPIError::network(QNetworkReply::ProtocolFailure, reason);
+}
+
+void SyncStream::Lines::readSome() {
+    const qsizetype before = m_ready.size();
+    m_splitter.feed(m_reply->read(readChunkBytes), m_ready);
+    if (m_splitter.overflowed()) breakOff(u"The server sent a line longer than 1 MB."_s);
+    for (auto it = m_ready.cbegin() + before; it != m_ready.cend(); ++it) m_readyBytes += heldBy(*it);
+    m_peakHeld = std::max(m_peakHeld, heldBytes());
+    if (m_peakHeld > m_maxHeld) breakOff(u"The server sent more than the stream can hold."_s);
 }
 
 QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
@@ -202,6 +232,7 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
         if (!m_ready.empty()) {
             QString line = std::move(m_ready.front());
             m_ready.pop_front();
+            m_readyBytes -= heldBy(line);
             co_return line;
         }
         if (m_ended) co_return std::nullopt;
@@ -211,14 +242,7 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
             throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
         }
         if (m_reply->bytesAvailable() > 0) {
-            m_splitter.feed(m_reply->readAll(), m_ready);
-            if (m_splitter.overflowed()) {
-                m_ended = true;
-                m_ready.clear();
-                m_reply->abort();
-                throw SyncAPIError::network(QNetworkReply::ProtocolFailure,
-                                            u"The server sent a line longer than 1 MB."_s);
-            }
+            readSome();
             continue;
         }
         if (m_reply->isFinished()) {
@@ -227,7 +251,10 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
                 if (m_cancel.isCancelled()) throw async::Cancelled();
                 throw SyncAPIError::network(m_reply->error(), m_reply->errorString());
             }
-            if (auto last = m_splitter.finish()) m_ready.push_back(std::move(*last));
+            if (auto last = m_splitter.finish()) {
+                m_readyBytes += heldBy(*last);
+                m_ready.push_back(std::move(*last));
+            }
             continue;
         }
         SignalWait wait(m_cancel);
@@ -482,6 +509,8 @@ QCoro::Task<> SyncStream::untilOnline(QUrl url, async::CancelToken token) {
 
 void SyncStream::line(const QString& text, EventAssembly& event) {
     if (text.isEmpty()) {
+        // An event with neither name nor data means nothing: blank lines cost no parse.
+        if (event.name.isEmpty() && event.data.isEmpty()) return;
         const QString name = std::exchange(event.name, QString());
         const QString data = std::exchange(event.data, QString());
         if (!name.isEmpty() || !data.isEmpty()) event.deliveredAny = true;

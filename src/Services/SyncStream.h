@@ -72,6 +72,15 @@ public:
     static constexpr qsizetype maxLineBytes = 1024 * 1024;
     // The most data one event may carry; more breaks the connection.
     static constexpr qsizetype maxEventBytes = 256 * 1024;
+    // The most a body's reader holds at once: what the reply has buffered, a
+    // partial line and the lines split but not yet read. The reply's buffer is
+    // kept small, so only a reader that falls far behind gets there; the
+    // connection is then broken rather than the memory filled.
+    static constexpr qsizetype maxHeldBytes = 4 * 1024 * 1024;
+    // What the reply may buffer before it stops reading from the socket.
+    static constexpr qsizetype readBufferBytes = 64 * 1024;
+    // The most bytes split into lines at a time.
+    static constexpr qsizetype readChunkBytes = 4 * 1024;
 
     // Splits bytes into text lines: CR, LF and CR LF each end one line; each
     // line is decoded as UTF-8 (bad bytes become U+FFFD). Keeps state across
@@ -86,6 +95,8 @@ public:
         std::optional<QString> finish();
         // A line grew past the limit.
         bool overflowed() const { return m_overflowed; }
+        // The bytes of the unterminated line kept so far.
+        qsizetype pendingBytes() const { return m_buffer.size(); }
 
     private:
         QByteArray m_buffer;
@@ -96,31 +107,47 @@ public:
 
     // The text lines of a reply's body as they arrive. Cancelling the token
     // aborts the transfer. Not copyable; do not move it while next() waits.
+    // Caps the reply's read buffer, so a peer that sends faster than the lines
+    // are read is held back by the socket, not buffered.
     class Lines {
     public:
-        Lines(QNetworkReply* reply, async::CancelToken cancel = {});
+        Lines(QNetworkReply* reply, async::CancelToken cancel = {}, qsizetype maxHeld = maxHeldBytes);
         Lines(Lines&&) = default;
         Lines& operator=(Lines&&) = delete;
         Lines(const Lines&) = delete;
         Lines& operator=(const Lines&) = delete;
 
         // The next line; absent once the body has ended (the last line may lack
-        // a terminator). Throws SyncAPIError (network) when the transfer fails or
-        // a line is longer than maxLineBytes (the transfer is aborted), and
-        // async::Cancelled when the token was cancelled.
+        // a terminator). Throws SyncAPIError (network) when the transfer fails,
+        // a line is longer than maxLineBytes or the reader would hold more than
+        // its cap (the transfer is aborted), and async::Cancelled when the token
+        // was cancelled.
         QCoro::Task<std::optional<QString>> next();
 
+        // About what the reader holds now, in bytes: the reply's buffer, the
+        // partial line and the lines not yet read.
+        qsizetype heldBytes() const;
+        // The most it has held at once.
+        qsizetype peakHeldBytes() const { return m_peakHeld; }
+
     private:
+        // Splits the next piece of the reply's buffer; throws when that breaks a limit.
+        void readSome();
+        [[noreturn]] void breakOff(const QString& reason);
+
         QPointer<QNetworkReply> m_reply;
         async::CancelToken m_cancel;
         async::CancelToken::Registration m_abortOnCancel;
         LineSplitter m_splitter;
         std::deque<QString> m_ready;
+        qsizetype m_readyBytes = 0;
+        qsizetype m_maxHeld;
+        qsizetype m_peakHeld = 0;
         bool m_ended = false;
     };
 
     // The lines of a reply's body (the assistant client reads its streams with this too).
-    static Lines lines(QNetworkReply* reply, async::CancelToken cancel = {});
+    static Lines lines(QNetworkReply* reply, async::CancelToken cancel = {}, qsizetype maxHeld = maxHeldBytes);
 
     ChangeHandler onChange;
     HelloHandler onHello;

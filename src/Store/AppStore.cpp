@@ -8,15 +8,7 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
-#include "Store/Avatars/AvatarStore.h"
-#include "Store/BrokerPoller.h"
-#include "Store/BrokerRemovals.h"
-#include "Store/Events/CalendarEvents.h"
-#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
-#include "Store/Selection/Selection.h"
-#include "Store/Connections/Connections.h"
-#include "Store/Tasks/TaskStore.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Notifications.h"
@@ -161,7 +153,8 @@ void AppStore::assignPersisted(const Field& field, typename Field::Value value) 
 void AppStore::loadPersistedCollections() {
     // The tasks read in the background come on their own (publishStoredTasks).
     const auto readHere = [this](const auto& field) {
-        return !(std::is_same_v<typename std::decay_t<decltype(field)>::Value, QList<TaskItem>> && m_tasksInBackground);
+        return !(std::is_same_v<typename std::decay_t<decltype(field)>::Value, QList<TaskItem>> &&
+                 m_launchReads.tasksInBackground());
     };
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
@@ -177,7 +170,7 @@ void AppStore::loadPersistedCollections() {
     // The pruned list reaches the disk with the next change of the notices.
     m_notices = Notices::prunedAtLaunch(m_notices, m_clock.now());
 
-    if (!m_tasksInBackground) {
+    if (!m_launchReads.tasksInBackground()) {
         ++m_tasksVersion;
         emit tasksVersionChanged();
     }
@@ -190,15 +183,13 @@ void AppStore::loadPersistedCollections() {
 }
 
 void AppStore::awaitStoredTasks() const {
-    if (!m_storedTasks.valid()) return;
-    m_tasks = m_storedTasks.get().value_or(QList<TaskItem>());
+    if (std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks()) m_tasks = std::move(*stored);
 }
 
 void AppStore::publishStoredTasks() {
-    if (m_tasksPublished) return;
+    if (!m_launchReads.markTasksPublished()) return;
     // Taken already when something needed the tasks first; the views learn of them now.
     awaitStoredTasks();
-    m_tasksPublished = true;
     ++m_tasksVersion;
     emit tasksVersionChanged();
     bumpDerivedVersion();
@@ -248,61 +239,13 @@ AppStore::AppStore(Setup setup, QObject* parent)
     }
     m_feed = std::make_unique<ServerFeed>(*m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground
                                                                                    : ServerFeed::Restore::atOnce);
-    if (setup.restoreFeedInBackground) {
-        // The decode of many tasks would hold back the first window. Whatever
-        // reads or writes the tasks before this ends waits for it (tasks()).
-        m_tasksInBackground = true;
-        m_tasksPublished = false;
-        m_storedTasks = std::async(std::launch::async, [this] {
-            std::optional<QList<TaskItem>> stored = Persistence::load<QList<TaskItem>>(QString(Persistence::Key::tasks));
-            // The future's destructor waits for this, so the store is still there.
-            QMetaObject::invokeMethod(this, [this] { publishStoredTasks(); }, Qt::QueuedConnection);
-            return stored;
-        });
-    }
+    // The decode of many tasks would hold back the first window. Whatever
+    // reads or writes the tasks before this ends waits for it (tasks()).
+    if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
-    m_dockBadge = new DockBadge(this);
-    {
-        // Read from its files now; it looks nothing up until a view asks.
-        AvatarStore::Services avatars = AvatarStore::programServices();
-        avatars.clock = &m_clock;
-        m_avatarsPart = new AvatarStore(std::move(avatars), this);
-    }
     m_now = m_clock.now();
     m_today = Calendar::current().startOfDay(m_now);
-
-    // The parts. A part that implements a port fills that port here when the
-    // setup left it empty (m_ports.<port> = part), so the hub calls its own part.
-    m_noticesPart = new Notices(*this);
-    m_eventsPart = new CalendarEvents(*this);
-    if (!m_ports.overlays) m_ports.overlays = m_eventsPart;
-    if (!m_ports.eventChanges) m_ports.eventChanges = m_eventsPart;
-    if (!m_ports.eventResponses) m_ports.eventResponses = m_eventsPart;
-    m_navigationPart = new CalendarNavigation(*this);
-    if (!m_ports.dateNavigation) m_ports.dateNavigation = m_navigationPart;
-    m_selectionPart = new Selection(*this);
-    if (!m_ports.navigation) m_ports.navigation = m_selectionPart;
-    if (!m_ports.eventSelection) m_ports.eventSelection = m_selectionPart;
-    m_taskStorePart = new TaskStore(*this);
-    if (!m_ports.taskLists) m_ports.taskLists = m_taskStorePart;
-    if (!m_ports.freeSlots) m_ports.freeSlots = m_taskStorePart;
-    if (!m_ports.taskBlocks) m_ports.taskBlocks = m_taskStorePart;
-    if (!m_ports.taskCalendar) m_ports.taskCalendar = m_eventsPart;
-    if (!m_ports.taskSelection) m_ports.taskSelection = m_selectionPart;
-    if (!m_ports.events) m_ports.events = m_eventsPart;
-    if (!m_ports.runningLate) m_ports.runningLate = m_eventsPart;
-    m_connectionsPart = new Connections(*this);
-    if (!m_ports.calendarConnects) m_ports.calendarConnects = m_connectionsPart;
-    if (!m_ports.reconnects) m_ports.reconnects = m_connectionsPart;
-    if (!m_ports.providerStatus) m_ports.providerStatus = m_connectionsPart;
-    if (!m_ports.providers) {
-        m_ownProviderRemovals = std::make_unique<BrokerRemovals>();
-        m_ports.providers = m_ownProviderRemovals.get();
-    }
-    if (!m_ports.providerPoller) {
-        m_ownProviderPoller = std::make_unique<BrokerPoller>();
-        m_ports.providerPoller = m_ownProviderPoller.get();
-    }
+    m_parts.make(*this, m_ports);
 }
 
 AppStore::~AppStore() = default;
@@ -493,8 +436,13 @@ void AppStore::setLastRefresh(std::optional<QDateTime> at) {
     notifying::assign(*this, m_lastRefresh, std::move(at), &AppStore::lastRefreshChanged);
 }
 
-void AppStore::setLastError(std::optional<QString> error) {
+void AppStore::setLastError(std::optional<QString> error, ErrorKind kind) {
+    m_lastErrorKind = error ? kind : ErrorKind::other;
     notifying::assign(*this, m_lastError, std::move(error), &AppStore::lastErrorChanged);
+}
+
+void AppStore::clearLastError(ErrorKind kind) {
+    if (m_lastError && m_lastErrorKind == kind) setLastError(std::nullopt);
 }
 
 void AppStore::setIsSyncingLinear(bool syncing) {
@@ -537,7 +485,7 @@ QList<CalendarEvent> AppStore::refreshInvites() {
     return m_invitesNeedingReply;
 }
 
-void AppStore::updateDockBadge() { m_dockBadge->setCount(refreshInvites().size()); }
+void AppStore::updateDockBadge() { dockBadge()->setCount(refreshInvites().size()); }
 
 // ---- windows ------------------------------------------------------------------------------------
 

@@ -5,18 +5,14 @@
 //
 // The hub holds what every subsystem shares: the persisted collections, the
 // session, the published feed, the server's event stream, the clock and the
-// wake cycle. Every other subsystem is a part: a QObject under
-// src/Store/<Subsystem>/ that the store creates in its constructor (parent:
-// the store) and exposes as a constant property, `Store.notices` for the
-// notices part, with a plain accessor (`noticesPart()`; the accessor carries
-// the part's QML name, with "Part" added where a field of the hub already has
-// that name). A part reaches the hub only through its public operations and
-// change signals, never through another part. Where the hub itself must call
-// into a subsystem (for a value back, work in place while it publishes, an
-// awaited step of a round, or a fixed order of side effects) it calls a port
-// of src/Store/Ports/, handed over once in Setup::ports; a part that
-// implements a port fills that entry in the constructor when the setup left
-// it empty.
+// wake cycle, and the rounds that move them. Every other subsystem is a part
+// (StoreParts.h), seen here only as a constant property (`Store.notices`) and a
+// plain accessor (`noticesPart()`: the QML name, with "Part" added where a field
+// of the hub already has that name). A part reaches the hub through its public
+// operations and change signals, never another part. Where the hub or a part
+// must call into another subsystem (for a value back, work in place while it
+// publishes, an awaited step of a round, or a fixed order of side effects) it
+// calls a port of src/Store/Ports/, handed over once in Setup::ports.
 //
 // Fields notify only when a write changes them (notifying::assign); the hook of
 // a persisted or derived field runs on every write, after the value is stored.
@@ -41,8 +37,11 @@
 #include "Services/SyncEngineStore.h"
 #include "Store/ConnectOutcome.h"
 #include "Store/DeferredStreamWork.h"
+#include "Store/LaunchReads.h"
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
+#include "Store/PublishedOrder.h"
+#include "Store/StoreParts.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
@@ -61,19 +60,10 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
 class AuthClient;
-class AvatarStore;
-class CalendarEvents;
-class CalendarNavigation;
-class Connections;
-class DockBadge;
-class Notices;
-class Selection;
-class TaskStore;
 class QJSEngine;
 class QQmlEngine;
 class ServerFeed;
@@ -83,14 +73,7 @@ class SyncStream;
 class SystemEvents;
 struct SignInResult;
 
-Q_MOC_INCLUDE("Services/DockBadge.h")
-Q_MOC_INCLUDE("Store/Connections/Connections.h")
-Q_MOC_INCLUDE("Store/Avatars/AvatarStore.h")
-Q_MOC_INCLUDE("Store/Events/CalendarEvents.h")
-Q_MOC_INCLUDE("Store/Navigation/CalendarNavigation.h")
-Q_MOC_INCLUDE("Store/Notices/Notices.h")
-Q_MOC_INCLUDE("Store/Selection/Selection.h")
-Q_MOC_INCLUDE("Store/Tasks/TaskStore.h")
+Q_MOC_INCLUDE("Store/StorePartHeaders.h")
 
 class AppStore : public QObject, public SyncEngineStore {
     Q_OBJECT
@@ -105,6 +88,8 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
     Q_PROPERTY(Connections* connections READ connectionsPart CONSTANT)
     Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
+    Q_PROPERTY(Notifier* notifier READ notifierPart CONSTANT)
+    Q_PROPERTY(DailyDigests* digests READ digestsPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -136,12 +121,6 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(bool canConnectCalendars READ canConnectCalendars CONSTANT)
 
 public:
-    // The records declared with the store, each in its own header.
-    using ConnectFlow = ::ConnectFlow;
-    using ConnectOutcome = ::ConnectOutcome;
-    using PendingReply = ::PendingReply;
-    using DeferredStreamWork = ::DeferredStreamWork;
-
     // ---- construction ------------------------------------------------------------------------
 
     // What the store is built on (Store/AppStoreSetup.h): the server, the clocks,
@@ -153,6 +132,19 @@ public:
     explicit AppStore(Setup setup, QObject* parent = nullptr);
     ~AppStore() override;
 
+    // The kinds of work that report on the error line.
+    enum class ErrorKind {
+        other,
+        refresh,       // a refresh round's or a feed pull's reading of the feed
+        connect,       // connecting or reconnecting an account
+        eventChange,   // moving, resizing, editing or cancelling an event
+        eventCreate,   // creating an event
+        reply,         // answering an invitation
+        undo,          // undoing a create, edit or cancel
+        taskBlocks,    // writing tasks' blocks to the calendar
+        linearUpdate,  // moving a task's Linear issue
+    };
+
     // The one store QML's `Store` stands for. The application registers its store
     // before any QML loads; a test registers its fixture store the same way.
     static void registerForQml(AppStore* store);
@@ -163,25 +155,18 @@ public:
     async::Clock& clock() const { return m_clock; }
     AuthClient& auth() const;
 
-    // ---- parts -------------------------------------------------------------------------------
+    // ---- parts (StoreParts.h says what each one holds) -------------------------------------
 
-    // The in-app notices: posting, reading, removing and restoring them.
-    Notices* noticesPart() const { return m_noticesPart; }
-    // The calendar's read side: visible events, days, palettes, titles, the
-    // menu-bar countdown and the pending local changes laid over the feed.
-    CalendarEvents* eventsPart() const { return m_eventsPart; }
-    // The selected day, the grids' days and scrolling, the calendar mode.
-    CalendarNavigation* navigationPart() const { return m_navigationPart; }
-    // What is selected and open: events, tasks, panels, the list on show, drags.
-    Selection* selectionPart() const { return m_selectionPart; }
-    // Task operations and the task lists.
-    TaskStore* taskStorePart() const { return m_taskStorePart; }
-    // Calendar accounts and the grants behind every connection: the connect task,
-    // the connect and reconnect flows, reconnect needs and the server's status.
-    Connections* connectionsPart() const { return m_connectionsPart; }
-    // Guests' photos and names from the People data of the Google accounts;
-    // views ask `photo(email, account)` and re-read when its `version` moves.
-    AvatarStore* avatarsPart() const { return m_avatarsPart; }
+    Notices* noticesPart() const { return m_parts.notices; }
+    CalendarEvents* eventsPart() const { return m_parts.events; }
+    CalendarNavigation* navigationPart() const { return m_parts.navigation; }
+    Selection* selectionPart() const { return m_parts.selection; }
+    TaskStore* taskStorePart() const { return m_parts.taskStore; }
+    Connections* connectionsPart() const { return m_parts.connections; }
+    AvatarStore* avatarsPart() const { return m_parts.avatars; }
+    Notifier* notifierPart() const { return m_parts.notifier; }
+    DailyDigests* digestsPart() const { return m_parts.digests; }
+    DockBadge* dockBadge() const { return m_parts.dockBadge; }
 
     // ---- owned services ----------------------------------------------------------------------
 
@@ -191,8 +176,6 @@ public:
     SyncStream& stream() const { return *m_stream; }
     // The document sync engine, made on first use and kept.
     SyncEngine& sync();
-    // The number of invitations awaiting a reply, on the launcher entry and the tray.
-    DockBadge* dockBadge() const { return m_dockBadge; }
 
     // ---- persisted collections ---------------------------------------------------------------
 
@@ -270,8 +253,14 @@ public:
     const std::optional<ConnectOutcome>& connectOutcome() const { return m_connectOutcome; }
     const std::optional<QDateTime>& lastRefresh() const { return m_lastRefresh; }
     void setLastRefresh(std::optional<QDateTime> at);
+    // The error line and the kind of work that reported it. A later success of
+    // that kind clears it (clearLastError); an error of another kind stays.
     const std::optional<QString>& lastError() const { return m_lastError; }
-    void setLastError(std::optional<QString> error);
+    ErrorKind lastErrorKind() const { return m_lastErrorKind; }
+    // Replaces the line; no text clears it whatever its kind.
+    void setLastError(std::optional<QString> error, ErrorKind kind = ErrorKind::other);
+    // Clears the line when work of `kind` reported it.
+    void clearLastError(ErrorKind kind);
     bool isSyncingLinear() const { return m_isSyncingLinear; }
     void setIsSyncingLinear(bool syncing);
     bool isSyncingGitHub() const { return m_isSyncingGitHub; }
@@ -355,6 +344,9 @@ public:
     // Turns the feed's events and calendars into `events` and `calendars`, with
     // the pending local changes laid over them.
     void publishFromFeed();
+    // After a feed pull succeeded: publishes it, stamps `lastRefresh`, and
+    // clears the report of an earlier failed pull.
+    void publishPulledFeed();
 
     // ---- the server's event stream (AppStore_Stream.cpp) -------------------------------------
 
@@ -431,11 +423,11 @@ public:
     // Brings the store into its running shape; the application calls it once, right
     // after construction. Loads the persisted collections (no hook runs), puts the
     // settings into effect, migrates a legacy Linear key, publishes the cached feed
-    // and sets hasLoaded (with restoreFeedInBackground, on a later turn of the
-    // event loop once the reads of the feed and of the tasks have ended), asks the keyring for the stored
-    // session, installs the notification actions, starts the clocks and the digests and follows `systemEvents` (which must
-    // outlive the store). It returns without waiting for the keyring, so the windows
-    // draw first. When the keyring answers with a session (and nobody signed in
+    // and sets hasLoaded once the launch's reads are in (LaunchReads.h), asks the
+    // keyring for the stored session, installs the notification actions, starts
+    // the clocks and the digests and follows `systemEvents` (which must outlive
+    // the store). It returns without waiting for the keyring, so the windows draw
+    // first. When the keyring answers with a session (and nobody signed in
     // meanwhile), the session is set, the stream starts and the profile read, then
     // a full document sync followed by a refresh round, are queued.
     void launch(SystemEvents& systemEvents);
@@ -507,8 +499,6 @@ public:
     bool openLink(const QUrl& url);
     // The running-late mail: only a mailto link of addresses, subject and body opens.
     bool openMailLink(const QUrl& url);
-    // The actions the notification centre is given at launch.
-    ports::NotificationActions notificationActions();
     // A profile of the signed-in user read again: taken when it is the same user
     // and something changed; anything else is ignored.
     void adoptSessionProfile(const UserSession& incoming);
@@ -568,9 +558,9 @@ private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
     void loadPersistedCollections();
-    // The cached feed published and hasLoaded set, once the feed and the tasks have been read.
-    void publishStoredFeed();
+    // The cached feed published and hasLoaded set, once the launch's reads are all in.
     void publishStoredFeedWhenRead();
+    void publishStoredFeed();
     // The stored tasks into m_tasks when their background read is still to be taken.
     void awaitStoredTasks() const;
     // On the main thread once the background read of the tasks has ended.
@@ -603,28 +593,6 @@ private:
     bool streamConnected() const;
     QCoro::Task<> refreshProfile();
 
-    // The feed's events as publishing starts from them: sorted by id (then feed
-    // key), without tasks' time blocks, and the state of the feed they reflect.
-    struct FeedBase {
-        bool valid = false;
-        quint64 revision = 0;
-        QSet<QString> blocked;
-        QList<CalendarEvent> events;
-        // The feed key of each event.
-        QList<QString> keys;
-        // Events whose feed key is not their id.
-        qsizetype strayKeys = 0;
-    };
-    struct FeedCalendars {
-        quint64 revision = 0;
-        QList<GCalendar> calendars;
-    };
-    // False when the feed's own list cannot serve as the base.
-    bool shareFeedBase(const QSet<QString>& blocked);
-    void rebuildFeedBase(const QSet<QString>& blocked);
-    // False when patching would cost more than rebuilding, or cannot be done.
-    bool patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked);
-
     QCoro::Task<> pullFeed();
     static QCoro::Task<> feedPullPass(QPointer<AppStore> store);
     static QCoro::Task<> slackNudgePass(QPointer<AppStore> store);
@@ -650,8 +618,6 @@ private:
     void queueLaunchTasks();
     QCoro::Task<> restoreStoredSession();
     QCoro::Task<> syncThenRefresh();
-    void notificationReconnect(const QString& reauthID);
-    std::optional<CalendarEvent> eventWithID(const QString& id) const;
 
     async::Clock& m_clock;
     async::Clock& m_serviceClock;
@@ -661,28 +627,12 @@ private:
     std::unique_ptr<ServerFeed> m_feed;
     SyncStream* m_stream = nullptr;
     SyncEngine* m_sync = nullptr;
-    DockBadge* m_dockBadge = nullptr;
-
-    Notices* m_noticesPart = nullptr;
-    CalendarEvents* m_eventsPart = nullptr;
-    AvatarStore* m_avatarsPart = nullptr;
-    CalendarNavigation* m_navigationPart = nullptr;
-    Selection* m_selectionPart = nullptr;
-    TaskStore* m_taskStorePart = nullptr;
-    Connections* m_connectionsPart = nullptr;
-    // The ports the store fills itself when the setup gave none.
-    std::unique_ptr<ports::ProviderRemovals> m_ownProviderRemovals;
-    std::unique_ptr<ports::ProviderPoller> m_ownProviderPoller;
+    StoreParts m_parts;
 
     QList<GoogleAccount> m_accounts;
-    // Filled from m_storedTasks on first use while that read is pending.
+    // Filled from the launch's background read on first use while that is pending.
     mutable QList<TaskItem> m_tasks;
-    // The tasks' read on a worker (restoreFeedInBackground), until taken.
-    mutable std::future<std::optional<QList<TaskItem>>> m_storedTasks;
-    bool m_tasksInBackground = false;
-    bool m_tasksPublished = true;
-    bool m_launched = false;
-    bool m_feedRead = false;
+    mutable LaunchReads m_launchReads;
     QList<LinearConnection> m_linearConnections;
     QSet<QString> m_dismissedLinearIssues;
     QList<SlackConnection> m_slackConnections;
@@ -698,8 +648,7 @@ private:
 
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
-    FeedBase m_feedBase;                           // untracked
-    std::optional<FeedCalendars> m_feedCalendars;  // untracked
+    PublishedOrder m_publishedOrder;  // untracked
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;
 
@@ -710,6 +659,7 @@ private:
     std::optional<ConnectOutcome> m_connectOutcome;
     std::optional<QDateTime> m_lastRefresh;
     std::optional<QString> m_lastError;
+    ErrorKind m_lastErrorKind = ErrorKind::other;
     bool m_isSyncingLinear = false;
     bool m_isSyncingGitHub = false;
 

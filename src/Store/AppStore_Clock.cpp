@@ -9,6 +9,7 @@
 #include "Services/SystemEvents.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
+#include "Store/Ports/Digests.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
@@ -168,7 +169,11 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
 
 void AppStore::observeWakeAndActivation(SystemEvents& events) {
     // The store is each connection's context: once it is gone nothing runs.
-    connect(&events, &SystemEvents::didWake, this, [this] { async::detach(onWake(), lcStore, u"Wake"_s); });
+    connect(&events, &SystemEvents::didWake, this, [this] {
+        async::detach(onWake(), lcStore, u"Wake"_s);
+        // Beside the clock's check, the digests queue their standby copies again after a sleep.
+        if (m_ports.digests) m_ports.digests->refresh();
+    });
     connect(&events, &SystemEvents::willSleep, this, [this] { m_isSystemAsleep = true; });
     connect(&events, &SystemEvents::screensDidSleep, this, [this] { m_areScreensAsleep = true; });
     connect(&events, &SystemEvents::screensDidWake, this, [this] {

@@ -10,9 +10,9 @@
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SystemEvents.h"
+#include "Store/NotificationButtons.h"
 #include "Store/Ports/DigestSchedule.h"
 #include "Store/Ports/LegacyLinearKey.h"
-#include "Store/Ports/NotificationCenter.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
@@ -34,13 +34,13 @@ void AppStore::launch(SystemEvents& systemEvents) {
 
     // The cached events show before any network traffic. Read in the background,
     // they come when the reads of the feed and the tasks end; the views wait on hasLoaded.
-    m_launched = true;
+    m_launchReads.markLaunched();
     if (m_feed->isRestored()) {
-        m_feedRead = true;
+        m_launchReads.markFeedRead();
         publishStoredFeedWhenRead();
     } else {
         m_feed->whenRestored(this, [this] {
-            m_feedRead = true;
+            m_launchReads.markFeedRead();
             publishStoredFeedWhenRead();
         });
     }
@@ -48,7 +48,7 @@ void AppStore::launch(SystemEvents& systemEvents) {
     // Profiles of the signed-in user read elsewhere (activation, the settings).
     connect(&auth(), &AuthClient::sessionProfileChanged, this, &AppStore::adoptSessionProfile);
 
-    if (m_ports.notificationCenter) m_ports.notificationCenter->setActions(notificationActions());
+    if (m_ports.notificationCenter) m_ports.notificationCenter->setActions(notificationButtons(*this));
 
     scheduleClock();
     rescheduleRefreshTimer();
@@ -69,7 +69,7 @@ void AppStore::launch(SystemEvents& systemEvents) {
 
 void AppStore::publishStoredFeedWhenRead() {
     // The tasks' time blocks decide which cached events show.
-    if (m_launched && m_feedRead && m_tasksPublished && !m_hasLoaded) publishStoredFeed();
+    if (m_launchReads.allIn() && !m_hasLoaded) publishStoredFeed();
 }
 
 void AppStore::publishStoredFeed() {

@@ -185,7 +185,7 @@ void AppStore::resetLocalData() {
     feed().clear();
     // Nothing of the earlier user's stays in memory either: their guests'
     // photos and names, the downloaded images, their providers' tokens and scopes.
-    m_avatarsPart->clear();
+    avatarsPart()->clear();
     GoogleAuth::shared().clearTokens();
     MicrosoftAuth::shared().clearTokens();
     SlackAuth::shared().clearTokens();

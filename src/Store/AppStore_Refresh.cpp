@@ -3,7 +3,6 @@
 
 #include "Store/AppStore.h"
 
-#include "Models/Orderings.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncEngine.h"
@@ -17,7 +16,6 @@
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
 
-#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -80,8 +78,7 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         }
         if (!self) co_return;
         if (!error) {
-            publishFromFeed();
-            setLastRefresh(m_clock.now());
+            publishPulledFeed();
         } else {
             const FailureDescription failure = describeFailure(error);
             if (failure.sessionEnd) {
@@ -101,7 +98,8 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
         if (!self) co_return;
     }
 
-    setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')));
+    // A round that reached the feed clears whatever line an earlier operation left.
+    setLastError(errors.isEmpty() ? std::nullopt : std::optional(errors.join(u'\n')), ErrorKind::refresh);
     setNow(m_clock.now());
 
     if (m_ports.providerStatus) {
@@ -171,8 +169,7 @@ QCoro::Task<> AppStore::pullFeed() {
         co_return;
     }
 
-    publishFromFeed();
-    setLastRefresh(m_clock.now());
+    publishPulledFeed();
     if (changed.contains(u"linearIssues"_s) && m_ports.integrations) {
         co_await m_ports.integrations->syncLinear(std::nullopt, false);
         if (!self) co_return;
@@ -187,149 +184,18 @@ QCoro::Task<> AppStore::pullFeed() {
 
 // ---- publishing the feed ------------------------------------------------------------------
 
-namespace {
-
-// The published order of the feed's events: by id, then (for ids that repeat) by feed key.
-int compareEntry(const CalendarEvent& a, const QString& aKey, const CalendarEvent& b, const QString& bKey) {
-    if (const int byId = Orderings::comparePlain(a.id, b.id)) return byId;
-    return Orderings::comparePlain(aKey, bKey);
-}
-
-// Below U+0300 no character composes with another.
-bool isSimple(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
-}
-
-}  // namespace
-
-bool AppStore::shareFeedBase(const QSet<QString>& blocked) {
-    const FeedEvents& source = m_feed->events();
-    // The feed's list is in published order while every key is its event's id;
-    // with the time blocks set apart from it, it is the base itself.
-    if (source.strayKeys() > 0) return false;
-    m_feed->setEventsApart(blocked);
-    FeedBase base;
-    base.valid = true;
-    base.revision = m_feed->eventsRevision();
-    base.blocked = blocked;
-    base.events = source.shownValues();
-    base.keys = source.shownKeys();
-    m_feedBase = std::move(base);
-    return true;
-}
-
-void AppStore::rebuildFeedBase(const QSet<QString>& blocked) {
-    const FeedEvents& source = m_feed->events();
-    // The texts compared are viewed directly, not reached through each event.
-    struct Entry {
-        QStringView id;
-        QStringView key;
-        const QString* keyText;
-        const CalendarEvent* event;
-        // Nothing composes in either text: plain order is the order of UTF-16 units.
-        bool simple;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(source.size()));
-    const QList<CalendarEvent> events = source.values();
-    const QList<QString> keys = source.keys();
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        const CalendarEvent& event = events.at(i);
-        const QString& key = keys.at(i);
-        if (blocked.contains(event.id)) continue;
-        entries.push_back({event.id, key, &key, &event, isSimple(event.id) && isSimple(key)});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.simple && b.simple) {
-            if (const int byId = a.id.compare(b.id)) return byId < 0;
-            return a.key.compare(b.key) < 0;
-        }
-        if (const int byId = Orderings::comparePlain(a.id, b.id)) return byId < 0;
-        return Orderings::comparePlain(a.key, b.key) < 0;
-    });
-
-    FeedBase base;
-    base.valid = true;
-    base.revision = m_feed->eventsRevision();
-    base.blocked = blocked;
-    base.events.reserve(qsizetype(entries.size()));
-    base.keys.reserve(qsizetype(entries.size()));
-    for (const Entry& entry : entries) {
-        base.events.append(*entry.event);
-        base.keys.append(*entry.keyText);
-        if (entry.key != entry.event->id) ++base.strayKeys;
-    }
-    m_feedBase = std::move(base);
-}
-
-bool AppStore::patchFeedBase(const QSet<QString>& changedKeys, const QSet<QString>& blocked) {
-    FeedBase& base = m_feedBase;
-    const FeedEvents& source = m_feed->events();
-    // Keys are ids while no feed key differs from its event's id, so the ids
-    // whose block came or went name the feed keys to look at again.
-    QSet<QString> keys = changedKeys;
-    if (base.blocked != blocked) {
-        if (base.strayKeys > 0) return false;
-        keys.unite(QSet<QString>(base.blocked).subtract(blocked));
-        keys.unite(QSet<QString>(blocked).subtract(base.blocked));
-    }
-    // Each patch moves the rest of the list: many of them cost more than a sort.
-    if (keys.size() > std::max<qsizetype>(64, base.events.size() / 16)) return false;
-
-    const auto position = [&base](const CalendarEvent& event, const QString& key) {
-        qsizetype lo = 0;
-        qsizetype hi = base.events.size();
-        while (lo < hi) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            if (compareEntry(base.events.at(mid), base.keys.at(mid), event, key) < 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return lo;
-    };
-    CalendarEvent probe;
-    for (const QString& key : std::as_const(keys)) {
-        // Out with the entry the key had: where its id, the key itself, sorts;
-        // a key whose event has another id only by looking through them all.
-        probe.id = key;
-        qsizetype at = position(probe, key);
-        if (at >= base.keys.size() || base.keys.at(at) != key)
-            at = base.strayKeys > 0 ? base.keys.indexOf(key) : -1;
-        if (at >= 0) {
-            if (key != base.events.at(at).id) --base.strayKeys;
-            base.events.remove(at);
-            base.keys.remove(at);
-        }
-        // …and in with the one it has now, unless it is a task's time block.
-        const CalendarEvent* now = source.find(key);
-        if (!now || blocked.contains(now->id)) continue;
-        at = position(*now, key);
-        base.events.insert(at, *now);
-        base.keys.insert(at, key);
-        if (key != now->id) ++base.strayKeys;
-    }
-    base.revision = m_feed->eventsRevision();
-    base.blocked = blocked;
-    return true;
+void AppStore::publishPulledFeed() {
+    publishFromFeed();
+    setLastRefresh(m_clock.now());
+    // The feed answers again: an earlier failed read of it no longer holds.
+    clearLastError(ErrorKind::refresh);
 }
 
 void AppStore::publishFromFeed() {
-    const ServerFeed* feed = m_feed.get();
-
     // Events that are tasks' time blocks show as the tasks, not as events.
     const QSet<QString> blocked = blockedEventKeys();
-    // The feed's events in published order, brought up to date by what changed
-    // since the last publication when that is known and small, else afresh.
-    const bool current =
-        m_feedBase.valid && m_feedBase.revision == feed->eventsRevision() && m_feedBase.blocked == blocked;
-    if (!current && !shareFeedBase(blocked)) {
-        const std::optional<QSet<QString>> changed =
-            m_feedBase.valid ? feed->eventKeysChangedSince(m_feedBase.revision) : std::nullopt;
-        if (!changed || !patchFeedBase(*changed, blocked)) rebuildFeedBase(blocked);
-    }
-    // Shares the base's elements: an unchanged feed compares equal at once below.
-    QList<CalendarEvent> events = m_feedBase.events;
+    // Shares the order's elements: an unchanged feed compares equal at once below.
+    QList<CalendarEvent> events = m_publishedOrder.events(*m_feed, blocked);
 
     if (ports::PendingOverlays* overlays = m_ports.overlays; overlays && overlays->hasPendingOverlays()) {
         overlays->applyPendingReplies(events);
@@ -338,21 +204,10 @@ void AppStore::publishFromFeed() {
         overlays->applyPendingRemovals(events);
     }
 
-    if (!m_feedCalendars || m_feedCalendars->revision != feed->calendarsRevision()) {
-        // Keyed first, so calendars that tie in the published order keep one order between publications.
-        QList<GCalendar> calendars;
-        QStringList keys = feed->calendarSources().keys();
-        std::sort(keys.begin(), keys.end(),
-                  [](const QString& a, const QString& b) { return Orderings::plainLess(a, b); });
-        calendars.reserve(keys.size());
-        for (const QString& key : std::as_const(keys)) calendars.append(feed->calendarSources().value(key));
-        Orderings::sortCalendars(calendars);
-        m_feedCalendars = FeedCalendars{feed->calendarsRevision(), std::move(calendars)};
-    }
-
+    const QList<GCalendar>& calendars = m_publishedOrder.calendars(*m_feed);
     bool changed = false;
-    if (m_feedCalendars->calendars != m_calendars) {
-        setCalendars(m_feedCalendars->calendars);
+    if (calendars != m_calendars) {
+        setCalendars(calendars);
         changed = true;
     }
     if (events != m_events) {

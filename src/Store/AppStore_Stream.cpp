@@ -107,7 +107,10 @@ void AppStore::flushDeferredStreamWork() {
 void AppStore::handleStreamHello(const std::optional<QString>& cursor, bool first) {
     // A start from rest comes with its own full sync and round.
     if (first || !m_session) return;
-    if (!cursor || m_feed->isBehind(*cursor)) pullFeedSoon();
+    // A feed whose last read failed is read again now that the server answers,
+    // so the line that reported the failure goes with that read's success.
+    const bool readFailed = m_lastError && m_lastErrorKind == ErrorKind::refresh;
+    if (!cursor || m_feed->isBehind(*cursor) || readFailed) pullFeedSoon();
     async::detach(sync().runFullSync(true), lcStore, u"Full sync after a reconnection"_s);
     if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kHelloAssistantAge);
 }

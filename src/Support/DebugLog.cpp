@@ -34,9 +34,14 @@ QStringList lastLines(const QString& text, qsizetype count) {
     return pieces;
 }
 
+// The log may hold addresses and server answers: its owner's alone, like the
+// rest of the data folder.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
+    file.setPermissions(kOwnerOnly);
     file.write(bytes);
     file.commit();  // a failed write loses this batch; the log goes on
 }
@@ -115,6 +120,8 @@ DebugLog::DebugLog(const QString& filePath, Clock clock, std::chrono::millisecon
     : QObject(parent), m_filePath(filePath), m_clock(std::move(clock)) {
     if (!m_clock) m_clock = [] { return QDateTime::currentDateTime(); };
 
+    // A file left by an earlier version may be readable by everyone; appends keep its mode.
+    if (QFile::exists(m_filePath)) QFile::setPermissions(m_filePath, kOwnerOnly);
     if (const auto text = readText(m_filePath)) {
         m_lines = lastLines(*text, kMaxLines);
         m_lines.append(launchMarker());

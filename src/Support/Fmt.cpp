@@ -2,6 +2,7 @@
 
 #include "Support/Calendar.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -155,9 +156,31 @@ QString range(const QDateTime& start, const QDateTime& end) {
     return time().string(start).toLower() + QStringLiteral(" \u2013 ") + time().string(end).toLower();
 }
 
-QString hourish(const QDateTime& date) {
-    const bool onTheHour = Calendar::current().wallTime(date).minute() == 0;
-    return DateFormatter(onTheHour ? u"h a" : u"h:mm a").string(date).toLower();
+QString clock(QTime wallTime, const QLocale& locale) {
+    if (!wallTime.isValid()) return {};
+    static const DateFormatter onTheHour(u"h");
+    static const DateFormatter withMinutes(u"h:mm");
+    const QDateTime wall(QDate(2000, 1, 1), wallTime, QTimeZone::utc());
+    const QString digits = (wallTime.minute() == 0 ? onTheHour : withMinutes).string(wall, locale, QTimeZone::utc());
+    const QString period = wallTime.hour() < 12 ? locale.amText() : locale.pmText();
+    if (period.isEmpty()) return digits;
+    // The locale's own short time pattern (quoted text left out) tells on which
+    // side its day period goes.
+    QString pattern = locale.timeFormat(QLocale::ShortFormat);
+    pattern.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+    const qsizetype periodAt = pattern.indexOf(u'a', 0, Qt::CaseInsensitive);
+    const qsizetype hourAt = pattern.indexOf(u'h', 0, Qt::CaseInsensitive);
+    if (periodAt >= 0 && hourAt >= 0 && periodAt < hourAt) return period + u' ' + digits;
+    return digits + u' ' + period;
+}
+
+QString clock(const QDateTime& date) {
+    if (!date.isValid()) return {};
+    return clock(Calendar::current().wallTime(date), locale());
+}
+
+QString clockRange(const QDateTime& start, const QDateTime& end) {
+    return clock(start) + QStringLiteral(" \u2013 ") + clock(end);
 }
 
 QString relative(const QDateTime& date, const QDateTime& from) {

@@ -51,8 +51,13 @@ const DateFormatter& hourOnly();       // "h"                9 (the calendar gri
 
 // "9:00 am – 10:30 am": both times lower-cased.
 QString range(const QDateTime& start, const QDateTime& end);
-// "9 am" on the hour, otherwise "9:30 am".
-QString hourish(const QDateTime& date);
+// The one written form of a time of day: the 12-hour clock with the locale's
+// day period on the side the locale puts it, the minutes left out on the hour.
+// "9 AM", "9:30 AM", "12 PM" in English; "오전 9:30" in Korean.
+QString clock(const QDateTime& date);
+QString clock(QTime wallTime, const QLocale& locale);
+// clock() of both ends joined by " – ": "9:30 AM – 10 AM".
+QString clockRange(const QDateTime& start, const QDateTime& end);
 // "now", "5m ago", "2h ago", "in 5m", "in 1h 30m", "in 2h".
 QString relative(const QDateTime& date, const QDateTime& from);
 // "45 min", "2 hr", "1 hr 30 min".

@@ -26,9 +26,15 @@ QString compactGridRange(const QDateTime& start, const QDateTime& end) {
     return t(start) + kDash + t(end);
 }
 
-QString gutterHourLabel(int hour) {
-    const int h = hour % 12;
-    return QString::number(h == 0 ? 12 : h) + (hour < 12 ? u" AM"_s : u" PM"_s);
+QString gutterHourLabel(int hour) { return Fmt::clock(QTime(hour, 0), Fmt::locale()); }
+
+bool hourLabelCovered(int hour, int nowMinute, double hourHeight) {
+    constexpr double badgeHalf = 8.5;
+    constexpr double labelHalf = 7;
+    // Closer than this gap they read as one crowded smudge.
+    constexpr double gap = 2;
+    const double badge = nowMinute / 60.0 * hourHeight;
+    return std::abs(badge - hour * hourHeight) < badgeHalf + labelHalf + gap;
 }
 
 QString hourID(int hour) { return u"hour-"_s + QString::number(hour); }

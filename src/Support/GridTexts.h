@@ -12,8 +12,14 @@ namespace gridtext {
 QString gridRange(const QDateTime& start, const QDateTime& end);
 // "9 – 10:30": a time on the hour as the hour alone.
 QString compactGridRange(const QDateTime& start, const QDateTime& end);
-// The hour gutter's label of an hour of the day: "9 AM", "12 PM".
+// The hour gutter's label of an hour of the day, in the one clock form: "9 AM", "12 PM".
 QString gutterHourLabel(int hour);
+
+// Whether the gutter's now badge, at `nowMinute` of the day, covers the label
+// of `hour` in a grid of `hourHeight` points an hour, or comes within 2 points
+// of it: the badge (17 points tall) and the label (14 points) are both centred
+// on their times.
+bool hourLabelCovered(int hour, int nowMinute, double hourHeight);
 
 // The scroll anchor of an hour row: "hour-9".
 QString hourID(int hour);

@@ -1,6 +1,7 @@
 #include "Support/SignalQuitter.h"
 
 #include "Support/Logging.h"
+#include "Support/QuitDeadline.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -28,6 +29,8 @@ extern "C" void onTerminationSignal(int signal) {
     // Async-signal-safe; a full pipe already holds a pending quit.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
     errno = savedErrno;
+    // The main thread sees the pipe only once it is free; the deadline counts from now.
+    QuitDeadline::begin();
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ class QSocketNotifier;
 // Turns SIGTERM and SIGINT into QCoreApplication::quit(), so the event loop
 // ends normally and the about-to-quit work (writing what is pending) runs.
 // The signal handler only writes to a pipe; the quit happens on the thread
-// this object lives on. One instance at a time; the previous handlers come
-// back when it is destroyed.
+// this object lives on, and the quit deadline (QuitDeadline), when there is
+// one, starts counting at the signal. One instance at a time; the previous
+// handlers come back when it is destroyed.
 class SignalQuitter : public QObject {
 public:
     explicit SignalQuitter(QObject* parent = nullptr);

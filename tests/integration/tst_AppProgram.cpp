@@ -1,15 +1,25 @@
 // The program itself on an X server (run under scripts/test-session.sh): it
-// shows its main window, a later launch hands its link to it and exits, and it
-// quits cleanly on SIGTERM. Skipped without a display.
+// shows its main window, a later launch hands its link to it and exits, it
+// quits cleanly on SIGTERM, its main window opens again at the frame it had,
+// and a termination signal ends it in time even while its main thread is held.
+// Skipped without a display.
+#include "Services/SingleInstance.h"
 #include "TestConfig.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +32,10 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The ids and sizes ("1400x880") of the top-level windows titled exactly `title` that are on screen.
+// The ids and frames ("1400x880+0+0") of the top-level windows titled exactly `title` that are on screen.
 QStringList shownWindows(const QString& title) {
     // As xwininfo lists them:   0x20000c "Plenwick": ("plenwick" "Plenwick")  1400x880+0+0  +0+0
-    static const QRegularExpression line(u"^\\s*(0x[0-9a-f]+) \"(.*)\": \\(.*\\)\\s+(\\d+x\\d+)[+-]"_s);
+    static const QRegularExpression line(u"^\\s*(0x[0-9a-f]+) \"(.*)\": \\(.*\\)\\s+(\\d+x\\d+[+-]\\d+[+-]\\d+)\\s"_s);
     QStringList shown;
     const QStringList lines = run(u"xwininfo"_s, {u"-root"_s, u"-children"_s}).split(u'\n');
     for (const QString& text : lines) {
@@ -36,6 +46,20 @@ QStringList shownWindows(const QString& title) {
     }
     return shown;
 }
+
+// Takes every call and answers none, as a desktop service that has hung.
+class SilentService : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
+        ++m_calls;
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+    int calls() const { return m_calls; }
+
+private:
+    int m_calls = 0;
+};
 
 }  // namespace
 
@@ -95,7 +119,7 @@ private slots:
         m_program.start(QStringLiteral(PLENWICK_APP_PATH), {u"-PlenwickFixtures"_s});
         QVERIFY(m_program.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(shownWindows(u"Plenwick"_s).size(), 1, 30000);
-        QVERIFY(shownWindows(u"Plenwick"_s).first().endsWith(u" 1400x880"_s));
+        QVERIFY(shownWindows(u"Plenwick"_s).first().contains(u" 1400x880+"_s));
     }
 
     void laterLaunchHandsItsLinkToTheRunningProgram() {
@@ -123,6 +147,72 @@ private slots:
         next.terminate();
         QVERIFY(next.waitForFinished(20000));
         QCOMPARE(next.exitCode(), 0);
+    }
+
+    // The frame the main window had is kept when the program quits, and the
+    // next launch opens exactly at the frame kept.
+    void mainWindowOpensAtItsSavedFrame() {
+        const QString defaults = m_home.filePath(u"config/Plenwick/Plenwick.conf"_s);
+        const QString key = u"window.main.frame"_s;
+        QCOMPARE(QSettings(defaults, QSettings::IniFormat).value(key).toRect().size(), QSize(1400, 880));
+        QSettings(defaults, QSettings::IniFormat).setValue(key, QRect(130, 70, 1180, 700));
+
+        QProcess program;
+        program.setProcessEnvironment(m_environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(PLENWICK_APP_PATH), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(u"Plenwick"_s).size(), 1, 30000);
+        QCOMPARE(shownWindows(u"Plenwick"_s).first().section(u' ', 1), u"1180x700+130+70"_s);
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QSettings(defaults, QSettings::IniFormat).value(key).toRect(), QRect(130, 70, 1180, 700));
+    }
+
+    void signalEndsTheProgramWhileItsMainThreadIsHeld_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    // A tray that has hung holds the main thread right after the window's first
+    // frame, as the week is about to be built: the desktop's tray watcher takes
+    // the program's question and never answers (the bus gives up after 25 s).
+    void signalEndsTheProgramWhileItsMainThreadIsHeld() {
+        QFETCH(int, signal);
+        const QString connection = u"tst_AppProgram.silentTray"_s;
+        const QString watcher = u"org.kde.StatusNotifierWatcher"_s;
+        SilentService tray;
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
+            QVERIFY(bus.isConnected());
+            QVERIFY(bus.registerVirtualObject(u"/StatusNotifierWatcher"_s, &tray, QDBusConnection::SubPath));
+            QVERIFY(bus.registerService(watcher));
+        }
+        const auto releaseTray = qScopeGuard([&connection] { QDBusConnection::disconnectFromBus(connection); });
+
+        QProcess program;
+        program.setProcessEnvironment(m_environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(PLENWICK_APP_PATH), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(tray.calls() > 0, 60000);
+        // The call stays unanswered; no other program on the bus need meet the watcher.
+        QVERIFY(QDBusConnection(connection).unregisterService(watcher));
+
+        ::kill(pid_t(program.processId()), signal);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, "the program did not end within 10 s of the signal");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The next launch runs on its own.
+        SingleInstance next(m_home.filePath(u"run"_s));
+        QVERIFY(next.claim());
     }
 };
 

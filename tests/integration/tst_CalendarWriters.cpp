@@ -235,9 +235,13 @@ private slots:
         QCOMPARE(answerOf(u"s1_20250317T093000Z"_s), u"declined"_s);
     }
 
-    // An event that holds no invitation for this account gets no write at all.
+    // An event that holds no invitation for this account gets no write at all,
+    // and the failure says so in plain words.
     void googleReplyWithoutAnInvitation() {
-        QCOMPARE(outcome(google().setResponse(u"accepted"_s, held(kGoogle, kGoogle, u"allday1"_s))), -2);
+        const std::exception_ptr failure =
+            failureOf(google().setResponse(u"accepted"_s, held(kGoogle, kGoogle, u"allday1"_s)));
+        QVERIFY(failure);
+        QCOMPARE(describeFailure(failure).text, u"This event has no invitation for ann@acme.example."_s);
         QCOMPARE(lines(), QStringList{u"GET /_sim/google/calendar/v3/calendars/ann@acme.example/events/allday1"_s});
     }
 

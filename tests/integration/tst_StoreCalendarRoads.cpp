@@ -320,6 +320,33 @@ private slots:
         QVERIFY(store().pendingReplies().isEmpty());
         checkNothingLeft();
     }
+
+    // An answer to a Google event whose guests do not list the account's address
+    // (it came through a group): the error line says so plainly, and the answer
+    // is taken back on screen.
+    void replyWithoutAnInvitation() {
+        world();
+        const QString key = seed(false, QJsonObject{{"id", "allhands1"},
+                                                    {"summary", "All hands"},
+                                                    {"timeZone", "UTC"},
+                                                    {"organizer", QJsonObject{{"email", "bo@acme.example"}}},
+                                                    {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
+                                                    {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
+                                                    {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
+                                                                             attendee("everyone@acme.example", "Everyone", "needsAction")}}});
+        const std::optional<CalendarEvent> event = inFeed(key);
+        QVERIFY(event);
+
+        auto answer = events().respond(*event, u"accepted"_s);
+        QCOMPARE(shown(u"All hands"_s).value(0).myResponse, u"accepted"_s);
+        asynctest::run(std::move(answer));
+
+        QVERIFY(settled());
+        QCOMPARE(store().lastError(), std::optional(u"Couldn't update RSVP: This event has no invitation for "_s + kGoogle + u'.'));
+        QCOMPARE(shown(u"All hands"_s), QList<CalendarEvent>{*event});
+        QVERIFY(store().pendingReplies().isEmpty());
+        QCOMPARE(inFeed(key), event);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreCalendarRoads)

@@ -300,7 +300,7 @@ private slots:
         stale.date = now.addDays(-31);
         AppSettings settings;
         settings.refreshIntervalMinutes = 15;
-        const QHash<QString, AppStore::PendingReply> replies{{u"k1"_s, {u"accepted"_s, now.addSecs(-60)}}};
+        const QHash<QString, PendingReply> replies{{u"k1"_s, {u"accepted"_s, now.addSecs(-60)}}};
         const QList<TaskItem> localTasks{task(u"Written before the restart"_s)};
 
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
@@ -491,13 +491,15 @@ private slots:
         settings.refreshIntervalMinutes = 15;
         Notice notice;
         notice.title = u"Old notice"_s;
+        // Not a digest's: a digest going out at sign-in replaces the day's notice of its kind.
+        notice.kind = Notice::Kind::newTask;
         notice.date = m_clock->now();
         Persistence::save(QList<GoogleAccount>{account}, QString(Key::accounts));
         Persistence::save(QList<TaskItem>{task(u"Left on this Mac"_s)}, QString(Key::tasks));
         Persistence::save(settings, QString(Key::settings));
         Persistence::save(QList<Notice>{notice}, QString(Key::notices));
         Persistence::save(QSet<QString>{u"inv-1"_s}, QString(Key::invitesNotified));
-        Persistence::save(QHash<QString, AppStore::PendingReply>{{u"k"_s, {u"declined"_s, m_clock->now()}}},
+        Persistence::save(QHash<QString, PendingReply>{{u"k"_s, {u"declined"_s, m_clock->now()}}},
                           QString(Key::pendingReplies));
         Persistence::save(QStringList{u"cached"_s}, QString(Key::slackNames));
         Persistence::save(QStringList{u"cached"_s}, QString(Key::plenwickToday));
@@ -531,7 +533,10 @@ private slots:
         const bool kept = !wiped;
         QCOMPARE(titles(store.tasks()).contains(u"Left on this Mac"_s), kept);
         QCOMPARE(store.accounts().isEmpty(), wiped);
-        QCOMPARE(store.notices().isEmpty(), wiped);
+        // The earlier notice is gone with the data; the new user's digest may already have posted its own.
+        const bool oldNoticeKept = std::any_of(store.notices().cbegin(), store.notices().cend(),
+                                               [](const Notice& n) { return n.title == u"Old notice"_s; });
+        QCOMPARE(oldNoticeKept, kept);
         QCOMPARE(store.invitesNotified().isEmpty(), wiped);
         QCOMPARE(store.pendingReplies().isEmpty(), wiped);
         QCOMPARE(store.settings().refreshIntervalMinutes, wiped ? AppSettings().refreshIntervalMinutes : 15);

@@ -601,7 +601,7 @@ private slots:
         fx.events.sendDidWake();
         QVERIFY(!fx.store->isSystemAsleep());
         QVERIFY(fx.store->isScreenLocked());  // wake clears only the sleep flag
-        QCOMPARE(fx.store->deferredStreamWork(), AppStore::DeferredStreamWork());
+        QCOMPARE(fx.store->deferredStreamWork(), DeferredStreamWork());
         QCOMPARE(fx.store->lastRoundAt(), std::optional(fx.clock.now()));
         QCOMPARE(fx.log.calls.first(), u"digests tick"_s);
         QTRY_VERIFY(fx.log.has(u"slack sync"_s) && !fx.store->isRefreshing());
@@ -783,10 +783,10 @@ private slots:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<int>("flow");  // -1: none
         QTest::addColumn<bool>("expectSuperseded");
-        QTest::newRow("during a Google connect") << true << int(AppStore::ConnectFlow::google) << true;
-        QTest::newRow("during a Microsoft connect") << true << int(AppStore::ConnectFlow::microsoft) << false;
+        QTest::newRow("during a Google connect") << true << int(ConnectFlow::google) << true;
+        QTest::newRow("during a Microsoft connect") << true << int(ConnectFlow::microsoft) << false;
         QTest::newRow("no connect running") << true << -1 << false;
-        QTest::newRow("signed out") << false << int(AppStore::ConnectFlow::google) << false;
+        QTest::newRow("signed out") << false << int(ConnectFlow::google) << false;
     }
 
     void lateGoogleAccount() {
@@ -795,7 +795,7 @@ private slots:
         QFETCH(bool, expectSuperseded);
         StoreFixture& fx = fixture();
         if (signedIn) fx.signIn();
-        if (flow >= 0) fx.store->setConnecting(AppStore::ConnectFlow(flow));
+        if (flow >= 0) fx.store->setConnecting(ConnectFlow(flow));
         const async::CancelToken attempt;
         fx.store->setConnectAttempt(attempt);
         fx.log.clear();

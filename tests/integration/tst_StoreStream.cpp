@@ -101,16 +101,21 @@ private slots:
     void laterHellos_data() {
         QTest::addColumn<QJsonValue>("cursor");  // Undefined: no cursor at all
         QTest::addColumn<bool>("expectPull");
-        QTest::newRow("feed already there") << QJsonValue("0") << false;
-        QTest::newRow("feed behind") << QJsonValue("5") << true;
-        QTest::newRow("numeric cursor ahead") << QJsonValue(7) << true;
-        QTest::newRow("no cursor") << QJsonValue(QJsonValue::Undefined) << true;
+        // The error line reports a failed read of the feed (the server was away).
+        QTest::addColumn<bool>("readFailed");
+        QTest::newRow("feed already there") << QJsonValue("0") << false << false;
+        QTest::newRow("feed behind") << QJsonValue("5") << true << false;
+        QTest::newRow("numeric cursor ahead") << QJsonValue(7) << true << false;
+        QTest::newRow("no cursor") << QJsonValue(QJsonValue::Undefined) << true << false;
+        QTest::newRow("feed already there, its last read failed") << QJsonValue("0") << true << true;
     }
 
     void laterHellos() {
         QFETCH(QJsonValue, cursor);
         QFETCH(bool, expectPull);
+        QFETCH(bool, readFailed);
         StoreFixture& fx = connected();
+        if (readFailed) fx.store->setLastError(u"Connection refused"_s, AppStore::ErrorKind::refresh);
         const qint64 mark = fx.lastRequest();
 
         QJsonObject data;
@@ -120,6 +125,8 @@ private slots:
         QTRY_COMPARE(count(fx.requestsSince(mark), u"GET /v1/sync"_s), 1);
         QTRY_VERIFY(!fx.store->isPullingFeed());
         QCOMPARE(count(fx.requestsSince(mark), u"GET /v1/sync/changes"_s), expectPull ? 1 : 0);
+        // The read went through: the report of the failed one is gone.
+        if (readFailed) QTRY_VERIFY(!fx.store->lastError());
     }
 
     void helloWithoutSessionDoesNothing() {
@@ -217,7 +224,7 @@ private slots:
         const qint64 mark = fx.lastRequest();
         deliver(fx, u"changes"_s, changes({u"slack"_s, u"tasks"_s}, u"other-mac"_s));
         deliver(fx, u"changes"_s, changes({u"settings"_s, u"slackMessages"_s}, u"other-mac"_s));
-        AppStore::DeferredStreamWork held;
+        DeferredStreamWork held;
         held.slackReactions = true;
         held.slackMessages = true;
         held.documents = {u"tasks"_s, u"settings"_s};

@@ -86,13 +86,18 @@ class TestSyncEngine : public QObject {
         mac->auth = std::make_unique<AuthClient>(AuthClient::baseURL());
         mac->auth->setKeychainPrefixForTesting(mac->prefix);
         asynctest::run(mac->auth->signIn(kEmail, kPassword));
-        AuthClient* auth = mac->auth.get();
+        makeEngine(*mac);
+        return mac;
+    }
+
+    // A new engine for the Mac, as at launch: it reads the saved state.
+    void makeEngine(Mac& mac) {
+        AuthClient* auth = mac.auth.get();
         SyncAPI api(SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); },
                     [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        mac->engine = std::make_unique<SyncEngine>(mac->store, api, u"mac-"_s + name, m_clock);
-        mac->engine->setKeychainPrefixForTesting(mac->prefix);
-        mac->store.engine = mac->engine.get();
-        return mac;
+        mac.engine = std::make_unique<SyncEngine>(mac.store, api, u"mac-"_s + mac.name, m_clock);
+        mac.engine->setKeychainPrefixForTesting(mac.prefix);
+        mac.store.engine = mac.engine.get();
     }
 
     void forget(Mac& mac) {
@@ -149,6 +154,13 @@ class TestSyncEngine : public QObject {
 
     QByteArray serverData(const QString& collection) {
         return QJsonDocument(serverDocument(collection).value("data").toArray()).toJson(QJsonDocument::Compact);
+    }
+
+    // A file of the data folder as it is on disk once everything is written.
+    static QByteArray storedBytes(QLatin1StringView key) {
+        Persistence::flushAll();
+        QFile file(Persistence::filePath(key));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QList<TaskItem> serverTasks() {
@@ -614,10 +626,8 @@ private slots:
         const QString keyed = Persistence::secretsMeta().value(account).hash;
         QVERIFY2(keyed.startsWith(u"hmac-sha256:"_s), qPrintable(keyed));
         QVERIFY(!keyed.contains(plain));
-        Persistence::flushAll();
-        QFile file(Persistence::filePath(Persistence::Key::secretsMeta));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(plain.toLatin1()));
+        const QByteArray stored = storedBytes(Persistence::Key::secretsMeta);
+        QVERIFY(!stored.isEmpty() && !stored.contains(plain.toLatin1()));
         QVERIFY(Keychain::get(a.item(u"plenwick.secretStampKey"_s)));
 
         // Unchanged, it keeps its time; changed, it is stamped now.
@@ -625,6 +635,41 @@ private slots:
         QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, hourAgo);
         Keychain::set("lin_api_key_2", account);
         QCOMPARE(a.sync().localSecrets().value(u"linear.apiKey"_s).updatedAt, m_clock.now());
+    }
+
+    // The saved state keeps the secrets document's hash keyed too. A plain one
+    // saved by an earlier version is dropped at launch: at most one more write of
+    // the same secrets, and nothing lost.
+    void savedSecretsHashIsKeyed() {
+        Mac& a = *m_a;
+        Keychain::set("lin_api_key_1", a.item(u"linear.apiKey"_s));
+        asynctest::run(a.sync().runFullSync(false));
+        const QString plain = SyncEngine::hash(*a.sync().payload(u"secrets"_s));
+        const QString kept = a.sync().state().syncedHash.value(u"secrets"_s);
+        QVERIFY2(kept.startsWith(u"hmac-sha256:"_s), qPrintable(kept));
+        QVERIFY(!kept.contains(plain));
+        const QByteArray stored = storedBytes(Persistence::Key::syncEngineState);
+        QVERIFY(!stored.isEmpty() && !stored.contains(plain.toLatin1()));
+        // The keyed hash still tells that nothing changed.
+        const qint64 mark = lastRequestSeq();
+        a.sync().noteSecretsChanged();
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsSince(mark, u"mac-A"_s), QStringList());
+
+        SyncEngine::SavedState earlier = a.sync().state();
+        earlier.syncedHash.insert(u"secrets"_s, plain);
+        Persistence::save(earlier, Persistence::Key::syncEngineState);
+        makeEngine(a);
+        QVERIFY(!a.sync().state().syncedHash.contains(u"secrets"_s));
+        a.sync().noteSecretsChanged();
+        QTRY_COMPARE(requestsSince(mark, u"mac-A"_s), QStringList{u"PUT /v1/sync/secrets 200"_s});
+        QVERIFY(a.sync().state().syncedHash.value(u"secrets"_s).startsWith(u"hmac-sha256:"_s));
+        a.sync().noteSecretsChanged();
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsSince(mark, u"mac-A"_s), QStringList{u"PUT /v1/sync/secrets 200"_s});
+        QCOMPARE(Keychain::get(a.item(u"linear.apiKey"_s)), QByteArray("lin_api_key_1"));
+        QCOMPARE(serverDocument(u"secrets"_s).value("data").toObject().value("linear.apiKey").toObject().value("value"),
+                 QJsonValue(u"lin_api_key_1"_s));
     }
 
     void secretsNeverWrittenFromADocument() {

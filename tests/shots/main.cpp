@@ -14,6 +14,7 @@
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
+#include "Views/Kit/PlainToolTips.h"
 #include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine outlookEngine;
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
+    // Tool tips as the program shows them.
+    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) kit::makeToolTipsPlain(*each);
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
         switch (scene.store) {
         case ShotScene::StoreKind::signedOut:

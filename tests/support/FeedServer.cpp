@@ -52,6 +52,7 @@ HttpResponder::Reply FeedServer::answer(const HttpResponder::Request& request) {
     const QUrl url(QString::fromUtf8(request.target));
     if (request.method != "GET" || url.path() != u"/v1/sync/changes"_s) return HttpResponder::json(404, "{}");
     ++m_pulls;
+    if (m_down) return HttpResponder::json(503, R"({"error":"unavailable"})");
     const qsizetype since = QUrlQuery(url).queryItemValue(u"since"_s).toLongLong();
     QJsonArray items;
     for (qsizetype i = std::max<qsizetype>(since, 0); i < m_log.size(); ++i) {

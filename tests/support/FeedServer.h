@@ -24,6 +24,8 @@ public:
     void setMirror(const QList<CalendarEvent>& events, const QList<GCalendar>& calendars);
     // How many feed pulls reached the server.
     int pulls() const;
+    // While down, every pull is answered 503.
+    void setDown(bool down) { m_down = down; }
 
 private:
     struct Change {
@@ -42,4 +44,5 @@ private:
     QHash<QString, QByteArray> m_events;
     QHash<QString, QByteArray> m_calendars;
     int m_pulls = 0;
+    bool m_down = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Support/AppPaths.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/PrivateNetwork.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+
+QUrl& publicForTesting() {
+    static QUrl origin;
+    return origin;
+}
 
 }  // namespace
 
@@ -56,6 +62,16 @@ bool ImageLoader::isFetchable(const QUrl& url) {
     // The local stand-in serves plain HTTP; nothing else may.
     return scheme == u"http"_s && ServerAddress::carriesSecretsSafely(url);
 }
+
+bool ImageLoader::mayFetch(const QUrl& url, Hosts hosts) {
+    if (!isFetchable(url)) return false;
+    if (hosts == Hosts::any || !PrivateNetwork::isPrivateHost(url.host())) return true;
+    const QUrl& allowed = publicForTesting();
+    return !allowed.isEmpty() && url.scheme() == allowed.scheme() && url.host() == allowed.host() &&
+           url.port() == allowed.port();
+}
+
+void ImageLoader::treatAsPublicForTesting(const QUrl& origin) { publicForTesting() = origin; }
 
 QImage ImageLoader::cached(const QUrl& url) const {
     const QImage* image = m_memory.object(url);
@@ -164,15 +180,15 @@ QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
     co_return image;
 }
 
-QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization) {
+QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization, Hosts hosts) {
+    if (!mayFetch(url, hosts)) co_return Outcome{};
     if (const QImage* image = m_memory.object(url)) {
         Outcome kept{*image, std::nullopt};
         co_return kept;
     }
-    if (!isFetchable(url)) co_return Outcome{};
     const QPointer<ImageLoader> self(this);
     const quint64 generation = m_generation;
-    auto downloading = downloadReporting(self, url, authorization);
+    auto downloading = downloadReporting(self, url, authorization, hosts);
     const auto [bytes, status] = co_await std::move(downloading);
     if (!bytes) co_return Outcome{QImage(), status};
     auto decoding = decode(*bytes);
@@ -185,7 +201,7 @@ QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArra
 }
 
 QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> ImageLoader::downloadReporting(
-    QPointer<ImageLoader> self, QUrl url, QByteArray authorization) {
+    QPointer<ImageLoader> self, QUrl url, QByteArray authorization, Hosts hosts) {
     using Result = std::pair<std::optional<QByteArray>, std::optional<int>>;
     if (!self) co_return Result{};
     ++self->m_networkFetches;
@@ -200,11 +216,11 @@ QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> ImageLoade
     QNetworkReply* reply = self->m_network->get(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
     const bool carriesToken = !authorization.isEmpty();
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, carriesToken](const QUrl& target) {
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, carriesToken, hosts](const QUrl& target) {
         // A token never follows a redirect to another host.
         const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
                               target.scheme() == url.scheme() && target.port() == url.port();
-        if (isFetchable(target) && (!carriesToken || sameHost)) emit reply->redirectAllowed();
+        if (mayFetch(target, hosts) && (!carriesToken || sameHost)) emit reply->redirectAllowed();
         else reply->abort();
     });
     QPointer<QNetworkReply> guard(reply);

@@ -23,7 +23,7 @@ class QNetworkDiskCache;
 // their age. Concurrent loads of one address share one download.
 //
 // Only web addresses are fetched: https, and http to this machine (the local
-// stand-in). Nothing is sent but a plain GET: no token, no cookie; a redirect
+// stand-in); loads for pictures in others' text reach no private host. Nothing is sent but a plain GET: no token, no cookie; a redirect
 // is followed only to an address that may be fetched. Decoding runs on a
 // worker thread; everything else on the main thread.
 class ImageLoader : public QObject {
@@ -45,6 +45,15 @@ public:
     // fetchable, refused, not an image). A failure leaves nothing behind: the
     // next call tries again. Never fails.
     QCoro::Task<QImage> load(QUrl url);
+    // Which hosts a load may reach: its first address and every redirect alike.
+    enum class Hosts {
+        // Any fetchable address: the program's own pictures (photos, logos),
+        // the local stand-in's included.
+        any,
+        // None on this machine or on a private or link-local network: pictures
+        // in text someone else wrote, which must not make this machine reach there.
+        publicOnly,
+    };
     // What a load that reports its outcome came to: the image (null when there
     // is none) and the HTTP status of the answer (absent without one: nothing
     // fetchable, no network, a time-out).
@@ -57,8 +66,8 @@ public:
     // users. Such a request is never shared with another, follows no redirect
     // to another host, and its bytes stay in memory only; the decoded image is
     // kept like any other. An image already in memory is returned without a
-    // request.
-    QCoro::Task<Outcome> loadReporting(QUrl url, QByteArray authorization);
+    // request, if `hosts` allows its address.
+    QCoro::Task<Outcome> loadReporting(QUrl url, QByteArray authorization, Hosts hosts);
     // The decoded image held in memory for `url`; null when there is none.
     QImage cached(const QUrl& url) const;
     bool isLoading(const QUrl& url) const;
@@ -70,6 +79,10 @@ public:
 
     // Whether `url` is fetched at all: https, or http to this machine.
     static bool isFetchable(const QUrl& url);
+    // Whether a load that may reach `hosts` fetches `url`.
+    static bool mayFetch(const QUrl& url, Hosts hosts);
+    // Tests: addresses with this origin's scheme, host and port count as public.
+    static void treatAsPublicForTesting(const QUrl& origin);
 
     // How many downloads went to the network (tests).
     int networkFetches() const { return m_networkFetches; }
@@ -83,7 +96,7 @@ private:
     static QCoro::Task<std::optional<QByteArray>> download(QPointer<ImageLoader> self, QUrl url);
     static QCoro::Task<QImage> decode(QByteArray bytes);
     static QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> downloadReporting(
-        QPointer<ImageLoader> self, QUrl url, QByteArray authorization);
+        QPointer<ImageLoader> self, QUrl url, QByteArray authorization, Hosts hosts);
     std::optional<QByteArray> cachedBytes(const QUrl& url);
     void keepBytes(const QUrl& url, const QByteArray& bytes);
 

@@ -10,7 +10,7 @@
 #include "Services/SlackAuth.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/BrokerSignIns.h"
-#include "Store/Notices/Notices.h"
+#include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/ReauthNotifications.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
@@ -173,7 +173,7 @@ void Connections::setReauth(const ReauthNeed& need, bool needed, bool wasNeeded)
     notice.body = need.detail + u" — syncing is paused until you sign in again."_s;
     notice.date = m_store.clock().now();
     notice.reauthID = need.id;
-    m_store.noticesPart()->post(notice);
+    if (ports::NoticeBoard* board = m_store.ports().noticeBoard) board->post(notice);
 
     // Delivered after the in-app notice, once the caller has carried on.
     const QPointer<Connections> self(this);

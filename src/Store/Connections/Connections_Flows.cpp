@@ -71,7 +71,7 @@ bool Connections::isCancellation(ConnectFlow flow, const std::exception_ptr& fai
 
 void Connections::fail(ConnectFlow flow, const std::exception_ptr& failure) {
     const QString text = describeFailure(failure).text;
-    m_store.setLastError(text);
+    m_store.setLastError(text, AppStore::ErrorKind::connect);
     m_store.reportConnect(flow, ConnectOutcome::Result::failed(text));
 }
 
@@ -94,7 +94,7 @@ QCoro::Task<> Connections::undoConnection(ConnectFlow flow, QString email, QStri
         co_await std::move(task);
     }
     if (!self) co_return;
-    m_store.setLastError(reason);
+    m_store.setLastError(reason, AppStore::ErrorKind::connect);
     m_store.reportConnect(flow, ConnectOutcome::Result::failed(reason));
 }
 

@@ -180,7 +180,7 @@ public:
     // ---- titles, today and the menu bar ---------------------------------------------------------
 
     // The title as shown, with the user's own names left out; cached per title.
-    Q_INVOKABLE QString displayTitle(const CalendarEvent& event);
+    Q_INVOKABLE QString displayTitle(const CalendarEvent& event) override;
     // The user's own timed events of today that are neither declined nor cancelled.
     QList<CalendarEvent> todaysAgenda();
     // "<title> · 12m left" or "<title> · in 1h 5m"; absent signed out, with the

@@ -37,7 +37,7 @@ bool CalendarEvents::mayChange(const CalendarEvent& event) const {
 
 bool CalendarEvents::permitted(const CalendarEvent& event, const QString& refusal) {
     if (mayChange(event)) return true;
-    m_store.setLastError(refusal + event.title + u'.');
+    m_store.setLastError(refusal + event.title + u'.', AppStore::ErrorKind::eventChange);
     return false;
 }
 

@@ -54,7 +54,7 @@ void CalendarEvents::composeEvent(const QDateTime& start) {
     const auto primary =
         std::find_if(calendars.cbegin(), calendars.cend(), [](const GCalendar& c) { return c.isPrimary; });
     if (calendars.isEmpty()) {
-        m_store.setLastError(u"No writable calendar connected."_s);
+        m_store.setLastError(u"No writable calendar connected."_s, AppStore::ErrorKind::eventCreate);
         return;
     }
     const GCalendar& calendar = primary != calendars.cend() ? *primary : calendars.first();
@@ -92,10 +92,12 @@ QCoro::Task<bool> CalendarEvents::createEvent(EventDraft draft, bool onGrid) {
     if (!self) co_return !failure;
     if (failure) {
         // The composer, if open, keeps its draft for another try.
-        m_store.setLastError(u"Couldn't create event: "_s + describeFailure(failure).text);
+        m_store.setLastError(u"Couldn't create event: "_s + describeFailure(failure).text,
+                             AppStore::ErrorKind::eventCreate);
         setIsCreatingEvent(false);
         co_return false;
     }
+    m_store.clearLastError(AppStore::ErrorKind::eventCreate);
     if (!sameSession(epoch)) {
         // Made, but for a session that has ended: the feed brings it to whoever signs in.
         setIsCreatingEvent(false);

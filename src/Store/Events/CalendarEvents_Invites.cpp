@@ -6,6 +6,7 @@
 #include "Models/MeetingProvider.h"
 #include "Models/Notice.h"
 #include "Store/AppStore.h"
+#include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/Notifications.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
@@ -207,10 +208,9 @@ void CalendarEvents::postInviteNotices(const QList<CalendarEvent>& fresh) {
         notice.eventID = first.id;
         posted.append(notice);
     }
-    // Each is posted in turn, so the latest stands first.
-    QList<Notice> notices = m_store.notices();
-    for (const Notice& notice : std::as_const(posted)) notices.prepend(notice);
-    m_store.setNotices(notices);
+    // Each is posted in turn, so the latest stands first; posting keeps the list to its cap.
+    if (ports::NoticeBoard* board = m_store.ports().noticeBoard)
+        for (const Notice& notice : std::as_const(posted)) board->post(notice);
 }
 
 QCoro::Task<> CalendarEvents::handOverInvites(QPointer<CalendarEvents> self, QList<CalendarEvent> fresh) {

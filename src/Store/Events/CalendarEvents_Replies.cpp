@@ -86,6 +86,7 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
     }
     // A later failure of this key is another answer's business now.
     if (self->m_replyAnswers.value(key) == answer) self->m_replyAnswers.remove(key);
+    self->m_store.clearLastError(AppStore::ErrorKind::reply);
 
     {
         auto reread = self->pollAndPull(event.accountEmail, QStringList(event.calendarId));
@@ -116,7 +117,7 @@ void CalendarEvents::rollBackReply(const CalendarEvent& event, const QString& ke
         if (restored) m_store.setEvents(events);
         m_store.updateDockBadge();
     }
-    m_store.setLastError(u"Couldn't update RSVP: "_s + text);
+    m_store.setLastError(u"Couldn't update RSVP: "_s + text, AppStore::ErrorKind::reply);
     DebugLog::log(u"RSVP failed for "_s + event.id + u": "_s + text);
 }
 

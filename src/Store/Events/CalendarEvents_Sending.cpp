@@ -88,7 +88,10 @@ QCoro::Task<> CalendarEvents::sendChange(QPointer<CalendarEvents> self, quint64 
         co_return;
     }
     self->settle(change.id, nullptr);
-    if (!reread || !sameSession) co_return;
+    if (!sameSession) co_return;
+    // Changes go through again: an earlier one's failure or refusal is past.
+    self->m_store.clearLastError(AppStore::ErrorKind::eventChange);
+    if (!reread) co_return;
     auto reread_ = self->rereadAfterWrite(prior);
     co_await std::move(reread_);
 }
@@ -117,7 +120,8 @@ void CalendarEvents::rollBack(const PendingEventChange& change, const std::optio
             }
         }
     }
-    m_store.setLastError(u"Couldn't update "_s + prior.title + u": "_s + describeFailure(failure).text);
+    m_store.setLastError(u"Couldn't update "_s + prior.title + u": "_s + describeFailure(failure).text,
+                         AppStore::ErrorKind::eventChange);
 }
 
 QCoro::Task<> CalendarEvents::rereadAfterWrite(CalendarEvent prior) {
@@ -170,8 +174,7 @@ QCoro::Task<> CalendarEvents::pollAndPull(QString email, QStringList calendarIds
         co_return;
     }
     if (!self || !self->sameSession(epoch)) co_return;
-    self->m_store.publishFromFeed();
-    self->m_store.setLastRefresh(self->m_store.clock().now());
+    self->m_store.publishPulledFeed();
 }
 
 // ---- what the assistant waits for ----------------------------------------------------------------

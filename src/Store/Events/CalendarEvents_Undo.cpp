@@ -110,7 +110,11 @@ void CalendarEvents::undoCreate() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure && self) self->m_store.setLastError(u"Couldn't undo: "_s + describeFailure(failure).text);
+        if (!self) co_return;
+        if (failure)
+            self->m_store.setLastError(u"Couldn't undo: "_s + describeFailure(failure).text, AppStore::ErrorKind::undo);
+        else
+            self->m_store.clearLastError(AppStore::ErrorKind::undo);
     };
     async::detach(deleteAgain(QPointer(this), offer), lcStore, u"Undoing a create"_s);
 }

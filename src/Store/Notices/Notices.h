@@ -6,6 +6,7 @@
 // digest's day report. The list itself is the store's persisted `notices`.
 
 #include "Models/Notice.h"
+#include "Store/Ports/NoticeBoard.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,7 +22,7 @@
 
 class AppStore;
 
-class Notices : public QObject {
+class Notices : public QObject, public ports::NoticeBoard {
     Q_OBJECT
     QML_ANONYMOUS
     // The notices as notice values, most recently posted first.
@@ -46,7 +47,7 @@ public:
     explicit Notices(AppStore& store);
 
     // Adds a notice at the top; replaces the same day's digest of its kind; trims the list.
-    void post(const Notice& notice);
+    void post(const Notice& notice) override;
     // Marks read the unread notices a system-notification banner stood for.
     void markNoticeRead(const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
                         const std::optional<QString>& digestID);

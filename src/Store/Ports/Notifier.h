@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Models/CalendarEvent.h"
+#include "Models/NotifierSource.h"
+#include "Models/TaskItem.h"
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace ports {
@@ -33,8 +36,12 @@ public:
     virtual QCoro::Task<> notifyInvites(int count, CalendarEvent first) = 0;
     // "invite.remind." + the event's id: the invitation still waits for a reply.
     virtual QCoro::Task<> remindInvite(CalendarEvent event) = 0;
-    // "start." + the alert's event id.
+    // "start." + the alert's event id + "." + its time in whole seconds since 1970.
     virtual QCoro::Task<> notifyEventStart(EventStartAlert alert) = 0;
+    // Tasks that just arrived from a work tool, in the order to announce them:
+    // one banner each up to four, one summary from five on. `workspace` is the
+    // name of the connection that brought them.
+    virtual QCoro::Task<> notifyNewTasks(QList<TaskItem> tasks, NotifierSource source, QString workspace) = 0;
 };
 
 }  // namespace ports

@@ -32,6 +32,7 @@ class AssistantRefresh;
 class CalendarConnects;
 class CalendarSignIns;
 class DigestClock;
+class DigestNotifications;
 class CalendarWriters;
 class DateNavigation;
 class DigestSchedule;
@@ -46,6 +47,7 @@ class Integrations;
 class LegacyLinearKey;
 class LinearIssues;
 class Navigation;
+class NoticeBoard;
 class NotificationCenter;
 class Notifications;
 class Notifier;
@@ -102,10 +104,13 @@ struct StorePorts {
     ports::ProviderPoller* providerPoller = nullptr;
     ports::TaskCalendar* taskCalendar = nullptr;
     ports::TaskSelection* taskSelection = nullptr;
+    ports::NoticeBoard* noticeBoard = nullptr;
 
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).
     ports::Notifier* notifier = nullptr;
+    // Absent: the digests post nothing and queue no standby copy (their notices still come).
+    ports::DigestNotifications* digestNotifications = nullptr;
     // Absent: completing a Linear task changes nothing at Linear (logged).
     ports::LinearIssues* linearIssues = nullptr;
     // Absent: follow-ups cannot be sent to the assistant.

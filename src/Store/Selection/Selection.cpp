@@ -119,6 +119,13 @@ void Selection::setSlotPrompt(std::optional<SlotPrompt> prompt) {
     notifying::assign(*this, m_slotPrompt, std::move(prompt), &Selection::slotPromptChanged);
 }
 
+void Selection::setPromptDuration(qint64 minutes) {
+    if (!m_slotPrompt) return;
+    SlotPrompt stretched = *m_slotPrompt;
+    stretched.duration = minutes;
+    setSlotPrompt(stretched);
+}
+
 void Selection::setQuickCreateLook(std::optional<QuickCreateLook> look) {
     notifying::assign(*this, m_quickCreateLook, std::move(look), &Selection::quickCreateLookChanged);
 }
@@ -417,21 +424,25 @@ void Selection::promptToSchedule(const QString& taskID) {
         if (task.id == *id) return promptToSchedule(task);
 }
 
-void Selection::confirmPromptSchedule() {
-    if (!m_slotPrompt || !m_slotPrompt->taskID) return;
+bool Selection::confirmPromptSchedule() {
+    if (!m_slotPrompt || !m_slotPrompt->taskID) return false;
     std::optional<TaskItem> task;
     for (const TaskItem& t : m_store.tasks())
         if (t.id == *m_slotPrompt->taskID) task = t;
     // The task went away meanwhile: the prompt stays open.
     ports::TaskLists* lists = m_store.ports().taskLists;
-    if (!task || !lists) return;
+    if (!task || !lists) return false;
     const QDateTime start = m_slotPrompt->start;
     setSlotPrompt(std::nullopt);
     lists->scheduleAt(*task, start);
     select(*task, false, true);
+    return true;
 }
 
 // ---- for QML -----------------------------------------------------------------------------------------
+
+QVariant Selection::qmlSlotPrompt() const { return qmlvalue::optional(m_slotPrompt); }
+void Selection::setQmlSlotPrompt(const QVariant& value) { setSlotPrompt(recordFrom<SlotPrompt>(value)); }
 
 QVariant Selection::qmlSelectedEventID() const { return qmlvalue::optional(m_selectedEventID); }
 

@@ -66,6 +66,8 @@ class Selection : public QObject,
     Q_PROPERTY(QVariant draggingTask READ qmlDraggingTask WRITE setQmlDraggingTask NOTIFY draggingTaskChanged)
     Q_PROPERTY(QVariant draggingEvent READ qmlDraggingEvent WRITE setQmlDraggingEvent NOTIFY draggingEventChanged)
     Q_PROPERTY(bool isDraggingItem READ isDraggingItem NOTIFY isDraggingItemChanged)
+    // The grid's open prompt (a slotPrompt), or undefined; writing undefined closes it.
+    Q_PROPERTY(QVariant slotPrompt READ qmlSlotPrompt WRITE setQmlSlotPrompt NOTIFY slotPromptChanged)
 
 public:
     using EventPopoverAnchor = ::EventPopoverAnchor;
@@ -119,6 +121,8 @@ public:
     // The grid's open prompt to create something at a slot.
     const std::optional<SlotPrompt>& slotPrompt() const { return m_slotPrompt; }
     void setSlotPrompt(std::optional<SlotPrompt> prompt);
+    // Sets the open prompt's length; nothing without a prompt or when it is already that long.
+    Q_INVOKABLE void setPromptDuration(qint64 minutes);
     // What the quick-create card has typed so far.
     const std::optional<QuickCreateLook>& quickCreateLook() const { return m_quickCreateLook; }
     void setQuickCreateLook(std::optional<QuickCreateLook> look);
@@ -126,9 +130,9 @@ public:
     const QUuid& quickCreateSession() const { return m_quickCreateSession; }
     // Opens a prompt at the slot for the default task duration, cut at midnight
     // but never under 15 minutes; a prompt holding typed text moves there instead.
-    void promptForSlot(const QDateTime& day, const QDateTime& start);
+    Q_INVOKABLE void promptForSlot(const QDateTime& day, const QDateTime& start);
     // Moves the open prompt, keeping its length.
-    void movePrompt(const QDateTime& day, const QDateTime& start);
+    Q_INVOKABLE void movePrompt(const QDateTime& day, const QDateTime& start);
     // A prompt for a new item with a title typed.
     bool hasTypedQuickCreate() const;
 
@@ -187,8 +191,9 @@ public:
     // selected day, and brings the calendar there (week view for the month view).
     void promptToSchedule(const TaskItem& task);
     Q_INVOKABLE void promptToSchedule(const QString& taskID);
-    // Schedules the prompt's task at the prompt's time, keeping the task's length.
-    Q_INVOKABLE void confirmPromptSchedule();
+    // Schedules the prompt's task at the prompt's time, keeping the task's length;
+    // whether it did (a prompt without a task, or whose task has gone, stays open).
+    Q_INVOKABLE bool confirmPromptSchedule();
 
 signals:
     void selectedEventIDChanged();
@@ -245,6 +250,8 @@ private:
     void setQmlDraggingTask(const QVariant& value);
     QVariant qmlDraggingEvent() const;
     void setQmlDraggingEvent(const QVariant& value);
+    QVariant qmlSlotPrompt() const;
+    void setQmlSlotPrompt(const QVariant& value);
 
     AppStore& m_store;
     std::optional<QString> m_selectedEventID;

@@ -178,7 +178,10 @@ QCoro::Task<> TaskStore::reconcileTaskBlocks(QPointer<TaskStore> self) {
     if (!self || self->m_store.sessionEpoch() != pass.epoch) co_return;
 
     self->m_store.setBlockRetryNeeded(pass.failed);
-    if (pass.failed) self->m_store.setLastError(kBlockRetryText);
+    if (pass.failed)
+        self->m_store.setLastError(kBlockRetryText, AppStore::ErrorKind::taskBlocks);
+    else
+        self->m_store.clearLastError(AppStore::ErrorKind::taskBlocks);
 
     for (const auto& [email, ids] : std::as_const(pass.touched)) {
         auto reread = calendars->pollAndPull(email, ids);

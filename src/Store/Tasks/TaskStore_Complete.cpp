@@ -124,7 +124,10 @@ QCoro::Task<> TaskStore::sendLinearUpdates(QPointer<TaskStore> self, QUuid taskI
             }
         }
         if (!self) co_return;
-        if (failure) self->m_store.setLastError(describeFailure(failure).text);
+        if (failure)
+            self->m_store.setLastError(describeFailure(failure).text, AppStore::ErrorKind::linearUpdate);
+        else if (linear)
+            self->m_store.clearLastError(AppStore::ErrorKind::linearUpdate);
 
         LinearQueue& queue = self->m_linearUpdates[taskID];
         if (!queue.next) {

@@ -4,7 +4,7 @@
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TimeGridView.qml Calendar/CalendarView/DayColumn.qml
   Calendar/CalendarView/DayHeaderRow.qml
-  Calendar/CalendarView/SweepGhost.qml
+  Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/GridSlotCard.qml
   Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml
   Calendar/CalendarView/EventDragPreview.qml Calendar/CalendarView/CalendarGridBody.qml
   Calendar/CalendarView/DragTrash.qml Calendar/CalendarView/TextZoomIndicator.qml)
@@ -37,6 +37,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarToolbar/CalendarToolbarModel.cpp Calendar/CalendarToolbar/CalendarToolbarModel.h
   Calendar/CalendarView/CalendarShell.cpp Calendar/CalendarView/CalendarShell.h
   Calendar/CalendarView/CalendarSwipeNavigator.cpp Calendar/CalendarView/CalendarSwipeNavigator.h
+  Calendar/CalendarView/FocusOnPress.cpp Calendar/CalendarView/FocusOnPress.h
   Calendar/CalendarView/FrameGate.cpp Calendar/CalendarView/FrameGate.h)
 list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarToolbar/CalendarToolbar.qml Calendar/CalendarToolbar/CalendarViewOptionsMenu.qml

@@ -6,6 +6,7 @@
 #include "Support/Kit/Entrances.h"
 #include "Support/Kit/Indicators.h"
 #include "Support/Kit/KitText.h"
+#include "Support/Kit/Menus.h"
 #include "Support/Kit/Tokens.h"
 
 #include <QSet>
@@ -214,6 +215,9 @@ QString KitRuleTokens::iconButtonLabel(const QString& symbolName, const QString&
 }
 QString KitRuleTokens::shortDuration(int minutes) const { return kit::KitText::shortDuration(minutes); }
 QString KitRuleTokens::spokenDuration(int minutes) const { return Fmt::duration(minutes); }
+QPointF KitRuleTokens::toolTipPosition(const QRectF& anchor, const QSizeF& tip, const QSizeF& window) const {
+    return kit::Menus::toolTipPosition(anchor, tip, window);
+}
 
 QVariantList KitRuleTokens::uniqueBy(const QVariantList& items, const QString& key) const {
     QVariantList out;

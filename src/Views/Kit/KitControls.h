@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
@@ -219,4 +221,7 @@ public:
     Q_INVOKABLE QString spokenDuration(int minutes) const;
     // The entries of `items` with distinct `key` values, the first of each kept.
     Q_INVOKABLE QVariantList uniqueBy(const QVariantList& items, const QString& key) const;
+    // Where a tool tip of `tip` goes beside the control at `anchor` in a window
+    // of `window` (see Support/Kit/Menus.h).
+    Q_INVOKABLE QPointF toolTipPosition(const QRectF& anchor, const QSizeF& tip, const QSizeF& window) const;
 };

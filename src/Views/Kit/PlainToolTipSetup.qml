@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Plenwick.Kit
 
-// Sets the engine's shared tip plain, as wide as its longest line (see
-// PlainToolTips.h). Made once per engine, and kept with it: the width's
-// bindings live in its context.
+// Sets the engine's shared tip plain, as wide as its longest line, in the kit's
+// look, and places it beside the control it explains (see PlainToolTips.h).
+// Made once per engine, and kept with it: the bindings live in its context.
 Item {
+    id: setup
+
     property bool plain: false
 
     // An unwrapped copy of the tip's text, never drawn, that measures its lines.
@@ -14,6 +17,30 @@ Item {
             visible: false
             textFormat: Text.PlainText
         }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            radius: 6
+            color: V8.raised
+            border.width: 1
+            border.color: V8.line
+            ElevationModifier { level: Elevation.E2; radius: 6 }
+        }
+    }
+
+    // Where the tip goes in its control's coordinates: under the control, or
+    // over it, never over the controls beside it (KitRules.toolTipPosition).
+    function place(tip, axis) {
+        const control = tip.parent
+        const window = control ? control.Window.window : null
+        if (!window) return 0
+        const at = control.mapToItem(null, 0, 0)
+        const corner = KitRules.toolTipPosition(Qt.rect(at.x, at.y, control.width, control.height),
+                                                Qt.size(tip.width, tip.height), Qt.size(window.width, window.height))
+        const local = control.mapFromItem(null, corner.x, corner.y)
+        return axis === "x" ? local.x : local.y
     }
 
     Component.onCompleted: {
@@ -30,5 +57,15 @@ Item {
         lines.font = Qt.binding(() => text.font)
         tip.implicitWidth = Qt.binding(() => Math.max(tip.implicitBackgroundWidth + tip.leftInset + tip.rightInset,
                                                       Math.ceil(lines.implicitWidth) + tip.leftPadding + tip.rightPadding))
+        // The kit's look, light and dark.
+        tip.background = card.createObject(tip)
+        tip.padding = 6
+        tip.leftPadding = 8
+        tip.rightPadding = 8
+        text.font = Fonts.ui(12)
+        text.color = Qt.binding(() => V8.ink)
+        // Read again each time the tip shows, moves to another control or resizes.
+        tip.x = Qt.binding(() => { tip.parent; tip.visible; tip.width; tip.height; return setup.place(tip, "x") })
+        tip.y = Qt.binding(() => { tip.parent; tip.visible; tip.width; tip.height; return setup.place(tip, "y") })
     }
 }

@@ -14,8 +14,6 @@ namespace {
 
 const QString kSeriesNote = u" Only this occurrence changes; the rest of the series stays."_s;
 
-QString clock(const QDateTime& date) { return Fmt::time().string(date).toLower(); }
-
 const PendingEventChange::Move* moveOf(const PendingEventChange& change) {
     return std::get_if<PendingEventChange::Move>(&change.kind);
 }
@@ -104,9 +102,9 @@ QString ShellLayoutModel::guestPromptBody(const PendingEventChange& change) {
     const CalendarEvent& event = change.event;
     if (const PendingEventChange::Move* move = moveOf(change)) {
         if (keepsStart(*move, event))
-            return u"Now ends at "_s + clock(move->end) + u" instead of "_s + clock(event.end) + u". "_s + google;
-        return u"Moving from "_s + Fmt::fullDay().string(event.start) + u" at "_s + clock(event.start) + u" to "_s +
-               Fmt::fullDay().string(move->start) + u" at "_s + clock(move->start) + u". "_s + google;
+            return u"Now ends at "_s + Fmt::clock(move->end) + u" instead of "_s + Fmt::clock(event.end) + u". "_s + google;
+        return u"Moving from "_s + Fmt::fullDay().string(event.start) + u" at "_s + Fmt::clock(event.start) + u" to "_s +
+               Fmt::fullDay().string(move->start) + u" at "_s + Fmt::clock(move->start) + u". "_s + google;
     }
     if (change.isCancel()) {
         if (event.calendarProvider == u"microsoft"_s)

@@ -18,6 +18,7 @@ Column {
     property bool reconnectEnabled: true
     // The list's model, for its layout rule of the header.
     property SidebarCalendarsModel model: null
+    readonly property alias contextMenu: contextMenu
 
     signal foldToggled()
     signal visibilityToggled()
@@ -123,9 +124,9 @@ Column {
             QC.ToolTip.delay: 700
         }
 
-        QC.Menu {
+        KitMenu {
             id: contextMenu
-            QC.MenuItem {
+            KitMenuItem {
                 text: group.account.visibilityAction
                 onTriggered: group.visibilityToggled()
             }

@@ -15,8 +15,18 @@ Column {
     id: list
 
     readonly property alias model: sidebar
+    readonly property bool connecting: sidebar.calendarConnect !== ""
 
     spacing: 0
+
+    // The buttons that start or stop a calendar connect let go of the keyboard
+    // when it ends, shown or not (a hidden one takes it back when shown again):
+    // a Return pressed later must not start another.
+    onConnectingChanged: {
+        if (connecting) return
+        for (const button of [connectRow, addAccount, cancel])
+            if (button.focus) button.focus = false
+    }
 
     SidebarCalendarsModel {
         id: sidebar
@@ -84,7 +94,7 @@ Column {
                 enabled: sidebar.calendarConnect === ""
                 Accessible.name: "Add a calendar account"
                 // Built the first time it opens.
-                property QC.Menu addMenu: null
+                property KitMenu addMenu: null
                 onClicked: {
                     if (!addMenu) addMenu = addMenuComponent.createObject(addAccount)
                     addMenu.popup(addAccount, 0, addAccount.height + 4)
@@ -104,13 +114,13 @@ Column {
 
                 Component {
                     id: addMenuComponent
-                    QC.Menu {
+                    KitMenu {
                         objectName: "addCalendarMenu"
-                        QC.MenuItem {
+                        KitMenuItem {
                             text: "Google Calendar"
                             onTriggered: sidebar.connectGoogle()
                         }
-                        QC.MenuItem {
+                        KitMenuItem {
                             text: "Outlook"
                             onTriggered: sidebar.connectMicrosoft()
                         }
@@ -259,6 +269,7 @@ Column {
 
         // No account yet.
         SidebarRowStyle {
+            id: connectRow
             objectName: "connectCalendar"
             visible: sidebar.showsConnectRow
             width: list.width

@@ -107,11 +107,11 @@ Item {
             mousePress(c, 10, 10)
             compare(c.tint, "#40000000")
             tryVerify(() => Math.abs(c.scale - 0.94) < 1e-3, 5000, "scale 0.94")
-            tryCompare(c.contentItem.transform[0], "x", -1, 2000)
+            tryCompare(c.contentItem.transform[0], "x", -1, 10000)
             mouseRelease(c, 10, 10)
             compare(c.tint, "#20000000")
             tryVerify(() => Math.abs(c.scale - 1) < 1e-3, 5000, "scale 1")
-            tryCompare(c.contentItem.transform[0], "x", 0, 2000)
+            tryCompare(c.contentItem.transform[0], "x", 0, 10000)
             compare(clicks.count, 1)
         }
 

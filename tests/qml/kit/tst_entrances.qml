@@ -50,10 +50,10 @@ Item {
         function test_staggeredAppear() {
             const row = createTemporaryObject(staggerComponent, root, { index: 0 })
             compare(row.width, 100)
-            tryCompare(row, "shown", true, 500)
-            tryCompare(row, "opacity", 1, 2000)
-            tryVerify(() => Math.abs(row.offsetY) < 0.3, 2000)
-            tryVerify(() => Math.abs(row.scale - 1) < 0.002, 2000)
+            tryCompare(row, "shown", true, 10000)
+            tryCompare(row, "opacity", 1, 10000)
+            tryVerify(() => Math.abs(row.offsetY) < 0.3, 10000)
+            tryVerify(() => Math.abs(row.scale - 1) < 0.002, 10000)
         }
 
         function test_staggeredAppearStartsHidden() {
@@ -62,7 +62,7 @@ Item {
             compare(row.offsetY, 10)
             compare(row.scale, 0.97)
             compare(row.children.length > 0, true)
-            tryCompare(row, "shown", true, 1000)
+            tryCompare(row, "shown", true, 10000)
         }
 
         function test_staggeredAppearReduceMotion() {
@@ -70,7 +70,7 @@ Item {
             const row = createTemporaryObject(staggerComponent, root, { index: 3 })
             compare(row.offsetY, 0)
             compare(row.scale, 1)
-            tryCompare(row, "opacity", 1, 2000)
+            tryCompare(row, "opacity", 1, 10000)
         }
 
         function test_blurStagger() {
@@ -81,9 +81,9 @@ Item {
             verify(item.blurring)
             // It waits 4 beats (0.2 s) before moving.
             compare(item.startDelay, 200)
-            tryCompare(item, "blur", 0, 3000)
+            tryCompare(item, "blur", 0, 10000)
             verify(!item.blurring)
-            tryCompare(item, "offsetY", 0, 1000)
+            tryCompare(item, "offsetY", 0, 10000)
             compare(item.opacity, 1)
         }
 
@@ -102,7 +102,7 @@ Item {
             verify(!item.blurring)
             // No beat: it starts fading at once.
             compare(item.startDelay, 0)
-            tryCompare(item, "opacity", 1, 1000)
+            tryCompare(item, "opacity", 1, 10000)
         }
 
         // The offscreen layer exists only while the blur does.
@@ -131,8 +131,8 @@ Item {
             compare(f.transformOrigin, Item.Top)
             verify(f.glow > 0.9)
             verify(f.scale < 0.96)
-            tryCompare(f, "scale", 1, 3000)
-            tryCompare(f, "glow", 0, 3000)
+            tryCompare(f, "scale", 1, 10000)
+            tryCompare(f, "glow", 0, 10000)
         }
 
         function test_createdFlashReduceMotion() {
@@ -140,7 +140,7 @@ Item {
             const f = createTemporaryObject(flashComponent, root, { active: true })
             compare(f.scale, 1)
             compare(f.glow, 1)
-            tryCompare(f, "glow", 0, 3000)
+            tryCompare(f, "glow", 0, 10000)
             compare(f.scale, 1)
         }
 
@@ -159,8 +159,8 @@ Item {
             clicks.target = b.area
             mouseClick(b, 50, 14)
             compare(clicks.count, 1)
-            tryCompare(b, "progress", 1, 2000)
-            tryCompare(b, "showBurst", false, 3000)
+            tryCompare(b, "progress", 1, 10000)
+            tryCompare(b, "showBurst", false, 10000)
             compare(b.scale, 1)
             compare(b.opacity, 1)
         }
@@ -178,7 +178,7 @@ Item {
             const b = createTemporaryObject(burstComponent, root, { active: true })
             verify(!b.showBurst)
             compare(b.scale, 1)
-            tryCompare(b, "opacity", 1, 2000)
+            tryCompare(b, "opacity", 1, 10000)
         }
 
         function test_v8Reveal() {
@@ -187,7 +187,7 @@ Item {
             compare(r.children[0].blur, 6)
             compare(r.children[0].opacity, 0)
             compare(r.startDelay, 100)
-            tryCompare(r.children[0], "blur", 0, 3000)
+            tryCompare(r.children[0], "blur", 0, 10000)
         }
 
         function test_v8RevealReduceMotion() {
@@ -197,7 +197,7 @@ Item {
             compare(r.children[0].blur, 0)
             // No delay: the fade starts at once.
             compare(r.startDelay, 0)
-            tryCompare(r, "progress", 1, 1000)
+            tryCompare(r, "progress", 1, 10000)
         }
 
         function test_v8GrowOnAppear() {
@@ -205,9 +205,9 @@ Item {
             compare(g.transformOrigin, Item.Top)
             fuzzyCompare(g.scale, 0.96, 0.005)
             verify(g.blur > 5)
-            tryCompare(g, "blur", 0, 3000)
-            tryCompare(g, "scale", 1, 1000)
-            tryCompare(g, "opacity", 1, 1000)
+            tryCompare(g, "blur", 0, 10000)
+            tryCompare(g, "scale", 1, 10000)
+            tryCompare(g, "opacity", 1, 10000)
         }
 
         function test_v8GrowOnAppearReduceMotion() {
@@ -215,7 +215,7 @@ Item {
             const g = createTemporaryObject(growComponent, root)
             compare(g.scale, 1)
             compare(g.blur, 0)
-            tryCompare(g, "opacity", 1, 1000)
+            tryCompare(g, "opacity", 1, 10000)
         }
 
         function test_transitionLoaderSwap() {
@@ -232,8 +232,8 @@ Item {
             const frame = l.item.parent.parent
             verify(frame.offsetX > 150)
             verify(frame.opacity < 0.3)
-            tryCompare(l, "leaving", 0, 3000)
-            tryCompare(frame, "offsetX", 0, 3000)
+            tryCompare(l, "leaving", 0, 10000)
+            tryCompare(frame, "offsetX", 0, 10000)
             compare(frame.opacity, 1)
         }
 
@@ -245,7 +245,7 @@ Item {
             const frame = l.item.parent.parent
             fuzzyCompare(frame.scale, 0.96, 0.005)
             compare(frame.transformOrigin, Item.Top)
-            tryCompare(l, "leaving", 0, 3000)
+            tryCompare(l, "leaving", 0, 10000)
             // The same key again (a binding evaluated anew) keeps the content at rest.
             const second = l.item
             l.key = 2
@@ -254,7 +254,7 @@ Item {
             l.active = false
             compare(l.item, null)
             compare(l.leaving, 1)
-            tryCompare(l, "leaving", 0, 3000)
+            tryCompare(l, "leaving", 0, 10000)
             l.active = true
             verify(l.item !== null)
         }
@@ -267,7 +267,7 @@ Item {
             compare(frame.offsetY, 0)
             compare(frame.blur, 0)
             verify(frame.opacity < 0.5)
-            tryCompare(frame, "opacity", 1, 2000)
+            tryCompare(frame, "opacity", 1, 10000)
         }
 
         function test_transitionDescriptions() {

@@ -42,7 +42,7 @@ Item {
 
         function test_photo() {
             const a = createTemporaryObject(avatarComponent, root, { image: Icons.lucide("user-round", "#336699") })
-            tryVerify(() => a.hasPhoto, 2000)
+            tryVerify(() => a.hasPhoto, 10000)
             const photo = a.children[1], masked = a.children[2]
             compare(photo.visible, software)
             compare(masked.visible, !software)

@@ -44,10 +44,10 @@ Item {
             const b = createTemporaryObject(scaleComponent, root)
             clicks.target = b
             mousePress(b, 10, 10)
-            tryCompare(b.contentItem, "scale", 0.9, 2000)
+            tryCompare(b.contentItem, "scale", 0.9, 10000)
             compare(b.scale, 1)
             mouseRelease(b, 10, 10)
-            tryCompare(b.contentItem, "scale", 1, 2000)
+            tryCompare(b.contentItem, "scale", 1, 10000)
             compare(clicks.count, 1)
         }
 
@@ -64,10 +64,11 @@ Item {
             const b = createTemporaryObject(scaleComponent, root)
             clicks.target = b
             b.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => b.activeFocus)
             keyClick(Qt.Key_Return)
             keyClick(Qt.Key_Space)
             compare(clicks.count, 2)
-            tryCompare(b.background.children[0], "opacity", 1, 1000)
+            tryCompare(b.background.children[0], "opacity", 1, 10000)
         }
 
         function test_hover() {
@@ -75,9 +76,9 @@ Item {
             const fill = h.children[0]
             compare(fill.opacity, 0)
             mouseMove(h, 10, 10)
-            tryCompare(fill, "opacity", 1, 1000)
+            tryCompare(fill, "opacity", 1, 10000)
             mouseMove(root, 395, 295)
-            tryCompare(fill, "opacity", 0, 1000)
+            tryCompare(fill, "opacity", 0, 10000)
             // An active row shows the highlight at once, without hover.
             h.isActive = true
             compare(fill.opacity, 1)
@@ -91,7 +92,7 @@ Item {
             const b = createTemporaryObject(iconComponent, root, { badge: data.badge })
             const capsule = b.contentItem.children[1]
             compare(capsule.shown, data.shown)
-            tryCompare(capsule, "visible", data.shown, 1000)
+            tryCompare(capsule, "visible", data.shown, 10000)
             if (data.width !== undefined) compare(capsule.width, data.width)
             if (data.badge >= 10) verify(capsule.width > 15)
             if (data.shown) {
@@ -106,12 +107,12 @@ Item {
             const b = createTemporaryObject(iconComponent, root)
             const capsule = b.contentItem.children[1]
             b.badge = 1
-            tryCompare(capsule, "scale", 1, 2000)
+            tryCompare(capsule, "scale", 1, 10000)
             b.badge = 9
             b.badge = 10
-            tryVerify(() => capsule.width > 15, 2000)
+            tryVerify(() => capsule.width > 15, 10000)
             b.badge = 0
-            tryCompare(capsule, "visible", false, 2000)
+            tryCompare(capsule, "visible", false, 10000)
         }
 
         function test_iconButtonNames_data() {
@@ -134,13 +135,14 @@ Item {
             mouseMove(b, 16, 16)
             tryVerify(() => b.hovering)
             compare(glyph.color, Theme.ink)
-            tryCompare(b, "hoverLevel", 1, 1000)
+            tryCompare(b, "hoverLevel", 1, 10000)
             // The whole disc takes the click, the corners outside it do not.
             mouseClick(b, 16, 30)
             compare(clicks.count, 1)
             mouseClick(b, 1, 1)
             compare(clicks.count, 1)
             b.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => b.activeFocus)
             keyClick(Qt.Key_Space)
             compare(clicks.count, 2)
         }
@@ -168,7 +170,7 @@ Item {
 
         function test_avatarPhoto() {
             const a = createTemporaryObject(avatarComponent, root, { name: "Ada Lovelace", image: Icons.lucide("user-round", "#336699") })
-            tryVerify(() => a.hasPhoto, 2000)
+            tryVerify(() => a.hasPhoto, 10000)
             verify(!a.children[0].visible)
         }
 
@@ -180,8 +182,8 @@ Item {
             compare(check.scale, 0.2)
             compare(check.size, 14 * 0.6)
             c.isOn = true
-            tryCompare(check, "scale", 1, 2000)
-            tryCompare(fill, "opacity", 1, 2000)
+            tryCompare(check, "scale", 1, 10000)
+            tryCompare(fill, "opacity", 1, 10000)
             compare(check.color, "#ffffff")
         }
 

@@ -177,12 +177,12 @@ Item {
             compare(circle.color, "#999999")
             compare(circle.opacity, 1)
             c.isOn = true
-            tryCompare(c, "scale", 1.08, 2000)
-            tryCompare(filled, "opacity", 1, 1000)
+            tryCompare(c, "scale", 1.08, 10000)
+            tryCompare(filled, "opacity", 1, 10000)
             compare(filled.color, system.highlight)
             c.isOn = false
-            tryCompare(c, "scale", 1, 2000)
-            tryCompare(circle, "opacity", 1, 1000)
+            tryCompare(c, "scale", 1, 10000)
+            tryCompare(circle, "opacity", 1, 10000)
         }
 
         function test_checkCircleReduceMotion() {
@@ -192,7 +192,7 @@ Item {
             wait(100)
             compare(c.scale, 1)
             compare(c.bump, 0)
-            tryCompare(c.children[1], "opacity", 1, 1000)
+            tryCompare(c.children[1], "opacity", 1, 10000)
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "Support/AppPaths.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
+#include "Views/Kit/PlainToolTips.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -81,6 +82,8 @@ public slots:
         // Qt 6.4 does not look in the modules' resource folder by itself.
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("KitTest"), &m_hooks);
+        // Tool tips as the program shows them.
+        kit::makeToolTipsPlain(*engine);
     }
 
 private:

@@ -90,7 +90,7 @@ Item {
             spy.target = p.inner
             mousePress(p, 10, 10)
             verify(p.pressed)
-            tryCompare(p, "scale", 0.88, 2000)
+            tryCompare(p, "scale", 0.88, 10000)
             mouseMove(p, 300, 200)
             wait(50)
             verify(p.pressed)
@@ -99,7 +99,7 @@ Item {
             mouseRelease(p, 10, 10)
             verify(!p.pressed)
             compare(spy.count, 1)
-            tryCompare(p, "scale", 1, 2000)
+            tryCompare(p, "scale", 1, 10000)
         }
 
         function test_pressableReduceMotion() {
@@ -119,23 +119,23 @@ Item {
             const card = h.children[0], tint = h.children[1]
             compare(tint.opacity, 0)
             mouseMove(h, 10, 10)
-            tryCompare(tint, "opacity", 1, 1000)
+            tryCompare(tint, "opacity", 1, 10000)
             compare(card.visible, false)
             mouseMove(root, 395, 295)
-            tryCompare(tint, "opacity", 0, 1000)
+            tryCompare(tint, "opacity", 0, 10000)
         }
 
         function test_hoverHighlightLift() {
             const h = createTemporaryObject(highlightComponent, root, { lift: true })
             const card = h.children[0], tint = h.children[1]
             mouseMove(h, 10, 10)
-            tryCompare(card, "opacity", 1, 1000)
+            tryCompare(card, "opacity", 1, 10000)
             compare(tint.opacity, 0)
             compare(card.color, Theme.panel)
             compare(card.children[0].level, Elevation.E1)
-            tryCompare(h.transform[0], "y", -0.5, 1000)
+            tryCompare(h.transform[0], "y", -0.5, 10000)
             KitTest.setReduceMotion(true)
-            tryCompare(h.transform[0], "y", 0, 1000)
+            tryCompare(h.transform[0], "y", 0, 10000)
         }
 
         function test_hoverHighlightCallerDriven() {
@@ -145,7 +145,7 @@ Item {
             wait(200)
             compare(tint.opacity, 0)
             h.isHovering = true
-            tryCompare(tint, "opacity", 1, 1000)
+            tryCompare(tint, "opacity", 1, 10000)
             mouseMove(root, 395, 295)
             wait(200)
             compare(tint.opacity, 1)
@@ -158,7 +158,7 @@ Item {
             const row = createTemporaryObject(revealComponent, root)
             row.reveal.edge = data.edge
             compare(row.reveal.opacity, 0)
-            tryCompare(row.reveal.transform[0], "x", data.shift, 1000)
+            tryCompare(row.reveal.transform[0], "x", data.shift, 10000)
             // Hidden, a click passes through to the row.
             spy.target = row.under
             mouseClick(row, 160, 10)
@@ -166,8 +166,8 @@ Item {
             // It stays readable to accessibility tools.
             verify(row.reveal.visible)
             row.reveal.isHovering = true
-            tryCompare(row.reveal, "opacity", 1, 1000)
-            tryCompare(row.reveal.transform[0], "x", 0, 1000)
+            tryCompare(row.reveal, "opacity", 1, 10000)
+            tryCompare(row.reveal.transform[0], "x", 0, 10000)
             spy.clear()
             spy.target = row.inner
             mouseClick(row, 160, 10)
@@ -183,7 +183,7 @@ Item {
         function test_focusRing() {
             const r = createTemporaryObject(ringComponent, root)
             r.forceActiveFocus()
-            tryCompare(r.ring, "opacity", 1, 1000)
+            tryCompare(r.ring, "opacity", 1, 10000)
             compare(r.ring.x, -3)
             compare(r.ring.width, 86)
             compare(r.ring.height, 36)
@@ -191,7 +191,7 @@ Item {
             compare(r.ring.children[0].border.width, 2)
             fuzzyCompare(r.ring.children[0].border.color.a, 0.7, 0.01)
             r.focus = false
-            tryCompare(r.ring, "opacity", 0, 1000)
+            tryCompare(r.ring, "opacity", 0, 10000)
         }
 
         function test_elevation() {

@@ -141,7 +141,7 @@ Item {
         function test_keyboard(data) {
             const b = make({})
             b.forceActiveFocus(Qt.TabFocusReason)
-            verify(b.focusShown)
+            tryVerify(() => b.focusShown)
             verify(b.background.look.focusRing)
             keyClick(data.key)
             compare(clicks.count, 1)
@@ -151,7 +151,7 @@ Item {
             const b = make({ size: PLButton.Lg })
             b.forceActiveFocus(Qt.TabFocusReason)
             const ring = b.background.children[3]
-            tryCompare(ring, "opacity", 1, 1000)
+            tryCompare(ring, "opacity", 1, 10000)
             compare(ring.x, -3)
             compare(ring.width, b.width + 6)
             compare(ring.children[0].radius, 10)

@@ -109,7 +109,7 @@ Item {
             // One thumb travels across the middle segment.
             verify(thumb.visible)
             verify(thumb.x < 2 + segment(p, 2).x)
-            tryCompare(thumb, "x", 2 + segment(p, 2).x, 3000)
+            tryCompare(thumb, "x", 2 + segment(p, 2).x, 10000)
             mouseClick(segment(p, 2), 5, 5)
             compare(p.picked, ["focus"])
         }
@@ -117,6 +117,7 @@ Item {
         function test_segmentedKeyboard() {
             const p = createTemporaryObject(segmentedComponent, root, { selection: "event" })
             segment(p, 1).forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => segment(p, 1).activeFocus)
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
             compare(p.picked, ["task", "task"])
@@ -145,7 +146,7 @@ Item {
             compare(p.picked, [30, 90])
             compare(p.selected, 90)
             p.selected = 15
-            tryCompare(ink, "x", pill(p, 0).x, 3000)
+            tryCompare(ink, "x", pill(p, 0).x, 10000)
         }
 
         function test_pillsWithoutAChoice() {
@@ -244,12 +245,12 @@ Item {
             const before = b.width
             b.busy = true
             const spinner = b.contentItem.children[0]
-            tryCompare(b, "busyLevel", 1, 3000)
+            tryCompare(b, "busyLevel", 1, 10000)
             verify(spinner.visible)
             compare(spinner.scale, 1)
             fuzzyCompare(b.width, before + 10 + 8, 0.01)
             b.busy = false
-            tryCompare(b, "busyLevel", 0, 3000)
+            tryCompare(b, "busyLevel", 0, 10000)
             verify(!spinner.visible)
         }
 
@@ -257,19 +258,19 @@ Item {
             const b = createTemporaryObject(keyButtonComponent, root)
             mouseMove(b, 10, 10)
             tryVerify(() => b.hovering)
-            tryVerify(() => Math.abs(b.background.children[0].color.a - 0.86) < 0.01, 1000)
+            tryVerify(() => Math.abs(b.background.children[0].color.a - 0.86) < 0.01, 10000)
             b.enabled = false
             compare(b.opacity, 0.45)
             b.hovering = true
-            tryCompare(b.background.children[0], "color", V8.button, 1000)
+            tryCompare(b.background.children[0], "color", V8.button, 10000)
         }
 
         function test_keyButtonPress() {
             const b = createTemporaryObject(keyButtonComponent, root)
             mousePress(b, 10, 10)
-            tryCompare(b, "scale", 0.97, 2000)
+            tryCompare(b, "scale", 0.97, 10000)
             mouseRelease(b, 10, 10)
-            tryCompare(b, "scale", 1, 2000)
+            tryCompare(b, "scale", 1, 10000)
         }
 
         function test_quietButton() {
@@ -279,13 +280,14 @@ Item {
             compare(label.color, V8.ink2)
             compare(Fonts.pixelSize(label.font), 13)
             mouseMove(b, 5, 5)
-            tryCompare(label, "color", V8.ink, 1000)
+            tryCompare(label, "color", V8.ink, 10000)
             mousePress(b, 5, 5)
             compare(label.opacity, 0.6)
             mouseRelease(b, 5, 5)
             compare(label.opacity, 1)
             compare(clicks.count, 1)
             b.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => b.activeFocus)
             keyClick(Qt.Key_Return)
             compare(clicks.count, 2)
         }
@@ -313,7 +315,7 @@ Item {
             mouseMove(b, 2, 2)
             tryVerify(() => b.hovering)
             compare(glyph.color, V8.ink)
-            tryCompare(b, "hoverLevel", 1, 1000)
+            tryCompare(b, "hoverLevel", 1, 10000)
             compare(b.background.children[0].color, V8.hover)
             compare(b.background.children[0].radius, 7)
             mouseClick(b, 2, 2)

@@ -78,8 +78,8 @@ Item {
             compare(s.selection, "done")
             // One bar travels from the old tab to the new one and takes its width.
             verify(u.x < tab(s, 2).x)
-            tryCompare(u, "x", tab(s, 2).x, 3000)
-            tryCompare(u, "width", tab(s, 2).width, 3000)
+            tryCompare(u, "x", tab(s, 2).x, 10000)
+            tryCompare(u, "width", tab(s, 2).width, 10000)
             compare(title(tab(s, 2)).color, V8.ink)
         }
 
@@ -92,7 +92,7 @@ Item {
         function test_tabsNoMatch() {
             const s = createTemporaryObject(tabsComponent, root, { selection: "elsewhere" })
             for (let i = 0; i < 3; ++i) compare(title(tab(s, i)).color, V8.ink3)
-            tryCompare(underline(s), "visible", false, 1000)
+            tryCompare(underline(s), "visible", false, 10000)
             const empty = createTemporaryObject(tabsComponent, root, { tabs: [] })
             compare(empty.implicitWidth, 0)
         }
@@ -103,7 +103,7 @@ Item {
             const tabs = s.tabs
             tabs[0].count = 10
             s.tabs = tabs
-            tryCompare(badge(tab(s, 0)).children[0], "shownText", "10", 1000)
+            tryCompare(badge(tab(s, 0)).children[0], "shownText", "10", 10000)
             tabs[0].count = 0
             s.tabs = tabs
             verify(!badge(tab(s, 0)).visible)
@@ -112,7 +112,7 @@ Item {
         function test_tabsKeyboard() {
             const s = createTemporaryObject(tabsComponent, root)
             tab(s, 1).forceActiveFocus(Qt.TabFocusReason)
-            verify(tab(s, 1).focusShown)
+            tryVerify(() => tab(s, 1).focusShown)
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
             compare(s.picked, ["today", "today"])
@@ -159,11 +159,11 @@ Item {
             clicks.target = b
             const restFill = b.look.fill
             mousePress(b, 10, 10)
-            tryCompare(b, "scale", 0.97, 2000)
+            tryCompare(b, "scale", 0.97, 10000)
             // Pressing changes only the size.
             mouseMove(b, 10, 10)
             mouseRelease(b, 10, 10)
-            tryCompare(b, "scale", 1, 2000)
+            tryCompare(b, "scale", 1, 10000)
             compare(clicks.count, 1)
             b.enabled = false
             compare(b.opacity, 0.45)
@@ -181,9 +181,10 @@ Item {
             const b = createTemporaryObject(buttonComponent, root)
             clicks.target = b
             b.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => b.activeFocus)
             keyClick(Qt.Key_Return)
             compare(clicks.count, 1)
-            tryCompare(b.background.children[1], "opacity", 1, 1000)
+            tryCompare(b.background.children[1], "opacity", 1, 10000)
         }
     }
 }

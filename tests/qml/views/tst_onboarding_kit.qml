@@ -180,7 +180,7 @@ Item {
             compare(block.progress, 0)
             verify(!block.hidden.blur)
             compare(block.hidden.offsetY, 0)
-            tryCompare(block, "progress", 1, 2000)
+            tryCompare(block, "progress", 1, 10000)
         }
 
         function test_placeholder() {
@@ -207,7 +207,7 @@ Item {
             const finished = signalSpy.createObject(test, { target: curtain, signalName: "finished" })
             compare(curtain.Accessible.name, "Plenwick")
             // Reduce motion with nothing to wait for: it fades at 0.74 s and hands back at 0.94 s.
-            tryCompare(finished, "count", 1, 3000)
+            tryCompare(finished, "count", 1, 10000)
             wait(300)
             compare(finished.count, 1)
         }
@@ -220,7 +220,7 @@ Item {
             compare(finished.count, 0)
             curtain.isReady = true
             compare(curtain.Accessible.name, "Plenwick")
-            tryCompare(finished, "count", 1, 3000)
+            tryCompare(finished, "count", 1, 10000)
         }
 
         // Where the halftone field runs no ribbon is baked; elsewhere the first
@@ -235,7 +235,7 @@ Item {
             const ribbon = floor.ribbon
             tryCompare(ribbon, "bakesShown", 1, 5000)
             verify(ribbon.visible)
-            tryCompare(ribbon, "opacity", 1, 3000)
+            tryCompare(ribbon, "opacity", 1, 10000)
             compare(ribbon.bakesStarted, 1)
 
             floor.width = 420

@@ -3,12 +3,14 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The calendar toolbar on the fixture's week at three widths: everything, then
-// without the summary, segmented switch and New label, then without the year.
+// The calendar toolbar on the fixture's week (or `mode`) at three widths:
+// everything, then without the summary, segmented switch and New label, then
+// without the year.
 Rectangle {
     id: scene
     color: V8.canvas
 
+    property string mode: "week"
     property string previousMode: ""
 
     Column {
@@ -35,7 +37,7 @@ Rectangle {
 
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(mode)
     }
     Component.onDestruction: if (previousMode !== "") Store.navigation.setMode(previousMode)
 }

@@ -46,7 +46,7 @@ Rectangle {
             DragController.dragOver(tuesday, (10 * 60 + 20) / 60 * h, h)
             DragController.dragOver(wednesday, (14 * 60 + 50) / 60 * h, h)
             const columnWidth = (grid.width - 64 - 16) / Store.navigation.gridStrip.visible
-            const at = Qt.point(64 + columnWidth * (Store.navigation.gridStrip.lead + 1.45), 12 + (14 * 60 + 50) / 60 * h - grid.flickable.contentY)
+            const at = Qt.point(64 + columnWidth * (Store.navigation.gridStrip.lead + 1.45), grid.topPad + (14 * 60 + 50) / 60 * h - grid.flickable.contentY)
             grid.dragLayer.begin(review, Qt.point(40, 18), at)
         }
     }

@@ -2,11 +2,32 @@
 #include "App/MenuBarLabel.h"
 #include "Services/DockBadge.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A tray watcher that has hung: it takes every call and answers none.
+class SilentWatcher : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
+        ++calls;
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+    int calls = 0;
+};
+
+}  // namespace
 
 class TestMenuBarLabel : public QObject {
     Q_OBJECT
@@ -80,6 +101,34 @@ private slots:
         QCOMPARE(item.toolTip(), u"Plenwick (3)"_s);
         label.setCountdown(MenuBarCountdown{u"Standup"_s, 75, 0, true});
         QCOMPARE(item.toolTip(), u"Plenwick (3)\nStandup \u00B7 1h 15m left"_s);
+    }
+
+    // The desktop's tray watcher is asked without holding the main thread, and
+    // one that never answers means no tray, well before the bus gives up (25 s).
+    void aHungTrayWatcherMeansNoTray() {
+        const QString name = u"tst_MenuBarLabel.watcher"_s;
+        const QString watcherService = u"org.kde.StatusNotifierWatcher"_s;
+        SilentWatcher watcher;
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        const auto release = qScopeGuard([&name] { QDBusConnection::disconnectFromBus(name); });
+        QVERIFY(bus.isConnected());
+        QVERIFY(bus.registerVirtualObject(u"/StatusNotifierWatcher"_s, &watcher, QDBusConnection::SubPath));
+        // Another suite on the test bus may hold the name for a while.
+        QTRY_VERIFY_WITH_TIMEOUT(bus.registerService(watcherService), 60000);
+
+        MenuBarLabel label;
+        DockBadge badge(QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_s, u"no-bus"_s));
+        MenuBarItem item(label, badge, {});
+        std::optional<bool> inTray;
+        QElapsedTimer waited;
+        waited.start();
+        item.installWhenTrayAnswers([&inTray](bool in) { inTray = in; }, std::chrono::milliseconds(300));
+        QVERIFY(!inTray);  // asked, not waited on
+        QTRY_VERIFY_WITH_TIMEOUT(inTray.has_value(), 20000);
+        QCOMPARE(*inTray, false);
+        QVERIFY(!item.isInstalled());
+        QVERIFY(watcher.calls > 0);
+        QVERIFY(waited.elapsed() < 20000);
     }
 
     void panelPosition_data() {

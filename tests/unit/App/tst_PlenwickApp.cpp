@@ -12,6 +12,7 @@
 #include "Support/AppPaths.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/NotificationCenter.h"
+#include "Views/Kit/KitPlatform.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -79,6 +80,7 @@ private slots:
         Persistence::Testing::reset();
         Persistence::Testing::useManualClock(true);
         AppPaths::setDataDirectoryForTesting(m_root.path());
+        UserDefaults::useFileForTesting(m_root.filePath(u"defaults.ini"_s));
         AppInfo::overrideForTesting(AppInfo::kApiBaseURL, u"http://localhost:3000"_s);
 
         // The update feed offers 2.0 to this 1.0.
@@ -93,7 +95,10 @@ private slots:
         AppInfo::overrideForTesting(AppInfo::kBuildVersion, u"100"_s);
     }
 
-    void cleanupTestCase() { Persistence::Testing::reset(); }
+    void cleanupTestCase() {
+        UserDefaults::useFileForTesting(QString());
+        Persistence::Testing::reset();
+    }
 
     // First, while the window icon and the fonts are still the process's own.
     // The bundled fonts wait for the main window's first frame and are in

@@ -261,7 +261,8 @@ private slots:
                 ++reads;
             }
         });
-        for (int i = 0; i < 20000; ++i) FindTimePlan::Request::useWorkHours(i % 2 ? late : early);
+        // Until the reader has had its turns too: on a loaded machine it may start late.
+        for (int i = 0; i < 20000 || reads.load() < 2000; ++i) FindTimePlan::Request::useWorkHours(i % 2 ? late : early);
         done = true;
         reader.join();
         QVERIFY(reads.load() > 0);

@@ -1,4 +1,5 @@
 #include "Models/JsonCodec.h"
+#include "Models/JsonDocument.h"
 
 #include <QTest>
 
@@ -357,6 +358,59 @@ private slots:
         } catch (const json::DecodeError& e) {
             QCOMPARE(e.kind(), json::DecodeError::Kind::DataCorrupted);
             QVERIFY(e.message().contains(u"offset"_s));
+        }
+    }
+
+    // An array member taken apart: its elements' texts as written, at any depth,
+    // and the rest of the object read in full.
+    void splitsAnArrayMember_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("elements");
+        QTest::addColumn<QByteArray>("rest");
+        const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
+        QTest::newRow("elements as written")
+            << QByteArray("{\"a\":1, \"items\" : [ {\"x\":\"]}\"} , \"\\\"]\" ,-3.5e2,[[]],null ],\"b\":{\"c\":[true]}}")
+            << QList<QByteArray>{"{\"x\":\"]}\"}", "\"\\\"]\"", "-3.5e2", "[[]]", "null"}
+            << QByteArray("{\"a\":1,\"b\":{\"c\":[true]},\"items\":[]}");
+        QTest::newRow("none") << QByteArray("{\"items\":[ ]}") << QList<QByteArray>{} << QByteArray("{\"items\":[]}");
+        QTest::newRow("a key written with an escape")
+            << QByteArray("{\"it\\u0065ms\":[1]}") << QList<QByteArray>{"1"} << QByteArray("{\"items\":[]}");
+        QTest::newRow("deeper than the parser goes")
+            << QByteArray("{\"items\":[" + deep + ",2]}") << QList<QByteArray>{deep, "2"} << QByteArray("{\"items\":[]}");
+        QTest::newRow("elements that would not parse") << QByteArray("{\"items\":[nul,{\"a\" 1},\"\\x\"]}")
+                                                       << QList<QByteArray>{"nul", "{\"a\" 1}", "\"\\x\""}
+                                                       << QByteArray("{\"items\":[]}");
+    }
+    void splitsAnArrayMember() {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, elements);
+        QFETCH(QByteArray, rest);
+        const json::SplitArray split = json::splitArrayMember(text, "items"_L1);
+        QCOMPARE(QList<QByteArray>(split.elements.begin(), split.elements.end()), elements);
+        QCOMPARE(json::serialize(split.rest->root().toQJsonValue(), true), rest);
+    }
+
+    void splitFailures_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("no member") << QByteArray("{\"a\":[1]}");
+        QTest::newRow("not an array") << QByteArray("{\"items\":{\"a\":1}}");
+        QTest::newRow("not an object") << QByteArray("[{\"items\":[]}]");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("an unterminated string") << QByteArray("{\"items\":[\"a]}");
+        QTest::newRow("brackets that do not pair") << QByteArray("{\"items\":[[1}]}");
+        QTest::newRow("two values for one element") << QByteArray("{\"items\":[1 2]}");
+        QTest::newRow("cut short") << QByteArray("{\"items\":[1,");
+        QTest::newRow("garbage after") << QByteArray("{\"items\":[]}x");
+        QTest::newRow("bad JSON beside it") << QByteArray("{\"items\":[],\"a\":tru}");
+        QTest::newRow("too deep beside it") << QByteArray("{\"items\":[],\"a\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
+    }
+    void splitFailures() {
+        QFETCH(QByteArray, text);
+        try {
+            (void)json::splitArrayMember(text, "items"_L1);
+            QFAIL("split");
+        } catch (const json::DecodeError& e) {
+            QCOMPARE(e.kind(), json::DecodeError::Kind::DataCorrupted);
         }
     }
 

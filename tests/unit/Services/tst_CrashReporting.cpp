@@ -58,6 +58,7 @@ int runChild(int argc, char** argv) {
 
     const QString action = args.at(3);
     if (action == QLatin1String("exit")) return 0;
+    if (action == QLatin1String("quick-exit")) std::quick_exit(0);
     if (action == QLatin1String("warn")) {
         CrashReporting::warn(QStringLiteral("Keychain read failed for ") + kEmail + QStringLiteral(" in ") +
                                  QDir::homePath() + QStringLiteral("/secrets"),
@@ -324,6 +325,25 @@ private slots:
 
         const QList<QJsonObject> sessions = sessionLines(dir.path());
         QCOMPARE(sessions.size(), 2);
+        QCOMPARE(sessions.at(1).value("status").toString(), QStringLiteral("exited"));
+    }
+
+    void runThatEndsIsExited_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("returns from main") << "exit";
+        // As a quit that ran over its time ends.
+        QTest::newRow("quick exit") << "quick-exit";
+    }
+
+    void runThatEndsIsExited() {
+        QFETCH(QString, action);
+        QTemporaryDir dir;
+        const ChildResult result = runChildProcess(dir.path(), action, infoArgs(kKey));
+        QCOMPARE(result.status, QProcess::NormalExit);
+        QCOMPARE(result.exitCode, 0);
+        const QList<QJsonObject> sessions = sessionLines(dir.path());
+        QCOMPARE(sessions.size(), 2);
+        QCOMPARE(sessions.at(0).value("status").toString(), QStringLiteral("started"));
         QCOMPARE(sessions.at(1).value("status").toString(), QStringLiteral("exited"));
     }
 

@@ -263,14 +263,18 @@ private slots:
         QCOMPARE(stale->statusLine(), QByteArray("HTTP/1.1 200 OK"));
         QVERIFY(stale->body().contains(QStringLiteral("<h1>This sign-in link has expired.</h1>")));
         QVERIFY(stale->body().contains(QStringLiteral("href=\"plenwick://connect/github\">Start again</a>")));
-        QTRY_COMPARE(m_activations, 1);
+        // Any page can send such a request: it must not bring the program forward.
+        settle();
+        QCOMPARE(m_activations, 0);
         QVERIFY(!wait->done);
 
         auto good = get(server->port(), "/oauth/github?code=real&state=s1");
         QTRY_VERIFY(wait->done);
         QCOMPARE(wait->code, QStringLiteral("real"));
-        server->stop();
+        server->report(LoopbackServer::Outcome::connected(QStringLiteral("Acme"), {}));
         QTRY_VERIFY(good->closed());
+        QTRY_COMPARE(m_activations, 1);
+        server->stop();
     }
 
     void providerErrors_data() {
@@ -612,6 +616,9 @@ private slots:
         QTRY_VERIFY(guess->closed());
         QVERIFY(guess->body().contains(QStringLiteral("This sign-in link has expired.")));
         QVERIFY(seen->isEmpty());
+        // Neither brought the program forward.
+        settle();
+        QCOMPARE(m_activations, 0);
 
         // A state given before the wait counts as soon as the wait starts.
         auto known = open();

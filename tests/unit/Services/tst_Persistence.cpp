@@ -236,6 +236,15 @@ int runQuitFlush(const QString& dir) {
     return QCoreApplication::exec();
 }
 
+// Saves with a long delay and ends without ever running the event loop, so
+// nothing announces the quit.
+int runEndWithoutLoop(const QString& dir) {
+    AppPaths::setDataDirectoryForTesting(dir);
+    Persistence::Testing::setDebounceDelay(1h);
+    Persistence::save(QStringList{u"a"_s, u"b"_s}, u"tasks"_s);
+    return 0;
+}
+
 }  // namespace
 
 class TestPersistence : public QObject {
@@ -742,6 +751,19 @@ private slots:
         QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"7\""));
     }
 
+    // An application object that ends without its loop (no quit announced)
+    // still leaves nothing pending behind.
+    void flushesPendingWritesWhenTheApplicationEnds() {
+        const QString dir = Persistence::directory();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {u"--child"_s, u"end-without-loop"_s, dir});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(fileBytes(u"tasks"_s), QByteArray(R"(["a","b"])"));
+    }
+
     void filesSurviveKillsWhole() {
         // Several writers at once, each in its own folder, killed at random moments.
         constexpr int kWriters = 4;
@@ -853,6 +875,7 @@ int main(int argc, char* argv[]) {
         if (qstrcmp(argv[2], "fork-server") == 0) return runForkServer();
         QCoreApplication app(argc, argv);
         if (qstrcmp(argv[2], "quit-flush") == 0) return runQuitFlush(QString::fromLocal8Bit(argv[3]));
+        if (qstrcmp(argv[2], "end-without-loop") == 0) return runEndWithoutLoop(QString::fromLocal8Bit(argv[3]));
         return 2;
     }
     QCoreApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "Services/Persistence.h"
 #include "Services/ServerFeed.h"
 #include "Support/AppPaths.h"
+#include "Support/DebugLog.h"
 #include "TimeZoneScope.h"
 
 #include <QFile>
@@ -643,6 +644,41 @@ private slots:
         QCOMPARE(sinces(), (QStringList{u"0"_s, u"5"_s, u"5"_s}));
         QVERIFY(feed->events().contains(a));
         QCOMPARE(feed->cursor(), u"6"_s);
+    }
+
+    // An item that does not read costs only itself: the rest of its page lands,
+    // the cursor moves past it and later pages follow. The debug log says where
+    // it was, never what it held.
+    void anUnreadableItemCostsOnlyItself() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        const QString c = u"ann@example.com|primary|c3"_s;
+        const QByteArray nested = QByteArray(1000, '[') + "\"the-private-note\"" + QByteArray(1000, ']');
+        const QByteArray bad = "{\"collection\":\"events\",\"itemId\":\"ann@example.com|primary|bad\","
+                               "\"data\":{\"descriptionText\":" + nested + "}}";
+        const auto compact = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+        const QByteArray first = "{\"items\":[" + compact(change(u"events"_s, a, eventData(a))) + "," + bad + "," +
+                                 compact(change(u"events"_s, b, eventData(b))) + "],\"cursor\":\"5\",\"hasMore\":true}";
+        serve(u"0"_s, {HttpResponder::json(200, first)});
+        serve(u"5"_s, {page({change(u"events"_s, c, eventData(c))}, u"6"_s)});
+
+        auto feed = makeFeed();
+        QCOMPARE(asynctest::run(feed->pull()), names({u"events"_s}));
+        QCOMPARE(sinces(), (QStringList{u"0"_s, u"5"_s}));
+        QCOMPARE(feed->cursor(), u"6"_s);
+        QCOMPARE(feed->events().size(), 3);
+        QVERIFY(feed->events().contains(a) && feed->events().contains(b) && feed->events().contains(c));
+        Persistence::flushAll();
+        QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"6\""));
+
+        const auto line = [] {
+            for (const QString& l : DebugLog::shared().lines())
+                if (l.contains(u"Sync: left out an unreadable change of the feed (item 2: "_s)) return l;
+            return QString();
+        };
+        QTRY_VERIFY(!line().isEmpty());
+        QVERIFY2(line().contains(u"too deeply nested"_s), qPrintable(line()));
+        QVERIFY2(!line().contains(u"private"_s) && !line().contains(u"ann"_s), qPrintable(line()));
     }
 
     void pullGoesOnWhenTheCallerStopsWaiting() {

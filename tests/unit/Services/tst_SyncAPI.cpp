@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;
 
 namespace {
@@ -327,6 +328,84 @@ private slots:
 
         m_server.setReplies({HttpResponder::json(200, "{\"cursor\":\"1\"}")});
         QCOMPARE(failure(api().changes(QStringLiteral("0"), {}, 10))->kind(), SyncAPIError::Kind::decoding);
+    }
+
+    // Each item of a feed page is read on its own: one that does not read is
+    // left out (and listed) while the rest of the page and its cursor count.
+    void changesPageLeavesOutItemsThatDoNotRead_data() {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("why");
+        const QByteArray nested = QByteArray(1000, '[') + QByteArray(1000, ']');
+        QTest::newRow("data nested 1,000 deep")
+            << QByteArray("{\"collection\":\"events\",\"itemId\":\"deep\",\"data\":{\"descriptionText\":" + nested + "}}")
+            << u"too deeply nested"_s;
+        QTest::newRow("an item nested 1,000 deep") << nested << u"too deeply nested"_s;
+        QTest::newRow("a number") << QByteArray("5") << u"not an object"_s;
+        QTest::newRow("an array") << QByteArray("[{\"collection\":\"events\",\"itemId\":\"x\"}]") << u"not an object"_s;
+        QTest::newRow("a bad escape") << QByteArray("{\"collection\":\"events\",\"itemId\":\"b\\q\"}")
+                                      << u"invalid escape"_s;
+        QTest::newRow("a control character") << QByteArray("{\"collection\":\"events\",\"itemId\":\"b\x01\"}")
+                                             << u"unescaped control character"_s;
+        QTest::newRow("a bad number") << QByteArray("{\"collection\":\"events\",\"itemId\":\"n\",\"seq\":01}")
+                                      << u"expected ',' or '}'"_s;
+        QTest::newRow("a bad word") << QByteArray("nul") << u"invalid literal"_s;
+    }
+
+    void changesPageLeavesOutItemsThatDoNotRead() {
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, why);
+        const auto item = [](const char* id) {
+            return "{\"collection\":\"events\",\"itemId\":\"" + QByteArray(id) + "\",\"data\":{\"id\":\"" + id + "\"}}";
+        };
+        const QByteArray body = "{\"cursor\":\"9\",\"items\":[" + item("a") + ", " + bad + " ,\n" + item("b") +
+                                "],\"hasMore\":true}";
+        m_server.setReplies({HttpResponder::json(200, body)});
+        const SyncChangesPage page = asynctest::run(api().changes(QStringLiteral("3"), {}, 10));
+        QCOMPARE(page.items.size(), 2);
+        QCOMPARE(page.items.at(0).itemId, QStringLiteral("a"));
+        QCOMPARE(page.items.at(0).data, QByteArray("{\"id\":\"a\"}"));
+        QCOMPARE(page.items.at(1).itemId, QStringLiteral("b"));
+        QCOMPARE(page.cursor, QStringLiteral("9"));
+        QVERIFY(page.hasMore);
+        QCOMPARE(page.skipped.size(), 1);
+        QVERIFY2(page.skipped.first().startsWith(QStringLiteral("item 2: ")) && page.skipped.first().contains(why),
+                 qPrintable(page.skipped.first()));
+    }
+
+    // Readable items as deep as the reader goes, or very long, still count.
+    void changesPageKeepsLargeItems() {
+        const QByteArray deep = QByteArray(500, '[') + QByteArray(500, ']');
+        const QByteArray longText(7 * 1024 * 1024, 'x');
+        const QByteArray body = "{\"items\":[{\"collection\":\"events\",\"itemId\":\"deep\",\"data\":{\"d\":" + deep +
+                                "}},{\"collection\":\"events\",\"itemId\":\"long\",\"data\":{\"descriptionText\":\"" +
+                                longText + "\"}}],\"cursor\":\"4\"}";
+        m_server.setReplies({HttpResponder::json(200, body)});
+        const SyncChangesPage page = asynctest::run(api().changes(QStringLiteral("3"), {}, 10));
+        QCOMPARE(page.items.size(), 2);
+        QVERIFY(page.skipped.isEmpty());
+        QCOMPARE(page.items.at(0).data, "{\"d\":" + deep + "}");
+        QCOMPARE(page.items.at(1).data->size(), longText.size() + 22);
+        QCOMPARE(page.cursor, QStringLiteral("4"));
+    }
+
+    // Around the items the page must be JSON, and an item must at least end
+    // where JSON would: otherwise nothing of the page counts.
+    void unreadablePages_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("no items") << QByteArray("{\"cursor\":\"1\"}");
+        QTest::newRow("items not a list") << QByteArray("{\"items\":{},\"cursor\":\"1\"}");
+        QTest::newRow("a list") << QByteArray("[{\"items\":[]}]");
+        QTest::newRow("brackets that do not pair") << QByteArray("{\"items\":[{\"a\":[}],\"cursor\":\"1\"}");
+        QTest::newRow("bad JSON beside the items") << QByteArray("{\"items\":[],\"cursor\":01}");
+    }
+
+    void unreadablePages() {
+        QFETCH(QByteArray, body);
+        m_server.setReplies({HttpResponder::json(200, body)});
+        const auto error = failure(api().changes(QStringLiteral("0"), {}, 10));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), SyncAPIError::Kind::decoding);
     }
 
     void responseHeadersAreLowerCased() {

@@ -4,6 +4,7 @@
 #include "HttpResponder.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
+#include "Services/SyncAPIError.h"
 #include "Services/SyncStream.h"
 #include "Support/AppPaths.h"
 
@@ -63,6 +64,17 @@ Reply never() {
 }
 
 const QByteArray kHello = "event: hello\ndata: {\"cursor\":\"7\"}\n\n";
+
+// Reads every line, counting them; `outcome` becomes "ended" at the end of the
+// body, or the failure's message.
+QCoro::Task<> drain(std::shared_ptr<SyncStream::Lines> lines, std::shared_ptr<int> seen, std::shared_ptr<QString> outcome) {
+    try {
+        while (co_await lines->next()) ++*seen;
+        *outcome = u"ended"_s;
+    } catch (const SyncAPIError& e) {
+        *outcome = e.message();
+    }
+}
 
 }  // namespace
 
@@ -188,6 +200,51 @@ private slots:
         m_server->closeStreams();
         QTRY_VERIFY(*ended);
         QCOMPARE(*seen, (QStringList{u"one"_s, u"two"_s, u""_s, u"last"_s}));
+        reply->deleteLater();
+    }
+
+    // A peer that floods the body with lines that carry nothing: the reader keeps
+    // what it holds within its cap throughout, however far ahead the peer is.
+    void floodStaysWithinTheCap_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("count");
+        QTest::newRow("comment lines") << QByteArray(": " + QByteArray(198, 'x') + "\n") << 40'000;
+        QTest::newRow("empty lines") << QByteArray("\n") << 4'000'000;
+        QTest::newRow("empty CR LF lines") << QByteArray("\r\n") << 2'000'000;
+    }
+
+    void floodStaysWithinTheCap() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, count);
+        m_server->setReplies({streaming(line.repeated(count))});
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_server->baseUrl() + u"/s"_s)));
+        auto lines = std::make_shared<SyncStream::Lines>(SyncStream::lines(reply));
+        auto seen = std::make_shared<int>(0);
+        auto outcome = std::make_shared<QString>();
+        auto task = drain(lines, seen, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(*seen == count || !outcome->isEmpty(), 60'000);
+        QCOMPARE(*outcome, QString());
+        m_server->closeStreams();
+        QTRY_COMPARE(*outcome, u"ended"_s);
+        QCOMPARE(*seen, count);
+        QVERIFY2(lines->peakHeldBytes() <= SyncStream::maxHeldBytes, qPrintable(QString::number(lines->peakHeldBytes())));
+        QVERIFY(lines->peakHeldBytes() > 0);
+        reply->deleteLater();
+    }
+
+    // A reader that falls behind by more than its cap breaks the connection off.
+    void readerFallingBehindBreaksOff() {
+        m_server->setReplies({streaming(QByteArray(": " + QByteArray(98, 'x') + "\n").repeated(10'000))});
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_server->baseUrl() + u"/s"_s)));
+        constexpr qsizetype cap = 16 * 1024;
+        auto lines = std::make_shared<SyncStream::Lines>(SyncStream::lines(reply, {}, cap));
+        QTRY_VERIFY(reply->bytesAvailable() > cap);
+        auto outcome = std::make_shared<QString>();
+        auto task = drain(lines, std::make_shared<int>(0), outcome);
+        QTRY_COMPARE(*outcome, u"The server sent more than the stream can hold."_s);
+        QTRY_COMPARE(m_server->openStreams(), 0);
         reply->deleteLater();
     }
 

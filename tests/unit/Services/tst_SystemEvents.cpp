@@ -5,6 +5,7 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,9 +31,15 @@ public slots:
 class FakeLogindSession : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
-    Q_PROPERTY(bool LockedHint MEMBER lockedHint)
+    Q_PROPERTY(bool LockedHint READ readLockedHint)
 public:
     bool lockedHint = false;
+    // How often the hint was read over the bus.
+    int reads = 0;
+    bool readLockedHint() {
+        ++reads;
+        return lockedHint;
+    }
 };
 
 namespace {
@@ -147,6 +154,7 @@ private slots:
     void init() {
         manager.askedFor.clear();
         session.lockedHint = false;
+        session.reads = 0;
     }
 
     void cleanup() {
@@ -170,7 +178,7 @@ private slots:
         QSignalSpy slept(&events, &SystemEvents::screensDidSleep);
         serve({service});  // a screen saver that starts after us is still heard, once
                            // the bus has told us who owns the name: keep trying until then
-        for (int i = 0; i < 100 && slept.isEmpty(); ++i) {
+        for (const QDeadlineTimer deadline(30000); slept.isEmpty() && !deadline.hasExpired();) {
             fake->send(signalMessage(paths.first(), service, "ActiveChanged", {true}));
             slept.wait(50);
         }
@@ -211,14 +219,14 @@ private slots:
                                      {iface, changed, gone}));
         };
 
-        // The session's signals are heard once its path is known; keep telling until then.
-        QSignalSpy locked(&events, &SystemEvents::screenLocked);
-        for (int i = 0; i < 100 && locked.isEmpty(); ++i) {
-            properties(sessionIface, {{"LockedHint", true}}, {});
-            locked.wait(50);
-        }
-        QCOMPARE(locked.count(), 1);
+        // The session's signals are heard once its path is known. Its hint is read
+        // then, after the program has asked for them: once the read was answered, a
+        // change sent now comes after that answer.
+        QTRY_COMPARE(session.reads, 1);
         QCOMPARE(manager.askedFor, QStringList{"auto"});
+        QSignalSpy locked(&events, &SystemEvents::screenLocked);
+        properties(sessionIface, {{"LockedHint", true}}, {});
+        QVERIFY(locked.wait());
         QSignalSpy unlocked(&events, &SystemEvents::screenUnlocked);
         properties(sessionIface, {{"LockedHint", false}}, {});
         QVERIFY(unlocked.wait());
@@ -302,6 +310,9 @@ private slots:
 
     void dayTimer() {
         using std::chrono::milliseconds;
+        // Served from the start: the owner of a name that appears later is known
+        // only some time after it appears, and signals sent before that are lost.
+        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
         async::ManualClock clock(at(2026, 3, 14, 23, 59, 50));
         DBusSystemEvents events(bus(), bus(), clock);
         QSignalSpy day(&events, &SystemEvents::dayChanged);
@@ -324,7 +335,6 @@ private slots:
         QCOMPARE(day.count(), 1);
 
         // Waking a day later: timers stood still, the wake looks at the day.
-        serve({"org.freedesktop.login1", "org.freedesktop.timedate1", "org.freedesktop.ScreenSaver"});
         QSignalSpy woke(&events, &SystemEvents::didWake);
         fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                                  {true}));

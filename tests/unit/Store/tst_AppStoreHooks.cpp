@@ -174,7 +174,7 @@ class TestAppStoreHooks : public QObject {
             settings.taskBlockCalendarKey = u"me@acme.com|primary"_s;
         }
         s.setSettings(settings);
-        if (setup == "connectingSlack"_L1) s.setConnecting(AppStore::ConnectFlow::slack);
+        if (setup == "connectingSlack"_L1) s.setConnecting(ConnectFlow::slack);
         s.setHasLoaded(setup != "notLoaded"_L1);
         f.recorder.writingBlocks = setup == "writingBlocks"_L1;
 
@@ -329,13 +329,13 @@ private slots:
             true, QString(), 1, 0, false, {});
 
         // the connect flow in progress
-        row("connecting: a flow starts", base, [](AppStore& s) { s.setConnecting(AppStore::ConnectFlow::slack); },
+        row("connecting: a flow starts", base, [](AppStore& s) { s.setConnecting(ConnectFlow::slack); },
             "connectingChanged", true, QString(), 0, 0, false, {u"connectStarted:slack"_s});
         row("connecting: the same flow again", u"connectingSlack"_s,
-            [](AppStore& s) { s.setConnecting(AppStore::ConnectFlow::slack); }, "connectingChanged", false, QString(),
+            [](AppStore& s) { s.setConnecting(ConnectFlow::slack); }, "connectingChanged", false, QString(),
             0, 0, false, {});
         row("connecting: another flow", u"connectingSlack"_s,
-            [](AppStore& s) { s.setConnecting(AppStore::ConnectFlow::linear); }, "connectingChanged", true,
+            [](AppStore& s) { s.setConnecting(ConnectFlow::linear); }, "connectingChanged", true,
             QString(), 0, 0, false, {u"connectStarted:linear"_s});
         row("connecting: the flow ends", u"connectingSlack"_s, [](AppStore& s) { s.setConnecting(std::nullopt); },
             "connectingChanged", true, QString(), 0, 0, false, {});
@@ -408,7 +408,7 @@ private slots:
     void pendingReplyNeedsBothKeys() {
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
-        QCOMPARE(!decodechecks::decodeFailure<AppStore::PendingReply>(json).has_value(), reads);
+        QCOMPARE(!decodechecks::decodeFailure<PendingReply>(json).has_value(), reads);
     }
 
     void settingsApplyTheWorkingHoursOnEveryWrite() {
@@ -521,11 +521,11 @@ private slots:
         build(f, u"default"_s);
         AppStore& s = *f.store;
         QSignalSpy outcomes(&s, &AppStore::connectOutcomeChanged);
-        using Result = AppStore::ConnectOutcome::Result;
+        using Result = ConnectOutcome::Result;
 
-        s.reportConnect(AppStore::ConnectFlow::github, Result::failed(u"Bad gateway"_s));
+        s.reportConnect(ConnectFlow::github, Result::failed(u"Bad gateway"_s));
         const auto first = s.connectOutcome();
-        s.reportConnect(AppStore::ConnectFlow::github, Result::failed(u"Bad gateway"_s));
+        s.reportConnect(ConnectFlow::github, Result::failed(u"Bad gateway"_s));
         const auto second = s.connectOutcome();
 
         QVERIFY(first && second);
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(f.recorder.calls,
                  (QStringList{u"connectLanded:github:Bad gateway"_s, u"connectLanded:github:Bad gateway"_s}));
 
-        s.reportConnect(AppStore::ConnectFlow::google, Result::connected(u"ann@acme.com"_s));
+        s.reportConnect(ConnectFlow::google, Result::connected(u"ann@acme.com"_s));
         QCOMPARE(s.connectOutcome()->seq, 3);
         QCOMPARE(s.connectOutcome()->result.kind(), Result::Case::connected);
 

@@ -151,7 +151,7 @@ private slots:
         QFETCH(int, status);
         const QString folder = m_cache.filePath(u"reporting"_s);
         ImageLoader loader(folder);
-        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url(path), authorization));
+        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url(path), authorization, ImageLoader::Hosts::any));
         QCOMPARE(!outcome.image.isNull(), image);
         QCOMPARE(outcome.status, std::optional<int>(status));
         QVERIFY(!m_responder.requests().isEmpty());
@@ -162,7 +162,7 @@ private slots:
         if (!image) return;
         ImageLoader next(folder);
         QVERIFY(next.cached(url(path)).isNull());
-        (void)asynctest::run(next.loadReporting(url(path), authorization));
+        (void)asynctest::run(next.loadReporting(url(path), authorization, ImageLoader::Hosts::any));
         QCOMPARE(next.networkFetches(), 1);
     }
 
@@ -175,12 +175,104 @@ private slots:
             return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
         });
         ImageLoader loader({});
-        const ImageLoader::Outcome withToken = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), "Bearer t0k"));
+        const ImageLoader::Outcome withToken = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), "Bearer t0k", ImageLoader::Hosts::any));
         QVERIFY(withToken.image.isNull());
         QCOMPARE(m_responder.requests().size(), 1);
         // Without a token the same redirect is followed.
-        const ImageLoader::Outcome plain = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), {}));
+        const ImageLoader::Outcome plain = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), {}, ImageLoader::Hosts::any));
         QVERIFY(!plain.image.isNull());
+        useDefaultHandler();
+    }
+
+    // Loads for pictures in others' text reach nothing on this machine or a
+    // private network, however the address is written; the program's own
+    // pictures still come from the local stand-in.
+    void publicHostsOnly_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("the stand-in") << u"http://127.0.0.1:3000/_sim/assets/people/a.png"_s << false;
+        QTest::newRow("loopback over https") << u"https://127.0.0.1/a.png"_s << false;
+        QTest::newRow("loopback, short form") << u"https://127.1/a.png"_s << false;
+        QTest::newRow("loopback as one number") << u"https://2130706433/a.png"_s << false;
+        QTest::newRow("loopback in hex") << u"https://0x7f.0.0.1/a.png"_s << false;
+        QTest::newRow("loopback, trailing dot") << u"https://127.0.0.1./a.png"_s << false;
+        QTest::newRow("the rest of 127/8") << u"https://127.255.0.9/a.png"_s << false;
+        QTest::newRow("localhost") << u"http://localhost:3000/a.png"_s << false;
+        QTest::newRow("localhost, capitals and dot") << u"https://LOCALHOST./a.png"_s << false;
+        QTest::newRow("a name under localhost") << u"https://img.localhost/a.png"_s << false;
+        QTest::newRow("0.0.0.0") << u"https://0.0.0.0/a.png"_s << false;
+        QTest::newRow("0/8") << u"https://0.1.2.3/a.png"_s << false;
+        QTest::newRow("::1") << u"https://[::1]/a.png"_s << false;
+        QTest::newRow("::1 written out") << u"https://[0:0:0:0:0:0:0:1]/a.png"_s << false;
+        QTest::newRow("::") << u"https://[::]/a.png"_s << false;
+        QTest::newRow("mapped loopback") << u"https://[::ffff:127.0.0.1]/a.png"_s << false;
+        QTest::newRow("mapped loopback in hex") << u"https://[::ffff:7f00:1]/a.png"_s << false;
+        QTest::newRow("mapped private") << u"https://[::ffff:192.168.0.1]/a.png"_s << false;
+        QTest::newRow("fe80::/10") << u"https://[fe80::1]/a.png"_s << false;
+        QTest::newRow("fe80::/10, last block") << u"https://[febf:ffff::1]/a.png"_s << false;
+        QTest::newRow("link-local with a zone") << u"https://[fe80::1%25eth0]/a.png"_s << false;
+        QTest::newRow("fc00::/7") << u"https://[fc00::1]/a.png"_s << false;
+        QTest::newRow("fd00::/8") << u"https://[fdff:1::2]/a.png"_s << false;
+        QTest::newRow("10/8") << u"https://10.0.0.1/a.png"_s << false;
+        QTest::newRow("10/8, last") << u"https://10.255.255.255/a.png"_s << false;
+        QTest::newRow("172.16/12") << u"https://172.16.0.1/a.png"_s << false;
+        QTest::newRow("172.16/12, last") << u"https://172.31.255.255/a.png"_s << false;
+        QTest::newRow("192.168/16") << u"https://192.168.1.1/a.png"_s << false;
+        QTest::newRow("169.254/16") << u"https://169.254.169.254/latest/meta-data"_s << false;
+        QTest::newRow("below 172.16/12") << u"https://172.15.255.255/a.png"_s << true;
+        QTest::newRow("above 172.16/12") << u"https://172.32.0.1/a.png"_s << true;
+        QTest::newRow("beside 192.168/16") << u"https://192.169.0.1/a.png"_s << true;
+        QTest::newRow("beside 169.254/16") << u"https://169.255.0.1/a.png"_s << true;
+        QTest::newRow("public IPv4") << u"https://8.8.8.8/a.png"_s << true;
+        QTest::newRow("public IPv6") << u"https://[2001:db8::1]/a.png"_s << true;
+        QTest::newRow("beside fc00::/7") << u"https://[fe00::1]/a.png"_s << true;
+        QTest::newRow("mapped public") << u"https://[::ffff:8.8.8.8]/a.png"_s << true;
+        QTest::newRow("a name") << u"https://uploads.linear.app/a.png"_s << true;
+        QTest::newRow("a name beginning with localhost") << u"https://localhost.example.com/a.png"_s << true;
+        QTest::newRow("plain http elsewhere is still not fetched") << u"http://example.com/a.png"_s << false;
+    }
+    void publicHostsOnly() {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        const QUrl url(address);
+        QVERIFY(url.isValid());
+        QCOMPARE(ImageLoader::mayFetch(url, ImageLoader::Hosts::publicOnly), allowed);
+        QCOMPARE(ImageLoader::mayFetch(url, ImageLoader::Hosts::any), ImageLoader::isFetchable(url));
+        if (allowed) return;
+        ImageLoader loader({});
+        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url, {}, ImageLoader::Hosts::publicOnly));
+        QVERIFY(outcome.image.isNull());
+        QCOMPARE(outcome.status, std::nullopt);
+        QCOMPARE(loader.networkFetches(), 0);
+    }
+
+    // Over real HTTP: the test server on 127.0.0.1 gives photos, but never to a
+    // load of public hosts, neither at once, nor from memory, nor by a redirect.
+    void publicHostsOnlyOverHttp() {
+        ImageLoader loader({});
+        const QUrl photo = url(u"/photo/red.png"_s);
+        const ImageLoader::Outcome refused = asynctest::run(loader.loadReporting(photo, {}, ImageLoader::Hosts::publicOnly));
+        QVERIFY(refused.image.isNull());
+        QVERIFY(m_responder.requests().isEmpty());
+        QVERIFY(!asynctest::run(loader.load(photo)).isNull());
+        QCOMPARE(m_responder.requests().size(), 1);
+        QVERIFY(asynctest::run(loader.loadReporting(photo, {}, ImageLoader::Hosts::publicOnly)).image.isNull());
+
+        // Counted as public, the server may answer; its redirect to this machine under another name is not followed.
+        QUrl away = url(u"/photo/blue.png"_s);
+        away.setHost(u"localhost"_s);
+        m_responder.setHandler([away](const HttpResponder::Request& r) {
+            if (r.target == "/inward") return HttpResponder::Reply{302, {}, {{"Location", away.toEncoded()}}, false, false};
+            return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
+        });
+        ImageLoader::treatAsPublicForTesting(QUrl(m_responder.baseUrl()));
+        m_responder.clearRequests();
+        const auto inward = asynctest::run(loader.loadReporting(url(u"/inward"_s), {}, ImageLoader::Hosts::publicOnly));
+        QVERIFY(inward.image.isNull());
+        QCOMPARE(m_responder.requests().size(), 1);
+        QVERIFY(!asynctest::run(loader.loadReporting(url(u"/inward"_s), {}, ImageLoader::Hosts::any)).image.isNull());
+        QCOMPARE(m_responder.requests().size(), 3);
+        ImageLoader::treatAsPublicForTesting({});
         useDefaultHandler();
     }
 

@@ -8,6 +8,7 @@
 #include "Services/Persistence.h"
 #include "Support/Fmt.h"
 #include "Store/AppStore.h"
+#include "Store/Notices/Notices.h"
 #include "Store/Ports/Notifier.h"
 #include "TimeZoneScope.h"
 
@@ -38,6 +39,10 @@ public:
     QCoro::Task<> notifyEventStart(EventStartAlert alert) override {
         calls << u"start "_s + alert.eventID;
         starts << alert;
+        co_return;
+    }
+    QCoro::Task<> notifyNewTasks(QList<TaskItem> tasks, NotifierSource, QString) override {
+        calls << u"new tasks "_s + QString::number(tasks.size());
         co_return;
     }
 };
@@ -210,6 +215,30 @@ private slots:
         publish(invites);
         QCOMPARE(noticeTitles(), QStringList());
         QCOMPARE(m_notifier.calls, QStringList());
+    }
+
+    // Posted as every notice is: a full list stays at its cap, on screen and on
+    // disk, and the oldest notices make room.
+    void announcingKeepsTheNoticeCap() {
+        QList<Notice> full;
+        for (int i = 0; i < Notices::kNoticeCap; ++i) {
+            Notice n;
+            n.kind = Notice::Kind::newTask;
+            n.title = u"old "_s + QString::number(i);
+            n.date = kNow.addSecs(-60 * (i + 1));
+            full.append(n);
+        }
+        w().store->setNotices(full);
+        QList<CalendarEvent> invites;
+        for (int i = 0; i < 3; ++i)
+            invites << invite(u"i"_s + QString::number(i), u"I"_s + QString::number(i), kNow.addSecs(3600 * (i + 1)));
+        publish(invites);
+        const QStringList titles = noticeTitles();
+        QCOMPARE(titles.size(), Notices::kNoticeCap);
+        QCOMPARE(titles.mid(0, 4),
+                 (QStringList{u"Invitation: I2"_s, u"Invitation: I1"_s, u"Invitation: I0"_s, u"old 0"_s}));
+        QCOMPARE(titles.last(), u"old 56"_s);
+        QCOMPARE(Persistence::load<QList<Notice>>(Persistence::Key::notices), w().store->notices());
     }
 
     void anotherOccurrenceOfAnAnnouncedSeriesIsQuiet() {

@@ -189,7 +189,7 @@ private slots:
         moved.start = on(1, "14:00:00");
         moved.duration = 90;
         selection.setSlotPrompt(moved);
-        selection.confirmPromptSchedule();
+        QVERIFY(selection.confirmPromptSchedule());
         QVERIFY(!selection.slotPrompt());
         QCOMPARE(tasks().task(t.id)->scheduledStart, std::optional(on(1, "14:00:00")));
         QCOMPARE(tasks().task(t.id)->durationMinutes, 45);
@@ -200,11 +200,11 @@ private slots:
         Selection& selection = w().selection();
         const SlotPrompt orphan{monday("00:00:00"), monday("10:00:00"), 30, QUuid::createUuid(), false};
         selection.setSlotPrompt(orphan);
-        selection.confirmPromptSchedule();
+        QVERIFY(!selection.confirmPromptSchedule());
         QCOMPARE(selection.slotPrompt(), std::optional(orphan));
         const SlotPrompt noTask{monday("00:00:00"), monday("10:00:00"), 30, std::nullopt, false};
         selection.setSlotPrompt(noTask);
-        selection.confirmPromptSchedule();
+        QVERIFY(!selection.confirmPromptSchedule());
         QCOMPARE(selection.slotPrompt(), std::optional(noTask));
     }
 

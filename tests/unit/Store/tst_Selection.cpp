@@ -372,6 +372,33 @@ private slots:
         QVERIFY(!selection().isDraggingItem());
     }
 
+    // ---- the slot prompt --------------------------------------------------------------------------------
+
+    // A stretch writes the prompt's length: observers hear of a new length only.
+    void settingThePromptsLengthNotifiesOnChange() {
+        QSignalSpy changed(&selection(), &Selection::slotPromptChanged);
+        selection().setPromptDuration(45);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!selection().slotPrompt());
+
+        selection().setSlotPrompt(SlotPrompt{kNow, kNow, 30, std::nullopt, false});
+        QCOMPARE(changed.count(), 1);
+        selection().setPromptDuration(30);
+        QCOMPARE(changed.count(), 1);
+        selection().setPromptDuration(45);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(selection().slotPrompt()->duration, 45);
+        QCOMPARE(selection().slotPrompt()->start, kNow);
+
+        // QML reads it as a value and closes it by writing undefined.
+        const QVariant value = selection().property("slotPrompt");
+        QCOMPARE(value.value<SlotPrompt>().duration, 45);
+        QVERIFY(!value.value<SlotPrompt>().taskID);
+        selection().setProperty("slotPrompt", QVariant());
+        QVERIFY(!selection().slotPrompt());
+        QCOMPARE(changed.count(), 3);
+    }
+
     // ---- event pages ------------------------------------------------------------------------------------
 
     void openingAnEventsPage_data() {

@@ -383,6 +383,8 @@ private slots:
         QVERIFY(answer({u"ok"_s}));
         QVERIFY(passDone());
         QVERIFY(tasks().blocksToDelete().isEmpty());
+        // The retry went through: its report is gone.
+        QCOMPARE(w().error(), QString());
         QVERIFY(!w().store->blockedEventKeys().contains(kPrimary + u"|ev1"_s));
         QCOMPARE(w().poller.calls.all(), QStringList{u"poll google ann@acme.com primary"_s});
         QVERIFY(Persistence::load<QList<BlockToDelete>>(TaskStore::kBlocksToDeleteKey)->isEmpty());

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -30,6 +32,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The file's permission bits; -1 when it is missing.
+int modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+    return int(st.st_mode & 07777);
 }
 
 QByteArray readFile(const QString& path) {
@@ -191,6 +200,33 @@ private slots:
         QByteArray kept;
         for (int i = 601; i <= 1000; ++i) kept += lineNumber(i).toUtf8() + '\n';
         QCOMPARE(text, kept + batch);
+    }
+
+    // The file is its owner's alone however it comes to be written: made new,
+    // appended to, or cut back; one left readable by an earlier version is tightened.
+    void fileIsOwnerOnly_data() {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("made new") << -1 << qint64(0);
+        QTest::newRow("appended to a world-readable file") << 0644 << qint64(2048);
+        QTest::newRow("a world-readable file cut back") << 0644 << qint64(524289);
+        QTest::newRow("appended to a group-writable file") << 0664 << qint64(2048);
+    }
+
+    void fileIsOwnerOnly() {
+        QFETCH(int, existing);
+        QFETCH(qint64, size);
+        const QString path = freshPath();
+        if (existing >= 0) {
+            writeFile(path, fileOfSize(size, 100));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+        }
+        DebugLog log(path, fixedClock(), 1h);
+        if (existing >= 0) QCOMPARE(modeOf(path), 0600);
+        log.add(QStringLiteral("one"));
+        log.flushPending();
+        QCOMPARE(modeOf(path), 0600);
+        QVERIFY(readFile(path).endsWith((kFixedStamp + "  one\n").toUtf8()));
     }
 
     void linesReachTheFileInOneBatch() {

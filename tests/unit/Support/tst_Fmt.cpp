@@ -72,7 +72,7 @@ private slots:
         {
             TimeZoneScope tz("Europe/Berlin");
             QCOMPARE(Fmt::time().string(t), QStringLiteral("3:30 PM"));
-            QCOMPARE(Fmt::hourish(t), QStringLiteral("3:30 pm"));
+            QCOMPARE(Fmt::clock(t), QStringLiteral("3:30 PM"));
         }
         {
             // Eastern daylight time began at 2:00 that morning.
@@ -97,18 +97,46 @@ private slots:
                  QStringLiteral("11:30 am \u2013 12:15 pm"));
     }
 
-    void hourish_data() {
-        QTest::addColumn<QDateTime>("t");
+    // The one form of a time of day, wherever the interface writes one.
+    void clock_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("noon") << at("2026-03-03T12:00:00+01:00") << "12 pm";
-        QTest::newRow("past noon") << at("2026-03-03T12:01:00+01:00") << "12:01 pm";
-        QTest::newRow("morning hour") << at("2026-03-03T09:00:00+01:00") << "9 am";
-        QTest::newRow("half past") << at("2026-03-03T09:30:00+01:00") << "9:30 am";
+        const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+        QTest::newRow("midnight") << m_english << "00:00" << "12 AM";
+        QTest::newRow("after midnight") << m_english << "00:30" << "12:30 AM";
+        QTest::newRow("morning hour") << m_english << "09:00" << "9 AM";
+        QTest::newRow("half past") << m_english << "09:30" << "9:30 AM";
+        QTest::newRow("minutes keep two digits") << m_english << "09:05" << "9:05 AM";
+        QTest::newRow("noon") << m_english << "12:00" << "12 PM";
+        QTest::newRow("past noon") << m_english << "12:01" << "12:01 PM";
+        QTest::newRow("last minute") << m_english << "23:59" << "11:59 PM";
+        QTest::newRow("german keeps the clock") << m_german << "13:05" << "1:05 PM";
+        // The day period goes where the locale writes it.
+        QTest::newRow("korean morning")
+            << korean << "09:30" << (korean.amText() + QStringLiteral(" 9:30"));
+        QTest::newRow("korean afternoon hour") << korean << "15:00" << (korean.pmText() + QStringLiteral(" 3"));
     }
-    void hourish() {
-        QFETCH(QDateTime, t);
+    void clock() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, time);
+        QFETCH(QString, expected);
+        const QTime wall = QTime::fromString(time, u"HH:mm");
+        QCOMPARE(Fmt::clock(wall, locale), expected);
+        // A date is written by its wall time in the current zone, in the default locale.
         TimeZoneScope tz("Europe/Berlin");
-        QTEST(Fmt::hourish(t), "expected");
+        LocaleScope scope(locale);
+        QCOMPARE(Fmt::clock(QDateTime(QDate(2026, 3, 3), wall, QTimeZone("Europe/Berlin"))), expected);
+        QCOMPARE(Fmt::clock(QDateTime(QDate(2026, 3, 3), wall, QTimeZone("Europe/Berlin")).toUTC()), expected);
+    }
+
+    void clockRange() {
+        TimeZoneScope tz("Europe/Berlin");
+        QCOMPARE(Fmt::clockRange(at("2026-03-03T09:30:00+01:00"), at("2026-03-03T10:00:00+01:00")),
+                 QStringLiteral("9:30 AM \u2013 10 AM"));
+        QCOMPARE(Fmt::clockRange(at("2026-03-03T11:00:00+01:00"), at("2026-03-03T12:15:00+01:00")),
+                 QStringLiteral("11 AM \u2013 12:15 PM"));
+        QCOMPARE(Fmt::clock(QDateTime()), QString());
     }
 
     void relative_data() {

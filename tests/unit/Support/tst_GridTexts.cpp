@@ -62,6 +62,30 @@ private slots:
         QTEST(gridtext::gutterHourLabel(hour), "label");
     }
 
+    // The now badge hides the gutter label it sits on, and only that one.
+    void hourLabelCovered_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("now");
+        QTest::addColumn<double>("hourHeight");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("1:47 over 2 AM") << 2 << 107 << 60.0 << true;
+        QTest::newRow("1:47 leaves 1 AM") << 1 << 107 << 60.0 << false;
+        QTest::newRow("on the hour") << 9 << 540 << 60.0 << true;
+        QTest::newRow("17 minutes past still crowds it") << 9 << 557 << 60.0 << true;
+        QTest::newRow("18 minutes past is clear") << 9 << 558 << 60.0 << false;
+        QTest::newRow("17 minutes before still crowds it") << 9 << 523 << 60.0 << true;
+        QTest::newRow("18 minutes before is clear") << 9 << 522 << 60.0 << false;
+        QTest::newRow("tall hours: 10 minutes past is clear") << 9 << 550 << 120.0 << false;
+        QTest::newRow("short hours: half past touches both") << 9 << 570 << 30.0 << true;
+        QTest::newRow("short hours: half past touches the next") << 10 << 570 << 30.0 << true;
+    }
+    void hourLabelCovered() {
+        QFETCH(int, hour);
+        QFETCH(int, now);
+        QFETCH(double, hourHeight);
+        QTEST(gridtext::hourLabelCovered(hour, now, hourHeight), "covered");
+    }
+
     void hourAnchors_data() {
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("startHour");

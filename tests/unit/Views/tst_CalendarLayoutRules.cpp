@@ -252,16 +252,19 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("overflow");
-        QTest::newRow("empty") << 0 << 0 << 0;
-        QTest::newRow("four fit") << 4 << 4 << 0;
-        QTest::newRow("five: three and +2") << 5 << 3 << 2;
-        QTest::newRow("seven: three and +4") << 7 << 3 << 4;
+        QTest::addColumn<QString>("count");  // the popover's count
+        QTest::newRow("empty") << 0 << 0 << 0 << "0 items";
+        QTest::newRow("one") << 1 << 1 << 0 << "1 item";
+        QTest::newRow("four fit") << 4 << 4 << 0 << "4 items";
+        QTest::newRow("five: three and +2") << 5 << 3 << 2 << "5 items";
+        QTest::newRow("seven: three and +4") << 7 << 3 << 4 << "7 items";
     }
     void cut() {
         QFETCH(int, total);
         QFETCH(int, shown);
         QFETCH(int, overflow);
         QCOMPARE(month::cut(total), (month::Cut{shown, overflow}));
+        QTEST(month::itemCount(total), "count");
     }
 
     void dayLabel_data() {
@@ -303,22 +306,55 @@ private slots:
 
     void popoverPlacement_data() {
         QTest::addColumn<double>("top");
+        QTest::addColumn<double>("pageTop");
         QTest::addColumn<double>("wanted");
         QTest::addColumn<bool>("below");
         QTest::addColumn<double>("height");
-        // A button 18 pt tall in a window 880 pt tall, 6 pt apart, 8 pt from the edges.
-        QTest::newRow("room below") << 100.0 << 400.0 << true << 400.0;
-        QTest::newRow("just fits below") << 448.0 << 400.0 << true << 400.0;
-        QTest::newRow("one point short below: above") << 449.0 << 400.0 << false << 400.0;
-        QTest::newRow("fits nowhere: the roomier side, cut") << 455.0 << 470.0 << false << 441.0;
-        QTest::newRow("fits nowhere, more room below") << 300.0 << 700.0 << true << 548.0;
+        // A button 18 pt tall in a page that ends 880 pt down the window, 6 pt
+        // apart, 8 pt from the page's edges.
+        QTest::newRow("room below") << 100.0 << 0.0 << 400.0 << true << 400.0;
+        QTest::newRow("just fits below") << 448.0 << 0.0 << 400.0 << true << 400.0;
+        QTest::newRow("one point short below: above") << 449.0 << 0.0 << 400.0 << false << 400.0;
+        QTest::newRow("fits nowhere: the roomier side, cut") << 455.0 << 0.0 << 470.0 << false << 441.0;
+        QTest::newRow("fits nowhere, more room below") << 300.0 << 0.0 << 700.0 << true << 548.0;
+        // The page starts under a 120 pt toolbar: the popover never covers it.
+        QTest::newRow("above, under the toolbar") << 600.0 << 120.0 << 400.0 << false << 400.0;
+        QTest::newRow("above just fits under the toolbar") << 534.0 << 120.0 << 400.0 << false << 400.0;
+        QTest::newRow("above would reach the toolbar: below, cut") << 455.0 << 120.0 << 400.0 << true << 393.0;
+        QTest::newRow("fits nowhere, more room above: cut at the toolbar") << 790.0 << 120.0 << 800.0 << false << 656.0;
     }
     void popoverPlacement() {
         QFETCH(double, top);
+        QFETCH(double, pageTop);
         QFETCH(double, wanted);
         QFETCH(bool, below);
         QFETCH(double, height);
-        QCOMPARE(popover::place(top, top + 18, 880, wanted), (popover::Placement{below, height}));
+        const popover::Placement p = popover::place({500, top, 600, top + 18}, {0, pageTop, 1400, 880}, 340, wanted);
+        QCOMPARE(p.below, below);
+        QCOMPARE(p.height, height);
+        // Whatever the side, the popover lies inside the page, clear of the button.
+        const double y = below ? top + 18 + 6 : top - 6 - height;
+        QVERIFY2(y >= pageTop + 8 && y + height <= 880 - 8, qPrintable(QString::number(y)));
+    }
+
+    void popoverAcross_data() {
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::addColumn<double>("pageLeft");
+        QTest::addColumn<double>("pageRight");
+        QTest::addColumn<double>("x");
+        // A popover 340 pt wide, 8 pt from the page's edges.
+        QTest::newRow("centred on the button") << 500.0 << 660.0 << 240.0 << 1400.0 << 410.0;
+        QTest::newRow("first column: pushed right, off the sidebar") << 256.0 << 400.0 << 256.0 << 1400.0 << 264.0;
+        QTest::newRow("last column: pushed left") << 1250.0 << 1390.0 << 256.0 << 1400.0 << 1052.0;
+        QTest::newRow("page narrower than the popover: leading edge") << 20.0 << 120.0 << 10.0 << 300.0 << 18.0;
+    }
+    void popoverAcross() {
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QFETCH(double, pageLeft);
+        QFETCH(double, pageRight);
+        QTEST(popover::place({left, 400, right, 418}, {pageLeft, 100, pageRight, 880}, 340, 200).x, "x");
     }
 
     // ---- swipe scrolling ----

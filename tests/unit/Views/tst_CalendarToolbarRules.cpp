@@ -23,6 +23,14 @@ QList<QDateTime> days(QDate first, int count) {
     return out;
 }
 
+// A width for each character, unlike from one to the next, summed: titles of
+// equal length differ, and a title's parts add up as they do in a real font.
+double advance(const QString& text) {
+    double width = 0;
+    for (const QChar c : text) width += 4 + (c.unicode() * 7919 % 13);
+    return width;
+}
+
 CalendarEvent timed(const QString& id, QDateTime start, qint64 seconds, std::optional<QString> response = {}) {
     CalendarEvent e;
     e.id = id;
@@ -86,6 +94,51 @@ private slots:
                                             QLocale(u"en_US"_s));
         QCOMPARE(parts.main, QString());
         QCOMPARE(parts.year, std::nullopt);
+    }
+
+    // The title's room holds the widest title of every period in 28 years (every
+    // weekday of every date), and is that wide exactly; every year fits its year room.
+    void titleRoomHoldsEveryPeriod_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<CalendarMode>("mode");
+        for (const char* locale : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP"}) {
+            QTest::addRow("%s day", locale) << QString::fromLatin1(locale) << CalendarMode::day;
+            QTest::addRow("%s week", locale) << QString::fromLatin1(locale) << CalendarMode::week;
+            QTest::addRow("%s month", locale) << QString::fromLatin1(locale) << CalendarMode::month;
+        }
+    }
+    void titleRoomHoldsEveryPeriod() {
+        QFETCH(QString, locale);
+        QFETCH(CalendarMode, mode);
+        const QLocale loc(locale);
+        const Calendar calendar(kZone, Qt::Sunday);
+        const TitleRoom room = titleRoom(mode, loc, advance, advance);
+
+        double widest = 0;
+        double widestYear = 0;
+        QString widestTitle;
+        const QDate first(2024, 1, 1);
+        for (QDate day = first; day < first.addYears(28); day = day.addDays(1)) {
+            // A week starting on this day, and its five working days.
+            for (const int count : {7, 5}) {
+                if (mode == CalendarMode::week && day.dayOfWeek() != (count == 7 ? 7 : 1)) continue;
+                if (mode != CalendarMode::week && count == 5) continue;
+                const TitleParts parts = titleParts(mode, QDateTime(day, QTime(12, 0), kZone), days(day, count), calendar, loc);
+                QVERIFY2(advance(parts.main) <= room.main, qPrintable(parts.main));
+                if (advance(parts.main) > widest) {
+                    widest = advance(parts.main);
+                    widestTitle = parts.main;
+                }
+                widestYear = std::max(widestYear, advance(parts.year.value_or(QString())));
+            }
+        }
+        QCOMPARE(room.main, widest);
+        QVERIFY2(widestYear <= room.year, qPrintable(widestTitle));
+        for (int year = 1000; year <= 9999; year += 37) {
+            const TitleParts parts = titleParts(CalendarMode::month, QDateTime(QDate(year, 6, 1), QTime(12, 0), kZone), {},
+                                                calendar, loc);
+            QVERIFY2(advance(*parts.year) <= room.year, qPrintable(*parts.year));
+        }
     }
 
     void summary_data() {

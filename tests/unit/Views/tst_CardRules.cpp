@@ -260,6 +260,36 @@ private slots:
         QCOMPARE(cards::cardDetail(e), expected);
     }
 
+    // The join button stays inside the selection ring (1.5 points) whatever the card's height.
+    void joinPlace_data() {
+        QTest::addColumn<double>("cardHeight");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("dayView");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("trailing");
+        QTest::newRow("a 15-minute card: cut to fit, centred") << 19.0 << true << false << 13.0 << 3.0 << 3.0;
+        QTest::newRow("a 30-minute card: whole, centred") << 28.0 << true << true << 18.0 << 5.0 << 3.0;
+        QTest::newRow("a sliver: never under 10") << 12.0 << true << false << 10.0 << 1.0 << 3.0;
+        QTest::newRow("tall week card") << 64.0 << false << false << 18.0 << 3.0 << 3.0;
+        QTest::newRow("tall day card with the label") << 64.0 << false << true << 24.0 << 7.0 << 7.0;
+    }
+    void joinPlace() {
+        QFETCH(double, cardHeight);
+        QFETCH(bool, compact);
+        QFETCH(bool, dayView);
+        QFETCH(double, height);
+        QFETCH(double, top);
+        QFETCH(double, trailing);
+        const cards::JoinPlace p = cards::joinPlace(cardHeight, compact, dayView);
+        QCOMPARE(p, (cards::JoinPlace{height, top, trailing}));
+        if (cardHeight >= 16) {
+            // Clear of the ring on every side it comes near.
+            QVERIFY(p.top >= 1.5 && p.trailing >= 1.5);
+            QVERIFY(p.top + p.height <= cardHeight - 1.5);
+        }
+    }
+
     void hourLabels() {
         QCOMPARE(cards::gutterHourLabel(0), u"12 AM"_s);
         QCOMPARE(cards::gutterHourLabel(9), u"9 AM"_s);

@@ -2,6 +2,7 @@
 // the image, or fails into the fallback with one line in the debug log, and an
 // image already in memory shows without a request.
 
+#include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Support/DebugLog.h"
@@ -46,6 +47,8 @@ private slots:
         // The debug log's file goes to the test folders.
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_responder.start());
+        // The test server stands in for a host on the web.
+        ImageLoader::treatAsPublicForTesting(QUrl(m_responder.baseUrl()));
         m_responder.setHandler([](const HttpResponder::Request& r) {
             if (r.target.startsWith("/img"))
                 return HttpResponder::Reply{200, png(), {{"Content-Type", "image/png"}}, false, false};
@@ -73,6 +76,28 @@ private slots:
         again.setUrl(url(u"/img/one.png"_s));
         again.componentComplete();
         QVERIFY(again.ready());
+        QCOMPARE(m_responder.requests().size(), 1);
+    }
+
+    // An image in a note on this machine is never asked for, even when the same
+    // address is already in memory from the program's own pictures.
+    void imagesOnThisMachineAreNotFetched() {
+        QUrl local = url(u"/img/local.png"_s);
+        local.setHost(u"localhost"_s);
+        MarkdownImageState state;
+        state.setUrl(local);
+        state.componentComplete();
+        QTRY_VERIFY(state.failed());
+        QVERIFY(m_responder.requests().isEmpty());
+        QTRY_VERIFY(logged(u"Description image failed: -1 localhost"_s));
+
+        QVERIFY(!asynctest::run(ImageLoader::shared().load(local)).isNull());
+        QCOMPARE(m_responder.requests().size(), 1);
+        MarkdownImageState again;
+        again.setUrl(local);
+        again.componentComplete();
+        QVERIFY(!again.ready());
+        QTRY_VERIFY(again.failed());
         QCOMPARE(m_responder.requests().size(), 1);
     }
 

@@ -1,8 +1,10 @@
 // A resting card's face lets go of its texts' layouts once drawn, and still
 // draws the same texts when its nodes are made anew without a new layout (the
-// card taken out of its window and put back).
+// card taken out of its window and put back). Its resize grip draws no bar on a
+// compact card, where the bar would run beside the one line of text.
 
 #include "Views/Calendar/CalendarView/Cards.h"
+#include "Views/Calendar/CalendarView/ResizeEdge.h"
 #include "Views/Calendar/CalendarView/RestCard.h"
 
 #include <QQmlComponent>
@@ -67,6 +69,34 @@ private slots:
         card->setParentItem(window.contentItem());
         QCOMPARE(window.grabWindow(), before);
         QCOMPARE(geometryNodes(QQuickItemPrivate::get(card)->paintNode), drawn);
+    }
+
+    void theGripDrawsNoBarOnACompactCard() {
+        QQuickWindow window;
+        auto* card = new RestCard(window.contentItem());
+        card->setSize(QSizeF(160, 24));
+        card->setCanResize(true);
+        // The live card is stretched by the edge, which is made for it.
+        card->setFaceShown(false);
+        auto* edge = card->findChild<ResizeEdge*>();
+        QVERIFY(edge);
+        QVERIFY(!edge->barShown());
+        card->setHeight(64);
+        QVERIFY(edge->barShown());
+        card->setHeight(24);
+        QVERIFY(!edge->barShown());
+        // A larger text makes a taller card compact.
+        card->setHeight(40);
+        QVERIFY(edge->barShown());
+        card->setTextScale(1.5);
+        QVERIFY(!edge->barShown());
+        // An edge made on a card already tall draws its bar.
+        auto* tall = new RestCard(window.contentItem());
+        tall->setSize(QSizeF(160, 80));
+        tall->setCanResize(true);
+        tall->setFaceShown(false);
+        QVERIFY(tall->findChild<ResizeEdge*>());
+        QVERIFY(tall->findChild<ResizeEdge*>()->barShown());
     }
 
 private:

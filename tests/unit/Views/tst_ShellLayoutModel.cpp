@@ -68,7 +68,7 @@ PendingEventChange change(const CalendarEvent& event, Kind kind, const QDateTime
     return c;
 }
 
-QString clock(const char* iso) { return Fmt::time().string(at(iso)).toLower(); }
+QString clock(const char* iso) { return Fmt::clock(at(iso)); }
 
 TaskItem trashed(const QString& title, const std::optional<QDateTime>& deletedAt) {
     TaskItem t = TaskItem::created(kNow.addDays(-60));

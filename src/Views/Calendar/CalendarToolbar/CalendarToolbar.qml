@@ -62,7 +62,8 @@ Item {
         id: texts
         store: Store
         width: row.width
-        titleWidth: measureTitle.implicitWidth
+        titleFont: CalendarShell.tracked(Fonts.serif(26), -0.3)
+        yearFont: Fonts.serif(26)
         summaryWidth: measureSummary.implicitWidth
         stepperWidth: stepper.implicitWidth
         optionsWidth: optionsButton.implicitWidth
@@ -79,21 +80,21 @@ Item {
         spacing: 8
         TextMetrics {
             id: mainMetrics
-            font: CalendarShell.tracked(Fonts.serif(26), -0.3)
+            font: texts.titleFont
             text: texts.titleMain
         }
         Text {
             width: Math.min(Math.ceil(mainMetrics.advanceWidth) + 1, parent.available - (year.visible ? year.implicitWidth + 8 : 0))
             elide: Text.ElideRight
             text: texts.titleMain
-            font: CalendarShell.tracked(Fonts.serif(26), -0.3)
+            font: texts.titleFont
             color: V8.ink
         }
         Text {
             id: year
             visible: !parent.shortForm && texts.titleYear !== ""
             text: texts.titleYear
-            font: Fonts.serif(26)
+            font: texts.yearFont
             color: V8.ink3
         }
     }
@@ -101,11 +102,10 @@ Item {
     // Empty stretches of the toolbar move the window.
     WindowDragArea { anchors.fill: parent }
 
-    // The natural widths of the full title and the summary, even while hidden.
+    // The summary's natural width, even while hidden.
     Item {
         visible: false
         Accessible.ignored: true
-        TitleRow { id: measureTitle }
         Text { id: measureSummary; text: texts.summaryText; font: Fonts.ui(13) }
     }
 
@@ -117,13 +117,17 @@ Item {
         spacing: 16
 
         // The title: a new period slides its name in from the side of travel.
+        // It keeps the room of the mode's widest title, so the stepper beside
+        // it stays under the pointer from one period to the next; only in the
+        // tightest row does it give up room, and then it is cut at its end.
         Item {
             id: titleArea
             objectName: "toolbarTitle"
+            readonly property real room: toolbar.density === 3 ? texts.shortTitleRoom : texts.titleRoom
             Layout.fillWidth: true
-            Layout.minimumWidth: 0
-            Layout.maximumWidth: measureTitle.implicitWidth
-            Layout.preferredWidth: measureTitle.implicitWidth
+            Layout.minimumWidth: toolbar.density === 3 ? 0 : room
+            Layout.maximumWidth: room
+            Layout.preferredWidth: room
             Layout.fillHeight: true
             clip: true
 

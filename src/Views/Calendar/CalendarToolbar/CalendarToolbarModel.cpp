@@ -6,7 +6,19 @@
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 
+#include <QFontMetricsF>
 #include <QSet>
+
+#include <cmath>
+
+namespace {
+
+// The main text's width as the title lays it out: rounded up, one point to spare.
+double laidOut(double advance) { return std::ceil(advance) + 1; }
+// The space between the main text and the year.
+constexpr double kYearSpacing = 8;
+
+}  // namespace
 
 CalendarToolbarModel::CalendarToolbarModel(QObject* parent) : QObject(parent) {}
 
@@ -59,12 +71,47 @@ void CalendarToolbarModel::refresh() {
             for (const QDateTime& day : displayed) byDay.append(m_store->eventsPart()->myTimedEvents(day));
         summary = toolbar::summaryText(mode, byDay, QSet<QString>(m_held.begin(), m_held.end()));
     }
+    updateTitleRoom();
     const bool densityMayMove = summary.isEmpty() != m_summary.isEmpty();
     if (title == m_title && summary == m_summary) return;
     m_title = title;
     m_summary = summary;
     emit textsChanged();
     if (densityMayMove) emit densityChanged();
+}
+
+void CalendarToolbarModel::setTitleFont(const QFont& font) {
+    if (font == m_titleFont) return;
+    m_titleFont = font;
+    m_roomMode.reset();
+    updateTitleRoom();
+}
+
+void CalendarToolbarModel::setYearFont(const QFont& font) {
+    if (font == m_yearFont) return;
+    m_yearFont = font;
+    m_roomMode.reset();
+    updateTitleRoom();
+}
+
+double CalendarToolbarModel::titleRoom() const { return laidOut(m_room.main) + kYearSpacing + std::ceil(m_room.year); }
+
+double CalendarToolbarModel::shortTitleRoom() const { return laidOut(m_room.main); }
+
+void CalendarToolbarModel::updateTitleRoom() {
+    if (!m_store) return;
+    const CalendarMode mode = m_store->navigationPart()->calendarMode();
+    const QLocale locale = Fmt::locale();
+    if (m_roomMode == mode && m_roomLocale == locale) return;
+    m_roomMode = mode;
+    m_roomLocale = locale;
+    const QFontMetricsF mainMetrics(m_titleFont);
+    const QFontMetricsF yearMetrics(m_yearFont);
+    m_room = toolbar::titleRoom(
+        mode, locale, [&](const QString& text) { return mainMetrics.horizontalAdvance(text); },
+        [&](const QString& text) { return yearMetrics.horizontalAdvance(text); });
+    emit titleRoomChanged();
+    setMeasured(m_widths.title, titleRoom());
 }
 
 void CalendarToolbarModel::setWidth(double width) {

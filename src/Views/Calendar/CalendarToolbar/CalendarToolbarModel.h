@@ -6,6 +6,7 @@
 #include "Views/Calendar/CalendarToolbar/ToolbarDensity.h"
 #include "Views/Calendar/CalendarToolbar/ToolbarTexts.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,9 +29,17 @@ class CalendarToolbarModel : public QObject {
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY textsChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY textsChanged)
 
-    // Measured widths (points).
+    // The fonts of the title's main text and of its year.
+    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont NOTIFY titleRoomChanged)
+    Q_PROPERTY(QFont yearFont READ yearFont WRITE setYearFont NOTIFY titleRoomChanged)
+    // The room the title takes in the current mode, year included or not: the
+    // widest title of any period, so stepping never moves the buttons beside it.
+    Q_PROPERTY(double titleRoom READ titleRoom NOTIFY titleRoomChanged)
+    Q_PROPERTY(double shortTitleRoom READ shortTitleRoom NOTIFY titleRoomChanged)
+
+    // Measured widths (points); the title's is its room, year included.
     Q_PROPERTY(double width MEMBER m_width WRITE setWidth NOTIFY densityChanged)
-    Q_PROPERTY(double titleWidth READ titleWidth WRITE setTitleWidth NOTIFY densityChanged)
+    Q_PROPERTY(double titleWidth READ titleWidth NOTIFY densityChanged)
     Q_PROPERTY(double summaryWidth READ summaryWidth WRITE setSummaryWidth NOTIFY densityChanged)
     Q_PROPERTY(double stepperWidth READ stepperWidth WRITE setStepperWidth NOTIFY densityChanged)
     Q_PROPERTY(double optionsWidth READ optionsWidth WRITE setOptionsWidth NOTIFY densityChanged)
@@ -54,9 +63,15 @@ public:
     QString titleKey() const { return m_title.key(); }
     QString summaryText() const { return m_summary; }
 
+    QFont titleFont() const { return m_titleFont; }
+    void setTitleFont(const QFont& font);
+    QFont yearFont() const { return m_yearFont; }
+    void setYearFont(const QFont& font);
+    double titleRoom() const;
+    double shortTitleRoom() const;
+
     void setWidth(double width);
     double titleWidth() const { return m_widths.title; }
-    void setTitleWidth(double w) { setMeasured(m_widths.title, w); }
     double summaryWidth() const { return m_widths.summary; }
     void setSummaryWidth(double w) { setMeasured(m_widths.summary, w); }
     double stepperWidth() const { return m_widths.stepper; }
@@ -80,14 +95,22 @@ signals:
     void storeChanged();
     void heldEventKeysChanged();
     void textsChanged();
+    void titleRoomChanged();
     void densityChanged();
 
 private:
     void setMeasured(double& field, double width);
+    // Measures the title's room again when the mode, the locale or a font changed.
+    void updateTitleRoom();
 
     QPointer<AppStore> m_store;
     QStringList m_held;
     toolbar::TitleParts m_title;
+    QFont m_titleFont;
+    QFont m_yearFont;
+    std::optional<CalendarMode> m_roomMode;
+    QLocale m_roomLocale;
+    toolbar::TitleRoom m_room;
     QString m_summary;
     toolbar::Widths m_widths;
     double m_width = 1200;

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace toolbar {
@@ -34,6 +35,18 @@ TitleParts titleParts(CalendarMode mode, const QDateTime& selected, const QList<
 
 // The locale's long date pattern without its year: "dddd, MMMM d" in en_US.
 QString longDateWithoutYear(const QLocale& locale);
+
+// A text's width in the font it is drawn in.
+using Advance = std::function<double(const QString&)>;
+
+// The room a title of `mode` takes whatever period it names, so the buttons
+// beside it stay put while the user steps: the widest main text of any period
+// by `main`, and the widest year by `year`.
+struct TitleRoom {
+    double main = 0;
+    double year = 0;
+};
+TitleRoom titleRoom(CalendarMode mode, const QLocale& locale, const Advance& main, const Advance& year);
 
 // "2 meetings  ·  1h 30m focus held". `timedEventsByDay`: the user's own timed
 // events of each displayed day; events whose key is `held` count as focus.

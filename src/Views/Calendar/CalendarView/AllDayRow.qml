@@ -259,21 +259,22 @@ Item {
     }
 
     // ---- the menu of modes, built the first time it opens ----
-    property Menu modeMenu: null
+    property KitMenu modeMenu: null
+    function showModeMenu(x, y) {
+        if (!lane.modeMenu) lane.modeMenu = modeMenuComponent.createObject(lane)
+        lane.modeMenu.popup(lane, x, y)
+    }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => {
-            if (!lane.modeMenu) lane.modeMenu = modeMenuComponent.createObject(lane)
-            lane.modeMenu.popup()
-        }
+        onTapped: (point) => lane.showModeMenu(point.position.x, point.position.y)
     }
     Component {
         id: modeMenuComponent
-        Menu {
-            MenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
-            MenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
-            MenuSeparator {}
-            MenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
+        KitMenu {
+            KitMenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
+            KitMenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
+            KitMenuSeparator {}
+            KitMenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
         }
     }
 }

@@ -189,6 +189,7 @@ QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day) cons
     return {{u"items"_s, rows},
             {u"shown"_s, cut.shown},
             {u"overflow"_s, cut.overflow},
+            {u"count"_s, month::itemCount(items.size())},
             {u"title"_s, Fmt::fullDay().string(day)}};
 }
 
@@ -222,7 +223,7 @@ QColor CalendarShell::outOfMonthWash(bool dark) const {
 // ---- texts ----
 
 QString CalendarShell::shortTime(const QDateTime& time) const { return Fmt::shortTime().string(time); }
-QString CalendarShell::timeRange(const QDateTime& start, const QDateTime& end) const { return Fmt::range(start, end); }
+QString CalendarShell::timeRange(const QDateTime& start, const QDateTime& end) const { return Fmt::clockRange(start, end); }
 QString CalendarShell::fullDay(const QDateTime& day) const { return Fmt::fullDay().string(day); }
 
 QString CalendarShell::joinWord(const QVariant& event) const {
@@ -251,10 +252,11 @@ QString CalendarShell::taskDragPayload(const QVariant& task) const {
     return t ? QString::fromUtf8(t->dragPayload()) : QString();
 }
 
-QVariantMap CalendarShell::popoverPlacement(double anchorTop, double anchorBottom, double windowHeight,
+QVariantMap CalendarShell::popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
                                             double wanted) const {
-    const popover::Placement p = popover::place(anchorTop, anchorBottom, windowHeight, wanted);
-    return {{u"below"_s, p.below}, {u"height"_s, p.height}};
+    const auto edges = [](const QRectF& r) { return popover::Edges{r.left(), r.top(), r.right(), r.bottom()}; };
+    const popover::Placement p = popover::place(edges(anchor), edges(page), width, wanted);
+    return {{u"below"_s, p.below}, {u"height"_s, p.height}, {u"x"_s, p.x}};
 }
 
 // ---- fonts ----

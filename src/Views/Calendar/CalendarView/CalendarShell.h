@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -80,7 +81,7 @@ public:
 
     // "9:30"
     Q_INVOKABLE QString shortTime(const QDateTime& time) const;
-    // "9:00 am – 10:30 am"
+    // "9:30 AM – 10 AM" (Fmt::clockRange)
     Q_INVOKABLE QString timeRange(const QDateTime& start, const QDateTime& end) const;
     // "Tuesday, March 3"
     Q_INVOKABLE QString fullDay(const QDateTime& day) const;
@@ -92,9 +93,10 @@ public:
     Q_INVOKABLE QDateTime taskEnd(const QVariant& task) const;
     Q_INVOKABLE QString taskDragPayload(const QVariant& task) const;
 
-    // Where a popover of natural height `wanted` opens beside a button whose
-    // edges in the window are `anchorTop` and `anchorBottom`: {below, height}.
-    Q_INVOKABLE QVariantMap popoverPlacement(double anchorTop, double anchorBottom, double windowHeight,
+    // Where a popover `width` wide and of natural height `wanted` opens beside
+    // the button `anchor`, inside `page` (both in window coordinates):
+    // {below, height, x}, x in window coordinates.
+    Q_INVOKABLE QVariantMap popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
                                              double wanted) const;
 
     // ---- fonts ----

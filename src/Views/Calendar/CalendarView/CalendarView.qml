@@ -6,8 +6,9 @@ import Plenwick.Views
 // The Calendar page: the day, week or month layout under chrome that floats
 // over it (the toolbar and, for days and weeks, the day headers and the all-day
 // lane). The body starts below the chrome's measured height and scrolls under
-// it; sideways swipes scroll the days by fractions of a column.
-Item {
+// it; sideways swipes scroll the days by fractions of a column. A press
+// anywhere on the page brings the keyboard focus to it.
+FocusOnPress {
     id: page
 
     // How far a side panel of the main window reaches over the page's trailing edge.
@@ -102,7 +103,7 @@ Item {
                                                                   Math.max(1, page.monthStrip.visible))
                             height: months.height
                             Component.onCompleted: setSource(Qt.resolvedUrl("MonthView.qml"),
-                                                             { month: modelData, inView: inView })
+                                                             { month: modelData, inView: inView, popoverPage: months })
                             onLoaded: {
                                 item.month = Qt.binding(() => monthPage.modelData)
                                 item.inView = Qt.binding(() => monthPage.inView)

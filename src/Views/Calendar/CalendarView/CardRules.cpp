@@ -165,6 +165,14 @@ bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now) {
     return hover && joinLink(event) && !(event.end < now);
 }
 
+JoinPlace joinPlace(double cardHeight, bool compact, bool dayView) {
+    // The ring's width and a gap as wide.
+    constexpr double inset = 3;
+    if (!compact) return dayView ? JoinPlace{24, 7, 7} : JoinPlace{18, inset, inset};
+    const double height = std::clamp(cardHeight - 2 * inset, 10.0, 18.0);
+    return {height, (cardHeight - height) / 2, inset};
+}
+
 QString joinText(const CalendarEvent& event) {
     switch (meetingProviderForURL(event.meetingURL)) {
     case MeetingProvider::googleMeet: return u"Join Meet"_s;

@@ -101,6 +101,18 @@ std::optional<QUrl> joinLink(const CalendarEvent& event);
 // The join button shows while the pointer rests on a card of a meeting that
 // has a join link and has not ended.
 bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now);
+// Where the join button sits in a card's top trailing corner: its height and
+// its insets from the top and trailing edges. It stays inside the selection
+// ring (1.5 points) with a gap; on a compact card it is centred and no taller
+// than the card leaves (18 points at most, 10 at least); on a tall day card it
+// carries its label (24 points).
+struct JoinPlace {
+    double height = 0;
+    double top = 0;
+    double trailing = 0;
+    bool operator==(const JoinPlace&) const = default;
+};
+JoinPlace joinPlace(double cardHeight, bool compact, bool dayView);
 // The join button's text on a tall day card: "Join Meet", "Join Zoom",
 // "Join Teams", "Join Webex", "Join" for another service.
 QString joinText(const CalendarEvent& event);

@@ -176,6 +176,11 @@ bool Cards::showsJoin(const CalendarEvent& event, bool hover, const QDateTime& n
 }
 
 QString Cards::joinText(const CalendarEvent& event) const { return cards::joinText(event); }
+
+QVariantMap Cards::joinPlace(double cardHeight, bool compact, bool dayView) const {
+    const cards::JoinPlace p = cards::joinPlace(cardHeight, compact, dayView);
+    return {{u"height"_s, p.height}, {u"top"_s, p.top}, {u"trailing"_s, p.trailing}};
+}
 QString Cards::joinHelp(const CalendarEvent& event) const { return u"Join as "_s + event.accountEmail; }
 QString Cards::openInText(const CalendarEvent& event) const { return cards::openInText(event); }
 

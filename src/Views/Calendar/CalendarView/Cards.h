@@ -98,6 +98,8 @@ public:
     Q_INVOKABLE bool hasJoinLink(const CalendarEvent& event) const;
     Q_INVOKABLE bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now) const;
     Q_INVOKABLE QString joinText(const CalendarEvent& event) const;
+    // cards::joinPlace as {height, top, trailing}.
+    Q_INVOKABLE QVariantMap joinPlace(double cardHeight, bool compact, bool dayView) const;
     Q_INVOKABLE QString joinHelp(const CalendarEvent& event) const;
     Q_INVOKABLE QString openInText(const CalendarEvent& event) const;
     Q_INVOKABLE bool mayCancel(const CalendarEvent& event) const;

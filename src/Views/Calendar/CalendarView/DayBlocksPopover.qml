@@ -11,11 +11,15 @@ Column {
     id: popover
 
     property string title
+    // "8 items"; the bare number when not given.
+    property string countLabel
     // The month cell's items: {id, isEvent, event, task}.
     property var blocks: []
     // The most the popover may take in its window; its height without a limit.
     property real maxHeight: Infinity
     readonly property real naturalHeight: head.height + 1 + Math.min(list.implicitHeight + 20, 420)
+    // Its height within the limit: the popup holding it takes this height.
+    readonly property real shownHeight: head.height + 1 + scroller.height
 
     width: 340
     spacing: 0
@@ -40,7 +44,7 @@ Column {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.baseline: heading.baseline
-            text: popover.blocks.length
+            text: popover.countLabel !== "" ? popover.countLabel : popover.blocks.length
             font: Theme.F.caption
             color: Theme.textTertiary
         }
@@ -52,14 +56,16 @@ Column {
         width: parent.width
         height: Math.max(0, Math.min(list.implicitHeight + 20, 420, popover.maxHeight - head.height - 1))
         clip: true
-        ScrollBar.vertical.policy: list.implicitHeight + 20 > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        readonly property bool scrolls: list.implicitHeight + 20 > height
+        ScrollBar.vertical.policy: scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         contentWidth: availableWidth
 
         Column {
             id: list
             x: 10
             y: 10
-            width: scroller.availableWidth - 20
+            // The rows keep clear of the scroll bar, which is drawn over the content.
+            width: scroller.availableWidth - 20 - (scroller.scrolls ? scroller.ScrollBar.vertical.width : 0)
             spacing: 4
             Repeater {
                 model: popover.blocks

@@ -154,11 +154,16 @@ Item {
         }
     }
 
-    // Layer 7: the open prompt's marker on its slot, made while it shows.
+    // Layer 7: the open prompt on its slot, made while it shows: a task's marker,
+    // or the new item's preview block.
     Loader {
         z: 1000
         active: columnModel.promptShown
-        sourceComponent: SweepGhost {
+        sourceComponent: columnModel.promptSchedulesTask ? promptMarker : slotPreview
+    }
+    Component {
+        id: promptMarker
+        SweepGhost {
             objectName: "promptMarker"
             x: 3
             y: columnModel.promptY
@@ -167,6 +172,19 @@ Item {
             boxHeight: columnModel.promptDuration
             start: columnModel.promptStart
             end: columnModel.promptEnd
+        }
+    }
+    Component {
+        id: slotPreview
+        QuickCreateSlotPreview {
+            objectName: "slotPreview"
+            x: 3
+            y: columnModel.promptY + 1.5
+            width: column.width - 6
+            day: column.day
+            start: columnModel.promptStart
+            duration: columnModel.promptDuration
+            hourHeight: column.hourHeight
         }
     }
 

@@ -359,15 +359,19 @@ Item {
             // The join button, made while it shows and until it has faded out.
             Loader {
                 id: joinLoader
+                // Inside the selection ring, and on a short card no taller than it leaves.
+                readonly property var place: Cards.joinPlace(root.height, root.compact, root.dayView)
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.margins: root.compact ? 2 : root.dayView ? 7 : 3
+                anchors.topMargin: place.top
+                anchors.rightMargin: place.trailing
                 property bool gone: true
                 active: root.showsJoin || !gone
                 sourceComponent: EventJoinButton {
                     event: root.event
                     shown: root.showsJoin && !root.made
                     iconOnly: root.compact || !root.dayView
+                    pillHeight: joinLoader.place.height
                     onOpacityChanged: joinLoader.gone = opacity === 0
                     Component.onCompleted: {
                         shown = Qt.binding(() => root.showsJoin)

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import Plenwick.Kit
 import Plenwick.Views
 
 // An event card's context menu: join, open in the web calendar, cancel (for the
 // organiser who can write the calendar), copy the meeting link, and the
 // account the event belongs to.
-Controls.Menu {
+KitMenu {
     id: menu
 
     required property var event
@@ -15,42 +14,30 @@ Controls.Menu {
     readonly property bool canCancel: Cards.mayCancel(event)
     readonly property bool hasLink: Cards.hasMeetingURL(event)
 
-    component Item_: Controls.MenuItem {
-        height: visible ? implicitHeight : 0
-    }
-    component Separator_: Controls.MenuSeparator {
-        height: visible ? implicitHeight : 0
-    }
-
-    Item_ {
+    KitMenuItem {
         objectName: "joinItem"
         visible: menu.canJoin
         text: "Join meeting"
         onTriggered: Cards.join(menu.event)
     }
-    Item_ {
+    KitMenuItem {
         text: Cards.openInText(menu.event)
         onTriggered: Cards.openInWeb(menu.event)
     }
-    Separator_ { visible: menu.canCancel }
-    Item_ {
+    KitMenuSeparator { visible: menu.canCancel }
+    KitMenuItem {
         visible: menu.canCancel
         text: "Cancel event"
-        contentItem: Text {
-            text: "Cancel event"
-            font: Fonts.ui(13, Font.Normal)
-            color: Theme.danger
-            leftPadding: 4
-        }
+        destructive: true
         onTriggered: Cards.cancelEvent(menu.event)
     }
-    Item_ {
+    KitMenuItem {
         visible: menu.hasLink
         text: "Copy meeting link"
         onTriggered: Cards.copyMeetingLink(menu.event)
     }
-    Separator_ {}
-    Item_ {
+    KitMenuSeparator {}
+    KitMenuItem {
         text: menu.event.accountEmail
         enabled: false
     }

@@ -4,7 +4,8 @@ import Plenwick.Core
 import Plenwick.Views
 
 // The image that follows the pointer while an event (or a scheduled task) is
-// dragged: a swatch of its hue, the title and the time range, tilted a little.
+// dragged: a swatch of its hue, the title and the time range (where it would
+// land, over the grid), tilted a little.
 Item {
     id: root
 
@@ -66,13 +67,21 @@ Item {
                         elide: Text.ElideRight
                     }
                 }
+                // Over the grid, the time it would land at: the card sits over
+                // the landing slot and hides the slot's own time.
                 Text {
+                    readonly property var landing: Store.selection.dropPreview
                     readonly property var taskRange: root.task ? Cards.taskTimeText(root.task, false, true) : undefined
+                    width: content.width
                     visible: text !== ""
-                    text: root.isEvent ? TimeGrid.compactGridRange(root.event.start, root.event.end)
+                    text: landing !== undefined && landing !== null
+                          ? TimeGrid.compactGridRange(landing.start,
+                                                      new Date(landing.start.getTime() + landing.durationMinutes * 60000))
+                          : root.isEvent ? TimeGrid.compactGridRange(root.event.start, root.event.end)
                           : taskRange !== undefined ? taskRange : ""
                     font: Fonts.ui(12)
                     color: V8.ink3
+                    elide: Text.ElideRight
                 }
             }
         }

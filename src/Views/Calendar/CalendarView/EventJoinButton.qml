@@ -13,6 +13,8 @@ Item {
     required property var event
     property bool shown: false
     property bool iconOnly: true
+    // The capsule's height: 18 with the symbol alone, 24 with the label.
+    property real pillHeight: iconOnly ? 18 : 24
 
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
@@ -41,7 +43,7 @@ Item {
 
         contentItem: Rectangle {
             implicitWidth: row.implicitWidth + 2 * (root.iconOnly ? 6 : 9)
-            implicitHeight: root.iconOnly ? 18 : 24
+            implicitHeight: root.pillHeight
             radius: height / 2
             color: V8.button
             Row {

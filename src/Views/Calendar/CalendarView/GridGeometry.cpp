@@ -1,5 +1,7 @@
 #include "GridGeometry.h"
 
+#include "Support/Calendar.h"
+
 #include <algorithm>
 
 namespace gridgeo {
@@ -63,6 +65,22 @@ SlotCardPlacement placeSlotCard(const SlotCardInput& in) {
     y = std::min(y, std::max(0.0, 24 * in.hourHeight - cardH));
     p.y = y;
     return p;
+}
+
+std::optional<SlotCardPlacement> slotCardFor(const SlotPrompt& prompt, const DayStripSpec& strip, SlotCardInput area,
+                                             const Calendar& cal) {
+    if (prompt.docked || !(area.width > 1)) return std::nullopt;
+    const auto day = std::find_if(strip.days.cbegin(), strip.days.cend(),
+                                  [&](const QDateTime& d) { return cal.isSameDay(d, prompt.day); });
+    if (day == strip.days.cend()) return std::nullopt;
+    area.lead = strip.lead;
+    area.visible = strip.visible;
+    area.offset = strip.offset;
+    area.cover = strip.cover;
+    area.column = int(day - strip.days.cbegin());
+    area.slotMinutes = cal.minutesSinceMidnight(prompt.start);
+    area.panelCover = strip.cover > 0 ? strip.cover + 16 : 0;
+    return placeSlotCard(area);
 }
 
 }  // namespace gridgeo

@@ -3,9 +3,14 @@
 // Where things sit in the time grid, in points: cards in a day column, the
 // sweep and drop-preview boxes, and the create card beside its slot.
 
+#include "Models/DayStripSpec.h"
+#include "Models/SlotPrompt.h"
+
 #include <QRectF>
 
 #include <optional>
+
+class Calendar;
 
 namespace gridgeo {
 
@@ -80,5 +85,13 @@ struct SlotCardPlacement {
 // Right of the column when it fits, else left of it, else inside it; near the
 // slot vertically but within the visible part, and never past the day's end.
 SlotCardPlacement placeSlotCard(const SlotCardInput& in);
+
+// The open prompt's card over the strip's columns: `area` gives the columns
+// area's width, the card's size, the hour height and the scroll; the strip and
+// the prompt give the rest. The strip carries the page's cover of a side
+// panel, max(0, panelCover − 16). Nothing for a docked prompt, a day not in the
+// strip, or an area 1 point wide or less.
+std::optional<SlotCardPlacement> slotCardFor(const SlotPrompt& prompt, const DayStripSpec& strip, SlotCardInput area,
+                                             const Calendar& calendar);
 
 }  // namespace gridgeo

@@ -56,7 +56,9 @@ void MarkdownImageState::start() {
     m_failed = false;
     emit stateChanged();
     if (m_url.isEmpty()) return;
-    if (const QImage cached = ImageLoader::shared().cached(m_url); !cached.isNull()) {
+    // An image in a note never comes from this machine or a private network, not even from memory.
+    if (const QImage cached = ImageLoader::shared().cached(m_url);
+        !cached.isNull() && ImageLoader::mayFetch(m_url, ImageLoader::Hosts::publicOnly)) {
         show(cached);
         return;
     }
@@ -84,7 +86,7 @@ QCoro::Task<> MarkdownImageState::load(QPointer<MarkdownImageState> self, QUrl u
         }
         if (!self || self->m_generation != generation) co_return;
     }
-    auto loading = ImageLoader::shared().loadReporting(url, authorization);
+    auto loading = ImageLoader::shared().loadReporting(url, authorization, ImageLoader::Hosts::publicOnly);
     const ImageLoader::Outcome outcome = co_await std::move(loading);
     if (!self || self->m_generation != generation) co_return;
     if (!outcome.image.isNull()) {

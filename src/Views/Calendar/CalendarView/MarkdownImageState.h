@@ -4,7 +4,8 @@
 // fallback. It loads its address once through the image loader (an image in
 // memory shows at once); an image on Linear's upload host is sent the token of
 // the notes' Linear connection, every other image is fetched without
-// credentials. A failure is written to the debug log ("Description image
+// credentials. Images on this machine or a private network are never fetched
+// (the notes' author must not make this machine reach them). A failure is written to the debug log ("Description image
 // failed: …") and shows the fallback; it is not remembered, so a new view of
 // the same address tries again.
 

@@ -12,6 +12,8 @@ Item {
     required property var day
     objectName: "monthCell-" + Qt.formatDate(day, "yyyy-MM-dd")
     property bool inMonth: true
+    // What the day popover stays inside; the window when null.
+    property Item popoverPage: null
     property bool targeted: drops.containsDrag
     readonly property bool hovered: pointer.hovered
     readonly property var content: { Store.events.derivedVersion; Store.tasksVersion; return CalendarShell.monthCell(Store, day) }
@@ -80,7 +82,9 @@ Item {
             sourceComponent: OverflowButton {
                 count: cell.content.overflow ?? 0
                 title: cell.content.title ?? ""
+                countLabel: cell.content.count ?? ""
                 blocks: cell.items
+                page: cell.popoverPage
             }
         }
     }

@@ -21,14 +21,15 @@ QList<QDateTime> gridDays(const QDateTime& anchor, const Calendar& calendar, boo
     return days;
 }
 
-QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends) {
+QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends,
+                           QLocale::FormatType format) {
     QStringList names;
     // Any week will do to tell weekend days: only the weekday matters.
     const QDate monday(2024, 1, 1);
     for (int k = 0; k < 7; ++k) {
         const int weekday = (int(calendar.firstWeekday()) - 1 + k) % 7 + 1;  // 1 = Monday … 7 = Sunday
         if (hideWeekends && calendar.isWeekend(monday.addDays(weekday - 1))) continue;
-        names.append(locale.standaloneDayName(weekday, QLocale::ShortFormat));
+        names.append(locale.standaloneDayName(weekday, format));
     }
     return names;
 }
@@ -61,6 +62,8 @@ Cut cut(qsizetype total) {
     if (total <= 4) return {int(total), 0};
     return {3, int(total - 3)};
 }
+
+QString itemCount(qsizetype total) { return QString::number(total) + (total == 1 ? u" item"_s : u" items"_s); }
 
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale) {
     const QDate date = calendar.day(day);

@@ -23,9 +23,10 @@ namespace month {
 // month; without the calendar's weekend days when they are hidden.
 QList<QDateTime> gridDays(const QDateTime& anchor, const Calendar& calendar, bool hideWeekends);
 
-// Short weekday names from the calendar's first weekday; weekend names left
-// out when weekends are hidden.
-QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends);
+// Weekday names (short, or `format`) from the calendar's first weekday; weekend
+// names left out when weekends are hidden.
+QStringList weekdaySymbols(const Calendar& calendar, const QLocale& locale, bool hideWeekends,
+                           QLocale::FormatType format = QLocale::ShortFormat);
 
 // Columns of the grid: 7, or 5 with weekends hidden.
 inline int columnCount(bool hideWeekends) { return hideWeekends ? 5 : 7; }
@@ -54,6 +55,8 @@ struct Cut {
     bool operator==(const Cut&) const = default;
 };
 Cut cut(qsizetype total);
+// The day popover's count of the day's items: "1 item", "8 items".
+QString itemCount(qsizetype total);
 
 // "Mar 1" on the first of a month, else the day number.
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale);

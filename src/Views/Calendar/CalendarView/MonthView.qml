@@ -17,6 +17,8 @@ Item {
     readonly property int columns: CalendarShell.monthColumns(hideWeekends)
     // Week rows arrive one after another only just after a switch to the month layout.
     readonly property bool arriving: { Store.navigation.modeChangedAt; return CalendarShell.modeJustChanged(Store) }
+    // What the day popovers stay inside (the page below the toolbar); the window when null.
+    property Item popoverPage: null
     // The month the page shows; those beside it stay out of view until a swipe.
     property bool inView: true
     // Just after a switch to the month layout, a month out of view makes its days
@@ -86,6 +88,7 @@ Item {
                                 MonthCell {
                                     anchors.fill: parent
                                     day: slot.modelData
+                                    popoverPage: monthView.popoverPage
                                     inMonth: CalendarShell.sameMonth(slot.modelData, monthView.anchorDate)
                                 }
                                 Rectangle { width: parent.width; height: 1; color: V8.lineSoft }

@@ -11,7 +11,11 @@ Pressable {
 
     property int count: 0
     property string title
+    // "8 items"
+    property string countLabel
     property var blocks: []
+    // What the popover stays inside (the page below the toolbar); the window when null.
+    property Item page: null
     readonly property bool showing: popover.opened
     readonly property alias button: button
     readonly property alias popover: popover
@@ -48,17 +52,21 @@ Pressable {
     Popup {
         id: popover
         objectName: "dayPopover"
-        x: Math.round((overflow.width - width) / 2)
-        // Below the button, or above it, never over it.
+        // Below the button, or above it, never over it nor over the toolbar, and
+        // across kept inside the page.
         onAboutToShow: {
-            const top = overflow.mapToItem(null, 0, 0).y
-            const place = CalendarShell.popoverPlacement(top, top + overflow.height, overflow.Window.height,
-                                                         dayList.naturalHeight)
+            const anchor = overflow.mapToItem(null, 0, 0, overflow.width, overflow.height)
+            const page = overflow.page ? overflow.page.mapToItem(null, 0, 0, overflow.page.width, overflow.page.height)
+                                       : Qt.rect(0, 0, overflow.Window.width, overflow.Window.height)
+            const place = CalendarShell.popoverPlacement(anchor, page, width, dayList.naturalHeight)
             dayList.maxHeight = place.height
+            x = Math.round(place.x - anchor.x)
             y = place.below ? overflow.height + 6 : -Math.min(dayList.naturalHeight, place.height) - 6
         }
         padding: 0
         width: 340
+        // Its list's height within the room found, not its natural height.
+        height: dayList.shownHeight
         margins: 8
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         background: Rectangle {
@@ -71,6 +79,7 @@ Pressable {
         contentItem: DayBlocksPopover {
             id: dayList
             title: overflow.title
+            countLabel: overflow.countLabel
             blocks: overflow.blocks
         }
     }

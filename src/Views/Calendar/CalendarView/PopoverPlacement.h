@@ -1,23 +1,34 @@
 #pragma once
 
-// Where a popover opens beside its button inside the window: below when it
-// fits, else above when it fits there, else on the roomier side, cut to the
-// room there. Popovers live inside the window, so they never overlap their
-// button to find room.
+// Where a popover opens beside its button inside the page it belongs to (the
+// calendar below its toolbar): below when it fits, else above when it fits
+// there, else on the roomier side, cut to the room there; across, centred on
+// the button but kept inside the page. Popovers never overlap their button to
+// find room.
 
 namespace popover {
+
+// Edges in window coordinates.
+struct Edges {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
 
 struct Placement {
     bool below = true;
     // The height the popover may take.
     double height = 0;
+    // Its left edge, in window coordinates.
+    double x = 0;
     bool operator==(const Placement&) const = default;
 };
 
-// anchorTop and anchorBottom: the button's edges in window coordinates;
-// `wanted`: the popover's natural height; `gap` between button and popover,
-// `margin` kept from the window's edges.
-Placement place(double anchorTop, double anchorBottom, double windowHeight, double wanted, double gap = 6,
+// `anchor`: the button; `page`: what the popover stays inside; `width` and
+// `wanted`: the popover's width and natural height; `gap` between button and
+// popover, `margin` kept from the page's edges.
+Placement place(const Edges& anchor, const Edges& page, double width, double wanted, double gap = 6,
                 double margin = 8);
 
 }  // namespace popover

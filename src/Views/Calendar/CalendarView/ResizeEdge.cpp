@@ -32,6 +32,12 @@ void ResizeEdge::setColor(const QColor& color) {
     update();
 }
 
+void ResizeEdge::setBarShown(bool shown) {
+    if (m_barShown == shown) return;
+    m_barShown = shown;
+    update();
+}
+
 void ResizeEdge::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemParentHasChanged) follow(data.item);
     QQuickItem::itemChange(change, data);
@@ -139,7 +145,7 @@ QSGNode* ResizeEdge::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     node->setRect(QRectF(std::round((width() - gripWidth) / 2), height() - gripBottomMargin - gripHeight,
                          gripWidth, gripHeight));
     QColor ink = m_color;
-    ink.setAlphaF(ink.alphaF() * gripOpacity);
+    ink.setAlphaF(m_barShown ? ink.alphaF() * gripOpacity : 0);
     node->setColor(ink);
     return node;
 }

@@ -3,7 +3,8 @@
 // The grip along a card's bottom edge, 7 points tall, laid along its parent's
 // bottom by itself. It shows the up-down cursor, reports the edge's vertical
 // travel in scene points while dragged (once past 3 points) and the drag's end,
-// and draws a short bar in `color` while the pointer is over it or drags it.
+// and draws a short bar in `color` while the pointer is over it or drags it
+// (not on a compact card, whose one line of text the bar would run beside).
 // One plain item with no bindings, made on a card once it is live or stretched.
 
 #include "DayColumnGestures.h"
@@ -34,6 +35,9 @@ public:
     void setColor(const QColor& color);
     bool dragging() const { return m_dragging; }
     bool shown() const { return m_hovered || m_dragging; }
+    // Whether the bar is drawn; the edge works and shows its cursor either way.
+    bool barShown() const { return m_barShown; }
+    void setBarShown(bool shown);
     // Shows the grip as dragged by a stretch its card began before the grip was there.
     void showDragged(bool dragged) { setDragging(dragged); }
 
@@ -68,4 +72,5 @@ private:
     EdgeStretch m_stretch;
     bool m_hovered = false;
     bool m_dragging = false;
+    bool m_barShown = true;
 };

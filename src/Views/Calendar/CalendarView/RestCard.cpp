@@ -194,6 +194,7 @@ void RestCard::setTextScale(double scale) {
     const bool compact = cards::isCompact(height(), m_textScale);
     if (compact != m_compact) {
         m_compact = compact;
+        if (m_edge) m_edge->setBarShown(!compact);
         emit compactChanged();
     }
     lookStale();
@@ -254,6 +255,7 @@ void RestCard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeomet
     const bool compact = cards::isCompact(newGeometry.height(), m_textScale);
     if (compact != m_compact) {
         m_compact = compact;
+        if (m_edge) m_edge->setBarShown(!compact);
         emit compactChanged();
         // The time texts differ between compact and tall cards.
         lookStale();
@@ -651,6 +653,7 @@ ResizeEdge* RestCard::edge() {
         m_edge->setZ(gripZ);
         m_edge->setVisible(m_canResize);
         m_edge->setColor(m_gripColor);
+        m_edge->setBarShown(!m_compact);
         connect(m_edge, &ResizeEdge::changed, this, &RestCard::resizeMoved);
         connect(m_edge, &ResizeEdge::ended, this, &RestCard::resizeEnded);
         connect(m_edge, &ResizeEdge::shownChanged, this, [this] {

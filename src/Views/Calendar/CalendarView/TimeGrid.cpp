@@ -2,7 +2,9 @@
 
 #include "Store/AppStore.h"
 #include "DragTrashLook.h"
+#include "GridGeometry.h"
 #include "GridKeys.h"
+#include "Models/SlotPrompt.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
@@ -25,6 +27,9 @@ QString TimeGrid::compactGridRange(const QDateTime& s, const QDateTime& e) const
     return gridtext::compactGridRange(s, e);
 }
 QString TimeGrid::gutterHourLabel(int hour) const { return gridtext::gutterHourLabel(hour); }
+bool TimeGrid::hourLabelCovered(int hour, int nowMinute, double hourHeight) const {
+    return gridtext::hourLabelCovered(hour, nowMinute, hourHeight);
+}
 QString TimeGrid::shortTime(const QDateTime& t) const { return Fmt::shortTime().string(t); }
 QString TimeGrid::duration(int minutes) const { return Fmt::duration(minutes); }
 QString TimeGrid::dayNumber(const QDateTime& day) const { return Fmt::dayNumber().string(day); }
@@ -100,3 +105,28 @@ QPointF TimeGrid::crumbCentre(int index, double t, double width, double height) 
 double TimeGrid::crumbSize(int index) const { return trash::crumb(index).size; }
 double TimeGrid::crumbRotation(int index, double t) const { return trash::crumbRotation(index, t); }
 double TimeGrid::crumbOpacity(double t) const { return trash::crumbOpacity(t); }
+
+QVariantMap TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
+                               double cardHeight, double hourHeight, double scrollY, double viewportHeight,
+                               double topInset) const {
+    std::optional<gridgeo::SlotCardPlacement> place;
+    if (prompt.canConvert<SlotPrompt>()) {
+        gridgeo::SlotCardInput area;
+        area.width = width;
+        area.cardWidth = cardWidth;
+        area.cardHeight = cardHeight;
+        area.hourHeight = hourHeight;
+        area.scrollY = scrollY;
+        area.viewportHeight = viewportHeight;
+        area.topInset = topInset;
+        place = gridgeo::slotCardFor(prompt.value<SlotPrompt>(), strip, area, Calendar::current());
+    }
+    return {{QStringLiteral("shown"), place.has_value()},
+            {QStringLiteral("x"), place ? place->x : 0.0},
+            {QStringLiteral("y"), place ? place->y : 0.0},
+            {QStringLiteral("flipped"), place && place->flipped}};
+}
+
+bool TimeGrid::showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const {
+    return slotCard(prompt, strip, width, 0, 0, 1, 0, 0, 0).value(QStringLiteral("shown")).toBool();
+}

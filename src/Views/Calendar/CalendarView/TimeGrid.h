@@ -46,8 +46,19 @@ public:
     Q_INVOKABLE int revealHour(const QDateTime& date) const;
     // The gutter's pill of now: shown when today is among the strip's visible days.
     Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
+    // The pill of now at `nowMinute` covers the gutter label of `hour`, which then gives way.
+    Q_INVOKABLE bool hourLabelCovered(int hour, int nowMinute, double hourHeight) const;
     // The veil over empty visible days while data is still on its way.
     Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
+    // Where the open prompt's card stands over the columns area (its coordinates:
+    // the first column's left edge, midnight), scrolled by scrollY:
+    // {shown, x, y, flipped}. Nothing shows without a prompt, for a docked one,
+    // for a day not in the strip, or in an area 1 point wide or less.
+    Q_INVOKABLE QVariantMap slotCard(const QVariant& prompt, const DayStripSpec& strip, double width,
+                                     double cardWidth, double cardHeight, double hourHeight, double scrollY,
+                                     double viewportHeight, double topInset) const;
+    // Whether the prompt's card shows at all; unlike the place, the card's size plays no part.
+    Q_INVOKABLE bool showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const;
 
     // The text-zoom indicator: "120%", the scale steps, and one step's capsule
     // against the current scale (width, height, kind: current, normal or other).

@@ -18,6 +18,9 @@ Item {
     property int startHour: TimeGrid.startHour()
 
     readonly property real gutter: 64
+    // Room above midnight: half an hour, so an hour row scrolled to the top
+    // leaves its line well under the chrome's edge, never a second line hugging it.
+    readonly property real topPad: Math.round(hourHeight / 2)
     readonly property real hourHeight: Store.settings.hourHeight
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
@@ -47,7 +50,7 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: grid.topInset + 12 + 24 * grid.hourHeight + 20
+        contentHeight: grid.topInset + grid.topPad + 24 * grid.hourHeight + 20
 
         NumberAnimation on contentY {
             id: scrollAnimation
@@ -58,7 +61,7 @@ Item {
 
         Item {
             id: content
-            y: grid.topInset + 12
+            y: grid.topInset + grid.topPad
             width: flick.width - 16
             height: 24 * grid.hourHeight
 
@@ -74,7 +77,12 @@ Item {
                         width: grid.gutter
                         height: grid.hourHeight
                         Text {
+                            // The hour under the now pill or the drop guide gives way to it.
                             visible: parent.index > 0
+                                     && !(nowPill.visible
+                                          && TimeGrid.hourLabelCovered(parent.index, nowPill.minute, grid.hourHeight))
+                                     && !(dropGuide.visible
+                                          && TimeGrid.hourLabelCovered(parent.index, dropGuide.minute, grid.hourHeight))
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             y: -7
@@ -145,16 +153,29 @@ Item {
                         }
                     }
                 }
+
+                // The open prompt's card beside its slot, over the columns.
+                GridSlotCard {
+                    anchors.fill: parent
+                    z: 40
+                    strip: grid.strip
+                    hourHeight: grid.hourHeight
+                    topInset: grid.topInset
+                    scrollY: flick.contentY - content.y
+                    viewportHeight: flick.height
+                }
             }
 
             // The start time of an item dragged over the grid, over the gutter.
             Rectangle {
+                id: dropGuide
                 readonly property var preview: Store.selection.dropPreview
+                readonly property int minute: visible ? TimeGrid.minutesSinceMidnight(preview.start) : 0
                 visible: preview !== undefined
                 enabled: false
                 z: 3
                 x: grid.gutter - 15 - width
-                y: visible ? TimeGrid.minutesSinceMidnight(preview.start) / 60 * grid.hourHeight - 8.5 : 0
+                y: minute / 60 * grid.hourHeight - 8.5
                 width: guideText.implicitWidth + 8
                 height: 17
                 radius: 4

@@ -1,0 +1,74 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The open prompt's card over the grid's columns area, beside its slot: right of
+// the slot's column when it fits, else left of it, near the slot but inside the
+// visible part (TimeGrid.slotCard). A prompt that places a task shows
+// PlaceTaskCard, made afresh for each task. A docked prompt, or one for a day
+// not in the strip, shows nothing here. A move of the prompt glides the card.
+Item {
+    id: host
+
+    required property var strip
+    required property real hourHeight
+    // What covers the top of the grid, and the columns area's scroll and visible height.
+    property real topInset: 0
+    property real scrollY: 0
+    property real viewportHeight: 0
+
+    readonly property var prompt: Store.selection.slotPrompt
+    // Which card, and for what: a new key makes a fresh card.
+    readonly property string cardKey: prompt !== undefined && prompt.taskID !== undefined ? prompt.taskID : ""
+    // The key of the card on show, "" for none; the card's own measuring moves it
+    // but never remakes it.
+    readonly property string shownKey: TimeGrid.showsSlotCard(prompt, strip, width) ? cardKey : ""
+    // The card's last measured size; 0 until measured.
+    property size cardSize: Qt.size(0, 0)
+    readonly property var place: TimeGrid.slotCard(prompt, strip, width, cardSize.width, cardSize.height,
+                                                   hourHeight, scrollY, viewportHeight, topInset)
+    readonly property alias card: mover.card
+    // The prompt's start the card was last placed for (ms), NaN before the first placement.
+    property real placedStart: NaN
+
+    function reposition() {
+        if (!place.shown || prompt === undefined)
+            return
+        const start = prompt.start.getTime()
+        // Only a move of the prompt glides; a new size or scroll re-places at once.
+        mover.glide = !isNaN(placedStart) && start !== placedStart
+        mover.x = place.x
+        mover.y = place.y
+        mover.glide = false
+        placedStart = start
+    }
+    onPlaceChanged: reposition()
+    onCardKeyChanged: placedStart = NaN
+
+    Item {
+        id: mover
+
+        property bool glide: false
+        property Item card: null
+
+        Behavior on x { enabled: mover.glide && !Motion.reduceMotion; MotionSpring { curve: Motion.snappy } }
+        Behavior on y { enabled: mover.glide && !Motion.reduceMotion; MotionSpring { curve: Motion.snappy } }
+
+        Repeater {
+            model: host.shownKey !== "" ? [host.shownKey] : []
+            delegate: PlaceTaskCard {
+                id: placeCard
+                flipped: host.place.flipped
+                onWidthChanged: host.cardSize = Qt.size(width, height)
+                onHeightChanged: host.cardSize = Qt.size(width, height)
+                Component.onCompleted: {
+                    mover.card = placeCard
+                    host.cardSize = Qt.size(width, height)
+                    host.reposition()
+                }
+                Component.onDestruction: if (mover.card === placeCard) mover.card = null
+            }
+        }
+    }
+}

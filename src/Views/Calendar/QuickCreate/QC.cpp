@@ -1,0 +1,152 @@
+#include "Views/Calendar/QuickCreate/QC.h"
+
+#include "Support/Calendar.h"
+#include "Views/Calendar/CalendarView/MonthMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kDash = u" – "_s;
+
+// The instant of minute m (0…1439) of `date`, or `origin` plus m minutes when the calendar gives none.
+QDateTime atMinute(const Calendar& cal, QDate date, const QDateTime& origin, int m) {
+    const QDateTime t = cal.date(date, QTime(m / 60, m % 60));
+    return t.isValid() ? t : origin.addSecs(qint64(m) * 60);
+}
+
+}  // namespace
+
+namespace QC {
+
+const Fmt::DateFormatter& dayFormat() {
+    static const Fmt::DateFormatter f(u"EEE, MMM d");
+    return f;
+}
+
+QString range(const QDateTime& start, const QDateTime& end) {
+    const Calendar cal = Calendar::current();
+    const bool startMorning = cal.wallTime(start).hour() < 12;
+    const bool endMorning = cal.wallTime(end).hour() < 12;
+    const bool compact = startMorning == endMorning && cal.isSameDay(start, end);
+    const QString head = compact ? Fmt::shortTime().string(start) : Fmt::time().string(start);
+    return head + kDash + Fmt::time().string(end);
+}
+
+QString freeLabel(const QDateTime& time, const QDateTime& relativeTo) {
+    const Calendar cal = Calendar::current();
+    const QTime wall = cal.wallTime(time);
+    // Its own formatter each call; the day period is always "am" or "pm".
+    const Fmt::DateFormatter clock(wall.minute() == 0 ? u"h" : u"h:mm");
+    const QString label = clock.string(time) + (wall.hour() < 12 ? u"am"_s : u"pm"_s);
+    if (cal.isSameDay(time, relativeTo)) return label;
+    return Fmt::weekday().string(time) + u' ' + label;
+}
+
+// ---- time lists ----------------------------------------------------------------------------------
+
+QList<QDateTime> listTimes(const QDateTime& day, const QDateTime& selected, const std::optional<QDateTime>& after,
+                           const Calendar& cal) {
+    const QDate date = cal.day(day);
+    const QDateTime origin = cal.startOfDay(date);
+    QList<QDateTime> times;
+    if (!after) {
+        times.reserve(97);
+        for (int i = 0; i < 96; ++i) times.append(atMinute(cal, date, origin, 15 * i));
+    } else {
+        const int a = cal.minutesSinceMidnight(*after);
+        for (int m = a + 15 - (a + 15) % 15; m <= 1440; m += 15) {
+            if (m < 1440) {
+                times.append(atMinute(cal, date, origin, m));
+            } else {
+                const QDateTime closing = cal.startOfDay(date.addDays(1));
+                times.append(closing.isValid() ? closing : origin.addSecs(86'400));
+            }
+        }
+    }
+    if (selected.isValid()) times.append(selected);
+    // Clock times that resolve to one instant (the hour a clock change skips) show once.
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+QList<TimeRow> timeRows(const QDateTime& day, const QDateTime& selected, const std::optional<QDateTime>& after,
+                        const Calendar& cal) {
+    QList<TimeRow> rows;
+    const QList<QDateTime> times = listTimes(day, selected, after, cal);
+    rows.reserve(times.size());
+    for (const QDateTime& t : times) {
+        TimeRow row{t, Fmt::time().string(t), std::nullopt, t == selected};
+        if (after) row.duration = Fmt::duration(int(after->secsTo(t) / 60));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// ---- day picker ----------------------------------------------------------------------------------
+
+QList<PickerDay> pickerDays(const QDateTime& month, const QDateTime& selected, const QDateTime& today,
+                            const Calendar& cal) {
+    const QDateTime first = cal.startOfMonth(month);
+    const QDateTime next = monthStep(month, 1, cal);
+    QList<PickerDay> out;
+    for (const QDateTime& d : month::gridDays(month, cal, false)) {
+        PickerDay day;
+        day.day = d;
+        day.number = Fmt::dayNumber().string(d);
+        day.label = dayFormat().string(d);
+        day.inMonth = first.isValid() && next.isValid() && d >= first && d < next;
+        day.chosen = cal.isSameDay(d, selected);
+        day.today = cal.isSameDay(d, today);
+        out.append(day);
+    }
+    return out;
+}
+
+QList<Shortcut> shortcuts(const QDateTime& today, const QDateTime& selected, const Calendar& cal) {
+    const auto shortcut = [&](const QString& title, const QDateTime& wanted, const QDateTime& fallback) {
+        const QDateTime day = wanted.isValid() ? wanted : fallback;
+        return Shortcut{title, day, cal.isSameDay(day, selected)};
+    };
+    return {shortcut(u"Today"_s, today, today), shortcut(u"Tomorrow"_s, cal.addingDays(1, today), today),
+            shortcut(u"Next week"_s, cal.addingDays(7, selected), selected)};
+}
+
+QDateTime monthStep(const QDateTime& month, int step, const Calendar& cal) {
+    const QDate d = cal.day(month);
+    if (!d.isValid()) return month;
+    const QDateTime start = cal.startOfDay(QDate(d.year(), d.month(), 1).addMonths(step));
+    return start.isValid() ? start : month;
+}
+
+// ---- slot preview --------------------------------------------------------------------------------
+
+double previewHeight(double durationMinutes, double hourHeight) {
+    return std::max(20.0, durationMinutes / 60 * hourHeight - 3);
+}
+
+QString previewTitle(const std::optional<QuickCreateLook>& look) {
+    if (look && !look->title.isEmpty()) return look->title;
+    if (look && look->kind == QuickCreateKind::task) return u"New task"_s;
+    return u"New event"_s;
+}
+
+qint64 stretchedDuration(qint64 base, double dy, double hourHeight, const QDateTime& start, const QDateTime& day,
+                         const Calendar& cal) {
+    qint64 limit = base;
+    const QDateTime dayStart = cal.startOfDay(day);
+    if (start.isValid() && dayStart.isValid()) {
+        QDateTime end = cal.startOfDay(cal.day(dayStart).addDays(1));
+        if (!end.isValid()) end = dayStart.addSecs(86'400);
+        limit = start.secsTo(end) / 60;
+    }
+    const double steps = hourHeight > 0 ? std::round(dy / hourHeight * 60 / 15) : 0;
+    const qint64 stretched = base + 15 * qint64(steps);
+    return std::max<qint64>(15, std::min(stretched, limit));
+}
+
+}  // namespace QC

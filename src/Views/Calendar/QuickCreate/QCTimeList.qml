@@ -1,0 +1,95 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// A scrolling column of one day's quarter-hour times with the chosen one marked
+// and scrolled to the middle as the list comes on screen. Given `after`, it
+// lists only times after it, each with how long after it it lies, ending with
+// the midnight that closes the day: the end-time list. A click reports the
+// row's time through `pick`; storing it and closing the popover are the caller's.
+Item {
+    id: list
+
+    required property var day
+    required property var selected
+    // Undefined for a start list.
+    property var after
+    // A row was clicked: its time.
+    signal pick(var time)
+    // The time of the row under the pointer, or undefined.
+    property var hovered
+
+    readonly property var rows: QC.timeRows(day, selected, after)
+    readonly property bool showsDurations: after !== undefined
+    readonly property alias view: view
+
+    implicitWidth: showsDurations ? 168 : 128
+    implicitHeight: 264
+    width: implicitWidth
+    height: implicitHeight
+
+    ListView {
+        id: view
+        anchors.fill: parent
+        anchors.margins: 5
+        spacing: 1
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: list.rows
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool marked: modelData.marked
+            readonly property bool lit: list.hovered !== undefined && list.hovered.getTime() === modelData.time.getTime()
+            objectName: "timeRow-" + index
+            width: ListView.view.width
+            height: 28
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                color: row.marked ? V8.button : row.lit ? V8.lineSoft : "transparent"
+                antialiasing: true
+            }
+            Text {
+                x: 9
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.modelData.text
+                textFormat: Text.PlainText
+                font: Fonts.ui(13, row.marked ? Font.Medium : Font.Normal)
+                color: row.marked ? V8.onButton : V8.ink
+            }
+            Text {
+                visible: list.showsDurations
+                anchors.right: parent.right
+                anchors.rightMargin: 9
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.modelData.duration ?? ""
+                textFormat: Text.PlainText
+                font: Fonts.ui(11)
+                color: row.marked ? V8.onButton : V8.ink3
+                opacity: row.marked ? 0.7 : 1
+            }
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        list.hovered = row.modelData.time
+                    else if (row.lit)
+                        list.hovered = undefined
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: list.pick(row.modelData.time)
+            }
+        }
+    }
+
+    // The chosen time in the middle, at once, each time the list comes on screen.
+    Component.onCompleted: {
+        const at = rows.findIndex(r => r.marked)
+        if (at >= 0)
+            view.positionViewAtIndex(at, ListView.Center)
+    }
+}

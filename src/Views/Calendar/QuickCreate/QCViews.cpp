@@ -1,0 +1,92 @@
+#include "Views/Calendar/QuickCreate/QCViews.h"
+
+#include "Store/AppStore.h"
+#include "Store/Selection/Selection.h"
+#include "Support/Calendar.h"
+#include "Support/Fmt.h"
+#include "Views/Calendar/CalendarView/Haptics.h"
+#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/QuickCreate/QC.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+QCViews::QCViews(AppStore* store, QObject* parent) : QObject(parent), m_store(store) {
+    if (store)
+        connect(store->selectionPart(), &Selection::quickCreateLookChanged, this, &QCViews::previewTitleChanged);
+}
+
+QCViews* QCViews::create(QQmlEngine* engine, QJSEngine* script) { return new QCViews(AppStore::create(engine, script)); }
+
+QString QCViews::range(const QDateTime& start, const QDateTime& end) const { return QC::range(start, end); }
+QString QCViews::dayFormat(const QDateTime& day) const { return QC::dayFormat().string(day); }
+QString QCViews::freeLabel(const QDateTime& time, const QDateTime& relativeTo) const {
+    return QC::freeLabel(time, relativeTo);
+}
+
+QVariantList QCViews::timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const {
+    std::optional<QDateTime> from;
+    if (after.isValid() && !after.isNull() && after.toDateTime().isValid()) from = after.toDateTime();
+    QVariantList rows;
+    for (const QC::TimeRow& row : QC::timeRows(day, selected, from, Calendar::current()))
+        rows.append(QVariantMap{{u"time"_s, row.time},
+                                {u"text"_s, row.text},
+                                {u"duration"_s, row.duration ? QVariant(*row.duration) : QVariant()},
+                                {u"marked"_s, row.marked}});
+    return rows;
+}
+
+QVariantList QCViews::pickerDays(const QDateTime& month, const QDateTime& selected, const QDateTime& today) const {
+    QVariantList days;
+    for (const QC::PickerDay& d : QC::pickerDays(month, selected, today, Calendar::current()))
+        days.append(QVariantMap{{u"day"_s, d.day},
+                                {u"number"_s, d.number},
+                                {u"label"_s, d.label},
+                                {u"inMonth"_s, d.inMonth},
+                                {u"chosen"_s, d.chosen},
+                                {u"today"_s, d.today}});
+    return days;
+}
+
+QVariantList QCViews::shortcuts(const QDateTime& today, const QDateTime& selected) const {
+    QVariantList out;
+    for (const QC::Shortcut& s : QC::shortcuts(today, selected, Calendar::current()))
+        out.append(QVariantMap{{u"title"_s, s.title}, {u"day"_s, s.day}, {u"on"_s, s.on}});
+    return out;
+}
+
+QStringList QCViews::weekdayLetters() const {
+    return month::weekdaySymbols(Calendar::current(), Fmt::locale(), false, QLocale::NarrowFormat);
+}
+
+QString QCViews::monthTitle(const QDateTime& month) const { return Fmt::monthYearFull().string(month); }
+QDateTime QCViews::startOfMonth(const QDateTime& t) const { return Calendar::current().startOfMonth(t); }
+QDateTime QCViews::monthStep(const QDateTime& month, int step) const {
+    return QC::monthStep(month, step, Calendar::current());
+}
+
+QString QCViews::previewTitle() const {
+    return QC::previewTitle(m_store ? m_store->selectionPart()->quickCreateLook() : std::nullopt);
+}
+
+kit::MotionCurve QCViews::titleFade() const {
+    static const kit::MotionCurve fade = kit::MotionCurve::easeOut(0.16);
+    return fade;
+}
+
+double QCViews::previewHeight(double durationMinutes, double hourHeight) const {
+    return QC::previewHeight(durationMinutes, hourHeight);
+}
+
+void QCViews::stretchPrompt(int base, double dy, double hourHeight, const QDateTime& start, const QDateTime& day) {
+    if (!m_store) return;
+    Selection& selection = *m_store->selectionPart();
+    const auto& prompt = selection.slotPrompt();
+    if (!prompt) return;
+    const qint64 stretched = QC::stretchedDuration(base, dy, hourHeight, start, day, Calendar::current());
+    // Pointer moves within one quarter hour change nothing: no tick, no write.
+    if (prompt->duration == stretched) return;
+    Haptics::shared().perform(u"alignment"_s);
+    selection.setPromptDuration(stretched);
+}

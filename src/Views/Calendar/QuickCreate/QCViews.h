@@ -1,0 +1,65 @@
+#pragma once
+
+// The quick-create pieces' link to their rules (QC.h) and to the store, as the
+// QML singleton `QC`: texts, the time lists' rows, the day picker's days and
+// shortcuts, and the slot preview's title and stretch.
+
+#include "Support/Kit/Motion.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class AppStore;
+class QJSEngine;
+class QQmlEngine;
+
+class QCViews : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(QC)
+    QML_SINGLETON
+    // What the slot preview is titled: what the card has typed, else "New event" or "New task".
+    Q_PROPERTY(QString previewTitle READ previewTitle NOTIFY previewTitleChanged)
+    // A new title of the slot preview fades in along it.
+    Q_PROPERTY(kit::MotionCurve titleFade READ titleFade CONSTANT)
+
+public:
+    explicit QCViews(AppStore* store, QObject* parent = nullptr);
+    static QCViews* create(QQmlEngine* engine, QJSEngine* script);
+
+    Q_INVOKABLE QString range(const QDateTime& start, const QDateTime& end) const;
+    Q_INVOKABLE QString dayFormat(const QDateTime& day) const;
+    Q_INVOKABLE QString freeLabel(const QDateTime& time, const QDateTime& relativeTo) const;
+
+    // A time list's rows ({time, text, duration (or undefined), marked}); `after` undefined for a start list.
+    Q_INVOKABLE QVariantList timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const;
+
+    // The day picker: its 42 days ({day, number, label, inMonth, chosen, today}), its
+    // shortcuts ({title, day, on}), one-letter weekday names from the first weekday,
+    // the month title, and the month `step` months away.
+    Q_INVOKABLE QVariantList pickerDays(const QDateTime& month, const QDateTime& selected,
+                                        const QDateTime& today) const;
+    Q_INVOKABLE QVariantList shortcuts(const QDateTime& today, const QDateTime& selected) const;
+    Q_INVOKABLE QStringList weekdayLetters() const;
+    Q_INVOKABLE QString monthTitle(const QDateTime& month) const;
+    Q_INVOKABLE QDateTime startOfMonth(const QDateTime& t) const;
+    Q_INVOKABLE QDateTime monthStep(const QDateTime& month, int step) const;
+
+    QString previewTitle() const;
+    kit::MotionCurve titleFade() const;
+    Q_INVOKABLE double previewHeight(double durationMinutes, double hourHeight) const;
+    // Stretches the open prompt to what a drag of dy points from `base` minutes
+    // gives: one "alignment" haptic and a write when that differs from its length.
+    Q_INVOKABLE void stretchPrompt(int base, double dy, double hourHeight, const QDateTime& start,
+                                   const QDateTime& day);
+
+signals:
+    void previewTitleChanged();
+
+private:
+    QPointer<AppStore> m_store;
+};

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Kit
+import Plenwick.Views
+
+// One clickable part of the quick-create card's when line (its day, start or
+// end): the caller's label, lit softly under the pointer and while its popover
+// is open, the light reaching 3 points beyond the label's sides and 2 beyond its
+// top and bottom without moving the text around it. A click opens its popover
+// under it, or closes it when it is open. The fields of one card share one
+// value naming the open field (`openState.open`), so at most one popover is
+// open; a popover that goes away by itself clears that value only while it
+// still names its field.
+Item {
+    id: whenField
+
+    // An object whose `open` names the open field ("" for none); one per card.
+    required property QtObject openState
+    // "day", "start" or "end".
+    required property string field
+    // The chip's content, and what the popover shows (made anew at each opening).
+    property alias label: labelLoader.sourceComponent
+    property Component popover
+    readonly property bool active: openState.open === whenField.field
+    readonly property bool hovered: hover.hovered
+    readonly property alias popup: popup
+
+    implicitWidth: labelLoader.implicitWidth
+    implicitHeight: labelLoader.implicitHeight
+
+    Rectangle {
+        objectName: "whenFieldHighlight"
+        x: -3
+        y: -2
+        width: whenField.width + 6
+        height: whenField.height + 4
+        radius: 5
+        color: whenField.active || whenField.hovered ? V8.lineSoft : "transparent"
+        antialiasing: true
+        Behavior on color { ColorAnimation { duration: V8.motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.hover.bezierCurve } }
+
+        HoverHandler { id: hover }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: whenField.openState.open = whenField.active ? "" : whenField.field
+        }
+    }
+    Loader {
+        id: labelLoader
+    }
+
+    onActiveChanged: active ? popup.open() : popup.close()
+
+    Popup {
+        id: popup
+        objectName: "whenFieldPopover"
+        x: Math.round((whenField.width - width) / 2)
+        y: whenField.height + 6
+        padding: 0
+        margins: 8
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 10
+            color: V8.raised
+            border.width: 1
+            border.color: V8Pop.edge
+            ElevationModifier { level: Elevation.E3; radius: 10 }
+        }
+        contentItem: Loader {
+            active: popup.visible
+            sourceComponent: whenField.popover
+        }
+        // Gone by itself (a click outside, Escape): the field is no longer open,
+        // unless another one has been opened meanwhile.
+        onClosed: if (whenField.openState.open === whenField.field) whenField.openState.open = ""
+    }
+}

@@ -1,0 +1,88 @@
+#include "Views/Calendar/CalendarView/GridGeometry.h"
+
+#include "Support/Calendar.h"
+#include "TimeZoneScope.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Which card the grid shows for the open prompt, and where, on a week strip of
+// 13–19 January 2025 in a 1400-point columns area.
+class TestGridSlotCard : public QObject {
+    Q_OBJECT
+
+    static QDateTime at(int day, int hour, int minute = 0) {
+        return Calendar::current().date(QDate(2025, 1, 13).addDays(day), QTime(hour, minute));
+    }
+
+    static DayStripSpec week(double cover = 0) {
+        DayStripSpec strip;
+        for (int d = 0; d < 7; ++d) strip.days.append(at(d, 0));
+        strip.lead = 0;
+        strip.visible = 7;
+        strip.cover = cover;
+        return strip;
+    }
+
+    static gridgeo::SlotCardInput area(double width = 1400) {
+        gridgeo::SlotCardInput in;
+        in.width = width;
+        in.hourHeight = 56;
+        in.viewportHeight = 880;
+        in.topInset = 40;
+        return in;
+    }
+
+private slots:
+    void shown_data() {
+        QTest::addColumn<SlotPrompt>("prompt");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("shown");
+        TimeZoneScope zone("America/New_York");
+        const SlotPrompt tuesday{at(1, 0), at(1, 9), 30, std::nullopt, false};
+        SlotPrompt docked = tuesday;
+        docked.docked = true;
+        const SlotPrompt nextWeek{at(8, 0), at(8, 9), 30, std::nullopt, false};
+        const SlotPrompt lateInTheDay{at(1, 0), at(1, 23, 30), 30, std::nullopt, false};
+        QTest::newRow("a prompt on a day of the strip") << tuesday << 1400.0 << true;
+        QTest::newRow("its day named at another time of it") << lateInTheDay << 1400.0 << true;
+        QTest::newRow("docked") << docked << 1400.0 << false;
+        QTest::newRow("a day not in the strip") << nextWeek << 1400.0 << false;
+        QTest::newRow("an area 1 point wide") << tuesday << 1.0 << false;
+    }
+    void shown() {
+        QFETCH(SlotPrompt, prompt);
+        QFETCH(double, width);
+        TimeZoneScope zone("America/New_York");
+        QTEST(gridgeo::slotCardFor(prompt, week(), area(width), Calendar::current()).has_value(), "shown");
+    }
+
+    // The prompt's day picks the column and its start the height; the strip's
+    // cover counts as the side panel's.
+    void placedBesideItsColumn() {
+        TimeZoneScope zone("America/New_York");
+        const SlotPrompt thursday{at(3, 0), at(3, 9), 30, std::nullopt, false};
+        const auto p = gridgeo::slotCardFor(thursday, week(), area(), Calendar::current());
+        QVERIFY(p);
+        gridgeo::SlotCardInput in = area();
+        in.visible = 7;
+        in.column = 3;
+        in.slotMinutes = 540;
+        QCOMPARE(*p, gridgeo::placeSlotCard(in));
+        QCOMPARE(p->x, 4 * 200.0 + 12);
+        QVERIFY(!p->flipped);
+
+        // A 300-point cover: no room right of Friday, so left of it.
+        const SlotPrompt friday{at(4, 0), at(4, 9), 30, std::nullopt, false};
+        const auto covered = gridgeo::slotCardFor(friday, week(300), area(), Calendar::current());
+        QVERIFY(covered && covered->flipped);
+        in.column = 4;
+        in.cover = 300;
+        in.panelCover = 316;
+        QCOMPARE(*covered, gridgeo::placeSlotCard(in));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridSlotCard)
+#include "tst_GridSlotCard.moc"
