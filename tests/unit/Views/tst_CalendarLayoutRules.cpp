@@ -267,6 +267,30 @@ private slots:
         QTEST(month::itemCount(total), "count");
     }
 
+    // A short cell (a short window) shows what its room holds, the button
+    // taking a row, so nothing runs into the week below.
+    void cutInAShortCell_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("overflow");
+        QTest::newRow("tall: four fit") << 130.0 << 4 << 4 << 0;
+        QTest::newRow("tall: three and +2") << 130.0 << 5 << 3 << 2;
+        QTest::newRow("room for two: both") << 87.0 << 2 << 2 << 0;
+        QTest::newRow("room for two: one and +2") << 87.0 << 3 << 1 << 2;
+        QTest::newRow("room for three: two and +3") << 100.0 << 5 << 2 << 3;
+        QTest::newRow("room for one: the button only") << 55.0 << 3 << 0 << 3;
+        QTest::newRow("room for one: one item") << 55.0 << 1 << 1 << 0;
+        QTest::newRow("no room still shows a row") << 10.0 << 2 << 0 << 2;
+    }
+    void cutInAShortCell() {
+        QFETCH(double, height);
+        QFETCH(int, total);
+        QFETCH(int, shown);
+        QFETCH(int, overflow);
+        QCOMPARE(month::cut(total, month::rowsFitting(height)), (month::Cut{shown, overflow}));
+    }
+
     void dayLabel_data() {
         QTest::addColumn<QDateTime>("day");
         QTest::addColumn<QString>("label");

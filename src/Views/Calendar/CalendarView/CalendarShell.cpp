@@ -171,7 +171,7 @@ QStringList CalendarShell::weekdaySymbols(bool hideWeekends) const {
 
 int CalendarShell::monthColumns(bool hideWeekends) const { return month::columnCount(hideWeekends); }
 
-QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day) const {
+QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day, qreal cellHeight) const {
     AppStore* store = storeFrom(object);
     if (!store || !day.isValid()) return {};
     const Calendar calendar = Calendar::current();
@@ -185,7 +185,7 @@ QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day) cons
                                 {u"event"_s, qmlvalue::optional(item.event)},
                                 {u"task"_s, qmlvalue::optional(item.task)}});
     }
-    const month::Cut cut = month::cut(items.size());
+    const month::Cut cut = month::cut(items.size(), cellHeight > 0 ? month::rowsFitting(cellHeight) : 4);
     return {{u"items"_s, rows},
             {u"shown"_s, cut.shown},
             {u"overflow"_s, cut.overflow},

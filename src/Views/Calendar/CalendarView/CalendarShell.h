@@ -68,7 +68,8 @@ public:
     Q_INVOKABLE QStringList weekdaySymbols(bool hideWeekends) const;
     Q_INVOKABLE int monthColumns(bool hideWeekends) const;
     // A day cell: items (all, in order: {id, isEvent, event, task}), shown (rows), overflow (button count), title.
-    Q_INVOKABLE QVariantMap monthCell(QObject* store, const QDateTime& day) const;
+    // `cellHeight` is the cell's height on screen; a short cell shows fewer rows (0: room for all four).
+    Q_INVOKABLE QVariantMap monthCell(QObject* store, const QDateTime& day, qreal cellHeight = 0) const;
     Q_INVOKABLE QString dayLabel(const QDateTime& day) const;
     Q_INVOKABLE bool isToday(const QDateTime& day, const QDateTime& now) const;
     Q_INVOKABLE bool sameMonth(const QDateTime& a, const QDateTime& b) const;

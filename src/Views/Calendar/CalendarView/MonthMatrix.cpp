@@ -3,6 +3,7 @@
 #include "Models/QmlValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,9 +59,17 @@ QList<Item> cellItems(const QList<CalendarEvent>& events, const QList<TaskItem>&
     return items;
 }
 
-Cut cut(qsizetype total) {
-    if (total <= 4) return {int(total), 0};
-    return {3, int(total - 3)};
+Cut cut(qsizetype total, int fits) {
+    const int limit = std::clamp(fits, 1, 4);
+    if (total <= limit) return {int(total), 0};
+    return {limit - 1, int(total - (limit - 1))};
+}
+
+int rowsFitting(double cellHeight) {
+    // The day number's header, then rows of one line and their spacing.
+    constexpr double kHeader = 30;
+    constexpr double kRowPitch = 23;
+    return std::max(1, int(std::floor((cellHeight - kHeader) / kRowPitch)));
 }
 
 QString itemCount(qsizetype total) { return QString::number(total) + (total == 1 ? u" item"_s : u" items"_s); }

@@ -48,13 +48,17 @@ struct Item {
 QList<Item> cellItems(const QList<CalendarEvent>& events, const QList<TaskItem>& tasks);
 
 // How many rows a cell shows and how many the overflow button stands for: all
-// of four or fewer; three and a button for five or more.
+// of four or fewer; three and a button for five or more. A cell with room for
+// fewer rows (`fits`, the button counting as one) shows what its room holds.
 struct Cut {
     int shown = 0;
     int overflow = 0;
     bool operator==(const Cut&) const = default;
 };
-Cut cut(qsizetype total);
+Cut cut(qsizetype total, int fits = 4);
+// How many rows (a day's item or the overflow button) a cell this tall has
+// room for below its day number.
+int rowsFitting(double cellHeight);
 // The day popover's count of the day's items: "1 item", "8 items".
 QString itemCount(qsizetype total);
 
