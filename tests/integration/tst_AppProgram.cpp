@@ -7,18 +7,23 @@
 #include "TestConfig.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -48,17 +53,32 @@ QStringList shownWindows(const QString& title) {
 }
 
 // Takes every call and answers none, as a desktop service that has hung.
+// Takes every call and answers none. Other suites' programs share the bus and
+// may ask the watcher too: only a call from the program under test counts.
 class SilentService : public QDBusVirtualObject {
 public:
-    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
-        ++m_calls;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        QMutexLocker lock(&m_lock);  // called on the bus's own thread
+        m_callers.insert(message.service());
         return true;
     }
     QString introspect(const QString&) const override { return {}; }
-    int calls() const { return m_calls; }
+    bool calledBy(qint64 pid) const {
+        QSet<QString> callers;
+        {
+            QMutexLocker lock(&m_lock);
+            callers = m_callers;
+        }
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        return std::any_of(callers.cbegin(), callers.cend(), [&](const QString& caller) {
+            const QDBusReply<uint> owner = bus->servicePid(caller);
+            return owner.isValid() && qint64(owner.value()) == pid;
+        });
+    }
 
 private:
-    int m_calls = 0;
+    mutable QMutex m_lock;
+    QSet<QString> m_callers;
 };
 
 }  // namespace
@@ -197,7 +217,8 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(PLENWICK_APP_PATH), {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(tray.calls() > 0, 60000);
+        // Only then is the program past setting up its signal handling.
+        QTRY_VERIFY_WITH_TIMEOUT(tray.calledBy(program.processId()), 60000);
         // The call stays unanswered; no other program on the bus need meet the watcher.
         QVERIFY(QDBusConnection(connection).unregisterService(watcher));
 
