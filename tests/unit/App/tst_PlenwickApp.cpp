@@ -308,12 +308,13 @@ private slots:
 
         app.store().setSession(ann());
         app.openLinks({u"plenwick://integrations"_s});
-        QVERIFY(app.settingsWindow()->isVisible());
+        QTRY_VERIFY(app.settingsWindow()->isVisible());
         QCOMPARE(app.store().settingsSection(), SettingsSection::integrations);
 
         app.mainWindow()->close();
         app.openLinks({u"plenwick://today"_s});
-        QVERIFY(app.mainWindow()->isVisible());
+        // Shown once the window's graphics are ready, which a loaded machine delays.
+        QTRY_VERIFY(app.mainWindow()->isVisible());
     }
 
     void checkForUpdatesAnswersInItsOwnWindow() {
