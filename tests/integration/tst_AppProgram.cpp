@@ -52,9 +52,9 @@ QStringList shownWindows(const QString& title) {
     return shown;
 }
 
-// Takes every call and answers none, as a desktop service that has hung.
-// Takes every call and answers none. Other suites' programs share the bus and
-// may ask the watcher too: only a call from the program under test counts.
+// Takes every call and answers none, as a desktop service that has hung. Other
+// suites' programs share the bus and may ask it too: only a call from the
+// program under test counts.
 class SilentService : public QDBusVirtualObject {
 public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
