@@ -3,6 +3,7 @@
 // page, reconnecting, the late Google tab, removing an account; and the mirror
 // of the server's connection list over answers a small local server gives.
 #include "AsyncTest.h"
+#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "ClosedPort.h"
 #include "DevServerProcess.h"
@@ -41,12 +42,6 @@ namespace {
 // Each flow goes through the stand-in server and a simulated browser; on a
 // loaded machine that can take longer than QTRY's default five seconds.
 constexpr int kWaitMs = 20000;
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
 
 class NotifierLog final : public ports::ReauthNotifications {
 public:

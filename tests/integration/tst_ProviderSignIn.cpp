@@ -3,6 +3,7 @@
 // client), the loopback listener, connect and the tab's final page; then the
 // brokered tokens. Listeners take ports of the test's own, never the fixed ones.
 #include "AsyncTest.h"
+#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "ClosedPort.h"
 #include "DevServerProcess.h"
@@ -29,17 +30,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
-bool portIsFree(quint16 port) {
-    QTcpServer probe;
-    return probe.listen(QHostAddress(QHostAddress::LocalHost), port);
-}
 
 QString failureText(std::exception_ptr error) {
     try {

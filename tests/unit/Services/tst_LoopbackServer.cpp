@@ -1,6 +1,7 @@
 // The loopback redirect listener over real sockets: browser tabs are plain
 // TCP clients, time is a manual clock.
 #include "Services/LoopbackServer.h"
+#include "LoopbackPorts.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -122,12 +123,6 @@ QCoro::Task<bool> answerWith(bool result, std::shared_ptr<QStringList> seen, QSt
 }
 
 // A port nobody listens on right now.
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
 // Lets queued work run (answers, resumed waiters) without waiting for time.
 void settle() {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);

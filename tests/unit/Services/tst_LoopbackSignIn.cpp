@@ -3,6 +3,7 @@
 // provider refuses. Each provider's own error text must come out. The broker is
 // a small local server; the browser a real HTTP client.
 #include "AsyncTest.h"
+#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "HttpResponder.h"
 #include "Services/GitHubAuth.h"
@@ -20,17 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
-bool portIsFree(quint16 port) {
-    QTcpServer probe;
-    return probe.listen(QHostAddress(QHostAddress::LocalHost), port);
-}
 
 QString redirectPath(const QString& kind) { return u"/oauth/"_s + kind; }
 
