@@ -53,7 +53,7 @@ Rectangle {
                 width: parent.width
                 ComposerRow { symbol: "calendar"; Field { text: "Tue, Jan 14" } }
                 CardDivider {}
-                ComposerRow { symbol: "clock"; Field { text: "10:30 am – 11:15 am" } }
+                ComposerRow { symbol: "clock"; Field { text: "10:30 AM – 11:15 AM" } }
             }
         }
         ComposerBeat {

@@ -58,7 +58,8 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
-        anchors.topMargin: preview.tall ? 6 : 0
+        // A block just tall enough for two lines gives the top padding up to them.
+        anchors.topMargin: preview.tall ? (preview.height >= 48 ? 6 : 3) : 0
         anchors.bottomMargin: preview.tall ? 6 : 0
         // No clip: a block just tall enough for two lines lets the range run
         // into its bottom padding rather than cut it; widths elide instead.
