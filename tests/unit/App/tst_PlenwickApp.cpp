@@ -260,6 +260,8 @@ private slots:
         PlenwickApp app(clock);
         app.mainWindow()->close();
         QVERIFY(!app.mainWindow()->isVisible());
+        // The store gets its way to the window once the tray has answered.
+        QTRY_VERIFY(app.store().openMainWindow());
         app.store().openMainWindow()();
         QVERIFY(app.mainWindow()->isVisible());
         QTRY_COMPARE(QGuiApplication::focusWindow(), app.mainWindow());
