@@ -105,14 +105,16 @@ Item {
         id: firstRunBranch
         Item {
             objectName: "firstRun"
-            WindowDragArea {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                height: 44
-            }
             Loader {
                 anchors.fill: parent
                 sourceComponent: root.onboardingFlow ?? root.signInForm
+            }
+            // Above the flow: its screens scroll, and the scroller would take the press.
+            WindowDragArea {
+                objectName: "firstRunDragStrip"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 44
             }
             TrafficLights {
                 centre: 26
