@@ -1,7 +1,5 @@
 #include "Store/LinearClient.h"
 
-#include "Store/AppStore.h"
-
 std::optional<LinearConnection> linearConnection(const QList<LinearConnection>& connections, const LinearRef& ref) {
     if (ref.connectionID)
         for (const LinearConnection& connection : connections)
@@ -15,11 +13,11 @@ QCoro::Task<LinearAPI> linearAPI(QList<LinearConnection> connections, LinearRef 
     co_return co_await LinearAPI::forConnection(*connection, auth, std::move(endpoint));
 }
 
-LinearIssueWriter::LinearIssueWriter(const AppStore& store, LinearAuth* auth, QUrl endpoint)
-    : m_store(store), m_auth(auth), m_endpoint(std::move(endpoint)) {}
+LinearIssueWriter::LinearIssueWriter(Connections connections, LinearAuth* auth, QUrl endpoint)
+    : m_connections(std::move(connections)), m_auth(auth), m_endpoint(std::move(endpoint)) {}
 
 QCoro::Task<> LinearIssueWriter::setIssueState(LinearRef ref, QString stateType) {
-    return send(m_store.linearConnections(), std::move(ref), std::move(stateType), m_auth,
+    return send(m_connections(), std::move(ref), std::move(stateType), m_auth,
                 m_endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : m_endpoint);
 }
 

@@ -9,9 +9,9 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
-class AppStore;
 class LinearAuth;
 
 // The connection a Linear issue is written through: the one the reference
@@ -27,15 +27,17 @@ QCoro::Task<LinearAPI> linearAPI(QList<LinearConnection> connections, LinearRef 
 // issue's connection, so it always carries that connection's current credential.
 class LinearIssueWriter final : public ports::LinearIssues {
 public:
+    // The store's Linear connections as they are now.
+    using Connections = std::function<QList<LinearConnection>()>;
     // `auth` null: LinearAuth::shared(); `endpoint` empty: the configured one.
-    explicit LinearIssueWriter(const AppStore& store, LinearAuth* auth = nullptr, QUrl endpoint = {});
+    explicit LinearIssueWriter(Connections connections, LinearAuth* auth = nullptr, QUrl endpoint = {});
     QCoro::Task<> setIssueState(LinearRef ref, QString stateType) override;
 
 private:
     static QCoro::Task<> send(QList<LinearConnection> connections, LinearRef ref, QString stateType, LinearAuth* auth,
                               QUrl endpoint);
 
-    const AppStore& m_store;
+    Connections m_connections;
     LinearAuth* m_auth;
     QUrl m_endpoint;
 };

@@ -67,7 +67,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
         ports.providers = ownProviderRemovals.get();
     }
     if (!ports.linearIssues) {
-        ownLinearIssues = std::make_unique<LinearIssueWriter>(store);
+        ownLinearIssues = std::make_unique<LinearIssueWriter>([&store] { return store.linearConnections(); });
         ports.linearIssues = ownLinearIssues.get();
     }
     if (!ports.providerPoller) {
