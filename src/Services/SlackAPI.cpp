@@ -218,18 +218,7 @@ QCoro::Task<QByteArray> SlackAPI::get(SlackAPI api, QString method, QHash<QStrin
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + api.token.toUtf8());
     request.setTransferTimeout(kSlackTimeoutMs);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();
-        throw SlackError::transport(u"Operation canceled"_s);
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) throw SlackError::transport(reply->errorString());
-    if (*status == 429) throw SlackError::api(u"ratelimited"_s);
-    const QByteArray body = reply->readAll();
+    const QByteArray body = co_await answer(network().get(request), true);
     const Envelope envelope = json::fromBytes<Envelope>(body);
     if (!envelope.ok) throw SlackError::api(envelope.error.value_or(u"unknown_error"_s));
     co_return body;
@@ -243,8 +232,11 @@ QCoro::Task<QByteArray> SlackAPI::post(SlackAPI api, QString method, QJsonObject
     request.setRawHeader("Content-Type", "application/json; charset=utf-8");
     request.setTransferTimeout(kSlackTimeoutMs);
     const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().post(request, payload),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
+    co_return co_await answer(network().post(request, payload), byStatus);
+}
+
+QCoro::Task<QByteArray> SlackAPI::answer(QNetworkReply* sent, bool byStatus) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent, [](QNetworkReply* r) { r->deleteLater(); });
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get());
     if (!guard) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class SlackAuth;
 struct SlackConnection;
 
@@ -147,6 +148,8 @@ private:
     // A JSON POST; its body whatever "ok" says. `byStatus`: a 429 is "ratelimited"
     // whatever the body (the scheduling calls); otherwise the body alone decides.
     static QCoro::Task<QByteArray> post(SlackAPI api, QString method, QJsonObject body, bool byStatus);
+    // The whole body of a sent request; `byStatus` as above.
+    static QCoro::Task<QByteArray> answer(QNetworkReply* sent, bool byStatus);
     static QCoro::Task<QString> openConversation(SlackAPI api, QStringList users);
     static QCoro::Task<QString> postMessageImpl(SlackAPI api, QString channel, QString text, std::optional<QString> threadTs);
     static QCoro::Task<Scheduled> scheduleImpl(SlackAPI api, QString channel, QString text, QDateTime postAt,

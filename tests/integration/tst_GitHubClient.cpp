@@ -18,22 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-template <class T>
-QString githubFailure(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (const ServiceError& e) {
-        return e.message();
-    } catch (const json::DecodeError& e) {
-        return u"decode: "_s + e.description();
-    }
-    return {};
-}
-
-}  // namespace
-
 Q_DECLARE_METATYPE(GitHubAPI::ReviewEvent)
 
 class TestGitHubClient : public QObject {
@@ -48,12 +32,7 @@ class TestGitHubClient : public QObject {
     worktools::World& w() { return *m_world; }
     GitHubAPI::Setup setup() { return {m_auth.get(), w().root(u"/_sim/github"_s)}; }
     QList<GitHubAPI::RepoInfo> repos() { return asynctest::run(GitHubAPI::repos(m_connection, setup())); }
-    QJsonArray storedReviews() {
-        return m_server.request("GET", u"/_dev/sim/github/reviews?externalId="_s + QUrl::toPercentEncoding(w().connection.externalId))
-            .json.toObject()
-            .value("reviews")
-            .toArray();
-    }
+    QJsonArray storedReviews() { return w().simList(u"/_dev/sim/github/reviews"_s, u"reviews"_s); }
 
 private slots:
     void initTestCase() {
@@ -176,7 +155,7 @@ private slots:
         QFETCH(QString, repo);
         QFETCH(bool, sent);
         const QString failure =
-            githubFailure(GitHubAPI::submitReview(m_connection, repo, 42, GitHubAPI::ReviewEvent::comment, {}, setup()));
+            worktools::failureOf(GitHubAPI::submitReview(m_connection, repo, 42, GitHubAPI::ReviewEvent::comment, {}, setup()));
         QCOMPARE(failure, sent ? QString() : u"GitHub sent something unreadable."_s);
         QCOMPARE(w().requests(u"/_sim/github/"_s).size(), sent ? 1 : 0);
         QCOMPARE(w().requests(u"/v1/providers/"_s).size(), sent ? 1 : 0);
@@ -194,7 +173,7 @@ private slots:
         QFETCH(int, refusals);
         QFETCH(QString, outcome);
         w().setKnobs({{"workToolFailures", QJsonObject{{"github", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
-        QCOMPARE(githubFailure(GitHubAPI::repos(m_connection, setup())), outcome);
+        QCOMPARE(worktools::failureOf(GitHubAPI::repos(m_connection, setup())), outcome);
         QCOMPARE(w().requests(u"/_sim/github/user/repos"_s).size(), 2);
         // The first token, then a forced one.
         const QList<QJsonObject> tokens = w().requests(u"/v1/providers/github/"_s);
@@ -231,7 +210,7 @@ private slots:
         if (!remaining.isEmpty()) reply.headers << qMakePair(QByteArray("X-RateLimit-Remaining"), remaining);
         responder.setReplies({reply});
         GitHubAPI::Setup s{m_auth.get(), QUrl(responder.baseUrl())};
-        QCOMPARE(githubFailure(GitHubAPI::submitReview(m_connection, u"acme/web-app"_s, 42, GitHubAPI::ReviewEvent::approve, {}, s)),
+        QCOMPARE(worktools::failureOf(GitHubAPI::submitReview(m_connection, u"acme/web-app"_s, 42, GitHubAPI::ReviewEvent::approve, {}, s)),
                  text);
         QCOMPARE(responder.requests().size(), 1);
         QCOMPARE(responder.requests()[0].target, QByteArray("/repos/acme/web-app/pulls/42/reviews"));

@@ -24,18 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class T>
-QString linearFailure(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (const ServiceError& e) {
-        return e.message();
-    } catch (const json::DecodeError& e) {
-        return u"decode: "_s + e.description();
-    }
-    return {};
-}
-
 QJsonObject issueNamed(const QJsonArray& issues, const QString& identifier) {
     for (const QJsonValue v : issues)
         if (v.toObject().value("identifier").toString() == identifier) return v.toObject();
@@ -61,12 +49,7 @@ class TestLinearClient : public QObject {
     worktools::World& w() { return *m_world; }
     LinearAPI oauth() { return LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(), endpoint()); }
     QUrl endpoint() { return w().root(u"/_sim/linear/graphql"_s); }
-    QJsonArray issues() {
-        return m_server.request("GET", u"/_dev/sim/linear/issues?externalId="_s + QUrl::toPercentEncoding(w().connection.externalId))
-            .json.toObject()
-            .value("issues")
-            .toArray();
-    }
+    QJsonArray issues() { return w().simList(u"/_dev/sim/linear/issues"_s, u"issues"_s); }
     QList<QJsonObject> graphqlBodies() {
         QList<QJsonObject> out;
         for (const QJsonObject& r : w().requests(u"/_sim/linear/graphql"_s)) out << worktools::World::bodyOf(r);
@@ -166,7 +149,7 @@ private slots:
             return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"data", data}}).toJson()};
         });
         const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_test"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
-        QCOMPARE(linearFailure(api.workflowStates()), error);
+        QCOMPARE(worktools::failureOf(api.workflowStates()), error);
         QCOMPARE(responder.requests().size(), requests);
     }
 
@@ -189,7 +172,7 @@ private slots:
         const QJsonObject before = issueNamed(issues(), u"ENG-102"_s);
         QCOMPARE(before.value("stateName").toString(), u"Todo"_s);
         w().markRequests();
-        QCOMPARE(linearFailure(oauth().setIssue(before.value("id").toString(), before.value("teamId").toString(), type)), error);
+        QCOMPARE(worktools::failureOf(oauth().setIssue(before.value("id").toString(), before.value("teamId").toString(), type)), error);
         const QJsonObject after = issueNamed(issues(), u"ENG-102"_s);
         QCOMPARE(after.value("stateName").toString(), state.isEmpty() ? u"Todo"_s : state);
         // A refused move sends no mutation.
@@ -215,7 +198,7 @@ private slots:
 
         asynctest::run(oauth().trash(made.id));
         QVERIFY(issueNamed(issues(), u"DES-105"_s).isEmpty());
-        QCOMPARE(linearFailure(oauth().trash(made.id)), u"Linear: Entity not found: Issue"_s);
+        QCOMPARE(worktools::failureOf(oauth().trash(made.id)), u"Linear: Entity not found: Issue"_s);
     }
 
     // A 401 on a brokered connection: one forced renewal and one retry; a
@@ -244,7 +227,7 @@ private slots:
         w().setKnobs({{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
         w().markRequests();
         const LinearAPI api = personal ? LinearAPI(LinearAPI::Credential::personalKey(key), nullptr, endpoint()) : oauth();
-        QCOMPARE(linearFailure(api.myTeams()), error);
+        QCOMPARE(worktools::failureOf(api.myTeams()), error);
         QCOMPARE(w().requests(u"/_sim/linear/graphql"_s).size(), requests);
         const QList<QJsonObject> tokenCalls = w().requests(u"/v1/providers/linear/"_s);
         QCOMPARE(tokenCalls.size(), renewals);
@@ -283,7 +266,7 @@ private slots:
         QVERIFY(responder.start());
         responder.setReplies({HttpResponder::Reply{status, body}});
         const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
-        const QString failure = linearFailure(api.myTeams());
+        const QString failure = worktools::failureOf(api.myTeams());
         if (error.startsWith(u"decode: "_s)) QVERIFY2(failure.startsWith(error), qPrintable(failure));
         else QCOMPARE(failure, error);
         QCOMPARE(responder.requests().size(), 1);
@@ -323,9 +306,9 @@ private slots:
         LinearConnection gone;
         gone.id = u"org_none_usr_none"_s;
         gone.usesOAuth = true;
-        QVERIFY(!linearFailure(LinearAPI::forConnection(gone, m_auth.get(), endpoint())).isEmpty());
+        QVERIFY(!worktools::failureOf(LinearAPI::forConnection(gone, m_auth.get(), endpoint())).isEmpty());
         QVERIFY(w().requests(u"/_sim/linear"_s).isEmpty());
-        QCOMPARE(linearFailure(linearAPI({}, LinearRef{}, m_auth.get(), endpoint())),
+        QCOMPARE(worktools::failureOf(linearAPI({}, LinearRef{}, m_auth.get(), endpoint())),
                  u"Connect a Linear workspace in Settings → Integrations."_s);
     }
 

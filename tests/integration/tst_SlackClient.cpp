@@ -22,18 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class T>
-QString slackFailure(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (const ServiceError& e) {
-        return e.message();
-    } catch (const json::DecodeError& e) {
-        return u"decode: "_s + e.description();
-    }
-    return {};
-}
-
 const SlackAPI::SavedMessage* byText(const QList<SlackAPI::SavedMessage>& messages, const QString& start) {
     for (const SlackAPI::SavedMessage& m : messages)
         if (m.text.startsWith(start)) return &m;
@@ -212,13 +200,13 @@ private slots:
         asynctest::run(api().deleteScheduledMessage(later.channel, later.scheduledMessageId));
         QCOMPARE(stored().value("scheduled").toArray().size(), 0);
 
-        QCOMPARE(slackFailure(api().scheduleMessage(u"C0ENG"_s, u"Too late"_s, QDateTime::currentDateTimeUtc().addSecs(-5))),
+        QCOMPARE(worktools::failureOf(api().scheduleMessage(u"C0ENG"_s, u"Too late"_s, QDateTime::currentDateTimeUtc().addSecs(-5))),
                  u"That send time has already passed."_s);
 
         // Once the time has come the message goes out and can no longer be taken back.
         const SlackAPI::Scheduled soon = asynctest::run(api().scheduleMessage(u"C0ENG"_s, u"Soon"_s, at));
         QCOMPARE(m_server.postJson(u"/_dev/clock"_s, {{"advanceSeconds", 7200}}).status, 200);
-        QCOMPARE(slackFailure(api().deleteScheduledMessage(soon.channel, soon.scheduledMessageId)),
+        QCOMPARE(worktools::failureOf(api().deleteScheduledMessage(soon.channel, soon.scheduledMessageId)),
                  u"Slack said no (invalid_scheduled_message_id)."_s);
         bool posted = false;
         for (const QJsonValue v : stored().value("messages").toArray()) posted = posted || v.toObject().value("text") == u"Soon"_s;
@@ -289,10 +277,10 @@ private slots:
 
     // The stand-in refuses a token it does not know, and its knob answers the next call with 429.
     void refusalsFromTheStandIn() {
-        QCOMPARE(slackFailure(SlackAPI(u"xoxp-unknown"_s, base()).channelName(u"C0ENG"_s)),
+        QCOMPARE(worktools::failureOf(SlackAPI(u"xoxp-unknown"_s, base()).channelName(u"C0ENG"_s)),
                  u"Slack rejected the sign-in. Reconnect Slack in Settings."_s);
         w().setKnobs({{"workToolFailures", QJsonObject{{"slack", QJsonObject{{"status", 429}, {"times", 1}}}}}});
-        QCOMPARE(slackFailure(api().reactedMessages(1)), u"Slack is busy right now. Try again in a minute."_s);
+        QCOMPARE(worktools::failureOf(api().reactedMessages(1)), u"Slack is busy right now. Try again in a minute."_s);
         QVERIFY(asynctest::run(api().reactedMessages(1)).complete);
     }
 

@@ -3,10 +3,13 @@
 // One stand-in user with a connected work tool, and the sign-in objects and
 // roots the work-tool clients need to reach the stand-in's fakes.
 
+#include "AsyncTest.h"
 #include "DevServerProcess.h"
+#include "Models/JsonCodec.h"
 #include "ProviderAccounts.h"
 #include "Services/ProviderClient.h"
 #include "Services/SignInSetup.h"
+#include "Support/ServiceError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +18,20 @@
 #include <QUuid>
 
 namespace worktools {
+
+// What a client call ended with: "" when it succeeded, else the error's
+// message, or "decode: " and the decoder's description.
+template <class T>
+QString failureOf(QCoro::Task<T> task) {
+    try {
+        asynctest::run(std::move(task));
+    } catch (const ServiceError& e) {
+        return e.message();
+    } catch (const json::DecodeError& e) {
+        return QStringLiteral("decode: ") + e.description();
+    }
+    return {};
+}
 
 struct World {
     DevServerProcess& server;
@@ -44,6 +61,14 @@ struct World {
         return s;
     }
     QUrl root(const QString& path) const { return QUrl(server.baseUrl().toString() + path); }
+    // A list the control API reads from the connection's simulated tool
+    // ("/_dev/sim/linear/issues", "issues").
+    QJsonArray simList(const QString& path, const QString& key) const {
+        return server.request("GET", path + QStringLiteral("?externalId=") + QUrl::toPercentEncoding(connection.externalId))
+            .json.toObject()
+            .value(key)
+            .toArray();
+    }
 
     void setKnobs(const QJsonObject& knobs) const { server.postJson(QStringLiteral("/_dev/knobs"), knobs); }
     void markRequests() {
