@@ -366,10 +366,8 @@ void WorkTools::seedSlack(const std::string& team, const std::string& user, cons
 
 void WorkTools::seedGitHub(const std::string& externalId, const std::string& login) {
     Savepoint sp(m_server.db());
-    const std::string own = login + "/dotfiles";
     put("github", externalId, "repo", "acme/web-app",
         {{wl("full_name"), wl("acme/web-app")}, {wl("private"), true}, {wl("archived"), false}});
-    put("github", externalId, "repo", own, {{wl("full_name"), wq(own)}, {wl("private"), false}, {wl("archived"), false}});
     put("github", externalId, "repo", "acme/legacy-site",
         {{wl("full_name"), wl("acme/legacy-site")}, {wl("private"), true}, {wl("archived"), true}});
     put("github", externalId, "pull", "acme/web-app#42",

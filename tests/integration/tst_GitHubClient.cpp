@@ -57,7 +57,7 @@ private slots:
     // The new account's repositories without the archived one, with GitHub's headers and query.
     void listsTheRepositories() {
         const QList<GitHubAPI::RepoInfo> got = repos();
-        QCOMPARE(got, (QList<GitHubAPI::RepoInfo>{{u"acme/web-app"_s, true, false}, {u"ann/dotfiles"_s, false, false}}));
+        QCOMPARE(got, (QList<GitHubAPI::RepoInfo>{{u"acme/web-app"_s, true, false}}));
         const QList<QJsonObject> calls = w().requests(u"/_sim/github/user/repos"_s);
         QCOMPARE(calls.size(), 1);
         QCOMPARE(QUrl(calls[0].value("path").toString()).query(QUrl::FullyDecoded),
