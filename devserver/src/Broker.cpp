@@ -171,8 +171,6 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
           });
     r.add("PUT", "/v1/slack/watches",
           [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { watches(req, res); });
-    r.add("GET", "/_sim/slack/api/auth.test",
-          [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { slackAuthTest(req, res); });
 
     dev.route("POST", "/_dev/connections/:id/status",
               [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
@@ -580,32 +578,6 @@ void Broker::watches(const httplib::Request& req, httplib::Response& res) {
                {caller.userId, team, user, position++});
     tx.commit();
     sendNoContent(res);
-}
-
-void Broker::slackAuthTest(const httplib::Request& req, httplib::Response& res) {
-    const std::string bearer = bearerToken(req);
-    const auto row = m_server.db().one(
-        "SELECT c.external_id, c.label, c.profile FROM provider_tokens t JOIN connections c ON c.id = t.connection_id "
-        "WHERE t.token_hash = ? AND t.expires_at > ? AND c.provider = 'slack'",
-        {crypto::sha256Hex(bearer), nowSeconds()});
-    const std::string refusal = m_dev.knobs().choice("slackAuthTest");
-    // As Slack does: 200 with "ok" false for a token it does not take.
-    if (!row || refusal != "ok") {
-        sendJson(res, 200, QJsonObject{{QStringLiteral("ok"), false},
-                                       {QStringLiteral("error"), q(row ? refusal : std::string("invalid_auth"))}});
-        return;
-    }
-    const std::string externalId = row->text(0);
-    const size_t bar = externalId.find('|');
-    const QJsonObject profile = QJsonDocument::fromJson(QByteArray::fromStdString(row->text(2))).object();
-    const std::string team = row->text(1);
-    sendJson(res, 200,
-             QJsonObject{{QStringLiteral("ok"), true},
-                         {QStringLiteral("url"), q("https://" + lower(team) + ".slack.example/")},
-                         {QStringLiteral("team"), q(team)},
-                         {QStringLiteral("user"), q(alnum(localPart(profile.value(QStringLiteral("email")).toString().toStdString())))},
-                         {QStringLiteral("team_id"), q(externalId.substr(0, bar))},
-                         {QStringLiteral("user_id"), q(externalId.substr(bar + 1))}});
 }
 
 }  // namespace devserver

@@ -32,14 +32,13 @@ namespace devserver {
 //   GET    /v1/providers                                                  → {"connections": […]}
 //   DELETE /v1/providers/<kind>/<id>                                      → 204 (404 when unknown)
 //   PUT    /v1/slack/watches                {"watches": [{"teamId","userId"}…]} → 204
-//   GET    /_sim/slack/api/auth.test        (bearer: a Slack token the broker issued)
 // Refusals: 404 "not_found", 409 "reauth_required" (a connection whose grant
 // died), 503 "provider_unavailable", 502 "provider_error", 400 "invalid_state",
 // "invalid_grant", "invalid_redirect_uri", "invalid_key", "bad_request".
 //
 // Knobs: "providerUnavailable" [kinds] (503), "providerError" [kinds] (502 on
 // connect, token and poll), "providerTokenTtl" {kind: seconds}, "slackAuthTest"
-// ("ok", or a Slack error code that auth.test answers with).
+// ("ok", or a Slack error code that the Slack fake's auth.test answers with).
 // Control API:
 //   POST /_dev/connections/<id>/status {"status"}            a grant that died ("needs_reauth") or lives again
 //   POST /_dev/sim/legacy-tokens {"kind","refreshToken","email","name"?}   a refresh token adopt accepts once
@@ -108,7 +107,6 @@ private:
     void list(const httplib::Request& req, httplib::Response& res);
     void remove(const httplib::Request& req, httplib::Response& res, const std::string& kind, const std::string& id);
     void watches(const httplib::Request& req, httplib::Response& res);
-    void slackAuthTest(const httplib::Request& req, httplib::Response& res);
 
     // Throws 404 for a kind the broker does not know, 503 for one switched off.
     static void requireKind(const std::string& kind);

@@ -48,11 +48,12 @@ QCoro::Task<Answer> send(Request request) {
                                   u") would carry the sign-in unencrypted."_s);
 
     QNetworkRequest r(request.url);
-    r.setRawHeader("Authorization", "Bearer " + request.bearer.toUtf8());
+    r.setRawHeader("Authorization", request.authorization.value_or("Bearer " + request.bearer.toUtf8()));
     for (const auto& [name, value] : request.headers) r.setRawHeader(name, value);
     r.setTransferTimeout(int(request.timeout.count()));
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (request.json) r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (request.json && !r.hasRawHeader("Content-Type"))
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QNetworkAccessManager& nam = network();
     async::ReplyPtr reply(
@@ -67,8 +68,14 @@ QCoro::Task<Answer> send(Request request) {
     }
     const std::optional<int> status = async::httpStatus(*reply);
     if (!status) throw TransportError(reply->error(), reply->errorString());
-    Answer answer{*status, reply->readAll()};
+    Answer answer{*status, reply->readAll(), reply->rawHeaderPairs()};
     co_return answer;
+}
+
+QByteArray Answer::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
 }
 
 QString utf8OrEmpty(const QByteArray& bytes) {

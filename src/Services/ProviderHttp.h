@@ -54,7 +54,9 @@ struct Request {
     QUrl url;
     // Sent as "Authorization: Bearer <token>".
     QString bearer;
-    // A JSON body, sent with "Content-Type: application/json".
+    // When set, the whole "Authorization" value instead (a key sent without a scheme word).
+    std::optional<QByteArray> authorization;
+    // A JSON body, sent with "Content-Type: application/json" unless `headers` name another.
     std::optional<QByteArray> json;
     QList<QPair<QByteArray, QByteArray>> headers;
     std::chrono::milliseconds timeout{60'000};
@@ -63,7 +65,10 @@ struct Request {
 struct Answer {
     int status = 0;
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
     bool succeeded() const { return status >= 200 && status <= 299; }
+    // The value of a header of the answer (any case), empty without one.
+    QByteArray header(const QByteArray& name) const;
 };
 
 // Sends the request once through the process-wide HTTP client of these

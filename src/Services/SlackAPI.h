@@ -5,11 +5,20 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 class QNetworkAccessManager;
+class QNetworkReply;
+class SlackAuth;
+struct SlackConnection;
 
 // The Slack Web API client's error. message() is the text the user sees.
 class SlackError : public ServiceError {
@@ -40,7 +49,9 @@ private:
 
 // A Slack Web API client: a plain value holding one workspace's bearer token.
 // Every call is one request and one answer; Slack's body decides the outcome
-// (an HTTP 429 aside, which is "ratelimited").
+// (an HTTP 429 aside, which is "ratelimited" for the reads and the two
+// scheduling calls). Time-out 60 s. Answers are read as tolerantly as Slack
+// sends them: an odd item of a listing is skipped, never the whole page.
 class SlackAPI {
 public:
     // The answer of "auth.test".
@@ -54,6 +65,39 @@ public:
         static Identity decode(json::ObjectReader& r);
     };
 
+    struct Reaction {
+        QString name;
+        // Who reacted, when Slack says.
+        QStringList users;
+        bool operator==(const Reaction&) const = default;
+    };
+
+    // One message the user reacted to.
+    struct SavedMessage {
+        QString channelId;
+        QString ts;
+        QString text;
+        // Empty for a message without an author (a bot's).
+        QString authorId;
+        // The names of every reaction on the message, in Slack's order.
+        QStringList emoji;
+        std::optional<QUrl> permalink;
+        // The same reactions with the people behind each.
+        QList<Reaction> reactions;
+        bool operator==(const SavedMessage&) const = default;
+    };
+
+    struct ReactedMessages {
+        QList<SavedMessage> messages;
+        // The listing ended (no next cursor), rather than stopping at the page limit.
+        bool complete = false;
+    };
+
+    struct Scheduled {
+        QString channel;
+        QString scheduledMessageId;
+    };
+
     QString token;
     // The Web API's base address, ending in "/".
     QUrl baseURL = defaultBaseURL();
@@ -65,6 +109,29 @@ public:
     // stand-in's Slack mount while the server is local, else Slack's own.
     static QUrl defaultBaseURL();
 
+    // A client of the workspace: a brokered token from `auth` (null: the
+    // shared sign-in), or the pasted one in the Keychain ("slack.token." + id;
+    // SlackError::noToken when missing or empty).
+    static QCoro::Task<SlackAPI> forConnection(SlackConnection connection, SlackAuth* auth = nullptr,
+                                               QUrl baseURL = defaultBaseURL());
+
+    QCoro::Task<QString> openDM(QString userId) const;
+    QCoro::Task<QString> openGroupDM(QStringList userIds) const;
+    // The posted message's ts ("" when Slack gave none).
+    QCoro::Task<QString> postMessage(QString channel, QString text, std::optional<QString> threadTs = {}) const;
+    QCoro::Task<Scheduled> scheduleMessage(QString channel, QString text, QDateTime postAt,
+                                           std::optional<QString> threadTs = {}) const;
+    QCoro::Task<> deleteScheduledMessage(QString channel, QString scheduledMessageId) const;
+    // The messages the token's user reacted to, newest first, from at most
+    // `maxPages` pages of 100 (at least one).
+    QCoro::Task<ReactedMessages> reactedMessages(int maxPages) const;
+    // "#name", "direct message", or the id itself.
+    QCoro::Task<QString> channelName(QString channelId) const;
+    // The display name, else the real name, else the handle, else the id.
+    QCoro::Task<QString> userName(QString userId) const;
+    QCoro::Task<std::optional<QUrl>> permalink(QString channel, QString ts) const;
+    QCoro::Task<Identity> identity() const;
+
     // GET of a read-only method with `params` as its query. Throws SlackError
     // (api with Slack's code, "ratelimited" for 429, "unknown_error" when Slack
     // said no without a code; transport) or json::DecodeError for a body that
@@ -72,11 +139,26 @@ public:
     template <class T>
     QCoro::Task<T> call(QString method, QHash<QString, QString> params) const {
         const QByteArray body = co_await get(*this, std::move(method), std::move(params));
-        co_return json::fromBytes<T>(body);
+        co_return json::fromBytes<T>(body, json::DateForm::Iso8601Lenient);
     }
 
 private:
     // The body of a successful call ("ok" true).
     static QCoro::Task<QByteArray> get(SlackAPI api, QString method, QHash<QString, QString> params);
+    // A JSON POST; its body whatever "ok" says. `byStatus`: a 429 is "ratelimited"
+    // whatever the body (the scheduling calls); otherwise the body alone decides.
+    static QCoro::Task<QByteArray> post(SlackAPI api, QString method, QJsonObject body, bool byStatus);
+    // The whole body of a sent request; `byStatus` as above.
+    static QCoro::Task<QByteArray> answer(QNetworkReply* sent, bool byStatus);
+    static QCoro::Task<QString> openConversation(SlackAPI api, QStringList users);
+    static QCoro::Task<QString> postMessageImpl(SlackAPI api, QString channel, QString text, std::optional<QString> threadTs);
+    static QCoro::Task<Scheduled> scheduleImpl(SlackAPI api, QString channel, QString text, QDateTime postAt,
+                                               std::optional<QString> threadTs);
+    static QCoro::Task<> deleteScheduledImpl(SlackAPI api, QString channel, QString scheduledMessageId);
+    static QCoro::Task<ReactedMessages> reactedImpl(SlackAPI api, int maxPages);
+    static QCoro::Task<QString> channelNameImpl(SlackAPI api, QString channelId);
+    static QCoro::Task<QString> userNameImpl(SlackAPI api, QString userId);
+    static QCoro::Task<std::optional<QUrl>> permalinkImpl(SlackAPI api, QString channel, QString ts);
+    static QCoro::Task<SlackAPI> forConnectionImpl(SlackConnection connection, SlackAuth* auth, QUrl baseURL);
     static QNetworkAccessManager& network();
 };

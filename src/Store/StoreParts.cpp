@@ -3,6 +3,7 @@
 #include "Store/AppStore.h"
 #include "Store/BrokerPoller.h"
 #include "Store/BrokerRemovals.h"
+#include "Store/LinearClient.h"
 #include "Store/StorePartHeaders.h"
 
 StoreParts::StoreParts() = default;
@@ -64,6 +65,10 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();
+    }
+    if (!ports.linearIssues) {
+        ownLinearIssues = std::make_unique<LinearIssueWriter>([&store] { return store.linearConnections(); });
+        ports.linearIssues = ownLinearIssues.get();
     }
     if (!ports.providerPoller) {
         ownProviderPoller = std::make_unique<BrokerPoller>();

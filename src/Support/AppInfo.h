@@ -16,6 +16,7 @@ inline constexpr auto kGoogleCalendarAPIBaseURL = "GoogleCalendarAPIBaseURL";
 inline constexpr auto kGooglePeopleAPIBaseURL = "GooglePeopleAPIBaseURL";
 inline constexpr auto kGraphAPIBaseURL = "GraphAPIBaseURL";
 inline constexpr auto kGitHubAPIBaseURL = "GitHubAPIBaseURL";
+inline constexpr auto kGitHubWebURL = "GitHubWebURL";
 inline constexpr auto kLinearAPIURL = "LinearAPIURL";
 inline constexpr auto kLinearUploadHost = "LinearUploadHost";
 inline constexpr auto kCrashReporterKey = "PlenwickCrashReporterKey";

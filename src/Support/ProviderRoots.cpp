@@ -24,6 +24,7 @@ Entry entry(Service service) {
     case Service::graph: return {AppInfo::kGraphAPIBaseURL, "https://graph.microsoft.com/v1.0", "/_sim/graph/v1.0"};
     case Service::slack: return {AppInfo::kSlackAPIBaseURL, "https://slack.com/api/", "/_sim/slack/api/"};
     case Service::github: return {AppInfo::kGitHubAPIBaseURL, "https://api.github.com", "/_sim/github"};
+    case Service::githubWeb: return {AppInfo::kGitHubWebURL, "https://github.com", "/_sim/github-web"};
     case Service::linear: return {AppInfo::kLinearAPIURL, "https://api.linear.app/graphql", "/_sim/linear/graphql"};
     }
     return {"", "", ""};

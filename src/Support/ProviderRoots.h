@@ -10,7 +10,8 @@
 // published root otherwise. Roots are not user settings.
 namespace ProviderRoots {
 
-enum class Service { googleCalendar, googlePeople, graph, slack, github, linear };
+// githubWeb: the web site, where pull-request pages live.
+enum class Service { googleCalendar, googlePeople, graph, slack, github, githubWeb, linear };
 
 // The root of `service`; `server` is the product server's base URL the
 // local test looks at.

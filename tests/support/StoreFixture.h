@@ -20,6 +20,7 @@
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"
+#include "Store/Ports/LinearIssues.h"
 #include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/ProviderRemovals.h"
 #include "Store/Ports/ProviderStatus.h"
@@ -223,6 +224,8 @@ public:
 
     std::unique_ptr<AppStore> store;
     int profileRefreshes = 0;
+    // The store's Linear issue writes (null: the store's own); takes effect at the next makeStore().
+    ports::LinearIssues* linearIssues = nullptr;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -255,6 +258,7 @@ public:
                       .assistantRefresh = &assistant,
                       .digestClock = &digests,
                       .overlays = &overlays,
+                      .linearIssues = linearIssues,
                       .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));

@@ -1,6 +1,7 @@
 #include "Store/Tasks/TaskStore.h"
 
 #include "Store/AppStore.h"
+#include "Store/LinearClient.h"
 #include "Support/Calendar.h"
 #include "Support/NotifyingField.h"
 
@@ -72,11 +73,7 @@ std::optional<LinearConnection> TaskStore::linearConnection(const QString& id) c
 }
 
 std::optional<LinearConnection> TaskStore::linearConnection(const LinearRef& ref) const {
-    if (ref.connectionID)
-        if (std::optional<LinearConnection> own = linearConnection(*ref.connectionID)) return own;
-    // The connection was removed, or never named: the first one stands in.
-    const QList<LinearConnection> connections = m_store.linearConnections();
-    return connections.isEmpty() ? std::nullopt : std::optional(connections.first());
+    return ::linearConnection(m_store.linearConnections(), ref);
 }
 
 // ---- creating and changing tasks ------------------------------------------------------------------

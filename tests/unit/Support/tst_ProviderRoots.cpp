@@ -20,6 +20,7 @@ const char* infoKey(Service s) {
     case Service::graph: return AppInfo::kGraphAPIBaseURL;
     case Service::slack: return AppInfo::kSlackAPIBaseURL;
     case Service::github: return AppInfo::kGitHubAPIBaseURL;
+    case Service::githubWeb: return AppInfo::kGitHubWebURL;
     case Service::linear: return AppInfo::kLinearAPIURL;
     }
     return "";
@@ -33,7 +34,7 @@ class TestProviderRoots : public QObject {
 private slots:
     void cleanup() {
         for (Service s : {Service::googleCalendar, Service::googlePeople, Service::graph, Service::slack, Service::github,
-                          Service::linear})
+                          Service::githubWeb, Service::linear})
             AppInfo::overrideForTesting(infoKey(s), std::nullopt);
     }
 
@@ -55,6 +56,8 @@ private slots:
         QTest::newRow("graph, remote") << Service::graph << QString() << remote << u"https://graph.microsoft.com/v1.0"_s;
         QTest::newRow("slack, local") << Service::slack << QString() << local << u"http://localhost:3000/_sim/slack/api/"_s;
         QTest::newRow("github, remote") << Service::github << QString() << remote << u"https://api.github.com"_s;
+        QTest::newRow("github web, local") << Service::githubWeb << QString() << local << u"http://localhost:3000/_sim/github-web"_s;
+        QTest::newRow("github web, remote") << Service::githubWeb << QString() << remote << u"https://github.com"_s;
         QTest::newRow("linear, local") << Service::linear << QString() << local << u"http://localhost:3000/_sim/linear/graphql"_s;
         QTest::newRow("linear, remote") << Service::linear << QString() << remote << u"https://api.linear.app/graphql"_s;
         QTest::newRow("configured wins over local") << Service::graph << u" https://graph.example.org/beta "_s << local
