@@ -34,7 +34,7 @@ using FileEncoder = Persistence::FileEncoder;
 constexpr QLatin1StringView kBatchTimerPrefix{"batch:"};
 
 // The keys a local reset deletes; every other key survives a change of user.
-constexpr std::array<QLatin1StringView, 25> kWipableFiles{
+constexpr std::array<QLatin1StringView, 26> kWipableFiles{
     Persistence::Key::accounts,
     Persistence::Key::calendars,
     Persistence::Key::tasks,
@@ -56,6 +56,7 @@ constexpr std::array<QLatin1StringView, 25> kWipableFiles{
     Persistence::Key::linearIssues,
     Persistence::Key::githubItems,
     Persistence::Key::syncCursor,
+    Persistence::Key::feedComplete,
     Persistence::Key::syncEngineState,
     Persistence::Key::plenwickToday,
     Persistence::Key::slackNames,

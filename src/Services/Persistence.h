@@ -177,6 +177,8 @@ public:
         static constexpr QLatin1StringView githubItems{"githubItems"};
         static constexpr QLatin1StringView firefliesItems{"firefliesItems"};
         static constexpr QLatin1StringView syncCursor{"syncCursor"};
+        // Whether the feed's maps were read to the feed's end since they were last emptied.
+        static constexpr QLatin1StringView feedComplete{"feedComplete"};
         static constexpr QLatin1StringView feedCollections{"feedCollections"};
         static constexpr QLatin1StringView plenwickToday{"plenwickToday"};
         static constexpr QLatin1StringView slackNames{"slackNames"};

@@ -276,10 +276,12 @@ void ServerFeed::adopt(Stored stored) {
     m_githubItems = std::move(stored.githubItems);
     m_firefliesItems = std::move(stored.firefliesItems);
     m_cursor = Persistence::load<QString>(Persistence::Key::syncCursor).value_or(u"0"_s);
+    m_complete = m_cursor != u"0"_s && Persistence::load<bool>(Persistence::Key::feedComplete).value_or(false);
 
     // A cursor is only good for the collections it was pulled for.
     if (Persistence::load<QStringList>(Persistence::Key::feedCollections) != collections) {
         m_cursor = u"0"_s;
+        m_complete = false;
         Persistence::save(collections, Persistence::Key::feedCollections);
     }
 
@@ -288,6 +290,7 @@ void ServerFeed::adopt(Stored stored) {
     // is written at once, so a restart before the next pull does the same.
     if (stored.unreadable && m_cursor != u"0"_s) {
         m_cursor = u"0"_s;
+        m_complete = false;
         persist();
     }
 }
@@ -335,6 +338,7 @@ QCoro::Task<QSet<QString>> ServerFeed::pullOnce(Life life) {
 
     qCInfo(lcFeed) << "Sync: the sync cursor expired; reloading the feed in full";
     m_cursor = u"0"_s;
+    m_complete = false;
     m_events.clear();
     m_calendarSources.clear();
     m_linearIssues.clear();
@@ -376,7 +380,9 @@ QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) 
         }
         const bool moved = page.cursor != m_cursor;
         m_cursor = page.cursor;
-        if (!page.items.isEmpty() || moved) persist();
+        const bool completes = !page.hasMore && !m_complete;
+        if (completes) m_complete = true;
+        if (!page.items.isEmpty() || moved || completes) persist();
         if (!page.hasMore) co_return result;
     }
 }
@@ -458,6 +464,7 @@ void ServerFeed::persist() {
         }
     }
     m_dirty.clear();
+    files.append({Persistence::Key::feedComplete, Persistence::fileEncoder(m_complete)});
     Persistence::saveBatch(Persistence::feedBatch, files,
                            Persistence::BatchFile{Persistence::Key::syncCursor, Persistence::fileEncoder(m_cursor)});
 }
@@ -506,6 +513,7 @@ void ServerFeed::clear() {
     m_githubItems.clear();
     m_firefliesItems.clear();
     m_cursor = u"0"_s;
+    m_complete = false;
     for (const QString& name : collections) m_dirty.insert(name);
     persist();
 }

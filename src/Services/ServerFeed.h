@@ -72,6 +72,10 @@ public:
     const QHash<QString, FirefliesItem>& firefliesItems() const { return settled().m_firefliesItems; }
     // How far the maps are current; "0" means from the beginning.
     const QString& cursor() const { return settled().m_cursor; }
+    // Whether the maps were read to the feed's end since they were last emptied
+    // (a new machine, a lost copy, a reload cut off halfway): until then an item
+    // missing from them may just not have arrived yet.
+    bool isComplete() const { return settled().m_complete; }
 
     // Moves with every change of events(): an event received with new content,
     // or removed, or the map emptied or reloaded.
@@ -162,6 +166,7 @@ private:
     QHash<QString, GitHubItem> m_githubItems;
     QHash<QString, FirefliesItem> m_firefliesItems;
     QString m_cursor;
+    bool m_complete = false;
     SyncAPI m_api;
     // The pull asked for last; finished ones stay until replaced.
     std::shared_ptr<PullFlight> m_lastPull;
