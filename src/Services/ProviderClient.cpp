@@ -367,10 +367,19 @@ QCoro::Task<> ProviderClient::forgetImpl(ProviderClient c, ProviderKind kind, QS
         failure = QString::fromUtf8(e.what());
     }
     DebugLog::log(providerKind::displayName(kind) + u": the server could not forget the connection yet — "_s + failure);
+    deferRemoval(kind, externalId);
+}
+
+void ProviderClient::deferRemoval(ProviderKind kind, const QString& externalId) {
+    const QString key = removalKey(kind, externalId);
     QStringList list = Persistence::deferredRemovals();
-    if (list.contains(key)) co_return;
+    if (list.contains(key)) return;
     list.append(key);
     Persistence::setDeferredRemovals(list);
+}
+
+bool ProviderClient::isRemovalDeferred(ProviderKind kind, const QString& externalId) {
+    return Persistence::deferredRemovals().contains(removalKey(kind, externalId));
 }
 
 QCoro::Task<> ProviderClient::retryDeferredRemovals() const { return retryImpl(*this); }

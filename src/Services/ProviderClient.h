@@ -83,6 +83,10 @@ public:
     QCoro::Task<> retryDeferredRemovals() const;
     // "<kind raw value>|<external id as given>".
     static QString removalKey(ProviderKind kind, const QString& externalId);
+    // Keeps a removal the server refused for the next pass.
+    static void deferRemoval(ProviderKind kind, const QString& externalId);
+    // A removal of this connection waits for the server.
+    static bool isRemovalDeferred(ProviderKind kind, const QString& externalId);
 
     // ---- the browser's success page --------------------------------------------------------
 
