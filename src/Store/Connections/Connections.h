@@ -124,9 +124,9 @@ public:
 
     // Announces a need whose flag has just been set (once: nothing when its notice
     // is up), or withdraws it when the flag has just cleared.
-    void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
+    void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded) override;
     // Removes every reconnect notice of `id` and its system notification.
-    void resolveReauth(const QString& id);
+    void resolveReauth(const QString& id) override;
 
     const QSet<QString>& accountsNeedingPhotoReauth() const { return m_accountsNeedingPhotoReauth; }
     void setAccountsNeedingPhotoReauth(const QSet<QString>& emails);

@@ -35,6 +35,8 @@ public:
 
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
+    void setReauth(const ReauthNeed&, bool, bool) override {}
+    void resolveReauth(const QString&) override {}
     void cancelEvent(const CalendarEvent& event) override { calls << u"cancel "_s + event.id; }
 };
 

@@ -36,6 +36,8 @@ public:
     }
     QList<ReauthNeed> reauthNeeds() const override { return needs; }
     void reconnect(const ReauthNeed& need) override { calls << u"reconnect "_s + need.id; }
+    void setReauth(const ReauthNeed&, bool, bool) override {}
+    void resolveReauth(const QString&) override {}
 };
 
 ReauthNeed need(ReauthNeed::Service service, const QString& detail) {
