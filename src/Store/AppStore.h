@@ -87,6 +87,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(Selection* selection READ selectionPart CONSTANT)
     Q_PROPERTY(TaskStore* taskStore READ taskStorePart CONSTANT)
     Q_PROPERTY(Connections* connections READ connectionsPart CONSTANT)
+    Q_PROPERTY(Integrations* integrations READ integrationsPart CONSTANT)
     Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(Notifier* notifier READ notifierPart CONSTANT)
     Q_PROPERTY(DailyDigests* digests READ digestsPart CONSTANT)
@@ -163,6 +164,7 @@ public:
     Selection* selectionPart() const { return m_parts.selection; }
     TaskStore* taskStorePart() const { return m_parts.taskStore; }
     Connections* connectionsPart() const { return m_parts.connections; }
+    Integrations* integrationsPart() const { return m_parts.integrations; }
     AvatarStore* avatarsPart() const { return m_parts.avatars; }
     Notifier* notifierPart() const { return m_parts.notifier; }
     DailyDigests* digestsPart() const { return m_parts.digests; }

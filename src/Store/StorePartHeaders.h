@@ -8,6 +8,7 @@
 #include "Store/Connections/Connections.h"
 #include "Store/Digests/DailyDigests.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Integrations/Integrations.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Notify/Notifier.h"

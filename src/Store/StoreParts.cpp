@@ -49,6 +49,10 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.calendarConnects, connections);
     fill(ports.reconnects, connections);
     fill(ports.providerStatus, connections);
+    integrations = new Integrations(store);
+    fill(ports.integrations, integrations);
+    fill(ports.legacyLinear, integrations);
+    fill(ports.firefliesStatus, integrations);
     notifier = new Notifier(store);
     fill(ports.notifier, notifier);
     fill(ports.notifications, notifier);

@@ -13,6 +13,7 @@ class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
 class Connections;
+class Integrations;
 class DockBadge;
 class Notices;
 class Notifier;
@@ -39,6 +40,8 @@ struct StoreParts {
     Selection* selection = nullptr;
     // Task operations and the task lists.
     TaskStore* taskStore = nullptr;
+    // The Linear, GitHub and Fireflies syncs and connection operations.
+    Integrations* integrations = nullptr;
     // Calendar accounts and the grants behind every connection: the connect task,
     // the connect and reconnect flows, reconnect needs and the server's status.
     Connections* connections = nullptr;

@@ -1,0 +1,152 @@
+#pragma once
+
+// The store's part for the Linear, GitHub and Fireflies work tools
+// (`Store.integrations`): the syncs that make the tasks follow the server's
+// mirror of each connection (settings push, poll, feed, merge, announcement,
+// stamp), the connection operations of the integration settings, the take-over
+// of a personal Linear key and the mirror of the server's Fireflies records.
+// Main thread only.
+
+#include "Models/FirefliesConnection.h"
+#include "Models/FirefliesItem.h"
+#include "Models/GitHubItem.h"
+#include "Models/LinearIssue.h"
+#include "Models/GitHubConnection.h"
+#include "Models/LinearConnection.h"
+#include "Models/NotifierSource.h"
+#include "Models/ReauthNeed.h"
+#include "Models/TaskItem.h"
+#include "Services/ProviderClient.h"
+#include "Store/Ports/FirefliesStatus.h"
+#include "Store/Ports/Integrations.h"
+#include "Store/Ports/LegacyLinearKey.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <exception>
+#include <optional>
+
+class AppStore;
+class ServerFeed;
+
+namespace integrations {
+// The feed's Linear issues of one connection, narrowed to its teams and states:
+// what the sync merges and what the assistant's day reads.
+QList<LinearIssue> selectedIssues(const ServerFeed& feed, const LinearConnection& connection);
+// The feed's GitHub items of one connection that its switches and repositories want.
+QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& connection);
+}  // namespace integrations
+
+class Integrations : public QObject,
+                     public ports::Integrations,
+                     public ports::LegacyLinearKey,
+                     public ports::FirefliesStatus {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // The id of a Linear connection whose teams are still to be chosen, or undefined.
+    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
+    // The id of the Linear connection whose guided setup has just ended, or undefined.
+    Q_PROPERTY(QVariant linearSetupJustFinished READ qmlLinearSetupJustFinished WRITE setQmlLinearSetupJustFinished
+                   NOTIFY linearSetupJustFinishedChanged)
+    // The Fireflies key entry is open.
+    Q_PROPERTY(bool showFirefliesKey READ showFirefliesKey WRITE setShowFirefliesKey NOTIFY showFirefliesKeyChanged)
+
+public:
+    // `providers`: the broker client the syncs talk to; absent, the program's own.
+    explicit Integrations(AppStore& store, std::optional<ProviderClient> providers = std::nullopt);
+    ~Integrations() override;
+
+    // ---- syncs (ports::Integrations) ---------------------------------------------------
+
+    QCoro::Task<> syncLinear(std::optional<QString> connectionID, bool poll) override;
+    QCoro::Task<> syncGitHub(std::optional<QString> connectionID, bool poll) override;
+    QCoro::Task<> syncFireflies(std::optional<QString> connectionID, bool poll) override;
+    // The Slack sync is not this part's.
+    QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) override;
+    void glanceAtSlack() override {}
+
+    QList<LinearConnection> enabledLinearConnections() const;
+    QList<GitHubConnection> enabledGitHubConnections() const;
+    QList<FirefliesConnection> enabledFirefliesConnections() const;
+
+    // ---- Linear connections ---------------------------------------------------------------
+
+    void migrateLegacyLinearKeyIfNeeded() override;
+    QCoro::Task<> removeLinearConnection(LinearConnection connection);
+    Q_INVOKABLE void setLinearConnectionEnabled(const QString& id, bool enabled);
+    Q_INVOKABLE void setLinearOnlyMine(const QString& id, bool onlyMine);
+    // `ids` undefined: all teams.
+    Q_INVOKABLE void setLinearTeams(const QString& id, const QVariant& ids, const QVariantMap& names);
+    Q_INVOKABLE void setLinearStates(const QString& id, const QVariant& names);
+    Q_INVOKABLE void clearDismissedLinearIssues(const QString& id);
+    Q_INVOKABLE void finishLinearSetup(const QString& id);
+    const std::optional<QString>& linearTeamNudge() const { return m_linearTeamNudge; }
+    void setLinearTeamNudge(std::optional<QString> id);
+    const std::optional<QString>& linearSetupJustFinished() const { return m_linearSetupJustFinished; }
+    void setLinearSetupJustFinished(std::optional<QString> id);
+
+    // ---- GitHub connections ---------------------------------------------------------------
+
+    Q_INVOKABLE void setGitHubConnectionEnabled(const QString& id, bool enabled);
+    Q_INVOKABLE void setGitHubRepos(const QString& id, const QStringList& repos);
+    Q_INVOKABLE void clearDismissedGitHubItems(const QString& id);
+    QCoro::Task<> removeGitHubConnection(GitHubConnection connection);
+
+    // ---- Fireflies connections ------------------------------------------------------------
+
+    // Throws the broker's error; the store is then unchanged.
+    QCoro::Task<> connectFireflies(QString apiKey);
+    // Never throws; a refusal shows on the error line and is retried later.
+    QCoro::Task<> removeFireflies(FirefliesConnection connection);
+    Q_INVOKABLE void setFirefliesEnabled(const QString& id, bool enabled);
+    Q_INVOKABLE void setFirefliesIncludesEveryone(const QString& id, bool everyone);
+    void mirrorFireflies(const QList<ProviderConnection>& records) override;
+    bool showFirefliesKey() const { return m_showFirefliesKey; }
+    void setShowFirefliesKey(bool show);
+
+    // ---- announcements ----------------------------------------------------------------------
+
+    // Notices and a system notification for the tasks a merge created; nothing on a
+    // connection's first sync or when the user does not want them.
+    void announce(const QList<TaskItem>& created, NotifierSource source, const QString& workspace, bool wanted,
+                  bool firstSync);
+
+signals:
+    void linearTeamNudgeChanged();
+    void linearSetupJustFinishedChanged();
+    void showFirefliesKeyChanged();
+
+private:
+    QCoro::Task<> sendLinearSettingsIfChanged(LinearConnection connection, std::optional<QStringList> teamIds,
+                                              std::optional<QStringList> stateNames, bool force);
+    QCoro::Task<> sendGitHubSettingsIfChanged(GitHubConnection connection, bool force);
+    // Asks the server to read the tool again and pulls the feed; whether it read.
+    QCoro::Task<> takeOverLegacyKey();
+    QCoro::Task<bool> pollAndPull(ProviderKind kind, QString externalId);
+    // `fromFeed`: the items are the feed's, which may still lack some; otherwise
+    // the list is meant as it is (nothing chosen, switched off, removed).
+    QList<TaskItem> mergeLinear(const QList<LinearIssue>& issues, const LinearConnection& connection, bool fromFeed);
+    QList<TaskItem> mergeGitHub(const QList<GitHubItem>& items, const GitHubConnection& connection, bool fromFeed);
+    QList<TaskItem> mergeFireflies(const QList<FirefliesItem>& items, const FirefliesConnection& connection,
+                                   bool fromFeed);
+    QStringList userNames(const FirefliesConnection& connection) const;
+    void failLinear(const LinearConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
+    void failGitHub(const GitHubConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
+    void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
+    void resolveReauth(const QString& id);
+    void syncSoon(NotifierSource tool, const QString& id, bool poll);
+
+    QVariant qmlLinearTeamNudge() const;
+    QVariant qmlLinearSetupJustFinished() const;
+    void setQmlLinearSetupJustFinished(const QVariant& id);
+
+    AppStore& m_store;
+    ProviderClient m_providers;
+    std::optional<QString> m_linearTeamNudge;
+    std::optional<QString> m_linearSetupJustFinished;
+    bool m_showFirefliesKey = false;
+};
