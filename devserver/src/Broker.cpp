@@ -517,6 +517,8 @@ void Broker::settings(const httplib::Request& req, httplib::Response& res, const
     const Connection c = find(caller.userId, kind, id, true);
     m_server.db().run("UPDATE connections SET settings = ? WHERE id = ?",
                       {QJsonDocument(stored).toJson(QJsonDocument::Compact).toStdString(), c.id});
+    // The mirror follows the new selection at once.
+    mirror(refOf(c));
     sendNoContent(res);
 }
 
@@ -529,7 +531,10 @@ void Broker::firefliesKey(const httplib::Request& req, httplib::Response& res) {
     if (!row)
         throw HttpError(400, "invalid_key",
                         "That key didn't work — copy it again from Fireflies › Integrations › Fireflies API.");
-    const Connection c = upsert(caller.userId, "fireflies", row->text(0), row->text(1), req);
+    bool created = false;
+    const Connection c = upsert(caller.userId, "fireflies", row->text(0), row->text(1), req, &created);
+    for (const auto& f : m_connected) f(refOf(c), created);
+    mirror(refOf(c));
     sendJson(res, 200, QJsonObject{{QStringLiteral("connection"), connectionJson(c)}});
 }
 

@@ -7,6 +7,7 @@
 #include "Documents.h"
 #include "Feed.h"
 #include "StreamHub.h"
+#include "WorkMirrors.h"
 #include "WorkTools.h"
 
 namespace devserver {
@@ -24,6 +25,7 @@ void installModules(DevServer& server) {
     Broker& broker = server.own(std::make_unique<Broker>(server, dev, accounts, consent));
     server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
     server.own(std::make_unique<WorkTools>(server, dev, broker));
+    server.own(std::make_unique<WorkMirrors>(server, dev, broker, feed));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").
     documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });

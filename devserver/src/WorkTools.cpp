@@ -876,6 +876,11 @@ void WorkTools::controlRoutes() {
             ids.append(wq(id));
         }
         tx.commit();
+        // The server's mirror of every connection of the workspace follows at once.
+        for (const Row& row : m_server.db().query(
+                 "SELECT user_id, external_id FROM connections WHERE provider = 'linear' ORDER BY seq", {}))
+            if (linearParts(row.text(1)).first == org)
+                if (const auto c = m_broker.connectionOf(row.text(0), "linear", row.text(1))) m_broker.mirror(*c);
         sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
     });
     m_dev.route("POST", "/_dev/sim/linear/states", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
