@@ -5,10 +5,14 @@
 // failing connection not stopping the next, and an offline start removing nothing.
 
 #include "AsyncTest.h"
+#include "BrowserStandIn.h"
+#include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
 #include "StoreFixture.h"
 
+#include "Services/LinearAuth.h"
 #include "Services/ProviderClient.h"
+#include "Services/SignInSetup.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
@@ -122,6 +126,32 @@ private slots:
         moveIssue(conn.externalId, u"Add tracing to the export worker"_s, u"Done"_s);
         asynctest::run(m_part->syncLinear(conn.externalId, true));
         QCOMPARE(titles(store().tasks(), true), QStringList{u"Add tracing to the export worker"_s});
+    }
+
+    // End to end: connected through the Linear sign-in with the stand-in's
+    // consent, teams chosen, issues found as tasks, one closed at the stand-in.
+    void linearEndToEnd() {
+        BrowserStandIn browser;
+        SignInSetup setup;
+        setup.providers = broker();
+        setup.openBrowser = browser.opener();
+        setup.port = freePort();
+        setup.keychainPrefix = u"tst_WorkToolSyncs.%1."_s.arg(f().userId);
+        LinearAuth auth(setup);
+        LinearConnection c = asynctest::run(auth.connect()).connection;
+        QSettings().remove(u"linear.sentSettings."_s + c.id);
+        store().setLinearConnections({c});
+        const QString design = u"team_des_"_s + c.organizationId;
+        m_part->setLinearTeams(c.id, QStringList{design}, {{design, u"Design"_s}});
+        QTRY_COMPARE(titles(store().tasks(), false),
+                     (QStringList{u"Contrast check of the dark theme"_s, u"Empty states for the reports page"_s}));
+        QTRY_VERIFY(!store().isSyncingLinear());
+        QCOMPARE(store().linearConnections().first().teamNames.value(design), u"Design"_s);
+
+        moveIssue(c.id, u"Contrast check of the dark theme"_s, u"Done"_s);
+        asynctest::run(m_part->syncLinear(c.id, true));
+        QCOMPARE(titles(store().tasks(), true), QStringList{u"Contrast check of the dark theme"_s});
+        QCOMPARE(titles(store().tasks(), false), QStringList{u"Empty states for the reports page"_s});
     }
 
     // Teams chosen at the stand-in narrow the mirror; a state filter keeps done issues.
