@@ -6,6 +6,7 @@
 
 #include "AsyncTest.h"
 #include "BrowserStandIn.h"
+#include "ClosedPort.h"
 #include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
 #include "StoreFixture.h"
@@ -16,6 +17,7 @@
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
+#include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonArray>
@@ -310,6 +312,57 @@ private slots:
 
         m_part->setFirefliesEnabled(c.id, false);
         QVERIFY(store().tasks().isEmpty());
+    }
+
+    // The key entered again answers the connection's reconnect request.
+    void firefliesKeyAgainResolvesTheReconnect() {
+        m_server.postJson(u"/_dev/sim/fireflies/keys"_s,
+                          {{"email", "ann@acme.example"}, {"name", "Ann Example"}, {"apiKey", "ff-key-2"}});
+        asynctest::run(m_part->connectFireflies(u"ff-key-2"_s));
+        const QString id = store().firefliesConnections().first().id;
+        ProviderConnection record;
+        record.provider = u"fireflies"_s;
+        record.externalId = id;
+        record.status = u"needs_reauth"_s;
+        record.label = u"ann@acme.example"_s;
+        m_part->mirrorFireflies({record});
+        QVERIFY(store().firefliesConnections().first().needsReauth);
+        const auto reauthNotices = [this] {
+            return std::count_if(store().notices().cbegin(), store().notices().cend(),
+                                 [](const Notice& n) { return n.reauthID.has_value(); });
+        };
+        QCOMPARE(reauthNotices(), 1);
+
+        asynctest::run(m_part->connectFireflies(u"ff-key-2"_s));
+        QVERIFY(!store().firefliesConnections().first().needsReauth);
+        QCOMPARE(reauthNotices(), 0);
+    }
+
+    // A removal the server did not take stays removed here, shows its error and waits for the next pass.
+    void firefliesRemovalRefusedStaysRemoved() {
+        m_server.postJson(u"/_dev/sim/fireflies/keys"_s,
+                          {{"email", "ann@acme.example"}, {"name", "Ann Example"}, {"apiKey", "ff-key-3"}});
+        asynctest::run(m_part->connectFireflies(u"ff-key-3"_s));
+        const FirefliesConnection c = store().firefliesConnections().first();
+        QCOMPARE(store().tasks().size(), 1);
+
+        ClosedPort closed;
+        Integrations offline(store(), ProviderClient(
+                                          QUrl(u"http://127.0.0.1:%1"_s.arg(closed.port())), []() -> QCoro::Task<QString> { co_return u"t"_s; },
+                                          [](QString) -> QCoro::Task<QString> { co_return u"t"_s; }));
+        asynctest::run(offline.removeFireflies(c));
+        QVERIFY(store().firefliesConnections().isEmpty());
+        QVERIFY(store().tasks().isEmpty());
+        QVERIFY(store().lastError()->startsWith(u"Fireflies: "_s));
+        QVERIFY(ProviderClient::isRemovalDeferred(ProviderKind::fireflies, c.id));
+
+        ProviderConnection record;
+        record.provider = u"fireflies"_s;
+        record.externalId = c.id;
+        record.status = u"active"_s;
+        m_part->mirrorFireflies({record});
+        QVERIFY(store().firefliesConnections().isEmpty());
+        Persistence::setDeferredRemovals({});
     }
 };
 
