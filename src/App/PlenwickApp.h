@@ -35,6 +35,7 @@ public:
     static constexpr QSize kSettingsWindowSize{1100, 760};
     // The user defaults key under which the main window's frame is kept.
     static constexpr auto kMainFrameKey = "window.main";
+    static constexpr auto kSettingsFrameKey = "PlenwickSettingsV8";
 
     // The store's timers and the commands' delayed posts run on `clock`.
     explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
