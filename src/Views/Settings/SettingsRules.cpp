@@ -128,6 +128,9 @@ QString timeZoneName(const QTimeZone& zone, const QLocale& locale) {
     const QString id = QString::fromUtf8(zone.id());
     QString name = zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, locale);
     if (name.isEmpty()) name = id;
+    // This Qt answers a generic name with the standard-time one ("Central European
+    // Standard Time"); the generic name is that without "Standard".
+    if (name.endsWith(u" Standard Time"_s)) name.remove(name.size() - 14, 9);
     if (name.endsWith(u" Time"_s)) name.chop(5);
     const QStringList parts = id.split(u'/', Qt::SkipEmptyParts);
     if (parts.isEmpty()) return name;

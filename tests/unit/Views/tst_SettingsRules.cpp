@@ -243,7 +243,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("Europe/Paris") << "Europe/Paris"_ba << u"Central European · Paris"_s;
         QTest::newRow("Buenos Aires") << "America/Argentina/Buenos_Aires"_ba << u"Argentina · Buenos Aires"_s;
-        QTest::newRow("UTC") << "UTC"_ba << u"Coordinated Universal · UTC"_s;
+        // A name that is its identifier shows once.
+        QTest::newRow("UTC") << "UTC"_ba << u"UTC"_s;
     }
     void timeZoneNames() {
         QFETCH(QByteArray, zone);
