@@ -48,14 +48,18 @@ Window {
 }
 )";
 
+// Compiles `source`; skips the benchmark when it does not compile.
+bool compile(QQmlComponent& component, const QByteArray& source, benchmark::State& state) {
+    component.setData(source, QUrl());
+    if (component.isReady()) return true;
+    state.SkipWithError(qPrintable(component.errorString()));
+    return false;
+}
+
 // Makes the window, shows it and waits for its first frame; each pass makes a new one.
 void openWindow(benchmark::State& state, const char* source) {
     QQmlComponent component(qmlscene::engine());
-    component.setData(source, QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
+    if (!compile(component, source, state)) return;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -86,11 +90,8 @@ void makePage(benchmark::State& state, const char* type) {
     }
     qmlscene::drawFrame(*window);
     QQmlComponent component(qmlscene::engine());
-    component.setData(QByteArray("import QtQuick\nimport Plenwick.Views\n") + type + " { width: 720 }\n", QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    if (!compile(component, QByteArray("import QtQuick\nimport Plenwick.Views\n") + type + " { width: 720 }\n", state))
         return;
-    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

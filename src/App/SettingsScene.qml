@@ -34,14 +34,18 @@ Window {
 
     // A build without an update feed never checks; say so rather than offer
     // checks that cannot run (until the Software Update page says it).
+    // At the foot of the sidebar, clear of the pages.
     Text {
         objectName: "updatesOff"
-        visible: !window.updater.isConfigured
-        anchors.right: parent.right
+        visible: !window.updater.isConfigured && Store.isSignedIn
+        anchors.left: parent.left
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.leftMargin: 20
+        anchors.bottomMargin: 16
+        width: 180
         text: "Update checks are off: this build names no update feed."
-        font: Fonts.ui(12)
+        wrapMode: Text.WordWrap
+        font: Fonts.ui(11)
         color: V8.ink3
     }
 }

@@ -64,26 +64,21 @@ QString GeneralSettingsModel::lastRefreshedText() const {
     return settingsRules::lastRefreshedText(m_store ? m_store->lastRefresh() : std::nullopt, QLocale());
 }
 
-void GeneralSettingsModel::setMenuBarShowsNextMeeting(bool on) {
-    if (!m_store) return;
+template <class Field, class Value>
+bool GeneralSettingsModel::write(Field AppSettings::* field, Value value) {
+    if (!m_store) return false;
     AppSettings settings = m_store->settings();
-    settings.menuBarShowsNextMeeting = on;
+    settings.*field = value;
     m_store->setSettings(settings);
+    return true;
 }
 
-void GeneralSettingsModel::setWeekStartsOnMonday(bool on) {
-    if (!m_store) return;
-    AppSettings settings = m_store->settings();
-    settings.weekStartsOnMonday = on;
-    m_store->setSettings(settings);
-}
+void GeneralSettingsModel::setMenuBarShowsNextMeeting(bool on) { write(&AppSettings::menuBarShowsNextMeeting, on); }
+
+void GeneralSettingsModel::setWeekStartsOnMonday(bool on) { write(&AppSettings::weekStartsOnMonday, on); }
 
 void GeneralSettingsModel::setRefreshIntervalMinutes(int minutes) {
-    if (!m_store) return;
-    AppSettings settings = m_store->settings();
-    settings.refreshIntervalMinutes = minutes;
-    m_store->setSettings(settings);
-    m_store->rescheduleRefreshTimer();
+    if (write(&AppSettings::refreshIntervalMinutes, qint64(minutes))) m_store->rescheduleRefreshTimer();
 }
 
 void GeneralSettingsModel::refreshNow() {

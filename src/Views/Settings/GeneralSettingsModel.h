@@ -8,6 +8,7 @@
 #include <memory>
 
 class AppStore;
+struct AppSettings;
 class LoginItem;
 
 // What the General page shows and changes: opening at login, the settings it
@@ -53,6 +54,10 @@ signals:
     void lastRefreshedTextChanged();
 
 private:
+    // Assigns one field of the store's settings; false without a store.
+    template <class Field, class Value>
+    bool write(Field AppSettings::* field, Value value);
+
     QPointer<AppStore> m_store;
     std::unique_ptr<LoginItem> m_loginItem;
     bool m_launchAtLogin = false;

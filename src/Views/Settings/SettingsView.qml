@@ -40,15 +40,19 @@ Item {
         color: V8.canvas
     }
 
-    SignInPrompt {
-        objectName: "signedOutPrompt"
+    // Made only while signed out, so a signed-in window never builds it.
+    Loader {
         anchors.fill: parent
-        visible: opacity > 0
-        opacity: Store.isSignedIn ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-        roomy: true
-        message: "Your accounts, calendars and preferences are all here once you do."
-        buttonTitle: "Open Plenwick to sign in"
+        active: !Store.isSignedIn
+        sourceComponent: SignInPrompt {
+            objectName: "signedOutPrompt"
+            roomy: true
+            message: "Your accounts, calendars and preferences are all here once you do."
+            buttonTitle: "Open Plenwick to sign in"
+            opacity: 0
+            Component.onCompleted: opacity = 1
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        }
     }
 
     Item {
