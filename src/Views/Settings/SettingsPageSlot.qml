@@ -54,7 +54,12 @@ Item {
         flick.contentY = Math.max(0, flick.contentHeight - flick.height)
     }
 
+    // Set once made: the first value of `on` is no arrival.
+    property bool made: false
+    Component.onCompleted: made = true
+
     onOnChanged: {
+        if (!made) return
         if (on) {
             arrivalDirection = direction >= 1 ? 1 : -1
             arrivalCount += 1

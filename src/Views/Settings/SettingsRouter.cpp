@@ -99,6 +99,7 @@ void SettingsRouter::follow() {
     if (!m_store) return;
     const qsizetype mountedBefore = m_history.mounted.size();
     if (m_history.react(m_store->settingsSection())) {
+        emit directionChanged();
         if (m_history.mounted.size() != mountedBefore) emit mountedChanged();
         emit shownChanged();
     }

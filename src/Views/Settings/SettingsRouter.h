@@ -32,7 +32,8 @@ class SettingsRouter : public QObject {
     Q_PROPERTY(QString shownPage READ shownPage NOTIFY shownChanged)
     // The sidebar row drawn as selected (of the page that shows).
     Q_PROPERTY(QString navSelection READ navSelection NOTIFY shownChanged)
-    Q_PROPERTY(int direction READ direction NOTIFY shownChanged)
+    // Told before the page changes, so a page turning on reads the new direction.
+    Q_PROPERTY(int direction READ direction NOTIFY directionChanged)
     // The pages built, in the order they were built.
     Q_PROPERTY(QStringList mounted READ mounted NOTIFY mountedChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
@@ -79,6 +80,7 @@ signals:
     void pagesChanged();
     void activeChanged();
     void shownChanged();
+    void directionChanged();
     void mountedChanged();
     void historyChanged();
 
