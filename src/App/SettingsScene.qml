@@ -1,8 +1,10 @@
 import QtQuick
 import Plenwick.Core
+import Plenwick.Kit
 import Plenwick.Views
 
-// The settings window.
+// The settings window: it draws its own frame, as the main window does, and
+// opens at 920 × 660 the first time, then where the user left it.
 Window {
     id: window
 
@@ -10,31 +12,40 @@ Window {
 
     objectName: "settings"
     title: "Plenwick Settings"
-    width: 1100
-    height: 760
-    color: palette.window
+    width: 920
+    height: 660
+    minimumWidth: 760
+    minimumHeight: 520
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: V8.canvas
+    palette.toolTipBase: V8.raised
+    palette.toolTipText: V8.ink
 
-    // Nobody signed in: the placeholder that sends the user to the main window.
-    SignInPrompt {
-        objectName: "signedOutPrompt"
+    SettingsView {
         anchors.fill: parent
-        z: 1
-        visible: !Store.isSignedIn
-        roomy: true
-        message: qsTr("Your accounts, calendars and preferences are all here once you do.")
-        buttonTitle: qsTr("Open Plenwick to sign in")
+        updater: window.updater
+        pages: ({ general: generalPage })
     }
 
-    // A build without an update feed never checks; say so rather than offer checks that cannot run.
+    Component {
+        id: generalPage
+        GeneralSettings {}
+    }
+
+    // A build without an update feed never checks; say so rather than offer
+    // checks that cannot run (until the Software Update page says it).
+    // At the foot of the sidebar, clear of the pages.
     Text {
         objectName: "updatesOff"
-        visible: !window.updater.isConfigured
+        visible: !window.updater.isConfigured && Store.isSignedIn
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.leftMargin: 20
+        anchors.bottomMargin: 16
+        width: 180
         text: "Update checks are off: this build names no update feed."
-        font.pixelSize: 12
-        color: window.palette.windowText
-        opacity: 0.6
+        wrapMode: Text.WordWrap
+        font: Fonts.ui(11)
+        color: V8.ink3
     }
 }

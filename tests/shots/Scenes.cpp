@@ -121,6 +121,16 @@ const QList<ShotScene>& shotScenes() {
          u"The when line's fields with an end-time list open, and another with the day picker open"_s, 600, true},
         {u"composer-kit"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ComposerKit.qml"_s, {760, 560},
          u"The composer's cards, rows, dividers and wrapping guest chips, the cards arrived"_s, 600, true},
+        {u"settings-general"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsGeneral.qml"_s, {920, 660},
+         u"The settings window on the fixture: the sidebar and the General page"_s, 1200, true},
+        {u"settings-diagnostics"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsDiagnostics.qml"_s, {920, 900},
+         u"The General page at its foot with the diagnostics panel open: the account, its calendars and the log"_s,
+         1500, true},
+        {u"settings-badges"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsBadges.qml"_s, {920, 660},
+         u"The sidebar with every row, and the badges of an Outlook account waiting for a reconnect"_s, 1200, true,
+         ShotScene::StoreKind::outlookToReconnect},
+        {u"settings-kit"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsKit.qml"_s, {1500, 900},
+         u"The settings control kit in its states"_s, 600, true},
     };
     return scenes;
 }
