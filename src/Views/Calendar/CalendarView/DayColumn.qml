@@ -119,6 +119,10 @@ Item {
     CardLayer {
         width: column.width
         height: column.height
+        // Drawn once into a texture of its own while it has cards: a scroll,
+        // or a change in another column, then costs one draw of the texture
+        // instead of a few draws per card.
+        layer.enabled: children.length > 0
         model: column.makesCards ? columnModel : null
         store: Store
         // Compiled apart from the window's content; see FullCards.
