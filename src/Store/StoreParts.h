@@ -22,6 +22,7 @@ class TaskStore;
 struct StorePorts;
 
 namespace ports {
+class PeopleDirectory;
 class ProviderPoller;
 class ProviderRemovals;
 }  // namespace ports
@@ -56,6 +57,7 @@ struct StoreParts {
     // The ports the store fills itself when the setup gave none.
     std::unique_ptr<ports::ProviderRemovals> ownProviderRemovals;
     std::unique_ptr<ports::ProviderPoller> ownProviderPoller;
+    std::unique_ptr<ports::PeopleDirectory> ownPeople;
 
     // Creates every part, in order, each seeing the ones made before it. A part
     // that implements a port fills that entry of `ports` when the setup left it
