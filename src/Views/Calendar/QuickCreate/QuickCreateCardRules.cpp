@@ -32,16 +32,6 @@ const QRegularExpression& placePattern() {
     return re;
 }
 
-bool rulesIsBlankChar(QChar c) { return c == u' ' || c == u'\t'; }
-
-QString rulesTrimBlanks(const QString& s) {
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && rulesIsBlankChar(s[from])) ++from;
-    while (to > from && rulesIsBlankChar(s[to - 1])) --to;
-    return s.mid(from, to - from);
-}
-
 // Blanks, line breaks and punctuation.
 QString rulesTrimPlace(const QString& s) {
     auto trimmed = [](QChar c) { return c.isSpace() || c.isPunct(); };
@@ -80,6 +70,20 @@ qint64 gridDuration(qint64 base, const QDateTime& start, const QDateTime& day, c
 
 // ---- the typed line --------------------------------------------------------------------------
 
+QString trimBlanks(const QString& text) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from])) ++from;
+    while (to > from && blank(text[to - 1])) --to;
+    return text.mid(from, to - from);
+}
+
+bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar) {
+    return std::any_of(visibleDays.cbegin(), visibleDays.cend(),
+                       [&](const QDateTime& d) { return calendar.isSameDay(d, date); });
+}
+
 PlaceSplit splitPlace(const QString& text) {
     const QRegularExpressionMatch m = placePattern().match(text);
     if (!m.hasMatch()) return {text, std::nullopt};
@@ -87,7 +91,7 @@ PlaceSplit splitPlace(const QString& text) {
     if (place.isEmpty()) return {text, std::nullopt};
     QString rest = text;
     rest.remove(m.capturedStart(0), m.capturedLength(0));
-    return {rulesTrimBlanks(rest), place};
+    return {trimBlanks(rest), place};
 }
 
 std::optional<WithPhrase> withPhrase(const QString& line) {

@@ -38,6 +38,11 @@ qint64 gridDuration(qint64 base, const QDateTime& start, const QDateTime& day, c
 
 // ---- the typed line --------------------------------------------------------------------------
 
+// The text without spaces and tabs at either end (line breaks stay).
+QString trimBlanks(const QString& text);
+// Whether one of the grid's visible days is `date`'s day.
+bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar);
+
 struct PlaceSplit {
     QString text;                 // without the place phrase
     std::optional<QString> place;
