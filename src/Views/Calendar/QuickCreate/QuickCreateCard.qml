@@ -420,10 +420,22 @@ FocusScope {
                     }
                 }
 
-                // Foot.
+                // Foot, on the canvas colour down to the card's rounded bottom.
+                Item {
+                    width: parent.width
+                    height: foot.height
+                    clip: true
+                    Rectangle {
+                        y: -14
+                        width: parent.width
+                        height: parent.height + 14
+                        radius: 14
+                        color: V8.canvas
+                    }
                 V8PopoverFoot {
                     id: foot
                     leading: 16
+                    color: "transparent"
                     Item {
                         width: foot.contentWidth
                         height: primaryButton.implicitHeight
@@ -456,6 +468,7 @@ FocusScope {
                             onClicked: model.primary()
                         }
                     }
+                }
                 }
             }
         }
