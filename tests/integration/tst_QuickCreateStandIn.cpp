@@ -162,6 +162,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_card->availability().contains(kMaya), 20000);
         QCOMPARE(freeBusyRequests() - before, 1);
     }
+
+    // Maya busy at the slot: the conflict names her, three free times are
+    // offered, and the first moves the slot to a time she is free.
+    void busyGuestBringsFreeTimes() {
+        open(false);
+        const QDateTime start = m_card->start();
+        const auto busy = m_server.postJson(
+            u"/_dev/sim/busy"_s,
+            {{"email", kMaya},
+             {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
+                                               {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}});
+        QCOMPARE(busy.status, 204);
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->conflictSentence(), u"Maya Chen is busy"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->freeTimes().size(), 3, 20000);
+        const QDateTime first = m_card->freeTimes().first();
+        QVERIFY(first >= start.addSecs(3600) || first.addSecs(m_card->duration() * 60) <= start.addSecs(-3600));
+        m_card->moveSlot(first);
+        QCOMPARE(m_card->start(), first);
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->busyGuests().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->conflictSentence().isEmpty(), 20000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuickCreateStandIn)
