@@ -289,6 +289,20 @@ private slots:
         if (scheduled) QCOMPARE(*task->scheduledStart, wallAt(u"2026-03-04 10:30"_s));
     }
 
+    // The row flips the application's setting, which later cards and the hint read.
+    void privateBlockIsTheSetting() {
+        open();
+        m_card->choose(QuickCreateKind::task);
+        QVERIFY(!m_card->privateBlock());
+        m_card->togglePrivateBlock();
+        QVERIFY(m_store->settings().blockCalendarForTasks);
+        QCOMPARE(m_card->hint(), u"Blocks 30m on your calendar · only you see it"_s);
+        m_store->setCalendars({});
+        QVERIFY(!m_card->canBlock());
+        m_card->togglePrivateBlock();
+        QVERIFY(m_store->settings().blockCalendarForTasks);
+    }
+
     void draftWithOnlyADate() {
         open();
         m_card->setTitle(u"  Fri 1pm "_s);

@@ -385,10 +385,24 @@ FocusScope {
                         icon: "lock"
                         minHeight: 37
                         rule: true
-                        Text {
-                            text: Store.settings.blockCalendarForTasks ? "Private block" : "No calendar block"
-                            font: Fonts.ui(13)
-                            color: V8.ink
+                        Row {
+                            objectName: "quickCreatePrivateBlock"
+                            spacing: 6
+                            Text {
+                                text: model.privateBlock ? "Private block" : "No calendar block"
+                                font: Fonts.ui(13)
+                                color: V8.ink
+                            }
+                            Text {
+                                text: model.privateBlock ? "shows as busy to others" : "only in your plan"
+                                font: Fonts.ui(13)
+                                color: V8.ink3
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: model.canBlock
+                            onClicked: model.togglePrivateBlock()
                         }
                     }
                 }

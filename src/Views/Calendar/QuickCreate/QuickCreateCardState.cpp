@@ -490,6 +490,18 @@ void QuickCreateCardState::setDue(const std::optional<QDateTime>& day) {
     emit changed();
 }
 
+bool QuickCreateCardState::privateBlock() const { return m_store && m_store->settings().blockCalendarForTasks; }
+
+bool QuickCreateCardState::canBlock() const { return m_store && !m_store->eventsPart()->writableCalendars().isEmpty(); }
+
+void QuickCreateCardState::togglePrivateBlock() {
+    if (!canBlock()) return;
+    AppSettings settings = m_store->settings();
+    settings.blockCalendarForTasks = !settings.blockCalendarForTasks;
+    m_store->setSettings(settings);
+    emit changed();
+}
+
 // ---- free times and plan ----------------------------------------------------------------------------
 
 bool QuickCreateCardState::movePlan(int delta) {

@@ -62,6 +62,9 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString peopleQuery READ peopleQuery WRITE setPeopleQuery NOTIFY changed)
     Q_PROPERTY(QVariantList suggestions READ qmlSuggestions NOTIFY changed)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
+    // Tasks on the calendar hold their time as private events (an application-wide setting).
+    Q_PROPERTY(bool privateBlock READ privateBlock NOTIFY changed)
+    Q_PROPERTY(bool canBlock READ canBlock NOTIFY changed)
     // The system's reduce-motion setting: a made card closes without its collapse.
     Q_PROPERTY(bool reduceMotion MEMBER m_reduceMotion NOTIFY changed)
 
@@ -163,6 +166,9 @@ public:
     const QString& notes() const { return m_notes; }
     void setNotes(const QString& notes);
     const std::optional<QDateTime>& due() const { return m_due; }
+    bool privateBlock() const;
+    bool canBlock() const;
+    Q_INVOKABLE void togglePrivateBlock();
     void setDue(const std::optional<QDateTime>& day);
 
     // ---- free times and plan ----------------------------------------------------------------
