@@ -218,6 +218,14 @@ private slots:
         QCOMPARE(prompt().duration, qint64(60));
         m_card->setDuration(5);
         QCOMPARE(prompt().duration, qint64(15));
+        // The pickers: a day keeps the time of day; an end gives whole minutes, 15 at least.
+        m_card->moveToDay(wallAt(u"2026-03-06 00:00"_s));
+        QCOMPARE(wallOf(prompt().start), u"2026-03-06 23:00"_s);
+        m_card->moveSlot(wallAt(u"2026-03-05 23:00"_s));
+        m_card->setEnd(wallAt(u"2026-03-05 23:40"_s));
+        QCOMPARE(prompt().duration, qint64(40));
+        m_card->setEnd(wallAt(u"2026-03-05 22:00"_s));
+        QCOMPARE(prompt().duration, qint64(15));
         // A day off the grid changes the card, not the preview; a shown day again moves it.
         m_card->moveSlot(wallAt(u"2026-03-20 09:00"_s));
         QCOMPARE(wallOf(prompt().start), u"2026-03-05 23:00"_s);

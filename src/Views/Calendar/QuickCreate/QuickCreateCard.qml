@@ -156,13 +156,47 @@ FocusScope {
                     Item {
                         width: parent.width
                         height: pills.implicitHeight
-                        Text {
+                        Row {
+                            id: whenLine
                             objectName: "quickCreateWhen"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: QC.dayFormat(model.start) + " · "
-                                  + QC.range(model.start, new Date(model.start.getTime() + model.duration * 60000))
-                            font: Fonts.ui(13)
-                            color: model.showsPlan ? V8.ink2 : V8.ink
+                            readonly property var end: new Date(model.start.getTime() + model.duration * 60000)
+                            readonly property var parts: QC.range(model.start, end).split(" – ")
+                            readonly property color ink: model.showsPlan ? V8.ink2 : V8.ink
+                            QtObject { id: editing; property string open: "" }
+                            QCWhenField {
+                                openState: editing
+                                field: "day"
+                                label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCDayPicker {
+                                    selected: model.start
+                                    today: Store.now
+                                    onPick: (day) => { editing.open = ""; model.moveToDay(day) }
+                                }
+                            }
+                            Text { text: " · "; font: Fonts.ui(13); color: whenLine.ink }
+                            QCWhenField {
+                                openState: editing
+                                field: "start"
+                                label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCTimeList {
+                                    day: model.start
+                                    selected: model.start
+                                    onPick: (time) => { editing.open = ""; model.moveSlot(time) }
+                                }
+                            }
+                            Text { text: " – "; font: Fonts.ui(13); color: whenLine.ink }
+                            QCWhenField {
+                                openState: editing
+                                field: "end"
+                                label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCTimeList {
+                                    day: model.start
+                                    selected: whenLine.end
+                                    after: model.start
+                                    onPick: (time) => { editing.open = ""; model.setEnd(time) }
+                                }
+                            }
                         }
                         V8DurationPills {
                             id: pills

@@ -338,6 +338,13 @@ void QuickCreateCardState::setDuration(qint64 minutes) {
     emit changed();
 }
 
+void QuickCreateCardState::moveToDay(const QDateTime& day) {
+    const Calendar calendar = Calendar::current();
+    moveSlot(calendar.dateAtMinute(calendar.minutesSinceMidnight(start()), day));
+}
+
+void QuickCreateCardState::setEnd(const QDateTime& end) { setDuration(start().secsTo(end) / 60); }
+
 // ---- guests ----------------------------------------------------------------------------------------
 
 void QuickCreateCardState::setPeopleQuery(const QString& query) {

@@ -136,6 +136,10 @@ public:
     // ---- slot -----------------------------------------------------------------------------------
     Q_INVOKABLE void moveSlot(const QDateTime& date);
     Q_INVOKABLE void setDuration(qint64 minutes);
+    // The day picker's pick: that day at the start's time of day.
+    Q_INVOKABLE void moveToDay(const QDateTime& day);
+    // The end list's pick: the whole minutes from the start to it.
+    Q_INVOKABLE void setEnd(const QDateTime& end);
 
     // ---- guests ---------------------------------------------------------------------------------
     const QList<GuestPick>& guests() const { return m_guests; }
