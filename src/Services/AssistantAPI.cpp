@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <deque>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -584,18 +586,33 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     }
     if (*status == 503) throw AssistantAPIError::of(AssistantAPIError::Kind::unavailable);
     if (*status == 401) throw AssistantAPIError::of(AssistantAPIError::Kind::unauthorized);
-    // The refusal's text: its lines run together, read until past the limit.
-    SyncStream::Lines refusal = SyncStream::lines(alive.data(), state->cancel);
+    // The refusal's text: its lines run together, read until past the limit. (The
+    // transport flags the refusal itself as an error, so the body is read here
+    // rather than through the line reader, which would take that for a failure.)
+    SyncStream::LineSplitter splitter;
+    std::deque<QString> lines;
     QString text;
+    bool ended = false;
     while (text.size() <= kRefusalTextLimit) {
-        std::optional<QString> line;
-        try {
-            line = co_await refusal.next();
-        } catch (const SyncAPIError& e) {
-            throw AssistantAPIError::network(e.networkError(), e.message());
+        if (lines.empty()) {
+            if (ended) break;
+            if (alive->bytesAvailable() > 0) {
+                splitter.feed(alive->read(SyncStream::readChunkBytes), lines);
+            } else if (alive->isFinished()) {
+                if (auto last = splitter.finish()) lines.push_back(std::move(*last));
+                ended = true;
+            } else {
+                async::SignalWait wait(state->cancel);
+                wait.on(alive.data(), &QNetworkReply::readyRead)
+                    .on(alive.data(), &QNetworkReply::finished)
+                    .on(alive.data(), &QObject::destroyed);
+                co_await wait.signalled();
+                if (!alive || state->cancel.isCancelled()) throw async::Cancelled();
+            }
+            continue;
         }
-        if (!line) break;
-        text += *line;
+        text += lines.front();
+        lines.pop_front();
     }
     throw AssistantAPIError::http(*status, text);
 }
