@@ -292,11 +292,13 @@ QCoro::Task<std::optional<PlenwickAction>> AssistantAPI::updateAction(QString ac
 
 QCoro::Task<std::optional<PlenwickAction>> AssistantAPI::updateImpl(AssistantAPI api, QString path, QByteArray body) {
     const QByteArray data = co_await api.send("PATCH", path, body);
+    std::optional<PlenwickAction> action;
     try {
-        co_return json::fromBytes<PlenwickAction>(data, json::DateForm::Iso8601Lenient);
+        action = json::fromBytes<PlenwickAction>(data, json::DateForm::Iso8601Lenient);
     } catch (const std::exception&) {
-        co_return std::nullopt;
+        // An unreadable answer is no failure: the report went through.
     }
+    co_return action;
 }
 
 QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claim(QString actionId) const {
@@ -309,18 +311,20 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api,
     QJsonObject body;
     body.insert(u"deviceId"_s, Persistence::cachedDeviceId());
     const QString path = u"/v1/assistant/actions/"_s + segment(actionId) + u"/claim"_s;
+    // The outcome is settled outside the handlers: no co_return inside a catch.
+    ClaimResult result{Claim::claimed, true};
     try {
         co_await api.send("POST", path, assistantJson(body));
-        co_return ClaimResult{Claim::claimed, true};
     } catch (const AssistantAPIError& e) {
-        if (e.kind() == AssistantAPIError::Kind::http && e.status() == 409) {
-            const bool elsewhere = e.serverCode() == u"claimed_elsewhere"_s;
-            co_return ClaimResult{elsewhere ? Claim::claimedElsewhere : Claim::conflict, true};
-        }
+        if (e.kind() == AssistantAPIError::Kind::http && e.status() == 409)
+            result.claim = e.serverCode() == u"claimed_elsewhere"_s ? Claim::claimedElsewhere : Claim::conflict;
+        else
+            result.confirmed = false;
     } catch (...) {
         // The token source's failure too: go ahead, unconfirmed.
+        result.confirmed = false;
     }
-    co_return ClaimResult{Claim::claimed, false};
+    co_return result;
 }
 
 QCoro::Task<> AssistantAPI::ignoredAnswer(AssistantAPI api, QByteArray method, QString path,
