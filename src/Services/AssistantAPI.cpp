@@ -408,48 +408,45 @@ QCoro::Task<FindTimePlan> AssistantAPI::findTimeImpl(AssistantAPI api, QByteArra
 // ---- chat turn --------------------------------------------------------------------------
 
 std::optional<PlenwickTurnEvent> AssistantAPI::parse(const QString& event, const QString& data) {
-    const QByteArray bytes = data.toUtf8();
-    std::shared_ptr<const json::Document> doc;
-    try {
-        doc = json::Document::parse(bytes);
-    } catch (const std::exception&) {
+    using E = PlenwickTurnEvent;
+    // The typed records read the data again with the record reader; the small
+    // events take their fields from a plain parse (far cheaper for a few bytes).
+    const auto typed = [&data]<class T>(QLatin1StringView key) -> std::optional<T> {
+        try {
+            const auto doc = json::Document::parse(data.toUtf8());
+            if (!doc->root().isObject()) return std::nullopt;
+            json::Decoder d = PlenwickWire::decoder();
+            if (key.isEmpty()) return json::Codec<T>::decode(doc->root(), d);
+            json::ObjectReader r(doc->root(), d);
+            return r.required<T>(key);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    if (event == "action"_L1) {
+        if (auto a = typed.operator()<PlenwickAction>(QLatin1StringView())) return E{E::Action{std::move(*a)}};
+        return std::nullopt;
     }
-    const json::Value object = doc && doc->root().isObject() ? doc->root() : json::Value();
+    if (event == "choices"_L1) {
+        if (auto c = typed.operator()<QList<PlenwickChoice>>("choices"_L1)) return E{E::Choices{std::move(*c)}};
+        return std::nullopt;
+    }
+    if (event == "connect"_L1) {
+        if (auto c = typed.operator()<PlenwickConnectCard>("connect"_L1)) return E{E::Connect{std::move(*c)}};
+        return std::nullopt;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(data.toUtf8()).object();
     const auto text = [&object](QLatin1StringView key) -> std::optional<QString> {
-        const json::Value v = object.isUndefined() ? json::Value() : object.find(key);
+        const QJsonValue v = object.value(key);
         if (!v.isString()) return std::nullopt;
         return v.toString();
     };
-    using E = PlenwickTurnEvent;
     if (event == "thread"_L1) {
         if (auto id = text("threadId"_L1)) return E{E::Thread{*id}};
     } else if (event == "status"_L1) {
         if (auto t = text("text"_L1)) return E{E::Status{*t}};
     } else if (event == "text"_L1) {
         if (auto delta = text("delta"_L1)) return E{E::Text{*delta}};
-    } else if (event == "action"_L1) {
-        if (object.isUndefined()) return std::nullopt;
-        try {
-            json::Decoder d = PlenwickWire::decoder();
-            return E{E::Action{json::Codec<PlenwickAction>::decode(object, d)}};
-        } catch (const json::DecodeError&) {
-        }
-    } else if (event == "choices"_L1) {
-        if (object.isUndefined()) return std::nullopt;
-        try {
-            json::Decoder d;
-            json::ObjectReader r(object, d);
-            return E{E::Choices{r.required<QList<PlenwickChoice>>("choices"_L1)}};
-        } catch (const json::DecodeError&) {
-        }
-    } else if (event == "connect"_L1) {
-        if (object.isUndefined()) return std::nullopt;
-        try {
-            json::Decoder d;
-            json::ObjectReader r(object, d);
-            return E{E::Connect{r.required<PlenwickConnectCard>("connect"_L1)}};
-        } catch (const json::DecodeError&) {
-        }
     } else if (event == "done"_L1) {
         return E{E::Done{text("messageId"_L1), text("userMessageId"_L1)}};
     } else if (event == "error"_L1) {
