@@ -6,6 +6,7 @@
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
 #include "Services/ProviderClient.h"
+#include "Services/ServerRequest.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncStream.h"
 #include "Support/AsyncNetwork.h"
@@ -122,13 +123,7 @@ QCoro::Task<AssistantAPI::Response> AssistantAPI::sendImpl(AssistantAPI api, QBy
     // The token never travels in the clear to another machine.
     if (!ServerAddress::carriesSecretsSafely(url)) throw AssistantAPIError::insecureServer(url.host());
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    if (!headers.isEmpty())
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkRequest request = serverJsonRequest(url, bearer, headers);
     request.setTransferTimeout(method == "POST" ? kPostTimeoutMs : kReadTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
@@ -514,7 +509,7 @@ AssistantTurn::AssistantTurn(std::shared_ptr<State> state) : m_state(std::move(s
 AssistantTurn::AssistantTurn(AssistantTurn&&) noexcept = default;
 AssistantTurn& AssistantTurn::operator=(AssistantTurn&& other) noexcept {
     if (this != &other) {
-        if (m_state) m_state->cancel.cancel();
+        AssistantTurn dropped(std::move(*this));
         m_state = std::move(other.m_state);
     }
     return *this;
@@ -525,6 +520,9 @@ AssistantTurn::~AssistantTurn() {
     m_state->cancel.cancel();
     m_state->lines.reset();
     if (m_state->reply && !m_state->reply->isFinished()) m_state->reply->abort();
+    // An opening still under way holds the state: let it finish on its own
+    // (it sees the cancellation) instead of keeping it here in a cycle.
+    m_state->opening.reset();
 }
 
 AssistantTurn AssistantAPI::turn(std::optional<QString> threadId, QString text, QDateTime selectedDate,
