@@ -12,6 +12,11 @@
 // week is the settled frame: what a user sees as the launch's end, after the
 // cards that arrive or move once the first of them are drawn.
 //
+// The pointer is parked in the screen's corner, away from both windows: a
+// virtual display starts it at the screen's middle, over the program's week,
+// where the card under it would show its hover and, later, its tooltip, and the
+// launch would count as ending only after them.
+//
 // Needs an X display and a keyring: run it under scripts/test-session.sh (as
 // with the tests). It refuses to run where a session is already stored, so it
 // never touches a real user's keyring items.
@@ -30,9 +35,11 @@
 #include "Support/AppPaths.h"
 #include "SeedRecords.h"
 
-#include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -182,6 +189,12 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
     return result;
 }
 
+// Moves the pointer to the screen's top-left corner, which neither window covers
+// (both open centred, smaller than the screen).
+void parkPointer() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) QCursor::setPos(screen, screen->geometry().topLeft());
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -213,6 +226,7 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
 
     const QStringList wrapper = withoutNetwork();
     std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, firstCards, week, resident;
+    parkPointer();
     for (auto _ : state) {
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
         const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper);
@@ -259,11 +273,13 @@ BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, sparse, kSparse)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "needs an X display: run under scripts/test-session.sh\n");
         return 1;
     }
+    // On the display itself, to move its pointer.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
     try {
         if (Keychain::get(QString::fromLatin1(AuthClient::sessionAccount)) ||
             Keychain::get(QString::fromLatin1(AuthClient::tokensAccount))) {
