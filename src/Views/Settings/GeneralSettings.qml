@@ -197,7 +197,7 @@ Column {
             RollingNumber {
                 required property int index
                 readonly property string run: rolling.runs[index] ?? ""
-                width: Math.ceil(advance.advanceWidth)
+                width: advance.advanceWidth
                 text: run
                 font: rolling.font
                 color: rolling.color
