@@ -6,7 +6,8 @@ import Plenwick.Views
 // page arrives, the element vanishes at once and comes back with a fade and a
 // short slide, 10 points from below after a change to a later page and from
 // above after one to an earlier page, later the further down the page it is
-// (`index`, the heading being -1). Without an index it pops up 6 points.
+// (`index`, the heading being -1), on the page's step spring (the glide's).
+// Without an index it pops up 6 points.
 Item {
     id: root
 
@@ -26,33 +27,33 @@ Item {
 
     Translate { id: shift }
 
+    // The reset and the come-back are a turn of the event loop apart.
     function play() {
         if (!active || !target) return
-        arrive.stop()
+        fade.stop()
+        slide.stop()
         target.opacity = 0
         shift.y = distance
-        Qt.callLater(() => { if (root.active) arrive.start() })
+        Qt.callLater(() => { if (root.active) root.arrive() })
     }
 
-    SequentialAnimation {
-        id: arrive
-        PauseAnimation { duration: root.delay }
-        ParallelAnimation {
-            NumberAnimation {
-                target: root.target
-                property: "opacity"
-                to: 1
-                duration: Motion.reduceMotion ? 180 : root.hasIndex ? 320 : 220
-                easing.type: Easing.OutCubic
-            }
-            NumberAnimation {
-                target: shift
-                property: "y"
-                to: 0
-                duration: Motion.reduceMotion ? 0 : root.hasIndex ? 420 : 260
-                easing.type: root.hasIndex ? Easing.OutCubic : Easing.OutBack
-            }
-        }
+    function arrive() {
+        const curve = Motion.reduceMotion ? KitCurves.growFade : hasIndex ? V8.motion.glide : Motion.pop
+        fade.run(1, curve, delay)
+        slide.run(0, curve, delay)
+    }
+
+    CurveAnimation {
+        id: fade
+        target: root.target
+        propertyName: "opacity"
+        epsilon: Motion.epsilonOpacity
+    }
+    CurveAnimation {
+        id: slide
+        target: shift
+        propertyName: "y"
+        epsilon: Motion.epsilonPixels
     }
 
     Connections {

@@ -128,15 +128,24 @@ Column {
             }
         }
 
+        // Opens and closes on the glide spring; built only while it shows or closes.
         Loader {
+            id: diagnostics
             objectName: "diagnosticsPanel"
             width: parent.width
-            height: active ? 260 : 0
-            active: root.showDiagnostics
-            sourceComponent: DiagnosticsSettings {
+            height: root.showDiagnostics ? 260 : 0
+            clip: true
+            active: root.showDiagnostics || height > 0.5
+            Behavior on height { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.glide } }
+            // The panel keeps its full height while the loader opens or closes over it.
+            sourceComponent: Item {
                 opacity: 0
-                Component.onCompleted: opacity = 1
-                Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                Component.onCompleted: opacity = Qt.binding(() => root.showDiagnostics ? 1 : 0)
+                Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
+                DiagnosticsSettings {
+                    width: parent.width
+                    height: 260
+                }
             }
         }
     }
@@ -155,7 +164,7 @@ Column {
         scale: shows ? 1 : 0.9
         visible: opacity > 0
         Accessible.name: "Menu bar now reads " + title
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
         Behavior on scale { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonScale } }
         Row {
             id: previewRow
@@ -163,12 +172,36 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             V8LogoMark { size: 14; anchors.verticalCenter: parent.verticalCenter }
-            Text {
+            RollingTitle {
+                objectName: "menuBarPreviewTitle"
                 text: replica.title
-                textFormat: Text.PlainText
                 font: Fonts.ui(12, Font.Medium)
                 color: V8.ink
                 anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    // A title whose changed digits roll (the countdown), each digit on its
+    // own; the runs of other text change with them. Widths are advances, so
+    // spaces at a run's ends keep their room.
+    component RollingTitle: Row {
+        id: rolling
+        property string text
+        property font font
+        property color color
+        readonly property var runs: text.match(/\d|\D+/g) ?? []
+        Repeater {
+            // A count, not the runs: equal counts keep the pieces, which roll.
+            model: rolling.runs.length
+            RollingNumber {
+                required property int index
+                readonly property string run: rolling.runs[index] ?? ""
+                width: advance.advanceWidth
+                text: run
+                font: rolling.font
+                color: rolling.color
+                TextMetrics { id: advance; font: rolling.font; text: run }
             }
         }
     }

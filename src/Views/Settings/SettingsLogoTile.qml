@@ -30,8 +30,9 @@ Rectangle {
         anchors.centerIn: parent
         width: root.google ? 1.1 * root.size / 2 : root.size / 2
         height: width
-        source: root.entry.assetName === "" ? ""
-              : root.google ? Icons.brand(root.entry.assetName) : Icons.brand(root.entry.assetName, "white")
+        source: root.google ? Icons.brand("brand-gcal-color")
+              : root.entry.assetName === "" ? ""
+              : Icons.brand(root.entry.assetName, "white")
         sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         smooth: true

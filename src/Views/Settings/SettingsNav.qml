@@ -154,13 +154,13 @@ Rectangle {
                         color: V8.accent
                         antialiasing: true
                     }
-                    Text {
+                    // A changed count rolls up.
+                    RollingNumber {
                         id: count
                         objectName: "badgeCount"
                         anchors.centerIn: parent
                         visible: row.badge !== undefined && row.badge.kind === "count"
                         text: visible ? String(row.badge.count) : ""
-                        textFormat: Text.PlainText
                         font: Fonts.ui(11, Font.DemiBold)
                         color: V8.onAccent
                     }

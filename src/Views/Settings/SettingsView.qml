@@ -51,7 +51,7 @@ Item {
             buttonTitle: "Open Plenwick to sign in"
             opacity: 0
             Component.onCompleted: opacity = 1
-            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+            Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
         }
     }
 
@@ -61,7 +61,7 @@ Item {
         anchors.fill: parent
         visible: opacity > 0
         opacity: Store.isSignedIn ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
 
         SettingsNav {
             id: nav
