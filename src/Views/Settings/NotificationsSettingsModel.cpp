@@ -31,19 +31,22 @@ int digestValue(bool enabled, qint64 minutes) { return enabled ? int(std::clamp<
 
 }  // namespace notificationsRules
 
-namespace rules = notificationsRules;
 
 namespace {
 
-QVariantList options(const QList<int>& values) {
+QVariantList digestOptionList(const QList<int>& values) {
     QVariantList out;
-    for (int v : values) out << QVariantMap{{u"value"_s, v}, {u"title"_s, rules::digestTitle(v)}};
+    for (int v : values) out << QVariantMap{{u"value"_s, v}, {u"title"_s, notificationsRules::digestTitle(v)}};
     return out;
 }
 
 }  // namespace
 
 NotificationsSettingsModel::NotificationsSettingsModel(QObject* parent) : QObject(parent) {}
+
+NotificationsSettingsModel::~NotificationsSettingsModel() = default;
+
+AppStore* NotificationsSettingsModel::store() const { return m_store; }
 
 void NotificationsSettingsModel::setStore(AppStore* store) {
     if (store == m_store) return;
@@ -63,21 +66,21 @@ void NotificationsSettingsModel::setStore(AppStore* store) {
 }
 
 QVariantList NotificationsSettingsModel::briefOptions() const {
-    return options(rules::digestOptions(5, 12, m_store ? m_store->settings().morningBriefMinutes : 480));
+    return digestOptionList(notificationsRules::digestOptions(5, 12, m_store ? m_store->settings().morningBriefMinutes : 480));
 }
 
 QVariantList NotificationsSettingsModel::wrapUpOptions() const {
-    return options(rules::digestOptions(14, 22, m_store ? m_store->settings().eodSummaryMinutes : 1020));
+    return digestOptionList(notificationsRules::digestOptions(14, 22, m_store ? m_store->settings().eodSummaryMinutes : 1020));
 }
 
 int NotificationsSettingsModel::briefValue() const {
     if (!m_store) return -1;
-    return rules::digestValue(m_store->settings().morningBriefEnabled, m_store->settings().morningBriefMinutes);
+    return notificationsRules::digestValue(m_store->settings().morningBriefEnabled, m_store->settings().morningBriefMinutes);
 }
 
 int NotificationsSettingsModel::wrapUpValue() const {
     if (!m_store) return -1;
-    return rules::digestValue(m_store->settings().eodSummaryEnabled, m_store->settings().eodSummaryMinutes);
+    return notificationsRules::digestValue(m_store->settings().eodSummaryEnabled, m_store->settings().eodSummaryMinutes);
 }
 
 bool NotificationsSettingsModel::notificationsOff() const {

@@ -41,7 +41,9 @@ class NotificationsSettingsModel : public QObject {
 public:
     explicit NotificationsSettingsModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    ~NotificationsSettingsModel() override;
+
+    AppStore* store() const;
     void setStore(AppStore* store);
     QVariantList briefOptions() const;
     QVariantList wrapUpOptions() const;

@@ -90,9 +90,12 @@ QString shownCalendarKey(const std::optional<QString>& chosen, const QList<GCale
 
 }  // namespace tasksEventsRules
 
-namespace rules = tasksEventsRules;
 
 TasksEventsSettingsModel::TasksEventsSettingsModel(QObject* parent) : QObject(parent) {}
+
+TasksEventsSettingsModel::~TasksEventsSettingsModel() = default;
+
+AppStore* TasksEventsSettingsModel::store() const { return m_store; }
 
 void TasksEventsSettingsModel::setStore(AppStore* store) {
     if (store == m_store) return;
@@ -118,32 +121,32 @@ void TasksEventsSettingsModel::write(const AppSettings& settings) {
 }
 
 int TasksEventsSettingsModel::workStart() const {
-    if (!m_store) return rules::WorkHours{}.start;
+    if (!m_store) return tasksEventsRules::WorkHours{}.start;
     const AppSettings& s = m_store->settings();
-    return rules::normalisedHours(s.workStartMinutes, s.workEndMinutes).start;
+    return tasksEventsRules::normalisedHours(s.workStartMinutes, s.workEndMinutes).start;
 }
 
 int TasksEventsSettingsModel::workEnd() const {
-    if (!m_store) return rules::WorkHours{}.end;
+    if (!m_store) return tasksEventsRules::WorkHours{}.end;
     const AppSettings& s = m_store->settings();
-    return rules::normalisedHours(s.workStartMinutes, s.workEndMinutes).end;
+    return tasksEventsRules::normalisedHours(s.workStartMinutes, s.workEndMinutes).end;
 }
 
 static QVariantList minuteOptions(const QList<int>& minutes) {
     QVariantList out;
-    for (int m : minutes) out << QVariantMap{{u"value"_s, m}, {u"title"_s, rules::minuteLabel(m)}};
+    for (int m : minutes) out << QVariantMap{{u"value"_s, m}, {u"title"_s, tasksEventsRules::minuteLabel(m)}};
     return out;
 }
 
-QVariantList TasksEventsSettingsModel::startOptions() const { return minuteOptions(rules::startChoices()); }
+QVariantList TasksEventsSettingsModel::startOptions() const { return minuteOptions(tasksEventsRules::startChoices()); }
 
-QVariantList TasksEventsSettingsModel::endOptions() const { return minuteOptions(rules::endChoices(workStart())); }
+QVariantList TasksEventsSettingsModel::endOptions() const { return minuteOptions(tasksEventsRules::endChoices(workStart())); }
 
 QVariantList TasksEventsSettingsModel::chips() const {
     const AppSettings settings = m_store ? m_store->settings() : AppSettings{};
     const QLocale locale;
     QVariantList out;
-    for (int day : rules::chipOrder(settings.weekStartsOnMonday)) {
+    for (int day : tasksEventsRules::chipOrder(settings.weekStartsOnMonday)) {
         // QLocale counts Monday as 1 and Sunday as 7.
         const int qtDay = day == 1 ? 7 : day - 1;
         out << QVariantMap{{u"day"_s, day},
@@ -161,7 +164,7 @@ QString TasksEventsSettingsModel::daysDetail() const {
 
 QVariantList TasksEventsSettingsModel::lengthOptions() const {
     QVariantList out;
-    for (int v : {15, 30, 45, 60, 90, 120}) out << QVariantMap{{u"value"_s, v}, {u"title"_s, rules::lengthTitle(v)}};
+    for (int v : {15, 30, 45, 60, 90, 120}) out << QVariantMap{{u"value"_s, v}, {u"title"_s, tasksEventsRules::lengthTitle(v)}};
     return out;
 }
 
@@ -176,7 +179,7 @@ QString TasksEventsSettingsModel::tasksFootnote() const {
 bool TasksEventsSettingsModel::showsCalendarRow() const {
     if (!m_store) return false;
     const AppSettings& s = m_store->settings();
-    return rules::showsCalendarRow(hasWritableCalendars(), s.blockCalendarForTasks, s.plenwickAcceptOptions);
+    return tasksEventsRules::showsCalendarRow(hasWritableCalendars(), s.blockCalendarForTasks, s.plenwickAcceptOptions);
 }
 
 QVariantList TasksEventsSettingsModel::calendarOptions() const {
@@ -188,18 +191,18 @@ QVariantList TasksEventsSettingsModel::calendarOptions() const {
 
 QString TasksEventsSettingsModel::calendarKey() const {
     if (!m_store) return {};
-    return rules::shownCalendarKey(m_store->settings().taskBlockCalendarKey, writable());
+    return tasksEventsRules::shownCalendarKey(m_store->settings().taskBlockCalendarKey, writable());
 }
 
 QString TasksEventsSettingsModel::calendarTitle(const QString& key) const {
     const int accounts = m_store ? int(m_store->eventsPart()->enabledAccounts().size()) : 0;
-    return rules::calendarTitle(key, writable(), accounts);
+    return tasksEventsRules::calendarTitle(key, writable(), accounts);
 }
 
 void TasksEventsSettingsModel::setWorkStart(int minute) {
     if (!m_store || minute < 0 || minute >= 1440) return;
     AppSettings s = m_store->settings();
-    const auto hours = rules::withStart(minute, s.workStartMinutes, s.workEndMinutes);
+    const auto hours = tasksEventsRules::withStart(minute, s.workStartMinutes, s.workEndMinutes);
     s.workStartMinutes = hours.start;
     s.workEndMinutes = hours.end;
     write(s);
@@ -208,14 +211,14 @@ void TasksEventsSettingsModel::setWorkStart(int minute) {
 void TasksEventsSettingsModel::setWorkEnd(int minute) {
     if (!m_store || minute < 1 || minute > 1440) return;
     AppSettings s = m_store->settings();
-    s.workEndMinutes = rules::withEnd(minute, s.workStartMinutes, s.workEndMinutes).end;
+    s.workEndMinutes = tasksEventsRules::withEnd(minute, s.workStartMinutes, s.workEndMinutes).end;
     write(s);
 }
 
 void TasksEventsSettingsModel::toggleDay(int day) {
     if (!m_store || day < 1 || day > 7) return;
     AppSettings s = m_store->settings();
-    s.workDays = rules::toggledDay(s.workDays, day);
+    s.workDays = tasksEventsRules::toggledDay(s.workDays, day);
     write(s);
 }
 

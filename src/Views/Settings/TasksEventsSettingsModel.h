@@ -86,7 +86,9 @@ class TasksEventsSettingsModel : public QObject {
 public:
     explicit TasksEventsSettingsModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    ~TasksEventsSettingsModel() override;
+
+    AppStore* store() const;
     void setStore(AppStore* store);
 
     int workStart() const;

@@ -112,7 +112,6 @@ std::optional<QString> answerText(bool reachedServer, int status, const QByteArr
 
 }  // namespace feedbackRules
 
-namespace rules = feedbackRules;
 
 namespace {
 
@@ -125,7 +124,7 @@ QString supportEmail() {
 }  // namespace
 
 FeedbackSheetModel::FeedbackSheetModel(QObject* parent)
-    : QObject(parent), m_baseURL(ServerAddress::configuredBaseURL()), m_details(rules::details()) {}
+    : QObject(parent), m_baseURL(ServerAddress::configuredBaseURL()), m_details(feedbackRules::details()) {}
 
 FeedbackSheetModel::~FeedbackSheetModel() = default;
 
@@ -136,7 +135,7 @@ void FeedbackSheetModel::setStore(AppStore* store) {
 }
 
 void FeedbackSheetModel::setKind(const QString& kind) {
-    const auto k = rules::kindFromId(kind);
+    const auto k = feedbackRules::kindFromId(kind);
     if (!k || *k == m_kind) return;
     m_kind = *k;
     emit changed();
@@ -156,15 +155,15 @@ void FeedbackSheetModel::setIncludeDetails(bool on) {
 
 QVariantList FeedbackSheetModel::kinds() const {
     QVariantList out;
-    for (rules::Kind kind : {rules::Kind::idea, rules::Kind::bug, rules::Kind::other})
-        out << QVariantMap{{u"id"_s, rules::kindId(kind)}, {u"title"_s, rules::kindLabel(kind)},
-                           {u"icon"_s, rules::kindIcon(kind)}};
+    for (feedbackRules::Kind kind : {feedbackRules::Kind::idea, feedbackRules::Kind::bug, feedbackRules::Kind::other})
+        out << QVariantMap{{u"id"_s, feedbackRules::kindId(kind)}, {u"title"_s, feedbackRules::kindLabel(kind)},
+                           {u"icon"_s, feedbackRules::kindIcon(kind)}};
     return out;
 }
 
 void FeedbackSheetModel::reset() {
     ++m_generation;
-    m_kind = rules::Kind::idea;
+    m_kind = feedbackRules::Kind::idea;
     m_message.clear();
     m_includeDetails = true;
     m_sending = false;
@@ -181,13 +180,13 @@ QCoro::Task<> FeedbackSheetModel::sendNow() {
     m_errorText.clear();
     emit changed();
     const std::optional<UserSession> session = m_store ? m_store->session() : std::nullopt;
-    co_await post(rules::body(m_kind, m_message, m_includeDetails, m_details, session), m_generation);
+    co_await post(feedbackRules::body(m_kind, m_message, m_includeDetails, m_details, session), m_generation);
 }
 
 QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     const QUrl url = ServerAddress::join(m_baseURL, u"v1/contact"_s);
     if (!url.isValid()) {
-        finish(generation, rules::answerText(false, 0, {}, supportEmail()));
+        finish(generation, feedbackRules::answerText(false, 0, {}, supportEmail()));
         co_return;
     }
     if (!m_network) m_network = new QNetworkAccessManager(this);
@@ -206,7 +205,7 @@ QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     if (!self) co_return;
     const std::optional<int> status = async::httpStatus(*reply);
     const bool reached = status.has_value();
-    finish(generation, rules::answerText(reached, status.value_or(0), reached ? reply->readAll() : QByteArray(),
+    finish(generation, feedbackRules::answerText(reached, status.value_or(0), reached ? reply->readAll() : QByteArray(),
                                          supportEmail()));
 }
 
