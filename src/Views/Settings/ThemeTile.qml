@@ -12,9 +12,9 @@ GKScaleStyle {
     signal pick()
 
     readonly property string name: choice === "dark" ? "Dark" : choice === "light" ? "Light" : "System"
-    readonly property color background: choice === "dark" ? "#14161A" : "#FBFCFD"
-    readonly property color sidebar: choice === "dark" ? "#101216" : choice === "light" ? "#F3F4F7" : "#14161A"
-    readonly property color ink: choice === "dark" ? "#ECEEF2" : "#0F1115"
+    readonly property color backColor: choice === "dark" ? "#14161A" : "#FBFCFD"
+    readonly property color sideColor: choice === "dark" ? "#101216" : choice === "light" ? "#F3F4F7" : "#14161A"
+    readonly property color inkColor: choice === "dark" ? "#ECEEF2" : "#0F1115"
 
     pressScale: 0.98
     focusRadius: 10
@@ -33,7 +33,7 @@ GKScaleStyle {
             width: parent.width
             height: 96
             radius: 10
-            color: tile.background
+            color: tile.backColor
             antialiasing: true
             clip: true
 
@@ -41,14 +41,14 @@ GKScaleStyle {
                 id: side
                 width: 44
                 height: parent.height
-                color: tile.sidebar
+                color: tile.sideColor
                 Column {
                     x: 10; y: 10
                     spacing: 6
-                    Rectangle { width: 24; height: 4; radius: 2; color: tile.ink; opacity: 0.5 }
+                    Rectangle { width: 24; height: 4; radius: 2; color: tile.inkColor; opacity: 0.5 }
                     Repeater {
                         model: 3
-                        Rectangle { width: 18; height: 4; radius: 2; color: tile.ink; opacity: 0.2 }
+                        Rectangle { width: 18; height: 4; radius: 2; color: tile.inkColor; opacity: 0.2 }
                     }
                 }
             }
@@ -57,7 +57,7 @@ GKScaleStyle {
                 y: 12
                 width: parent.width - side.width - 24
                 spacing: 7
-                Rectangle { width: Math.min(60, parent.width); height: 6; radius: 3; color: tile.ink; opacity: 0.6 }
+                Rectangle { width: Math.min(60, parent.width); height: 6; radius: 3; color: tile.inkColor; opacity: 0.6 }
                 Rectangle { width: parent.width; height: 20; radius: 4; color: "#1E9BD7"; opacity: 0.25 }
                 Rectangle { width: Math.min(70, parent.width); height: 16; radius: 4; color: V8.accent; opacity: 0.3 }
             }

@@ -14,10 +14,12 @@ Row {
     spacing: 4
 
     Repeater {
-        model: root.chips
+        // A fixed count, so a toggle updates the chips instead of making them anew.
+        model: root.chips.length
         GKScaleStyle {
             id: chip
-            required property var modelData
+            required property int index
+            readonly property var modelData: root.chips[index]
             objectName: "dayChip_" + modelData.day
             readonly property bool on: modelData.on
             pressScale: 0.9
