@@ -24,28 +24,36 @@ Window {
     SettingsView {
         anchors.fill: parent
         updater: window.updater
-        pages: ({ general: generalPage })
+        pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
+                  shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage })
     }
 
     Component {
         id: generalPage
         GeneralSettings {}
     }
-
-    // A build without an update feed never checks; say so rather than offer
-    // checks that cannot run (until the Software Update page says it).
-    // At the foot of the sidebar, clear of the pages.
-    Text {
-        objectName: "updatesOff"
-        visible: !window.updater.isConfigured && Store.isSignedIn
-        anchors.left: parent.left
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: 20
-        anchors.bottomMargin: 16
-        width: 180
-        text: "Update checks are off: this build names no update feed."
-        wrapMode: Text.WordWrap
-        font: Fonts.ui(11)
-        color: V8.ink3
+    Component {
+        id: appearancePage
+        AppearanceSettings {}
+    }
+    Component {
+        id: tasksPage
+        TasksEventsSettings {}
+    }
+    Component {
+        id: notificationsPage
+        NotificationsSettings {}
+    }
+    Component {
+        id: shortcutsPage
+        ShortcutsSettings {}
+    }
+    Component {
+        id: aboutPage
+        AboutSettings {}
+    }
+    Component {
+        id: updatesPage
+        UpdatesSettings { updater: window.updater }
     }
 }

@@ -16,3 +16,14 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Settings/SettingsKit.cpp Settings/SettingsKit.h
   Settings/GeneralSettingsModel.cpp Settings/GeneralSettingsModel.h
   Settings/DiagnosticsModel.cpp Settings/DiagnosticsModel.h)
+# The settings pages.
+list(APPEND PLENWICK_VIEW_QML
+  Settings/AppearanceSettings.qml Settings/ThemeTile.qml Settings/HourHeightSlider.qml
+  Settings/TasksEventsSettings.qml Settings/WorkDayChips.qml
+  Settings/ShortcutsSettings.qml Settings/AboutSettings.qml Settings/UpdatesSettings.qml
+  Settings/NotificationsSettings.qml)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Settings/AppearanceSettingsModel.cpp Settings/AppearanceSettingsModel.h
+  Settings/TasksEventsSettingsModel.cpp Settings/TasksEventsSettingsModel.h
+  Settings/ShortcutsAboutModels.cpp Settings/ShortcutsAboutModels.h
+  Settings/NotificationsSettingsModel.cpp Settings/NotificationsSettingsModel.h)
