@@ -23,6 +23,7 @@
 #include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,11 @@ const QString kAnn = u"ann@acme.example"_s;
 const QString kMaya = u"maya@acme.example"_s;
 
 QCoro::Task<QString> bearer(QString token) { co_return token; }
+
+QCoro::Task<QString> refusedToken() {
+    throw std::runtime_error("The account's sign-in was refused.");
+    co_return QString();
+}
 
 }  // namespace
 
@@ -51,6 +57,8 @@ class TestQuickCreateStandIn : public QObject {
     std::unique_ptr<async::ManualClock> m_clock;
     std::unique_ptr<AppStore> m_store;
     std::unique_ptr<QuickCreateCardState> m_card;
+    // Google's calls fail from the token on, as with a lapsed grant.
+    bool m_refuseGoogle = false;
 
     // Ann with a Google account on the stand-in, and a card on a prompt next
     // Wednesday at 10:00 (a working day in every zone).
@@ -63,7 +71,9 @@ class TestQuickCreateStandIn : public QObject {
             SignInSetup{.providers = *m_broker, .keychainPrefix = u"tst_QuickCreateStandIn.%1."_s.arg(m_counter)});
         GoogleAuth* google = m_google.get();
         m_writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
-            .google = {.token = [google](QString email) { return google->accessToken(email); },
+            .google = {.token = [this, google](QString email) {
+                           return m_refuseGoogle ? refusedToken() : google->accessToken(email);
+                       },
                        .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())}});
         m_poller = std::make_unique<BrokerPoller>(*m_broker);
         const Calendar calendar = Calendar::current();
@@ -90,6 +100,8 @@ class TestQuickCreateStandIn : public QObject {
             SlotPrompt{day, calendar.dateAtMinute(600, day), 30, std::nullopt, false});
         m_card = std::make_unique<QuickCreateCardState>();
         m_card->setStore(m_store.get());
+        m_card->setPeopleSetup({.token = [google](QString email) { return google->accessToken(email); },
+                                .root = ProviderRoots::root(ProviderRoots::Service::googlePeople, m_server.baseUrl())});
         m_card->setReduceMotion(true);
         m_card->appear();
     }
@@ -122,6 +134,7 @@ private slots:
         m_google.reset();
         m_broker.reset();
         m_clock.reset();
+        m_refuseGoogle = false;
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         Persistence::flushAll();
         QCOMPARE(async::unobservedFailures(), 0);
@@ -183,6 +196,93 @@ private slots:
         QCOMPARE(m_card->start(), first);
         QTRY_VERIFY_WITH_TIMEOUT(m_card->busyGuests().isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(m_card->conflictSentence().isEmpty(), 20000);
+    }
+    int peopleSearches(const QString& query) {
+        const auto reply = m_server.request("GET", u"/_dev/requests?since=0"_s);
+        int count = 0;
+        for (const QJsonValue v : reply.json.toObject().value(u"requests"_s).toArray()) {
+            const QString path = v.toObject().value(u"path"_s).toString();
+            if (path.contains(u"query="_s + query + u'&')) ++count;
+        }
+        return count;
+    }
+
+    static QStringList emails(const QList<GuestPick>& picks) {
+        QStringList list;
+        for (const GuestPick& p : picks) list << p.email.toLower();
+        return list;
+    }
+    static QStringList names(const QList<GuestPick>& picks) {
+        QStringList list;
+        for (const GuestPick& p : picks) list << p.name.value_or(p.email);
+        return list;
+    }
+
+    // A typed name lists the people the card knows at once (Maya, from the
+    // sample week's meetings), then those the account's contacts find, each
+    // person once; an answer for a name the user has typed past is dropped.
+    void remoteSuggestionsMergeAndStaleAnswersDrop() {
+        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", true}}));
+        open(true);
+        const auto contact = [](const char* email, const char* name) {
+            return QJsonObject{{"emails", QJsonArray{QString::fromLatin1(email)}},
+                               {"name", QString::fromLatin1(name)},
+                               {"sources", QJsonArray{u"contacts"_s}}};
+        };
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/people"_s,
+                               {{"account", kAnn},
+                                {"people", QJsonArray{contact("mara.lind@partner.example", "Mara Lind"),
+                                                      contact("rivka.stone@partner.example", "Rivka Stone")}}})
+                     .status,
+                 204);
+
+        m_card->setPeopleQuery(u"ma"_s);
+        QVERIFY(names(m_card->suggestions()).contains(u"Maya Chen"_s));
+        QVERIFY(!names(m_card->suggestions()).contains(u"Mara Lind"_s));
+        m_clock->advance(220ms);
+        QTRY_VERIFY_WITH_TIMEOUT(names(m_card->suggestions()).contains(u"Mara Lind"_s), 20000);
+        QVERIFY(names(m_card->suggestions()).contains(u"Maya Chen"_s));
+        const QStringList listed = emails(m_card->suggestions());
+        QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), listed.size());
+        QVERIFY(listed.size() <= 4);
+
+        // "rivka" is asked; the user types on to "mar" before it answers.
+        m_card->setPeopleQuery(u"rivka"_s);
+        m_clock->advance(220ms);
+        m_card->setPeopleQuery(u"mar"_s);
+        QVERIFY(!names(m_card->suggestions()).contains(u"Mara Lind"_s));
+        m_clock->advance(220ms);
+        QTRY_VERIFY_WITH_TIMEOUT(names(m_card->suggestions()).contains(u"Mara Lind"_s), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(peopleSearches(u"rivka"_s) > 0, 20000);
+        // The stand-in has answered both; let the last replies reach the card.
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        QVERIFY(!names(m_card->suggestions()).contains(u"Rivka Stone"_s));
+        QCOMPARE(m_card->peopleQuery(), u"mar"_s);
+    }
+
+    // Maya is busy, and the request for everyone's busy times then fails: the
+    // card still offers three free times, from the own calendar alone.
+    void freeTimesWhenTheGuestsRequestFails() {
+        open(true);
+        const QDateTime start = m_card->start();
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/busy"_s,
+                               {{"email", kMaya},
+                                {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
+                                                                  {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}})
+                     .status,
+                 204);
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        m_clock->advance(300ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_card->busyGuests().isEmpty(), 20000);
+        QCOMPARE(m_card->conflictSentence(), u"Maya Chen is busy"_s);
+        const int asked = freeBusyRequests();
+        m_refuseGoogle = true;
+        m_clock->advance(300ms);
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->freeTimes().size(), 3, 20000);
+        QCOMPARE(freeBusyRequests(), asked);
+        QCOMPARE(m_card->conflictSentence(), u"Maya Chen is busy"_s);
     }
 };
 

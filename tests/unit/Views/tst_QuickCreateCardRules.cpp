@@ -470,6 +470,13 @@ private slots:
         QTest::newRow("return") << in(u"\r"_s, Qt::Key_Return) << int(KeyAction::primary) << -1;
         QTest::newRow("escape") << in(QString(), Qt::Key_Escape, true) << int(KeyAction::close) << -1;
         QTest::newRow("other") << in(u"x"_s, Qt::Key_X) << int(KeyAction::none) << -1;
+        const auto invite = [](bool field, bool invites) {
+            return KeyInput{u"\r"_s, Qt::Key_Return, field, true, false, 0, invites};
+        };
+        QTest::newRow("command-return sends an invite") << invite(false, true) << int(KeyAction::primary) << -1;
+        QTest::newRow("command-return in a field sends an invite") << invite(true, true) << int(KeyAction::primary) << -1;
+        QTest::newRow("command-return without guests") << invite(false, false) << int(KeyAction::none) << -1;
+        QTest::newRow("command-return in a field without guests") << invite(true, false) << int(KeyAction::none) << -1;
     }
     void cardKeys() {
         QFETCH(KeyInput, input);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic as B
 import Plenwick.Kit
 import Plenwick.Core
@@ -306,19 +307,35 @@ FocusScope {
                             Repeater {
                                 model: card.state.guests
                                 delegate: Row {
+                                    id: chip
                                     required property var modelData
+                                    objectName: "guestChip:" + modelData.email.toLowerCase()
+                                    readonly property bool hovered: chipHover.hovered
                                     spacing: 8
                                     height: 22
-                                    V8Initials { name: modelData.name; email: modelData.email; size: 22 }
+                                    HoverHandler { id: chipHover }
+                                    ToolTip.visible: chipHover.hovered && !removeHover.hovered
+                                    ToolTip.text: modelData.email
+                                    ToolTip.delay: 600
+                                    V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: modelData.displayName
+                                        text: chip.modelData.displayName
                                         font: Fonts.ui(13)
                                         color: V8.ink
                                     }
+                                    // Remove: only while the pointer is over the chip.
                                     MouseArea {
+                                        objectName: "removeGuest"
                                         width: 14; height: 22
-                                        onClicked: card.state.removeGuest(modelData.email)
+                                        visible: opacity > 0
+                                        opacity: chip.hovered ? 1 : 0
+                                        Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
+                                        onClicked: card.state.removeGuest(chip.modelData.email)
+                                        HoverHandler { id: removeHover }
+                                        ToolTip.visible: removeHover.hovered
+                                        ToolTip.text: "Remove " + chip.modelData.displayName
+                                        ToolTip.delay: 600
                                         LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
                                     }
                                 }
@@ -342,7 +359,14 @@ FocusScope {
                                     onTextEdited: model.peopleQuery = text
                                     font: Fonts.ui(13)
                                     color: V8.ink
-                                    Keys.onReturnPressed: (event) => { model.submitPeople(); event.accepted = true }
+                                    Keys.onReturnPressed: (event) => {
+                                        if (event.modifiers & Qt.ControlModifier)
+                                            event.accepted = model.handleKey(event.key, event.text, event.modifiers, true)
+                                        else {
+                                            model.submitPeople()
+                                            event.accepted = true
+                                        }
+                                    }
                                     Keys.onDownPressed: (event) => { model.moveHighlight(1); event.accepted = true }
                                     Keys.onUpPressed: (event) => { model.moveHighlight(-1); event.accepted = true }
                                     Keys.onTabPressed: (event) => { event.accepted = model.tabPeople() }
@@ -364,21 +388,49 @@ FocusScope {
                         Repeater {
                             model: card.state.suggestions
                             delegate: Rectangle {
+                                id: suggestion
                                 required property var modelData
                                 required property int index
+                                readonly property bool lit: index === card.state.highlighted
+                                objectName: "suggestion:" + modelData.email.toLowerCase()
                                 width: 400 - 43
                                 height: 30
                                 radius: 7
-                                color: index === card.state.highlighted ? V8.lineSoft : "transparent"
+                                color: lit ? V8.lineSoft : "transparent"
                                 Row {
                                     x: 8
                                     spacing: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    V8Initials { name: modelData.name; email: modelData.email; size: 20 }
-                                    Text { visible: modelData.hasName; text: modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
-                                    Text { text: modelData.email; font: Fonts.ui(12); color: modelData.hasName ? V8.ink3 : V8.ink }
+                                    V8Initials { name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
+                                    Text { visible: suggestion.modelData.hasName; text: suggestion.modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
+                                    Text { text: suggestion.modelData.email; font: Fonts.ui(12); color: suggestion.modelData.hasName ? V8.ink3 : V8.ink }
+                                    AvailabilityDot {
+                                        objectName: "suggestionDot"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: suggestion.modelData.availability !== ""
+                                        availability: suggestion.modelData.availability
+                                    }
                                 }
-                                MouseArea { anchors.fill: parent; onClicked: card.state.addSuggestion(index) }
+                                Text {
+                                    objectName: "suggestionReturn"
+                                    visible: suggestion.lit
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "⏎"
+                                    font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                                    color: V8.ink3
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onEntered: card.state.moveHighlight(suggestion.index - card.state.highlighted)
+                                    onClicked: card.state.addSuggestion(suggestion.index)
+                                }
+                                ToolTip.visible: suggestionHover.hovered
+                                ToolTip.text: suggestion.modelData.email
+                                ToolTip.delay: 600
+                                HoverHandler { id: suggestionHover }
                             }
                         }
                     }
@@ -401,7 +453,65 @@ FocusScope {
                         icon: "calendar"
                         minHeight: 37
                         rule: true
-                        Text { text: model.calendarName; font: Fonts.ui(13); color: V8.ink }
+                        Item {
+                            id: calendarRow
+                            objectName: "quickCreateCalendar"
+                            readonly property bool canChoose: model.calendarGroups.length > 0
+                            width: parent.width
+                            height: 18
+                            Row {
+                                spacing: 7
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle {
+                                    visible: model.calendarColor !== ""
+                                    width: 8; height: 8; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: model.calendarColor !== "" ? model.calendarColor : "transparent"
+                                }
+                                Text { text: model.calendarName; font: Fonts.ui(13); color: V8.ink }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: calendarRow.canChoose
+                                onClicked: {
+                                    const menu = calendarMenuComponent.createObject(calendarRow)
+                                    menu.closed.connect(() => menu.destroy())
+                                    menu.popup(calendarRow, 0, calendarRow.height + 6)
+                                }
+                                ToolTip.visible: containsMouse
+                                ToolTip.text: "Calendar"
+                                ToolTip.delay: 600
+                                hoverEnabled: true
+                            }
+                            Component {
+                                id: calendarMenuComponent
+                                // The writable calendars under their accounts' addresses.
+                                KitMenu {
+                                    id: calendarMenu
+                                    objectName: "quickCreateCalendarMenu"
+                                    Instantiator {
+                                        model: {
+                                            const rows = []
+                                            for (const group of card.state.calendarGroups) {
+                                                rows.push({ header: group.account })
+                                                for (const c of group.calendars) rows.push(c)
+                                            }
+                                            return rows
+                                        }
+                                        delegate: KitMenuItem {
+                                            required property var modelData
+                                            text: modelData.header !== undefined ? modelData.header : modelData.summary
+                                            enabled: modelData.header === undefined
+                                            checkable: modelData.header === undefined
+                                            checked: modelData.key === card.state.calendarKey
+                                            onTriggered: card.state.chooseCalendar(modelData.key)
+                                        }
+                                        onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
+                                        onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
+                                    }
+                                }
+                            }
+                        }
                     }
                 }
 
@@ -410,10 +520,70 @@ FocusScope {
                     visible: !model.showsPlan && model.isTask
                     width: parent.width
                     V8FieldRow {
+                        icon: "flag"
+                        minHeight: 37
+                        rule: true
+                        Item {
+                            id: dueRow
+                            objectName: "quickCreateDue"
+                            width: parent.width
+                            height: 18
+                            QtObject { id: dueOpen; property string open: "" }
+                            QCWhenField {
+                                id: dueField
+                                objectName: "quickCreateDueField"
+                                anchors.verticalCenter: parent.verticalCenter
+                                openState: dueOpen
+                                field: "due"
+                                label: Component {
+                                    Text {
+                                        text: model.due !== undefined ? "Due " + QC.dayFormat(model.due) : "Add a due date"
+                                        font: Fonts.ui(13)
+                                        color: model.due !== undefined ? V8.ink : V8.ink3
+                                    }
+                                }
+                                popover: Component {
+                                    QCDayPicker {
+                                        selected: model.due !== undefined ? model.due : model.start
+                                        today: Store.now
+                                        onPick: (day) => { model.pickDue(day); dueOpen.open = "" }
+                                    }
+                                }
+                            }
+                            MouseArea {
+                                objectName: "clearDue"
+                                visible: model.due !== undefined
+                                anchors.left: dueField.right
+                                anchors.leftMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14; height: 18
+                                onClicked: model.clearDue()
+                                hoverEnabled: true
+                                ToolTip.visible: containsMouse
+                                ToolTip.text: "No due date"
+                                ToolTip.delay: 600
+                                LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                            }
+                            Text {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: model.due !== undefined
+                                text: model.dueRelative
+                                font: Fonts.ui(13)
+                                color: V8.ink3
+                            }
+                        }
+                    }
+                    V8FieldRow {
                         icon: "inbox"
                         minHeight: 37
                         rule: true
-                        Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink }
+                        Item {
+                            width: parent.width
+                            height: 18
+                            Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+                        }
                     }
                     V8FieldRow {
                         icon: "lock"

@@ -339,9 +339,12 @@ QString relative(const QDateTime& date, const QDateTime& now, const Calendar& ca
 
 KeyResult cardKey(const KeyInput& in) {
     if (in.key == Qt::Key_Escape) return {KeyAction::close, -1};
+    const bool isReturn = in.key == Qt::Key_Return || in.key == Qt::Key_Enter;
+    // Command-Return sends an invite from anywhere in the card.
+    if (isReturn && in.commandLike) return in.invites ? KeyResult{KeyAction::primary, -1} : KeyResult{};
     if (in.textFieldFocused || in.commandLike) return {};
     if (in.key == Qt::Key_Tab || in.key == Qt::Key_Backtab) return {KeyAction::toggleKind, -1};
-    if (in.key == Qt::Key_Return || in.key == Qt::Key_Enter) return {KeyAction::primary, -1};
+    if (isReturn) return {KeyAction::primary, -1};
     const QString c = in.text.toLower();
     if (c == u"t") return {KeyAction::chooseTask, -1};
     if (c == u"e") return {KeyAction::chooseEvent, -1};

@@ -148,6 +148,7 @@ struct KeyInput {
     bool commandLike = false;     // Command, Control or Option held
     bool blank = false;
     qsizetype planCount = 0;
+    bool invites = false;         // the primary action sends an invite
 };
 struct KeyResult {
     KeyAction action = KeyAction::none;

@@ -13,6 +13,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/Calendar.h"
+#include "Support/Kit/Palettes.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardRules.h"
@@ -304,6 +305,32 @@ QString QuickCreateCardState::calendarName() const {
     return c ? c->summary : u"No calendar you can add to"_s;
 }
 
+QString QuickCreateCardState::calendarColor() const {
+    const auto c = calendar();
+    return c ? kit::GoogleCalendarColors::current(c->colorHex) : QString();
+}
+
+QString QuickCreateCardState::calendarKey() const {
+    const auto c = calendar();
+    return c ? c->key() : QString();
+}
+
+QVariantList QuickCreateCardState::qmlCalendarGroups() const {
+    QVariantList groups;
+    if (!m_store) return groups;
+    QStringList accounts;
+    QHash<QString, QVariantList> byAccount;
+    for (const GCalendar& c : m_store->eventsPart()->writableCalendars()) {
+        if (!byAccount.contains(c.accountEmail)) accounts << c.accountEmail;
+        byAccount[c.accountEmail] << QVariantMap{{u"key"_s, c.key()},
+                                                 {u"summary"_s, c.summary},
+                                                 {u"color"_s, kit::GoogleCalendarColors::current(c.colorHex)}};
+    }
+    for (const QString& account : std::as_const(accounts))
+        groups << QVariantMap{{u"account"_s, account}, {u"calendars"_s, byAccount.value(account)}};
+    return groups;
+}
+
 // ---- slot ------------------------------------------------------------------------------------------
 
 void QuickCreateCardState::moveSlot(const QDateTime& date) {
@@ -399,7 +426,7 @@ QCoro::Task<> QuickCreateCardState::remoteSearch(QString q) {
     if (q.size() >= 2) {
         const QString account = accountEmail();
         try {
-            const PeopleAPI people(account);
+            const PeopleAPI people(account, m_peopleSetup);
             remote = co_await people.suggest(q);
         } catch (...) {
             co_return;
@@ -497,6 +524,10 @@ void QuickCreateCardState::setDue(const std::optional<QDateTime>& day) {
     emit changed();
 }
 
+QString QuickCreateCardState::dueRelative() const {
+    return m_due && m_store ? qcrules::relative(*m_due, m_store->now(), Calendar::current()) : QString();
+}
+
 bool QuickCreateCardState::privateBlock() const { return m_store && m_store->settings().blockCalendarForTasks; }
 
 bool QuickCreateCardState::canBlock() const { return m_store && !m_store->eventsPart()->writableCalendars().isEmpty(); }
@@ -560,7 +591,8 @@ void QuickCreateCardState::schedulePlannedAt(int index) {
 bool QuickCreateCardState::handleKey(int key, const QString& text, int modifiers, bool textFieldFocused) {
     const bool commandLike = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const qcrules::KeyResult r =
-        qcrules::cardKey({text, key, textFieldFocused, commandLike, isBlank(), planTasks().size()});
+        qcrules::cardKey({text, key, textFieldFocused, commandLike, isBlank(), planTasks().size(),
+                          m_kind == QuickCreateKind::event && !m_guests.isEmpty()});
     switch (r.action) {
     case qcrules::KeyAction::none: return false;
     case qcrules::KeyAction::chooseTask: choose(QuickCreateKind::task); return true;

@@ -12,6 +12,7 @@
 #include "Models/QuickCreateKind.h"
 #include "Models/TaskItem.h"
 #include "Services/CalendarWriter.h"
+#include "Services/PeopleAPI.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>
@@ -59,6 +60,14 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // The card's calendar's colour, and the writable calendars by account for
+    // its menu: [{account, calendars: [{key, summary, color}]}].
+    Q_PROPERTY(QString calendarKey READ calendarKey NOTIFY changed)
+    Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY changed)
+    Q_PROPERTY(QVariantList calendarGroups READ qmlCalendarGroups NOTIFY changed)
+    // The task's due day (undefined when none) and how far it is from today.
+    Q_PROPERTY(QVariant due READ qmlDue NOTIFY changed)
+    Q_PROPERTY(QString dueRelative READ dueRelative NOTIFY changed)
     Q_PROPERTY(QString peopleQuery READ peopleQuery WRITE setPeopleQuery NOTIFY changed)
     Q_PROPERTY(QVariantList suggestions READ qmlSuggestions NOTIFY changed)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
@@ -87,6 +96,8 @@ public:
     void setIntent(NewIntent* intent) { m_intent = intent; }
     // Run instead of clearing the prompt when the card closes (the tray's close).
     void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+    // The people search's token and root (the program's own by default).
+    void setPeopleSetup(PeopleAPI::Setup setup) { m_peopleSetup = std::move(setup); }
 
     // ---- life -----------------------------------------------------------------------------------
     // The card is shown: its origin, the pending intent, the look.
@@ -165,6 +176,9 @@ public:
     bool meetTouched() const { return m_meetTouched; }
     Q_INVOKABLE void toggleMeet();
     void setCalendarKey(const std::optional<QString>& key);
+    Q_INVOKABLE void chooseCalendar(const QString& key) { setCalendarKey(key); }
+    QString calendarColor() const;
+    QString calendarKey() const;
 
     // ---- fields ----------------------------------------------------------------------------------
     const QString& notes() const { return m_notes; }
@@ -174,6 +188,9 @@ public:
     bool canBlock() const;
     Q_INVOKABLE void togglePrivateBlock();
     void setDue(const std::optional<QDateTime>& day);
+    Q_INVOKABLE void pickDue(const QDateTime& day) { setDue(day); }
+    Q_INVOKABLE void clearDue() { setDue(std::nullopt); }
+    QString dueRelative() const;
 
     // ---- free times and plan ----------------------------------------------------------------
     const QList<QDateTime>& freeTimes() const { return m_freeTimes; }
@@ -217,6 +234,8 @@ private:
     QString qmlFreeStatus() const;
     QVariantList qmlPlanRows() const;
     QVariantList qmlSuggestions() const;
+    QVariantList qmlCalendarGroups() const;
+    QVariant qmlDue() const { return m_due ? QVariant(*m_due) : QVariant(); }
     void finish();
 
     QCoro::Task<> loadColleagues(QString account, async::CancelToken token);
@@ -245,6 +264,7 @@ private:
     QList<GuestPick> m_suggestions;
     int m_highlighted = 0;
     QList<GuestPick> m_colleagues;
+    PeopleAPI::Setup m_peopleSetup;
     QHash<QString, Availability> m_availability;
     std::optional<QDateTime> m_due;
     QList<QDateTime> m_freeTimes;
