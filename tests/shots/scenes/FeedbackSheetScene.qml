@@ -9,7 +9,8 @@ Rectangle {
 
     FeedbackSheet {
         id: sheet
-        Component.onCompleted: Store.showFeedback = true
+        // Asked once the scene is in its window: a popup opened before it has one stays hidden.
+        Component.onCompleted: Qt.callLater(() => Store.showFeedback = true)
         onOpened: {
             sheet.model.kind = "bug"
             sheet.model.message = "Dragging a task onto Friday drops it on Thursday.\nIt happens in the week view only."

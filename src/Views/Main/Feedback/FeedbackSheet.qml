@@ -213,7 +213,7 @@ QC.Popup {
                             width: parent.width
                             text: feedback.details
                             textFormat: Text.PlainText
-                            wrapMode: Text.WrapAnywhere
+                            wrapMode: Text.Wrap
                             maximumLineCount: 2
                             font: Fonts.ui(10.5, Font.Normal, Fonts.Monospaced)
                             color: Theme.ink3
