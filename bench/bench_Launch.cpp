@@ -1,13 +1,21 @@
 // Launch speed and memory of the program against a bare Qt Quick window, both
 // started the same way in the same run: the time from starting the process to
-// its main window exposed, to its first frame, and to its first frame drawn
-// with the week's data loaded, and the resident memory then. The program
+// its main window exposed, to its first frame, to its first frame drawn with
+// the week's cards on it, and to its settled frame (the last frame of the
+// launch: the window then draws nothing for a second, and that frame shows the
+// week's cards), and the resident memory once settled. The program
 // starts signed in on a private data folder holding 10,000 cached events and
 // 2,000 tasks (busy), or a year of one event a day and 30 tasks (sparse: the
 // program's fixed cost, with a few cards to draw), with a private home and no server to reach: where the system
 // allows it, both run in a network namespace of their own, so a server left
-// listening on the program's address cannot end the stored session. The loaded
-// frame is the first one with the week's cards on screen.
+// listening on the program's address cannot end the stored session. The drawn
+// week is the settled frame: what a user sees as the launch's end, after the
+// cards that arrive or move once the first of them are drawn.
+//
+// The pointer is parked in the screen's corner, away from both windows: a
+// virtual display starts it at the screen's middle, over the program's week,
+// where the card under it would show its hover and, later, its tooltip, and the
+// launch would count as ending only after them.
 //
 // Needs an X display and a keyring: run it under scripts/test-session.sh (as
 // with the tests). It refuses to run where a session is already stored, so it
@@ -27,9 +35,11 @@
 #include "Support/AppPaths.h"
 #include "SeedRecords.h"
 
-#include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -118,6 +128,7 @@ struct Launch {
     double exposed = 0;      // seconds from the start
     double frame = 0;
     double loadedFrame = 0;
+    double settledFrame = 0;
     double residentMiB = 0;
 };
 
@@ -137,8 +148,8 @@ QStringList withoutNetwork() {
     return {};
 }
 
-// Starts `program` and reads its launch times; absent when it did not get to
-// a loaded frame within 60 s.
+// Starts `program` and reads its launch times; absent when it did not settle
+// on a loaded frame within 60 s.
 std::optional<Launch> launch(const QString& program, const QProcessEnvironment& environment,
                              const QStringList& wrapper) {
     QProcess process;
@@ -149,9 +160,9 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
     if (wrapper.isEmpty()) process.start(program, {});
     else process.start(wrapper.first(), wrapper.mid(1) + QStringList{program});
     Launch result;
-    bool loaded = false;
+    bool settled = false;
     QByteArray pending;
-    while (!loaded && process.waitForReadyRead(60000)) {
+    while (!settled && process.waitForReadyRead(60000)) {
         pending += process.readAllStandardOutput();
         qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
@@ -161,10 +172,11 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
             const double seconds = double(words[2].toLongLong() - start) / 1e9;
             if (words[1] == "exposed") result.exposed = seconds;
             else if (words[1] == "frame") result.frame = seconds;
-            else if (words[1] == "loaded-frame" && words.size() >= 4) {
-                result.loadedFrame = seconds;
+            else if (words[1] == "loaded-frame") result.loadedFrame = seconds;
+            else if (words[1] == "settled-frame" && words.size() >= 4) {
+                result.settledFrame = seconds;
                 result.residentMiB = words[3].toDouble() / 1024;
-                loaded = true;
+                settled = true;
             }
         }
     }
@@ -173,8 +185,14 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
         process.kill();
         process.waitForFinished();
     }
-    if (!loaded) return std::nullopt;
+    if (!settled) return std::nullopt;
     return result;
+}
+
+// Moves the pointer to the screen's top-left corner, which neither window covers
+// (both open centred, smaller than the screen).
+void parkPointer() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) QCursor::setPos(screen, screen->geometry().topLeft());
 }
 
 double median(std::vector<double> values) {
@@ -186,7 +204,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 // One iteration starts the bare window, then the program; the counters are
-// medians over the iterations, the iteration time the program's loaded frame.
+// medians over the iterations, the iteration time the program's settled frame.
 static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stored) {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -207,22 +225,24 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     storeSession();
 
     const QStringList wrapper = withoutNetwork();
-    std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, week, resident;
+    std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, firstCards, week, resident;
+    parkPointer();
     for (auto _ : state) {
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
         const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper);
         if (!bare || !app) {
-            state.SkipWithError("a launch did not reach its loaded frame");
+            state.SkipWithError("a launch did not settle on a loaded frame");
             break;
         }
         bareExposed.push_back(bare->exposed);
-        bareFrame.push_back(bare->loadedFrame);
+        bareFrame.push_back(bare->settledFrame);
         bareResident.push_back(bare->residentMiB);
         exposed.push_back(app->exposed);
         frame.push_back(app->frame);
-        week.push_back(app->loadedFrame);
+        firstCards.push_back(app->loadedFrame);
+        week.push_back(app->settledFrame);
         resident.push_back(app->residentMiB);
-        state.SetIterationTime(app->loadedFrame);
+        state.SetIterationTime(app->settledFrame);
     }
     Keychain::deleteItem(sessionItem());
     Keychain::deleteItem(tokensItem());
@@ -234,8 +254,10 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     state.counters["bare_rss_MiB"] = median(bareResident);
     state.counters["exposed_ms"] = ms(median(exposed));
     state.counters["frame_ms"] = ms(median(frame));
+    state.counters["first_cards_ms"] = ms(median(firstCards));
     state.counters["week_ms"] = ms(median(week));
     state.counters["rss_MiB"] = median(resident);
+    state.counters["rss_over_bare_MiB"] = median(resident) - median(bareResident);
     state.counters["exposed_x"] = median(exposed) / median(bareExposed);
     state.counters["week_x"] = median(week) / median(bareFrame);
     state.counters["rss_x"] = median(resident) / median(bareResident);
@@ -251,11 +273,13 @@ BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, sparse, kSparse)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "needs an X display: run under scripts/test-session.sh\n");
         return 1;
     }
+    // On the display itself, to move its pointer.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
     try {
         if (Keychain::get(QString::fromLatin1(AuthClient::sessionAccount)) ||
             Keychain::get(QString::fromLatin1(AuthClient::tokensAccount))) {

@@ -153,6 +153,15 @@ bool Feed::tombstone(const std::string& userId, const std::string& collection, c
     return true;
 }
 
+std::vector<std::pair<std::string, QJsonObject>> Feed::items(const std::string& userId, const std::string& collection) {
+    std::vector<std::pair<std::string, QJsonObject>> out;
+    for (const Row& row : m_server.db().query("SELECT item_id, data FROM feed_items WHERE user_id = ? AND collection = ? "
+                                              "AND deleted = 0 ORDER BY item_id",
+                                              {userId, collection}))
+        out.emplace_back(row.text(0), QJsonDocument::fromJson(QByteArray::fromStdString(row.optText(1).value_or("{}"))).object());
+    return out;
+}
+
 std::string Feed::cursor(const std::string& userId) {
     const auto row = m_server.db().one("SELECT feed_seq FROM users WHERE id = ?", {userId});
     return std::to_string(row ? row->integer(0) : 0);

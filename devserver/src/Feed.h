@@ -47,6 +47,9 @@ public:
     bool tombstone(const std::string& userId, const std::string& collection, const std::string& itemId,
                    const std::string& deviceId = {});
 
+    // The live items of one collection, in item-id order: (item id, data).
+    std::vector<std::pair<std::string, QJsonObject>> items(const std::string& userId, const std::string& collection);
+
     // The user's cursor: the feed's last sequence number, in decimal.
     std::string cursor(const std::string& userId);
     // "changes" {"cursor", "collections", "origin"?} to the user's open streams.

@@ -1,6 +1,8 @@
 #include "Accounts.h"
+#include "Assistant.h"
 #include "Broker.h"
 #include "Calendars.h"
+#include "Contact.h"
 #include "Consent.h"
 #include "DevControl.h"
 #include "DevServer.h"
@@ -26,6 +28,8 @@ void installModules(DevServer& server) {
     server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
     server.own(std::make_unique<WorkTools>(server, dev, broker));
     server.own(std::make_unique<WorkMirrors>(server, dev, broker, feed));
+    server.own(std::make_unique<Assistant>(server, dev, accounts, feed, hub));
+    server.own(std::make_unique<Contact>(server, dev));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").
     documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });

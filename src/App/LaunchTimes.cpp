@@ -16,26 +16,48 @@ bool LaunchTimes::wanted() { return qEnvironmentVariableIsSet(kVariable); }
 LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent)
     : QObject(parent), m_window(window), m_loaded(std::move(loaded)) {
     window->installEventFilter(this);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kSettleMs);
+    connect(&m_quiet, &QTimer::timeout, this, &LaunchTimes::settle);
     // Both come on the render thread when there is one: stamped there, printed here.
+    // Each frame is asked about until the window has settled.
     connect(
         window, &QQuickWindow::beforeSynchronizing, this,
         [this] {
-            if (!m_loadedFramed) m_syncedLoaded = m_loaded();
+            if (!m_settled) m_syncedLoaded = m_loaded();
         },
         Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             const qint64 now = monotonicNanoseconds();
+            const bool loaded = m_syncedLoaded;
             if (!m_framed.exchange(true)) {
                 QMetaObject::invokeMethod(this, [now] { print("frame", now); }, Qt::QueuedConnection);
             }
-            if (m_syncedLoaded && !m_loadedFramed.exchange(true)) {
+            if (loaded && !m_loadedFramed.exchange(true)) {
                 QMetaObject::invokeMethod(this, [now] { print("loaded-frame", now, residentKiB()); },
                                           Qt::QueuedConnection);
             }
+            if (!m_settled)
+                QMetaObject::invokeMethod(this, [this, now, loaded] { frameShown(now, loaded); },
+                                          Qt::QueuedConnection);
         },
         Qt::DirectConnection);
+}
+
+void LaunchTimes::frameShown(qint64 nanoseconds, bool loaded) {
+    if (m_settled) return;
+    m_lastFrame = nanoseconds;
+    m_lastFrameLoaded = loaded;
+    m_quiet.start();
+}
+
+void LaunchTimes::settle() {
+    // A quiet window that does not show the data yet waits for its next frame.
+    if (m_settled || !m_lastFrameLoaded) return;
+    m_settled = true;
+    print("settled-frame", m_lastFrame, residentKiB());
 }
 
 bool LaunchTimes::eventFilter(QObject* watched, QEvent* event) {

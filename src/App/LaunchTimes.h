@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -10,13 +11,19 @@
 class QQuickWindow;
 
 // With PLENWICK_LAUNCH_TIMES set in the environment, prints to standard output
-// a window's first exposure, its first swapped frame and its first frame drawn
-// with the data loaded (with the resident memory then), each as a line
-// "launch-time <what> <monotonic ns>[ <resident KiB>]". The launch benchmark
-// reads these lines; without the variable nothing is made.
+// a window's first exposure, its first swapped frame, its first frame drawn
+// with the data loaded and its settled frame (each of the last two with the
+// resident memory when it is printed), each as a line
+// "launch-time <what> <monotonic ns>[ <resident KiB>]". The settled frame is
+// the last one before the window has drawn nothing for a second, when that
+// frame showed the data: what a user sees as the launch's end, after whatever
+// arrives or moves in once the data is first drawn. The launch benchmark reads
+// these lines; without the variable nothing is made.
 class LaunchTimes : public QObject {
 public:
     static constexpr auto kVariable = "PLENWICK_LAUNCH_TIMES";
+    // How long the window draws nothing before its last frame counts as settled.
+    static constexpr int kSettleMs = 1000;
     static bool wanted();
 
     // Follows `window` from now on; `loaded` is asked as each frame is
@@ -39,6 +46,8 @@ public:
 
 private:
     static void print(const char* what, qint64 nanoseconds, std::optional<qint64> kib = std::nullopt);
+    void frameShown(qint64 nanoseconds, bool loaded);
+    void settle();
 
     QQuickWindow* m_window;
     std::function<bool()> m_loaded;
@@ -46,4 +55,9 @@ private:
     std::atomic<bool> m_framed{false};
     std::atomic<bool> m_syncedLoaded{false};
     std::atomic<bool> m_loadedFramed{false};
+    std::atomic<bool> m_settled{false};
+    // The last frame on screen, and whether it showed the data (main thread).
+    qint64 m_lastFrame = 0;
+    bool m_lastFrameLoaded = false;
+    QTimer m_quiet;
 };

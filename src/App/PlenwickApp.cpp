@@ -358,8 +358,11 @@ QQuickWindow* PlenwickApp::panelWindow() {
 }
 
 QQuickWindow* PlenwickApp::settingsWindow() {
-    if (!m_settingsWindow && m_ready)
+    if (!m_settingsWindow && m_ready) {
         m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, QVariant::fromValue<QObject*>(m_updater)}});
+        if (m_settingsWindow)
+            new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);
+    }
     return m_settingsWindow;
 }
 

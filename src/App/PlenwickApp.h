@@ -30,11 +30,12 @@ class PlenwickApp : public QObject {
     Q_OBJECT
 
 public:
-    // The main window's default size, and the settings window's.
+    // The main window's default size, and the settings window's the first time it opens.
     static constexpr QSize kMainWindowSize{1400, 880};
-    static constexpr QSize kSettingsWindowSize{1100, 760};
-    // The user defaults key under which the main window's frame is kept.
+    static constexpr QSize kSettingsWindowSize{920, 660};
+    // The user defaults keys under which the main window's frame and the settings window's are kept.
     static constexpr auto kMainFrameKey = "window.main";
+    static constexpr auto kSettingsFrameKey = "PlenwickSettingsV8";
 
     // The store's timers and the commands' delayed posts run on `clock`.
     explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);

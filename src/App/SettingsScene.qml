@@ -1,8 +1,10 @@
 import QtQuick
 import Plenwick.Core
+import Plenwick.Kit
 import Plenwick.Views
 
-// The settings window.
+// The settings window: it draws its own frame, as the main window does, and
+// opens at 920 × 660 the first time, then where the user left it.
 Window {
     id: window
 
@@ -10,31 +12,48 @@ Window {
 
     objectName: "settings"
     title: "Plenwick Settings"
-    width: 1100
-    height: 760
-    color: palette.window
+    width: 920
+    height: 660
+    minimumWidth: 760
+    minimumHeight: 520
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: V8.canvas
+    palette.toolTipBase: V8.raised
+    palette.toolTipText: V8.ink
 
-    // Nobody signed in: the placeholder that sends the user to the main window.
-    SignInPrompt {
-        objectName: "signedOutPrompt"
+    SettingsView {
         anchors.fill: parent
-        z: 1
-        visible: !Store.isSignedIn
-        roomy: true
-        message: qsTr("Your accounts, calendars and preferences are all here once you do.")
-        buttonTitle: qsTr("Open Plenwick to sign in")
+        updater: window.updater
+        pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
+                  shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage })
     }
 
-    // A build without an update feed never checks; say so rather than offer checks that cannot run.
-    Text {
-        objectName: "updatesOff"
-        visible: !window.updater.isConfigured
-        anchors.left: parent.left
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        text: "Update checks are off: this build names no update feed."
-        font.pixelSize: 12
-        color: window.palette.windowText
-        opacity: 0.6
+    Component {
+        id: generalPage
+        GeneralSettings {}
+    }
+    Component {
+        id: appearancePage
+        AppearanceSettings {}
+    }
+    Component {
+        id: tasksPage
+        TasksEventsSettings {}
+    }
+    Component {
+        id: notificationsPage
+        NotificationsSettings {}
+    }
+    Component {
+        id: shortcutsPage
+        ShortcutsSettings {}
+    }
+    Component {
+        id: aboutPage
+        AboutSettings {}
+    }
+    Component {
+        id: updatesPage
+        UpdatesSettings { updater: window.updater }
     }
 }

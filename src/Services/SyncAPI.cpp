@@ -5,6 +5,7 @@
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
+#include "Services/ServerRequest.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/ServerAddress.h"
 
@@ -115,14 +116,7 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     if (!ServerAddress::carriesSecretsSafely(url)) throw SyncAPIError::insecureServer(url.host());
     if (cancel.isCancelled()) throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    // A conditional request must be answered by the server, never by a local cache.
-    if (!headers.isEmpty())
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkRequest request = serverJsonRequest(url, bearer, headers);
     request.setTransferTimeout(kSyncTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 

@@ -1,6 +1,7 @@
 #include "Store/StoreParts.h"
 
 #include "Store/AppStore.h"
+#include "Store/Avatars/AvatarPeople.h"
 #include "Store/BrokerPoller.h"
 #include "Store/BrokerRemovals.h"
 #include "Store/LinearClient.h"
@@ -25,6 +26,10 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
         AvatarStore::Services services = AvatarStore::programServices();
         services.clock = &store.clock();
         avatars = new AvatarStore(std::move(services), &store);
+    }
+    if (!ports.people) {
+        ownPeople = std::make_unique<AvatarPeople>(avatars);
+        ports.people = ownPeople.get();
     }
     notices = new Notices(store);
     fill(ports.noticeBoard, notices);

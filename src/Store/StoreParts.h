@@ -24,6 +24,7 @@ struct StorePorts;
 
 namespace ports {
 class LinearIssues;
+class PeopleDirectory;
 class ProviderPoller;
 class ProviderRemovals;
 }  // namespace ports
@@ -61,6 +62,7 @@ struct StoreParts {
     std::unique_ptr<ports::ProviderRemovals> ownProviderRemovals;
     std::unique_ptr<ports::ProviderPoller> ownProviderPoller;
     std::unique_ptr<ports::LinearIssues> ownLinearIssues;
+    std::unique_ptr<ports::PeopleDirectory> ownPeople;
 
     // Creates every part, in order, each seeing the ones made before it. A part
     // that implements a port fills that entry of `ports` when the setup left it

@@ -26,3 +26,12 @@ add_test(NAME fuzz_LoopbackRequest
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
 # Alone, so its load never slows the timing-sensitive tests beside it.
 set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_test(NAME fuzz_QuickAddParser
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DFUZZER=${PLENWICK_FUZZ_BINARY_DIR}/fuzz_QuickAddParser
+          -DSCRATCH=${PLENWICK_FUZZ_BINARY_DIR}/scratch/QuickAddParser
+          -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/QuickAddParser
+          -DSECONDS=${PLENWICK_FUZZ_SECONDS}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
+set_tests_properties(fuzz_QuickAddParser PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

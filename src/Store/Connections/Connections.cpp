@@ -17,6 +17,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,9 @@ Connections::Connections(AppStore& store) : QObject(&store), m_store(store) {
                         &AppStore::slackConnectionsChanged, &AppStore::githubConnectionsChanged,
                         &AppStore::firefliesConnectionsChanged})
         connect(&store, signal, this, &Connections::reauthNeedsChanged);
+    connect(this, &Connections::reauthNeedsChanged, this, &Connections::integrationAttentionCountChanged);
+    connect(this, &Connections::accountsNeedingPhotoReauthChanged, this,
+            &Connections::integrationAttentionCountChanged);
 }
 
 Connections::~Connections() {
@@ -199,6 +204,31 @@ void Connections::setAccountsNeedingPhotoReauth(const QSet<QString>& emails) {
     if (emails == m_accountsNeedingPhotoReauth) return;
     m_accountsNeedingPhotoReauth = emails;
     emit accountsNeedingPhotoReauthChanged();
+}
+
+QCoro::Task<QStringList> Connections::grantedScopes(QString email) {
+    QStringList scopes = (co_await signIns().grantedScopes(email)).values();
+    scopes.sort();
+    co_return scopes;
+}
+
+int Connections::calendarAttentionCount() const {
+    int count = 0;
+    for (const GoogleAccount& account : m_store.accounts())
+        if (account.needsReauth || m_accountsNeedingPhotoReauth.contains(account.email)) ++count;
+    return count;
+}
+
+int Connections::integrationAttentionCount() const {
+    const auto flagged = [](const auto& connections) {
+        return int(std::count_if(connections.begin(), connections.end(), [](const auto& connection) {
+            return connection.needsReauth || connection.lastErrorText.has_value();
+        }));
+    };
+    const QList<FirefliesConnection>& fireflies = m_store.firefliesConnections();
+    return calendarAttentionCount() + flagged(m_store.linearConnections()) + flagged(m_store.slackConnections()) +
+           flagged(m_store.githubConnections()) +
+           int(std::count_if(fireflies.begin(), fireflies.end(), [](const auto& c) { return c.needsReauth; }));
 }
 
 // ---- rules ------------------------------------------------------------------------------------

@@ -64,6 +64,8 @@ class Connections : public QObject,
     Q_PROPERTY(QVariantList reauthNeeds READ qmlReauthNeeds NOTIFY reauthNeedsChanged)
     Q_PROPERTY(QStringList accountsNeedingPhotoReauth READ qmlAccountsNeedingPhotoReauth NOTIFY
                    accountsNeedingPhotoReauthChanged)
+    // How many connected things need the user: the settings sidebar's Integrations badge.
+    Q_PROPERTY(int integrationAttentionCount READ integrationAttentionCount NOTIFY integrationAttentionCountChanged)
     // externalId → logo address.
     Q_PROPERTY(QVariantMap workspaceLogos READ qmlWorkspaceLogos NOTIFY workspaceLogosChanged)
 
@@ -112,6 +114,8 @@ public:
     QCoro::Task<> takeInGoogleAccount(GoogleAccount account) override;
     QCoro::Task<> mirrorProviderStatus() override;
     QCoro::Task<> refreshScopeStatus() override;
+    // The scopes the account has granted, sorted; empty when they cannot be learnt.
+    QCoro::Task<QStringList> grantedScopes(QString email);
 
     // ---- accounts ----------------------------------------------------------------------------
 
@@ -132,6 +136,13 @@ public:
     void setAccountsNeedingPhotoReauth(const QSet<QString>& emails);
     const QHash<QString, QUrl>& workspaceLogos() const { return m_workspaceLogos; }
 
+    // The calendar accounts to reconnect (flagged, or lacking the photos grant; each
+    // counted once), the Linear, Slack and GitHub connections flagged or carrying an
+    // error, and the Fireflies connections flagged.
+    int integrationAttentionCount() const;
+    // The calendar accounts alone, as the Calendars badge counts them.
+    int calendarAttentionCount() const;
+
     // ---- rules -------------------------------------------------------------------------------
 
     // The failure says the provider grant is gone and the user must connect again.
@@ -150,6 +161,7 @@ signals:
     void connectOutcomeChanged();
     void reauthNeedsChanged();
     void accountsNeedingPhotoReauthChanged();
+    void integrationAttentionCountChanged();
     void workspaceLogosChanged();
 
 private:

@@ -492,6 +492,12 @@ private:
     Stamped<QHash<qint64, QList<CalendarEvent>>> m_dayCache;  // by the day's start, in ms
     Stamped<QList<CalendarEvent>> m_myTimedCache;
     Stamped<QHash<QString, kit::EventPalette>> m_paletteCache;
+    struct KnownPeople {
+        qint64 derivedVersion = -1;
+        qint64 peopleVersion = -1;
+        QList<GuestPick> people;
+    };
+    mutable QHash<QString, KnownPeople> m_knownPeople;  // by account
     QHash<QString, kit::EventPalette> m_palettesByHex;
     QHash<QString, QString> m_titleCache;
     QStringList m_titleCacheNames;

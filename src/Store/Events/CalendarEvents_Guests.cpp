@@ -38,7 +38,16 @@ GuestPick pickFor(const Attendee& attendee, const Entries& entries) {
 }  // namespace
 
 QList<GuestPick> CalendarEvents::knownPeople(const QString& accountEmail) const {
+    // Asked on every keystroke of a guest field: the walk over every event is
+    // kept per account until the events or the people's names and photos change.
     ports::PeopleDirectory* people = m_store.ports().people;
+    const std::optional<qint64> peopleVersion = people ? people->entriesVersion() : std::optional<qint64>(0);
+    if (peopleVersion) {
+        const auto cached = m_knownPeople.constFind(accountEmail);
+        if (cached != m_knownPeople.cend() && cached->derivedVersion == m_store.derivedVersion() &&
+            cached->peopleVersion == *peopleVersion)
+            return cached->people;
+    }
     const Entries entries = people ? people->avatarEntries() : Entries();
     QSet<QString> seen;
     QList<GuestPick> out;
@@ -52,6 +61,7 @@ QList<GuestPick> CalendarEvents::knownPeople(const QString& accountEmail) const 
             out.append(pickFor(attendee, entries));
         }
     }
+    if (peopleVersion) m_knownPeople.insert(accountEmail, KnownPeople{m_store.derivedVersion(), *peopleVersion, out});
     return out;
 }
 

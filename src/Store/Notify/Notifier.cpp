@@ -101,8 +101,9 @@ void Notifier::refreshAuthorization() {
 
 QCoro::Task<> Notifier::refreshAuthorizationNow() {
     QPointer<Notifier> self(this);
+    const quint64 read = ++m_presenceReads;
     const DesktopNotifications::Presence presence = co_await m_service->presence();
-    if (!self) co_return;
+    if (!self || read != m_presenceReads) co_return;
     switch (presence) {
     case DesktopNotifications::Presence::running: setAuthorization(Authorization::authorized); break;
     case DesktopNotifications::Presence::startable: setAuthorization(Authorization::notDetermined); break;

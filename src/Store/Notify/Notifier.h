@@ -144,6 +144,9 @@ private:
     AppStore& m_store;
     DesktopNotifications* m_service = nullptr;
     Authorization m_authorization = Authorization::notDetermined;
+    // Counts presence reads: only the newest may set the authorization, as an
+    // older one can answer last when the service's owner changes twice.
+    quint64 m_presenceReads = 0;
     ports::NotificationActions m_actions;
     QHash<QString, quint32> m_shown;
     QHash<quint32, Posted> m_posted;

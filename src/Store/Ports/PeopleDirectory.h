@@ -25,6 +25,8 @@ public:
     virtual QHash<QString, Entry> avatarEntries() const = 0;
     // The account's directory, possibly empty; never throws.
     virtual QCoro::Task<QList<GuestPick>> directoryPeople(QString account) = 0;
+    // Moves whenever avatarEntries() may answer differently; none when it cannot tell.
+    virtual std::optional<qint64> entriesVersion() const { return std::nullopt; }
 };
 
 }  // namespace ports

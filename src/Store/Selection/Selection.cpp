@@ -151,6 +151,10 @@ void Selection::promptForSlot(const QDateTime& day, const QDateTime& start) {
     setSlotPrompt(SlotPrompt{day, start, duration, std::nullopt, false});
 }
 
+void Selection::renewQuickCreateSession() {
+    notifying::assign(*this, m_quickCreateSession, QUuid::createUuid(), &Selection::quickCreateSessionChanged);
+}
+
 void Selection::movePrompt(const QDateTime& day, const QDateTime& start) {
     if (!m_slotPrompt) return;
     SlotPrompt moved = *m_slotPrompt;

@@ -128,6 +128,8 @@ public:
     void setQuickCreateLook(std::optional<QuickCreateLook> look);
     // New for every prompt opened.
     const QUuid& quickCreateSession() const { return m_quickCreateSession; }
+    // A new session for a prompt opened other than by promptForSlot (the New tray's).
+    void renewQuickCreateSession();
     // Opens a prompt at the slot for the default task duration, cut at midnight
     // but never under 15 minutes; a prompt holding typed text moves there instead.
     Q_INVOKABLE void promptForSlot(const QDateTime& day, const QDateTime& start);

@@ -19,7 +19,7 @@ QString modifierName(QChar glyph) {
     }
 }
 
-QString keyName(QStringView key) {
+QString baseKeyName(QStringView key) {
     if (key.size() == 1) {
         switch (key.front().unicode()) {
         case 0x23CE: case 0x21A9: return u"Return"_s;  // ⏎ ↩
@@ -48,7 +48,7 @@ QKeySequence sequence(QStringView glyphs) {
     }
     const QStringView key = glyphs.mid(i).trimmed();
     if (key.isEmpty()) return {};
-    parts << keyName(key);
+    parts << baseKeyName(key);
     return QKeySequence::fromString(parts.join(u'+'), QKeySequence::PortableText);
 }
 
@@ -57,6 +57,16 @@ QKeySequence sequence(QStringView glyphs) {
 QString portable(QStringView glyphs) { return sequence(glyphs).toString(QKeySequence::PortableText); }
 
 QString native(QStringView glyphs) { return sequence(glyphs).toString(QKeySequence::NativeText); }
+
+QString keyName(QStringView key) {
+    if (key.size() == 1)
+        if (const QString modifier = modifierName(key.front()); !modifier.isEmpty()) return modifier;
+    return baseKeyName(key);
+}
+
+bool isSystemModifier(QStringView key) {
+    return key.size() == 1 && (key.front() == QChar(0x2318) || key.front() == QChar(0x2325) || key.front() == QChar(0x2303));
+}
 
 QString hint(const QString& title, QStringView glyphs) {
     const QString keys = native(glyphs);

@@ -18,5 +18,10 @@ QString portable(QStringView glyphs);
 QString native(QStringView glyphs);
 // "<title> (<combination>)", or the title alone without a combination.
 QString hint(const QString& title, QStringView glyphs);
+// One key of a combination as the desktop names it: "⌘" → "Ctrl", "⇧" → "Shift",
+// "⏎" → "Return", "r" → "R".
+QString keyName(QStringView key);
+// Command, Option or Control: the modifiers whose names the system font draws.
+bool isSystemModifier(QStringView key);
 
 }  // namespace kit::KeyGlyphs

@@ -84,7 +84,7 @@ Item {
     ShellKeyMonitor {
         shell: layout.shell
         store: Store
-        sheetOpen: guestPrompt.shows || declinePrompt.shows || taskSheet.shows
+        sheetOpen: guestPrompt.shows || declinePrompt.shows || taskSheet.shows || feedbackSheet.shows
     }
 
     // The prompts below are made the first time they are asked for, and kept
@@ -148,6 +148,20 @@ Item {
         Connections {
             target: Store.selection
             function onTaskDetailsToShowChanged() { taskSheet.make() }
+        }
+        Component.onCompleted: make()
+    }
+
+    // The feedback form, made the first time Help asks for it.
+    Loader {
+        id: feedbackSheet
+        readonly property bool shows: item !== null && item.visible
+        function make() {
+            if (Store.showFeedback && source == "") source = Qt.resolvedUrl("Feedback/FeedbackSheet.qml")
+        }
+        Connections {
+            target: Store
+            function onShowFeedbackChanged() { feedbackSheet.make() }
         }
         Component.onCompleted: make()
     }

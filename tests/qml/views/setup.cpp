@@ -18,10 +18,12 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/BrokerPoller.h"
 #include "Store/Connections/BrokerSignIns.h"
+#include "Store/ProviderCalendarWriters.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
+#include "Support/ProviderRoots.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
@@ -124,6 +126,26 @@ public:
         if (!browser.opened.isEmpty()) browser.visit(browser.opened.last());
     }
 
+    // Marks `email` busy on the stand-in's free/busy from `start` to `end`.
+    Q_INVOKABLE bool setBusy(const QString& email, const QDateTime& start, const QDateTime& end) {
+        const QJsonArray ranges{QJsonObject{{"start", start.toUTC().toString(Qt::ISODate)},
+                                            {"end", end.toUTC().toString(Qt::ISODate)}}};
+        return ready && server.postJson(u"/_dev/sim/busy"_s, {{"email", email}, {"ranges", ranges}}).status / 100 == 2;
+    }
+    // The requests the stand-in recorded whose path ends with `suffix`: method, path and body.
+    Q_INVOKABLE QVariantList requestsTo(const QString& method, const QString& suffix) {
+        QVariantList found;
+        if (!ready) return found;
+        const auto reply = server.request("GET", u"/_dev/requests?since=0"_s);
+        for (const QJsonValue v : reply.json.toObject().value(u"requests"_s).toArray()) {
+            const QJsonObject r = v.toObject();
+            const QString path = r.value(u"path"_s).toString().section(u'?', 0, 0);
+            if (r.value(u"method"_s).toString() == method && path.endsWith(suffix))
+                found << r.toVariantMap();
+        }
+        return found;
+    }
+
     Q_INVOKABLE void setAppearance(const QString& raw) {
         KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark : Appearance::light);
     }
@@ -171,11 +193,16 @@ public slots:
         m_microsoft = std::make_unique<MicrosoftAuth>(signIn);
         m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
         m_poller = std::make_unique<BrokerPoller>(*m_providers);
+        // Events made in the program go to the stand-in's Google calendars.
+        GoogleAuth* google = m_google.get();
+        m_writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
+            .google = {.token = [google](QString email) { return google->accessToken(email); },
+                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, base)}});
         m_store = std::make_unique<AppStore>(
             AppStore::Setup{.server = api,
                             .serviceClock = &m_serviceClock,
                             .auth = m_hooks.auth.get(),
-                            .ports = {.providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
+                            .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
         AppStore::registerForQml(m_store.get());
@@ -194,6 +221,7 @@ public slots:
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
         m_signIns.reset();
         m_poller.reset();
+        m_writers.reset();
         m_microsoft.reset();
         m_google.reset();
         AppActions::setOpenMainWindow({});
@@ -212,6 +240,7 @@ private:
     std::unique_ptr<MicrosoftAuth> m_microsoft;
     std::unique_ptr<BrokerSignIns> m_signIns;
     std::unique_ptr<BrokerPoller> m_poller;
+    std::unique_ptr<ProviderCalendarWriters> m_writers;
     std::unique_ptr<AppStore> m_store;
 };
 

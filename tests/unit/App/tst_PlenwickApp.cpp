@@ -1,4 +1,5 @@
 #include "App/ExternalLinks.h"
+#include "App/WindowFrame.h"
 #include "App/PlenwickApp.h"
 #include "App/WindowOpener.h"
 #include "HttpResponder.h"
@@ -167,6 +168,22 @@ private slots:
         QVERIFY(!app.menuBarItem().isInstalled());
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
         QVERIFY(bool(app.store().openMainWindow()));
+    }
+
+    // The settings window opens where the user left it, under its own key; a
+    // frame saved on a screen that is gone comes back on an attached one.
+    void settingsFrameComesBackOnAnAttachedScreen() {
+        const QString key = WindowFrameSaver::frameKey(QString::fromLatin1(PlenwickApp::kSettingsFrameKey));
+        UserDefaults::instance().setValue(key, QRect(9000, 7000, 1000, 700));
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QVERIFY(app.isReady());
+        QQuickWindow* settings = app.settingsWindow();
+        QVERIFY(settings);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(settings->size(), QSize(1000, 700));
+        QVERIFY2(screen.contains(settings->geometry()), qPrintable(u"%1,%2"_s.arg(settings->x()).arg(settings->y())));
+        UserDefaults::instance().remove(key);
     }
 
     // The shared tool tip lays its text out plain: after the first frame with

@@ -37,7 +37,13 @@ class People final : public ports::PeopleDirectory {
 public:
     QHash<QString, Entry> entries;
     QList<GuestPick> directory;
-    QHash<QString, Entry> avatarEntries() const override { return entries; }
+    std::optional<qint64> version;
+    mutable int reads = 0;
+    QHash<QString, Entry> avatarEntries() const override {
+        ++reads;
+        return entries;
+    }
+    std::optional<qint64> entriesVersion() const override { return version; }
     QCoro::Task<QList<GuestPick>> directoryPeople(QString) override { co_return directory; }
 };
 
@@ -289,6 +295,28 @@ private slots:
         QCOMPARE(describe(w().events().knownPeople(kAnn)),
                  (QStringList{u"Cat@acme.com Cat -"_s, u"dan@acme.com Dan https://img/dan.png"_s, u"eve@acme.com  -"_s}));
         QCOMPARE(w().events().knownPeople(kAnn).at(2).displayName(), pick(u"eve@acme.com"_s).displayName());
+    }
+
+    // Asked on every keystroke: the walk is kept until the events or the people's version move.
+    void knownPeopleKeptPerAccountAndVersion() {
+        w().store->setEvents({withGuests(meeting(kPrimary, u"a"_s, u"A"_s), {named(u"dan@acme.com"_s, std::nullopt)})});
+        m_people.version = 1;
+        m_people.entries.insert(u"dan@acme.com"_s, {std::nullopt, u"Dan"_s});
+        QCOMPARE(describe(w().events().knownPeople(kAnn)), QStringList{u"dan@acme.com Dan -"_s});
+        m_people.entries.insert(u"dan@acme.com"_s, {std::nullopt, u"Daniel"_s});
+        const int reads = m_people.reads;
+        QCOMPARE(describe(w().events().knownPeople(kAnn)), QStringList{u"dan@acme.com Dan -"_s});
+        QCOMPARE(m_people.reads, reads);
+        m_people.version = 2;
+        QCOMPARE(describe(w().events().knownPeople(kAnn)), QStringList{u"dan@acme.com Daniel -"_s});
+        w().store->setEvents({withGuests(meeting(kPrimary, u"a"_s, u"A"_s), {named(u"dan@acme.com"_s, std::nullopt)}),
+                              withGuests(meeting(kPrimary, u"b"_s, u"B"_s, 1), {named(u"fay@acme.com"_s, u"Fay"_s)})});
+        QCOMPARE(describe(w().events().knownPeople(kAnn)),
+                 (QStringList{u"dan@acme.com Daniel -"_s, u"fay@acme.com Fay -"_s}));
+        // Without a version nothing is kept.
+        m_people.version.reset();
+        m_people.entries.insert(u"dan@acme.com"_s, {std::nullopt, u"D"_s});
+        QCOMPARE(describe(w().events().knownPeople(kAnn)).first(), u"dan@acme.com D -"_s);
     }
 
     void workspacePeople() {

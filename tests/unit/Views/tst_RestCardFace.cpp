@@ -1,7 +1,9 @@
 // A resting card's face lets go of its texts' layouts once drawn, and still
 // draws the same texts when its nodes are made anew without a new layout (the
-// card taken out of its window and put back). Its resize grip draws no bar on a
-// compact card, where the bar would run beside the one line of text.
+// card taken out of its window and put back). It clips its texts only where
+// they reach out of its content box, so the texts of many cards can share
+// draws. Its resize grip draws no bar on a compact card, where the bar would
+// run beside the one line of text.
 
 #include "Views/Calendar/CalendarView/Cards.h"
 #include "Views/Calendar/CalendarView/ResizeEdge.h"
@@ -35,26 +37,8 @@ private slots:
         window.setColor(Qt::white);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        CalendarEvent event;
-        event.id = u"face"_s;
-        event.title = u"Quarterly planning review with the design team"_s;
-        event.start = QDateTime(QDate(2030, 5, 6), QTime(10, 0));
-        event.end = event.start.addSecs(90 * 60);
-        event.status = u"confirmed"_s;
-        auto* card = new RestCard(window.contentItem());
-        // The card rules come with the views' module.
-        QQmlComponent module(&engine);
-        module.setData("import QtQuick\nimport Plenwick.Views\nItem {}", QUrl());
-        std::unique_ptr<QObject> imported(module.create());
-        QVERIFY2(imported, qPrintable(module.errorString()));
-        QVERIFY(Cards::of(&engine));
-        card->setCards(Cards::of(&engine));
-        card->setBlock(GridBlock(event));
-        card->setNow(QDateTime(QDate(2030, 5, 6), QTime(8, 0)));
-        card->setPosition(QPointF(10, 10));
-        card->setSize(QSizeF(120, 80));
-        card->layoutFace();
+        RestCard* card = makeCard(engine, window, u"Quarterly planning review with the design team"_s, QSizeF(120, 80));
+        QVERIFY(card);
 
         const QImage before = window.grabWindow();
         // Beside the body and the bar, the texts' glyph nodes.
@@ -69,6 +53,41 @@ private slots:
         card->setParentItem(window.contentItem());
         QCOMPARE(window.grabWindow(), before);
         QCOMPARE(geometryNodes(QQuickItemPrivate::get(card)->paintNode), drawn);
+    }
+
+    void clipsOnlyTextsReachingOutOfItsBox_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("tall, title and time inside") << u"Planning"_s << QSizeF(120, 80) << false;
+        QTest::newRow("tall, long title elided and wrapped inside")
+            << u"Quarterly planning review with the design team"_s << QSizeF(120, 80) << false;
+        QTest::newRow("compact, line inside") << u"Planning"_s << QSizeF(120, 28) << false;
+        QTest::newRow("compact, line taller than the card") << u"Planning"_s << QSizeF(120, 12) << true;
+    }
+
+    void clipsOnlyTextsReachingOutOfItsBox() {
+        QFETCH(QString, title);
+        QFETCH(QSizeF, size);
+        QFETCH(bool, clipped);
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        RestCard* card = makeCard(engine, window, title, size);
+        QVERIFY(card);
+        window.grabWindow();
+        const QSGNode* nodes = QQuickItemPrivate::get(card)->paintNode;
+        // The texts are drawn either way.
+        QVERIFY(geometryNodes(nodes) > 2);
+        QCOMPARE(nodesOfType(nodes, QSGNode::ClipNodeType), clipped ? 1 : 0);
+        // A card resized to the other case follows.
+        card->setHeight(clipped ? 80 : 12);
+        card->layoutFace();
+        window.grabWindow();
+        QCOMPARE(nodesOfType(QQuickItemPrivate::get(card)->paintNode, QSGNode::ClipNodeType), clipped ? 0 : 1);
+        QVERIFY(geometryNodes(QQuickItemPrivate::get(card)->paintNode) > 2);
     }
 
     void theGripDrawsNoBarOnACompactCard() {
@@ -100,13 +119,40 @@ private slots:
     }
 
 private:
-    static int geometryNodes(const QSGNode* node) {
+    // A resting card of an event titled `title` in `window`, laid out at `size`.
+    static RestCard* makeCard(QQmlEngine& engine, QQuickWindow& window, const QString& title, QSizeF size) {
+        CalendarEvent event;
+        event.id = u"face"_s;
+        event.title = title;
+        event.start = QDateTime(QDate(2030, 5, 6), QTime(10, 0));
+        event.end = event.start.addSecs(90 * 60);
+        event.status = u"confirmed"_s;
+        // The card rules come with the views' module.
+        QQmlComponent module(&engine);
+        module.setData("import QtQuick\nimport Plenwick.Views\nItem {}", QUrl());
+        std::unique_ptr<QObject> imported(module.create());
+        if (!imported || !Cards::of(&engine)) {
+            qWarning("%s", qPrintable(module.errorString()));
+            return nullptr;
+        }
+        auto* card = new RestCard(window.contentItem());
+        card->setCards(Cards::of(&engine));
+        card->setBlock(GridBlock(event));
+        card->setNow(QDateTime(QDate(2030, 5, 6), QTime(8, 0)));
+        card->setPosition(QPointF(10, 10));
+        card->setSize(size);
+        card->layoutFace();
+        return card;
+    }
+
+    static int nodesOfType(const QSGNode* node, QSGNode::NodeType type) {
         if (!node) return 0;
-        int count = node->type() == QSGNode::GeometryNodeType ? 1 : 0;
+        int count = node->type() == type ? 1 : 0;
         for (const QSGNode* child = node->firstChild(); child; child = child->nextSibling())
-            count += geometryNodes(child);
+            count += nodesOfType(child, type);
         return count;
     }
+    static int geometryNodes(const QSGNode* node) { return nodesOfType(node, QSGNode::GeometryNodeType); }
 };
 
 QTEST_MAIN(TestRestCardFace)

@@ -23,6 +23,8 @@ Item {
     // cards once the window has drawn a frame: the first drawn week waits only
     // for the columns it shows.
     property bool onScreen: true
+    // The grid scrolls or carries a card, or did so a moment ago.
+    property bool moving: false
     property bool framed: false
     readonly property bool makesCards: onScreen || framed
     Connections {
@@ -119,6 +121,11 @@ Item {
     CardLayer {
         width: column.width
         height: column.height
+        // While the grid moves, drawn once into a texture of its own: a scroll
+        // frame, or a change in another column, then costs one draw of the
+        // texture instead of a few draws per card. At rest the cards draw
+        // themselves, so the texture costs no memory and nothing at launch.
+        layer.enabled: column.moving && children.length > 0
         model: column.makesCards ? columnModel : null
         store: Store
         // Compiled apart from the window's content; see FullCards.

@@ -6,7 +6,8 @@ import Plenwick.Views
 // The open prompt's card over the grid's columns area, beside its slot: right of
 // the slot's column when it fits, else left of it, near the slot but inside the
 // visible part (TimeGrid.slotCard). A prompt that places a task shows
-// PlaceTaskCard, made afresh for each task. A docked prompt, or one for a day
+// PlaceTaskCard, made afresh for each task; a new item's prompt the quick-create
+// card, made afresh for each session. A docked prompt, or one for a day
 // not in the strip, shows nothing here. A move of the prompt glides the card.
 Item {
     id: host
@@ -20,7 +21,9 @@ Item {
 
     readonly property var prompt: Store.selection.slotPrompt
     // Which card, and for what: a new key makes a fresh card.
-    readonly property string cardKey: prompt !== undefined && prompt.taskID !== undefined ? prompt.taskID : ""
+    readonly property string cardKey: prompt === undefined ? ""
+                                      : prompt.taskID !== undefined ? prompt.taskID
+                                      : prompt.docked ? "" : "new:" + QC.session
     // The key of the card on show, "" for none; the card's own measuring moves it
     // but never remakes it.
     readonly property string shownKey: TimeGrid.showsSlotCard(prompt, strip, width) ? cardKey : ""
@@ -57,9 +60,11 @@ Item {
 
         Repeater {
             model: host.shownKey !== "" ? [host.shownKey] : []
-            delegate: PlaceTaskCard {
+            delegate: Loader {
                 id: placeCard
-                flipped: host.place.flipped
+                required property string modelData
+                sourceComponent: modelData.startsWith("new:") ? quickCreate : placeTask
+                onLoaded: item.flipped = Qt.binding(() => host.place.flipped)
                 onWidthChanged: host.cardSize = Qt.size(width, height)
                 onHeightChanged: host.cardSize = Qt.size(width, height)
                 Component.onCompleted: {
@@ -71,4 +76,6 @@ Item {
             }
         }
     }
+    Component { id: placeTask; PlaceTaskCard {} }
+    Component { id: quickCreate; QuickCreateCard {} }
 }

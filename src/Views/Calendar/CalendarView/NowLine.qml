@@ -12,6 +12,8 @@ Item {
     required property real hourHeight
 
     readonly property int minute: TimeGrid.minutesSinceMidnight(Store.now)
+    // The minute's pulse is running.
+    readonly property alias pulsing: pulse.running
     readonly property real lineY: TimeGrid.wallMinutes(Store.now, day) / 60 * hourHeight
 
     enabled: false
@@ -67,5 +69,13 @@ Item {
             }
         }
     }
-    onMinuteChanged: if (!Motion.reduceMotion) pulse.restart()
+    // Only a minute that passes while the line is shown: the first value the
+    // line takes as it is made is no new minute (a pulse then ran 1.2 s into
+    // every launch, the last thing to move on screen).
+    property int pulsedMinute: -1
+    Component.onCompleted: pulsedMinute = minute
+    onMinuteChanged: {
+        if (pulsedMinute >= 0 && minute !== pulsedMinute && !Motion.reduceMotion) pulse.restart()
+        pulsedMinute = minute
+    }
 }

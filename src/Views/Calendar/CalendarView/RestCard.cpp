@@ -135,8 +135,28 @@ public:
     QSGTransformNode* barPlace = nullptr;
     QSGInternalRectangleNode* bar = nullptr;
     QSGImageNode* check = nullptr;
+    // The texts' clip while they need one, else none: the texts are then the
+    // face's own child.
     ContentClip* clip = nullptr;
     QQuickTextNode* texts = nullptr;
+
+    // What holds the texts (the face's last child), if anything does yet.
+    QSGNode* textsHolder() const { return clip ? static_cast<QSGNode*>(clip) : texts; }
+    void clipTexts(bool clipped) {
+        if (clipped == (clip != nullptr)) return;
+        if (clipped) {
+            removeChildNode(texts);
+            clip = new ContentClip;
+            clip->appendChildNode(texts);
+            appendChildNode(clip);
+        } else {
+            clip->removeChildNode(texts);
+            removeChildNode(clip);
+            delete clip;
+            clip = nullptr;
+            appendChildNode(texts);
+        }
+    }
 };
 
 // A matrix known to be a translation: the renderer then merges the bar with the
@@ -440,6 +460,18 @@ void RestCard::updatePolish() {
         m_detail->text.layOut(detailText, detailStyle, m_detail->width, false);
     }
     m_textsChanged = true;
+    // The content box clips only texts that reach out of it (a short card's
+    // line): a clip of its own makes a card's texts a batch apart from every
+    // other card's, and a week of cards then costs a draw call for each.
+    m_paint.clipsTexts = false;
+    for (const FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
+        if (!line || !line->shown || !line->text.drawn()) continue;
+        const QRectF extent = line->text.textRect().translated(line->position);
+        // A pixel to spare on the right, where a glyph's ink may pass its advance.
+        if (extent.left() < 0 || extent.top() < 0 || extent.right() + 1 > content.width() ||
+            extent.bottom() > content.height())
+            m_paint.clipsTexts = true;
+    }
 
     // The body and bar, as the card surface draws them.
     m_paint.opacity = l.past ? pastStrength : 1;
@@ -555,7 +587,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                                           shown.width() / full.width() * size.width(),
                                           shown.height() / full.height() * size.height()));
         if (added) {
-            if (face->clip) face->insertChildNodeBefore(face->check, face->clip);
+            if (QSGNode* texts = face->textsHolder()) face->insertChildNodeBefore(face->check, texts);
             else face->appendChildNode(face->check);
         }
     } else if (face->check) {
@@ -564,17 +596,17 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         face->check = nullptr;
     }
 
-    // The texts over the rest, clipped to the content box, drawn by the nodes
-    // text items draw with: the same glyphs at the same places.
-    if (m_textsChanged || !face->clip) {
+    // The texts over the rest, clipped to the content box where they reach out
+    // of it, drawn by the nodes text items draw with: the same glyphs at the
+    // same places.
+    if (m_textsChanged || !face->texts) {
         m_textsChanged = false;
-        if (!face->clip) {
-            face->clip = new ContentClip;
+        if (!face->texts) {
             face->texts = new QQuickTextNode(this);
-            face->clip->appendChildNode(face->texts);
-            face->appendChildNode(face->clip);
+            face->appendChildNode(face->texts);
         }
-        face->clip->setRect(m_paint.content);
+        face->clipTexts(m_paint.clipsTexts);
+        if (face->clip) face->clip->setRect(m_paint.content);
         QQuickTextNode* texts = face->texts;
         texts->setUseNativeRenderer(QQuickWindow::textRenderType() == QQuickWindow::NativeTextRendering);
         texts->deleteContent();

@@ -239,6 +239,8 @@ private:
         double barOpacity = 1;
         QRectF barRect;
         QRectF content;
+        // Some text reaches out of the content box.
+        bool clipsTexts = false;
         QRectF check;
         QString checkIcon;
         QColor checkColor;

@@ -31,6 +31,17 @@ Item {
         return TimeGrid.showLoading(grid.strip)
     }
 
+    // The grid scrolls or carries a card, and stays so for a moment after,
+    // so a pause between wheel steps keeps the columns as they are.
+    property bool moving: false
+    readonly property bool movingNow: flick.moving || Store.selection.isDraggingItem
+    onMovingNowChanged: if (movingNow) moving = true
+    Timer {
+        running: grid.moving && !grid.movingNow
+        interval: 1000
+        onTriggered: grid.moving = false
+    }
+
     // Scrolls so the row of `hour` sits at the top of the content.
     function scrollToHour(hour, animated) {
         const target = Math.max(0, Math.min(hour * hourHeight, flick.contentHeight - flick.height))
@@ -143,6 +154,7 @@ Item {
                             onScreen: dayStrip.inWindow(index, dayStrip.lead, dayStrip.offset, dayStrip.visibleColumns)
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
+                            moving: grid.moving
                             Rectangle {
                                 width: 1
                                 height: parent.height

@@ -13,8 +13,13 @@
 using namespace Qt::StringLiterals;
 
 QCViews::QCViews(AppStore* store, QObject* parent) : QObject(parent), m_store(store) {
-    if (store)
-        connect(store->selectionPart(), &Selection::quickCreateLookChanged, this, &QCViews::previewTitleChanged);
+    if (!store) return;
+    connect(store->selectionPart(), &Selection::quickCreateLookChanged, this, &QCViews::previewTitleChanged);
+    connect(store->selectionPart(), &Selection::quickCreateSessionChanged, this, &QCViews::sessionChanged);
+}
+
+QString QCViews::session() const {
+    return m_store ? m_store->selectionPart()->quickCreateSession().toString(QUuid::WithoutBraces) : QString();
 }
 
 QCViews* QCViews::create(QQmlEngine* engine, QJSEngine* script) { return new QCViews(AppStore::create(engine, script)); }

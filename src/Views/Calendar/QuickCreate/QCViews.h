@@ -26,6 +26,8 @@ class QCViews : public QObject {
     Q_PROPERTY(QString previewTitle READ previewTitle NOTIFY previewTitleChanged)
     // A new title of the slot preview fades in along it.
     Q_PROPERTY(kit::MotionCurve titleFade READ titleFade CONSTANT)
+    // The open quick-create prompt's session: a new one makes a fresh card.
+    Q_PROPERTY(QString session READ session NOTIFY sessionChanged)
 
 public:
     explicit QCViews(AppStore* store, QObject* parent = nullptr);
@@ -50,6 +52,7 @@ public:
     Q_INVOKABLE QDateTime monthStep(const QDateTime& month, int step) const;
 
     QString previewTitle() const;
+    QString session() const;
     kit::MotionCurve titleFade() const;
     Q_INVOKABLE double previewHeight(double durationMinutes, double hourHeight) const;
     // Stretches the open prompt to what a drag of dy points from `base` minutes
@@ -59,6 +62,7 @@ public:
 
 signals:
     void previewTitleChanged();
+    void sessionChanged();
 
 private:
     QPointer<AppStore> m_store;

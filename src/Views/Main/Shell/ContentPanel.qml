@@ -24,7 +24,11 @@ Item {
 
     // How far the right-hand panel is in: 0 out, 1 fully in.
     property real panelShare: 0
-    Component.onCompleted: panelShare = columnShown ? 1 : 0
+    Component.onCompleted: {
+        panelShare = columnShown ? 1 : 0
+        if (shell.dockTray === ShellState.New)
+            newRouter.route()
+    }
     onColumnShownChanged: shareMotion.run(columnShown ? 1 : 0, Motion.reduceMotion ? Motion.fade : V8.motion.panel)
     CurveAnimation {
         id: shareMotion
@@ -71,7 +75,27 @@ Item {
             anchors.fill: parent
             anchors.margins: 16
         }
+
+        // The New tray; on the calendar grid a New request opens its prompt there instead.
+        Loader {
+            anchors.fill: parent
+            active: panel.shell.dockTray === ShellState.New
+            sourceComponent: NewTray {}
+        }
     }
+    NewTrayModel {
+        id: newRouter
+        store: Store
+        shell: panel.shell
+    }
+    Connections {
+        target: panel.shell
+        function onDockTrayChanged() {
+            if (panel.shell.dockTray === ShellState.New)
+                newRouter.route()
+        }
+    }
+
 
     // The right-hand panel.
     Item {

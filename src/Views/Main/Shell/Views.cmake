@@ -10,3 +10,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/ShellLink.cpp Main/Shell/ShellLink.h
   Main/Shell/IconRailModel.cpp Main/Shell/IconRailModel.h
   Main/Shell/ContentPanelModel.cpp Main/Shell/ContentPanelModel.h)
+# The New tray: where a New request's quick-create card opens.
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/Shell/NewTray/NewTray.cpp Main/Shell/NewTray/NewTray.h)
+list(APPEND PLENWICK_VIEW_QML Main/Shell/NewTray/NewTray.qml)

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Accounts.h"
+#include "DevControl.h"
+#include "DevServer.h"
+#include "Feed.h"
+#include "StreamHub.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// The assistant, scripted and deterministic: no model. It builds each day's
+// payload from the user's mirrored events and work items (feed collections
+// "events", "linearIssues" and "githubItems") by the server's clock, records
+// claims and status reports, finds another time and meeting times, reads
+// triage threads, and plays chat turns from a table of rules
+// (data/assistant-rules.json) as an event stream.
+//
+//   GET    /v1/assistant/today?date&tz           200 payload (sorted keys) + ETag; 304 on If-None-Match
+//   GET    /v1/assistant/handled?date&tz         {"items": [...]}
+//   PATCH  /v1/assistant/actions/<id>            {"status","error"?,"result"?} → the action
+//   POST   /v1/assistant/actions/<id>/claim      {"deviceId"} → the action; 409 claimed_elsewhere,
+//                                                not_claimable, unknown_action
+//   POST   /v1/assistant/actions/<id>/another-time?tz   {"action","suggestion"}; 409 no_other_time
+//   POST   /v1/assistant/ignore                  {"ref"} → 204
+//   POST   /v1/assistant/triage/<id>/dismiss     204
+//   GET    /v1/assistant/triage/<id>/full        the thread
+//   POST   /v1/assistant/triage/<id>/summarize   {"summary"}
+//   DELETE /v1/assistant/thread?date&tz          204
+//   POST   /v1/assistant/find-time               a plan; 422 needs_input
+//   POST   /v1/assistant/turn                    event stream; 413 message_too_long,
+//                                                409 turn_in_progress, 429 daily_limit
+// Every route answers 503 while the knob "assistant" is "off".
+//
+// Derived content for a day (replaced by what the control API seeds):
+// - brief: counts, segments over working hours (09:00-18:00 in "tz"), a note per meeting;
+// - needs-you items: invitations awaiting a reply (an "Accept" choice tied to a
+//   proposed "rsvp" action), overlapping meetings, open Linear issues and GitHub
+//   items assigned to the user or awaiting the user's review;
+// - one proposed focus hold for the top work item on the next free hour.
+//
+// Control API (each emits "assistant" to the user's streams):
+//   POST /_dev/assistant/day      {"user","date","brief"?: object|null,"enabled"?,"derived"?: bool}
+//   POST /_dev/assistant/triage   {"user","date","items":[item…],"state"?: "needs_you"|"handled",
+//                                  "handledCount"?,"scannedCount"?,"threads"?: {id: thread},
+//                                  "summaries"?: {id: text}}
+//   POST /_dev/assistant/actions  {"user","date","actions":[action…]}
+//   POST /_dev/assistant/scripts  {"rules":[rule…]}   put ahead of the shipped rules
+//   POST /_dev/assistant/pending-undo {"user","actionId","pendingUndo"?: true}
+//   POST /_dev/assistant/read-failure {"itemId"?,"read"?: "full"|"summarize","status","error"}
+//   GET  /_dev/assistant/actions?user=   {"actions":[{"action","claimedBy","day"}…]}
+// Knobs: "assistant" ("on"/"off"), "dailyLimit" (flag), "assistantEventDelayMs" (pause
+// between a turn's events).
+class Assistant {
+public:
+    Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, StreamHub& hub);
+
+    // Longest chat message accepted, in characters.
+    static constexpr int kMaxTurnText = 8000;
+
+    // One day as the request names it: the local date in a time zone.
+    struct Day {
+        QDate date;
+        QTimeZone zone;
+        std::string key() const { return date.toString(Qt::ISODate).toStdString(); }
+        QDateTime at(int hour, int minute = 0) const { return QDateTime(date, QTime(hour, minute), zone); }
+    };
+
+    // A timed meeting of the user's feed.
+    struct Meeting {
+        QString key;
+        QString title;
+        QDateTime start;
+        QDateTime end;
+        bool organisedByMe = false;
+        QString myResponse;
+        int attendeeCount = 0;
+        QJsonObject data;
+    };
+
+    // An open work item of the user's feed.
+    struct WorkItem {
+        QString source;  // "linear" or "github"
+        QString id;
+        QString title;
+        QString url;
+        QString meta;
+    };
+
+private:
+    // ---- storage and ids ----
+    std::string nextId(const std::string& prefix);
+    void notify(const std::string& userId);
+    void refuseWhenOff() const;
+    std::optional<QJsonObject> action(const std::string& userId, const std::string& id, std::string* claimedBy = nullptr);
+    void storeAction(const std::string& userId, const std::string& day, const std::string& origin,
+                     const QJsonObject& action, bool replace);
+    void storeItem(const std::string& userId, const std::string& day, const std::string& origin,
+                   const std::string& state, const QJsonObject& item);
+    std::string threadOf(const std::string& userId, const std::string& day, bool create);
+    void addMessage(const std::string& userId, const std::string& threadId, const QJsonObject& message);
+
+    // ---- the day (AssistantDay.cpp) ----
+    static Day dayOf(const httplib::Request& req);
+    static QTimeZone zoneOf(const std::string& tz);
+    std::vector<Meeting> meetings(const std::string& userId, const QDateTime& from, const QDateTime& to);
+    std::vector<WorkItem> workItems(const std::string& userId);
+    // A free span of `minutes` inside working hours of `day`, after `notBefore`, clear of every meeting.
+    std::optional<std::pair<QDateTime, QDateTime>> freeSpan(const std::string& userId, const Day& day,
+                                                            const QDateTime& notBefore, int minutes);
+    QJsonObject brief(const std::string& userId, const Day& day);
+    void derive(const std::string& userId, const Day& day);
+    QByteArray todayBody(const std::string& userId, const Day& day);
+    QJsonObject findTimePlan(const std::string& userId, const QJsonObject& body);
+    QJsonObject anotherTime(const std::string& userId, const std::string& actionId, const QTimeZone& zone);
+
+    // ---- turns (AssistantTurns.cpp) ----
+    struct TurnEvent {
+        std::string name;
+        QJsonObject data;
+    };
+    QJsonArray rules();
+    std::vector<TurnEvent> playTurn(const std::string& userId, const QJsonObject& body);
+    void turn(const httplib::Request& req, httplib::Response& res);
+
+    // ---- routes ----
+    void publicRoutes();
+    void controlRoutes();
+
+    DevServer& m_server;
+    DevControl& m_dev;
+    Accounts& m_accounts;
+    Feed& m_feed;
+    StreamHub& m_hub;
+
+    std::mutex m_turnMutex;
+    std::set<std::string> m_turning;  // users with a turn streaming
+};
+
+}  // namespace devserver

@@ -1,0 +1,441 @@
+// The assistant's day: what it derives from the user's feed, the brief, the
+// payload, another time for a focus hold, and the find-time plan.
+
+#include "Assistant.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+namespace devserver {
+
+namespace {
+
+QString dq(const std::string& s) { return QString::fromStdString(s); }
+QString dl(const char* s) { return QString::fromLatin1(s); }
+
+QJsonObject dayParsed(const std::string& text) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+std::string daySerialized(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
+
+QString isoZ(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
+
+constexpr int kWorkStartHour = 9;
+constexpr int kWorkEndHour = 18;
+
+}  // namespace
+
+QTimeZone Assistant::zoneOf(const std::string& tz) {
+    const QTimeZone zone(QByteArray::fromStdString(tz));
+    return zone.isValid() ? zone : QTimeZone::utc();
+}
+
+Assistant::Day Assistant::dayOf(const httplib::Request& req) {
+    const QTimeZone zone = zoneOf(req.has_param("tz") ? req.get_param_value("tz") : "UTC");
+    QDate date = QDate::fromString(dq(req.get_param_value("date")), Qt::ISODate);
+    if (!date.isValid()) date = QDateTime::fromSecsSinceEpoch(nowSeconds(), zone).date();
+    return Day{date, zone};
+}
+
+std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, const QDateTime& from, const QDateTime& to) {
+    std::vector<Meeting> out;
+    for (const auto& [key, e] : m_feed.items(userId, "events")) {
+        if (e.value(dl("isAllDay")).toBool() || e.value(dl("status")).toString() == dl("cancelled")) continue;
+        const QString response = e.value(dl("myResponse")).toString();
+        if (response == dl("declined")) continue;
+        const QDateTime start = QDateTime::fromString(e.value(dl("start")).toString(), Qt::ISODate);
+        const QDateTime end = QDateTime::fromString(e.value(dl("end")).toString(), Qt::ISODate);
+        if (!start.isValid() || !end.isValid() || end <= from || start >= to) continue;
+        const QJsonObject organizer = e.value(dl("organizer")).toObject();
+        const bool mine = organizer.value(dl("isSelf")).toBool() ||
+                          organizer.value(dl("email")).toString().compare(e.value(dl("accountEmail")).toString(),
+                                                                          Qt::CaseInsensitive) == 0;
+        out.push_back(Meeting{e.value(dl("id")).toString(dq(key)), e.value(dl("title")).toString(), start, end, mine,
+                              response, e.value(dl("attendeeCount")).toInt(), e});
+    }
+    std::sort(out.begin(), out.end(), [](const Meeting& a, const Meeting& b) {
+        return a.start != b.start ? a.start < b.start : a.key < b.key;
+    });
+    return out;
+}
+
+// Where the Linear and GitHub mirrors feed the assistant: the open items of
+// the user's feed collections "linearIssues" and "githubItems".
+std::vector<Assistant::WorkItem> Assistant::workItems(const std::string& userId) {
+    std::vector<WorkItem> out;
+    for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
+        const QString type = issue.value(dl("stateType")).toString();
+        if (type == dl("completed") || type == dl("canceled")) continue;
+        const QString meta = issue.value(dl("identifier")).toString() +
+                             (issue.value(dl("stateName")).toString().isEmpty()
+                                  ? QString()
+                                  : dl(" \u00b7 ") + issue.value(dl("stateName")).toString());
+        out.push_back(WorkItem{dl("linear"), issue.value(dl("id")).toString(dq(key)), issue.value(dl("title")).toString(),
+                               issue.value(dl("url")).toString(), meta});
+    }
+    for (const auto& [key, item] : m_feed.items(userId, "githubItems")) {
+        if (item.value(dl("state")).toString() == dl("closed")) continue;
+        const QJsonArray reasons = item.value(dl("reasons")).toArray();
+        if (!reasons.contains(dl("assigned")) && !reasons.contains(dl("review_requested"))) continue;
+        const QString meta = item.value(dl("repo")).toString() + u'#' + QString::number(item.value(dl("number")).toInt());
+        out.push_back(WorkItem{dl("github"), item.value(dl("id")).toString(dq(key)), item.value(dl("title")).toString(),
+                               item.value(dl("url")).toString(), meta});
+    }
+    return out;
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> Assistant::freeSpan(const std::string& userId, const Day& day,
+                                                                   const QDateTime& notBefore, int minutes) {
+    const QDateTime workStart = day.at(kWorkStartHour), workEnd = day.at(kWorkEndHour);
+    const std::vector<Meeting> busy = meetings(userId, workStart, workEnd);
+    // Candidates on the half hour, from the start of work or the first half hour after notBefore.
+    QDateTime t = workStart;
+    while (t < notBefore) t = t.addSecs(30 * 60);
+    for (; t.addSecs(minutes * 60) <= workEnd; t = t.addSecs(30 * 60)) {
+        const QDateTime end = t.addSecs(minutes * 60);
+        const bool clear = std::none_of(busy.begin(), busy.end(),
+                                        [&](const Meeting& m) { return m.start < end && m.end > t; });
+        if (clear) return std::make_pair(t, end);
+    }
+    return std::nullopt;
+}
+
+QJsonObject Assistant::brief(const std::string& userId, const Day& day) {
+    const QDateTime workStart = day.at(kWorkStartHour), workEnd = day.at(kWorkEndHour);
+    const std::vector<Meeting> all = meetings(userId, day.at(0), day.at(0).addDays(1));
+    std::int64_t meetingMinutes = 0;
+    QJsonObject notes;
+    for (const Meeting& m : all) {
+        meetingMinutes += m.start.secsTo(m.end) / 60;
+        notes.insert(m.key, m.myResponse == dl("needsAction") ? dl("Awaiting your reply.")
+                            : m.organisedByMe                ? dl("You organise this.")
+                            : m.attendeeCount > 1 ? dl("With %1 people.").arg(m.attendeeCount - 1)
+                                                  : dl("Just you."));
+    }
+    // Working hours cut into meetings and the gaps between them.
+    QJsonArray segments;
+    QDateTime cursor = workStart;
+    std::int64_t freeMinutes = 0;
+    for (const Meeting& m : all) {
+        const QDateTime s = std::max(m.start, workStart), e = std::min(m.end, workEnd);
+        if (e <= cursor) continue;
+        if (s > cursor) {
+            segments.append(QJsonObject{{dl("start"), isoZ(cursor)}, {dl("end"), isoZ(s)}, {dl("kind"), dl("free")},
+                                        {dl("color"), dl("grid")}});
+            freeMinutes += cursor.secsTo(s) / 60;
+        }
+        const QDateTime from = std::max(s, cursor);
+        segments.append(QJsonObject{{dl("start"), isoZ(from)}, {dl("end"), isoZ(e)}, {dl("kind"), dl("meeting")},
+                                    {dl("color"), dl("blue")}});
+        cursor = e;
+    }
+    if (cursor < workEnd) {
+        segments.append(QJsonObject{{dl("start"), isoZ(cursor)}, {dl("end"), isoZ(workEnd)}, {dl("kind"), dl("free")},
+                                    {dl("color"), dl("grid")}});
+        freeMinutes += cursor.secsTo(workEnd) / 60;
+    }
+    const std::int64_t tasks = std::int64_t(workItems(userId).size());
+    const QString headline = all.empty() ? dl("A clear day")
+                                         : dl("%1 meeting%2, %3 h free")
+                                               .arg(all.size())
+                                               .arg(all.size() == 1 ? "" : "s")
+                                               .arg(freeMinutes / 60);
+    const QString summary = all.empty() ? dl("Nothing on the calendar.")
+                                        : dl("First up: %1 at %2.")
+                                              .arg(all.front().title,
+                                                   all.front().start.toTimeZone(day.zone).toString(dl("HH:mm")));
+    return QJsonObject{{dl("date"), dq(day.key())},
+                       {dl("generatedAt"), dq(isoTime(nowSeconds()))},
+                       {dl("headline"), headline},
+                       {dl("summary"), summary},
+                       {dl("stats"), QJsonObject{{dl("meetingMinutes"), qint64(meetingMinutes)},
+                                                 {dl("focusMinutes"), qint64(freeMinutes)},
+                                                 {dl("taskCount"), qint64(tasks)}}},
+                       {dl("segments"), segments},
+                       {dl("eventNotes"), notes}};
+}
+
+void Assistant::derive(const std::string& userId, const Day& day) {
+    Database& db = m_server.db();
+    Transaction tx(db);
+    const auto row = db.one("SELECT derived FROM assistant_days WHERE user_id = ? AND day = ?", {userId, day.key()});
+    if (row && row->integer(0) == 0) return;
+    const QString created = dq(isoTime(nowSeconds()));
+    std::vector<std::string> items, actions;
+    const std::vector<Meeting> all = meetings(userId, day.at(0), day.at(0).addDays(1));
+
+    for (const Meeting& m : all) {
+        if (m.myResponse != dl("needsAction") || m.organisedByMe) continue;
+        const QString actionId = dl("rsvp:") + m.key, itemId = dl("invite:") + m.key;
+        const QJsonObject organizer = m.data.value(dl("organizer")).toObject();
+        const QString from = organizer.value(dl("name")).toString(organizer.value(dl("email")).toString());
+        storeAction(userId, day.key(), "derived",
+                    QJsonObject{{dl("id"), actionId}, {dl("kind"), dl("rsvp")}, {dl("scope"), dl("shared")},
+                                {dl("status"), dl("proposed")}, {dl("summary"), dl("Accept ") + m.title},
+                                {dl("payload"), QJsonObject{{dl("eventKey"), m.key}, {dl("response"), dl("accepted")}}},
+                                {dl("triageItemId"), itemId}, {dl("createdAt"), created}},
+                    false);
+        storeItem(userId, day.key(), "derived", "needs_you",
+                  QJsonObject{{dl("id"), itemId}, {dl("source"), dl("invite")}, {dl("title"), m.title},
+                              {dl("meta"), from.isEmpty() ? dl("Invitation") : dl("Invitation from ") + from},
+                              {dl("at"), isoZ(m.start)}, {dl("ref"), itemId},
+                              {dl("suggestion"), dl("You're free then.")},
+                              {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Accept")},
+                                                                     {dl("kind"), dl("accept")},
+                                                                     {dl("actionId"), actionId}},
+                                                         QJsonObject{{dl("label"), dl("Skip")}, {dl("kind"), dl("dismiss")},
+                                                                     {dl("actionId"), actionId}}}}});
+        items.push_back(itemId.toStdString());
+        actions.push_back(actionId.toStdString());
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size() && all[j].start < all[i].end; ++j) {
+            const QString itemId = dl("conflict:") + all[i].key + u'+' + all[j].key;
+            storeItem(userId, day.key(), "derived", "needs_you",
+                      QJsonObject{{dl("id"), itemId}, {dl("source"), dl("conflict")},
+                                  {dl("title"), all[i].title + dl(" overlaps ") + all[j].title},
+                                  {dl("meta"), all[j].start.toTimeZone(day.zone).toString(dl("HH:mm"))},
+                                  {dl("at"), isoZ(all[j].start)}, {dl("ref"), itemId},
+                                  {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Sort it out")},
+                                                                         {dl("kind"), dl("ask")}}}}});
+            items.push_back(itemId.toStdString());
+        }
+    const std::vector<WorkItem> work = workItems(userId);
+    for (const WorkItem& w : work) {
+        const QString itemId = w.source + u':' + w.id;
+        QJsonObject item{{dl("id"), itemId}, {dl("source"), w.source}, {dl("title"), w.title}, {dl("meta"), w.meta},
+                         {dl("ref"), itemId},
+                         {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Open")}, {dl("kind"), dl("open")}},
+                                                    QJsonObject{{dl("label"), dl("Dismiss")}, {dl("kind"), dl("dismiss")}}}}};
+        if (!w.url.isEmpty()) item.insert(dl("url"), w.url);
+        storeItem(userId, day.key(), "derived", "needs_you", item);
+        items.push_back(itemId.toStdString());
+    }
+    if (!work.empty()) {
+        const WorkItem& top = work.front();
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
+        if (const auto span = freeSpan(userId, day, now, 60)) {
+            const QString actionId = dl("focus:") + dq(day.key());
+            QJsonObject workRef{{dl("source"), top.source}, {dl("id"), top.id}, {dl("title"), top.title}};
+            if (!top.url.isEmpty()) workRef.insert(dl("url"), top.url);
+            storeAction(userId, day.key(), "derived",
+                        QJsonObject{{dl("id"), actionId}, {dl("kind"), dl("hold_time")}, {dl("scope"), dl("shared")},
+                                    {dl("status"), dl("proposed")}, {dl("summary"), dl("Focus on ") + top.title},
+                                    {dl("payload"), QJsonObject{{dl("start"), isoZ(span->first)},
+                                                                {dl("end"), isoZ(span->second)},
+                                                                {dl("title"), dl("Focus: ") + top.title},
+                                                                {dl("work"), workRef}}},
+                                    {dl("triageItemId"), top.source + u':' + top.id}, {dl("createdAt"), created}},
+                        false);
+            actions.push_back(actionId.toStdString());
+        }
+    }
+    // What no longer follows from the feed goes, unless the user already acted on it.
+    for (const Row& r : db.query("SELECT id FROM assistant_items WHERE user_id = ? AND day = ? AND origin = 'derived' "
+                                 "AND state = 'needs_you'",
+                                 {userId, day.key()}))
+        if (std::find(items.begin(), items.end(), r.text(0)) == items.end())
+            db.run("DELETE FROM assistant_items WHERE user_id = ? AND id = ?", {userId, r.text(0)});
+    for (const Row& r : db.query("SELECT id, data FROM assistant_actions WHERE user_id = ? AND day = ? AND origin = 'derived'",
+                                 {userId, day.key()}))
+        if (std::find(actions.begin(), actions.end(), r.text(0)) == actions.end() &&
+            dayParsed(r.text(1)).value(dl("status")).toString() == dl("proposed"))
+            db.run("DELETE FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, r.text(0)});
+    tx.commit();
+}
+
+QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
+    derive(userId, day);
+    Database& db = m_server.db();
+    auto guard = db.lock();
+    QJsonObject out;
+    const auto user = db.one("SELECT enabled FROM assistant_users WHERE user_id = ?", {userId});
+    out.insert(dl("enabled"), !user || user->integer(0) != 0);
+
+    const auto dayRow = db.one("SELECT brief, derived, handled_count, scanned_count FROM assistant_days "
+                               "WHERE user_id = ? AND day = ?",
+                               {userId, day.key()});
+    const bool derived = !dayRow || dayRow->integer(1) != 0;
+    if (dayRow && !dayRow->isNull(0)) {
+        if (dayRow->text(0) != "null") out.insert(dl("brief"), dayParsed(dayRow->text(0)));
+    } else if (derived) {
+        out.insert(dl("brief"), brief(userId, day));
+    }
+
+    std::set<std::string> ignored;
+    for (const Row& r : db.query("SELECT ref FROM assistant_ignored WHERE user_id = ?", {userId})) ignored.insert(r.text(0));
+    QJsonArray needsYou;
+    std::int64_t handled = 0;
+    for (const Row& r : db.query("SELECT data, state FROM assistant_items WHERE user_id = ? AND day = ? ORDER BY seq",
+                                 {userId, day.key()})) {
+        const QJsonObject item = dayParsed(r.text(0));
+        if (r.text(1) == "handled") ++handled;
+        if (r.text(1) != "needs_you") continue;
+        if (ignored.count(item.value(dl("ref")).toString().toStdString())) continue;
+        needsYou.append(item);
+    }
+    const std::int64_t handledCount = dayRow && !dayRow->isNull(2) ? dayRow->integer(2) : handled;
+    const std::int64_t scannedCount =
+        dayRow && !dayRow->isNull(3) ? dayRow->integer(3) : handledCount + std::int64_t(needsYou.size());
+    out.insert(dl("triage"), QJsonObject{{dl("needsYou"), needsYou},
+                                         {dl("handledCount"), qint64(handledCount)},
+                                         {dl("scannedCount"), qint64(scannedCount)}});
+
+    QJsonArray actions;
+    for (const Row& r : db.query("SELECT data FROM assistant_actions WHERE user_id = ? AND day = ? ORDER BY seq",
+                                 {userId, day.key()}))
+        actions.append(dayParsed(r.text(0)));
+    out.insert(dl("actions"), actions);
+
+    if (const std::string threadId = threadOf(userId, day.key(), false); !threadId.empty()) {
+        QJsonArray messages;
+        for (const Row& r : db.query("SELECT data FROM assistant_messages WHERE user_id = ? AND thread_id = ? ORDER BY seq",
+                                     {userId, threadId}))
+            messages.append(dayParsed(r.text(0)));
+        out.insert(dl("thread"), QJsonObject{{dl("id"), dq(threadId)}, {dl("messages"), messages}});
+    }
+    // Keys come out sorted, so the same state always gives the same bytes (and tag).
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject Assistant::anotherTime(const std::string& userId, const std::string& actionId, const QTimeZone& zone) {
+    Database& db = m_server.db();
+    Transaction tx(db);
+    const auto row = db.one("SELECT data FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, actionId});
+    if (!row) throw HttpError(404, "unknown_action", "No such action.");
+    QJsonObject a = dayParsed(row->text(0));
+    QJsonObject payload = a.value(dl("payload")).toObject();
+    const QDateTime start = QDateTime::fromString(payload.value(dl("start")).toString(), Qt::ISODate);
+    QDateTime end = QDateTime::fromString(payload.value(dl("end")).toString(), Qt::ISODate);
+    if (!end.isValid() && start.isValid()) end = start.addSecs(qint64(payload.value(dl("durationMinutes")).toDouble()) * 60);
+    if (a.value(dl("kind")).toString() != dl("hold_time") || a.value(dl("status")).toString() != dl("proposed") ||
+        !payload.contains(dl("work")) || !start.isValid() || !end.isValid() || end <= start)
+        throw HttpError(409, "not_movable", "Only a proposed focus hold can move.");
+
+    const int minutes = int(start.secsTo(end) / 60);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
+    const QDate last = now.toTimeZone(zone).date().addDays(2);
+    for (QDate d = start.toTimeZone(zone).date(); d <= last; d = d.addDays(1)) {
+        const Day day{d, zone};
+        // Another time: after the current one, never in the past.
+        const auto span = freeSpan(userId, day, std::max(now, end), minutes);
+        if (!span) continue;
+        payload.insert(dl("start"), isoZ(span->first));
+        payload.insert(dl("end"), isoZ(span->second));
+        payload.remove(dl("durationMinutes"));
+        a.insert(dl("payload"), payload);
+        db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?", {daySerialized(a), userId, actionId});
+        tx.commit();
+        const QString when = QLocale::c().toString(span->first.toTimeZone(zone), dl("ddd HH:mm"));
+        return QJsonObject{{dl("action"), a}, {dl("suggestion"), dl("Moved to ") + when + u'.'}};
+    }
+    throw HttpError(409, "no_other_time", "No other free time for it before the day after tomorrow.");
+}
+
+QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject& body) {
+    const QString text = body.value(dl("text")).toString();
+    static const QRegularExpression emailPattern(dl(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})"));
+    QStringList emails;
+    for (auto it = emailPattern.globalMatch(text); it.hasNext();) {
+        const QString e = it.next().captured(0).toLower();
+        if (!emails.contains(e)) emails.append(e);
+    }
+    if (emails.isEmpty()) throw HttpError(422, "needs_input", "Say who to meet and for how long.");
+
+    int minutes = 30;
+    static const QRegularExpression durationPattern(dl(R"((\d+)\s*(min|minute|minutes|h|hr|hour|hours)\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = durationPattern.match(text); m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        minutes = m.captured(2).startsWith(u'h', Qt::CaseInsensitive) ? n * 60 : n;
+        minutes = std::clamp(minutes, 5, 8 * 60);
+    }
+    const QTimeZone zone = zoneOf(body.value(dl("timeZone")).toString(dl("UTC")).toStdString());
+    QDate date = QDate::fromString(body.value(dl("date")).toString(), Qt::ISODate);
+    if (!date.isValid()) {
+        date = QDateTime::fromSecsSinceEpoch(nowSeconds(), zone).date().addDays(1);
+        while (date.dayOfWeek() > 5) date = date.addDays(1);
+    }
+    const Day day{date, zone};
+
+    // The user's own account: the first connected calendar account.
+    const auto account = m_server.db().one(
+        "SELECT external_id FROM connections WHERE user_id = ? AND provider IN ('google', 'microsoft') "
+        "AND status != 'revoked' ORDER BY created_at, id LIMIT 1",
+        {userId});
+    const QString self = account ? dq(account->text(0)) : QString();
+    QJsonArray people;
+    people.append(QJsonObject{{dl("email"), self}, {dl("isSelf"), true}, {dl("availability"), dl("free")}});
+    QJsonArray busy;
+    std::vector<std::pair<QDateTime, QDateTime>> taken;
+    QJsonArray own;
+    for (const Meeting& m : meetings(userId, day.at(0), day.at(0).addDays(1))) {
+        own.append(QJsonObject{{dl("start"), isoZ(m.start)}, {dl("end"), isoZ(m.end)}});
+        taken.emplace_back(m.start, m.end);
+    }
+    busy.append(QJsonObject{{dl("email"), self}, {dl("ranges"), own}});
+    for (const QString& email : emails) {
+        QJsonArray ranges;
+        bool known = false;
+        for (const Row& r : m_server.db().query("SELECT start, end FROM sim_busy WHERE lower(email) = ?",
+                                                {email.toStdString()})) {
+            known = true;
+            const QDateTime s = QDateTime::fromSecsSinceEpoch(r.integer(0), QTimeZone::utc());
+            const QDateTime e = QDateTime::fromSecsSinceEpoch(r.integer(1), QTimeZone::utc());
+            if (e <= day.at(0) || s >= day.at(0).addDays(1)) continue;
+            ranges.append(QJsonObject{{dl("start"), isoZ(s)}, {dl("end"), isoZ(e)}});
+            taken.emplace_back(s, e);
+        }
+        people.append(QJsonObject{{dl("email"), email}, {dl("isSelf"), false},
+                                  {dl("availability"), known ? dl("free") : dl("unknown")}});
+        busy.append(QJsonObject{{dl("email"), email}, {dl("ranges"), ranges}});
+    }
+    QJsonArray openings;
+    for (QDateTime t = day.at(kWorkStartHour); t.addSecs(minutes * 60) <= day.at(kWorkEndHour) && openings.size() < 3;
+         t = t.addSecs(30 * 60)) {
+        const QDateTime e = t.addSecs(minutes * 60);
+        if (std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return r.first < e && r.second > t; })) continue;
+        openings.append(QJsonObject{{dl("start"), isoZ(t)}, {dl("end"), isoZ(e)},
+                                 {dl("label"), t.toTimeZone(zone).toString(dl("HH:mm"))},
+                                 {dl("reason"), dl("Everyone is free")}, {dl("best"), openings.isEmpty()}});
+    }
+    const QString title = dl("Meeting with ") + emails.join(dl(", "));
+    QJsonObject draft{{dl("title"), title}, {dl("addMeet"), true}, {dl("guests"), QJsonArray::fromStringList(emails)}};
+    if (!openings.isEmpty()) {
+        draft.insert(dl("start"), openings.first().toObject().value(dl("start")));
+        draft.insert(dl("end"), openings.first().toObject().value(dl("end")));
+    } else {
+        draft.insert(dl("start"), isoZ(day.at(kWorkStartHour)));
+        draft.insert(dl("end"), isoZ(day.at(kWorkStartHour).addSecs(minutes * 60)));
+    }
+    if (!self.isEmpty()) {
+        draft.insert(dl("accountEmail"), self);
+        QString calendarId = self;
+        for (const auto& [key, cal] : m_feed.items(userId, "calendarSources"))
+            if (cal.value(dl("accountEmail")).toString().compare(self, Qt::CaseInsensitive) == 0 &&
+                cal.value(dl("isPrimary")).toBool()) {
+                calendarId = cal.value(dl("id")).toString();
+                draft.insert(dl("calendarName"), cal.value(dl("summary")));
+                break;
+            }
+        draft.insert(dl("calendarId"), calendarId);
+    }
+    return QJsonObject{
+        {dl("request"), QJsonObject{{dl("text"), text}, {dl("durationMinutes"), minutes},
+                                    {dl("workStart"), dl("09:00")}, {dl("workEnd"), dl("18:00")}}},
+        {dl("people"), people},
+        {dl("summary"), QJsonObject{{dl("title"), title},
+                                    {dl("detail"), openings.isEmpty() ? dl("No shared free time that day.")
+                                                                   : dl("%1 good times.").arg(openings.size())}}},
+        {dl("day"), dq(day.key())},
+        {dl("busy"), busy},
+        {dl("slots"), openings},
+        {dl("draft"), draft}};
+}
+
+}  // namespace devserver

@@ -1,0 +1,150 @@
+#include "Models/PlenwickAction.h"
+
+#include "Models/GitHubRef.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text member read by itself: anything but a text gives none.
+std::optional<QString> actionText(json::ObjectReader& r, QLatin1StringView key) {
+    const json::Value v = r.find(key);
+    if (!v.isString()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QUrl> actionUrl(const PlenwickJSON* v) {
+    const std::optional<QString> text = pjson::string(v);
+    if (!text || text->isEmpty()) return std::nullopt;
+    QUrl url(*text, QUrl::StrictMode);
+    if (!url.isValid()) return std::nullopt;
+    return url;
+}
+
+}  // namespace
+
+QString PlenwickAction::wireText(Kind kind) { return json::rawValue(kind); }
+QString PlenwickAction::wireText(Status status) { return json::rawValue(status); }
+QString PlenwickAction::wireText(Scope scope) { return json::rawValue(scope); }
+std::optional<PlenwickAction::Status> PlenwickAction::statusFromWire(QStringView text) {
+    return json::fromRawValue<Status>(text);
+}
+
+PlenwickAction PlenwickAction::decode(json::ObjectReader& r) {
+    PlenwickAction a;
+    a.id = r.required<QString>("id"_L1);
+    a.handle = actionText(r, "handle"_L1);
+    if (const auto kind = actionText(r, "kind"_L1)) a.kind = json::fromRawValue<Kind>(*kind).value_or(Kind::unknown);
+    const json::Value payload = r.find("payload"_L1);
+    if (!payload.isUndefined()) a.payload = json::Codec<JSONValue>::decode(payload, r.decoder());
+    if (actionText(r, "scope"_L1) == u"own"_s) a.scope = Scope::own;
+    if (const auto status = actionText(r, "status"_L1))
+        a.status = json::fromRawValue<Status>(*status).value_or(Status::pending);
+    a.summary = actionText(r, "summary"_L1).value_or(QString());
+    a.detail = actionText(r, "detail"_L1);
+    a.threadId = actionText(r, "threadId"_L1);
+    a.triageItemId = actionText(r, "triageItemId"_L1);
+    if (const auto created = actionText(r, "createdAt"_L1)) {
+        const QDateTime t = PlenwickWire::date(*created);
+        if (t.isValid()) a.createdAt = t;
+    }
+    a.error = actionText(r, "error"_L1);
+    if (const json::Value undo = r.find("pendingUndo"_L1); undo.isBool()) a.pendingUndo = undo.toBool();
+    const json::Value result = r.find("result"_L1);
+    if (!result.isUndefined()) a.result = json::Codec<JSONValue>::decode(result, r.decoder());
+    return a;
+}
+
+void PlenwickAction::encode(json::ObjectWriter& w) const {
+    w.put("id"_L1, id);
+    w.put("handle"_L1, handle);
+    w.put("kind"_L1, kind);
+    w.put("payload"_L1, payload);
+    w.put("scope"_L1, scope);
+    w.put("status"_L1, status);
+    w.put("summary"_L1, summary);
+    w.put("detail"_L1, detail);
+    w.put("threadId"_L1, threadId);
+    w.put("triageItemId"_L1, triageItemId);
+    w.put("createdAt"_L1, createdAt);
+    w.put("error"_L1, error);
+    w.put("pendingUndo"_L1, pendingUndo);
+    w.put("result"_L1, result);
+}
+
+std::optional<PlenwickAction::Span> PlenwickAction::span() const {
+    const std::optional<QDateTime> start = pjson::date(pjson::member(payload, u"start"));
+    if (!start) return std::nullopt;
+    if (const auto end = pjson::date(pjson::member(payload, u"end"))) return Span{*start, *end};
+    if (const auto minutes = pjson::number(pjson::member(payload, u"durationMinutes")))
+        return Span{*start, start->addMSecs(qint64(*minutes * 60'000.0))};
+    return std::nullopt;
+}
+
+QString PlenwickAction::blockTitle() const {
+    return pjson::string(pjson::member(payload, u"title")).value_or(summary);
+}
+
+bool PlenwickAction::isWorkTime() const {
+    return kind == Kind::holdTime && pjson::member(payload, u"work") != nullptr;
+}
+
+QString PlenwickAction::acceptLabel() const {
+    if (kind == Kind::createLinearIssue) return u"Create"_s;
+    if (kind != Kind::reviewGitHubPR) return u"Accept"_s;
+    const std::optional<QString> event = pjson::string(pjson::member(payload, u"event"));
+    if (event == u"approve"_s) return u"Approve"_s;
+    if (event == u"request_changes"_s) return u"Request changes"_s;
+    return u"Comment"_s;
+}
+
+bool PlenwickAction::isUndoable(const QDateTime& now) const {
+    if (!isLive() || kind == Kind::unknown || kind == Kind::reviewGitHubPR) return false;
+    if (kind != Kind::replySlack) return true;
+    if (!result) return false;
+    const std::optional<QDateTime> scheduled = pjson::date(pjson::member(*result, u"scheduledFor"));
+    return scheduled && *scheduled > now;
+}
+
+QList<PlenwickAction::SlackRecipient> PlenwickAction::slackRecipients() const {
+    QList<SlackRecipient> out;
+    const PlenwickJSON* list = pjson::member(payload, u"recipients");
+    const auto* array = list ? list->getIf<PlenwickJSON::Array>() : nullptr;
+    if (!array) return out;
+    for (const PlenwickJSON& e : *array) {
+        const auto userId = pjson::string(pjson::member(e, u"userId"));
+        const auto name = pjson::string(pjson::member(e, u"name"));
+        if (!userId || !name) continue;
+        SlackRecipient recipient{*userId, *name, std::nullopt};
+        if (const auto zone = pjson::string(pjson::member(e, u"timeZone"))) {
+            const QByteArray id = zone->toUtf8();
+            if (QTimeZone::isTimeZoneIdAvailable(id)) recipient.timeZone = QTimeZone(id);
+        }
+        out.push_back(std::move(recipient));
+    }
+    return out;
+}
+
+QString PlenwickAction::SlackRecipient::firstName() const {
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    return words.isEmpty() ? name : words.first();
+}
+
+std::optional<PlenwickAction::Link> PlenwickAction::createdLinearIssue() const {
+    if (kind != Kind::createLinearIssue || !result) return std::nullopt;
+    const auto identifier = pjson::string(pjson::member(*result, u"identifier"));
+    if (!identifier) return std::nullopt;
+    return Link{*identifier, actionUrl(pjson::member(*result, u"url"))};
+}
+
+std::optional<PlenwickAction::Link> PlenwickAction::sentGitHubReview() const {
+    if (kind != Kind::reviewGitHubPR || !result) return std::nullopt;
+    const auto repo = pjson::string(pjson::member(payload, u"repo"));
+    const auto number = pjson::integer(pjson::member(payload, u"number"));
+    if (!repo || !number) return std::nullopt;
+    const std::optional<QString> event = pjson::string(pjson::member(payload, u"event"));
+    const QString verb = event == u"approve"_s           ? u"Approved"_s
+                         : event == u"request_changes"_s ? u"Requested changes on"_s
+                                                         : u"Commented on"_s;
+    return Link{verb + u' ' + GitHubRef::identifier(*repo, *number), actionUrl(pjson::member(*result, u"url"))};
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// One change the assistant proposes or asks this machine to carry out. Read
+// tolerantly: apart from "id" every field has a default, and kinds, statuses
+// and scopes this client does not know map to fixed cases.
+
+#include "Models/PlenwickWire.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+struct PlenwickAction {
+    enum class Kind {
+        holdTime,
+        createTask,
+        scheduleTask,
+        moveEvent,
+        createEvent,
+        rsvp,
+        replySlack,
+        updateLinearIssue,
+        createLinearIssue,
+        reviewGitHubPR,
+        completeTask,
+        deleteTask,
+        updateTask,
+        updateEvent,
+        deleteEvent,
+        unknown,
+    };
+    enum class Scope { own, shared };
+    enum class Status { pending, proposed, applied, accepted, declined, undone, failed };
+
+    struct SlackRecipient {
+        QString userId;
+        QString name;
+        std::optional<QTimeZone> timeZone;
+
+        // The first space-separated word of the name; the name itself when it has none.
+        QString firstName() const;
+        bool operator==(const SlackRecipient&) const = default;
+    };
+
+    struct Span {
+        QDateTime start;
+        QDateTime end;
+        bool operator==(const Span&) const = default;
+    };
+
+    struct Link {
+        QString title;
+        std::optional<QUrl> url;
+        bool operator==(const Link&) const = default;
+    };
+
+    QString id;
+    std::optional<QString> handle;
+    Kind kind = Kind::unknown;
+    PlenwickJSON payload = PlenwickJSON::Object{};
+    Scope scope = Scope::shared;
+    Status status = Status::pending;
+    QString summary;
+    std::optional<QString> detail;
+    std::optional<QString> threadId;
+    std::optional<QString> triageItemId;
+    std::optional<QDateTime> createdAt;
+    std::optional<QString> error;
+    std::optional<bool> pendingUndo;
+    std::optional<PlenwickJSON> result;
+
+    bool operator==(const PlenwickAction&) const = default;
+
+    // Fails only when the value is no object or "id" is not a text.
+    static PlenwickAction decode(json::ObjectReader& r);
+    void encode(json::ObjectWriter& w) const;
+
+    // The time block the payload describes: "start" plus "end" or "durationMinutes".
+    std::optional<Span> span() const;
+    QString blockTitle() const;
+    bool isWorkTime() const;
+    QString acceptLabel() const;
+    bool isLive() const { return status == Status::applied || status == Status::accepted; }
+    // Whether an undo may be offered at `now`.
+    bool isUndoable(const QDateTime& now) const;
+    QList<SlackRecipient> slackRecipients() const;
+    // The created issue's identifier ("title") and link.
+    std::optional<Link> createdLinearIssue() const;
+    std::optional<Link> sentGitHubReview() const;
+
+    static QString wireText(Kind kind);
+    static QString wireText(Status status);
+    static QString wireText(Scope scope);
+    static std::optional<Status> statusFromWire(QStringView text);
+};
+
+constexpr auto jsonRawValues(PlenwickAction::Kind) {
+    using K = PlenwickAction::Kind;
+    return std::array{
+        json::Raw{K::holdTime, "hold_time"},
+        json::Raw{K::createTask, "create_task"},
+        json::Raw{K::scheduleTask, "schedule_task"},
+        json::Raw{K::moveEvent, "move_event"},
+        json::Raw{K::createEvent, "create_event"},
+        json::Raw{K::rsvp, "rsvp"},
+        json::Raw{K::replySlack, "reply_slack"},
+        json::Raw{K::updateLinearIssue, "update_linear_issue"},
+        json::Raw{K::createLinearIssue, "create_linear_issue"},
+        json::Raw{K::reviewGitHubPR, "review_github_pr"},
+        json::Raw{K::completeTask, "complete_task"},
+        json::Raw{K::deleteTask, "delete_task"},
+        json::Raw{K::updateTask, "update_task"},
+        json::Raw{K::updateEvent, "update_event"},
+        json::Raw{K::deleteEvent, "delete_event"},
+        json::Raw{K::unknown, "unknown"},
+    };
+}
+
+constexpr auto jsonRawValues(PlenwickAction::Status) {
+    using S = PlenwickAction::Status;
+    return std::array{
+        json::Raw{S::pending, "pending"},   json::Raw{S::proposed, "proposed"}, json::Raw{S::applied, "applied"},
+        json::Raw{S::accepted, "accepted"}, json::Raw{S::declined, "declined"}, json::Raw{S::undone, "undone"},
+        json::Raw{S::failed, "failed"},
+    };
+}
+
+constexpr auto jsonRawValues(PlenwickAction::Scope) {
+    using S = PlenwickAction::Scope;
+    return std::array{json::Raw{S::own, "own"}, json::Raw{S::shared, "shared"}};
+}

@@ -1,0 +1,696 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic as B
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The one-line create card, on the grid's slot or docked in the New tray: the
+// kind switch, the typed line with what it understood, then either the inbox
+// tasks that could take a blank line's slot or the when line with clashes,
+// free times and the event's or the task's fields, and the foot. Its state and
+// rules are QuickCreateCardState's; this is look and wiring.
+FocusScope {
+    id: card
+    objectName: "quickCreateCard"
+
+    property bool flipped: false
+    // Docked in the tray: closing closes the tray.
+    property bool docked: false
+    signal closeRequested()
+
+    readonly property alias state: model
+
+    width: 400
+    implicitWidth: 400
+    implicitHeight: column.implicitHeight
+
+    QuickCreateCardState {
+        id: model
+        store: Store
+        docked: card.docked
+        reduceMotion: Motion.reduceMotion
+        onFocusTitle: titleField.forceActiveFocus()
+        onCollapse: card.opacity = 0
+        onCloseRequested: card.closeRequested()
+    }
+    Connections {
+        target: card.ShellLink.shell
+        function onNewKindRequestChanged() { model.followNewKind(card.ShellLink.shell.newKind === "task") }
+    }
+    Component.onCompleted: model.appear()
+    Component.onDestruction: model.disappear()
+
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+
+    function keyText(event) { return event.text }
+    Keys.onPressed: (event) => {
+        event.accepted = model.handleKey(event.key, event.text, event.modifiers, titleField.activeFocus
+                                         || peopleField.activeFocus || notesField.activeFocus)
+    }
+
+    V8GrowOnAppear {
+        anchors.fill: parent
+        anchor: card.docked ? Qt.point(0.5, 0) : (card.flipped ? Qt.point(1, 0.5) : Qt.point(0, 0.5))
+
+        Item {
+            width: card.width
+            height: card.height
+
+            MouseArea { anchors.fill: parent; onPressed: card.forceActiveFocus() }
+            KitShadow { radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
+            KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
+            Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; border.color: V8Pop.edge; antialiasing: true }
+
+            Column {
+                id: column
+                width: parent.width
+
+                // Head: the kind switch.
+                Item {
+                    width: parent.width
+                    height: 40
+                    V8Segmented {
+                        x: 16
+                        y: 12
+                        items: [{ value: "event", title: "Event", icon: "calendar" },
+                                { value: "task", title: "Task", icon: "circle-check" }]
+                        selection: model.isTask ? "task" : "event"
+                        onSelect: (value) => model.choose(value === "task")
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        y: 19
+                        text: "⇥  switch"
+                        font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                        color: V8.ink3
+                    }
+                }
+
+                // Title line and what it understood.
+                Column {
+                    width: parent.width
+                    topPadding: 14
+                    leftPadding: 16
+                    rightPadding: 16
+                    bottomPadding: 12
+                    spacing: 8
+                    Item {
+                        width: parent.width - 32
+                        height: 26
+                        Text {
+                            x: 3
+                            visible: model.title.length === 0
+                            text: "Lunch with Ben Fri 1pm…"
+                            font: Fonts.ui(20)
+                            color: V8.ink3
+                        }
+                        TextInput {
+                            id: titleField
+                            objectName: "quickCreateTitle"
+                            anchors.fill: parent
+                            text: model.title
+                            onTextEdited: model.title = text
+                            font: Fonts.ui(20, Font.Medium)
+                            color: V8.ink
+                            selectionColor: V8.accentSoft
+                            clip: true
+                            Accessible.name: "Name it — event or task"
+                            Keys.onReturnPressed: (event) => { model.primary(); event.accepted = true }
+                            Keys.onEnterPressed: (event) => { model.primary(); event.accepted = true }
+                            Keys.onTabPressed: (event) => { model.choose(!model.isTask); event.accepted = true }
+                            Keys.onDownPressed: (event) => { event.accepted = model.movePlan(1) }
+                            Keys.onUpPressed: (event) => { event.accepted = model.movePlan(-1) }
+                            Keys.onEscapePressed: (event) => { card.close(); event.accepted = true }
+                        }
+                    }
+                    Row {
+                        objectName: "quickCreateHint"
+                        visible: !model.isBlank || model.errorText !== undefined
+                        spacing: 6
+                        height: 16
+                        LucideIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "sparkles"
+                            size: 12
+                            color: model.errorText !== undefined ? V8.danger : V8.accent
+                        }
+                        Text {
+                            objectName: "quickCreateHintText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 400 - 32 - 18
+                            text: model.errorText !== undefined ? model.errorText : model.hint
+                            font: Fonts.ui(12)
+                            color: model.errorText !== undefined ? V8.danger : V8.ink2
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                    }
+                }
+
+                // When line with the duration pills.
+                V8FieldRow {
+                    icon: "clock-3"
+                    minHeight: 42
+                    rule: true
+                    Item {
+                        width: parent.width
+                        height: pills.implicitHeight
+                        Row {
+                            id: whenLine
+                            objectName: "quickCreateWhen"
+                            anchors.verticalCenter: parent.verticalCenter
+                            readonly property var end: new Date(model.start.getTime() + model.duration * 60000)
+                            readonly property var parts: QC.range(model.start, end).split(" – ")
+                            readonly property color ink: model.showsPlan ? V8.ink2 : V8.ink
+                            QtObject { id: editing; property string open: "" }
+                            QCWhenField {
+                                openState: editing
+                                field: "day"
+                                label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCDayPicker {
+                                    selected: model.start
+                                    today: Store.now
+                                    onPick: (day) => { editing.open = ""; model.moveToDay(day) }
+                                }
+                            }
+                            Text { text: " · "; font: Fonts.ui(13); color: whenLine.ink }
+                            QCWhenField {
+                                openState: editing
+                                field: "start"
+                                label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCTimeList {
+                                    day: model.start
+                                    selected: model.start
+                                    onPick: (time) => { editing.open = ""; model.moveSlot(time) }
+                                }
+                            }
+                            Text { text: " – "; font: Fonts.ui(13); color: whenLine.ink }
+                            QCWhenField {
+                                openState: editing
+                                field: "end"
+                                label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
+                                popover: QCTimeList {
+                                    day: model.start
+                                    selected: whenLine.end
+                                    after: model.start
+                                    onPick: (time) => { editing.open = ""; model.setEnd(time) }
+                                }
+                            }
+                        }
+                        V8DurationPills {
+                            id: pills
+                            anchors.right: parent.right
+                            choices: [30, 60, 120]
+                            selected: model.duration
+                            onPick: (minutes) => model.setDuration(minutes)
+                        }
+                    }
+                }
+
+                // Clashes, busy guests and free times.
+                Column {
+                    objectName: "quickCreateConflict"
+                    visible: model.conflictSentence !== ""
+                    width: parent.width
+                    leftPadding: 43
+                    rightPadding: 16
+                    bottomPadding: 10
+                    spacing: 8
+                    Row {
+                        spacing: 6
+                        Rectangle { width: 6; height: 6; radius: 3; color: V8.danger; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: model.conflictSentence
+                            font: Fonts.ui(12)
+                            color: V8.ink2
+                            elide: Text.ElideRight
+                            width: 400 - 43 - 16 - 12
+                        }
+                    }
+                    Row {
+                        visible: model.freeTimes.length > 0
+                        spacing: 6
+                        Text { text: "Free"; font: Fonts.ui(12); color: V8.ink3; anchors.verticalCenter: parent.verticalCenter }
+                        Repeater {
+                            model: card.state.freeTimes.slice(0, 3)
+                            delegate: Rectangle {
+                                required property var modelData
+                                required property int index
+                                objectName: "freeChip" + index
+                                width: chipText.implicitWidth + 18
+                                height: 24
+                                radius: 7
+                                color: index === 0 ? V8.accentSoft : "transparent"
+                                border.color: index === 0 ? "transparent" : V8.line
+                                Text {
+                                    id: chipText
+                                    anchors.centerIn: parent
+                                    text: QC.freeLabel(modelData, card.state.start)
+                                    font: Fonts.ui(12, Font.Medium)
+                                    color: index === 0 ? V8.accent : V8.ink2
+                                }
+                                MouseArea { anchors.fill: parent; onClicked: card.state.moveSlot(modelData) }
+                            }
+                        }
+                    }
+                }
+
+                // A blank line: the inbox tasks that could take the slot.
+                Column {
+                    visible: model.showsPlan
+                    width: parent.width
+                    padding: 8
+                    topPadding: 12
+                    spacing: 2
+                    Rectangle { width: parent.width - 16; height: 1; color: V8.lineSoft }
+                    Text {
+                        leftPadding: 8
+                        bottomPadding: 6
+                        text: "Or give this " + (model.duration === 60 ? "hour" : "time") + " to something in your Inbox"
+                        font: Fonts.ui(12)
+                        color: V8.ink3
+                    }
+                    Repeater {
+                        model: card.state.planRows
+                        delegate: Rectangle {
+                            required property var modelData
+                            required property int index
+                            width: 400 - 16
+                            height: 51
+                            radius: 8
+                            color: modelData.lit ? V8.lineSoft : "transparent"
+                            Column {
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                Text { text: modelData.title; font: Fonts.ui(13, Font.Medium); color: V8.ink }
+                                Text { text: modelData.meta; font: Fonts.ui(12); color: V8.ink3 }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: card.state.schedulePlannedAt(index) }
+                        }
+                    }
+                }
+
+                // Event fields.
+                Column {
+                    visible: !model.showsPlan && !model.isTask
+                    width: parent.width
+                    V8FieldRow {
+                        icon: "users"
+                        minHeight: 42
+                        rule: true
+                        Flow {
+                            width: parent.width
+                            spacing: 12
+                            Repeater {
+                                model: card.state.guests
+                                delegate: Row {
+                                    id: chip
+                                    required property var modelData
+                                    objectName: "guestChip:" + modelData.email.toLowerCase()
+                                    readonly property bool hovered: chipHover.hovered
+                                    spacing: 8
+                                    height: 22
+                                    HoverHandler { id: chipHover }
+                                    ToolTip.visible: chipHover.hovered && !removeHover.hovered
+                                    ToolTip.text: modelData.email
+                                    ToolTip.delay: 600
+                                    V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: chip.modelData.displayName
+                                        font: Fonts.ui(13)
+                                        color: V8.ink
+                                    }
+                                    // Remove: only while the pointer is over the chip.
+                                    MouseArea {
+                                        objectName: "removeGuest"
+                                        width: 14; height: 22
+                                        visible: opacity > 0
+                                        opacity: chip.hovered ? 1 : 0
+                                        Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
+                                        onClicked: card.state.removeGuest(chip.modelData.email)
+                                        HoverHandler { id: removeHover }
+                                        ToolTip.visible: removeHover.hovered
+                                        ToolTip.text: "Remove " + chip.modelData.displayName
+                                        ToolTip.delay: 600
+                                        LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                                    }
+                                }
+                            }
+                            Item {
+                                width: Math.max(90, peopleField.implicitWidth)
+                                height: 22
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: peopleField.text.length === 0
+                                    text: model.guests.length === 0 ? "Add people" : "Add more"
+                                    font: Fonts.ui(13)
+                                    color: V8.ink3
+                                }
+                                TextInput {
+                                    id: peopleField
+                                    objectName: "quickCreatePeople"
+                                    anchors.fill: parent
+                                    verticalAlignment: TextInput.AlignVCenter
+                                    text: model.peopleQuery
+                                    onTextEdited: model.peopleQuery = text
+                                    font: Fonts.ui(13)
+                                    color: V8.ink
+                                    Keys.onReturnPressed: (event) => {
+                                        if (event.modifiers & Qt.ControlModifier)
+                                            event.accepted = model.handleKey(event.key, event.text, event.modifiers, true)
+                                        else {
+                                            model.submitPeople()
+                                            event.accepted = true
+                                        }
+                                    }
+                                    Keys.onDownPressed: (event) => { model.moveHighlight(1); event.accepted = true }
+                                    Keys.onUpPressed: (event) => { model.moveHighlight(-1); event.accepted = true }
+                                    Keys.onTabPressed: (event) => { event.accepted = model.tabPeople() }
+                                }
+                            }
+                            Text {
+                                visible: model.freeStatus !== ""
+                                text: "● " + model.freeStatus
+                                font: Fonts.ui(12)
+                                color: model.freeStatus.indexOf("busy") >= 0 ? V8.danger : V8.ink3
+                            }
+                        }
+                    }
+                    Column {
+                        visible: model.suggestions.length > 0 && (peopleField.activeFocus || model.peopleQuery.trim() !== "")
+                        leftPadding: 35
+                        rightPadding: 8
+                        bottomPadding: 6
+                        Repeater {
+                            model: card.state.suggestions
+                            delegate: Rectangle {
+                                id: suggestion
+                                required property var modelData
+                                required property int index
+                                readonly property bool lit: index === card.state.highlighted
+                                objectName: "suggestion:" + modelData.email.toLowerCase()
+                                width: 400 - 43
+                                height: 30
+                                radius: 7
+                                color: lit ? V8.lineSoft : "transparent"
+                                Row {
+                                    x: 8
+                                    spacing: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    V8Initials { name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
+                                    Text { visible: suggestion.modelData.hasName; text: suggestion.modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
+                                    Text { text: suggestion.modelData.email; font: Fonts.ui(12); color: suggestion.modelData.hasName ? V8.ink3 : V8.ink }
+                                    AvailabilityDot {
+                                        objectName: "suggestionDot"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: suggestion.modelData.availability !== ""
+                                        availability: suggestion.modelData.availability
+                                    }
+                                }
+                                Text {
+                                    objectName: "suggestionReturn"
+                                    visible: suggestion.lit
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "⏎"
+                                    font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                                    color: V8.ink3
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onEntered: card.state.moveHighlight(suggestion.index - card.state.highlighted)
+                                    onClicked: card.state.addSuggestion(suggestion.index)
+                                }
+                                ToolTip.visible: suggestionHover.hovered
+                                ToolTip.text: suggestion.modelData.email
+                                ToolTip.delay: 600
+                                HoverHandler { id: suggestionHover }
+                            }
+                        }
+                    }
+                    V8FieldRow {
+                        visible: model.meetingLine !== ""
+                        icon: "video"
+                        minHeight: 37
+                        rule: true
+                        Text {
+                            objectName: "quickCreateVideo"
+                            width: parent.width
+                            text: model.meetingLine
+                            font: Fonts.ui(13)
+                            color: model.meets ? V8.ink : V8.ink3
+                            elide: Text.ElideMiddle
+                            MouseArea { anchors.fill: parent; onClicked: model.toggleMeet() }
+                        }
+                    }
+                    V8FieldRow {
+                        icon: "calendar"
+                        minHeight: 37
+                        rule: true
+                        Item {
+                            id: calendarRow
+                            objectName: "quickCreateCalendar"
+                            readonly property bool canChoose: model.calendarGroups.length > 0
+                            width: parent.width
+                            height: 18
+                            Row {
+                                spacing: 7
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle {
+                                    visible: model.calendarColor !== ""
+                                    width: 8; height: 8; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: model.calendarColor !== "" ? model.calendarColor : "transparent"
+                                }
+                                Text { text: model.calendarName; font: Fonts.ui(13); color: V8.ink }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: calendarRow.canChoose
+                                onClicked: {
+                                    const menu = calendarMenuComponent.createObject(calendarRow)
+                                    menu.closed.connect(() => menu.destroy())
+                                    menu.popup(calendarRow, 0, calendarRow.height + 6)
+                                }
+                                ToolTip.visible: containsMouse
+                                ToolTip.text: "Calendar"
+                                ToolTip.delay: 600
+                                hoverEnabled: true
+                            }
+                            Component {
+                                id: calendarMenuComponent
+                                // The writable calendars under their accounts' addresses.
+                                KitMenu {
+                                    id: calendarMenu
+                                    objectName: "quickCreateCalendarMenu"
+                                    Instantiator {
+                                        model: {
+                                            const rows = []
+                                            for (const group of card.state.calendarGroups) {
+                                                rows.push({ header: group.account })
+                                                for (const c of group.calendars) rows.push(c)
+                                            }
+                                            return rows
+                                        }
+                                        delegate: KitMenuItem {
+                                            required property var modelData
+                                            text: modelData.header !== undefined ? modelData.header : modelData.summary
+                                            enabled: modelData.header === undefined
+                                            checkable: modelData.header === undefined
+                                            checked: modelData.key === card.state.calendarKey
+                                            onTriggered: card.state.chooseCalendar(modelData.key)
+                                        }
+                                        onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
+                                        onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // Task fields.
+                Column {
+                    visible: !model.showsPlan && model.isTask
+                    width: parent.width
+                    V8FieldRow {
+                        icon: "flag"
+                        minHeight: 37
+                        rule: true
+                        Item {
+                            id: dueRow
+                            objectName: "quickCreateDue"
+                            width: parent.width
+                            height: 18
+                            QtObject { id: dueOpen; property string open: "" }
+                            QCWhenField {
+                                id: dueField
+                                objectName: "quickCreateDueField"
+                                anchors.verticalCenter: parent.verticalCenter
+                                openState: dueOpen
+                                field: "due"
+                                label: Component {
+                                    Text {
+                                        text: model.due !== undefined ? "Due " + QC.dayFormat(model.due) : "Add a due date"
+                                        font: Fonts.ui(13)
+                                        color: model.due !== undefined ? V8.ink : V8.ink3
+                                    }
+                                }
+                                popover: Component {
+                                    QCDayPicker {
+                                        selected: model.due !== undefined ? model.due : model.start
+                                        today: Store.now
+                                        onPick: (day) => { model.pickDue(day); dueOpen.open = "" }
+                                    }
+                                }
+                            }
+                            MouseArea {
+                                objectName: "clearDue"
+                                visible: model.due !== undefined
+                                anchors.left: dueField.right
+                                anchors.leftMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14; height: 18
+                                onClicked: model.clearDue()
+                                hoverEnabled: true
+                                ToolTip.visible: containsMouse
+                                ToolTip.text: "No due date"
+                                ToolTip.delay: 600
+                                LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                            }
+                            Text {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: model.due !== undefined
+                                text: model.dueRelative
+                                font: Fonts.ui(13)
+                                color: V8.ink3
+                            }
+                        }
+                    }
+                    V8FieldRow {
+                        icon: "inbox"
+                        minHeight: 37
+                        rule: true
+                        Item {
+                            width: parent.width
+                            height: 18
+                            Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                    }
+                    V8FieldRow {
+                        icon: "lock"
+                        minHeight: 37
+                        rule: true
+                        Row {
+                            objectName: "quickCreatePrivateBlock"
+                            spacing: 6
+                            Text {
+                                text: model.privateBlock ? "Private block" : "No calendar block"
+                                font: Fonts.ui(13)
+                                color: V8.ink
+                            }
+                            Text {
+                                text: model.privateBlock ? "shows as busy to others" : "only in your plan"
+                                font: Fonts.ui(13)
+                                color: V8.ink3
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: model.canBlock
+                            onClicked: model.togglePrivateBlock()
+                        }
+                    }
+                }
+
+                // Notes, for either kind.
+                V8FieldRow {
+                    visible: !model.showsPlan
+                    icon: "sticky-note"
+                    minHeight: 37
+                    rule: true
+                    Item {
+                        width: parent.width
+                        height: 18
+                        Text {
+                            visible: notesField.text.length === 0
+                            text: model.isTask ? "Add notes" : "Add notes or a location"
+                            font: Fonts.ui(13)
+                            color: V8.ink3
+                        }
+                        TextInput {
+                            id: notesField
+                            anchors.fill: parent
+                            text: model.notes
+                            onTextEdited: model.notes = text
+                            font: Fonts.ui(13)
+                            color: V8.ink
+                            Keys.onReturnPressed: (event) => { model.primary(); event.accepted = true }
+                        }
+                    }
+                }
+
+                // Foot, on the canvas colour down to the card's rounded bottom.
+                Item {
+                    width: parent.width
+                    height: foot.height
+                    clip: true
+                    Rectangle {
+                        y: -14
+                        width: parent.width
+                        height: parent.height + 14
+                        radius: 14
+                        color: V8.canvas
+                    }
+                V8PopoverFoot {
+                    id: foot
+                    leading: 16
+                    color: "transparent"
+                    Item {
+                        width: foot.contentWidth
+                        height: primaryButton.implicitHeight
+                        Text {
+                            visible: model.showsPlan
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Esc to cancel"
+                            font: Fonts.ui(13, Font.Medium)
+                            color: V8.ink3
+                        }
+                        V8QuietTextButton {
+                            objectName: "quickCreateSecondary"
+                            visible: !model.showsPlan
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: model.isTask ? "Add without a time" : "More options"
+                            color: model.isTask ? V8.ink2 : V8.ink3
+                            enabled: !model.creating
+                            onClicked: model.isTask ? model.createTask(false) : model.moreOptions()
+                        }
+                        V8KeyButtonStyle {
+                            id: primaryButton
+                            objectName: "quickCreatePrimary"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: model.primaryLabel
+                            key: model.primaryLabel === "Send invite" ? "⌘⏎" : "⏎"
+                            busy: model.creating
+                            enabled: !model.creating
+                            focusPolicy: Qt.NoFocus
+                            onClicked: model.primary()
+                        }
+                    }
+                }
+                }
+            }
+        }
+    }
+
+    function close() { model.close() }
+}

@@ -1,0 +1,293 @@
+#pragma once
+
+// The state of one quick-create card and everything it does: the typed line
+// and what it parses to (place, slot, the with-guest), the kind, the guests
+// and their availability, free times, the inbox tasks that could take the
+// slot, the fields of an event or a task, and creating the item. One per card;
+// its background work (the account's colleagues, the guests' free/busy state,
+// free times) runs as tasks keyed by what they depend on, the newest
+// cancelling the older, all ended with the card. Waits run on the store's clock.
+
+#include "Models/GuestPick.h"
+#include "Models/QuickCreateKind.h"
+#include "Models/TaskItem.h"
+#include "Services/CalendarWriter.h"
+#include "Services/PeopleAPI.h"
+#include "Support/AsyncCancel.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
+#include <optional>
+
+class AppStore;
+class NewIntent;
+struct EventDraft;
+struct GCalendar;
+Q_MOC_INCLUDE("Store/AppStore.h")
+
+class QuickCreateCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY changed)
+    // The card sits in the New tray (it closes through the tray) rather than on the grid.
+    Q_PROPERTY(bool docked READ docked WRITE setDocked NOTIFY changed)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    Q_PROPERTY(bool isTask READ isTask NOTIFY changed)
+    Q_PROPERTY(bool isBlank READ isBlank NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(QVariant errorText READ qmlErrorText NOTIFY changed)
+    Q_PROPERTY(QDateTime start READ start NOTIFY changed)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY changed)
+    Q_PROPERTY(bool creating READ creating NOTIFY changed)
+    Q_PROPERTY(bool made READ made NOTIFY changed)
+    Q_PROPERTY(QString conflictSentence READ conflictSentence NOTIFY changed)
+    Q_PROPERTY(QList<QDateTime> freeTimes READ freeTimes NOTIFY changed)
+    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
+    Q_PROPERTY(bool showsPlan READ showsPlan NOTIFY changed)
+    Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY changed)
+    Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
+    Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY changed)
+    Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
+    Q_PROPERTY(bool meets READ meets NOTIFY changed)
+    Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // The card's calendar's colour, and the writable calendars by account for
+    // its menu: [{account, calendars: [{key, summary, color}]}].
+    Q_PROPERTY(QString calendarKey READ calendarKey NOTIFY changed)
+    Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY changed)
+    Q_PROPERTY(QVariantList calendarGroups READ qmlCalendarGroups NOTIFY changed)
+    // The task's due day (undefined when none) and how far it is from today.
+    Q_PROPERTY(QVariant due READ qmlDue NOTIFY changed)
+    Q_PROPERTY(QString dueRelative READ dueRelative NOTIFY changed)
+    Q_PROPERTY(QString peopleQuery READ peopleQuery WRITE setPeopleQuery NOTIFY changed)
+    Q_PROPERTY(QVariantList suggestions READ qmlSuggestions NOTIFY changed)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
+    // Tasks on the calendar hold their time as private events (an application-wide setting).
+    Q_PROPERTY(bool privateBlock READ privateBlock NOTIFY changed)
+    Q_PROPERTY(bool canBlock READ canBlock NOTIFY changed)
+    // The system's reduce-motion setting: a made card closes without its collapse.
+    Q_PROPERTY(bool reduceMotion MEMBER m_reduceMotion NOTIFY changed)
+
+public:
+    using Availability = calendarwriter::Availability;
+
+    struct Origin {
+        QDateTime day;
+        QDateTime start;
+    };
+
+    explicit QuickCreateCardState(QObject* parent = nullptr);
+    ~QuickCreateCardState() override;
+
+    AppStore* store() const;
+    void setStore(AppStore* store);
+    bool docked() const { return m_docked; }
+    void setDocked(bool docked);
+    // Where an unused line is parked, and the intent the card starts from (the shared one by default).
+    void setIntent(NewIntent* intent) { m_intent = intent; }
+    // Run instead of clearing the prompt when the card closes (the tray's close).
+    void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+    // The people search's token and root (the program's own by default).
+    void setPeopleSetup(PeopleAPI::Setup setup) { m_peopleSetup = std::move(setup); }
+
+    // ---- life -----------------------------------------------------------------------------------
+    // The card is shown: its origin, the pending intent, the look.
+    Q_INVOKABLE void appear();
+    // The card goes away: the look it published is cleared; an unused line is parked.
+    Q_INVOKABLE void disappear();
+
+    // ---- the typed line ---------------------------------------------------------------------
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& title);
+    QuickCreateKind kind() const { return m_kind; }
+    bool isTask() const { return m_kind == QuickCreateKind::task; }
+    bool kindChosen() const { return m_kindChosen; }
+    Q_INVOKABLE void choose(bool task) { choose(task ? QuickCreateKind::task : QuickCreateKind::event); }
+    void choose(QuickCreateKind kind);
+    // The shell asked the open card to switch kind.
+    void followNewKind(QuickCreateKind kind);
+    void reparse();
+    const QString& cleanTitle() const { return m_cleanTitle; }
+    const std::optional<QString>& place() const { return m_place; }
+    const std::optional<QDateTime>& parsedStart() const { return m_parsedStart; }
+    const std::optional<QDateTime>& offscreenStart() const { return m_offscreenStart; }
+    const std::optional<Origin>& origin() const { return m_origin; }
+    const std::optional<std::pair<QString, GuestPick>>& autoGuest() const { return m_autoGuest; }
+    // The prompt moved by hand (the preview dragged): it becomes the origin.
+    void promptMoved();
+
+    // ---- derived ------------------------------------------------------------------------------
+    QDateTime start() const;
+    qint64 duration() const;
+    bool isBlank() const;
+    QList<TaskItem> planTasks() const;
+    std::optional<GCalendar> calendar() const;
+    QString accountEmail() const;
+    std::optional<QString> meetingName() const;
+    bool meets() const;
+    QString hint() const;
+    QStringList clashes() const;
+    QList<GuestPick> busyGuests() const;
+    QString conflictSentence() const;
+    std::optional<EventDraft> draft() const;
+    bool showsPlan() const { return isBlank() && !planTasks().isEmpty(); }
+    QString primaryLabel() const;
+    QString meetingLine() const;
+    QString calendarName() const;
+
+    // ---- slot -----------------------------------------------------------------------------------
+    Q_INVOKABLE void moveSlot(const QDateTime& date);
+    Q_INVOKABLE void setDuration(qint64 minutes);
+    // The day picker's pick: that day at the start's time of day.
+    Q_INVOKABLE void moveToDay(const QDateTime& day);
+    // The end list's pick: the whole minutes from the start to it.
+    Q_INVOKABLE void setEnd(const QDateTime& end);
+
+    // ---- guests ---------------------------------------------------------------------------------
+    const QList<GuestPick>& guests() const { return m_guests; }
+    const QList<GuestPick>& suggestions() const { return m_suggestions; }
+    int highlighted() const { return m_highlighted; }
+    void search(const QString& query);
+    bool commitSuggestion();
+    void add(const GuestPick& guest);
+    void remove(const GuestPick& guest);
+    Q_INVOKABLE void removeGuest(const QString& email);
+    // Return in the people field: a suggestion or a typed address, else the card's primary action.
+    Q_INVOKABLE void submitPeople();
+    // Tab in the people field: whether a guest was added.
+    Q_INVOKABLE bool tabPeople() { return commitSuggestion(); }
+    Q_INVOKABLE void addSuggestion(int index);
+    // Up and Down in the people field.
+    Q_INVOKABLE void moveHighlight(int delta);
+    const QHash<QString, Availability>& availability() const { return m_availability; }
+    const QString& peopleQuery() const { return m_peopleQuery; }
+    void setPeopleQuery(const QString& query);
+    void setColleagues(const QList<GuestPick>& colleagues);
+    bool addMeet() const { return m_addMeet; }
+    bool meetTouched() const { return m_meetTouched; }
+    Q_INVOKABLE void toggleMeet();
+    void setCalendarKey(const std::optional<QString>& key);
+    Q_INVOKABLE void chooseCalendar(const QString& key) { setCalendarKey(key); }
+    QString calendarColor() const;
+    QString calendarKey() const;
+
+    // ---- fields ----------------------------------------------------------------------------------
+    const QString& notes() const { return m_notes; }
+    void setNotes(const QString& notes);
+    const std::optional<QDateTime>& due() const { return m_due; }
+    bool privateBlock() const;
+    bool canBlock() const;
+    Q_INVOKABLE void togglePrivateBlock();
+    void setDue(const std::optional<QDateTime>& day);
+    Q_INVOKABLE void pickDue(const QDateTime& day) { setDue(day); }
+    Q_INVOKABLE void clearDue() { setDue(std::nullopt); }
+    QString dueRelative() const;
+
+    // ---- free times and plan ----------------------------------------------------------------
+    const QList<QDateTime>& freeTimes() const { return m_freeTimes; }
+    std::optional<int> planCursor() const { return m_planCursor; }
+    // An arrow key in the title: whether the list took it.
+    Q_INVOKABLE bool movePlan(int delta);
+    void setHoveredPlan(const std::optional<QUuid>& id);
+    int litPlan() const;
+    void schedulePlanned(const TaskItem& task);
+    Q_INVOKABLE void schedulePlannedAt(int index);
+
+    // ---- keys and creating --------------------------------------------------------------------
+    // A key press reaching the card (no text field took it): whether it was handled.
+    Q_INVOKABLE bool handleKey(int key, const QString& text, int modifiers, bool textFieldFocused);
+    Q_INVOKABLE void primary();
+    QCoro::Task<> createEvent();
+    Q_INVOKABLE void createTask(bool scheduled);
+    Q_INVOKABLE void moreOptions();
+    Q_INVOKABLE void close();
+    const std::optional<QString>& errorText() const { return m_errorText; }
+    bool creating() const { return m_creating; }
+    bool made() const { return m_made; }
+    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+
+signals:
+    void changed();
+    // The title field is to take the keyboard focus.
+    void focusTitle();
+    // The card is to play its closing animation, then close.
+    void collapse();
+    // A docked card without a close callback closed: its host closes it.
+    void closeRequested();
+
+private:
+    void resolveWith();
+    void publishLook();
+    void restartTasks();
+    void applyPrompt(const QDateTime& start);
+    QVariant qmlErrorText() const { return m_errorText ? QVariant(*m_errorText) : QVariant(); }
+    QVariantList qmlGuests() const;
+    QString qmlFreeStatus() const;
+    QVariantList qmlPlanRows() const;
+    QVariantList qmlSuggestions() const;
+    QVariantList qmlCalendarGroups() const;
+    QVariant qmlDue() const { return m_due ? QVariant(*m_due) : QVariant(); }
+    void finish();
+
+    QCoro::Task<> loadColleagues(QString account, async::CancelToken token);
+    QCoro::Task<> refreshAvailability(async::CancelToken token);
+    QCoro::Task<> findFreeTimes(async::CancelToken token);
+    QCoro::Task<> remoteSearch(QString query);
+
+    QPointer<AppStore> m_store;
+    NewIntent* m_intent = nullptr;
+    std::function<void()> m_onClose;
+    bool m_docked = false;
+    bool m_appeared = false;
+    bool m_reduceMotion = false;
+
+    QuickCreateKind m_kind = QuickCreateKind::event;
+    bool m_kindChosen = false;
+    QString m_title;
+    QString m_notes;
+    QList<GuestPick> m_guests;
+    std::optional<std::pair<QString, GuestPick>> m_autoGuest;
+    QSet<QString> m_dismissed;
+    bool m_addMeet = true;
+    bool m_meetTouched = false;
+    std::optional<QString> m_calendarKey;
+    QString m_peopleQuery;
+    QList<GuestPick> m_suggestions;
+    int m_highlighted = 0;
+    QList<GuestPick> m_colleagues;
+    PeopleAPI::Setup m_peopleSetup;
+    QHash<QString, Availability> m_availability;
+    std::optional<QDateTime> m_due;
+    QList<QDateTime> m_freeTimes;
+    std::optional<Origin> m_origin;
+    std::optional<QDateTime> m_parsedStart;
+    std::optional<QDateTime> m_titleSlot;
+    std::optional<QDateTime> m_offscreenStart;
+    QString m_cleanTitle;
+    std::optional<QString> m_place;
+    bool m_creating = false;
+    std::optional<QString> m_errorText;
+    std::optional<int> m_planCursor;
+    std::optional<QUuid> m_hoveredPlan;
+    bool m_made = false;
+
+    // The keyed background tasks: their key and their token.
+    struct Keyed {
+        std::optional<QString> key;
+        async::CancelToken token;
+    };
+    Keyed m_colleaguesTask;
+    Keyed m_availabilityTask;
+    Keyed m_freeTimesTask;
+    async::CancelToken m_life;
+    QMetaObject::Connection m_promptWatch;
+};

@@ -1,0 +1,33 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// The Shortcuts page: a read-only card of the keys, grouped by where they work.
+Column {
+    id: root
+
+    spacing: 26
+
+    ShortcutsSettingsModel { id: shortcuts }
+
+    Repeater {
+        model: shortcuts.groups
+        SettingsGroup {
+            id: group
+            required property var modelData
+            required property int index
+            objectName: "shortcutGroup_" + index
+            arrives: index
+            label: modelData.title
+            Repeater {
+                model: group.modelData.rows
+                SettingsRow {
+                    required property var modelData
+                    objectName: "shortcut_" + modelData.title
+                    title: modelData.title
+                    SettingsKeys { keys: modelData.keys }
+                }
+            }
+        }
+    }
+}

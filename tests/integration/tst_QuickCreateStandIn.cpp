@@ -1,0 +1,290 @@
+// The quick-create card against the stand-in: Return on a typed line creates
+// the event through the store in the simulated Google calendar, with its guest,
+// place and video call, shown on the grid at once; changes of the slot 0.1 s
+// apart ask the guests' free/busy state once, and a busy guest brings free times.
+#include "AsyncTest.h"
+#include "DevServerProcess.h"
+#include "Models/EventDraft.h"
+#include "ProviderAccounts.h"
+#include "Services/GoogleAuth.h"
+#include "Services/Persistence.h"
+#include "Services/ProviderClient.h"
+#include "Services/ServerFeed.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/BrokerPoller.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/ProviderCalendarWriters.h"
+#include "Store/Selection/Selection.h"
+#include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Calendar.h"
+#include "Support/ProviderRoots.h"
+#include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kAnn = u"ann@acme.example"_s;
+const QString kMaya = u"maya@acme.example"_s;
+
+QCoro::Task<QString> bearer(QString token) { co_return token; }
+
+QCoro::Task<QString> refusedToken() {
+    throw std::runtime_error("The account's sign-in was refused.");
+    co_return QString();
+}
+
+}  // namespace
+
+class TestQuickCreateStandIn : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_counter = 0;
+    DevServerProcess m_server;
+    std::optional<ProviderClient> m_broker;
+    std::unique_ptr<GoogleAuth> m_google;
+    std::unique_ptr<ProviderCalendarWriters> m_writers;
+    std::unique_ptr<BrokerPoller> m_poller;
+    std::unique_ptr<async::ManualClock> m_clock;
+    std::unique_ptr<AppStore> m_store;
+    std::unique_ptr<QuickCreateCardState> m_card;
+    // Google's calls fail from the token on, as with a lapsed grant.
+    bool m_refuseGoogle = false;
+
+    // Ann with a Google account on the stand-in, and a card on a prompt next
+    // Wednesday at 10:00 (a working day in every zone).
+    void open(bool manualClock) {
+        const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", "owner@example.com"}});
+        const QString token = created.json.toObject().value("accessToken").toString();
+        provideraccounts::connect(m_server, token.toUtf8(), u"google"_s, kAnn, u"Ann Lee"_s);
+        m_broker.emplace(m_server.baseUrl(), [token] { return bearer(token); });
+        m_google = std::make_unique<GoogleAuth>(
+            SignInSetup{.providers = *m_broker, .keychainPrefix = u"tst_QuickCreateStandIn.%1."_s.arg(m_counter)});
+        GoogleAuth* google = m_google.get();
+        m_writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
+            .google = {.token = [this, google](QString email) {
+                           return m_refuseGoogle ? refusedToken() : google->accessToken(email);
+                       },
+                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())}});
+        m_poller = std::make_unique<BrokerPoller>(*m_broker);
+        const Calendar calendar = Calendar::current();
+        QDateTime day = calendar.startOfDay(QDateTime::currentDateTimeUtc().addDays(7));
+        while (calendar.day(day).dayOfWeek() != Qt::Wednesday) day = calendar.addingDays(1, day);
+        if (manualClock) m_clock = std::make_unique<async::ManualClock>(QDateTime::currentDateTimeUtc());
+        m_store = std::make_unique<AppStore>(AppStore::Setup{
+            .server = SyncAPI(m_server.baseUrl(), [token] { return bearer(token); }, [token](QString) { return bearer(token); }),
+            .clock = m_clock.get(),
+            .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get()}});
+        UserSession session;
+        session.sub = created.json.toObject().value("user").toObject().value("id").toString();
+        session.email = u"owner@example.com"_s;
+        session.signedInAt = QDateTime::currentDateTimeUtc();
+        m_store->setSession(session);
+        GoogleAccount account;
+        account.email = kAnn;
+        account.isEnabled = true;
+        account.addedAt = QDateTime::currentDateTimeUtc();
+        m_store->setAccounts({account});
+        asynctest::run(m_store->feed().pull());
+        m_store->publishFromFeed();
+        m_store->selectionPart()->setSlotPrompt(
+            SlotPrompt{day, calendar.dateAtMinute(600, day), 30, std::nullopt, false});
+        m_card = std::make_unique<QuickCreateCardState>();
+        m_card->setStore(m_store.get());
+        m_card->setPeopleSetup({.token = [google](QString email) { return google->accessToken(email); },
+                                .root = ProviderRoots::root(ProviderRoots::Service::googlePeople, m_server.baseUrl())});
+        m_card->setReduceMotion(true);
+        m_card->appear();
+    }
+
+    int freeBusyRequests() {
+        const auto reply = m_server.request("GET", u"/_dev/requests?since=0"_s);
+        int count = 0;
+        for (const QJsonValue v : reply.json.toObject().value(u"requests"_s).toArray())
+            if (v.toObject().value(u"path"_s).toString().endsWith(u"/freeBusy"_s)) ++count;
+        return count;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_server.start());
+        AppPaths::setCacheDirectoryForTesting(m_dir.path() + u"/cache"_s);
+    }
+    void init() {
+        async::resetUnobservedFailures();
+        Persistence::Testing::reset();
+        AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
+        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", false}}));
+    }
+    void cleanup() {
+        m_card.reset();
+        m_store.reset();
+        m_poller.reset();
+        m_writers.reset();
+        m_google.reset();
+        m_broker.reset();
+        m_clock.reset();
+        m_refuseGoogle = false;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        Persistence::flushAll();
+        QCOMPARE(async::unobservedFailures(), 0);
+    }
+
+    void returnCreatesTheEvent() {
+        open(false);
+        QVERIFY(!m_store->calendars().isEmpty());
+        m_card->setTitle(u"Lunch at Corner Cafe"_s);
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        QCOMPARE(m_card->primaryLabel(), u"Send invite"_s);
+        m_card->primary();
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->made(), 30000);
+        QCOMPARE(m_card->errorText(), std::nullopt);
+        // On the grid at once, before any feed pull.
+        std::optional<CalendarEvent> shown;
+        for (const CalendarEvent& e : m_store->events())
+            if (e.title == u"Lunch"_s) shown = e;
+        QVERIFY(shown.has_value());
+        QVERIFY(shown->location.has_value());
+        QCOMPARE(*shown->location, u"Corner Cafe"_s);
+        QVERIFY(shown->meetingURL.has_value());
+        bool invited = false;
+        for (const Attendee& a : shown->attendees) invited = invited || a.email == kMaya;
+        QVERIFY(invited);
+    }
+
+    void slotChangesAskFreeBusyOnce() {
+        open(true);
+        const int before = freeBusyRequests();
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        const QDateTime start = m_card->start();
+        m_clock->advance(100ms);
+        m_card->moveSlot(start.addSecs(900));
+        m_clock->advance(100ms);
+        m_card->moveSlot(start.addSecs(1800));
+        m_clock->advance(300ms);
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->availability().contains(kMaya), 20000);
+        QCOMPARE(freeBusyRequests() - before, 1);
+    }
+
+    // Maya busy at the slot: the conflict names her, three free times are
+    // offered, and the first moves the slot to a time she is free.
+    void busyGuestBringsFreeTimes() {
+        open(false);
+        const QDateTime start = m_card->start();
+        const auto busy = m_server.postJson(
+            u"/_dev/sim/busy"_s,
+            {{"email", kMaya},
+             {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
+                                               {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}});
+        QCOMPARE(busy.status, 204);
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->conflictSentence(), u"Maya Chen is busy"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->freeTimes().size(), 3, 20000);
+        const QDateTime first = m_card->freeTimes().first();
+        QVERIFY(first >= start.addSecs(3600) || first.addSecs(m_card->duration() * 60) <= start.addSecs(-3600));
+        m_card->moveSlot(first);
+        QCOMPARE(m_card->start(), first);
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->busyGuests().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->conflictSentence().isEmpty(), 20000);
+    }
+    int peopleSearches(const QString& query) {
+        const auto reply = m_server.request("GET", u"/_dev/requests?since=0"_s);
+        int count = 0;
+        for (const QJsonValue v : reply.json.toObject().value(u"requests"_s).toArray()) {
+            const QString path = v.toObject().value(u"path"_s).toString();
+            if (path.contains(u"query="_s + query + u'&')) ++count;
+        }
+        return count;
+    }
+
+    static QStringList emails(const QList<GuestPick>& picks) {
+        QStringList list;
+        for (const GuestPick& p : picks) list << p.email.toLower();
+        return list;
+    }
+    static QStringList names(const QList<GuestPick>& picks) {
+        QStringList list;
+        for (const GuestPick& p : picks) list << p.name.value_or(p.email);
+        return list;
+    }
+
+    // A typed name lists the people the card knows at once (Maya, from the
+    // sample week's meetings), then those the account's contacts find, each
+    // person once; an answer for a name the user has typed past is dropped.
+    void remoteSuggestionsMergeAndStaleAnswersDrop() {
+        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", true}}));
+        open(true);
+        const auto contact = [](const char* email, const char* name) {
+            return QJsonObject{{"emails", QJsonArray{QString::fromLatin1(email)}},
+                               {"name", QString::fromLatin1(name)},
+                               {"sources", QJsonArray{u"contacts"_s}}};
+        };
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/people"_s,
+                               {{"account", kAnn},
+                                {"people", QJsonArray{contact("mara.lind@partner.example", "Mara Lind"),
+                                                      contact("rivka.stone@partner.example", "Rivka Stone")}}})
+                     .status,
+                 204);
+
+        m_card->setPeopleQuery(u"ma"_s);
+        QVERIFY(names(m_card->suggestions()).contains(u"Maya Chen"_s));
+        QVERIFY(!names(m_card->suggestions()).contains(u"Mara Lind"_s));
+        m_clock->advance(220ms);
+        QTRY_VERIFY_WITH_TIMEOUT(names(m_card->suggestions()).contains(u"Mara Lind"_s), 20000);
+        QVERIFY(names(m_card->suggestions()).contains(u"Maya Chen"_s));
+        const QStringList listed = emails(m_card->suggestions());
+        QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), listed.size());
+        QVERIFY(listed.size() <= 4);
+
+        // "rivka" is asked; the user types on to "mar" before it answers.
+        m_card->setPeopleQuery(u"rivka"_s);
+        m_clock->advance(220ms);
+        m_card->setPeopleQuery(u"mar"_s);
+        QVERIFY(!names(m_card->suggestions()).contains(u"Mara Lind"_s));
+        m_clock->advance(220ms);
+        QTRY_VERIFY_WITH_TIMEOUT(names(m_card->suggestions()).contains(u"Mara Lind"_s), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(peopleSearches(u"rivka"_s) > 0, 20000);
+        // The stand-in has answered both; let the last replies reach the card.
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        QVERIFY(!names(m_card->suggestions()).contains(u"Rivka Stone"_s));
+        QCOMPARE(m_card->peopleQuery(), u"mar"_s);
+    }
+
+    // Maya is busy, and the request for everyone's busy times then fails: the
+    // card still offers three free times, from the own calendar alone.
+    void freeTimesWhenTheGuestsRequestFails() {
+        open(true);
+        const QDateTime start = m_card->start();
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/busy"_s,
+                               {{"email", kMaya},
+                                {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
+                                                                  {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}})
+                     .status,
+                 204);
+        m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
+        m_clock->advance(300ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_card->busyGuests().isEmpty(), 20000);
+        QCOMPARE(m_card->conflictSentence(), u"Maya Chen is busy"_s);
+        const int asked = freeBusyRequests();
+        m_refuseGoogle = true;
+        m_clock->advance(300ms);
+        QTRY_COMPARE_WITH_TIMEOUT(m_card->freeTimes().size(), 3, 20000);
+        QCOMPARE(freeBusyRequests(), asked);
+        QCOMPARE(m_card->conflictSentence(), u"Maya Chen is busy"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuickCreateStandIn)
+#include "tst_QuickCreateStandIn.moc"

@@ -1,0 +1,212 @@
+import QtQuick
+import QtTest
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The quick-create card in the main window against the stand-in, with a Google
+// calendar account and its sample week: New (the command behind Ctrl+N) on the
+// week opens the card on the grid; a typed line moves the slot, finds Maya in
+// the account's directory and names the place; Return creates the event in the
+// simulated Google calendar with her as guest and a video call, on the grid at
+// once. With Maya busy the card says so and offers three free times, one of
+// which moves the slot; "t" makes a task that lands on the calendar; in month
+// mode the card docks in the New tray, and a line closed with Escape comes back.
+Item {
+    id: test
+    width: 1400
+    height: 880
+
+    TestCase {
+        name: "QuickCreateStandIn"
+        when: windowShown
+
+        readonly property string account: "ann@acme.example"
+        readonly property string maya: "maya.chen@acme.example"
+
+        Component {
+            id: window
+            MainWindow {
+                width: test.width
+                height: test.height
+                pages: ({ calendar: calendarPage })
+            }
+        }
+        Component {
+            id: calendarPage
+            CalendarView {
+                gridComponent: Component { CalendarGridBody {} }
+                dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+            }
+        }
+        SidebarCalendarsModel {
+            id: calendars
+            store: Store
+        }
+
+        property var root: null
+
+        function initTestCase() {
+            if (!ViewsTest.serverReady) skip("needs the stand-in and a Secret Service: run under scripts/test-session.sh")
+            verify(ViewsTest.resetServer())
+            verify(ViewsTest.setKnobs({ consentIdentity: { google: { email: account, name: "Ann Lee" } } }))
+            verify(ViewsTest.createUser("owner@example.com", "a password long enough"))
+            ViewsTest.signIn("owner@example.com", "a password long enough")
+            tryCompare(Store, "isSignedIn", true, 20000)
+            tryCompare(Store, "isAuthenticating", false, 20000)
+            root = window.createObject(test)
+            verify(root)
+            tryVerify(() => root.showsShell)
+            calendars.connectGoogle()
+            // Its sample week, with Maya at the stand-up.
+            tryVerify(() => weekHasEvents(), 30000, "the account's week is in the store")
+            Store.navigation.setMode("week")
+            Store.navigation.jump(Store.today)
+        }
+
+        // A card of an earlier test parks its line as it goes: each test starts without one.
+        function init() { NewIntent.clearDraft() }
+
+        function cleanupTestCase() {
+            if (root) root.destroy()
+        }
+
+        function cleanup() {
+            const open = shown("quickCreateCard")
+            if (open) open.close()
+            tryVerify(() => shown("quickCreateCard") === null)
+            if (Store.selection.slotPrompt !== undefined) Store.selection.slotPrompt = undefined
+            root.shell.dockTray = ShellState.NoTray
+            Store.navigation.setMode("week")
+            NewIntent.clearDraft()
+        }
+
+        function weekHasEvents() {
+            for (let d = -7; d <= 7; ++d)
+                if (Store.events.eventsOn(new Date(Store.today.getTime() + d * 86400000)).length > 0) return true
+            return false
+        }
+
+        function shownChild(item, name) {
+            if (item.objectName === name && item.visible && item.width > 0) return item
+            const children = item.children
+            for (let i = 0; children && i < children.length; ++i) {
+                const found = shownChild(children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function shown(name) { return shownChild(root, name) }
+
+        function typeLine(text) {
+            for (let i = 0; i < text.length; ++i) keyClick(text[i])
+        }
+
+        // New on the week, as Ctrl+N's command asks it: the card on the grid, its line focused.
+        function openCard() {
+            AppEvents.post(AppEvents.openNewTray, "event")
+            tryVerify(() => Store.selection.slotPrompt !== undefined)
+            tryVerify(() => shown("quickCreateTitle") !== null)
+            tryVerify(() => shown("quickCreateTitle").activeFocus)
+            return shown("quickCreateCard")
+        }
+
+        function eventsTitled(title, near) {
+            return Store.events.eventsOn(near).filter(e => e.title === title)
+        }
+
+        function test_1_lineMovesTheSlotAndReturnCreatesTheEvent() {
+            const card = openCard()
+            verify(!Store.selection.slotPrompt.docked)
+            typeLine("Lunch with Maya Fri 1pm at Corner Cafe")
+            tryVerify(() => Store.selection.slotPrompt.start.getDay() === 5)
+            const moved = Store.selection.slotPrompt.start
+            compare(moved.getHours(), 13)
+            compare(moved.getMinutes(), 0)
+            // Maya comes from the account's directory once it is read.
+            tryVerify(() => card.state.guests.some(g => g.email === maya), 20000, "Maya is a guest")
+            const hint = shown("quickCreateHintText")
+            tryVerify(() => hint.text.indexOf("Maya Chen") >= 0, 10000, hint.text)
+            verify(hint.text.indexOf("Moved to") === 0, hint.text)
+            verify(hint.text.indexOf("at Corner Cafe") > 0, hint.text)
+
+            keyClick(Qt.Key_Return)
+            tryCompare(Store.selection, "slotPrompt", undefined, 30000)
+            // The stand-in was asked to create it with Maya and a video call, and said yes.
+            const posts = ViewsTest.requestsTo("POST", "/events").filter(r => r.body.indexOf("Corner Cafe") >= 0)
+            compare(posts.length, 1)
+            compare(posts[0].status, 200)
+            const sent = JSON.parse(posts[0].body)
+            compare(sent.location, "Corner Cafe")
+            verify(sent.attendees.some(a => a.email === maya), posts[0].body)
+            verify(sent.conferenceData !== undefined, posts[0].body)
+            // On the grid at once, with the link the stand-in gave it.
+            const made = eventsTitled(sent.summary, moved)
+            compare(made.length, 1)
+            verify(made[0].meetingURL !== undefined && String(made[0].meetingURL).indexOf("meet.") > 0,
+                   String(made[0].meetingURL))
+            Store.navigation.jump(made[0].start)
+            tryVerify(() => findChild(root, "card:e:" + made[0].id) !== null, 10000, "the event is on the grid")
+        }
+
+        function test_2_aBusyGuestBringsFreeTimes() {
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            // Early in the morning two weeks on, clear of the sample week's meetings.
+            const day = new Date(Store.today.getTime() + 14 * 86400000)
+            card.state.moveSlot(new Date(day.getFullYear(), day.getMonth(), day.getDate(), 7, 0))
+            const start = Store.selection.slotPrompt.start
+            compare(start.getHours(), 7)
+            verify(ViewsTest.setBusy(maya, new Date(start.getTime() - 3600000), new Date(start.getTime() + 3600000)))
+            typeLine("Sync with Maya")
+            tryVerify(() => card.state.guests.some(g => g.email === maya), 20000, "Maya is a guest")
+            tryVerify(() => shown("quickCreateConflict") !== null, 20000, "the conflict line shows")
+            tryVerify(() => card.state.conflictSentence === "Maya Chen is busy", 20000, card.state.conflictSentence)
+            tryVerify(() => shown("freeChip2") !== null, 20000, "three free times")
+            verify(shown("freeChip0") !== null && shown("freeChip1") !== null)
+            compare(shown("freeChip3"), null)
+            const first = card.state.freeTimes[0]
+            mouseClick(shown("freeChip0"))
+            tryVerify(() => Store.selection.slotPrompt.start.getTime() === first.getTime())
+            tryVerify(() => card.state.conflictSentence === "", 20000, "Maya is free at the new time")
+            keyClick(Qt.Key_Escape)
+            tryCompare(Store.selection, "slotPrompt", undefined)
+        }
+
+        function test_3_aTaskOnTheCalendar() {
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            const start = Store.selection.slotPrompt.start
+            card.forceActiveFocus()
+            keyClick("t")
+            compare(card.state.isTask, true)
+            shown("quickCreateTitle").forceActiveFocus()
+            typeLine("Write report")
+            keyClick(Qt.Key_Return)
+            tryCompare(Store.selection, "slotPrompt", undefined, 20000)
+            const made = Store.taskStore.scheduledTasksOn(start).find(t => t.title === "Write report")
+            verify(made !== undefined)
+            compare(made.scheduledStart.getTime(), start.getTime())
+        }
+
+        function test_4_monthModeDocksAndEscapeKeepsTheLine() {
+            Store.navigation.setMode("month")
+            AppEvents.post(AppEvents.openNewTray, "event")
+            compare(root.shell.dockTray, ShellState.New)
+            tryVerify(() => Store.selection.slotPrompt !== undefined && Store.selection.slotPrompt.docked)
+            const tray = () => shown("newTray")
+            tryVerify(() => tray() !== null && shownChild(tray(), "quickCreateTitle") !== null)
+            const title = shownChild(tray(), "quickCreateTitle")
+            tryVerify(() => title.activeFocus)
+            typeLine("Plan the offsite")
+            keyClick(Qt.Key_Escape)
+            tryCompare(root.shell, "dockTray", ShellState.NoTray)
+            tryCompare(Store.selection, "slotPrompt", undefined)
+            // Within ten minutes the next card brings the line back.
+            AppEvents.post(AppEvents.openNewTray, "event")
+            tryVerify(() => tray() !== null && shownChild(tray(), "quickCreateTitle") !== null)
+            tryCompare(shownChild(tray(), "quickCreateTitle"), "text", "Plan the offsite")
+        }
+    }
+}

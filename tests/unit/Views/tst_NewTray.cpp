@@ -1,0 +1,187 @@
+// Where a New request opens its quick-create card: the grid prompt on the
+// calendar page in day and week mode, else the docked prompt of the New tray.
+
+#include "ReadModelFixtures.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
+#include "Support/AsyncClock.h"
+#include "Support/Calendar.h"
+#include "TimeZoneScope.h"
+#include "Views/Kit/NewIntent.h"
+#include "Views/Main/Shell/NewTray/NewTray.h"
+#include "Views/Main/Shell/ShellState.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace readmodel;
+
+namespace {
+
+// A wall-clock time ("2026-03-04 10:14") in New York.
+QDateTime wallAt(const QString& text) {
+    const QDateTime wall = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
+    return Calendar::current().date(wall.date(), wall.time());
+}
+
+QString wallOf(const QDateTime& t) {
+    const Calendar cal = Calendar::current();
+    return cal.day(t).toString(u"yyyy-MM-dd"_s) + u' ' + cal.wallTime(t).toString(u"HH:mm"_s);
+}
+
+}  // namespace
+
+class TestNewTray : public QObject {
+    Q_OBJECT
+
+    TimeZoneScope m_zone{"America/New_York"};
+    std::optional<ScratchData> m_data;
+    std::unique_ptr<async::ManualClock> m_clock;
+    std::unique_ptr<AppStore> m_store;
+    std::unique_ptr<ShellState> m_shell;
+
+    void start(const QString& now) {
+        m_clock = std::make_unique<async::ManualClock>(wallAt(now));
+        m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get()});
+        m_store->setNow(wallAt(now));
+        m_store->navigationPart()->setSelectedDate(wallAt(now));
+        m_shell = std::make_unique<ShellState>();
+        NewIntent::shared().pendingKind.reset();
+    }
+    Selection& selection() { return *m_store->selectionPart(); }
+
+private slots:
+    void init() { m_data.emplace(); }
+    void cleanup() {
+        m_shell.reset();
+        m_store.reset();
+        m_clock.reset();
+        m_data.reset();
+    }
+
+    void routeOpensGridPrompt_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<qint64>("duration");
+        // Wednesday 4 March 2026.
+        QTest::newRow("10:14") << u"2026-03-04 10:14"_s << u"2026-03-04 10:30"_s << qint64(60);
+        QTest::newRow("10:15") << u"2026-03-04 10:15"_s << u"2026-03-04 11:00"_s << qint64(60);
+        QTest::newRow("23:05 is cut at midnight") << u"2026-03-04 23:05"_s << u"2026-03-04 23:30"_s << qint64(30);
+        QTest::newRow("23:20 is tomorrow's midnight") << u"2026-03-04 23:20"_s << u"2026-03-05 00:00"_s << qint64(60);
+    }
+    void routeOpensGridPrompt() {
+        QFETCH(QString, now);
+        start(now);
+        const QDateTime selected = m_store->navigationPart()->selectedDate();
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QCOMPARE(m_shell->dockTray(), ShellState::DockTray::NoTray);
+        const auto prompt = selection().slotPrompt();
+        QVERIFY(prompt.has_value());
+        QTEST(wallOf(prompt->start), "start");
+        QTEST(prompt->duration, "duration");
+        QVERIFY(!prompt->docked);
+        QCOMPARE(prompt->day, Calendar::current().startOfDay(prompt->start));
+        QCOMPARE(*selection().revealDate(), prompt->start);
+        QCOMPARE(NewIntent::shared().pendingKind, std::optional(QuickCreateKind::event));
+        // The next day is in the week on show: the calendar stays.
+        QCOMPARE(m_store->navigationPart()->selectedDate(), selected);
+    }
+
+    void routeMovesCalendarOnlyOffTheGrid() {
+        start(u"2026-03-04 10:14"_s);
+        m_store->navigationPart()->setSelectedDate(wallAt(u"2026-02-02 09:00"_s));
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QVERIFY(Calendar::current().isSameDay(m_store->navigationPart()->selectedDate(), wallAt(u"2026-03-04 10:30"_s)));
+        QCOMPARE(wallOf(selection().slotPrompt()->start), u"2026-03-04 10:30"_s);
+    }
+
+    void routeTaskUsesNextFreeSlotAndTaskLength() {
+        start(u"2026-03-04 10:14"_s);
+        m_shell->openNew(QuickCreateKind::task);
+        newtray::route(*m_store, *m_shell);
+        const auto prompt = selection().slotPrompt();
+        QVERIFY(prompt.has_value());
+        QCOMPARE(prompt->start, newtray::defaultStart(*m_store, QuickCreateKind::task));
+        QCOMPARE(prompt->duration, m_store->settings().defaultTaskDuration);
+        QCOMPARE(NewIntent::shared().pendingKind, std::optional(QuickCreateKind::task));
+    }
+
+    void routeLeavesAnOpenGridCard() {
+        start(u"2026-03-04 10:14"_s);
+        selection().promptForSlot(wallAt(u"2026-03-04 00:00"_s), wallAt(u"2026-03-04 15:00"_s));
+        const QUuid session = selection().quickCreateSession();
+        m_shell->openNew(QuickCreateKind::task);
+        newtray::route(*m_store, *m_shell);
+        QCOMPARE(m_shell->dockTray(), ShellState::DockTray::NoTray);
+        QCOMPARE(wallOf(selection().slotPrompt()->start), u"2026-03-04 15:00"_s);
+        QCOMPARE(selection().quickCreateSession(), session);
+        QCOMPARE(NewIntent::shared().pendingKind, std::nullopt);
+    }
+
+    void elsewhereTheTrayDocks_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("month");
+        QTest::newRow("month mode") << int(ShellState::Page::Calendar) << true;
+        QTest::newRow("today page") << int(ShellState::Page::Today) << false;
+        QTest::newRow("tasks page") << int(ShellState::Page::Tasks) << false;
+        QTest::newRow("assistant page") << int(ShellState::Page::Plenwick) << false;
+    }
+    void elsewhereTheTrayDocks() {
+        QFETCH(int, page);
+        QFETCH(bool, month);
+        start(u"2026-03-04 23:20"_s);
+        m_shell->setPage(ShellState::Page(page));
+        if (month) m_store->navigationPart()->setMode(CalendarMode::month);
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QCOMPARE(m_shell->dockTray(), ShellState::DockTray::New);
+        QVERIFY(!selection().slotPrompt());
+
+        const QUuid before = selection().quickCreateSession();
+        newtray::dock(*m_store, *m_shell);
+        const auto prompt = selection().slotPrompt();
+        QVERIFY(prompt && prompt->docked);
+        QCOMPARE(wallOf(prompt->start), u"2026-03-05 00:00"_s);
+        QCOMPARE(prompt->duration, qint64(60));  // no cut at midnight when docked
+        QVERIFY(selection().quickCreateSession() != before);
+
+        // A second request keeps the docked card.
+        const QUuid session = selection().quickCreateSession();
+        m_shell->openNew(QuickCreateKind::task);
+        newtray::route(*m_store, *m_shell);
+        newtray::dock(*m_store, *m_shell);
+        QCOMPARE(selection().quickCreateSession(), session);
+
+        NewTrayModel model;
+        model.setStore(m_store.get());
+        model.setShell(m_shell.get());
+        QVERIFY(model.showsCard());
+        model.close();
+        QCOMPARE(m_shell->dockTray(), ShellState::DockTray::NoTray);
+        model.undock();
+        QVERIFY(!selection().slotPrompt());
+        QVERIFY(!model.showsCard());
+    }
+
+    void dockLeavesGridRequestsToRoute() {
+        start(u"2026-03-04 10:14"_s);
+        newtray::dock(*m_store, *m_shell);
+        QVERIFY(!selection().slotPrompt());
+    }
+
+    void undockKeepsGridPrompt() {
+        start(u"2026-03-04 10:14"_s);
+        selection().promptForSlot(wallAt(u"2026-03-04 00:00"_s), wallAt(u"2026-03-04 15:00"_s));
+        newtray::undock(*m_store);
+        QVERIFY(selection().slotPrompt().has_value());
+    }
+};
+
+QTEST_MAIN(TestNewTray)
+#include "tst_NewTray.moc"
