@@ -450,10 +450,12 @@ private slots:
         QFETCH(QString, cursor);
         QFETCH(bool, cursorWritten);
         Persistence::save(u"4"_s, u"syncCursor"_s);
+        Persistence::save(true, u"feedComplete"_s);  // read to the end before: nothing new to record
         Persistence::save(kAll, u"feedCollections"_s);
         Persistence::flushAll();
         const auto feed = makeFeed();
         QCOMPARE(feed->cursor(), u"4"_s);
+        QVERIFY(feed->isComplete());
         removeFile(u"syncCursor"_s);  // the feed has read it; any new file is this pull's
         serve(u"4"_s, {page({}, cursor)});
         QCOMPARE(asynctest::run(feed->pull()), QSet<QString>());
@@ -711,6 +713,30 @@ private slots:
         QCOMPARE(file(u"events"_s).toArray().size(), 1);
         QCOMPARE(file(u"linearIssues"_s).toObject(), QJsonObject());
         QCOMPARE(fileBytes(u"syncCursor"_s), QByteArray("\"3\""));
+    }
+
+    // A reload cut off halfway leaves the maps incomplete, across a restart too,
+    // until a pull reaches the feed's end.
+    void completenessFollowsReadsToTheEnd() {
+        const QString a = u"ann@example.com|primary|a1"_s;
+        const QString b = u"ann@example.com|primary|b2"_s;
+        serve(u"0"_s, {page({change(u"events"_s, a, eventData(a))}, u"5"_s, true)});
+        serve(u"5"_s, {HttpResponder::json(500, "{}"), page({change(u"events"_s, b, eventData(b))}, u"6"_s)});
+        {
+            auto feed = makeFeed();
+            QVERIFY(!feed->isComplete());
+            QVERIFY(failure(feed->pull()));
+            QCOMPARE(feed->cursor(), u"5"_s);
+            QVERIFY(!feed->isComplete());
+            Persistence::flushAll();
+        }
+        auto feed = makeFeed();
+        QCOMPARE(feed->cursor(), u"5"_s);
+        QVERIFY(!feed->isComplete());
+        asynctest::run(feed->pull());
+        QVERIFY(feed->isComplete());
+        Persistence::flushAll();
+        QVERIFY(makeFeed()->isComplete());
     }
 
     void secondExpiryFailsAndKeepsTheStoredCopy() {
