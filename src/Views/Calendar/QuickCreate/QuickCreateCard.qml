@@ -57,7 +57,8 @@ FocusScope {
             width: card.width
             height: card.height
 
-            MouseArea { anchors.fill: parent; onPressed: card.forceActiveFocus() }
+            // A click off the fields gives the card itself the keys ("t", "e", digits).
+            MouseArea { anchors.fill: parent; onPressed: card.focusCard() }
             KitShadow { radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
             KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
             Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; border.color: V8Pop.edge; antialiasing: true }
@@ -693,4 +694,12 @@ FocusScope {
     }
 
     function close() { model.close() }
+
+    // The scope would hand its focus back to the field that last had it.
+    function focusCard() {
+        titleField.focus = false
+        peopleField.focus = false
+        notesField.focus = false
+        card.forceActiveFocus()
+    }
 }
