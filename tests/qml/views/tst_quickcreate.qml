@@ -212,6 +212,24 @@ Item {
             compare(made.scheduledStart.getTime(), start.getTime())
         }
 
+        // A line wider than the field follows the caret while typed, and shows its start once left.
+        function test_5_aLongLineShowsItsStartWhenLeft() {
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            const title = shown("quickCreateTitle")
+            typeLine("Quarterly planning review with the whole design and research group")
+            tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the start scrolled away")
+            const caret = title.cursorRectangle
+            verify(caret.x >= 0 && caret.x + caret.width <= title.width, JSON.stringify(caret))
+            mouseClick(card, card.width - 120, 20)
+            tryVerify(() => !title.activeFocus)
+            tryVerify(() => title.positionToRectangle(0).x >= 0, 5000, "the start shows")
+            mouseClick(title)
+            tryVerify(() => title.activeFocus)
+            keyClick(Qt.Key_End)
+            tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the caret is followed again")
+        }
+
         function test_4_monthModeDocksAndEscapeKeepsTheLine() {
             Store.navigation.setMode("month")
             AppEvents.post(AppEvents.openNewTray, "event")
