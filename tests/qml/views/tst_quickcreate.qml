@@ -183,6 +183,7 @@ Item {
             // The chips are made before their row places them: click once they are in place.
             const chip = shown("freeChip0")
             waitForItemPolished(chip.parent)
+            tryVerify(() => !card.gliding)
             const first = chip.modelData
             compare(first.getTime(), card.state.freeTimes[0].getTime())
             mouseClick(chip)

@@ -25,8 +25,10 @@ FocusScope {
     readonly property point anchorPoint: docked ? Qt.point(0.5, 0) : (flipped ? Qt.point(1, 0.5) : Qt.point(0, 0.5))
     // Shrinking away after a create, before it closes.
     property bool collapsing: false
-    // The drawn height, gliding to the content's when sections come and go.
+    // The drawn height, gliding to the content's when sections come and go;
+    // while it glides the content is cut to it (and takes no clicks below it).
     property real shownHeight: 0
+    readonly property bool gliding: heightMotion.running
 
     width: 400
     implicitWidth: 400
@@ -164,6 +166,8 @@ FocusScope {
                             // A long line follows the caret while it is typed in and
                             // shows its start again once the field is left.
                             autoScroll: activeFocus
+                            // Turning the scroll off keeps the old offset on screen until redrawn.
+                            onActiveFocusChanged: if (!activeFocus) ensureVisible(0)
                             // Room for the caret at the end of a long line, inside the clip.
                             rightPadding: 2
                             Accessible.name: "Name it — event or task"
