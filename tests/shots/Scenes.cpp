@@ -160,6 +160,8 @@ const QList<ShotScene>& shotScenes() {
         {u"settings-calendars-remove"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsCalendarsRemove.qml"_s, {820, 700},
          u"The Calendars page asking before it removes the Outlook account"_s, 1200, true,
          ShotScene::StoreKind::outlookToReconnect},
+        {u"feedback-thanks"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/FeedbackThanks.qml"_s, {640, 600},
+         u"The feedback sheet's thank-you after the server took the message"_s, 1500, true},
         {u"settings-kit"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SettingsKit.qml"_s, {1500, 900},
          u"The settings control kit in its states"_s, 600, true},
     };
