@@ -195,58 +195,61 @@ Column {
             title: calendars.addTitle
             detail: calendars.addDetail
 
-            SettingsButtonStyle {
-                objectName: "cancelConnect"
-                visible: calendars.waitingFor !== ""
-                kind: "secondary"
-                text: "Cancel"
-                busy: true
-                onClicked: calendars.cancelConnect()
-            }
-            KitButton {
-                id: addButton
-                objectName: "addAccount"
-                visible: calendars.waitingFor === ""
-                enabled: !calendars.isSigningIn
-                implicitWidth: face.implicitWidth
-                implicitHeight: 28
-                onClicked: addMenu.popup(addButton, 0, addButton.height + 4)
-                containmentMask: RoundedMask { target: addButton; radius: 7 }
-                contentItem: Item {}
-                background: Rectangle {
-                    radius: 7
-                    color: addButton.hovering && addButton.enabled ? V8.hover : V8.raised
-                    border.width: 1
-                    border.color: V8.line
-                    antialiasing: true
-                    Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
-                    Row {
-                        id: face
-                        anchors.centerIn: parent
-                        leftPadding: 12
-                        rightPadding: 12
-                        spacing: 6
-                        LucideIcon { name: "plus"; size: 13; color: V8.ink2; anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            text: "Add account"
-                            font: Fonts.ui(13, Font.Medium)
-                            color: V8.ink
-                            anchors.verticalCenter: parent.verticalCenter
+            // A row sizes itself to the control shown.
+            Row {
+                SettingsButtonStyle {
+                    objectName: "cancelConnect"
+                    visible: calendars.waitingFor !== ""
+                    kind: "secondary"
+                    text: "Cancel"
+                    busy: true
+                    onClicked: calendars.cancelConnect()
+                }
+                KitButton {
+                    id: addButton
+                    objectName: "addAccount"
+                    visible: calendars.waitingFor === ""
+                    enabled: !calendars.isSigningIn
+                    implicitWidth: face.implicitWidth
+                    implicitHeight: 28
+                    onClicked: addMenu.popup(addButton, 0, addButton.height + 4)
+                    containmentMask: RoundedMask { target: addButton; radius: 7 }
+                    contentItem: Item {}
+                    background: Rectangle {
+                        radius: 7
+                        color: addButton.hovering && addButton.enabled ? V8.hover : V8.raised
+                        border.width: 1
+                        border.color: V8.line
+                        antialiasing: true
+                        Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
+                        Row {
+                            id: face
+                            anchors.centerIn: parent
+                            leftPadding: 12
+                            rightPadding: 12
+                            spacing: 6
+                            LucideIcon { name: "plus"; size: 13; color: V8.ink2; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                text: "Add account"
+                                font: Fonts.ui(13, Font.Medium)
+                                color: V8.ink
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
                         }
                     }
-                }
-                KitMenu {
-                    id: addMenu
-                    objectName: "addMenu"
-                    KitMenuItem {
-                        objectName: "addGoogle"
-                        text: "Google Calendar…"
-                        onTriggered: calendars.connectGoogle()
-                    }
-                    KitMenuItem {
-                        objectName: "addOutlook"
-                        text: "Outlook…"
-                        onTriggered: calendars.connectMicrosoft()
+                    KitMenu {
+                        id: addMenu
+                        objectName: "addMenu"
+                        KitMenuItem {
+                            objectName: "addGoogle"
+                            text: "Google Calendar…"
+                            onTriggered: calendars.connectGoogle()
+                        }
+                        KitMenuItem {
+                            objectName: "addOutlook"
+                            text: "Outlook…"
+                            onTriggered: calendars.connectMicrosoft()
+                        }
                     }
                 }
             }

@@ -89,6 +89,7 @@ Item {
             tryCompare(row, "detail", "Waiting for Google in your browser…")
             const cancel = findChild(page, "cancelConnect")
             verify(cancel.visible && cancel.busy)
+            fuzzyCompare(cancel.mapToItem(row, cancel.width, 0).x, row.width, 1, "the button sits at the row's end")
             verify(!findChild(page, "addAccount").visible)
 
             // Once the menu has gone: a popup on screen takes the key.
