@@ -161,22 +161,11 @@ void CalendarsSettingsModel::rebuild() {
     }
     m_accounts.setRows(rows);
     // The lists of accounts that left go with them.
-    for (auto it = m_calendars.begin(); it != m_calendars.end();) {
-        if (emails.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->deleteLater();
-        it = m_calendars.erase(it);
-    }
+    m_calendars.keepOnly(emails);
     emit changed();
 }
 
-CalendarsSettingsRows* CalendarsSettingsModel::calendars(const QString& email) {
-    CalendarsSettingsRows*& rows = m_calendars[email];
-    if (!rows) rows = new CalendarsSettingsRows(this);
-    return rows;
-}
+SidebarRows* CalendarsSettingsModel::calendars(const QString& email) { return m_calendars.list(email); }
 
 QString CalendarsSettingsModel::waitingFor() const {
     const auto flow = m_store ? calendarsRules::calendarFlow(m_store->connecting()) : std::nullopt;

@@ -3,7 +3,7 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Store/ConnectOutcome.h"
-#include "Support/KeyedListModel.h"
+#include "Views/Main/SidebarCalendarsModel.h"
 
 #include <QHash>
 #include <QList>
@@ -59,16 +59,6 @@ QString removeMessage(const std::optional<GoogleAccount>& account);
 
 }  // namespace calendarsRules
 
-// A list of rows the Calendars page model fills.
-class CalendarsSettingsRows : public KeyedListModel {
-    Q_OBJECT
-    QML_ANONYMOUS
-
-public:
-    using KeyedListModel::KeyedListModel;
-    using KeyedListModel::setRows;
-};
-
 // What the Calendars page shows and changes: each calendar account with its
 // calendars, the add row while a connect waits in the browser, and removal.
 // Everything it changes, it changes through the store.
@@ -79,7 +69,7 @@ class CalendarsSettingsModel : public QObject {
     // One row per account, keyed by its e-mail, in the store's order. Each item:
     // email, label, count, enabled, total, visibilityItem, pauseItem, manageItem,
     // reconnect ({title, detail, primary} or undefined), moreHelp.
-    Q_PROPERTY(CalendarsSettingsRows* accounts READ accounts CONSTANT)
+    Q_PROPERTY(SidebarRows* accounts READ accounts CONSTANT)
     // "google" or "microsoft" while such a connect waits, else empty.
     Q_PROPERTY(QString waitingFor READ waitingFor NOTIFY changed)
     Q_PROPERTY(QString addTitle READ addTitle NOTIFY changed)
@@ -93,7 +83,7 @@ public:
 
     AppStore* store() const;
     void setStore(AppStore* store);
-    CalendarsSettingsRows* accounts() { return &m_accounts; }
+    SidebarRows* accounts() { return &m_accounts; }
     QString waitingFor() const;
     QString addTitle() const;
     QString addDetail() const;
@@ -102,7 +92,7 @@ public:
 
     // The calendars of one account, keyed by calendar id, in the store's order.
     // Each item: key, summary, colour, shown, role, linkItem, switchName.
-    Q_INVOKABLE CalendarsSettingsRows* calendars(const QString& email);
+    Q_INVOKABLE SidebarRows* calendars(const QString& email);
 
     Q_INVOKABLE void setCalendar(const QString& calendarKey, bool shown);
     // Shows every calendar of the account unless all are shown; then hides them all.
@@ -131,6 +121,6 @@ private:
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
-    CalendarsSettingsRows m_accounts;
-    QHash<QString, CalendarsSettingsRows*> m_calendars;
+    SidebarRows m_accounts;
+    CalendarListsByAccount m_calendars{this};
 };
