@@ -63,11 +63,6 @@ std::optional<ReconnectRow> reconnectRow(bool needsReauth, bool needsPhotoPermis
     return std::nullopt;
 }
 
-std::optional<ConnectFlow> calendarFlow(const std::optional<ConnectFlow>& connecting) {
-    if (connecting == ConnectFlow::google || connecting == ConnectFlow::microsoft) return connecting;
-    return std::nullopt;
-}
-
 QString addTitle(bool hasAccounts) { return hasAccounts ? u"Add another account"_s : u"Add an account"_s; }
 
 QString addDetail(const std::optional<ConnectFlow>& flow) {
@@ -168,7 +163,7 @@ void CalendarsSettingsModel::rebuild() {
 SidebarRows* CalendarsSettingsModel::calendars(const QString& email) { return m_calendars.list(email); }
 
 QString CalendarsSettingsModel::waitingFor() const {
-    const auto flow = m_store ? calendarsRules::calendarFlow(m_store->connecting()) : std::nullopt;
+    const auto flow = m_store ? SidebarCalendarsModel::calendarFlow(m_store->connecting()) : std::nullopt;
     if (flow == ConnectFlow::google) return u"google"_s;
     if (flow == ConnectFlow::microsoft) return u"microsoft"_s;
     return QString();
@@ -179,7 +174,7 @@ QString CalendarsSettingsModel::addTitle() const {
 }
 
 QString CalendarsSettingsModel::addDetail() const {
-    return calendarsRules::addDetail(m_store ? calendarsRules::calendarFlow(m_store->connecting()) : std::nullopt);
+    return calendarsRules::addDetail(m_store ? SidebarCalendarsModel::calendarFlow(m_store->connecting()) : std::nullopt);
 }
 
 QString CalendarsSettingsModel::lastError() const {

@@ -47,8 +47,6 @@ struct ReconnectRow {
 // A lapsed sign-in outranks the missing photo permission; none when neither.
 std::optional<ReconnectRow> reconnectRow(bool needsReauth, bool needsPhotoPermission);
 
-// The calendar connect a flow stands for: Google or Outlook, none for the work tools.
-std::optional<ConnectFlow> calendarFlow(const std::optional<ConnectFlow>& connecting);
 QString addTitle(bool hasAccounts);
 // "Waiting for Google in your browser…" while a calendar connect runs, else "Google or Outlook".
 QString addDetail(const std::optional<ConnectFlow>& calendarFlow);

@@ -166,7 +166,7 @@ private slots:
     void addRowAndDialog() {
         QFETCH(QString, detail);
         QFETCH(std::optional<ConnectFlow>, connecting);
-        QCOMPARE(calendarsRules::addDetail(calendarsRules::calendarFlow(connecting)), detail);
+        QCOMPARE(calendarsRules::addDetail(SidebarCalendarsModel::calendarFlow(connecting)), detail);
     }
 
     void removalTexts() {
