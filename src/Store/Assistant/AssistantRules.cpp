@@ -86,12 +86,16 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
     return out;
 }
 
+void sortOldestFirst(QList<PlenwickAction>& actions) {
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const PlenwickAction& l, const PlenwickAction& r) { return createdKey(l) < createdKey(r); });
+}
+
 QList<PlenwickAction> proposals(const QList<PlenwickAction>& actions) {
     QList<PlenwickAction> out;
     for (const PlenwickAction& a : actions)
         if (a.status == Status::proposed) out.append(a);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PlenwickAction& l, const PlenwickAction& r) { return createdKey(l) < createdKey(r); });
+    sortOldestFirst(out);
     return out;
 }
 

@@ -35,6 +35,9 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
 // The proposed actions, oldest first, undated first; ties keep list order.
 QList<PlenwickAction> proposals(const QList<PlenwickAction>& actions);
 
+// Sorts by creation time, oldest first, undated first; ties keep their order.
+void sortOldestFirst(QList<PlenwickAction>& actions);
+
 // Tasks held by applied or accepted holds and scheduled tasks.
 QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions);
 

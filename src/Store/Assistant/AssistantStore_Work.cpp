@@ -7,17 +7,11 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using Status = PlenwickAction::Status;
-
-qint64 createdKey(const PlenwickAction& a) {
-    return a.createdAt ? a.createdAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-}
 
 }  // namespace
 
@@ -31,8 +25,7 @@ QList<PlenwickAction> AssistantStore::waitingActions() const {
     for (const PlenwickAction& a : m_actions)
         if (a.scope == PlenwickAction::Scope::own && a.status == Status::pending && !m_performed.contains(a.id))
             out.append(a);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PlenwickAction& l, const PlenwickAction& r) { return createdKey(l) < createdKey(r); });
+    assistant::sortOldestFirst(out);
     return out;
 }
 
