@@ -2,10 +2,15 @@
 // Goals: reading a day payload of 300 actions, 100 triage items and 400 thread
 // messages costs at most 3x parsing the same bytes as plain JSON; the turn
 // reader (line splitting and block framing) gets through a 2 MB stream at
-// 50 MB/s or more.
+// 50 MB/s or more; the store applies such a day in under 5 ms, and skips the
+// same bytes coming back in under 0.2 ms.
+
+#include "ReadModelFixtures.h"
 
 #include "Services/AssistantAPI.h"
 #include "Services/SyncStream.h"
+#include "Store/AppStoreSetup.h"
+#include "Store/Assistant/AssistantStore.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -135,6 +140,51 @@ void BM_TurnLinesOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_TurnLinesOnly)->Unit(benchmark::kMillisecond);
+
+// A signed-out store on a scratch folder and its assistant part; the day is
+// the payload's, and its time on the store's clock.
+struct AssistantWorld {
+    readmodel::ScratchData data;
+    async::ManualClock clock{QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC)};
+    std::unique_ptr<AppStore> store = std::make_unique<AppStore>(AppStore::Setup{.clock = &clock});
+    AssistantStore& assistant = *store->assistantPart();
+    QByteArray bytes = dayPayload();
+
+    AssistantAPI::TodayResult answer(const QByteArray& raw) const {
+        return {false, AssistantAPI::decodeToday(raw), raw, QStringLiteral("\"tag\"")};
+    }
+};
+
+// A changed day arrives: merge 300 actions into the day's 300, lay out 100
+// items and 400 messages. The answers alternate between two days that differ
+// in every action's summary and message's text, so each one is a real change.
+void BM_ApplyChangedDay(benchmark::State& state) {
+    AssistantWorld world;
+    QByteArray other = world.bytes;
+    other.replace("Focus on the launch plan", "Focus on the launch doc").replace("could you move", "could you shift");
+    const AssistantAPI::TodayResult answers[2] = {world.answer(world.bytes), world.answer(other)};
+    const QString day = QStringLiteral("2026-03-04");
+    world.assistant.takeToday(answers[1], day);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const bool applied = world.assistant.takeToday(answers[i++ % 2], day);
+        benchmark::DoNotOptimize(applied);
+    }
+}
+BENCHMARK(BM_ApplyChangedDay)->Unit(benchmark::kMillisecond);
+
+// The same bytes again under the same tag: compared and skipped.
+void BM_SameDayAgain(benchmark::State& state) {
+    AssistantWorld world;
+    const AssistantAPI::TodayResult answer = world.answer(world.bytes);
+    const QString day = QStringLiteral("2026-03-04");
+    world.assistant.takeToday(answer, day);
+    for (auto _ : state) {
+        const bool applied = world.assistant.takeToday(answer, day);
+        benchmark::DoNotOptimize(applied);
+    }
+}
+BENCHMARK(BM_SameDayAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -91,6 +91,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(AvatarStore* avatars READ avatarsPart CONSTANT)
     Q_PROPERTY(Notifier* notifier READ notifierPart CONSTANT)
     Q_PROPERTY(DailyDigests* digests READ digestsPart CONSTANT)
+    Q_PROPERTY(AssistantStore* assistant READ assistantPart CONSTANT)
     Q_PROPERTY(DockBadge* dockBadge READ dockBadge CONSTANT)
 
     // ---- state ---------------------------------------------------------------------------------
@@ -168,10 +169,13 @@ public:
     AvatarStore* avatarsPart() const { return m_parts.avatars; }
     Notifier* notifierPart() const { return m_parts.notifier; }
     DailyDigests* digestsPart() const { return m_parts.digests; }
+    AssistantStore* assistantPart() const { return m_parts.assistant; }
     DockBadge* dockBadge() const { return m_parts.dockBadge; }
 
     // ---- owned services ----------------------------------------------------------------------
 
+    // The product's server as the store reaches it (its address and tokens).
+    const SyncAPI& server() const { return *m_server; }
     // The change-feed puller.
     ServerFeed& feed() const { return *m_feed; }
     // The server's event stream.

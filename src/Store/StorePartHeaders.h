@@ -4,6 +4,7 @@
 // parts' construction need to see of them.
 
 #include "Services/DockBadge.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Digests/DailyDigests.h"

@@ -71,6 +71,10 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
         ports.digestClock = digests;
         ports.digestSchedule = digests;
     }
+    assistant = new AssistantStore(store);
+    fill(ports.assistant, assistant);
+    fill(ports.assistantRefresh, assistant);
+    fill(ports.assistantTurns, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

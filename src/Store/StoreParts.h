@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppStore;
+class AssistantStore;
 class AvatarStore;
 class CalendarEvents;
 class CalendarNavigation;
@@ -54,6 +55,9 @@ struct StoreParts {
     Notifier* notifier = nullptr;
     // The morning brief and end-of-day summary: when each goes out, and its text.
     DailyDigests* digests = nullptr;
+    // The assistant's day from the server: brief, needs-you items, actions and
+    // chat, the chat turns, and the actions carried out on this machine.
+    AssistantStore* assistant = nullptr;
     // Not a part, but shown the same way: the number of invitations awaiting a
     // reply, on the launcher entry and the tray.
     DockBadge* dockBadge = nullptr;

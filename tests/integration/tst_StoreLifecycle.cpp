@@ -12,6 +12,7 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Avatars/ImageLoader.h"
@@ -504,7 +505,8 @@ private slots:
         Persistence::save(QHash<QString, PendingReply>{{u"k"_s, {u"declined"_s, m_clock->now()}}},
                           QString(Key::pendingReplies));
         Persistence::save(QStringList{u"cached"_s}, QString(Key::slackNames));
-        Persistence::save(QStringList{u"cached"_s}, QString(Key::plenwickToday));
+        // An earlier day's cached assistant payload: kept on disk, not shown.
+        Persistence::save(AssistantStore::SavedToday{u"2020-01-01"_s, std::nullopt, "{}"}, QString(Key::plenwickToday));
         if (!owner.isEmpty()) Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
         Persistence::flushAll();
         // In memory as well: a guest's photo answer, a downloaded photo, a provider's scopes.

@@ -24,7 +24,7 @@ FocusOnPress {
     property Component gridComponent: null
     property Component dayHeaderComponent: null
     // Keys of the assistant's held focus blocks: the summary counts them as focus.
-    property var heldEventKeys: []
+    property var heldEventKeys: Store.assistant.heldEventKeys
 
     // The chrome's measured height; 160 until it is laid out.
     property real chromeHeight: 160

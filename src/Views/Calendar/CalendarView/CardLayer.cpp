@@ -8,6 +8,7 @@
 #include "Models/QmlValue.h"
 #include "RestCard.h"
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 
@@ -79,6 +80,7 @@ void CardLayer::setStore(AppStore* store) {
     if (m_store == store) return;
     m_store = store;
     emit storeChanged();
+    watchHeld();
     watchActivity();
     updateActivity();
 }
@@ -196,6 +198,30 @@ void CardLayer::changeRows(int first, int last) {
     }
 }
 
+void CardLayer::watchHeld() {
+    QObject::disconnect(m_heldWatch);
+    AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    if (assistant)
+        m_heldWatch = connect(assistant, &AssistantStore::heldEventKeysChanged, this, &CardLayer::markHeld);
+    markHeld();
+}
+
+void CardLayer::markHeld() {
+    for (RestCard* card : std::as_const(m_cards)) {
+        const bool held = isHeld(card->key());
+        if (held == card->held()) continue;
+        card->setHeld(held);
+        // A held card is drawn live, a card let go of at rest again.
+        card->updateLife();
+    }
+}
+
+bool CardLayer::isHeld(const QString& key) const {
+    // Event cards are keyed "e:" and the event's key (GridBlock::id).
+    const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    return assistant && key.startsWith(u"e:"_s) && assistant->heldEventKeys().contains(key.mid(2));
+}
+
 RestCard* CardLayer::makeCard(int row) {
     const DayColumnCard c = rowCard(m_model, row);
     auto* card = new RestCard(this);
@@ -235,7 +261,10 @@ RestCard* CardLayer::makeCard(int row) {
 
     card->layoutFace();
     updateActivity(card);
-    card->setLayer(this, rowKey(m_model, row));
+    const QString key = rowKey(m_model, row);
+    // Held before it joins: a held card is drawn live from the start.
+    card->setHeld(isHeld(key));
+    card->setLayer(this, key);
     return card;
 }
 

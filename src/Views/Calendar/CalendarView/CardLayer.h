@@ -110,6 +110,10 @@ private:
     void restack();
     void restack(RestCard* card, int row);
     void watchActivity();
+    // Marks the cards of the assistant's held blocks.
+    void watchHeld();
+    void markHeld();
+    bool isHeld(const QString& key) const;
     void updateActivity();
     void updateActivity(RestCard* card);
     void destroyCard(RestCard* card);
@@ -119,6 +123,7 @@ private:
 
     QPointer<DayColumnModel> m_model;
     QPointer<AppStore> m_store;
+    QMetaObject::Connection m_heldWatch;
     QPointer<Cards> m_cardRules;
     QPointer<DragController> m_drag;
     QPointer<QQmlComponent> m_eventCard;

@@ -1,0 +1,79 @@
+#include "Store/Assistant/AssistantMessages.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+int AssistantMessages::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_messages.size());
+}
+
+QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_messages.size()) return {};
+    const PlenwickMessage& m = m_messages.at(index.row());
+    switch (role) {
+    case IdRole: return m.id;
+    case RoleRole: return m.role == PlenwickMessage::Role::user ? u"user"_s : u"assistant"_s;
+    case TextRole: return m.text;
+    case IsAutoRole: return m.isAuto;
+    case AtRole: return m.at;
+    case MetaRole: return m.meta ? QVariant(*m.meta) : QVariant();
+    case IsStreamingRole: return m.isStreaming;
+    case IsErrorRole: return m.isError;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> AssistantMessages::roleNames() const {
+    return {{IdRole, "messageId"},  {RoleRole, "role"},       {TextRole, "text"},
+            {IsAutoRole, "isAuto"}, {AtRole, "at"},           {MetaRole, "meta"},
+            {IsStreamingRole, "isStreaming"}, {IsErrorRole, "isError"}};
+}
+
+void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {
+    // Rows whose id is gone leave, from the end so the indexes stay right.
+    QSet<QString> nextIds;
+    for (const PlenwickMessage& m : next) nextIds.insert(m.id);
+    for (int row = int(m_messages.size()) - 1; row >= 0; --row) {
+        if (nextIds.contains(m_messages.at(row).id)) continue;
+        beginRemoveRows({}, row, row);
+        m_messages.removeAt(row);
+        endRemoveRows();
+    }
+    // Then each place in turn: the same id changes in place, another is moved up or inserted.
+    for (int row = 0; row < next.size(); ++row) {
+        const PlenwickMessage& want = next.at(row);
+        if (row < m_messages.size() && m_messages.at(row).id == want.id) {
+            if (!(m_messages.at(row) == want)) {
+                m_messages[row] = want;
+                emit dataChanged(index(row), index(row));
+            }
+            continue;
+        }
+        int from = -1;
+        for (int i = row + 1; i < m_messages.size(); ++i)
+            if (m_messages.at(i).id == want.id) {
+                from = i;
+                break;
+            }
+        if (from >= 0) {
+            beginMoveRows({}, from, from, {}, row);
+            m_messages.move(from, row);
+            endMoveRows();
+            if (!(m_messages.at(row) == want)) {
+                m_messages[row] = want;
+                emit dataChanged(index(row), index(row));
+            }
+        } else {
+            beginInsertRows({}, row, row);
+            m_messages.insert(row, want);
+            endInsertRows();
+        }
+    }
+    // Duplicate ids in the old list may leave rows past the end.
+    if (m_messages.size() > next.size()) {
+        beginRemoveRows({}, int(next.size()), int(m_messages.size()) - 1);
+        m_messages.resize(next.size());
+        endRemoveRows();
+    }
+}

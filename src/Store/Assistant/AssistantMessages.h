@@ -1,0 +1,30 @@
+#pragma once
+
+// The chat as a list model keyed by message id: a change of the list moves,
+// inserts or removes only the rows that changed, so a view keeps its delegates.
+
+#include "Models/PlenwickMessage.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class AssistantMessages : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, RoleRole, TextRole, IsAutoRole, AtRole, MetaRole, IsStreamingRole, IsErrorRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<PlenwickMessage>& messages() const { return m_messages; }
+    void setMessages(const QList<PlenwickMessage>& messages);
+
+private:
+    QList<PlenwickMessage> m_messages;
+};

@@ -1,0 +1,173 @@
+#include "Store/Assistant/AssistantRules.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace assistant {
+
+namespace {
+
+using Kind = PlenwickAction::Kind;
+using Status = PlenwickAction::Status;
+
+// Undated actions sort as the distant past.
+qint64 createdKey(const PlenwickAction& a) {
+    return a.createdAt ? a.createdAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+bool listsGuests(const PlenwickAction& action) {
+    for (const QStringView key : {u"attendees", u"guests", u"invitees", u"addAttendees"}) {
+        const PlenwickJSON* v = pjson::member(action.payload, key);
+        if (!v || v->isNull()) continue;
+        if (const auto* list = v->getIf<PlenwickJSON::Array>()) {
+            if (!list->isEmpty()) return true;
+            continue;
+        }
+        // A value of another shape may still name someone.
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const QList<PlenwickAction>& incoming,
+                                   const QSet<QString>& performing, const QDateTime& now,
+                                   const QDateTime& startOfToday) {
+    // Keyed by id, first copy wins, in first-seen order so the result does not
+    // depend on hashing.
+    QHash<QString, qsizetype> index;
+    QList<PlenwickAction> merged;
+    merged.reserve(current.size() + incoming.size());
+    for (const PlenwickAction& a : current) {
+        if (index.contains(a.id)) continue;
+        index.insert(a.id, merged.size());
+        merged.append(a);
+    }
+    QSet<QString> incomingIds;
+    incomingIds.reserve(incoming.size());
+    for (const PlenwickAction& a : incoming) {
+        incomingIds.insert(a.id);
+        if (performing.contains(a.id)) continue;
+        if (const auto it = index.constFind(a.id); it != index.cend()) {
+            merged[*it] = a;
+        } else {
+            index.insert(a.id, merged.size());
+            merged.append(a);
+        }
+    }
+    QList<PlenwickAction> kept;
+    kept.reserve(merged.size());
+    for (PlenwickAction& a : merged) {
+        const bool keep = incomingIds.contains(a.id) || performing.contains(a.id) || a.status != Status::proposed ||
+                          a.createdAt.value_or(now) >= startOfToday;
+        if (keep) kept.append(std::move(a));
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const PlenwickAction& l, const PlenwickAction& r) { return createdKey(l) > createdKey(r); });
+    return kept;
+}
+
+std::optional<QString> payloadEventKey(const PlenwickAction& action) {
+    return pjson::string(pjson::member(action.payload, u"eventKey"));
+}
+
+QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QString, QString>& eventKeys) {
+    QSet<QString> out;
+    for (const PlenwickAction& a : actions) {
+        if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::createEvent)) continue;
+        if (const auto it = eventKeys.constFind(a.id); it != eventKeys.cend()) {
+            out.insert(*it);
+        } else if (const std::optional<QString> key = payloadEventKey(a)) {
+            out.insert(*key);
+        }
+    }
+    return out;
+}
+
+void sortOldestFirst(QList<PlenwickAction>& actions) {
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const PlenwickAction& l, const PlenwickAction& r) { return createdKey(l) < createdKey(r); });
+}
+
+QList<PlenwickAction> proposals(const QList<PlenwickAction>& actions) {
+    QList<PlenwickAction> out;
+    for (const PlenwickAction& a : actions)
+        if (a.status == Status::proposed) out.append(a);
+    sortOldestFirst(out);
+    return out;
+}
+
+QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions) {
+    QSet<QUuid> out;
+    for (const PlenwickAction& a : actions) {
+        if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::scheduleTask)) continue;
+        const std::optional<QString> text = pjson::string(pjson::member(a.payload, u"taskId"));
+        if (!text) continue;
+        const QUuid id = QUuid::fromString(*text);
+        if (!id.isNull()) out.insert(id);
+    }
+    return out;
+}
+
+bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEvent) {
+    if (!action.payload.getIf<PlenwickJSON::Object>()) return false;
+    switch (action.kind) {
+    case Kind::createTask:
+    case Kind::scheduleTask:
+    case Kind::completeTask:
+    case Kind::deleteTask:
+    case Kind::updateTask:
+        return true;
+    case Kind::holdTime:
+    case Kind::createEvent:
+        return !listsGuests(action);
+    case Kind::moveEvent:
+    case Kind::updateEvent:
+    case Kind::deleteEvent: {
+        if (listsGuests(action)) return false;
+        const std::optional<QString> key = payloadEventKey(action);
+        if (!key || !findEvent) return false;
+        const std::optional<CalendarEvent> event = findEvent(*key);
+        if (!event || !event->isOrganizedByMe() || !event->otherGuests().isEmpty()) return false;
+        // A count of guests without their list (a summary record) still means people.
+        return event->attendeeCount <= 1;
+    }
+    case Kind::rsvp:
+    case Kind::replySlack:
+    case Kind::updateLinearIssue:
+    case Kind::createLinearIssue:
+    case Kind::reviewGitHubPR:
+    case Kind::unknown:
+        return false;
+    }
+    return false;
+}
+
+RecentIds::RecentIds(const QStringList& ids) {
+    for (const QString& id : ids) insert(id);
+}
+
+void RecentIds::insert(const QString& id) {
+    if (m_set.contains(id)) m_order.removeOne(id);
+    else m_set.insert(id);
+    m_order.append(id);
+}
+
+void RecentIds::remove(const QString& id) {
+    if (!m_set.remove(id)) return;
+    m_order.removeOne(id);
+}
+
+void RecentIds::clear() {
+    m_order.clear();
+    m_set.clear();
+}
+
+QStringList RecentIds::newest(qsizetype cap) const {
+    if (m_order.size() <= cap) return m_order;
+    return m_order.mid(m_order.size() - cap);
+}
+
+}  // namespace assistant

@@ -1,0 +1,456 @@
+#include "Store/Assistant/AssistantStore.h"
+
+#include "Models/PlenwickWire.h"
+#include "Services/Persistence.h"
+#include "Services/SyncAPI.h"
+#include "Store/AppStore.h"
+#include "Store/Ports/StorePorts.h"
+#include "Store/Ports/TaskCalendar.h"
+#include "Support/AsyncDetach.h"
+#include "Support/DebugLog.h"
+#include "Support/Logging.h"
+
+#include <QSettings>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList stringList(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList();
+    if (v.typeId() != QMetaType::QVariantList) return {};
+    QStringList out;
+    for (const QVariant& e : v.toList()) {
+        if (e.typeId() != QMetaType::QString) return {};
+        out << e.toString();
+    }
+    return out;
+}
+
+// A map only when every value is a text; one value of another type empties it.
+QHash<QString, QString> stringMap(const QVariant& v) {
+    if (v.typeId() != QMetaType::QVariantMap && v.typeId() != QMetaType::QVariantHash) return {};
+    QHash<QString, QString> out;
+    const QVariantMap map = v.toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QString) return {};
+        out.insert(it.key(), it.value().toString());
+    }
+    return out;
+}
+
+QVariantMap variantMap(const QHash<QString, QString>& map) {
+    QVariantMap out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) out.insert(it.key(), it.value());
+    return out;
+}
+
+QDateTime startOfLocalDay(const QDateTime& t) { return QDateTime(t.toLocalTime().date(), QTime(0, 0)); }
+
+}  // namespace
+
+// ---- SavedToday ------------------------------------------------------------------------------------
+
+AssistantStore::SavedToday AssistantStore::SavedToday::decode(json::ObjectReader& r) {
+    SavedToday s;
+    s.day = r.required<QString>("day"_L1);
+    s.etag = r.optional<QString>("etag"_L1);
+    const QString raw = r.required<QString>("raw"_L1);
+    const auto bytes = QByteArray::fromBase64Encoding(raw.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes) throw json::DecodeError(json::DecodeError::Kind::DataCorrupted, u"raw"_s, u"not base64"_s);
+    s.raw = *bytes;
+    return s;
+}
+
+void AssistantStore::SavedToday::encode(json::ObjectWriter& w) const {
+    w.put("day"_L1, day);
+    w.put("etag"_L1, etag);
+    w.put("raw"_L1, QString::fromLatin1(raw.toBase64()));
+}
+
+// ---- construction ----------------------------------------------------------------------------------
+
+namespace {
+
+AssistantAPI hubClient(AppStore& store) {
+    const SyncAPI& server = store.server();
+    return AssistantAPI(server.baseURL, server.token, server.renew);
+}
+
+}  // namespace
+
+AssistantStore::AssistantStore(AppStore& store, Services services)
+    : QObject(&store),
+      m_store(store),
+      m_api(services.api ? std::move(*services.api) : hubClient(store)),
+      m_settings(std::move(services.settings)),
+      m_messageModel(new AssistantMessages(this)) {
+    restore();
+}
+
+AssistantStore::~AssistantStore() {
+    if (m_refreshTask) m_refreshTask->cancel();
+}
+
+std::unique_ptr<QSettings> AssistantStore::defaults() const {
+    return m_settings ? m_settings() : std::make_unique<QSettings>();
+}
+
+QDateTime AssistantStore::now() const { return m_store.clock().now(); }
+
+void AssistantStore::restore() {
+    const std::unique_ptr<QSettings> settings = defaults();
+    const QString today = PlenwickWire::day(now());
+    m_clearedDone = QSet<QString>(
+        [&] {
+            const QStringList ids = stringList(settings->value(QString(Key::clearedDonePrefix) + today));
+            return QSet<QString>(ids.begin(), ids.end());
+        }());
+    m_performed = assistant::RecentIds(stringList(settings->value(QString(Key::performed))));
+    m_eventKeys = stringMap(settings->value(QString(Key::eventKeys)));
+    m_settledChoices = assistant::RecentIds(stringList(settings->value(QString(Key::settledChoices))));
+    m_chosenChoices = stringMap(settings->value(QString(Key::chosenChoices)));
+    for (auto it = m_chosenChoices.cbegin(); it != m_chosenChoices.cend(); ++it) m_chosenOrder.insert(it.key());
+
+    // A reset leaves JSON null: no record.
+    const std::optional<std::optional<SavedToday>> stored =
+        Persistence::load<std::optional<SavedToday>>(QString(Persistence::Key::plenwickToday));
+    const std::optional<SavedToday> saved = stored ? *stored : std::nullopt;
+    if (!saved || saved->day != today) return;
+    PlenwickToday payload;
+    try {
+        payload = AssistantAPI::decodeToday(saved->raw);
+    } catch (const std::exception&) {
+        return;
+    }
+    m_saved = saved;
+    apply(payload);
+    setAvailability(payload.enabled ? Availability::on : Availability::off);
+}
+
+// ---- reset and persistence ---------------------------------------------------------------------------
+
+void AssistantStore::reset() {
+    if (m_refreshTask) m_refreshTask->cancel();
+    dropTurn();
+    m_pendingNotes.clear();
+    if (!m_retryTexts.isEmpty()) {
+        m_retryTexts.clear();
+        emit retryTextsChanged();
+    }
+    m_refreshTask.reset();
+    // An answer still on its way belongs to the session that ended.
+    ++m_refreshGeneration;
+    setAvailability(Availability::unknown);
+    if (assign(m_brief, std::optional<PlenwickBrief>())) emit briefChanged();
+    if (assign(m_triage, PlenwickTriage::empty())) emit triageChanged();
+    pruneCardReads();
+    setActions({});
+    if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
+    setMessages({});
+    if (assign(m_status, std::optional<QString>())) emit statusChanged();
+    setIsSending(false);
+    if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
+    setDraft({});
+    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
+    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    m_saved.reset();
+    m_handledFetched.reset();
+    if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();
+    m_calendarConfirmed.clear();
+    m_performed.clear();
+    if (assign(m_performing, QSet<QString>())) emit performingChanged();
+    if (assign(m_failedHere, QSet<QString>())) emit failedHereChanged();
+    if (assign(m_eventKeys, QHash<QString, QString>())) emit eventKeysChanged();
+    updateHeldEventKeys();
+    m_settledChoices.clear();
+    m_chosenChoices.clear();
+    m_chosenOrder.clear();
+    emit choicesChanged();
+    m_seenEventStarts.clear();
+    m_cancelledTurns.clear();
+    m_serverIDs.clear();
+    m_handledLoaded = false;
+    persist();
+    Persistence::save(std::optional<SavedToday>(), QString(Persistence::Key::plenwickToday));
+}
+
+void AssistantStore::persist() {
+    const std::unique_ptr<QSettings> settings = defaults();
+    settings->setValue(QString(Key::performed), m_performed.newest(kPersistCap));
+    settings->setValue(QString(Key::eventKeys), variantMap(m_eventKeys));
+    settings->setValue(QString(Key::settledChoices), m_settledChoices.newest(kPersistCap));
+    QHash<QString, QString> chosen;
+    for (const QString& key : m_chosenOrder.newest(kPersistCap)) chosen.insert(key, m_chosenChoices.value(key));
+    settings->setValue(QString(Key::chosenChoices), variantMap(chosen));
+}
+
+// ---- observed fields --------------------------------------------------------------------------------
+
+QString AssistantStore::availabilityName() const {
+    switch (m_availability) {
+    case Availability::unknown: return u"unknown"_s;
+    case Availability::on: return u"on"_s;
+    case Availability::off: return u"off"_s;
+    case Availability::unreachable: return u"unreachable"_s;
+    }
+    return u"unknown"_s;
+}
+
+void AssistantStore::setAvailability(Availability availability, const QString& text) {
+    const QString kept = availability == Availability::unreachable ? text : QString();
+    if (m_availability == availability && m_unreachableText == kept) return;
+    m_availability = availability;
+    m_unreachableText = kept;
+    emit availabilityChanged();
+}
+
+void AssistantStore::setActions(QList<PlenwickAction> actions) {
+    if (m_actions != actions) {
+        m_actions = std::move(actions);
+        ++m_actionsVersion;
+        emit actionsChanged();
+    }
+    updateHeldEventKeys();
+}
+
+void AssistantStore::setMessages(QList<PlenwickMessage> messages) {
+    if (m_messages != messages) {
+        m_messages = std::move(messages);
+        m_messageModel->setMessages(m_messages);
+        emit messagesChanged();
+    }
+    updateCanClearChat();
+}
+
+void AssistantStore::setIsSending(bool sending) {
+    if (assign(m_isSending, sending)) emit isSendingChanged();
+    updateCanClearChat();
+}
+
+void AssistantStore::setDraft(const QString& draft) {
+    if (assign(m_draft, draft)) emit draftChanged();
+}
+
+void AssistantStore::updateCanClearChat() {
+    if (assign(m_canClearChat, !m_messages.isEmpty() && !m_isSending)) emit canClearChatChanged();
+}
+
+void AssistantStore::updateHeldEventKeys() {
+    if (assign(m_heldEventKeys, assistant::heldEventKeys(m_actions, m_eventKeys))) emit heldEventKeysChanged();
+}
+
+QStringList AssistantStore::qmlHeldEventKeys() const {
+    QStringList keys(m_heldEventKeys.begin(), m_heldEventKeys.end());
+    keys.sort();
+    return keys;
+}
+
+void AssistantStore::pruneCardReads() {
+    // The card reads (summaries, full threads) come with the triage cards.
+}
+
+std::optional<PlenwickAction> AssistantStore::action(const QString& id) const {
+    for (const PlenwickAction& a : m_actions)
+        if (a.id == id) return a;
+    return std::nullopt;
+}
+
+QList<PlenwickAction> AssistantStore::proposals(const QDateTime& day) const {
+    const QDate date = day.toLocalTime().date();
+    QList<PlenwickAction> out;
+    for (const PlenwickAction& a : proposals())
+        if (const auto span = a.span(); span && span->start.toLocalTime().date() == date) out.append(a);
+    return out;
+}
+
+std::optional<CalendarEvent> AssistantStore::appEvent(const QString& key) const {
+    for (const CalendarEvent& e : m_store.events())
+        if (e.id == key) return e;
+    return std::nullopt;
+}
+
+bool AssistantStore::runsWithoutAsking(const PlenwickAction& action) const {
+    return assistant::reachesOnlyOwnData(action, [this](const QString& key) { return appEvent(key); });
+}
+
+void AssistantStore::hoverOnCalendar(const std::optional<QString>& target, const QString& card) {
+    if (target) {
+        m_calendarHoverCard = card;
+        if (assign(m_calendarHover, target)) emit calendarHoverChanged();
+        return;
+    }
+    if (!m_calendarHoverCard || *m_calendarHoverCard != card) return;
+    m_calendarHoverCard.reset();
+    if (assign(m_calendarHover, std::optional<QString>())) emit calendarHoverChanged();
+}
+
+LocalBrief AssistantStore::localBrief(const QDateTime& day) const {
+    LocalBrief::Inputs in;
+    const QDateTime local = day.toLocalTime();
+    in.dayStart = QDateTime(local.date(), QTime(0, 0));
+    in.nextDayStart = QDateTime(local.date().addDays(1), QTime(0, 0));
+    const AppSettings settings = m_store.settings();
+    in.workStart = settings.workStart(in.dayStart);
+    in.workEnd = settings.workEnd(in.dayStart);
+    in.now = now();
+    if (ports::TaskCalendar* calendar = m_store.ports().taskCalendar) in.meetings = calendar->myTimedEvents(in.dayStart);
+    in.tasks = m_store.tasks();
+    for (const TaskItem& t : in.tasks)
+        if (!t.deletedAt && t.scheduledStart && t.scheduledStart->toLocalTime().date() == local.date())
+            in.scheduled.append(t);
+    return LocalBrief::compute(in);
+}
+
+// ---- refresh ----------------------------------------------------------------------------------------
+
+void AssistantStore::refreshSoon(std::chrono::milliseconds delay) {
+    if (m_refreshTask) m_refreshTask->cancel();
+    m_refreshTask = async::CancelToken();
+    async::detach(debounced(*m_refreshTask, delay), lcStore, u"Assistant refresh"_s);
+}
+
+QCoro::Task<> AssistantStore::debounced(async::CancelToken token, std::chrono::milliseconds delay) {
+    QPointer<AssistantStore> self(this);
+    try {
+        co_await async::sleep(delay, token, m_store.clock());
+    } catch (const async::Cancelled&) {
+        co_return;
+    }
+    if (!self || token.isCancelled()) co_return;
+    co_await refresh();
+}
+
+void AssistantStore::refreshIfStale(std::chrono::seconds age) {
+    if (!m_store.session()) return;
+    const QDateTime at = now();
+    if (!m_lastRefresh || m_lastRefresh->secsTo(at) >= age.count()) {
+        refreshSoon(kNudgeDelay);
+        return;
+    }
+    if (m_saved && m_saved->day == PlenwickWire::day(at)) return;
+    refreshSoon(kNudgeDelay);
+}
+
+void AssistantStore::noteDayChanged() {
+    m_handledFetched.reset();
+    if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
+    m_handledLoaded = false;
+    refreshSoon(kNudgeDelay);
+}
+
+void AssistantStore::refreshNow() { async::detach(refresh(), lcStore, u"Assistant refresh"_s); }
+
+QCoro::Task<> AssistantStore::refresh() {
+    QPointer<AssistantStore> self(this);
+    if (!m_store.session()) co_return;
+    const quint64 epoch = m_store.sessionEpoch();
+    const quint64 generation = ++m_refreshGeneration;
+    const QDateTime started = now();
+    const QString today = PlenwickWire::day(started);
+    const std::optional<QString> tag = m_saved && m_saved->day == today ? m_saved->etag : std::nullopt;
+    // Only the newest refresh of the same session may change anything.
+    const auto current = [&] {
+        if (self && (m_store.sessionEpoch() != epoch || m_refreshGeneration != generation)) emit refreshFinished();
+        return self && m_store.sessionEpoch() == epoch && m_refreshGeneration == generation;
+    };
+
+    AssistantAPI::TodayResult result;
+    try {
+        result = co_await m_api.today(started, tag);
+    } catch (const AssistantAPIError& error) {
+        if (!current()) co_return;
+        if (error.kind() == AssistantAPIError::Kind::unavailable ||
+            (error.kind() == AssistantAPIError::Kind::http && error.status() == 404)) {
+            setAvailability(Availability::off);
+        } else {
+            DebugLog::log(u"Plenwick: today failed: "_s + error.message());
+            setAvailability(Availability::unreachable, error.message());
+        }
+        emit refreshFinished();
+        co_return;
+    } catch (const std::exception& error) {
+        if (!current()) co_return;
+        const QString text = QString::fromUtf8(error.what());
+        DebugLog::log(u"Plenwick: today failed: "_s + text);
+        setAvailability(Availability::unreachable, text);
+        emit refreshFinished();
+        co_return;
+    }
+    if (!current()) co_return;
+
+    if (takeToday(result, today)) {
+        co_await carryOutWaitingWork(epoch);
+        if (!current()) co_return;
+    }
+    if (assign(m_lastRefresh, std::optional<QDateTime>(now()))) emit lastRefreshChanged();
+    emit refreshFinished();
+}
+
+bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QString& today) {
+    if (result.notModified) {
+        if (m_availability != Availability::on && m_saved) setAvailability(Availability::on);
+        return false;
+    }
+    if (m_saved && m_saved->day == today && m_saved->raw == result.raw) {
+        if (m_saved->etag != result.etag) {
+            m_saved->etag = result.etag;
+            Persistence::save(m_saved, QString(Persistence::Key::plenwickToday));
+        }
+        setAvailability(result.today.enabled ? Availability::on : Availability::off);
+        return false;
+    }
+    apply(result.today);
+    m_saved = SavedToday{today, result.etag, result.raw};
+    Persistence::save(m_saved, QString(Persistence::Key::plenwickToday));
+    setAvailability(result.today.enabled ? Availability::on : Availability::off);
+    return true;
+}
+
+void AssistantStore::apply(const PlenwickToday& today) {
+    if (assign(m_brief, today.brief)) emit briefChanged();
+    if (assign(m_triage, today.triage)) emit triageChanged();
+    pruneCardReads();
+    mergeActions(today.actions);
+    if (m_isSending) return;
+    if (assign(m_threadID, today.thread ? std::optional<QString>(today.thread->id) : std::nullopt))
+        emit threadIDChanged();
+    QHash<QString, QString> localOf;
+    for (auto it = m_serverIDs.cbegin(); it != m_serverIDs.cend(); ++it)
+        if (!localOf.contains(it.value())) localOf.insert(it.value(), it.key());
+    QList<PlenwickMessage> messages = today.thread ? today.thread->messages : QList<PlenwickMessage>();
+    if (!localOf.isEmpty())
+        for (PlenwickMessage& m : messages)
+            if (const auto it = localOf.constFind(m.id); it != localOf.cend()) m.id = *it;
+    setMessages(std::move(messages));
+}
+
+void AssistantStore::mergeActions(const QList<PlenwickAction>& incoming) {
+    const QDateTime at = now();
+    setActions(assistant::mergeActions(m_actions, incoming, m_performing, at, startOfLocalDay(at)));
+    noteEventStarts();
+}
+
+void AssistantStore::upsert(const PlenwickAction& action) {
+    QList<PlenwickAction> next = m_actions;
+    bool replaced = false;
+    for (PlenwickAction& a : next)
+        if (a.id == action.id) {
+            a = action;
+            replaced = true;
+            break;
+        }
+    if (!replaced) next.prepend(action);
+    setActions(std::move(next));
+}
+
+void AssistantStore::noteEventStarts() {
+    for (const PlenwickAction& a : m_actions) {
+        if (a.status != PlenwickAction::Status::proposed || a.kind != PlenwickAction::Kind::moveEvent) continue;
+        if (m_seenEventStarts.contains(a.id)) continue;
+        const std::optional<QString> key = assistant::payloadEventKey(a);
+        if (!key) continue;
+        if (const std::optional<CalendarEvent> event = appEvent(*key)) m_seenEventStarts.insert(a.id, event->start);
+    }
+}

@@ -1,0 +1,318 @@
+#include "Store/Assistant/AssistantStore.h"
+
+#include "Models/PlenwickWire.h"
+#include "Store/AppStore.h"
+#include "Store/Ports/DateNavigation.h"
+#include "Store/Ports/StorePorts.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+struct AssistantStore::TurnRun {
+    QString replyID;
+    QString userID;
+    QString text;
+    bool isAuto = false;
+    QDateTime selectedDay;
+    std::optional<QString> contextEventKey;
+    quint64 epoch = 0;
+    // Dropping the stream aborts its request.
+    std::optional<AssistantTurn> stream;
+    bool cancelled = false;
+    bool endedByServer = false;
+};
+
+namespace {
+
+const QString kUnavailable = u"Plenwick isn't available right now."_s;
+
+QString trimmed(const QString& text) { return text.trimmed(); }
+
+}  // namespace
+
+QString AssistantStore::turnFailureText(const QString& code, const QString& message) {
+    if (code == "assistant_unavailable"_L1) return kUnavailable;
+    if (code == "daily_limit"_L1 || code == "plenwick_blocked"_L1 || code == "turn_in_progress"_L1) {
+        // The client's refusal texts are the ones for these codes.
+        const AssistantAPIError refusal = AssistantAPIError::http(409, QString::fromUtf8(
+            QJsonDocument(QJsonObject{{u"error"_s, code}}).toJson(QJsonDocument::Compact)));
+        if (const std::optional<QString> text = refusal.turnRefusal()) return *text;
+    }
+    return message;
+}
+
+void AssistantStore::send(const QString& text, const std::optional<QString>& about, bool autoSent) {
+    if (m_isSending || text.size() > kMaxTurnText) return;
+    const QDateTime at = now();
+    for (CancelledTurn& turn : m_cancelledTurns)
+        if (!turn.to) turn.to = at;
+    m_turnStartedAt = at;
+
+    PlenwickMessage user;
+    user.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    user.role = PlenwickMessage::Role::user;
+    user.text = text;
+    user.isAuto = autoSent;
+    user.at = at;
+    PlenwickMessage reply;
+    reply.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    reply.role = PlenwickMessage::Role::assistant;
+    reply.at = at;
+    reply.isStreaming = true;
+    QList<PlenwickMessage> messages = m_messages;
+    messages << user << reply;
+    setMessages(std::move(messages));
+
+    if (assign(m_streamingID, std::optional<QString>(reply.id))) emit streamingIDChanged();
+    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    setIsSending(true);
+    if (assign(m_status, std::optional<QString>(u"Thinking\u2026"_s))) emit statusChanged();
+
+    auto run = std::make_shared<TurnRun>();
+    run->replyID = reply.id;
+    run->userID = user.id;
+    run->text = text;
+    run->isAuto = autoSent;
+    run->contextEventKey = about;
+    run->epoch = m_store.sessionEpoch();
+    const ports::DateNavigation* navigation = m_store.ports().dateNavigation;
+    run->selectedDay = navigation ? navigation->selectedDay() : at;
+    m_turn = run;
+    async::detach(runTurn(run), lcStore, u"Assistant turn"_s);
+}
+
+QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
+    QPointer<AssistantStore> self(this);
+    // Work of a turn whose session ended, or that a reset dropped, changes nothing.
+    const auto gone = [&] { return !self || m_store.sessionEpoch() != run->epoch || m_turn != run; };
+    run->stream.emplace(m_api.turn(m_threadID, run->text, run->selectedDay, run->contextEventKey, run->isAuto));
+    std::optional<std::exception_ptr> failure;
+    for (;;) {
+        if (run->cancelled || !run->stream) break;
+        std::optional<PlenwickTurnEvent> event;
+        try {
+            event = co_await run->stream->next();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (gone()) co_return;
+        if (failure || !event) break;
+        handleTurnEvent(*run, *event);
+    }
+
+    const auto stoppedText = [&] {
+        if (!m_streamingText.isEmpty()) return;
+        editMessage(run->replyID, [](PlenwickMessage& m) {
+            if (m.text.isEmpty()) m.text = u"Stopped."_s;
+        });
+    };
+    if (!failure) {
+        if (run->cancelled) {
+            stoppedText();
+        } else if (!run->endedByServer) {
+            editMessage(run->replyID, [&](PlenwickMessage& m) {
+                if (!m_streamingText.isEmpty()) m.text = m_streamingText;
+                if (m.text.isEmpty()) m.text = u"I lost the connection before I could finish. Try again?"_s;
+                m.isError = true;
+            });
+        }
+    } else {
+        std::optional<AssistantAPIError> error;
+        try {
+            std::rethrow_exception(*failure);
+        } catch (const AssistantAPIError& e) {
+            error = e;
+        } catch (...) {
+        }
+        using K = AssistantAPIError::Kind;
+        if (error && (error->kind() == K::unavailable || (error->kind() == K::http && error->status() == 404))) {
+            setAvailability(Availability::off);
+            editMessage(run->replyID, [](PlenwickMessage& m) {
+                m.text = kUnavailable;
+                m.isError = true;
+            });
+        } else if (run->cancelled) {
+            stoppedText();
+        } else if (const std::optional<QString> refusal = error ? error->turnRefusal() : std::nullopt) {
+            editMessage(run->replyID, [&](PlenwickMessage& m) {
+                m.text = *refusal;
+                m.isError = true;
+            });
+        } else {
+            editMessage(run->replyID, [&](PlenwickMessage& m) {
+                if (!m_streamingText.isEmpty()) m.text = m_streamingText;
+                else if (m.text.isEmpty()) m.text = u"I lost the connection before I could answer. Try again?"_s;
+                m.isError = true;
+            });
+        }
+    }
+    finishTurn(*run);
+}
+
+void AssistantStore::handleTurnEvent(TurnRun& run, const PlenwickTurnEvent& event) {
+    using E = PlenwickTurnEvent;
+    if (const auto* e = event.getIf<E::Thread>()) {
+        if (assign(m_threadID, std::optional<QString>(e->id))) emit threadIDChanged();
+    } else if (const auto* e = event.getIf<E::Status>()) {
+        if (assign(m_status, std::optional<QString>(e->text))) emit statusChanged();
+    } else if (const auto* e = event.getIf<E::Text>()) {
+        if (assign(m_status, std::optional<QString>())) emit statusChanged();
+        appendStreamed(e->delta, run.replyID);
+    } else if (const auto* e = event.getIf<E::Action>()) {
+        upsert(e->action);
+        noteEventStarts();
+        editMessage(run.replyID, [&](PlenwickMessage& m) {
+            if (!m.actionIDs.contains(e->action.id)) m.actionIDs.append(e->action.id);
+        });
+    } else if (const auto* e = event.getIf<E::Choices>()) {
+        editMessage(run.replyID, [&](PlenwickMessage& m) { m.choices = e->choices; });
+    } else if (const auto* e = event.getIf<E::Connect>()) {
+        editMessage(run.replyID, [&](PlenwickMessage& m) {
+            for (const PlenwickConnectCard& c : m.connect)
+                if (c.service == e->card.service) return;
+            m.connect.append(e->card);
+        });
+    } else if (const auto* e = event.getIf<E::Done>()) {
+        setAvailability(Availability::on);
+        if (e->messageId) adopt(*e->messageId, run.replyID);
+        if (e->userMessageId) adopt(*e->userMessageId, run.userID);
+        run.endedByServer = true;
+    } else if (const auto* e = event.getIf<E::Failure>()) {
+        if (e->code == "assistant_unavailable"_L1) setAvailability(Availability::off);
+        const QString text = turnFailureText(e->code, e->message);
+        editMessage(run.replyID, [&](PlenwickMessage& m) {
+            m.text = text;
+            m.isError = true;
+        });
+        run.endedByServer = true;
+    }
+}
+
+void AssistantStore::finishTurn(TurnRun& run) {
+    const QString streamed = m_streamingText;
+    editMessage(run.replyID, [&](PlenwickMessage& m) {
+        if (!streamed.isEmpty() && streamed != m.text && !m.isError) m.text = streamed;
+        m.isStreaming = false;
+    });
+    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
+    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    setIsSending(false);
+    if (assign(m_status, std::optional<QString>())) emit statusChanged();
+    m_turnStartedAt.reset();
+    run.stream.reset();
+    if (m_turn.get() == &run) m_turn.reset();
+    bool failed = false;
+    for (const PlenwickMessage& m : m_messages)
+        if (m.id == run.replyID) failed = m.isError;
+    if (!run.isAuto && failed) {
+        m_retryTexts.insert(run.replyID, run.text);
+        emit retryTextsChanged();
+        if (m_draft.isEmpty()) setDraft(run.text);
+    }
+    emit turnFinished();
+    if (!m_pendingNotes.isEmpty()) sendPendingNote();
+}
+
+void AssistantStore::editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit) {
+    QList<PlenwickMessage> next = m_messages;
+    for (PlenwickMessage& m : next)
+        if (m.id == id) {
+            edit(m);
+            setMessages(std::move(next));
+            return;
+        }
+}
+
+void AssistantStore::appendStreamed(const QString& delta, const QString& id) {
+    const bool first = m_streamingText.isEmpty();
+    m_streamingText += delta;
+    emit streamingTextChanged();
+    if (first) editMessage(id, [&](PlenwickMessage& m) { m.text = delta; });
+    const std::chrono::milliseconds at = m_store.clock().elapsed();
+    if (at - m_lastScrollTick > std::chrono::milliseconds(150)) {
+        m_lastScrollTick = at;
+        ++m_streamScrollTick;
+        emit streamScrollTickChanged();
+    }
+}
+
+void AssistantStore::adopt(const QString& serverID, const QString& localID) {
+    if (serverID == localID) return;
+    m_serverIDs.insert(localID, serverID);
+    const QString prefix = localID + u'|';
+    bool added = false;
+    for (const QString& key : m_chosenOrder.ordered()) {
+        if (!key.startsWith(prefix)) continue;
+        const QString serverKey = serverID + u'|' + key.mid(prefix.size());
+        m_chosenChoices.insert(serverKey, m_chosenChoices.value(key));
+        m_chosenOrder.insert(serverKey);
+        added = true;
+    }
+    if (added) emit choicesChanged();
+    persist();
+}
+
+void AssistantStore::dropTurn() {
+    if (!m_turn) return;
+    // The turn's task sees that it is no longer the store's and changes nothing.
+    m_turn->cancelled = true;
+    m_turn->stream.reset();
+    m_turn.reset();
+}
+
+void AssistantStore::cancelTurn() {
+    if (!m_isSending || !m_turn) return;
+    if (m_turnStartedAt) noteCancelledTurn({m_threadID, *m_turnStartedAt, std::nullopt});
+    m_turn->cancelled = true;
+    // Dropping the stream aborts the request; the turn finishes on its own.
+    m_turn->stream.reset();
+}
+
+void AssistantStore::retryTurn(const QString& messageID) {
+    if (m_isSending) return;
+    const auto it = m_retryTexts.constFind(messageID);
+    if (it == m_retryTexts.cend()) return;
+    const QString text = *it;
+    m_retryTexts.erase(it);
+    emit retryTextsChanged();
+    QList<PlenwickMessage> next = m_messages;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (next.at(i).id != messageID) continue;
+        next.removeAt(i);
+        if (i > 0 && next.at(i - 1).role == PlenwickMessage::Role::user && next.at(i - 1).text == text)
+            next.removeAt(i - 1);
+        break;
+    }
+    setMessages(std::move(next));
+    if (trimmed(m_draft) == text) setDraft({});
+    send(text, std::nullopt, false);
+}
+
+void AssistantStore::sendDraft() {
+    if (m_isSending || m_availability == Availability::off) return;
+    const QString text = trimmed(m_draft);
+    if (text.isEmpty() || text.size() > kMaxTurnText) return;
+    setDraft({});
+    send(text, std::nullopt, false);
+}
+
+void AssistantStore::sendNote(const QString& note) {
+    const QString text = trimmed(note);
+    if (text.isEmpty()) return;
+    if (m_isSending) {
+        m_pendingNotes.append(text);
+        return;
+    }
+    send(text, std::nullopt, true);
+}
+
+void AssistantStore::sendPendingNote() {
+    if (m_isSending || m_pendingNotes.isEmpty()) return;
+    send(m_pendingNotes.takeFirst(), std::nullopt, true);
+}

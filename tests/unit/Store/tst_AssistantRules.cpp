@@ -1,0 +1,337 @@
+// The assistant store's rules without a store: the merge of the server's
+// actions, held keys and tasks, the proposals' order, which actions run without
+// the user's OK, the capped id lists, and the local brief.
+
+#include "TimeZoneScope.h"
+
+#include "Store/Assistant/AssistantRules.h"
+#include "Store/Assistant/LocalBrief.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = PlenwickAction::Kind;
+using Status = PlenwickAction::Status;
+using Scope = PlenwickAction::Scope;
+
+const QDate kDay(2025, 1, 6);
+
+QDateTime at(int h, int m = 0, int days = 0) { return QDateTime(kDay.addDays(days), QTime(h, m)); }
+
+// "id:status@hour" with status one of p(ending), r (proposed), a(pplied), d(eclined), f(ailed);
+// "@-" means undated, "@y9" created yesterday at 9.
+PlenwickAction act(const QString& spec) {
+    PlenwickAction a;
+    const QString id = spec.section(u':', 0, 0);
+    const QString rest = spec.section(u':', 1);
+    a.id = id;
+    const QChar s = rest.at(0);
+    a.status = s == u'p' ? Status::pending
+               : s == u'r' ? Status::proposed
+               : s == u'a' ? Status::applied
+               : s == u'd' ? Status::declined
+                           : Status::failed;
+    const QString when = rest.section(u'@', 1);
+    if (when.startsWith(u'y')) a.createdAt = at(when.mid(1).toInt(), 0, -1);
+    else if (when != u"-"_s) a.createdAt = at(when.toInt());
+    return a;
+}
+
+QList<PlenwickAction> acts(const QString& specs) {
+    QList<PlenwickAction> out;
+    for (const QString& s : specs.split(u' ', Qt::SkipEmptyParts)) out << act(s);
+    return out;
+}
+
+QString ids(const QList<PlenwickAction>& list) {
+    QStringList out;
+    for (const PlenwickAction& a : list) out << a.id + u':' + PlenwickAction::wireText(a.status).left(1);
+    return out.join(u' ');
+}
+
+PlenwickAction ofKind(Kind kind, PlenwickJSON::Object payload, Scope scope = Scope::own) {
+    PlenwickAction a;
+    a.id = u"x"_s;
+    a.kind = kind;
+    a.scope = scope;
+    a.payload = std::move(payload);
+    return a;
+}
+
+CalendarEvent eventOf(const QString& key, const QList<QPair<QString, bool>>& guests, bool mine = true) {
+    CalendarEvent e;
+    e.id = key;
+    e.accountEmail = u"me@example.com"_s;
+    Attendee organiser;
+    organiser.email = mine ? u"me@example.com"_s : u"boss@example.com"_s;
+    organiser.isSelf = mine;
+    e.organizer = organiser;
+    for (const auto& [email, self] : guests) {
+        Attendee g;
+        g.email = email;
+        g.isSelf = self;
+        e.attendees << g;
+    }
+    e.attendeeCount = e.attendees.size();
+    return e;
+}
+
+CalendarEvent meeting(const QDateTime& start, const QDateTime& end, const QString& response = {}) {
+    CalendarEvent e;
+    e.id = u"m"_s + start.toString(u"hhmm"_s);
+    e.start = start;
+    e.end = end;
+    e.status = u"confirmed"_s;
+    if (!response.isEmpty()) e.myResponse = response;
+    return e;
+}
+
+TaskItem taskAt(const QDateTime& start, int minutes) {
+    TaskItem t;
+    t.scheduledStart = start;
+    t.durationMinutes = minutes;
+    return t;
+}
+
+QString strip(const LocalBrief& b) {
+    QStringList out;
+    for (const PlenwickBrief::Segment& s : b.segments)
+        out << u"%1-%2 %3 %4"_s.arg(s.start.toString(u"hh:mm"_s), s.end.toString(u"hh:mm"_s), s.kind, s.color);
+    return out.join(u", "_s);
+}
+
+}  // namespace
+
+class TestAssistantRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_zone.emplace("Europe/Berlin"); }
+    void cleanup() { m_zone.reset(); }
+
+    void merge_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<QString>("performing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("server replaces and adds, newest first")
+            << "a:p@9 b:r@10" << "a:a@9 c:r@11" << "" << "c:p b:p a:a";
+        QTest::newRow("a copy being performed here wins") << "a:p@9" << "a:f@9" << "a" << "a:p";
+        QTest::newRow("performing keeps an unlisted old proposal") << "a:r@y9" << "" << "a" << "a:p";
+        QTest::newRow("unlisted proposal of today or undated stays") << "a:r@8 b:r@-" << "" << "" << "a:p b:p";
+        QTest::newRow("unlisted proposal of yesterday goes") << "a:r@y9 b:r@9" << "" << "" << "b:p";
+        QTest::newRow("unlisted non-proposals stay whatever their age")
+            << "a:a@y9 b:f@y8 c:d@y7" << "" << "" << "a:a b:f c:d";
+        QTest::newRow("undated last") << "" << "u:p@- a:p@9 b:p@12" << "" << "b:p a:p u:p";
+        QTest::newRow("first of duplicate local ids kept") << "a:a@9 a:f@9" << "" << "" << "a:a";
+    }
+    void merge() {
+        QFETCH(QString, current);
+        QFETCH(QString, incoming);
+        QFETCH(QString, performing);
+        QFETCH(QString, expected);
+        QSet<QString> busy;
+        for (const QString& id : performing.split(u' ', Qt::SkipEmptyParts)) busy.insert(id);
+        const auto merged = assistant::mergeActions(acts(current), acts(incoming), busy, at(13), at(0));
+        // Statuses by their first letter: p(ending|roposed) both read "p".
+        QCOMPARE(ids(merged), expected);
+    }
+
+    void proposalsAndHeld() {
+        QList<PlenwickAction> list = acts(u"a:r@10 b:r@- c:a@9 d:r@8"_s);
+        QCOMPARE(ids(assistant::proposals(list)), u"b:p d:p a:p"_s);
+
+        PlenwickAction hold = ofKind(Kind::holdTime, {{u"eventKey"_s, u"k1"_s}, {u"taskId"_s, u"not-a-uuid"_s}});
+        hold.id = u"hold"_s;
+        hold.status = Status::applied;
+        PlenwickAction created = ofKind(Kind::createEvent, {});
+        created.id = u"created"_s;
+        created.status = Status::accepted;
+        PlenwickAction moved = ofKind(Kind::moveEvent, {{u"eventKey"_s, u"k3"_s}});
+        moved.id = u"moved"_s;
+        moved.status = Status::applied;
+        const QUuid task = QUuid::createUuid();
+        PlenwickAction scheduled = ofKind(Kind::scheduleTask, {{u"taskId"_s, task.toString(QUuid::WithoutBraces)}});
+        scheduled.id = u"sched"_s;
+        scheduled.status = Status::applied;
+        PlenwickAction proposed = ofKind(Kind::holdTime, {{u"eventKey"_s, u"k4"_s}});
+        proposed.id = u"prop"_s;
+        proposed.status = Status::proposed;
+        const QList<PlenwickAction> all{hold, created, moved, scheduled, proposed};
+        // The recorded key wins over the payload's; a new event without one in its payload needs the record.
+        QCOMPARE(assistant::heldEventKeys(all, {{u"created"_s, u"k2"_s}, {u"hold"_s, u"k1b"_s}}),
+                 (QSet<QString>{u"k1b"_s, u"k2"_s}));
+        QCOMPARE(assistant::heldEventKeys(all, {}), (QSet<QString>{u"k1"_s}));
+        QCOMPARE(assistant::heldTaskIDs(all), (QSet<QUuid>{task}));
+    }
+
+    void ownDataGate_data() {
+        QTest::addColumn<PlenwickAction>("action");
+        QTest::addColumn<bool>("runsAlone");
+        using O = PlenwickJSON::Object;
+        using A = PlenwickJSON::Array;
+        const O at9{{u"start"_s, u"2025-01-06T09:00:00Z"_s}, {u"durationMinutes"_s, 60}};
+        QTest::newRow("task created") << ofKind(Kind::createTask, {{u"title"_s, u"T"_s}}) << true;
+        QTest::newRow("task completed") << ofKind(Kind::completeTask, {{u"taskId"_s, u"t"_s}}) << true;
+        QTest::newRow("hold") << ofKind(Kind::holdTime, at9) << true;
+        QTest::newRow("hold with a guest") << ofKind(Kind::holdTime, O{{u"attendees"_s, A{u"a@b.c"_s}}}) << false;
+        QTest::newRow("event with empty guest list") << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
+        QTest::newRow("event with guests") << ofKind(Kind::createEvent, O{{u"guests"_s, A{u"a@b.c"_s}}}) << false;
+        QTest::newRow("event with a guest text") << ofKind(Kind::createEvent, O{{u"attendees"_s, u"a@b.c"_s}}) << false;
+        QTest::newRow("move own solo event") << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"solo"_s}}) << true;
+        QTest::newRow("move own event with guests") << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"team"_s}}) << false;
+        QTest::newRow("move someone else's event") << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"theirs"_s}}) << false;
+        QTest::newRow("move an unknown event") << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"nope"_s}}) << false;
+        QTest::newRow("move without a key") << ofKind(Kind::moveEvent, {}) << false;
+        QTest::newRow("edit adding guests")
+            << ofKind(Kind::updateEvent, {{u"eventKey"_s, u"solo"_s}, {u"addAttendees"_s, A{u"x@y.z"_s}}}) << false;
+        QTest::newRow("delete own solo event") << ofKind(Kind::deleteEvent, {{u"eventKey"_s, u"solo"_s}}) << true;
+        QTest::newRow("summary counts guests") << ofKind(Kind::deleteEvent, {{u"eventKey"_s, u"counted"_s}}) << false;
+        // Whatever scope the server gives them.
+        QTest::newRow("reply in Slack, scope own") << ofKind(Kind::replySlack, {{u"text"_s, u"hi"_s}}) << false;
+        QTest::newRow("rsvp, scope own") << ofKind(Kind::rsvp, {{u"eventKey"_s, u"solo"_s}}) << false;
+        QTest::newRow("Linear issue") << ofKind(Kind::createLinearIssue, {}) << false;
+        QTest::newRow("GitHub review") << ofKind(Kind::reviewGitHubPR, {}) << false;
+        QTest::newRow("unknown kind") << ofKind(Kind::unknown, {}) << false;
+        PlenwickAction notObject = ofKind(Kind::createTask, {});
+        notObject.payload = PlenwickJSON(u"text"_s);
+        QTest::newRow("payload not an object") << notObject << false;
+    }
+    void ownDataGate() {
+        QFETCH(PlenwickAction, action);
+        QFETCH(bool, runsAlone);
+        CalendarEvent counted = eventOf(u"counted"_s, {});
+        counted.attendeeCount = 4;
+        const QHash<QString, CalendarEvent> events{
+            {u"solo"_s, eventOf(u"solo"_s, {{u"me@example.com"_s, true}})},
+            {u"team"_s, eventOf(u"team"_s, {{u"me@example.com"_s, true}, {u"ana@example.com"_s, false}})},
+            {u"theirs"_s, eventOf(u"theirs"_s, {}, false)},
+            {u"counted"_s, counted},
+        };
+        const auto find = [&](const QString& key) -> std::optional<CalendarEvent> {
+            if (events.contains(key)) return events.value(key);
+            return std::nullopt;
+        };
+        QCOMPARE(assistant::reachesOnlyOwnData(action, find), runsAlone);
+    }
+
+    void recentIdsKeepTheNewest() {
+        assistant::RecentIds ids;
+        for (int i = 0; i < 450; ++i) ids.insert(u"id%1"_s.arg(i));
+        // Adding again makes an id the newest.
+        ids.insert(u"id0"_s);
+        const QStringList kept = ids.newest(400);
+        QCOMPARE(kept.size(), 400);
+        QCOMPARE(kept.first(), u"id51"_s);
+        QCOMPARE(kept.last(), u"id0"_s);
+        QVERIFY(!kept.contains(u"id50"_s));
+        ids.remove(u"id0"_s);
+        QCOMPARE(ids.newest(400).last(), u"id449"_s);
+        QCOMPARE(assistant::RecentIds(QStringList{u"a"_s, u"b"_s, u"a"_s}).ordered(), (QStringList{u"b"_s, u"a"_s}));
+    }
+
+    void localBrief_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QList<CalendarEvent>>("meetings");
+        QTest::addColumn<QList<TaskItem>>("scheduled");
+        QTest::addColumn<QString>("segments");
+        QTest::addColumn<QList<qint64>>("figures");  // meeting minutes, focus minutes, meeting count
+        const QDateTime earlier = at(8, 0, -1);
+        QTest::newRow("future day, one meeting")
+            << earlier << QList<CalendarEvent>{meeting(at(10), at(11))} << QList<TaskItem>{}
+            << u"09:00-10:00 focus grid, 10:00-11:00 meeting teal, 11:00-17:00 focus grid"_s
+            << QList<qint64>{60, 420, 1};
+        QTest::newRow("44 minutes is free, 45 is focus")
+            << earlier << QList<CalendarEvent>{meeting(at(9, 44), at(10)), meeting(at(10, 45), at(17))}
+            << QList<TaskItem>{}
+            << u"09:00-09:44 free grid, 09:44-10:00 meeting teal, 10:00-10:45 focus grid, 10:45-17:00 meeting blue"_s
+            << QList<qint64>{391, 45, 2};
+        QTest::newRow("past day counts no focus")
+            << at(8, 0, 1) << QList<CalendarEvent>{meeting(at(10), at(11))} << QList<TaskItem>{}
+            << u"09:00-10:00 focus grid, 10:00-11:00 meeting teal, 11:00-17:00 focus grid"_s
+            << QList<qint64>{60, 0, 1};
+        QTest::newRow("today at 15:30: the closing gap shows whole, counts its rest")
+            << at(15, 30) << QList<CalendarEvent>{meeting(at(9), at(15))} << QList<TaskItem>{}
+            << u"09:00-15:00 meeting teal, 15:00-17:00 focus grid"_s << QList<qint64>{360, 90, 1};
+        QTest::newRow("a task in the past part of today adds nothing")
+            << at(12) << QList<CalendarEvent>{meeting(at(9), at(10)), meeting(at(10, 20), at(17))}
+            << QList<TaskItem>{taskAt(at(10), 20)}
+            << u"09:00-10:00 meeting teal, 10:00-10:20 task accent, 10:20-17:00 meeting blue"_s
+            << QList<qint64>{460, 0, 2};
+        QTest::newRow("a 20-minute task ahead adds 20")
+            << earlier << QList<CalendarEvent>{meeting(at(9), at(10)), meeting(at(10, 20), at(17))}
+            << QList<TaskItem>{taskAt(at(10), 20)}
+            << u"09:00-10:00 meeting teal, 10:00-10:20 task accent, 10:20-17:00 meeting blue"_s
+            << QList<qint64>{460, 20, 2};
+        QTest::newRow("overlaps: later parts only, covered adds no segment or colour")
+            << earlier
+            << QList<CalendarEvent>{meeting(at(10), at(11)), meeting(at(10, 30), at(11, 30)),
+                                    meeting(at(10, 15), at(10, 45)), meeting(at(12), at(13))}
+            << QList<TaskItem>{}
+            << u"09:00-10:00 focus grid, 10:00-11:00 meeting teal, 11:00-11:30 meeting blue, "
+               u"11:30-12:00 free grid, 12:00-13:00 meeting pink, 13:00-17:00 focus grid"_s
+            << QList<qint64>{210, 300, 4};
+        QTest::newRow("night meeting from the day before counts its part of the day")
+            << earlier << QList<CalendarEvent>{meeting(at(23, 0, -1), at(1))} << QList<TaskItem>{}
+            << u"09:00-17:00 focus grid"_s << QList<qint64>{60, 480, 1};
+        QTest::newRow("declined and cancelled count nowhere")
+            << earlier
+            << QList<CalendarEvent>{meeting(at(10), at(11), u"declined"_s),
+                                    [] {
+                                        CalendarEvent e = meeting(at(12), at(13));
+                                        e.status = u"cancelled"_s;
+                                        return e;
+                                    }()}
+            << QList<TaskItem>{} << u"09:00-17:00 focus grid"_s << QList<qint64>{0, 480, 0};
+        QTest::newRow("outside the working hours: counted, not drawn")
+            << earlier << QList<CalendarEvent>{meeting(at(18), at(19))} << QList<TaskItem>{}
+            << u"09:00-17:00 focus grid"_s << QList<qint64>{60, 480, 1};
+    }
+    void localBrief() {
+        QFETCH(QDateTime, now);
+        QFETCH(QList<CalendarEvent>, meetings);
+        QFETCH(QList<TaskItem>, scheduled);
+        QFETCH(QString, segments);
+        QFETCH(QList<qint64>, figures);
+        LocalBrief::Inputs in;
+        in.dayStart = at(0);
+        in.nextDayStart = at(0, 0, 1);
+        in.workStart = at(9);
+        in.workEnd = at(17);
+        in.now = now;
+        in.meetings = meetings;
+        in.scheduled = scheduled;
+        const LocalBrief b = LocalBrief::compute(in);
+        QCOMPARE(strip(b), segments);
+        QCOMPARE((QList<qint64>{b.meetingMinutes, b.focusMinutes, b.meetingCount}), figures);
+    }
+
+    void localBriefTaskCount() {
+        TaskItem dueToday;
+        dueToday.dueDate = at(12);
+        dueToday.scheduledStart = at(12, 0, 2);
+        TaskItem plannedToday = taskAt(at(15), 30);
+        TaskItem completed = taskAt(at(15), 30);
+        completed.isCompleted = true;
+        TaskItem trashed = taskAt(at(15), 30);
+        trashed.deletedAt = at(7);
+        TaskItem otherDay = taskAt(at(15, 0, 1), 30);
+        LocalBrief::Inputs in;
+        in.dayStart = at(0);
+        in.nextDayStart = at(0, 0, 1);
+        in.workStart = at(9);
+        in.workEnd = at(17);
+        in.now = at(8);
+        in.tasks = {dueToday, plannedToday, completed, trashed, otherDay};
+        QCOMPARE(LocalBrief::compute(in).taskCount, 2);
+    }
+
+private:
+    std::optional<TimeZoneScope> m_zone;
+};
+
+QTEST_GUILESS_MAIN(TestAssistantRules)
+#include "tst_AssistantRules.moc"
