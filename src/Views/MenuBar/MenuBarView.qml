@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // The menu-bar panel's content: today's title and summary, the meeting that
 // matters now with what clashes with it, the rest of the day with its free
@@ -98,7 +99,7 @@ Item {
                 text: {
                     const all = menuModel.daySummaries
                     for (let i = 0; i < all.length; ++i)
-                        if (summaryMetrics.advance(all[i]) <= width) return all[i]
+                        if (summaryMetrics.advanceWidth(all[i]) <= width) return all[i]
                     return all[all.length - 1] ?? ""
                 }
                 elide: Text.ElideRight

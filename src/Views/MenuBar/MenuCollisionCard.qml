@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Shapes
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // A meeting that clashes with the hero: when it starts, by how much they
 // overlap, both on one track, and joining or opening it.
@@ -75,15 +76,13 @@ Item {
                 width: parent.width - 12 - since.implicitWidth - 6
                 text: card.clash.eyebrow
                 elide: Text.ElideRight
-                font: Fonts.ui(9, Font.Normal, Fonts.Monospaced)
-                font.letterSpacing: 0.7
+                font: { const f = Fonts.ui(9, Font.Normal, Fonts.Monospaced); f.letterSpacing = 0.7; return f }
                 color: MenuTone.clash
             }
             Text {
                 id: since
                 text: card.clash.since
-                font: Fonts.ui(9, Font.Normal, Fonts.Monospaced)
-                font.letterSpacing: 0.5
+                font: { const f = Fonts.ui(9, Font.Normal, Fonts.Monospaced); f.letterSpacing = 0.5; return f }
                 color: Qt.rgba(MenuTone.clash.r, MenuTone.clash.g, MenuTone.clash.b, 0.8)
             }
         }
@@ -224,8 +223,7 @@ Item {
             LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "zap"; size: 9; color: MenuTone.onClash }
             Text {
                 text: "OVERLAP \u00B7 " + card.clash.overlap + " MIN"
-                font: Fonts.ui(9, Font.Normal, Fonts.Monospaced)
-                font.letterSpacing: 0.6
+                font: { const f = Fonts.ui(9, Font.Normal, Fonts.Monospaced); f.letterSpacing = 0.6; return f }
                 color: MenuTone.onClash
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Plenwick.Kit
+import Plenwick.Views
 
 // Today at a glance: a block per meeting and open scheduled task, the past
 // dimmed, a marker at now and the hour labels under it.

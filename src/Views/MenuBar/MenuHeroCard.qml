@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // The meeting in progress or next: its ring, title, time line and Join.
 Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // One row of "Later": an event or a scheduled task with its colour bar, or a
 // free gap offering to book a task that fits or to plan one.
@@ -61,7 +62,7 @@ Item {
             visible: row.free || row.line.join
             text: row.free ? row.line.action : "Join"
             weight: row.free ? Font.Medium : Font.DemiBold
-            help: row.free ? row.line.help : row.line.joinHelp
+            help: (row.free ? row.line.help : row.line.joinHelp) ?? ""
             onClicked: {
                 if (!row.free) row.model.join(row.line.item)
                 else if (row.line.fit !== undefined) row.model.book(row.line.key)

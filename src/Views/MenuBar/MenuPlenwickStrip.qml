@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // The assistant's line: what needs the user, a meeting to follow up, or all done.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // A connection that needs signing in again.
 Item {

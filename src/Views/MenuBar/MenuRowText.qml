@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // A row's title over its meta line; no second line when the meta is empty.
 Column {
@@ -17,8 +18,7 @@ Column {
         text: text.title
         elide: Text.ElideRight
         maximumLineCount: 1
-        font: Fonts.ui(13, Font.Medium)
-        font.strikeout: text.done
+        font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = text.done; return f }
         color: text.done ? V8.ink3 : V8.ink
         Accessible.description: text.fullTitle || text.title
     }

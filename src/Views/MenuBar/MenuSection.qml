@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // A titled section of the panel: the title in capitals over its rows.
 Column {
@@ -13,8 +14,7 @@ Column {
         bottomPadding: 4
         leftPadding: 16
         text: section.title.toUpperCase()
-        font: Fonts.ui(11, Font.Medium)
-        font.letterSpacing: 0.3
+        font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.3; return f }
         color: V8.ink3
         Accessible.role: Accessible.Heading
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Plenwick.Core
 import Plenwick.Kit
+import Plenwick.Views
 
 // A task due today: its source glyph turning into a check, its title and meta.
 // Completing draws the tick first and writes to the store 0.38 s later; the

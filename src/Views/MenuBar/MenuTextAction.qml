@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // An inline text button in the accent colour ("Book it", "Plan a task").
 Text {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Plenwick.Kit
+import Plenwick.Views
 
 // The hero's countdown: a track, an arc from twelve o'clock and the time left.
 Item {
@@ -23,7 +24,8 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
+        layer.enabled: true
+        layer.samples: 4
         ShapePath {
             strokeColor: V8.lineSoft
             strokeWidth: ring.lineWidth

@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // The panel's own colours beside the kit's.
 QtObject {
