@@ -35,6 +35,8 @@ const QList<ShotScene>& shotScenes() {
          u"The reset link requested: \"Check your email\""_s, 2600, false, ShotScene::StoreKind::signedOut},
         {u"signed-out-panel"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SignedOutPanel.qml"_s, {360, 300},
          u"The menu-bar panel's signed-out placeholder (compact)"_s, 600},
+        {u"menu-bar-panel"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/MenuBarPanel.qml"_s, {360, 720},
+         u"The menu-bar panel on the fixture's day: the hero, its clash, later rows with a free gap, due tasks, ribbon, strip"_s, 1200},
         {u"signed-out-settings"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/SignedOutSettings.qml"_s, {1100, 760},
          u"The settings window's signed-out placeholder (roomy) over the halftone field"_s, 1200},
         {u"welcome-curtain"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/WelcomeCurtain.qml"_s, {1400, 880},

@@ -1,0 +1,435 @@
+#include "Views/MenuBar/MenuBarModel.h"
+
+#include "Models/LinearConnection.h"
+#include "Store/AppStore.h"
+#include "Store/Connections/Connections.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Ports/AssistantTriage.h"
+#include "Store/Tasks/TaskStore.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Calendar.h"
+#include "Support/Kit/Palettes.h"
+#include "Support/Fmt.h"
+#include "Support/Logging.h"
+#include "Views/MenuBar/MenuBarRules.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPointF>
+
+using namespace Qt::StringLiterals;
+
+// The day read from the store at the last change, with what the rows need
+// beside it (titles, colours, calendar names), so reading a property costs no
+// store look-up.
+struct MenuBarModel::Snapshot {
+    menubar::Day day;
+    std::function<QString(const CalendarEvent&)> title;
+    std::function<kit::ColorPair(const CalendarEvent&)> bar;
+    std::function<QString(const CalendarEvent&)> calendarName;
+    std::function<std::optional<TaskItem>(int)> fit;
+    std::function<QString(const TaskItem&)> linearTeam;
+    std::function<bool(const CalendarEvent&)> canRunLate;
+    QList<ReauthNeed> needs;
+    QList<CalendarEvent> followUps;
+};
+
+namespace {
+
+QVariantMap colours(const kit::ColorPair& pair) { return {{u"light"_s, pair.light}, {u"dark"_s, pair.dark}}; }
+
+bool hasLink(const CalendarEvent& e) { return bool(e.meetingURL); }
+
+std::optional<CalendarEvent> eventFrom(const QVariant& v) {
+    if (v.canConvert<CalendarEvent>()) return v.value<CalendarEvent>();
+    return std::nullopt;
+}
+
+}  // namespace
+
+MenuBarModel::MenuBarModel(QObject* parent) : QObject(parent), m_day(std::make_unique<Snapshot>()) {
+    m_day->title = [](const CalendarEvent& e) { return e.title; };
+    m_day->bar = [](const CalendarEvent&) { return kit::EventPalette::task().bar; };
+    m_day->calendarName = [](const CalendarEvent&) { return QString(); };
+    m_day->fit = [](int) { return std::optional<TaskItem>(); };
+    m_day->linearTeam = [](const TaskItem&) { return QString(); };
+    m_day->canRunLate = [](const CalendarEvent&) { return false; };
+}
+
+MenuBarModel::~MenuBarModel() = default;
+
+void MenuBarModel::setStore(AppStore* store) {
+    if (m_store == store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (store) {
+        const auto again = [this] { recompute(); };
+        m_connections << connect(store, &AppStore::nowChanged, this, again)
+                      << connect(store, &AppStore::settingsChanged, this, again)
+                      << connect(store, &AppStore::isSigningInChanged, this, again)
+                      << connect(store, &AppStore::sessionChanged, this, again)
+                      << connect(store->eventsPart(), &CalendarEvents::todaysAgendaChanged, this, again)
+                      << connect(store, &AppStore::eventsChanged, this, again)
+                      << connect(store->taskStorePart(), &TaskStore::tasksVersionChanged, this, again)
+                      << connect(store->taskStorePart(), &TaskStore::dueTodayChanged, this, again)
+                      << connect(store->connectionsPart(), &Connections::reauthNeedsChanged, this, again);
+    }
+    recompute();
+    emit storeChanged();
+}
+
+void MenuBarModel::setAssistant(ports::AssistantTriage* assistant) {
+    m_assistant = assistant;
+    emit changed();
+}
+
+void MenuBarModel::setAssistantRevision(int revision) {
+    if (m_assistantRevision == revision) return;
+    m_assistantRevision = revision;
+    emit changed();
+}
+
+QDateTime MenuBarModel::now() const { return m_day->day.now; }
+
+void MenuBarModel::recompute() {
+    Snapshot& s = *m_day;
+    s.day = {};
+    s.needs.clear();
+    s.followUps.clear();
+    if (AppStore* store = m_store) {
+        CalendarEvents* events = store->eventsPart();
+        TaskStore* tasks = store->taskStorePart();
+        s.day.now = store->now();
+        if (store->isSignedIn()) {
+            s.day.agenda = events->todaysAgenda();
+            s.day.scheduled = tasks->scheduledTasks(s.day.now);
+            s.day.dueToday = tasks->dueToday();
+            s.followUps = events->followUpMeetings();
+        }
+        s.needs = store->connectionsPart()->reauthNeeds();
+        const QPointer<AppStore> guard = store;
+        s.title = [guard](const CalendarEvent& e) { return guard ? guard->eventsPart()->displayTitle(e) : e.title; };
+        s.bar = [guard](const CalendarEvent& e) {
+            return guard ? guard->eventsPart()->palette(e).bar : kit::EventPalette::task().bar;
+        };
+        s.calendarName = [guard](const CalendarEvent& e) {
+            if (!guard) return QString();
+            const auto calendar = guard->eventsPart()->calendar(e);
+            return calendar ? calendar->summary : QString();
+        };
+        s.fit = [guard](int minutes) {
+            return guard ? guard->eventsPart()->taskThatFits(minutes) : std::optional<TaskItem>();
+        };
+        s.linearTeam = [guard](const TaskItem& t) {
+            const std::optional<LinearRef> ref = t.linear();
+            if (!guard || !ref) return QString();
+            const auto connection = guard->taskStorePart()->linearConnection(*ref);
+            return connection ? connection->teamNames.value(ref->teamId) : QString();
+        };
+        s.canRunLate = [guard](const CalendarEvent& e) {
+            return guard && guard->eventsPart()->canRunLate(e, std::optional<QDateTime>());
+        };
+    } else {
+        s.day.now = QDateTime::currentDateTimeUtc();
+    }
+    emit changed();
+}
+
+QString MenuBarModel::dayTitle() const { return menubar::dayTitle(now()); }
+QString MenuBarModel::subtitle() const { return menubar::subtitle(m_day->day); }
+QStringList MenuBarModel::daySummaries() const { return menubar::daySummaries(m_day->day); }
+
+QVariant MenuBarModel::hero() const {
+    const menubar::Day& d = m_day->day;
+    const std::optional<CalendarEvent> h = menubar::hero(d);
+    if (!h) return {};
+    const bool isNow = menubar::heroIsNow(d);
+    const int minutes = isNow ? menubar::minutesUntil(d.now, h->end) : menubar::minutesUntil(d.now, h->start);
+    return QVariantMap{
+        {u"key"_s, u"e:"_s + h->id},
+        {u"event"_s, QVariant::fromValue(*h)},
+        {u"isNow"_s, isNow},
+        {u"ringLabel"_s, menubar::ringLabel(minutes)},
+        {u"ringProgress"_s, menubar::ringProgress(*h, isNow, d.now)},
+        {u"title"_s, m_day->title(*h)},
+        {u"rawTitle"_s, h->title},
+        {u"subLine"_s, menubar::heroSubLine(*h)},
+        {u"hasLink"_s, hasLink(*h)},
+        {u"joinHelp"_s, u"Join as "_s + h->accountEmail + u" (Ctrl+J)"_s},
+        {u"canRunLate"_s, m_day->canRunLate(*h)},
+        {u"webName"_s, menubar::webCalendarName(*h)},
+        {u"spoken"_s, isNow ? u"In "_s + h->title + u", "_s + QString::number(minutes) + u" minutes left"_s
+                            : u"Next: "_s + h->title},
+    };
+}
+
+QVariant MenuBarModel::clash() const {
+    const menubar::Day& d = m_day->day;
+    const QList<CalendarEvent> clashes = menubar::collisions(d);
+    const std::optional<CalendarEvent> h = menubar::hero(d);
+    if (clashes.isEmpty() || !h) return {};
+    const CalendarEvent& other = clashes.first();
+    const bool primaryIsNow = menubar::heroIsNow(d);
+    const bool started = other.start <= d.now;
+    return QVariantMap{
+        {u"key"_s, u"e:"_s + other.id},
+        {u"primary"_s, QVariant::fromValue(*h)},
+        {u"other"_s, QVariant::fromValue(other)},
+        {u"more"_s, int(clashes.size() - 1)},
+        {u"started"_s, started},
+        {u"eyebrow"_s, menubar::clashEyebrow(other, primaryIsNow, d.now)},
+        {u"since"_s, menubar::clashSince(other, d.now)},
+        {u"timeLine"_s, menubar::clashTimeLine(other)},
+        {u"overlap"_s, menubar::overlapMinutes(*h, other)},
+        {u"title"_s, m_day->title(other)},
+        {u"rawTitle"_s, other.title},
+        {u"hasLink"_s, hasLink(other)},
+        {u"webName"_s, menubar::webCalendarName(other)},
+        {u"spoken"_s, started ? other.title + u" has also started"_s
+                              : other.title + u" starts before "_s + h->title + u" ends"_s},
+    };
+}
+
+QVariantMap MenuBarModel::track(const QDateTime& now) const {
+    const menubar::Day& d = m_day->day;
+    const QList<CalendarEvent> clashes = menubar::collisions(d);
+    const std::optional<CalendarEvent> h = menubar::hero(d);
+    if (clashes.isEmpty() || !h) return {};
+    const menubar::OverlapTrack t = menubar::overlapTrack(*h, clashes.first(), now.isValid() ? now : d.now);
+    return {{u"primaryX"_s, t.primaryX}, {u"primaryW"_s, t.primaryW}, {u"otherX"_s, t.otherX},
+            {u"otherW"_s, t.otherW},     {u"hasBand"_s, t.hasBand},   {u"bandX"_s, t.bandX},
+            {u"bandW"_s, t.bandW},       {u"nowX"_s, t.nowX},         {u"nowVisible"_s, t.nowVisible},
+            {u"from"_s, Fmt::shortTime().string(t.windowStart)},       {u"to"_s, Fmt::shortTime().string(t.windowEnd)}};
+}
+
+QVariantList MenuBarModel::laterRows() const {
+    const Snapshot& s = *m_day;
+    QVariantList rows;
+    for (const menubar::UpLine& line : menubar::nextUpRows(s.day)) {
+        if (!line.item) {
+            const std::optional<TaskItem> fit = s.fit(line.minutes);
+            const QString fitTitle = fit ? fit->title : QString();
+            rows << QVariantMap{
+                {u"key"_s, line.id},
+                {u"kind"_s, u"free"_s},
+                {u"title"_s, menubar::freeTitle(line.minutes)},
+                {u"meta"_s, menubar::freeMeta(line.minutes, line.until, fitTitle)},
+                {u"minutes"_s, line.minutes},
+                {u"until"_s, line.until},
+                {u"start"_s, menubar::freeStart(line.minutes, line.until)},
+                {u"fit"_s, fit ? QVariant::fromValue(*fit) : QVariant()},
+                {u"action"_s, fit ? u"Book it"_s : u"Plan a task"_s},
+                {u"help"_s, fit ? menubar::bookHelp(fitTitle, line.minutes, line.until)
+                                : menubar::planHelp(line.minutes, line.until)},
+                {u"planMinutes"_s, menubar::planMinutes(line.minutes, int(m_store ? m_store->settings().defaultTaskDuration : 30))},
+                {u"spoken"_s, Fmt::duration(line.minutes) + u" free until "_s + Fmt::time().string(line.until)},
+            };
+            continue;
+        }
+        const menubar::UpItem& item = *line.item;
+        QVariantMap row{{u"key"_s, line.id}, {u"join"_s, menubar::laterShowsJoin(item, s.day.now)}};
+        if (const CalendarEvent* e = item.event()) {
+            row.insert({{u"kind"_s, u"event"_s},
+                        {u"item"_s, QVariant::fromValue(*e)},
+                        {u"title"_s, s.title(*e)},
+                        {u"fullTitle"_s, e->title},
+                        {u"meta"_s, menubar::laterMeta(item, s.calendarName(*e))},
+                        {u"bar"_s, colours(s.bar(*e))},
+                        {u"hasLink"_s, hasLink(*e)},
+                        {u"webName"_s, menubar::webCalendarName(*e)},
+                        {u"joinHelp"_s, u"Join as "_s + e->accountEmail}});
+        } else {
+            const TaskItem& t = *item.task();
+            row.insert({{u"kind"_s, u"task"_s},
+                        {u"item"_s, QVariant::fromValue(t)},
+                        {u"title"_s, t.title},
+                        {u"fullTitle"_s, t.title},
+                        {u"meta"_s, menubar::laterMeta(item, {})},
+                        {u"bar"_s, colours(kit::EventPalette::task().bar)},
+                        {u"hasLink"_s, false}});
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantList MenuBarModel::dueTasks() const {
+    const Snapshot& s = *m_day;
+    QVariantList rows;
+    for (const TaskItem& t : menubar::dueToday(s.day)) {
+        rows << QVariantMap{
+            {u"key"_s, menubar::taskKey(t)},
+            {u"task"_s, QVariant::fromValue(t)},
+            {u"title"_s, menubar::taskTitle(t)},
+            {u"meta"_s, menubar::taskMeta(t, s.day.now, s.linearTeam(t))},
+            {u"overdue"_s, t.isOverdue(s.day.now, Calendar::current().timeZone())},
+            {u"glyph"_s, menubar::taskGlyph(t)},
+            {u"done"_s, t.isCompleted},
+        };
+    }
+    return rows;
+}
+
+QVariantList MenuBarModel::reconnects() const {
+    QVariantList rows;
+    for (const ReauthNeed& need : m_day->needs)
+        rows << QVariantMap{{u"key"_s, need.id},
+                            {u"title"_s, need.title},
+                            {u"detail"_s, need.detail},
+                            {u"help"_s, u"Sign in to "_s + need.title + u" again"_s}};
+    return rows;
+}
+
+QVariantList MenuBarModel::ribbonBlocks() const {
+    const Snapshot& s = *m_day;
+    const QList<menubar::RibbonBlock> blocks = menubar::ribbonBlocks(s.day, s.title);
+    const menubar::RibbonSpan span = menubar::ribbonSpan(blocks, s.day.now);
+    QHash<QString, kit::ColorPair> bars;
+    for (const CalendarEvent& e : s.day.agenda) bars.insert(u"e:"_s + e.id, s.bar(e));
+    QVariantList out;
+    for (const menubar::RibbonBlock& b : blocks) {
+        const double x = menubar::ribbonFraction(span, b.start);
+        out << QVariantMap{{u"key"_s, b.id},
+                           {u"x"_s, x},
+                           {u"w"_s, menubar::ribbonFraction(span, b.end) - x},
+                           {u"bar"_s, colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id))},
+                           {u"dimmed"_s, b.end <= s.day.now},
+                           {u"tip"_s, menubar::ribbonTip(b)}};
+    }
+    return out;
+}
+
+double MenuBarModel::ribbonNow() const {
+    const Snapshot& s = *m_day;
+    return menubar::ribbonFraction(menubar::ribbonSpan(menubar::ribbonBlocks(s.day, s.title), s.day.now), s.day.now);
+}
+
+bool MenuBarModel::ribbonShowsNow() const {
+    const Snapshot& s = *m_day;
+    const menubar::RibbonSpan span = menubar::ribbonSpan(menubar::ribbonBlocks(s.day, s.title), s.day.now);
+    return span.start < s.day.now && s.day.now < span.end;
+}
+
+QString MenuBarModel::ribbonSummary() const { return u"Today: "_s + menubar::ribbonSummary(m_day->day); }
+
+QVariantList MenuBarModel::ribbonLabels(double width) const {
+    const Snapshot& s = *m_day;
+    const menubar::RibbonSpan span = menubar::ribbonSpan(menubar::ribbonBlocks(s.day, s.title), s.day.now);
+    QVariantList out;
+    for (const menubar::RibbonLabel& l : menubar::ribbonLabels(span, s.day.now, width))
+        out << QVariantMap{{u"text"_s, l.text},
+                           {u"x"_s, l.x},
+                           {u"width"_s, l.width},
+                           {u"isNow"_s, l.width == 40},
+                           {u"align"_s, int(l.align)}};
+    return out;
+}
+
+QVariantMap MenuBarModel::strip() const {
+    menubar::StripInput in;
+    std::optional<PlenwickTriageItem> first;
+    if (m_assistant) {
+        const QList<PlenwickTriageItem> items = m_assistant->needsYou();
+        in.items = int(items.size());
+        if (!items.isEmpty()) {
+            first = items.first();
+            in.firstTitle = first->title;
+            in.firstMeta = first->meta;
+        }
+        in.canDraft = m_assistant->canDraft();
+    }
+    if (in.items == 0 && !m_day->followUps.isEmpty()) in.followUpTitle = m_day->title(m_day->followUps.first());
+    return {{u"line"_s, menubar::stripLine(in)},
+            {u"action"_s, menubar::stripActionTitle(in)},
+            {u"help"_s, menubar::stripHelp(in)},
+            {u"drafts"_s, menubar::stripDrafts(in)},
+            {u"hasItem"_s, bool(first)},
+            {u"hasFollowUp"_s, bool(in.followUpTitle)},
+            // Only web pages open from a tool's item.
+            {u"openLabel"_s, first && first->url ? menubar::stripOpenLabel(first->source) : QString()},
+            {u"url"_s, first && first->url ? QVariant(*first->url) : QVariant()}};
+}
+
+QDateTime MenuBarModel::newEventStart() const { return menubar::newEventStart(QDateTime::currentDateTimeUtc()); }
+
+double MenuBarModel::entranceDelay(int order) const { return menubar::entranceDelay(order); }
+
+void MenuBarModel::join(const QVariant& event) {
+    if (const auto e = eventFrom(event); e && m_store) m_store->join(*e);
+}
+
+void MenuBarModel::openRunningLate(const QVariant& event) {
+    if (const auto e = eventFrom(event); e && m_store) m_store->eventsPart()->openRunningLate(*e);
+}
+
+void MenuBarModel::book(const QString& key) {
+    if (!m_store) return;
+    for (const menubar::UpLine& line : menubar::nextUpRows(m_day->day)) {
+        if (line.item || line.id != key) continue;
+        if (const std::optional<TaskItem> fit = m_day->fit(line.minutes))
+            m_store->taskStorePart()->schedule(*fit, menubar::freeStart(line.minutes, line.until), std::nullopt, false);
+        return;
+    }
+}
+
+void MenuBarModel::toggleTask(const QString& key) {
+    if (!m_store) return;
+    for (const TaskItem& t : m_day->day.dueToday)
+        if (menubar::taskKey(t) == key) {
+            // The store's own copy, so a task changed since the last read is toggled as it is now.
+            if (const std::optional<TaskItem> current = m_store->taskStorePart()->task(t.id))
+                m_store->taskStorePart()->toggleComplete(*current, false);
+            return;
+        }
+}
+
+void MenuBarModel::reconnect(const QString& needID) {
+    if (m_store) m_store->startReconnect(needID);
+}
+
+void MenuBarModel::stripDismiss(bool ignore) {
+    if (!m_assistant) return;
+    const QList<PlenwickTriageItem> items = m_assistant->needsYou();
+    if (items.isEmpty()) return;
+    ignore ? m_assistant->ignore(items.first()) : m_assistant->dismiss(items.first());
+}
+
+void MenuBarModel::sendFollowUp() {
+    if (m_store && !m_day->followUps.isEmpty()) m_store->eventsPart()->sendFollowUp(m_day->followUps.first());
+}
+
+void MenuBarModel::dismissFollowUp() {
+    if (m_store && !m_day->followUps.isEmpty()) m_store->eventsPart()->dismissFollowUp(m_day->followUps.first());
+}
+
+QVariantList MenuBarModel::hatch(double w, double h) const {
+    QVariantList paths;
+    for (const QLineF& line : menubar::hatch(QRectF(0, 0, w, h))) paths << QVariant(QVariantList{line.p1(), line.p2()});
+    return paths;
+}
+
+void MenuBarModel::copyLink(const QVariant& event) {
+    const auto e = eventFrom(event);
+    if (!e || !e->meetingURL) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(e->meetingURL->url().toString());
+}
+
+void MenuBarModel::selectTask(const QVariant& task) {
+    if (m_store && task.canConvert<TaskItem>()) m_store->selectionPart()->select(task.value<TaskItem>(), true, false);
+}
+
+void MenuBarModel::openItemLink() {
+    if (!m_store || !m_assistant) return;
+    const QList<PlenwickTriageItem> items = m_assistant->needsYou();
+    if (!items.isEmpty() && items.first().url) m_store->openLink(*items.first().url);
+}
+
+bool MenuBarModel::hasCalendar() const { return m_store && !m_store->accounts().isEmpty(); }
+
+void MenuBarModel::refresh() {
+    if (!m_store || m_store->isRefreshing()) return;
+    async::detach(m_store->refreshAll(true, false), lcStore, u"A refresh from the menu-bar panel"_s);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// Today's lists and texts for the menu-bar panel, from the store, recomputed
+// when the clock, the events, the tasks, the settings or the assistant move.
+// Every list is rebuilt whole: the inputs are one day's events and tasks.
+// Main thread only.
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class AppStore;
+Q_MOC_INCLUDE("Store/AppStore.h")
+
+namespace ports {
+class AssistantTriage;
+}
+
+class MenuBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    // Bound to the assistant's revision so the strip follows it.
+    Q_PROPERTY(int assistantRevision READ assistantRevision WRITE setAssistantRevision NOTIFY changed)
+    Q_PROPERTY(QString dayTitle READ dayTitle NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QStringList daySummaries READ daySummaries NOTIFY changed)
+    // Undefined without a hero; else event, isNow, ringLabel, ringProgress,
+    // subLine, title, hasLink, canRunLate, webName, spoken.
+    Q_PROPERTY(QVariant hero READ hero NOTIFY changed)
+    // Undefined without a clash; else key, primary, other, more, started,
+    // eyebrow, since, timeLine, overlap, title, hasLink, webName, spoken.
+    Q_PROPERTY(QVariant clash READ clash NOTIFY changed)
+    // Rows of the "Later" section: key, kind ("event", "task", "free"), title,
+    // fullTitle, meta, bar (light/dark colours), join, item; free rows also
+    // minutes, until, start, fit (a task or undefined), action, help.
+    Q_PROPERTY(QVariantList laterRows READ laterRows NOTIFY changed)
+    // Rows of "Due today": key, task, title, meta, overdue, glyph, done.
+    Q_PROPERTY(QVariantList dueTasks READ dueTasks NOTIFY changed)
+    // Reconnect rows: need, title, detail, help.
+    Q_PROPERTY(QVariantList reconnects READ reconnects NOTIFY changed)
+    // The ribbon's blocks: key, x and w (fractions), barLight, barDark, dimmed, tip.
+    Q_PROPERTY(QVariantList ribbonBlocks READ ribbonBlocks NOTIFY changed)
+    Q_PROPERTY(double ribbonNow READ ribbonNow NOTIFY changed)
+    Q_PROPERTY(bool ribbonShowsNow READ ribbonShowsNow NOTIFY changed)
+    Q_PROPERTY(QString ribbonSummary READ ribbonSummary NOTIFY changed)
+    // The strip: line, action, help, drafts, openLabel, hasItem, hasFollowUp.
+    Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
+    // A calendar account is connected.
+    Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
+
+public:
+    explicit MenuBarModel(QObject* parent = nullptr);
+    ~MenuBarModel() override;
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    // The assistant, once the program has one; null leaves the strip without items.
+    void setAssistant(ports::AssistantTriage* assistant);
+    int assistantRevision() const { return m_assistantRevision; }
+    void setAssistantRevision(int revision);
+
+    QString dayTitle() const;
+    QString subtitle() const;
+    QStringList daySummaries() const;
+    QVariant hero() const;
+    QVariant clash() const;
+    QVariantList laterRows() const;
+    QVariantList dueTasks() const;
+    QVariantList reconnects() const;
+    QVariantList ribbonBlocks() const;
+    double ribbonNow() const;
+    bool ribbonShowsNow() const;
+    QString ribbonSummary() const;
+    QVariantMap strip() const;
+    bool hasCalendar() const;
+
+    // The hour and current-time labels of a ribbon `width` wide: text, x, width, align.
+    Q_INVOKABLE QVariantList ribbonLabels(double width) const;
+    // The overlap track at `now` (the card ticks it each second while the panel is active).
+    Q_INVOKABLE QVariantMap track(const QDateTime& now) const;
+    // The new-event button's start for the clock now.
+    Q_INVOKABLE QDateTime newEventStart() const;
+    Q_INVOKABLE double entranceDelay(int order) const;
+
+    // The overlap band's hatch for a band w × h, as PathMultiline paths.
+    Q_INVOKABLE QVariantList hatch(double w, double h) const;
+
+    // A refresh round, as the user asks for one.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void join(const QVariant& event);
+    // Puts the event's meeting link, as stored, on the clipboard.
+    Q_INVOKABLE void copyLink(const QVariant& event);
+    Q_INVOKABLE void selectTask(const QVariant& task);
+    // The strip's open-link item: web pages only.
+    Q_INVOKABLE void openItemLink();
+    Q_INVOKABLE void openRunningLate(const QVariant& event);
+    Q_INVOKABLE void book(const QString& key);
+    Q_INVOKABLE void toggleTask(const QString& key);
+    Q_INVOKABLE void reconnect(const QString& needID);
+    Q_INVOKABLE void stripDismiss(bool ignore);
+    Q_INVOKABLE void sendFollowUp();
+    Q_INVOKABLE void dismissFollowUp();
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    struct Snapshot;
+    void recompute();
+    QDateTime now() const;
+
+    QPointer<AppStore> m_store;
+    ports::AssistantTriage* m_assistant = nullptr;
+    int m_assistantRevision = 0;
+    std::unique_ptr<Snapshot> m_day;
+    QList<QMetaObject::Connection> m_connections;
+};

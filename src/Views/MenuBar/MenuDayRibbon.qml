@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Kit
+import Plenwick.Views
+
+// Today at a glance: a block per meeting and open scheduled task, the past
+// dimmed, a marker at now and the hour labels under it.
+Column {
+    id: ribbon
+    required property var model
+    readonly property real trackWidth: width - 32
+    spacing: 5
+    bottomPadding: 12
+    Accessible.role: Accessible.StaticText
+    Accessible.name: model.ribbonSummary
+
+    Item {
+        x: 16
+        width: ribbon.trackWidth
+        height: 10
+        Rectangle { anchors.fill: parent; radius: 3; color: V8.lineSoft }
+        Repeater {
+            model: ribbon.model.ribbonBlocks
+            Rectangle {
+                required property var modelData
+                x: ribbon.trackWidth * modelData.x + 0.5
+                width: Math.max(3, ribbon.trackWidth * modelData.w - 1)
+                height: 10
+                radius: 2
+                color: MenuTone.pick(modelData.bar)
+                opacity: modelData.dimmed ? 0.4 : 1
+                HoverHandler { id: tip }
+                ToolTip.visible: tip.hovered
+                ToolTip.text: modelData.tip
+            }
+        }
+        Rectangle {
+            visible: ribbon.model.ribbonShowsNow
+            x: ribbon.trackWidth * ribbon.model.ribbonNow - 1
+            y: -2
+            width: 2
+            height: 14
+            color: V8.accent
+        }
+    }
+    Item {
+        x: 16
+        width: ribbon.trackWidth
+        height: 13
+        Repeater {
+            model: ribbon.model.ribbonLabels(ribbon.trackWidth)
+            Text {
+                required property var modelData
+                x: modelData.x
+                width: modelData.width
+                horizontalAlignment: modelData.align === Qt.AlignLeft ? Text.AlignLeft
+                                   : modelData.align === Qt.AlignRight ? Text.AlignRight : Text.AlignHCenter
+                text: modelData.text
+                font: Fonts.ui(10, modelData.isNow ? Font.DemiBold : Font.Normal)
+                color: modelData.isNow ? V8.accent : V8.ink3
+            }
+        }
+    }
+}
