@@ -47,10 +47,14 @@ public:
         GitHubAPI::Setup github{};
         // Empty: the configured GitHub web site, for a review's fallback page.
         QUrl githubWeb{};
+        // Fixtures mode: every action is done without doing anything, every undo
+        // too. Absent: whether the program was started with "-PlenwickFixtures".
+        std::optional<bool> fixtures{};
     };
 
     // `app` is not owned and must outlive every call.
-    explicit ActionExecutor(AppStore& app, Clients clients = {});
+    explicit ActionExecutor(AppStore& app);
+    ActionExecutor(AppStore& app, Clients clients);
 
     // Carries the action out. Throws PlenwickExecutionError for an action it
     // cannot carry out (before changing anything), and passes on the errors of
@@ -65,7 +69,12 @@ public:
     // "yyyy-MM-dd" as the start of that day in the current time zone.
     static std::optional<QDateTime> dayDate(QStringView text);
 
+    // The steps of each kind; only the executor's own sources see them (ActionExecutorSteps.h).
+    struct Steps;
+
 private:
+    friend struct Steps;
+
     QPointer<AppStore> m_app;
     Clients m_clients;
 };
