@@ -6,6 +6,7 @@
 
 #include "AsyncTest.h"
 #include "ProviderAccounts.h"
+#include "SecretService.h"
 #include "StoreFixture.h"
 
 #include "Models/PlenwickInverse.h"
@@ -36,7 +37,7 @@ using Inv = PlenwickInverse;
 
 const QString kAnn = u"ann@acme.example"_s;
 // Whole seconds, so times written into payloads read back exactly.
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), QTimeZone::UTC);
+const QDateTime kNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
 
 QString wire(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
 // A time `minutes` from the test's now, in the payloads' form.
@@ -447,7 +448,7 @@ private slots:
         };
         QTest::newRow("hold for a work item's new task")
             << K::holdTime
-            << at(R"({"start":"%1","end":"%2","block":true,"accountEmail":"a","calendarId":"c","work":{"source":"linear","id":"L-9","title":"Fix login","url":"https://x.example/9"}})", 10, 13)
+            << at(R"({"start":"%1","end":"%2","block":true,"accountEmail":"a","calendarId":"c","work":{"source":"linear","id":"L-9","title":"Fix login","url":"x.example/issue/9"}})", 10, 13)
             << u"Fix login, at %1, 5 min, block, on a|c, linear:L-9"_s.arg(t10) << u"Fix login, at %1, 5 min, trashed, block, on a|c, linear:L-9"_s.arg(t10);
         QTest::newRow("hold for a work item found through a link")
             << K::holdTime

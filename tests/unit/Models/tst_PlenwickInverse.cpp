@@ -15,7 +15,7 @@ namespace {
 constexpr auto kDates = json::DateForm::ReferenceSeconds;
 const QUuid kTask = QUuid::fromString(u"6F9619FF-8B86-D011-B42D-00C04FC964FF"_s);
 // 2001-01-02 00:00:00 UTC.
-const QDateTime kDayTwo = QDateTime(QDate(2001, 1, 2), QTime(0, 0), QTimeZone::UTC);
+const QDateTime kDayTwo = QDateTime(QDate(2001, 1, 2), QTime(0, 0), Qt::UTC);
 const QDateTime kLater = kDayTwo.addSecs(5400).addMSecs(250);
 
 TaskItem sampleTask() {
@@ -163,8 +163,9 @@ private slots:
     // The map the store keeps fails whole when one recipe does not read.
     void oneBadRecipeFailsTheMap() {
         const QByteArray map = R"({"a1":{"none":{}},"a2":{"deleteTask":{}}})";
-        QVERIFY(decodechecks::decodeFailure<QMap<QString, PlenwickInverse>>(map, kDates));
-        QCOMPARE(json::fromBytes<QMap<QString, PlenwickInverse>>(R"({"a1":{"none":{}}})", kDates).size(), 1);
+        using Recipes = QMap<QString, PlenwickInverse>;
+        QVERIFY(decodechecks::decodeFailure<Recipes>(map, kDates));
+        QCOMPARE(json::fromBytes<Recipes>(R"({"a1":{"none":{}}})", kDates).size(), 1);
     }
 
     void equalityLooksAtCaseAndEveryField() {
