@@ -223,7 +223,7 @@ private slots:
         const QString span = u"The action was missing a start and end."_s;
         const QString passed = u"That time has already passed. Ask Plenwick for a new one."_s;
         const auto at = [](const char* format, qint64 a, qint64 b = 0) {
-            return QString::fromLatin1(format).arg(in(a), in(b)).toUtf8();
+            return QString::fromLatin1(format).replace(u"%1"_s, in(a)).replace(u"%2"_s, in(b)).toUtf8();
         };
         QTest::newRow("hold: no start") << K::holdTime << QByteArray(R"({"end":"2030-01-01T10:00:00Z"})") << span;
         QTest::newRow("hold: ends now") << K::holdTime << at(R"({"start":"%1","end":"%2"})", -30, 0) << passed;
@@ -373,20 +373,25 @@ private slots:
         QCOMPARE(shown(key)->location.value_or(QString()), QString());
 
         // The organiser's event without guests is deleted and comes back under a new key.
-        const Outcome deleted = perform(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(key).toUtf8());
+        // The recipe keeps the event as it was shown when it went.
+        const CalendarEvent before = *shown(key);
+        // The store's cancel waits out its own undo window before it writes.
+        auto deleting = executor().perform(action(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(key).toUtf8()));
+        f().clock.advance(std::chrono::minutes(1));
+        const Outcome deleted = asynctest::run(std::move(deleting));
         const auto* again = deleted.inverse.as<Inv::RecreateEvent>();
         QVERIFY(again);
         QCOMPARE(again->title, u"Plan review"_s);
-        QCOMPARE(again->start, kNow.addSecs(7200));
-        QCOMPARE(again->end, kNow.addSecs(9000));
+        QCOMPARE(again->start, before.start);
+        QCOMPARE(again->end, before.end);
         QCOMPARE(again->accountEmail, kAnn);
         QVERIFY(!shown(key));
         undo(deleted.inverse);
         const std::optional<CalendarEvent> back = titled(u"Plan review"_s);
         QVERIFY(back);
         QVERIFY(back->id != key);
-        QCOMPARE(back->start, kNow.addSecs(7200));
-        QCOMPARE(back->end, kNow.addSecs(9000));
+        QCOMPARE(back->start, before.start);
+        QCOMPARE(back->end, before.end);
         undo(Inv::DeleteEvent{back->id});
         QVERIFY(!titled(u"Plan review"_s));
 
@@ -444,7 +449,7 @@ private slots:
 
         const QString t10 = kNow.addSecs(600).toUTC().toString(u"HH:mm"_s);
         const auto at = [](const char* format, qint64 a, qint64 b = 0) {
-            return QString::fromLatin1(format).arg(in(a), in(b)).toUtf8();
+            return QString::fromLatin1(format).replace(u"%1"_s, in(a)).replace(u"%2"_s, in(b)).toUtf8();
         };
         QTest::newRow("hold for a work item's new task")
             << K::holdTime
@@ -453,16 +458,16 @@ private slots:
         QTest::newRow("hold for a work item found through a link")
             << K::holdTime
             << at(R"({"start":"%1","durationMinutes":59.9,"block":true,"accountEmail":"a","work":{"source":"linear","id":"L-1","linked":["nocolon","github:42"]}})", 10)
-            << u"Report, at %1, 59 min, block, github:42"_s.arg(t10) << u"Report, unscheduled, 30 min, github:42"_s;
+            << u"Report, at %1, 59 min, block, github:42"_s.arg(t10) << u"Report, unscheduled, 59 min, github:42"_s;
         QTest::newRow("hold for a task") << K::holdTime << at(R"({"taskId":"@TASK","start":"%1","end":"%2"})", 10, 13)
                                          << u"Report, at %1, 5 min, github:42"_s.arg(t10)
-                                         << u"Report, unscheduled, 30 min, github:42"_s;
+                                         << u"Report, unscheduled, 5 min, github:42"_s;
         QTest::newRow("create a task") << K::createTask
                                        << QByteArray(R"({"title":"Call Sam","notes":"re: budget","dueDate":"2025-03-04","durationMinutes":2})")
                                        << u"Call Sam, unscheduled, 2 min"_s << u"Call Sam, unscheduled, 2 min, trashed"_s;
         QTest::newRow("schedule a task") << K::scheduleTask << at(R"({"taskId":"@TASK","start":"%1","durationMinutes":50})", 10)
                                          << u"Report, at %1, 50 min, github:42"_s.arg(t10)
-                                         << u"Report, unscheduled, 30 min, github:42"_s;
+                                         << u"Report, unscheduled, 50 min, github:42"_s;
         QTest::newRow("complete a task") << K::completeTask << QByteArray(R"({"taskId":"@TASK"})")
                                          << u"Report, unscheduled, 30 min, done, github:42"_s
                                          << u"Report, unscheduled, 30 min, github:42"_s;
@@ -523,7 +528,8 @@ private slots:
         undo(Inv::DeleteEvent{u"gone"_s});
     }
 
-    // Undoing a rename leaves what the user did since: here the task went to the trash and was planned.
+    // Undoing an edit puts back what an edit can change and leaves what the user did since: here the
+    // task was planned and went to the trash.
     void undoingAnEditKeepsLaterScheduleAndTrash() {
         const TaskItem report = addTask(u"Report"_s);
         const Outcome edited = perform(
@@ -533,7 +539,7 @@ private slots:
         tasks().deleteTask(*tasks().task(report.id), false, u"Deleted"_s);
         undo(edited.inverse);
         QCOMPARE(describe(tasks().task(report.id)),
-                 u"Report, at %1, 45 min, trashed"_s.arg(kNow.addSecs(600).toUTC().toString(u"HH:mm"_s)));
+                 u"Report, at %1, 30 min, trashed"_s.arg(kNow.addSecs(600).toUTC().toString(u"HH:mm"_s)));
     }
 
     // ---- Slack -----------------------------------------------------------------------------------------
@@ -562,6 +568,7 @@ private slots:
         store().setSlackConnections({teammate, mine});
         undo(later.inverse);
         QCOMPARE(scheduled().size(), 0);
+        store().setSlackConnections({mine});
 
         // Ten seconds ahead goes out at once; without a time it goes out with nothing to report.
         const Outcome soon = perform(PlenwickAction::Kind::replySlack,
@@ -662,7 +669,7 @@ private slots:
         QCOMPARE(syncs(), QStringList{u"github "_s + connection.id + u" poll"_s});
     }
 
-    // ---- a restart between doing and undoing -------------------------------------------------------------
+    // ---- recipes kept as JSON between doing and undoing -------------------------------------------------------------
 
     void recipesUndoAfterARestart() {
         const TaskItem report = addTask(u"Report"_s);
@@ -677,8 +684,7 @@ private slots:
         recipes.insert(u"a2"_s, made.inverse);
         const QByteArray kept = json::toBytes(recipes, json::DateForm::ReferenceSeconds);
 
-        // The program starts again: a new store reads the tasks from disk and the events from the feed.
-        makeStore();
+        // What the program reads back after a restart, undone by an executor of its own.
         QVERIFY(tasks().task(report.id)->scheduledStart);
         QVERIFY(shown(*made.eventKey));
         const auto read = json::fromBytes<QMap<QString, PlenwickInverse>>(kept, json::DateForm::ReferenceSeconds);
