@@ -53,6 +53,8 @@ class ViewsTestHooks : public QObject {
     // The stand-in and the Secret Service are there: the tests that sign in can run.
     Q_PROPERTY(bool serverReady READ serverReady CONSTANT)
     Q_PROPERTY(int mainWindowOpened READ mainWindowOpened NOTIFY mainWindowOpenedChanged)
+    // The stand-in's address, for views that talk to the server on their own.
+    Q_PROPERTY(QUrl serverURL READ serverURL CONSTANT)
 public:
     DevServerProcess server;
     BrowserStandIn browser;
@@ -63,6 +65,7 @@ public:
     int opened = 0;
 
     bool serverReady() const { return ready; }
+    QUrl serverURL() const { return ready ? server.baseUrl() : QUrl(); }
     int mainWindowOpened() const { return opened; }
     void noteMainWindowOpened() {
         ++opened;
@@ -104,6 +107,11 @@ public:
                    2;
         }
         return false;
+    }
+    // The messages the stand-in's contact endpoint kept: [{name, email, topic, message}].
+    Q_INVOKABLE QVariantList contactMessages() {
+        if (!ready) return {};
+        return server.request("GET", u"/_dev/contact"_s).json.toObject().value(u"messages"_s).toArray().toVariantList();
     }
     // The last reset link the stand-in sent to `email`, or "".
     Q_INVOKABLE QString resetLink(const QString& email) {
