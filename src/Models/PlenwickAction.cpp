@@ -2,6 +2,8 @@
 
 #include "Models/GitHubRef.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -76,8 +78,14 @@ std::optional<PlenwickAction::Span> PlenwickAction::span() const {
     const std::optional<QDateTime> start = pjson::date(pjson::member(payload, u"start"));
     if (!start) return std::nullopt;
     if (const auto end = pjson::date(pjson::member(payload, u"end"))) return Span{*start, *end};
-    if (const auto minutes = pjson::number(pjson::member(payload, u"durationMinutes")))
-        return Span{*start, start->addMSecs(qint64(*minutes * 60'000.0))};
+    if (const auto minutes = pjson::number(pjson::member(payload, u"durationMinutes"))) {
+        // A length no date can reach makes no span (and no out-of-range conversion).
+        const double ms = *minutes * 60'000.0;
+        if (!(std::abs(ms) < 9.0e18)) return std::nullopt;
+        const QDateTime end = start->addMSecs(qint64(ms));
+        if (!end.isValid()) return std::nullopt;
+        return Span{*start, end};
+    }
     return std::nullopt;
 }
 

@@ -50,6 +50,8 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.taskSelection, selection);
     fill(ports.events, events);
     fill(ports.runningLate, events);
+    fill(ports.assistantCalendar, events);
+    fill(ports.assistantTasks, taskStore);
     connections = new Connections(store);
     fill(ports.calendarConnects, connections);
     fill(ports.reconnects, connections);

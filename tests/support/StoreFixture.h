@@ -226,6 +226,9 @@ public:
     int profileRefreshes = 0;
     // The store's Linear issue writes (null: the store's own); takes effect at the next makeStore().
     ports::LinearIssues* linearIssues = nullptr;
+    // The store's calendar writers and poller (null: none, and the broker's own); as above.
+    ports::CalendarWriters* calendarWriters = nullptr;
+    ports::ProviderPoller* providerPoller = nullptr;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -258,6 +261,8 @@ public:
                       .assistantRefresh = &assistant,
                       .digestClock = &digests,
                       .overlays = &overlays,
+                      .calendarWriters = calendarWriters,
+                      .providerPoller = providerPoller,
                       .linearIssues = linearIssues,
                       .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
         integrations.store = store.get();

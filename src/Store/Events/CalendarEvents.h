@@ -34,6 +34,7 @@
 #include "Store/Events/PendingEventChange.h"
 #include "Store/Events/UndoOffers.h"
 #include "Store/PendingReply.h"
+#include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/EventChanges.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/EventResponses.h"
@@ -78,7 +79,8 @@ class CalendarEvents : public QObject,
                        public ports::EventResponses,
                        public ports::EventOperations,
                        public ports::RunningLate,
-                       public ports::TaskCalendar {
+                       public ports::TaskCalendar,
+                       public ports::AssistantCalendar {
     Q_OBJECT
     QML_ANONYMOUS
     // The store's derivedVersion: bindings that read a derived list read this too.
@@ -278,18 +280,21 @@ public:
     // The writable calendar an action's loose naming comes to: the named one, the
     // account's primary or first, else the first primary or first of all.
     std::optional<GCalendar> plenwickCalendar(const std::optional<QString>& accountEmail,
-                                              const std::optional<QString>& calendarId) const;
+                                              const std::optional<QString>& calendarId) const override;
     QCoro::Task<CalendarEvent> plenwickCreateEvent(QString title, QDateTime start, QDateTime end, QStringList guests,
                                                    std::optional<QString> accountEmail,
                                                    std::optional<QString> calendarId, std::optional<QString> location,
-                                                   std::optional<QString> notes, bool addMeet);
+                                                   std::optional<QString> notes, bool addMeet) override;
     // Throws when refused, and when the change waits for the notify-guests question.
-    QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end);
-    QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests);
-    QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests);
+    QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end) override;
+    QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests) override;
+    QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests) override;
     // Deletes the event with this id at once and waits for the write; a failed
     // write brings the event back and is thrown. An unknown id does nothing.
     QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);
+    QCoro::Task<> plenwickDeleteEvent(QString key) override { return plenwickDeleteEvent(std::move(key), GuestNotice::none); }
+    // respond(), throwing the write's error once the answer is put back.
+    QCoro::Task<> plenwickRespond(CalendarEvent event, QString status) override;
 
     // ---- invitations and meeting-start alerts (CalendarEvents_Invites.cpp) ----------------------
 
@@ -446,6 +451,8 @@ private:
     void setUndoableEdit(std::optional<UndoableEdit> offer);
     void setUndoableCancel(std::optional<UndoableCancel> offer);
     void setIsCreatingEvent(bool creating);
+    // respond() and plenwickRespond(); `rethrow`: a failed write is thrown after the rollback.
+    QCoro::Task<> answer(CalendarEvent event, QString status, bool rethrow);
     QCoro::Task<> answerStragglers(CalendarEvent event, QString status, CalendarWriter& writer);
     void rollBackReply(const CalendarEvent& event, const QString& key, const QUuid& token,
                        const QList<CalendarEvent>& before, std::exception_ptr failure);

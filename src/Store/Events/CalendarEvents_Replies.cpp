@@ -26,6 +26,16 @@ bool hasSelf(const CalendarEvent& event) {
 }  // namespace
 
 QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
+    auto answering = answer(std::move(event), std::move(status), false);
+    co_await std::move(answering);
+}
+
+QCoro::Task<> CalendarEvents::plenwickRespond(CalendarEvent event, QString status) {
+    auto answering = answer(std::move(event), std::move(status), true);
+    co_await std::move(answering);
+}
+
+QCoro::Task<> CalendarEvents::answer(CalendarEvent event, QString status, bool rethrow) {
     const std::optional<qsizetype> found = indexOfEvent(event.id);
     if (!found) co_return;
     QPointer self(this);
@@ -65,9 +75,9 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
     m_store.advanceDerivedVersion();
 
     const QString key = replyKey(event);
-    const QUuid answer = QUuid::createUuid();
+    const QUuid token = QUuid::createUuid();
     m_store.pendingReplies().insert(key, {status, overlayNow()});
-    m_replyAnswers.insert(key, answer);
+    m_replyAnswers.insert(key, token);
     savePendingReplies();
 
     std::unique_ptr<CalendarWriter> api;
@@ -79,13 +89,17 @@ QCoro::Task<> CalendarEvents::respond(CalendarEvent event, QString status) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || !self->sameSession(epoch)) co_return;
+    if (!self || !self->sameSession(epoch)) {
+        if (failure && rethrow) std::rethrow_exception(failure);
+        co_return;
+    }
     if (failure) {
-        self->rollBackReply(event, key, answer, before, failure);
+        self->rollBackReply(event, key, token, before, failure);
+        if (rethrow) std::rethrow_exception(failure);
         co_return;
     }
     // A later failure of this key is another answer's business now.
-    if (self->m_replyAnswers.value(key) == answer) self->m_replyAnswers.remove(key);
+    if (self->m_replyAnswers.value(key) == token) self->m_replyAnswers.remove(key);
     self->m_store.clearLastError(AppStore::ErrorKind::reply);
 
     {

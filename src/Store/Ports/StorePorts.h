@@ -27,6 +27,8 @@ class QUrl;
 
 namespace ports {
 class Assistant;
+class AssistantCalendar;
+class AssistantTasks;
 class AssistantTurns;
 class AssistantRefresh;
 class CalendarConnects;
@@ -105,6 +107,9 @@ struct StorePorts {
     ports::TaskCalendar* taskCalendar = nullptr;
     ports::TaskSelection* taskSelection = nullptr;
     ports::NoticeBoard* noticeBoard = nullptr;
+    // The calendar and task operations the assistant's actions carry out.
+    ports::AssistantCalendar* assistantCalendar = nullptr;
+    ports::AssistantTasks* assistantTasks = nullptr;
 
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).

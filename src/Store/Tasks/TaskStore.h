@@ -20,6 +20,7 @@
 #include "Models/TaskItem.h"
 #include "Models/TaskSourceFilter.h"
 #include "Models/GCalendar.h"
+#include "Store/Ports/AssistantTasks.h"
 #include "Store/Ports/FreeSlots.h"
 #include "Store/Tasks/BlockToDelete.h"
 #include "Store/Ports/TaskBlocks.h"
@@ -45,7 +46,11 @@
 
 class AppStore;
 
-class TaskStore : public QObject, public ports::TaskLists, public ports::FreeSlots, public ports::TaskBlocks {
+class TaskStore : public QObject,
+                  public ports::TaskLists,
+                  public ports::FreeSlots,
+                  public ports::TaskBlocks,
+                  public ports::AssistantTasks {
     Q_OBJECT
     QML_ANONYMOUS
     // The store's tasksVersion: bindings that read a list read this too.
@@ -80,20 +85,20 @@ public:
 
     // ---- finding, creating and changing tasks ------------------------------------------------
 
-    std::optional<TaskItem> task(const QUuid& id) const;
+    std::optional<TaskItem> task(const QUuid& id) const override;
     // The open task mirroring a work-tool item of `kind` ("linear", "github",
     // "slack", "fireflies") with the id `id` or one of `also`.
-    std::optional<TaskItem> taskForWork(const QString& kind, const QString& id, const QStringList& also) const;
+    std::optional<TaskItem> taskForWork(const QString& kind, const QString& id, const QStringList& also) const override;
     // A new local task at the end of the list, Someday in the Someday list; a
     // blank title makes none, and an id that exists gives that task back unchanged.
     std::optional<TaskItem> addTask(const QString& title, std::optional<SidebarItem> list = std::nullopt,
-                                    std::optional<QUuid> id = std::nullopt);
+                                    std::optional<QUuid> id = std::nullopt) override;
     // Stores `task` as it is (by its id) when it differs from the stored one.
-    void update(const TaskItem& task);
+    void update(const TaskItem& task) override;
     // Puts the task on the calendar at `at`, with a new length when given;
     // `quiet` leaves out the landing highlight.
     void schedule(const TaskItem& task, const QDateTime& at, std::optional<qint64> duration = std::nullopt,
-                  bool quiet = false);
+                  bool quiet = false) override;
     void scheduleAt(const TaskItem& task, const QDateTime& at) override { schedule(task, at, std::nullopt, false); }
     // Takes the task off the calendar.
     void unschedule(const TaskItem& task) override;
@@ -114,12 +119,12 @@ public:
     // ---- completing and trashing (TaskStore_Complete.cpp) --------------------------------------
 
     // Completes an open task or reopens a completed one; a Linear task's issue follows.
-    void toggleComplete(const TaskItem& task, bool undoable);
+    void toggleComplete(const TaskItem& task, bool undoable) override;
     // Moves the task to the trash and remembers its work-tool item as dismissed.
     // `verb` opens the undo capsule's text ("Deleted", "Skipped").
-    void deleteTask(const TaskItem& task, bool undoable, const QString& verb);
+    void deleteTask(const TaskItem& task, bool undoable, const QString& verb) override;
     // Takes the task out of the trash and forgets the dismissal.
-    void restore(const TaskItem& task);
+    void restore(const TaskItem& task) override;
     // These remove tasks for good; their time blocks leave the calendar first.
     void deleteForever(const TaskItem& task);
     Q_INVOKABLE void emptyTrash();
@@ -141,7 +146,8 @@ public:
     // The calendar new blocks go to unless a task chooses another.
     std::optional<GCalendar> taskBlockCalendar() const;
     // Stores the task's own block choice.
-    void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block, std::optional<QString> calendarKey);
+    void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
+                            std::optional<QString> calendarKey) override;
     // A pass over all tasks, 1.5 s from now; one more after a running one.
     void reconcileTaskBlocksSoon() override;
     bool isWritingBlocks() const override { return m_isWritingBlocks; }
