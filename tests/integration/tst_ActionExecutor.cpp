@@ -154,6 +154,17 @@ class TestActionExecutor : public QObject {
             if (e.id == key) return e;
         return std::nullopt;
     }
+    // A write's own re-read can land after a later step's, so what is shown is
+    // waited for rather than read once.
+    template <class T>
+    T shownValue(const QString& key, T CalendarEvent::*field) {
+        const std::optional<CalendarEvent> e = shown(key);
+        return e ? (*e).*field : T();
+    }
+    QString shownText(const QString& key, SharedOptional<QString> CalendarEvent::*field) {
+        const std::optional<CalendarEvent> e = shown(key);
+        return e ? ((*e).*field).value_or(QString()) : QString();
+    }
     std::optional<CalendarEvent> titled(const QString& title) {
         for (const CalendarEvent& e : store().events())
             if (e.title == title) return e;
@@ -348,7 +359,7 @@ private slots:
         QVERIFY(made.eventKey);
         QCOMPARE(made.inverse, Inv(Inv::DeleteEvent{*made.eventKey}));
         const QString key = *made.eventKey;
-        QCOMPARE(shown(key)->start, kNow.addSecs(7200));
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::start), kNow.addSecs(7200));
 
         // Moved from where the user saw it; the recipe keeps the old times.
         const Outcome moved = perform(PlenwickAction::Kind::moveEvent,
@@ -357,20 +368,20 @@ private slots:
                                       kNow.addSecs(7200 + 50));
         QCOMPARE(moved.inverse, Inv(Inv::MoveEvent{key, kNow.addSecs(7200), kNow.addSecs(9000)}));
         QCOMPARE(moved.eventKey, std::optional(key));
-        QCOMPARE(shown(key)->start, kNow.addSecs(10800));
-        QCOMPARE(shown(key)->end, kNow.addSecs(14400));
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::start), kNow.addSecs(10800));
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::end), kNow.addSecs(14400));
         undo(moved.inverse);
-        QCOMPARE(shown(key)->start, kNow.addSecs(7200));
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::start), kNow.addSecs(7200));
 
         const Outcome edited =
             perform(PlenwickAction::Kind::updateEvent,
                     u"{\"eventKey\":\"%1\",\"title\":\"Plan review v2\",\"location\":\"Room 2\"}"_s.arg(key).toUtf8());
         QCOMPARE(edited.inverse,
                  Inv(Inv::RestoreEvent{key, u"Plan review"_s, QString(), QString(), kNow.addSecs(7200), kNow.addSecs(9000)}));
-        QCOMPARE(shown(key)->title, u"Plan review v2"_s);
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::title), u"Plan review v2"_s);
         undo(edited.inverse);
-        QCOMPARE(shown(key)->title, u"Plan review"_s);
-        QCOMPARE(shown(key)->location.value_or(QString()), QString());
+        QTRY_COMPARE(shownValue(key, &CalendarEvent::title), u"Plan review"_s);
+        QTRY_COMPARE(shownText(key, &CalendarEvent::location), QString());
 
         // The organiser's event without guests is deleted and comes back under a new key.
         // The recipe keeps the event as it was shown when it went.
@@ -385,7 +396,7 @@ private slots:
         QCOMPARE(again->start, before.start);
         QCOMPARE(again->end, before.end);
         QCOMPARE(again->accountEmail, kAnn);
-        QVERIFY(!shown(key));
+        QTRY_VERIFY(!shown(key));
         undo(deleted.inverse);
         const std::optional<CalendarEvent> back = titled(u"Plan review"_s);
         QVERIFY(back);
@@ -401,24 +412,24 @@ private slots:
                                          .arg(in(300), in(315))
                                          .toUtf8());
         QVERIFY(held.eventKey);
-        QCOMPARE(shown(*held.eventKey)->descriptionText.value_or(QString()), u"Buffer held by Plenwick."_s);
+        QTRY_COMPARE(shownText(*held.eventKey, &CalendarEvent::descriptionText), u"Buffer held by Plenwick."_s);
         undo(held.inverse);
-        QVERIFY(!shown(*held.eventKey));
+        QTRY_VERIFY(!shown(*held.eventKey));
 
         // Answers to an invitation: the first one has nothing to go back to, the second one does.
         const QString planning = titled(u"Quarterly planning"_s)->id;
         const QByteArray accept = u"{\"eventKey\":\"%1\",\"response\":\"accepted\"}"_s.arg(planning).toUtf8();
         QCOMPARE(perform(PlenwickAction::Kind::rsvp, accept), Outcome{});
-        QCOMPARE(shown(planning)->myResponse.value_or(QString()), u"accepted"_s);
+        QTRY_COMPARE(shownText(planning, &CalendarEvent::myResponse), u"accepted"_s);
         const Outcome maybe = perform(PlenwickAction::Kind::rsvp,
                                       u"{\"eventKey\":\"%1\",\"response\":\"tentative\"}"_s.arg(planning).toUtf8());
         QCOMPARE(maybe.inverse, Inv(Inv::Respond{planning, u"accepted"_s}));
         undo(maybe.inverse);
-        QCOMPARE(shown(planning)->myResponse.value_or(QString()), u"accepted"_s);
+        QTRY_COMPARE(shownText(planning, &CalendarEvent::myResponse), u"accepted"_s);
         // Deleting someone else's meeting declines it.
         const Outcome declined = perform(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(planning).toUtf8());
         QCOMPARE(declined.inverse, Inv(Inv::Respond{planning, u"accepted"_s}));
-        QCOMPARE(shown(planning)->myResponse.value_or(QString()), u"declined"_s);
+        QTRY_COMPARE(shownText(planning, &CalendarEvent::myResponse), u"declined"_s);
     }
 
     // A refused move and a reply that did not go through end as failures, not as done.
