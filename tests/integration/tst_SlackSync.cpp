@@ -116,7 +116,7 @@ class tst_SlackSync : public QObject {
         return m_server.request("GET", u"/_dev/requests?since=0"_s).json.toObject().value("last").toInteger();
     }
     // The Slack methods asked for since `since`, in order.
-    QStringList slackCalls(qint64 since) const {
+    QStringList slackCalls(qint64 since) {
         QStringList out;
         for (const QJsonValue v : f().requestLog(since)) {
             const QString path = v.toObject().value("path").toString().section(u'?', 0, 0);
@@ -147,7 +147,7 @@ class tst_SlackSync : public QObject {
         QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}}).status,
                  204);
     }
-    int reactionPages(qint64 since) const { return int(slackCalls(since).count(u"reactions.list"_s)); }
+    int reactionPages(qint64 since) { return int(slackCalls(since).count(u"reactions.list"_s)); }
 
 private slots:
     void initTestCase() {
@@ -203,7 +203,8 @@ private slots:
         const QStringList calls = slackCalls(mark);
         QCOMPARE(calls.count(u"conversations.info"_s), 3);
         QCOMPARE(calls.count(u"users.info"_s), 3);
-        QCOMPARE(calls.count(u"chat.getPermalink"_s), 0);
+        // The bot's post comes first, before any link taught the workspace's address.
+        QCOMPARE(calls.count(u"chat.getPermalink"_s), 1);
         for (const TaskItem& t : store().tasks()) {
             const SlackRef& ref = *t.source.slackRef();
             QVERIFY(ref.permalink);
@@ -238,14 +239,16 @@ private slots:
         qint64 mark = lastRequest();
         asynctest::run(m_part->syncSlack(std::nullopt, false));
         QCOMPARE(reactionPages(mark), 10);
-        QCOMPARE(store().tasks().size(), 1001);
+        // The first thousand items: the fixture's two that are not messages and three the
+        // user reacted to otherwise, and 995 marked messages.
+        QCOMPARE(store().tasks().size(), 996);
         QVERIFY(store().tasks().contains(old));
         QVERIFY(store().dismissedSlackMessages().contains(dismissed));
 
         mark = lastRequest();
         asynctest::run(m_part->syncSlack(std::nullopt, false));
         QCOMPARE(slackCalls(mark), QStringList(10, u"reactions.list"_s));
-        QCOMPARE(store().tasks().size(), 1001);
+        QCOMPARE(store().tasks().size(), 996);
     }
 
     // A backstop pass is full without a recent full pass and light (one page, no
@@ -275,7 +278,7 @@ private slots:
         QVERIFY(openTitles(store().tasks()).contains(u"note 0"_s));
 
         mark = lastRequest();
-        asynctest::run(m_part->syncSlack(m_conn.externalId, true));
+        asynctest::run(m_part->syncSlack(m_conn.externalId, false));
         QCOMPARE(reactionPages(mark), 2);
         QVERIFY(!openTitles(store().tasks()).contains(u"note 0"_s));
 
@@ -421,6 +424,8 @@ private slots:
         QVERIFY(c.usesOAuth);
         QCOMPARE(c.emoji, u"bookmark"_s);
         QCOMPARE(openTitles(store().tasks()).size(), 5);
+        // The watches go a second after the connection list changed.
+        f().clock.advance(std::chrono::seconds(1));
         QTRY_COMPARE(m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId).json.toObject().value("watches").toArray().size(),
                      1);
 

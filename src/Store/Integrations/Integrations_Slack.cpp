@@ -63,7 +63,7 @@ public:
     void setDismissed(const QSet<QString>& keys) override {
         if (m_store) m_store->setDismissedSlackMessages(keys);
     }
-    QDateTime now() const override { return m_store ? m_store->now() : QDateTime(); }
+    QDateTime now() const override { return m_store ? m_store->clock().now() : QDateTime(); }
     qint64 defaultDuration() const override { return m_store ? m_store->settings().defaultTaskDuration : 30; }
     bool stillWanted() const override {
         if (!m_store || !m_store->isSignedIn() || m_store->sessionEpoch() != m_epoch) return false;
@@ -107,7 +107,7 @@ QCoro::Task<> Integrations::syncSlack(std::optional<QString> connectionID, bool 
     if (connectionID) targets.removeIf([&](const SlackConnection& c) { return c.id != *connectionID; });
     if (targets.isEmpty()) co_return;
     setIsSyncingSlack(true);
-    const QDateTime now = m_store.now();
+    const QDateTime now = m_store.clock().now();
     const bool full = !backstop || olderThan(m_lastFullSlackSweep, now, kFullPassAgeSecs - 1);
     if (!connectionID) {
         m_store.stampLastSlackSweep();
@@ -147,7 +147,7 @@ QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full
     }
     announce(created, NotifierSource::slack, slackName(c), m_store.settings().notifyNewSlackTasks, !c.lastSync);
 
-    const QDateTime now = m_store.now();
+    const QDateTime now = m_store.clock().now();
     const QList<SlackConnection> list = m_store.slackConnections();
     const auto it = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& x) { return x.id == c.id; });
     if (it != list.cend() && (it->needsReauth || stampDue(*it, now))) {
@@ -172,7 +172,7 @@ void Integrations::failSlack(const SlackConnection& c, bool wasNeeded, const std
 void Integrations::glanceAtSlack() {
     if (enabledSlackConnections().isEmpty()) return;
     if (m_isSyncingSlack || m_store.isSlackNudgeRunning()) return;
-    const QDateTime now = m_store.now();
+    const QDateTime now = m_store.clock().now();
     if (!olderThan(m_lastSlackGlance, now, kGlanceSpacingSecs)) return;
     m_lastSlackGlance = now;
     async::detach(syncSlack(std::nullopt, true), lcStore, u"Slack glance"_s);
@@ -197,7 +197,7 @@ QCoro::Task<> Integrations::registerSlackWatches() {
         const QSettings settings;
         const QDateTime sentAt = settings.value(QLatin1String(kWatchSentAtKey)).toDateTime();
         if (settings.value(QLatin1String(kWatchSignatureKey)).toString() == signature && sentAt.isValid() &&
-            sentAt.secsTo(m_store.now()) < kWatchRenewalSecs)
+            sentAt.secsTo(m_store.clock().now()) < kWatchRenewalSecs)
             co_return;
     }
     QList<QPair<QString, QString>> watches;
@@ -211,7 +211,7 @@ QCoro::Task<> Integrations::registerSlackWatches() {
     if (!self) co_return;
     QSettings settings;
     settings.setValue(QLatin1String(kWatchSignatureKey), signature);
-    settings.setValue(QLatin1String(kWatchSentAtKey), m_store.now());
+    settings.setValue(QLatin1String(kWatchSentAtKey), m_store.clock().now());
 }
 
 // ---- connections ---------------------------------------------------------------------------
@@ -241,7 +241,7 @@ QCoro::Task<> Integrations::addSlackConnection(QString token) {
     fresh.teamName = identity.team;
     fresh.userId = identity.user_id;
     fresh.userName = identity.user;
-    fresh.addedAt = m_store.now();
+    fresh.addedAt = m_store.clock().now();
     fresh.usesOAuth = false;
     try {
         Keychain::set(trimmed.toUtf8(), u"slack.token."_s + fresh.id);
