@@ -36,20 +36,6 @@ public:
     }
 };
 
-SlackConnection slackConnection(const SlackAPI::Identity& identity, const QDateTime& now) {
-    SlackConnection c;
-    c.id = identity.team_id + u'|' + identity.user_id;
-    c.teamId = identity.team_id;
-    c.teamName = identity.team;
-    c.userId = identity.user_id;
-    c.userName = identity.user;
-    c.isEnabled = true;
-    c.addedAt = now;
-    c.emoji = u"bookmark"_s;
-    c.usesOAuth = true;
-    return c;
-}
-
 }  // namespace
 
 ports::WorkToolSignIns& Connections::workToolSignIns() const {
@@ -90,7 +76,7 @@ QCoro::Task<> Connections::addWorkTool(ConnectFlow flow, async::CancelToken canc
         } else if (flow == ConnectFlow::slack) {
             auto task = signIns.slackSignIn(cancel);
             const SlackAPI::Identity identity = co_await std::move(task);
-            if (self) slack = slackConnection(identity, m_store.now());
+            if (self) slack = Integrations::slackConnection(identity, m_store.clock().now(), true);
         } else {
             auto task = signIns.gitHubSignIn(cancel);
             gitHub = co_await std::move(task);

@@ -18,6 +18,7 @@
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
 #include "Services/ProviderClient.h"
+#include "Services/SlackAPI.h"
 #include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
@@ -35,7 +36,6 @@
 
 class AppStore;
 class ServerFeed;
-class SlackAPI;
 class SlackAuth;
 class SlackNames;
 
@@ -130,6 +130,8 @@ public:
     // Sends the watched (workspace, user) pairs to the server when they changed
     // or a day has passed; on the store's slackWatchesDue.
     QCoro::Task<> registerSlackWatches();
+    // A new connection of the identity Slack gave: "<team>|<user>", enabled, "bookmark".
+    static SlackConnection slackConnection(const SlackAPI::Identity& identity, const QDateTime& now, bool usesOAuth);
     // "<sub>#<team|user>,…" with the pairs sorted.
     static QString slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections);
 

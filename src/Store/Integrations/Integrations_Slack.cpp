@@ -235,14 +235,7 @@ QCoro::Task<> Integrations::addSlackConnection(QString token) {
         co_return;
     }
 
-    SlackConnection fresh;
-    fresh.id = identity.team_id + u'|' + identity.user_id;
-    fresh.teamId = identity.team_id;
-    fresh.teamName = identity.team;
-    fresh.userId = identity.user_id;
-    fresh.userName = identity.user;
-    fresh.addedAt = m_store.clock().now();
-    fresh.usesOAuth = false;
+    const SlackConnection fresh = slackConnection(identity, m_store.clock().now(), false);
     try {
         Keychain::set(trimmed.toUtf8(), u"slack.token."_s + fresh.id);
     } catch (...) {
@@ -254,6 +247,19 @@ QCoro::Task<> Integrations::addSlackConnection(QString token) {
     keepSlackConnection(fresh);
     if (m_store.lastError()) m_store.setLastError(std::nullopt);
     co_await syncSlack(fresh.id, false);
+}
+
+SlackConnection Integrations::slackConnection(const SlackAPI::Identity& identity, const QDateTime& now,
+                                              bool usesOAuth) {
+    SlackConnection c;
+    c.id = identity.team_id + u'|' + identity.user_id;
+    c.teamId = identity.team_id;
+    c.teamName = identity.team;
+    c.userId = identity.user_id;
+    c.userName = identity.user;
+    c.addedAt = now;
+    c.usesOAuth = usesOAuth;
+    return c;
 }
 
 void Integrations::keepSlackConnection(SlackConnection fresh) {

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace slackmerge {
@@ -69,11 +71,15 @@ struct Index {
 
 // New notes for a task of this message: only while its notes still hold the
 // text the merge last wrote, so what the user typed stays.
-bool followText(TaskItem& task, const QString& text) {
+bool followsText(const TaskItem& task, const QString& text) {
     const SlackRef* ref = task.source.slackRef();
     if (text.isEmpty() || !ref || task.notes == text) return false;
-    if (!ref->messageText || task.notes != *ref->messageText) return false;
-    SlackRef changed = *ref;
+    return ref->messageText && task.notes == *ref->messageText;
+}
+
+bool followText(TaskItem& task, const QString& text) {
+    if (!followsText(task, text)) return false;
+    SlackRef changed = *task.source.slackRef();
     changed.messageText = text;
     task.notes = text;
     task.source = TaskSource::slack(std::move(changed));
@@ -90,8 +96,10 @@ Step settle(Host& host, Index& index, const QString& key, const QString& text, c
     if (current.constData() != index.of.constData() || current.size() != index.of.size())
         index.build(current, connectionId);
     if (const auto hit = index.live.constFind(key); hit != index.live.cend()) {
-        QList<TaskItem> work = index.of;
-        if (followText(work[*hit], text)) {
+        // Copied only when it changes: most passes change nothing.
+        if (followsText(index.of.at(*hit), text)) {
+            QList<TaskItem> work = index.of;
+            followText(work[*hit], text);
             work[*hit].updatedAt = now;
             host.setTasks(work);
             index.build(host.tasks(), connectionId);
@@ -203,12 +211,15 @@ QCoro::Task<QList<TaskItem>> merge(Host& host, NameSource& names, QList<SlackAPI
         if (!key.startsWith(prefix) || seen.contains(key)) kept.insert(key);
     if (kept != dismissed) host.setDismissed(kept);
 
-    QList<TaskItem> work = host.tasks();
-    const qsizetype removed = work.removeIf([&](const TaskItem& t) {
+    const auto unreacted = [&](const TaskItem& t) {
         const std::optional<QString> key = taskKey(t, connectionId);
         return key && !seen.contains(*key) && !t.deletedAt && !t.isCompleted && !t.scheduledStart;
-    });
-    if (removed > 0) host.setTasks(work);
+    };
+    const QList<TaskItem> current = host.tasks();
+    if (std::none_of(current.cbegin(), current.cend(), unreacted)) co_return created;
+    QList<TaskItem> work = current;
+    work.removeIf(unreacted);
+    host.setTasks(work);
     co_return created;
 }
 
