@@ -25,7 +25,8 @@ Window {
         anchors.fill: parent
         updater: window.updater
         pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
-                  shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage })
+                  shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage, account: accountPage,
+                  calendars: calendarsPage })
     }
 
     Component {
@@ -51,6 +52,14 @@ Window {
     Component {
         id: aboutPage
         AboutSettings {}
+    }
+    Component {
+        id: calendarsPage
+        CalendarsSettings {}
+    }
+    Component {
+        id: accountPage
+        AccountSettings {}
     }
     Component {
         id: updatesPage

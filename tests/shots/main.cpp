@@ -21,9 +21,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -38,6 +41,33 @@ Q_IMPORT_QML_PLUGIN(Plenwick_ShotsPlugin)
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// A loopback server that takes every request and answers 204, as the product's
+// contact endpoint does: the feedback sheet's thank-you scene sends to it.
+class AcceptingServer : public QTcpServer {
+public:
+    AcceptingServer() {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    const QByteArray seen = socket->peek(socket->bytesAvailable());
+                    const qsizetype end = seen.indexOf("\r\n\r\n");
+                    if (end < 0) return;
+                    qsizetype length = 0;
+                    for (const QByteArray& line : seen.left(end).split('\n'))
+                        if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+                    if (seen.size() < end + 4 + length) return;
+                    socket->readAll();
+                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
+};
 
 bool waitForFrames(QQuickView& view, int frames) {
     int seen = 0;
@@ -194,6 +224,8 @@ int main(int argc, char** argv) {
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
     for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) kit::makeToolTipsPlain(*each);
+    AcceptingServer accepting;
+    engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
         switch (scene.store) {
         case ShotScene::StoreKind::signedOut:

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <signal.h>
+#include <sys/prctl.h>
 
 DevServerProcess::DevServerProcess() : m_process(std::make_unique<QProcess>()) {}
 
@@ -39,6 +40,9 @@ bool DevServerProcess::start(const QString& dataDir, bool control) {
     if (control) args << QStringLiteral("--control");
     if (!dataDir.isEmpty()) args << QStringLiteral("--data") << dataDir;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server ends with the test even when the test crashes: left running it
+    // would hold the test's output open and the run would wait out its time-out.
+    m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process->start(QStringLiteral(PLENWICK_DEVSERVER_PATH), args);
     if (!m_process->waitForStarted(10000)) {
         qWarning("devserver did not start: %s", qPrintable(m_process->errorString()));

@@ -10,6 +10,8 @@
 #include "Support/Fmt.h"
 #include "Support/Logging.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
@@ -59,7 +61,9 @@ void Notifier::Queued::encode(json::ObjectWriter& w) const {
 // ---- construction and authorisation ---------------------------------------------------------------
 
 Notifier::Notifier(AppStore& store, DesktopNotifications* service)
-    : QObject(&store), m_store(store), m_service(service ? service : new DesktopNotifications(this)) {
+    : QObject(&store), m_store(store), m_service(service ? service : new DesktopNotifications(this)),
+      m_settingsCommand(systemSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                              [](const QString& program) { return QStandardPaths::findExecutable(program); })) {
     connect(m_service, &DesktopNotifications::actionInvoked, this, &Notifier::onAction);
     connect(m_service, &DesktopNotifications::notificationClosed, this,
             [this](quint32 id, quint32) { onClosed(id); });
@@ -78,6 +82,30 @@ Notifier::Notifier(AppStore& store, DesktopNotifications* service)
 
 Notifier::~Notifier() {
     for (const async::Clock::TimerId timer : std::as_const(m_queueTimers)) m_store.clock().stopTimer(timer);
+}
+
+QStringList Notifier::systemSettingsCommand(const QString& currentDesktop,
+                                            const std::function<QString(const QString&)>& find) {
+    struct Panel {
+        QString program;
+        QString argument;
+    };
+    const Panel gnome{u"gnome-control-center"_s, u"notifications"_s};
+    const QList<Panel> plasma{{u"systemsettings"_s, u"kcm_notifications"_s}, {u"systemsettings5"_s, u"kcm_notifications"_s}};
+    // XDG_CURRENT_DESKTOP is a colon-separated list, e.g. "ubuntu:GNOME".
+    const bool onPlasma = currentDesktop.split(u':').contains(u"KDE"_s, Qt::CaseInsensitive);
+    QList<Panel> order = onPlasma ? plasma : QList<Panel>{gnome};
+    order += onPlasma ? QList<Panel>{gnome} : plasma;
+    for (const Panel& panel : order) {
+        const QString path = find(panel.program);
+        if (!path.isEmpty()) return {path, panel.argument};
+    }
+    return {};
+}
+
+bool Notifier::openSystemSettings() {
+    if (m_settingsCommand.isEmpty()) return false;
+    return QProcess::startDetached(m_settingsCommand.first(), m_settingsCommand.mid(1));
 }
 
 QString Notifier::authorizationText() const {

@@ -28,7 +28,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
 
 class AppStore;
 class DesktopNotifications;
@@ -43,6 +46,8 @@ class Notifier : public QObject,
     QML_ANONYMOUS
     // "notDetermined", "authorized" or "denied".
     Q_PROPERTY(QString authorization READ authorizationText NOTIFY authorizationChanged)
+    // The desktop has a page of notification settings that openSystemSettings() opens.
+    Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettings CONSTANT)
 
 public:
     // Authorised while a notification service owns its name on the bus, denied
@@ -80,8 +85,15 @@ public:
     // Reads again whether a service is there.
     Q_INVOKABLE void refreshAuthorization();
     QCoro::Task<> refreshAuthorizationNow();
-    // The desktops have no common page of notification settings to open.
-    Q_INVOKABLE void openSystemSettings() {}
+    // The desktops have no common page of notification settings: GNOME's and
+    // Plasma's own panels, where installed (Plasma's first on a Plasma desktop).
+    // The program and its argument, or an empty list when none is there;
+    // `find` gives a program's path, empty when it is not installed.
+    static QStringList systemSettingsCommand(const QString& currentDesktop,
+                                             const std::function<QString(const QString&)>& find);
+    bool canOpenSystemSettings() const { return !m_settingsCommand.isEmpty(); }
+    // Starts the desktop's notification settings; false when there are none or they would not start.
+    Q_INVOKABLE bool openSystemSettings();
 
     // The request identifiers shown now, by the service's id.
     QHash<QString, quint32> shown() const { return m_shown; }
@@ -144,6 +156,7 @@ private:
     AppStore& m_store;
     DesktopNotifications* m_service = nullptr;
     Authorization m_authorization = Authorization::notDetermined;
+    QStringList m_settingsCommand;
     // Counts presence reads: only the newest may set the authorization, as an
     // older one can answer last when the service's owner changes twice.
     quint64 m_presenceReads = 0;

@@ -180,6 +180,7 @@ KIT_CURVE(burstSettle, MotionCurve::spring(0.3, 0.75))
 KIT_CURVE(burstRun, MotionCurve::easeOut(0.55))
 KIT_CURVE(sparkleFly, MotionCurve::easeOut(0.5))
 KIT_CURVE(burstFade, MotionCurve::easeOut(0.15))
+KIT_CURVE(reducedSwap, MotionCurve::easeOut(0.15))
 }  // namespace KitCurves
 
 #undef KIT_CURVE
@@ -205,6 +206,7 @@ const QList<NamedCurve>& namedCurves() {
         {"KitCurves.burstRun", &KitCurves::burstRun()},
         {"KitCurves.sparkleFly", &KitCurves::sparkleFly()},
         {"KitCurves.burstFade", &KitCurves::burstFade()},
+        {"KitCurves.reducedSwap", &KitCurves::reducedSwap()},
     };
     return all;
 }

@@ -159,6 +159,7 @@ const MotionCurve& burstSettle();      // a landed item settling to full size
 const MotionCurve& burstRun();         // the burst ring and wash, 0.55 s
 const MotionCurve& sparkleFly();       // each sparkle, 0.5 s after its own delay
 const MotionCurve& burstFade();        // the burst overlay leaving, 0.15 s
+const MotionCurve& reducedSwap();      // a card's sections changing under reduce motion, 0.15 s
 }  // namespace KitCurves
 
 struct NamedCurve {

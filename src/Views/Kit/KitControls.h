@@ -194,6 +194,7 @@ class KitCurveTokens : public QObject {
     Q_PROPERTY(kit::MotionCurve burstRun READ burstRun CONSTANT)
     Q_PROPERTY(kit::MotionCurve sparkleFly READ sparkleFly CONSTANT)
     Q_PROPERTY(kit::MotionCurve burstFade READ burstFade CONSTANT)
+    Q_PROPERTY(kit::MotionCurve reducedSwap READ reducedSwap CONSTANT)
 public:
     using QObject::QObject;
     kit::MotionCurve macControlHover() const { return kit::KitCurves::macControlHover(); }
@@ -202,6 +203,7 @@ public:
     kit::MotionCurve burstRun() const { return kit::KitCurves::burstRun(); }
     kit::MotionCurve sparkleFly() const { return kit::KitCurves::sparkleFly(); }
     kit::MotionCurve burstFade() const { return kit::KitCurves::burstFade(); }
+    kit::MotionCurve reducedSwap() const { return kit::KitCurves::reducedSwap(); }
 };
 
 // The kit's small texts and list rules.

@@ -146,21 +146,27 @@ void SidebarCalendarsModel::rebuild() {
     }
     m_accounts.setRows(rows);
     // Lists of accounts that left go with them.
-    for (auto it = m_calendars.begin(); it != m_calendars.end();) {
+    m_calendars.keepOnly(emails);
+    emit changed();
+}
+
+SidebarRows* SidebarCalendarsModel::calendars(const QString& email) { return m_calendars.list(email); }
+
+SidebarRows* CalendarListsByAccount::list(const QString& email) {
+    SidebarRows*& rows = m_lists[email];
+    if (!rows) rows = new SidebarRows(m_owner);
+    return rows;
+}
+
+void CalendarListsByAccount::keepOnly(const QSet<QString>& emails) {
+    for (auto it = m_lists.begin(); it != m_lists.end();) {
         if (emails.contains(it.key())) {
             ++it;
             continue;
         }
         it.value()->deleteLater();
-        it = m_calendars.erase(it);
+        it = m_lists.erase(it);
     }
-    emit changed();
-}
-
-SidebarRows* SidebarCalendarsModel::calendars(const QString& email) {
-    SidebarRows*& rows = m_calendars[email];
-    if (!rows) rows = new SidebarRows(this);
-    return rows;
 }
 
 QString SidebarCalendarsModel::calendarConnect() const {

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -35,6 +36,20 @@ class SidebarRows : public KeyedListModel {
 public:
     using KeyedListModel::KeyedListModel;
     using KeyedListModel::setRows;
+};
+
+// The calendar lists of the accounts, one per e-mail, owned by `owner` and made
+// on first request.
+class CalendarListsByAccount {
+public:
+    explicit CalendarListsByAccount(QObject* owner) : m_owner(owner) {}
+    SidebarRows* list(const QString& email);
+    // The lists of accounts not in `emails` go.
+    void keepOnly(const QSet<QString>& emails);
+
+private:
+    QObject* m_owner;
+    QHash<QString, SidebarRows*> m_lists;
 };
 
 class SidebarCalendarsModel : public QObject {
@@ -130,7 +145,7 @@ private:
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
     SidebarRows m_accounts;
-    QHash<QString, SidebarRows*> m_calendars;
+    CalendarListsByAccount m_calendars{this};
     std::optional<ConnectFlow> m_calendarFlow;
     std::optional<qint64> m_watchingSince;
 };

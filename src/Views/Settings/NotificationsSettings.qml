@@ -32,7 +32,7 @@ Column {
             title: "Notifications are off"
             detail: "The desktop is not showing Plenwick’s notifications."
             leading: Rectangle { width: 10; height: 10; radius: 5; color: V8.accent }
-            SystemSettingsButton {}
+            SystemSettingsButton { visible: Store.notifier.canOpenSystemSettings }
         }
     }
 
@@ -57,7 +57,6 @@ Column {
             title: "Remind me an hour before"
             detail: "If I still haven’t answered"
             enabled: Store.settings.notifyInvites
-            opacity: enabled ? 1 : 0.5
             isOn: Store.settings.remindUnansweredInvites
             onFlipped: on => notifications.setSwitch("remindUnansweredInvites", on)
         }
@@ -96,21 +95,18 @@ Column {
         SettingsToggleRow {
             title: "New Linear issues"
             enabled: notifications.hasLinear
-            opacity: enabled ? 1 : 0.5
             isOn: Store.settings.notifyNewLinearTasks
             onFlipped: on => notifications.setSwitch("notifyNewLinearTasks", on)
         }
         SettingsToggleRow {
             title: "New Slack messages"
             enabled: notifications.hasSlack
-            opacity: enabled ? 1 : 0.5
             isOn: Store.settings.notifyNewSlackTasks
             onFlipped: on => notifications.setSwitch("notifyNewSlackTasks", on)
         }
         SettingsToggleRow {
             title: "New GitHub issues and reviews"
             enabled: notifications.hasGitHub
-            opacity: enabled ? 1 : 0.5
             isOn: Store.settings.notifyNewGitHubTasks
             onFlipped: on => notifications.setSwitch("notifyNewGitHubTasks", on)
         }

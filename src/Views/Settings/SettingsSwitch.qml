@@ -22,6 +22,9 @@ KitButton {
     background: Rectangle {
         radius: height / 2
         color: control.isOn ? V8.ink : V8.line
+        // An outline keeps the off capsule apart from the page, also at the disabled 45 %.
+        border.width: control.isOn ? 0 : 1
+        border.color: Theme.withOpacity(V8.ink3, 0.4)
         antialiasing: true
         Behavior on color { ColorAnimation { duration: Motion.reduceMotion ? 0 : 220 } }
 
@@ -32,6 +35,8 @@ KitButton {
             y: 2
             x: control.isOn ? parent.width - width - 2 : 2
             color: V8.raised
+            border.width: control.isOn ? 0 : 1
+            border.color: Theme.withOpacity(V8.ink3, 0.3)
             antialiasing: true
             Behavior on x { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.snap } }
         }

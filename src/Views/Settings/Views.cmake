@@ -21,9 +21,11 @@ list(APPEND PLENWICK_VIEW_QML
   Settings/AppearanceSettings.qml Settings/ThemeTile.qml Settings/HourHeightSlider.qml
   Settings/TasksEventsSettings.qml Settings/WorkDayChips.qml
   Settings/ShortcutsSettings.qml Settings/AboutSettings.qml Settings/UpdatesSettings.qml
-  Settings/NotificationsSettings.qml)
+  Settings/NotificationsSettings.qml Settings/AccountSettings.qml Settings/CalendarsSettings.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Settings/AppearanceSettingsModel.cpp Settings/AppearanceSettingsModel.h
   Settings/TasksEventsSettingsModel.cpp Settings/TasksEventsSettingsModel.h
   Settings/ShortcutsAboutModels.cpp Settings/ShortcutsAboutModels.h
-  Settings/NotificationsSettingsModel.cpp Settings/NotificationsSettingsModel.h)
+  Settings/NotificationsSettingsModel.cpp Settings/NotificationsSettingsModel.h
+  Settings/AccountSettingsModel.cpp Settings/AccountSettingsModel.h
+  Settings/CalendarsSettingsModel.cpp Settings/CalendarsSettingsModel.h)

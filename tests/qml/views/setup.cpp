@@ -48,21 +48,48 @@ Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The wall clock moved by an offset a test sets, with the system's timers: the
+// store's day and time become the test's while waits still take real time.
+class ShiftedClock final : public async::Clock {
+public:
+    void setNow(const QDateTime& now) { m_offset = system().now().msecsTo(now); }
+    QDateTime now() const override { return system().now().addMSecs(m_offset); }
+    std::chrono::milliseconds elapsed() const override { return system().elapsed(); }
+    TimerId startTimer(std::chrono::milliseconds delay, std::function<void()> fire) override {
+        return system().startTimer(delay, std::move(fire));
+    }
+    TimerId startPreciseTimer(std::chrono::milliseconds delay, std::function<void()> fire) override {
+        return system().startPreciseTimer(delay, std::move(fire));
+    }
+    void stopTimer(TimerId id) override { system().stopTimer(id); }
+
+private:
+    qint64 m_offset = 0;
+};
+
+}  // namespace
+
 class ViewsTestHooks : public QObject {
     Q_OBJECT
     // The stand-in and the Secret Service are there: the tests that sign in can run.
     Q_PROPERTY(bool serverReady READ serverReady CONSTANT)
     Q_PROPERTY(int mainWindowOpened READ mainWindowOpened NOTIFY mainWindowOpenedChanged)
+    // The stand-in's address, for views that talk to the server on their own.
+    Q_PROPERTY(QUrl serverURL READ serverURL CONSTANT)
 public:
     DevServerProcess server;
     BrowserStandIn browser;
     std::unique_ptr<AuthClient> auth;
     AppStore* store = nullptr;
+    ShiftedClock* clock = nullptr;
     QByteArray userBearer;
     bool ready = false;
     int opened = 0;
 
     bool serverReady() const { return ready; }
+    QUrl serverURL() const { return ready ? server.baseUrl() : QUrl(); }
     int mainWindowOpened() const { return opened; }
     void noteMainWindowOpened() {
         ++opened;
@@ -105,6 +132,11 @@ public:
         }
         return false;
     }
+    // The messages the stand-in's contact endpoint kept: [{name, email, topic, message}].
+    Q_INVOKABLE QVariantList contactMessages() {
+        if (!ready) return {};
+        return server.request("GET", u"/_dev/contact"_s).json.toObject().value(u"messages"_s).toArray().toVariantList();
+    }
     // The last reset link the stand-in sent to `email`, or "".
     Q_INVOKABLE QString resetLink(const QString& email) {
         const auto reply = server.request("GET", u"/_dev/reset-token?email="_s + QUrl::toPercentEncoding(email));
@@ -144,6 +176,14 @@ public:
                 found << r.toVariantMap();
         }
         return found;
+    }
+
+    // Sets the store's current time (and so its today); time then runs on from there.
+    Q_INVOKABLE void setNow(const QDateTime& now) {
+        if (!store || !clock) return;
+        clock->setNow(now);
+        store->setNow(clock->now());
+        store->scheduleClock();
     }
 
     Q_INVOKABLE void setAppearance(const QString& raw) {
@@ -200,11 +240,13 @@ public slots:
                        .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, base)}});
         m_store = std::make_unique<AppStore>(
             AppStore::Setup{.server = api,
+                            .clock = &m_wallClock,
                             .serviceClock = &m_serviceClock,
                             .auth = m_hooks.auth.get(),
                             .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
+        m_hooks.clock = &m_wallClock;
         AppStore::registerForQml(m_store.get());
     }
 
@@ -215,6 +257,10 @@ public slots:
     }
 
     void cleanupTestCase() {
+        // Items a test dropped last (a window, columns of a mode switch) are
+        // deleted now: left to the application's own end they would lay out
+        // their text without a font database.
+        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (m_store) m_store->stream().stop();
         m_store.reset();
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
@@ -234,6 +280,7 @@ private:
     QString m_prefix;
     // The stream's waits and the sync engine's timers: never moved, so no delayed push comes.
     async::ManualClock m_serviceClock;
+    ShiftedClock m_wallClock;
     ViewsTestHooks m_hooks;
     std::optional<ProviderClient> m_providers;
     std::unique_ptr<GoogleAuth> m_google;

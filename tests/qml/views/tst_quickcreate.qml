@@ -54,6 +54,9 @@ Item {
             ViewsTest.signIn("owner@example.com", "a password long enough")
             tryCompare(Store, "isSignedIn", true, 20000)
             tryCompare(Store, "isAuthenticating", false, 20000)
+            // Monday 10:00 of the stand-in's sample week (this working week, or the
+            // next at a weekend): "Fri 1pm" is then ahead on the week shown.
+            ViewsTest.setNow(sampleMonday(10))
             root = window.createObject(test)
             verify(root)
             tryVerify(() => root.showsShell)
@@ -76,9 +79,20 @@ Item {
             if (open) open.close()
             tryVerify(() => shown("quickCreateCard") === null)
             if (Store.selection.slotPrompt !== undefined) Store.selection.slotPrompt = undefined
+            // A created event's details open beside it; Escape would close them before a card.
+            Store.selection.eventPopover = undefined
+            Store.selection.selectedEventID = undefined
             root.shell.dockTray = ShellState.NoTray
             Store.navigation.setMode("week")
             NewIntent.clearDraft()
+        }
+
+        function sampleMonday(hour) {
+            const real = new Date()
+            const weekday = real.getDay()
+            const back = (weekday + 6) % 7
+            const ahead = weekday === 0 || weekday === 6 ? 7 : 0
+            return new Date(real.getFullYear(), real.getMonth(), real.getDate() - back + ahead, hour, 0)
         }
 
         function weekHasEvents() {
@@ -153,8 +167,8 @@ Item {
         function test_2_aBusyGuestBringsFreeTimes() {
             Store.navigation.jump(Store.today)
             const card = openCard()
-            // Early in the morning two weeks on, clear of the sample week's meetings.
-            const day = new Date(Store.today.getTime() + 14 * 86400000)
+            // Early on Thursday, before the sample week's meetings.
+            const day = new Date(Store.today.getFullYear(), Store.today.getMonth(), Store.today.getDate() + 3)
             card.state.moveSlot(new Date(day.getFullYear(), day.getMonth(), day.getDate(), 7, 0))
             const start = Store.selection.slotPrompt.start
             compare(start.getHours(), 7)
@@ -166,8 +180,13 @@ Item {
             tryVerify(() => shown("freeChip2") !== null, 20000, "three free times")
             verify(shown("freeChip0") !== null && shown("freeChip1") !== null)
             compare(shown("freeChip3"), null)
-            const first = card.state.freeTimes[0]
-            mouseClick(shown("freeChip0"))
+            // The chips are made before their row places them: click once they are in place.
+            const chip = shown("freeChip0")
+            waitForItemPolished(chip.parent)
+            tryVerify(() => !card.gliding)
+            const first = chip.modelData
+            compare(first.getTime(), card.state.freeTimes[0].getTime())
+            mouseClick(chip)
             tryVerify(() => Store.selection.slotPrompt.start.getTime() === first.getTime())
             tryVerify(() => card.state.conflictSentence === "", 20000, "Maya is free at the new time")
             keyClick(Qt.Key_Escape)
@@ -178,16 +197,38 @@ Item {
             Store.navigation.jump(Store.today)
             const card = openCard()
             const start = Store.selection.slotPrompt.start
-            card.forceActiveFocus()
+            // A click on the card's head leaves the line: "t" there makes a task.
+            mouseClick(card, card.width - 120, 20)
+            tryVerify(() => !shown("quickCreateTitle").activeFocus)
             keyClick("t")
             compare(card.state.isTask, true)
-            shown("quickCreateTitle").forceActiveFocus()
+            compare(card.state.title, "")
+            mouseClick(shown("quickCreateTitle"))
+            tryVerify(() => shown("quickCreateTitle").activeFocus)
             typeLine("Write report")
             keyClick(Qt.Key_Return)
             tryCompare(Store.selection, "slotPrompt", undefined, 20000)
             const made = Store.taskStore.scheduledTasksOn(start).find(t => t.title === "Write report")
             verify(made !== undefined)
             compare(made.scheduledStart.getTime(), start.getTime())
+        }
+
+        // A line wider than the field follows the caret while typed, and shows its start once left.
+        function test_5_aLongLineShowsItsStartWhenLeft() {
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            const title = shown("quickCreateTitle")
+            typeLine("Quarterly planning review with the whole design and research group")
+            tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the start scrolled away")
+            const caret = title.cursorRectangle
+            verify(caret.x >= 0 && caret.x + caret.width <= title.width, JSON.stringify(caret))
+            mouseClick(card, card.width - 120, 20)
+            tryVerify(() => !title.activeFocus)
+            tryVerify(() => title.positionToRectangle(0).x >= 0, 5000, "the start shows")
+            mouseClick(title)
+            tryVerify(() => title.activeFocus)
+            keyClick(Qt.Key_End)
+            tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the caret is followed again")
         }
 
         function test_4_monthModeDocksAndEscapeKeepsTheLine() {

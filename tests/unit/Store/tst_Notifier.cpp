@@ -105,6 +105,31 @@ class TestNotifier : public QObject {
     }
 
 private slots:
+    // Which desktop panel "Open System Settings" starts, from the desktop and what is installed.
+    void systemSettingsCommand_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("command");
+        const QStringList both{u"gnome-control-center"_s, u"systemsettings"_s};
+        QTest::newRow("GNOME") << u"ubuntu:GNOME"_s << both
+                               << QStringList{u"/usr/bin/gnome-control-center"_s, u"notifications"_s};
+        QTest::newRow("Plasma prefers its own") << u"KDE"_s << both
+                                                << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
+        QTest::newRow("Plasma 5's name") << u"KDE"_s << QStringList{u"systemsettings5"_s}
+                                         << QStringList{u"/usr/bin/systemsettings5"_s, u"kcm_notifications"_s};
+        QTest::newRow("another desktop takes what is there") << u"XFCE"_s << QStringList{u"systemsettings"_s}
+                                                            << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
+        QTest::newRow("none installed") << u"GNOME"_s << QStringList() << QStringList();
+    }
+    void systemSettingsCommand() {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, installed);
+        const auto find = [&](const QString& program) {
+            return installed.contains(program) ? u"/usr/bin/"_s + program : QString();
+        };
+        QTEST(Notifier::systemSettingsCommand(desktop, find), "command");
+    }
+
     void initTestCase() {
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");

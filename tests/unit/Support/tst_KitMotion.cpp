@@ -121,7 +121,7 @@ private slots:
         QVERIFY(Motion::hover().bezierCurve() != V8Motion::hover().bezierCurve() ||
                 Motion::hover().durationMs() != V8Motion::hover().durationMs());
         QVERIFY(Motion::panel().parameters().spring != V8Motion::panel().parameters().spring);
-        QCOMPARE(namedCurves().size(), 31);
+        QCOMPARE(namedCurves().size(), 32);
         // Timing curves carry no spring parameters.
         QCOMPARE(Motion::fade().spring(), 0.0);
         QVERIFY(V8Motion::glide().durationMs() > 300);

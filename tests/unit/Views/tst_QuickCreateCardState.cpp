@@ -172,6 +172,25 @@ private slots:
         QCOMPARE(m_card->autoGuest(), std::nullopt);
     }
 
+    // A view repeats these lists: a change elsewhere in the card must not remake their rows.
+    void listsSignalOnlyTheirOwnChanges() {
+        open();
+        QSignalSpy guests(m_card.get(), &QuickCreateCardState::guestsChanged);
+        QSignalSpy freeTimes(m_card.get(), &QuickCreateCardState::freeTimesChanged);
+        QSignalSpy suggestions(m_card.get(), &QuickCreateCardState::suggestionsChanged);
+        QSignalSpy changed(m_card.get(), &QuickCreateCardState::changed);
+        m_card->setTitle(u"Sync with Ben"_s);
+        QCOMPARE(guests.count(), 1);
+        m_card->setNotes(u"Bring the numbers"_s);
+        m_card->setTitle(u"Sync with Ben today"_s);
+        QVERIFY(changed.count() >= 3);
+        QCOMPARE(guests.count(), 1);
+        QCOMPARE(freeTimes.count(), 0);
+        QCOMPARE(suggestions.count(), 0);
+        m_card->setTitle(u"Sync"_s);
+        QCOMPARE(guests.count(), 2);
+    }
+
     void withGuestTurnsUnchosenTaskIntoEvent_data() {
         QTest::addColumn<bool>("chosen");
         QTest::addColumn<bool>("touched");

@@ -20,10 +20,50 @@ FocusScope {
     signal closeRequested()
 
     readonly property alias state: model
+    // Where the card grows from and shrinks to: the top centre in the tray, else
+    // the edge beside its slot.
+    readonly property point anchorPoint: docked ? Qt.point(0.5, 0) : (flipped ? Qt.point(1, 0.5) : Qt.point(0, 0.5))
+    // Shrinking away after a create, before it closes.
+    property bool collapsing: false
+    // The drawn height, gliding to the content's when sections come and go;
+    // while it glides the content is cut to it (and takes no clicks below it).
+    property real shownHeight: 0
+    readonly property bool gliding: heightMotion.running
 
     width: 400
     implicitWidth: 400
-    implicitHeight: column.implicitHeight
+    implicitHeight: shownHeight
+    height: shownHeight
+
+    transformOrigin: AnyTransition.transformOrigin(anchorPoint)
+    scale: collapsing && !Motion.reduceMotion ? 0.94 : 1
+    opacity: collapsing ? 0 : 1
+    Behavior on scale { MotionEase { curve: V8.motion.exit } }
+    Behavior on opacity { MotionEase { curve: V8.motion.exit } }
+
+    CurveAnimation {
+        id: heightMotion
+        target: card
+        propertyName: "shownHeight"
+        epsilon: Motion.epsilonPixels
+    }
+    // The content's own height is taken as it is until the card has been drawn
+    // once (its first layout is no change); from then on a change glides (an
+    // ease-out of 0.15 s with reduce motion).
+    property bool settled: false
+    Connections {
+        target: column
+        function onImplicitHeightChanged() {
+            if (card.settled)
+                heightMotion.run(column.implicitHeight, Motion.reduceMotion ? KitCurves.reducedSwap : V8.motion.glide)
+            else
+                card.shownHeight = column.implicitHeight
+        }
+    }
+    Connections {
+        target: card.settled ? null : card.Window.window
+        function onFrameSwapped() { card.settled = true }
+    }
 
     QuickCreateCardState {
         id: model
@@ -31,17 +71,18 @@ FocusScope {
         docked: card.docked
         reduceMotion: Motion.reduceMotion
         onFocusTitle: titleField.forceActiveFocus()
-        onCollapse: card.opacity = 0
+        onCollapse: card.collapsing = true
         onCloseRequested: card.closeRequested()
     }
     Connections {
         target: card.ShellLink.shell
         function onNewKindRequestChanged() { model.followNewKind(card.ShellLink.shell.newKind === "task") }
     }
-    Component.onCompleted: model.appear()
+    Component.onCompleted: {
+        shownHeight = column.implicitHeight
+        model.appear()
+    }
     Component.onDestruction: model.disappear()
-
-    Behavior on opacity { NumberAnimation { duration: 150 } }
 
     function keyText(event) { return event.text }
     Keys.onPressed: (event) => {
@@ -51,16 +92,22 @@ FocusScope {
 
     V8GrowOnAppear {
         anchors.fill: parent
-        anchor: card.docked ? Qt.point(0.5, 0) : (card.flipped ? Qt.point(1, 0.5) : Qt.point(0, 0.5))
+        anchor: card.anchorPoint
 
         Item {
             width: card.width
             height: card.height
 
-            MouseArea { anchors.fill: parent; onPressed: card.forceActiveFocus() }
+            // A click off the fields gives the card itself the keys ("t", "e", digits).
+            MouseArea { anchors.fill: parent; onPressed: card.focusCard() }
             KitShadow { radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
             KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
-            Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; border.color: V8Pop.edge; antialiasing: true }
+            Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; antialiasing: true }
+
+            // The content, cut at the drawn height while that glides.
+            Item {
+                anchors.fill: parent
+                clip: card.shownHeight < column.implicitHeight - 0.5
 
             Column {
                 id: column
@@ -116,6 +163,13 @@ FocusScope {
                             color: V8.ink
                             selectionColor: V8.accentSoft
                             clip: true
+                            // A long line follows the caret while it is typed in and
+                            // shows its start again once the field is left.
+                            autoScroll: activeFocus
+                            // Turning the scroll off keeps the old offset on screen until redrawn.
+                            onActiveFocusChanged: if (!activeFocus) ensureVisible(0)
+                            // Room for the caret at the end of a long line, inside the clip.
+                            rightPadding: 2
                             Accessible.name: "Name it — event or task"
                             Keys.onReturnPressed: (event) => { model.primary(); event.accepted = true }
                             Keys.onEnterPressed: (event) => { model.primary(); event.accepted = true }
@@ -689,8 +743,19 @@ FocusScope {
                 }
                 }
             }
+            }
+            // The edge, over the content.
+            Rectangle { anchors.fill: parent; radius: 14; color: "transparent"; border.color: V8Pop.edge; antialiasing: true }
         }
     }
 
     function close() { model.close() }
+
+    // The scope would hand its focus back to the field that last had it.
+    function focusCard() {
+        titleField.focus = false
+        peopleField.focus = false
+        notesField.focus = false
+        card.forceActiveFocus()
+    }
 }

@@ -34,7 +34,9 @@ bool cardSameAddress(const GuestPick& a, const GuestPick& b) { return a.email.co
 
 }  // namespace
 
-QuickCreateCardState::QuickCreateCardState(QObject* parent) : QObject(parent), m_intent(&NewIntent::shared()) {}
+QuickCreateCardState::QuickCreateCardState(QObject* parent) : QObject(parent), m_intent(&NewIntent::shared()) {
+    connect(this, &QuickCreateCardState::changed, this, &QuickCreateCardState::notifyLists);
+}
 
 QuickCreateCardState::~QuickCreateCardState() {
     m_life.cancel();
@@ -858,6 +860,18 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks, const QHash<QString, 
 }
 
 }  // namespace
+
+void QuickCreateCardState::notifyLists() {
+    const auto update = [this](auto& shown, auto now, void (QuickCreateCardState::*signal)()) {
+        if (shown == now) return;
+        shown = std::move(now);
+        emit (this->*signal)();
+    };
+    update(m_shown.freeTimes, m_freeTimes, &QuickCreateCardState::freeTimesChanged);
+    update(m_shown.guests, qmlGuests(), &QuickCreateCardState::guestsChanged);
+    update(m_shown.planRows, qmlPlanRows(), &QuickCreateCardState::planRowsChanged);
+    update(m_shown.suggestions, qmlSuggestions(), &QuickCreateCardState::suggestionsChanged);
+}
 
 QVariantList QuickCreateCardState::qmlGuests() const { return cardPeopleRows(m_guests, m_availability); }
 

@@ -51,12 +51,14 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(bool creating READ creating NOTIFY changed)
     Q_PROPERTY(bool made READ made NOTIFY changed)
     Q_PROPERTY(QString conflictSentence READ conflictSentence NOTIFY changed)
-    Q_PROPERTY(QList<QDateTime> freeTimes READ freeTimes NOTIFY changed)
+    // The lists that views repeat change only with their rows, so a repeater keeps
+    // its items (and their hover and press) while the rest of the card changes.
+    Q_PROPERTY(QList<QDateTime> freeTimes READ freeTimes NOTIFY freeTimesChanged)
     Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
     Q_PROPERTY(bool showsPlan READ showsPlan NOTIFY changed)
-    Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY changed)
+    Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY guestsChanged)
     Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
-    Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY changed)
+    Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY planRowsChanged)
     Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
@@ -69,7 +71,7 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QVariant due READ qmlDue NOTIFY changed)
     Q_PROPERTY(QString dueRelative READ dueRelative NOTIFY changed)
     Q_PROPERTY(QString peopleQuery READ peopleQuery WRITE setPeopleQuery NOTIFY changed)
-    Q_PROPERTY(QVariantList suggestions READ qmlSuggestions NOTIFY changed)
+    Q_PROPERTY(QVariantList suggestions READ qmlSuggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
     // Tasks on the calendar hold their time as private events (an application-wide setting).
     Q_PROPERTY(bool privateBlock READ privateBlock NOTIFY changed)
@@ -223,6 +225,10 @@ signals:
     void collapse();
     // A docked card without a close callback closed: its host closes it.
     void closeRequested();
+    void freeTimesChanged();
+    void guestsChanged();
+    void planRowsChanged();
+    void suggestionsChanged();
 
 private:
     void resolveWith();
@@ -237,6 +243,8 @@ private:
     QVariantList qmlCalendarGroups() const;
     QVariant qmlDue() const { return m_due ? QVariant(*m_due) : QVariant(); }
     void finish();
+    // After any change: signals the repeated lists whose rows differ from those last shown.
+    void notifyLists();
 
     QCoro::Task<> loadColleagues(QString account, async::CancelToken token);
     QCoro::Task<> refreshAvailability(async::CancelToken token);
@@ -290,4 +298,11 @@ private:
     Keyed m_freeTimesTask;
     async::CancelToken m_life;
     QMetaObject::Connection m_promptWatch;
+    // The repeated lists as last signalled.
+    struct ShownLists {
+        QList<QDateTime> freeTimes;
+        QVariantList guests;
+        QVariantList planRows;
+        QVariantList suggestions;
+    } m_shown;
 };

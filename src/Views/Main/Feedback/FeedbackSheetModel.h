@@ -59,6 +59,8 @@ class FeedbackSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    // The server the message goes to; the configured one unless a test names its own.
+    Q_PROPERTY(QUrl baseURL READ baseURL WRITE setBaseURL)
     // "idea", "bug" or "other".
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
@@ -79,7 +81,7 @@ public:
 
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
-    // Tests send to a server of their own.
+    QUrl baseURL() const { return m_baseURL; }
     void setBaseURL(const QUrl& base) { m_baseURL = base; }
 
     QString kind() const { return feedbackRules::kindId(m_kind); }
