@@ -26,7 +26,7 @@ void installModules(DevServer& server) {
     Feed& feed = server.own(std::make_unique<Feed>(server, dev, accounts, hub));
     Broker& broker = server.own(std::make_unique<Broker>(server, dev, accounts, consent));
     server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
-    server.own(std::make_unique<WorkTools>(server, dev, broker));
+    server.own(std::make_unique<WorkTools>(server, dev, broker, feed));
     server.own(std::make_unique<WorkMirrors>(server, dev, broker, feed));
     server.own(std::make_unique<Assistant>(server, dev, accounts, feed, hub));
     server.own(std::make_unique<Contact>(server, dev));

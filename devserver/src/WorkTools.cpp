@@ -99,7 +99,8 @@ QJsonObject slackFail(const std::string& code) { return {{wl("ok"), false}, {wl(
 
 // ---- set-up --------------------------------------------------------------------------------------
 
-WorkTools::WorkTools(DevServer& server, DevControl& dev, Broker& broker) : m_server(server), m_dev(dev), m_broker(broker) {
+WorkTools::WorkTools(DevServer& server, DevControl& dev, Broker& broker, Feed& feed)
+    : m_server(server), m_dev(dev), m_broker(broker), m_feed(feed) {
     Database& db = server.db();
     db.exec(R"(CREATE TABLE IF NOT EXISTS sim_work (
         provider TEXT NOT NULL, scope TEXT NOT NULL, type TEXT NOT NULL, id TEXT NOT NULL,
@@ -134,6 +135,7 @@ WorkTools::WorkTools(DevServer& server, DevControl& dev, Broker& broker) : m_ser
     slackRoutes();
     githubRoutes();
     controlRoutes();
+    slackReactRoutes();
 }
 
 // ---- store ---------------------------------------------------------------------------------------
@@ -632,7 +634,8 @@ QJsonObject WorkTools::slackGet(const SlackCaller& caller, const std::string& me
         std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
             return std::stod(a.ts) > std::stod(b.ts);
         });
-        const int limit = std::clamp(std::atoi(param("limit").c_str()), 1, 1000);
+        // At most 100 a page, as Slack gives.
+        const int limit = std::clamp(std::atoi(param("limit").c_str()), 1, 100);
         const std::string cursor = param("cursor");
         size_t from = 0;
         if (!cursor.empty()) {

@@ -3,6 +3,7 @@
 #include "Broker.h"
 #include "DevControl.h"
 #include "DevServer.h"
+#include "Feed.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -43,12 +44,14 @@ namespace devserver {
 //   GET  /_dev/sim/slack/messages?externalId=         {"messages": […], "scheduled": […]}
 //   POST /_dev/sim/slack/messages {"externalId","messages":[…]}   adds messages ("channel","ts",…)
 //   POST /_dev/sim/slack/tokens  {"externalId","token"}           a pasted token of that user
+//   POST /_dev/slack/react {"team","channel","ts","user","name","remove"?}  adds (or takes back) the
+//        user's reaction and sends "changes" naming "slack" to the streams of everyone watching that user
 //   POST /_dev/sim/github/repos  {"externalId","repos":[…], "replace"?}
 //   POST /_dev/sim/github/pulls  {"externalId","pulls":[{"repo","number","author","draft"?}]}
 //   GET  /_dev/sim/github/reviews?externalId=        {"reviews": […]}
 class WorkTools {
 public:
-    WorkTools(DevServer& server, DevControl& dev, Broker& broker);
+    WorkTools(DevServer& server, DevControl& dev, Broker& broker, Feed& feed);
 
 private:
     struct Object {
@@ -90,6 +93,7 @@ private:
     void slackRoutes();
     void githubRoutes();
     void controlRoutes();
+    void slackReactRoutes();
     QJsonObject linearAnswer(const LinearCaller& caller, const QString& document, const QJsonObject& variables);
     QJsonObject slackGet(const SlackCaller& caller, const std::string& method, const httplib::Request& req);
     QJsonObject slackPost(const SlackCaller& caller, const std::string& method, const QJsonObject& in);
@@ -100,6 +104,7 @@ private:
     DevServer& m_server;
     DevControl& m_dev;
     Broker& m_broker;
+    Feed& m_feed;
     std::mutex m_failureMutex;
 };
 

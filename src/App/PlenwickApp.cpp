@@ -9,6 +9,7 @@
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/ProviderCalendarWriters.h"
@@ -52,14 +53,13 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     // plenwick: links act on this store from now on.
     ExternalLinks::shared().setStore(m_store);
     ExternalLinks::shared().setConnectStarter([store = QPointer<AppStore>(m_store)](ConnectFlow flow) {
-        if (!store) return false;
+        if (!store || !store->connectionsPart()) return false;
         switch (flow) {
         case ConnectFlow::google: store->startGoogleConnect(); return true;
         case ConnectFlow::microsoft: store->startMicrosoftConnect(); return true;
-        // The work tools' connect flows are not in this version.
-        case ConnectFlow::linear:
-        case ConnectFlow::slack:
-        case ConnectFlow::github: return false;
+        case ConnectFlow::linear: store->connectionsPart()->startLinearConnect(); return true;
+        case ConnectFlow::slack: store->connectionsPart()->startSlackConnect(); return true;
+        case ConnectFlow::github: store->connectionsPart()->startGitHubConnect(); return true;
         }
         return false;
     });

@@ -12,6 +12,7 @@ SlackRef SlackRef::decode(json::ObjectReader& r) {
     x.messageTs = r.required<QString>("messageTs"_L1);
     x.authorName = r.required<QString>("authorName"_L1);
     x.permalink = r.optional<QUrl>("permalink"_L1);
+    x.messageText = r.optional<QString>("messageText"_L1);
     return x;
 }
 
@@ -22,9 +23,10 @@ void SlackRef::encode(json::ObjectWriter& w) const {
     w.put("messageTs"_L1, messageTs);
     w.put("authorName"_L1, authorName);
     w.put("permalink"_L1, permalink);
+    w.put("messageText"_L1, messageText);
 }
 
 size_t qHash(const SlackRef& x, size_t seed) {
     return recordhash::combine(seed, x.connectionID, x.channelId, x.channelName, x.messageTs, x.authorName,
-                      x.permalink);
+                      x.permalink, x.messageText);
 }

@@ -15,6 +15,9 @@ struct SlackRef {
     QString messageTs;  // the message's Slack timestamp text
     QString authorName;
     std::optional<QUrl> permalink;
+    // The message text last written to the task's notes: notes that still hold
+    // it follow the message; notes the user changed are left alone.
+    std::optional<QString> messageText;
 
     bool operator==(const SlackRef&) const = default;
 

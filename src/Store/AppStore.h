@@ -299,6 +299,8 @@ public:
 
     // slackWatchesDue() 1 s after the last of a burst of calls.
     void registerSlackWatchesSoon();
+    // A Slack sync asked for by the stream runs or waits to run.
+    bool isSlackNudgeRunning() const { return m_slackNudgeSync.isRunning(); }
 
     // ---- session (AppStore_Session.cpp) --------------------------------------------------------
 

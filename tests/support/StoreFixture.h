@@ -100,6 +100,9 @@ public:
         if (m_gate.hold) co_await async::sleep(1s, {}, m_gate.clock);
     }
     void glanceAtSlack() override { m_log.note(QStringLiteral("slack glance")); }
+    void keepLinearConnection(LinearConnection fresh) override { m_log.note(QStringLiteral("keep linear ") + fresh.id); }
+    void keepSlackConnection(SlackConnection fresh) override { m_log.note(QStringLiteral("keep slack ") + fresh.id); }
+    void keepGitHubConnection(GitHubConnection fresh) override { m_log.note(QStringLiteral("keep github ") + fresh.id); }
     QCoro::Task<> takeInGoogleAccount(GoogleAccount account) override {
         m_log.note(QStringLiteral("take in ") + account.email);
         co_return;
@@ -229,6 +232,10 @@ public:
     // The store's calendar writers and poller (null: none, and the broker's own); as above.
     ports::CalendarWriters* calendarWriters = nullptr;
     ports::ProviderPoller* providerPoller = nullptr;
+    // The store's work tools (null: the recording ones) and its work-tool sign-ins
+    // (null: the shared ones); take effect at the next makeStore().
+    ports::Integrations* integrationsPort = nullptr;
+    ports::WorkToolSignIns* workToolSignIns = nullptr;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -255,7 +262,7 @@ public:
             .serviceClock = &serviceClock,
             .ports = {.events = &eventOperations,
                       .taskBlocks = &taskBlocks,
-                      .integrations = &integrations,
+                      .integrations = integrationsPort ? integrationsPort : &integrations,
                       .providerStatus = &integrations,
                       .providers = &removals,
                       .assistantRefresh = &assistant,
@@ -264,6 +271,7 @@ public:
                       .calendarWriters = calendarWriters,
                       .providerPoller = providerPoller,
                       .linearIssues = linearIssues,
+                      .workToolSignIns = workToolSignIns,
                       .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));

@@ -3,6 +3,7 @@
 #include "Services/CalendarWriter.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuthError.h"
+#include "Store/Ports/WorkToolSignIns.h"
 #include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/ProviderClientError.h"

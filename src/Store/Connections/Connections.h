@@ -48,6 +48,7 @@ class AppStore;
 
 namespace ports {
 class CalendarSignIns;
+class WorkToolSignIns;
 }
 
 class Connections : public QObject,
@@ -95,6 +96,11 @@ public:
     void startGoogleReconnect(const GoogleAccount& account) override;
     QList<ReauthNeed> reauthNeeds() const override;
     void reconnect(const ReauthNeed& need) override;
+    // Connect a work tool through the browser: a new workspace or account, or one
+    // already here signed in again (its own choices kept).
+    Q_INVOKABLE void startLinearConnect();
+    Q_INVOKABLE void startSlackConnect();
+    Q_INVOKABLE void startGitHubConnect();
 
     // ---- flow operations, each inside the flow frame ------------------------------------------
 
@@ -106,7 +112,10 @@ public:
     // Puts a reconnect's fresh sign-in over the stored account (or adds it), clears its
     // reconnect flag and notice, and reports the flow connected.
     void acceptReconnect(ConnectFlow flow, const GoogleAccount& fresh);
-    // The dispatcher: a calendar account's need reconnects it; Fireflies opens the integrations page.
+    // Linear, Slack or GitHub: sign in, keep the connection, report it, sync it.
+    QCoro::Task<> addWorkTool(ConnectFlow flow, async::CancelToken cancel);
+    // The dispatcher: a calendar account's need reconnects it, a work tool's connects
+    // that tool again; Fireflies opens the integrations page at the key entry.
     QCoro::Task<> reconnectNeed(ReauthNeed need, async::CancelToken cancel);
 
     // ---- provider status (ports::ProviderStatus) -----------------------------------------------
@@ -176,6 +185,7 @@ private:
                                     std::shared_ptr<Attempt> attempt, Operation operation);
 
     ports::CalendarSignIns& signIns() const;
+    ports::WorkToolSignIns& workToolSignIns() const;
     // Adds or updates the account and reports it; the poll and refresh that follow
     // stop when `cancel` is cancelled.
     QCoro::Task<> takeIn(GoogleAccount account, async::CancelToken cancel);
@@ -195,6 +205,7 @@ private:
 
     AppStore& m_store;
     std::unique_ptr<ports::CalendarSignIns> m_ownSignIns;
+    std::unique_ptr<ports::WorkToolSignIns> m_ownWorkToolSignIns;
     std::shared_ptr<Attempt> m_attempt;
     QSet<QString> m_accountsNeedingPhotoReauth;
     QHash<QString, QUrl> m_workspaceLogos;

@@ -8,6 +8,8 @@
 #include "Services/MicrosoftAuth.h"
 #include "Services/SlackAuth.h"
 #include "Store/AppStore.h"
+#include "Store/Connections/FlowFrame.h"
+#include "Store/Integrations/Integrations.h"
 #include "Store/Ports/CalendarSignIns.h"
 #include "Store/Ports/ProviderPoller.h"
 #include "Support/DebugLog.h"
@@ -19,25 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Raises isSigningIn and names the flow for as long as it lives; lowers both on every path.
-class FlowFrame {
-public:
-    FlowFrame(AppStore& store, ConnectFlow flow) : m_store(&store) {
-        store.setIsSigningIn(true);
-        store.setConnecting(flow);
-    }
-    ~FlowFrame() {
-        if (!m_store) return;
-        m_store->setIsSigningIn(false);
-        m_store->setConnecting(std::nullopt);
-    }
-    FlowFrame(const FlowFrame&) = delete;
-    FlowFrame& operator=(const FlowFrame&) = delete;
-
-private:
-    QPointer<AppStore> m_store;
-};
 
 // The first account with this address in any letter case.
 qsizetype indexOfAddress(const QList<GoogleAccount>& accounts, const QString& email) {
@@ -303,11 +286,18 @@ QCoro::Task<> Connections::reconnectNeed(ReauthNeed need, async::CancelToken can
         // No sign-in: the key is entered on the integrations page.
         if (m_store.settingsSection() != SettingsSection::integrations)
             m_store.setSettingsSection(SettingsSection::integrations);
+        if (Integrations* integrations = m_store.integrationsPart()) integrations->setShowFirefliesKey(true);
         co_return;
     case ReauthNeed::Service::linear:
     case ReauthNeed::Service::slack:
-    case ReauthNeed::Service::github:
-        DebugLog::log(u"Connect: no reconnect flow for "_s + need.id + u" in this version"_s);
+    case ReauthNeed::Service::github: {
+        // Whatever the user signs in to is taken in; only the same id answers the need.
+        const ConnectFlow flow = need.service == ReauthNeed::Service::linear  ? ConnectFlow::linear
+                                 : need.service == ReauthNeed::Service::slack ? ConnectFlow::slack
+                                                                              : ConnectFlow::github;
+        auto task = addWorkTool(flow, std::move(cancel));
+        co_await std::move(task);
         co_return;
+    }
     }
 }

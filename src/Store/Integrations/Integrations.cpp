@@ -9,6 +9,7 @@
 #include "Services/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
+#include "Store/Integrations/StoredLists.h"
 #include "Store/Integrations/WorkMerges.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/Notifier.h"
@@ -25,11 +26,11 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace storedlists;
 
 namespace {
 
 constexpr auto kLegacyLinearId = "legacy-personal-key";
-constexpr auto kStampSpacingSecs = 60;
 
 QString linearName(const LinearConnection& c) {
     return c.organizationName.isEmpty() ? c.viewerEmail : c.organizationName;
@@ -55,48 +56,8 @@ std::optional<QStringList> selectionList(const LinearSelection& s) {
 
 bool isEmptyOnly(const LinearSelection& s) { return s.kind == LinearSelection::Kind::only && s.ids.isEmpty(); }
 
-// Stamped when it failed last or was not stamped in the last minute.
-template <class Connection>
-bool stampDue(const Connection& c, const QDateTime& now) {
-    if (c.lastErrorText) return true;
-    return !c.lastSync || c.lastSync->secsTo(now) > kStampSpacingSecs;
-}
-
-// Applies `change` to the first element of `list` with `id`; false when none has it.
-template <class List, class Change>
-bool changeOne(List& list, const QString& id, Change change) {
-    for (auto& c : list) {
-        if (c.id != id) continue;
-        change(c);
-        return true;
-    }
-    return false;
-}
-
-// One of the store's synced connection lists, read and written as a whole.
-template <class C>
-struct StoredList {
-    QList<C> (AppStore::*get)() const;
-    void (AppStore::*set)(const QList<C>&);
-};
 const StoredList<LinearConnection> kLinearList{&AppStore::linearConnections, &AppStore::setLinearConnections};
 const StoredList<GitHubConnection> kGitHubList{&AppStore::githubConnections, &AppStore::setGithubConnections};
-
-// Changes the stored connection `id` as one write; false when it is gone.
-template <class C, class Change>
-bool changeStored(AppStore& store, const StoredList<C>& stored, const QString& id, Change change) {
-    QList<C> list = (store.*stored.get)();
-    if (!changeOne(list, id, change)) return false;
-    (store.*stored.set)(list);
-    return true;
-}
-
-// A failed pass: the error text, then the reconnect flag, as two writes.
-template <class C>
-void recordFailure(AppStore& store, const StoredList<C>& stored, const QString& id, const QString& text, bool needed) {
-    if (changeStored(store, stored, id, [&](C& c) { c.lastErrorText = text; }))
-        changeStored(store, stored, id, [&](C& c) { c.needsReauth = needed; });
-}
 
 // After a poll the server answered: the reconnect flag clears (written only when set).
 template <class C>
@@ -124,14 +85,6 @@ std::optional<QStringList> variantList(const QVariant& v) {
     return v.toStringList();
 }
 
-QSet<QString> withoutPrefix(const QSet<QString>& keys, const QString& id) {
-    QSet<QString> out;
-    const QString prefix = id + u'|';
-    for (const QString& key : keys)
-        if (!key.startsWith(prefix)) out.insert(key);
-    return out;
-}
-
 }  // namespace
 
 namespace integrations {
@@ -146,8 +99,12 @@ QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& co
 
 }  // namespace integrations
 
-Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers)
-    : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()) {}
+Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers, SlackSetup slack)
+    : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()),
+      m_slack(std::move(slack)) {
+    connect(&store, &AppStore::slackWatchesDue, this,
+            [this] { async::detach(registerSlackWatches(), lcStore, u"Slack watch registration"_s); });
+}
 
 Integrations::~Integrations() = default;
 
@@ -407,8 +364,6 @@ QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, b
             m_store.setFirefliesConnections(list);
     }
 }
-
-QCoro::Task<> Integrations::syncSlack(std::optional<QString>, bool) { co_return; }
 
 void Integrations::mirrorFireflies(const QList<ProviderConnection>& records) {
     QList<FirefliesConnection> kept;

@@ -15,13 +15,17 @@
 #include "Models/LinearConnection.h"
 #include "Models/NotifierSource.h"
 #include "Models/ReauthNeed.h"
+#include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
 #include "Services/ProviderClient.h"
+#include "Services/SlackAPI.h"
 #include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QUrl>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -32,6 +36,8 @@
 
 class AppStore;
 class ServerFeed;
+class SlackAuth;
+class SlackNames;
 
 namespace integrations {
 // The feed's Linear issues of one connection, narrowed to its teams and states:
@@ -39,6 +45,13 @@ namespace integrations {
 QList<LinearIssue> selectedIssues(const ServerFeed& feed, const LinearConnection& connection);
 // The feed's GitHub items of one connection that its switches and repositories want.
 QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& connection);
+
+// Where the Slack passes get their clients; every field defaults to the program's own.
+struct SlackSetup {
+    SlackAuth* auth = nullptr;
+    std::optional<QUrl> baseURL;
+    SlackNames* names = nullptr;
+};
 }  // namespace integrations
 
 class Integrations : public QObject,
@@ -54,10 +67,15 @@ class Integrations : public QObject,
                    NOTIFY linearSetupJustFinishedChanged)
     // The Fireflies key entry is open.
     Q_PROPERTY(bool showFirefliesKey READ showFirefliesKey WRITE setShowFirefliesKey NOTIFY showFirefliesKeyChanged)
+    // A Slack pass runs.
+    Q_PROPERTY(bool isSyncingSlack READ isSyncingSlack NOTIFY isSyncingSlackChanged)
 
 public:
+    using SlackSetup = integrations::SlackSetup;
+
     // `providers`: the broker client the syncs talk to; absent, the program's own.
-    explicit Integrations(AppStore& store, std::optional<ProviderClient> providers = std::nullopt);
+    explicit Integrations(AppStore& store, std::optional<ProviderClient> providers = std::nullopt,
+                          SlackSetup slack = {});
     ~Integrations() override;
 
     // ---- syncs (ports::Integrations) ---------------------------------------------------
@@ -65,9 +83,15 @@ public:
     QCoro::Task<> syncLinear(std::optional<QString> connectionID, bool poll) override;
     QCoro::Task<> syncGitHub(std::optional<QString> connectionID, bool poll) override;
     QCoro::Task<> syncFireflies(std::optional<QString> connectionID, bool poll) override;
-    // The Slack sync is not this part's.
+    // One pass over one or every enabled Slack connection: read the reacted
+    // messages (a light pass reads one page), merge, announce, stamp.
+    // `backstop`: a safety-net pass, light while a full one is recent.
     QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) override;
-    void glanceAtSlack() override {}
+    // A light pass at most once a minute, when no pass runs or waits.
+    void glanceAtSlack() override;
+    void keepLinearConnection(LinearConnection fresh) override;
+    void keepSlackConnection(SlackConnection fresh) override;
+    void keepGitHubConnection(GitHubConnection fresh) override;
 
     QList<LinearConnection> enabledLinearConnections() const;
     QList<GitHubConnection> enabledGitHubConnections() const;
@@ -96,6 +120,21 @@ public:
     Q_INVOKABLE void clearDismissedGitHubItems(const QString& id);
     QCoro::Task<> removeGitHubConnection(GitHubConnection connection);
 
+    // ---- Slack connections -------------------------------------------------------------------
+
+    QList<SlackConnection> enabledSlackConnections() const;
+    bool isSyncingSlack() const { return m_isSyncingSlack; }
+    // Adds the workspace of a pasted user token (trimmed; blank does nothing) and
+    // syncs it; a failure shows on the error line.
+    QCoro::Task<> addSlackConnection(QString token);
+    // Sends the watched (workspace, user) pairs to the server when they changed
+    // or a day has passed; on the store's slackWatchesDue.
+    QCoro::Task<> registerSlackWatches();
+    // A new connection of the identity Slack gave: "<team>|<user>", enabled, "bookmark".
+    static SlackConnection slackConnection(const SlackAPI::Identity& identity, const QDateTime& now, bool usesOAuth);
+    // "<sub>#<team|user>,…" with the pairs sorted.
+    static QString slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections);
+
     // ---- Fireflies connections ------------------------------------------------------------
 
     // Throws the broker's error; the store is then unchanged.
@@ -119,6 +158,7 @@ signals:
     void linearTeamNudgeChanged();
     void linearSetupJustFinishedChanged();
     void showFirefliesKeyChanged();
+    void isSyncingSlackChanged();
 
 private:
     QCoro::Task<> sendLinearSettingsIfChanged(LinearConnection connection, std::optional<QStringList> teamIds,
@@ -139,6 +179,12 @@ private:
     void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
     void resolveReauth(const QString& id);
     void syncSoon(NotifierSource tool, const QString& id, bool poll);
+    void setIsSyncingSlack(bool syncing);
+    // One connection of a Slack pass; false when the store went away.
+    QCoro::Task<bool> syncSlackConnection(SlackConnection connection, bool full);
+    void failSlack(const SlackConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
+    QCoro::Task<SlackAPI> slackClient(SlackConnection connection);
+    SlackNames& slackNames() const;
 
     QVariant qmlLinearTeamNudge() const;
     QVariant qmlLinearSetupJustFinished() const;
@@ -149,4 +195,8 @@ private:
     std::optional<QString> m_linearTeamNudge;
     std::optional<QString> m_linearSetupJustFinished;
     bool m_showFirefliesKey = false;
+    SlackSetup m_slack;
+    bool m_isSyncingSlack = false;
+    std::optional<QDateTime> m_lastFullSlackSweep;
+    std::optional<QDateTime> m_lastSlackGlance;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Models/GitHubConnection.h"
+#include "Models/LinearConnection.h"
+#include "Models/SlackConnection.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -21,6 +25,13 @@ public:
     virtual QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) = 0;
     // A Slack sync at most once a minute, when none runs.
     virtual void glanceAtSlack() = 0;
+
+    // A connection a sign-in just made: it takes the place of the stored one with
+    // the same id, keeping the user's own choices, goes to the end of the list,
+    // and its reconnect request is withdrawn. The caller then syncs it.
+    virtual void keepLinearConnection(LinearConnection fresh) = 0;
+    virtual void keepSlackConnection(SlackConnection fresh) = 0;
+    virtual void keepGitHubConnection(GitHubConnection fresh) = 0;
 };
 
 }  // namespace ports

@@ -65,6 +65,7 @@ class TaskBlocks;
 class TaskCalendar;
 class TaskLists;
 class TaskSelection;
+class WorkToolSignIns;
 struct NotificationActions;
 }  // namespace ports
 
@@ -129,6 +130,8 @@ struct StorePorts {
     // ---- reached by the connect flows and the provider status ------------------------------
     // Absent: the shared sign-in objects and broker client.
     ports::CalendarSignIns* calendarSignIns = nullptr;
+    // Absent: the shared Linear, Slack and GitHub sign-ins.
+    ports::WorkToolSignIns* workToolSignIns = nullptr;
     // Absent: reconnect requests stay in the notices, without a system notification.
     ports::ReauthNotifications* reauthNotifications = nullptr;
     // Absent: the server's Fireflies records are not mirrored.

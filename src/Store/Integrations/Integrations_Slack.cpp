@@ -1,0 +1,325 @@
+// The Slack passes, the watches the server keeps for them, the connections a
+// pasted token or a sign-in makes, and the records the other sign-ins make.
+
+#include "Store/Integrations/Integrations.h"
+
+#include "Services/Keychain.h"
+#include "Services/SlackAPI.h"
+#include "Services/SlackAuth.h"
+#include "Services/SlackNames.h"
+#include "Services/SyncEngine.h"
+#include "Store/AppStore.h"
+#include "Store/Connections/Connections.h"
+#include "Store/Connections/FlowFrame.h"
+#include "Store/Integrations/SlackMerge.h"
+#include "Store/Integrations/StoredLists.h"
+#include "Support/AsyncDetach.h"
+#include "Support/DebugLog.h"
+#include "Support/Logging.h"
+#include "Support/ServiceError.h"
+
+#include <QPointer>
+#include <QSettings>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace storedlists;
+
+namespace {
+
+constexpr int kLightPages = 1;
+constexpr int kFullPages = 10;
+constexpr qint64 kFullPassAgeSecs = 14400;
+constexpr qint64 kGlanceSpacingSecs = 60;
+constexpr qint64 kWatchRenewalSecs = 86400;
+constexpr auto kWatchSignatureKey = "slack.watches.signature";
+constexpr auto kWatchSentAtKey = "slack.watches.sentAt";
+
+const StoredList<SlackConnection> kSlackList{&AppStore::slackConnections, &AppStore::setSlackConnections};
+
+QString slackName(const SlackConnection& c) { return c.teamName.isEmpty() ? c.userName : c.teamName; }
+
+ReauthNeed slackReauthNeed(const SlackConnection& c) {
+    return {u"slack|"_s + c.id, ReauthNeed::Service::slack, u"Slack"_s, slackName(c)};
+}
+
+bool olderThan(const std::optional<QDateTime>& at, const QDateTime& now, qint64 secs) {
+    return !at || at->secsTo(now) > secs;
+}
+
+// The merge's view of the store: the current tasks and dismissals, for as long
+// as the connection stays and the same user stays signed in.
+class StoreHost final : public slackmerge::Host {
+public:
+    StoreHost(AppStore& store, QString connectionId)
+        : m_store(&store), m_connectionId(std::move(connectionId)), m_epoch(store.sessionEpoch()) {}
+
+    QList<TaskItem> tasks() const override { return m_store ? m_store->tasks() : QList<TaskItem>(); }
+    void setTasks(const QList<TaskItem>& tasks) override {
+        if (m_store) m_store->setTasks(tasks);
+    }
+    QSet<QString> dismissed() const override { return m_store ? m_store->dismissedSlackMessages() : QSet<QString>(); }
+    void setDismissed(const QSet<QString>& keys) override {
+        if (m_store) m_store->setDismissedSlackMessages(keys);
+    }
+    QDateTime now() const override { return m_store ? m_store->clock().now() : QDateTime(); }
+    qint64 defaultDuration() const override { return m_store ? m_store->settings().defaultTaskDuration : 30; }
+    bool stillWanted() const override {
+        if (!m_store || !m_store->isSignedIn() || m_store->sessionEpoch() != m_epoch) return false;
+        const QList<SlackConnection> list = m_store->slackConnections();
+        return std::any_of(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == m_connectionId; });
+    }
+
+private:
+    QPointer<AppStore> m_store;
+    QString m_connectionId;
+    quint64 m_epoch;
+};
+
+}  // namespace
+
+// ---- passes --------------------------------------------------------------------------------
+
+QList<SlackConnection> Integrations::enabledSlackConnections() const {
+    QList<SlackConnection> out;
+    for (const SlackConnection& c : m_store.slackConnections())
+        if (c.isEnabled) out << c;
+    return out;
+}
+
+void Integrations::setIsSyncingSlack(bool syncing) {
+    if (m_isSyncingSlack == syncing) return;
+    m_isSyncingSlack = syncing;
+    emit isSyncingSlackChanged();
+}
+
+SlackNames& Integrations::slackNames() const { return m_slack.names ? *m_slack.names : SlackNames::shared(); }
+
+QCoro::Task<SlackAPI> Integrations::slackClient(SlackConnection connection) {
+    const QUrl base = m_slack.baseURL.value_or(SlackAPI::defaultBaseURL());
+    return SlackAPI::forConnection(std::move(connection), m_slack.auth, base);
+}
+
+QCoro::Task<> Integrations::syncSlack(std::optional<QString> connectionID, bool backstop) {
+    const QPointer<Integrations> self(this);
+    QList<SlackConnection> targets = enabledSlackConnections();
+    if (connectionID) targets.removeIf([&](const SlackConnection& c) { return c.id != *connectionID; });
+    if (targets.isEmpty()) co_return;
+    setIsSyncingSlack(true);
+    const QDateTime now = m_store.clock().now();
+    const bool full = !backstop || olderThan(m_lastFullSlackSweep, now, kFullPassAgeSecs - 1);
+    if (!connectionID) {
+        m_store.stampLastSlackSweep();
+        if (full) m_lastFullSlackSweep = now;
+    }
+    for (const SlackConnection& c : std::as_const(targets)) {
+        const bool alive = co_await syncSlackConnection(c, full);
+        if (!alive || !self) co_return;
+    }
+    m_store.sync().noteSecretsChanged();
+    slackNames().saveIfDirty();
+    setIsSyncingSlack(false);
+}
+
+QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full) {
+    const QPointer<Integrations> self(this);
+    const bool wasNeeded = c.needsReauth;
+    QList<TaskItem> created;
+    std::exception_ptr failure;
+    try {
+        const SlackAPI api = co_await slackClient(c);
+        if (!self) co_return false;
+        const SlackAPI::ReactedMessages read = co_await api.reactedMessages(full ? kFullPages : kLightPages);
+        if (!self) co_return false;
+        StoreHost host(m_store, c.id);
+        slackmerge::SlackLookups names(api, slackNames(), c.id);
+        // Only a listing read to its end says what is no longer marked.
+        created = co_await slackmerge::merge(host, names, slackmerge::marked(read.messages, c), c.id,
+                                             full && read.complete);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return false;
+    if (failure) {
+        failSlack(c, wasNeeded, failure);
+        co_return true;
+    }
+    announce(created, NotifierSource::slack, slackName(c), m_store.settings().notifyNewSlackTasks, !c.lastSync);
+
+    const QDateTime now = m_store.clock().now();
+    const QList<SlackConnection> list = m_store.slackConnections();
+    const auto it = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& x) { return x.id == c.id; });
+    if (it != list.cend() && (it->needsReauth || stampDue(*it, now))) {
+        changeStored(m_store, kSlackList, c.id, [&](SlackConnection& x) {
+            x.lastSync = now;
+            x.lastErrorText.reset();
+            x.needsReauth = false;
+        });
+    }
+    if (wasNeeded) resolveReauth(u"slack|"_s + c.id);
+    co_return true;
+}
+
+void Integrations::failSlack(const SlackConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
+    const bool needed = Connections::isReauthError(failure) || wasNeeded;
+    const QString text = describeFailure(failure).text;
+    recordFailure(m_store, kSlackList, c.id, text, needed);
+    setReauth(slackReauthNeed(c), needed, wasNeeded);
+    m_store.setLastError(slackName(c) + u": "_s + text);
+}
+
+void Integrations::glanceAtSlack() {
+    if (enabledSlackConnections().isEmpty()) return;
+    if (m_isSyncingSlack || m_store.isSlackNudgeRunning()) return;
+    const QDateTime now = m_store.clock().now();
+    if (!olderThan(m_lastSlackGlance, now, kGlanceSpacingSecs)) return;
+    m_lastSlackGlance = now;
+    async::detach(syncSlack(std::nullopt, true), lcStore, u"Slack glance"_s);
+}
+
+// ---- watches -------------------------------------------------------------------------------
+
+QString Integrations::slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections) {
+    QStringList pairs;
+    for (const SlackConnection& c : connections) pairs << c.teamId + u'|' + c.userId;
+    pairs.sort();
+    return sub + u'#' + pairs.join(u',');
+}
+
+QCoro::Task<> Integrations::registerSlackWatches() {
+    const QPointer<Integrations> self(this);
+    const std::optional<UserSession> session = m_store.session();
+    if (!session) co_return;
+    const QList<SlackConnection> connections = m_store.slackConnections();
+    const QString signature = slackWatchSignature(session->sub, connections);
+    {
+        const QSettings settings;
+        const QDateTime sentAt = settings.value(QLatin1String(kWatchSentAtKey)).toDateTime();
+        if (settings.value(QLatin1String(kWatchSignatureKey)).toString() == signature && sentAt.isValid() &&
+            sentAt.secsTo(m_store.clock().now()) < kWatchRenewalSecs)
+            co_return;
+    }
+    QList<QPair<QString, QString>> watches;
+    for (const SlackConnection& c : connections) watches.append({c.teamId, c.userId});
+    try {
+        co_await m_providers.registerSlackWatches(watches);
+    } catch (...) {
+        DebugLog::log(u"Slack watch registration failed: "_s + describeFailure(std::current_exception()).text);
+        co_return;
+    }
+    if (!self) co_return;
+    QSettings settings;
+    settings.setValue(QLatin1String(kWatchSignatureKey), signature);
+    settings.setValue(QLatin1String(kWatchSentAtKey), m_store.clock().now());
+}
+
+// ---- connections ---------------------------------------------------------------------------
+
+QCoro::Task<> Integrations::addSlackConnection(QString token) {
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty()) co_return;
+    const QPointer<Integrations> self(this);
+    FlowFrame frame(m_store, ConnectFlow::slack);
+
+    SlackAPI::Identity identity;
+    std::exception_ptr failure;
+    try {
+        identity = co_await SlackAPI(trimmed, m_slack.baseURL.value_or(SlackAPI::defaultBaseURL())).identity();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        m_store.setLastError(describeFailure(failure).text);
+        co_return;
+    }
+
+    const SlackConnection fresh = slackConnection(identity, m_store.clock().now(), false);
+    try {
+        Keychain::set(trimmed.toUtf8(), u"slack.token."_s + fresh.id);
+    } catch (...) {
+        // A connection without its token could never sync.
+        m_store.setLastError(u"The keyring did not keep the Slack token, so the workspace was not added ("_s +
+                             describeFailure(std::current_exception()).text + u")."_s);
+        co_return;
+    }
+    keepSlackConnection(fresh);
+    if (m_store.lastError()) m_store.setLastError(std::nullopt);
+    co_await syncSlack(fresh.id, false);
+}
+
+SlackConnection Integrations::slackConnection(const SlackAPI::Identity& identity, const QDateTime& now,
+                                              bool usesOAuth) {
+    SlackConnection c;
+    c.id = identity.team_id + u'|' + identity.user_id;
+    c.teamId = identity.team_id;
+    c.teamName = identity.team;
+    c.userId = identity.user_id;
+    c.userName = identity.user;
+    c.addedAt = now;
+    c.usesOAuth = usesOAuth;
+    return c;
+}
+
+void Integrations::keepSlackConnection(SlackConnection fresh) {
+    QList<SlackConnection> list = m_store.slackConnections();
+    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == fresh.id; });
+    if (old != list.cend()) {
+        fresh.emoji = old->emoji;
+        fresh.isEnabled = old->isEnabled;
+        fresh.addedAt = old->addedAt;
+        list.removeIf([&](const SlackConnection& c) { return c.id == fresh.id; });
+        m_store.setSlackConnections(list);
+    }
+    list << fresh;
+    m_store.setSlackConnections(list);
+    resolveReauth(u"slack|"_s + fresh.id);
+}
+
+void Integrations::keepLinearConnection(LinearConnection fresh) {
+    QList<LinearConnection> list = m_store.linearConnections();
+    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const LinearConnection& c) { return c.id == fresh.id; });
+    if (old != list.cend()) {
+        fresh.teamFilter = old->teamFilter;
+        fresh.teamNames = old->teamNames;
+        fresh.stateFilter = old->stateFilter;
+        fresh.onComplete = old->onComplete;
+        fresh.onlyAssignedToMe = old->onlyAssignedToMe;
+        fresh.isEnabled = old->isEnabled;
+        fresh.addedAt = old->addedAt;
+        list.removeIf([&](const LinearConnection& c) { return c.id == fresh.id; });
+        m_store.setLinearConnections(list);
+    } else {
+        fresh.onlyAssignedToMe = m_store.settings().linearOnlyAssignedToMe;
+        fresh.teamFilter = LinearSelection::only({});
+        fresh.stateFilter = LinearSelection::only({});
+        setLinearTeamNudge(fresh.id);
+        if (m_store.settingsSection() != SettingsSection::linear) m_store.setSettingsSection(SettingsSection::linear);
+    }
+    fresh.lastErrorText.reset();
+    list << fresh;
+    m_store.setLinearConnections(list);
+    resolveReauth(u"linear|"_s + fresh.id);
+}
+
+void Integrations::keepGitHubConnection(GitHubConnection fresh) {
+    QList<GitHubConnection> list = m_store.githubConnections();
+    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const GitHubConnection& c) { return c.id == fresh.id; });
+    if (old != list.cend()) {
+        // The user's switches and repositories stay: the sign-in only brings defaults.
+        fresh.isEnabled = old->isEnabled;
+        fresh.addedAt = old->addedAt;
+        fresh.includeAssigned = old->includeAssigned;
+        fresh.includeReviewRequests = old->includeReviewRequests;
+        fresh.includeAuthored = old->includeAuthored;
+        fresh.includeMentions = old->includeMentions;
+        fresh.subscribedRepos = old->subscribedRepos;
+        list.removeIf([&](const GitHubConnection& c) { return c.id == fresh.id; });
+        m_store.setGithubConnections(list);
+    }
+    fresh.lastErrorText.reset();
+    list << fresh;
+    m_store.setGithubConnections(list);
+    resolveReauth(u"github|"_s + fresh.id);
+}

@@ -1,0 +1,524 @@
+// The Slack passes of the integrations part against the stand-in's Slack: the
+// user's marked messages becoming tasks, a second pass asking only for the
+// reactions, more than ten pages losing nothing, light and full passes, the
+// glance, the watches and their signature, a rate-limited read, a pasted token,
+// a reaction at the stand-in reaching the store through the stream, and the
+// Linear, Slack and GitHub connect flows through the consent simulator.
+
+#include "AsyncTest.h"
+#include "BrowserStandIn.h"
+#include "LoopbackPorts.h"
+#include "ProviderAccounts.h"
+#include "SecretService.h"
+#include "StoreFixture.h"
+
+#include "Services/GitHubAuth.h"
+#include "Services/Keychain.h"
+#include "Services/LinearAuth.h"
+#include "Services/SignInSetup.h"
+#include "Services/SlackAuth.h"
+#include "Services/SlackNames.h"
+#include "Store/AppStore.h"
+#include "Store/Connections/Connections.h"
+#include "Store/Integrations/Integrations.h"
+#include "Store/Integrations/SlackMerge.h"
+#include "Store/Ports/WorkToolSignIns.h"
+#include "Support/AppPaths.h"
+
+#include <QJsonArray>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList openTitles(const QList<TaskItem>& tasks) {
+    QStringList out;
+    for (const TaskItem& t : tasks)
+        if (!t.deletedAt && !t.isCompleted) out << t.title;
+    out.sort();
+    return out;
+}
+
+// The store's work tools are the part under test.
+class Forwarding final : public ports::Integrations {
+public:
+    ::Integrations* to = nullptr;
+    QCoro::Task<> syncLinear(std::optional<QString> id, bool poll) override { return to->syncLinear(id, poll); }
+    QCoro::Task<> syncGitHub(std::optional<QString> id, bool poll) override { return to->syncGitHub(id, poll); }
+    QCoro::Task<> syncFireflies(std::optional<QString> id, bool poll) override { return to->syncFireflies(id, poll); }
+    QCoro::Task<> syncSlack(std::optional<QString> id, bool backstop) override { return to->syncSlack(id, backstop); }
+    void glanceAtSlack() override { to->glanceAtSlack(); }
+    void keepLinearConnection(LinearConnection c) override { to->keepLinearConnection(c); }
+    void keepSlackConnection(SlackConnection c) override { to->keepSlackConnection(c); }
+    void keepGitHubConnection(GitHubConnection c) override { to->keepGitHubConnection(c); }
+};
+
+// The sign-ins of the test's own objects, whose browser is the stand-in's.
+class TestSignIns final : public ports::WorkToolSignIns {
+public:
+    LinearAuth* linear = nullptr;
+    SlackAuth* slack = nullptr;
+    GitHubAuth* gitHub = nullptr;
+    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
+        auto task = linear->connect(std::move(cancel));
+        co_return (co_await std::move(task)).connection;
+    }
+    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
+        auto task = slack->connect(std::move(cancel));
+        co_return (co_await std::move(task)).identity;
+    }
+    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
+        auto task = gitHub->connect(std::move(cancel));
+        co_return (co_await std::move(task)).connection;
+    }
+};
+
+}  // namespace
+
+class tst_SlackSync : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    DevServerProcess m_server;
+    std::unique_ptr<storefixture::StoreFixture> m_fixture;
+    std::unique_ptr<BrowserStandIn> m_browser;
+    Forwarding m_forwarding;
+    TestSignIns m_signIns;
+    std::unique_ptr<SlackNames> m_names;
+    std::unique_ptr<LinearAuth> m_linearAuth;
+    std::unique_ptr<SlackAuth> m_slackAuth;
+    std::unique_ptr<GitHubAuth> m_gitHubAuth;
+    std::unique_ptr<Integrations> m_part;
+    provideraccounts::Connected m_conn;
+
+    storefixture::StoreFixture& f() { return *m_fixture; }
+    AppStore& store() { return *f().store; }
+    QUrl slackRoot() const { return QUrl(m_server.baseUrl().toString() + u"/_sim/slack/api/"_s); }
+
+    ProviderClient broker() const {
+        const QString bearer = m_fixture->accessToken;
+        return ProviderClient(
+            m_server.baseUrl(), [bearer]() -> QCoro::Task<QString> { co_return bearer; },
+            [bearer](QString) -> QCoro::Task<QString> { co_return bearer; });
+    }
+    SignInSetup setup() {
+        SignInSetup s;
+        s.providers = broker();
+        s.openBrowser = m_browser->opener();
+        s.port = freePort();
+        s.keychainPrefix = u"tst_SlackSync.%1."_s.arg(f().userId);
+        return s;
+    }
+    qint64 lastRequest() const {
+        return m_server.request("GET", u"/_dev/requests?since=0"_s).json.toObject().value("last").toInteger();
+    }
+    // The Slack methods asked for since `since`, in order.
+    QStringList slackCalls(qint64 since) {
+        QStringList out;
+        for (const QJsonValue v : f().requestLog(since)) {
+            const QString path = v.toObject().value("path").toString().section(u'?', 0, 0);
+            if (path.startsWith(u"/_sim/slack/api/"_s)) out << path.mid(16);
+        }
+        return out;
+    }
+    SlackConnection connection(const provideraccounts::Connected& c) {
+        SlackConnection s;
+        s.id = c.externalId;
+        s.teamId = c.externalId.section(u'|', 0, 0);
+        s.userId = c.externalId.section(u'|', 1);
+        s.teamName = u"Acme"_s;
+        s.usesOAuth = true;
+        s.addedAt = f().clock.now();
+        return s;
+    }
+    // Adds `count` messages the user marked, older than the fixture's.
+    void seedMarked(int count) {
+        QJsonArray more;
+        const QString me = m_conn.externalId.section(u'|', 1);
+        for (int i = 0; i < count; ++i)
+            more.append(QJsonObject{{"channel", "C0GENERAL"},
+                                    {"ts", u"16%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
+                                    {"text", u"note %1"_s.arg(i)},
+                                    {"user", me},
+                                    {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}}).status,
+                 204);
+    }
+    int reactionPages(qint64 since) { return int(slackCalls(since).count(u"reactions.list"_s)); }
+
+private slots:
+    void initTestCase() {
+        if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
+        QVERIFY(m_dir.isValid());
+        AppPaths::setDataDirectoryForTesting(m_dir.path());
+        QVERIFY(m_server.start());
+    }
+
+    void init() {
+        m_server.reset({{"passwordHashing", "fast"}, {"autoConsent", true}});
+        m_browser = std::make_unique<BrowserStandIn>();
+        m_fixture = std::make_unique<storefixture::StoreFixture>(m_server, u"ann@acme.example"_s);
+        f().integrationsPort = &m_forwarding;
+        f().workToolSignIns = &m_signIns;
+        f().makeStore(storefixture::clientWithToken(m_server.baseUrl(), f().accessToken));
+        f().signIn();
+        m_names = std::make_unique<SlackNames>(&f().clock, u"slackNames.test"_s);
+        m_linearAuth = std::make_unique<LinearAuth>(setup());
+        m_slackAuth = std::make_unique<SlackAuth>(setup(), slackRoot());
+        m_gitHubAuth = std::make_unique<GitHubAuth>(setup());
+        m_signIns.linear = m_linearAuth.get();
+        m_signIns.slack = m_slackAuth.get();
+        m_signIns.gitHub = m_gitHubAuth.get();
+        m_part = std::make_unique<Integrations>(store(), broker(),
+                                                integrations::SlackSetup{m_slackAuth.get(), slackRoot(), m_names.get()});
+        m_forwarding.to = m_part.get();
+        m_conn = provideraccounts::connect(m_server, f().accessToken.toUtf8(), u"slack"_s, u"ann@acme.example"_s);
+        QSettings().remove(u"slack.watches.signature"_s);
+        QSettings().remove(u"slack.watches.sentAt"_s);
+    }
+
+    void cleanup() {
+        m_part.reset();
+        m_fixture.reset();
+    }
+
+    // The user's own bookmarks become tasks with their channel, author and link; a
+    // colleague's bookmark does not. A second full pass asks Slack for nothing but
+    // the reactions, and a failed channel lookup is asked once per pass.
+    void markedMessagesBecomeTasks() {
+        store().setSlackConnections({connection(m_conn)});
+        qint64 mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QCOMPARE(openTitles(store().tasks()),
+                 (QStringList{u"Can someone look at the failing deploy before standup?"_s,
+                              u"Could you send me the numbers for the board deck?"_s, u"Nightly build failed on main (3 tests)"_s,
+                              u"Release notes draft is in the doc, comments welcome"_s,
+                              u"Reminder: quarterly planning doc closes Friday"_s}));
+        QVERIFY(!m_part->isSyncingSlack());
+        QVERIFY(store().slackConnections().first().lastSync);
+        // Three channels and three authors, each asked once; the bot's post gets a made link.
+        const QStringList calls = slackCalls(mark);
+        QCOMPARE(calls.count(u"conversations.info"_s), 3);
+        QCOMPARE(calls.count(u"users.info"_s), 3);
+        // The bot's post comes first, before any link taught the workspace's address.
+        QCOMPARE(calls.count(u"chat.getPermalink"_s), 1);
+        for (const TaskItem& t : store().tasks()) {
+            const SlackRef& ref = *t.source.slackRef();
+            QVERIFY(ref.permalink);
+            if (t.title.startsWith(u"Could you send"_s)) QCOMPARE(ref.channelName, u"direct message"_s);
+            if (t.title.startsWith(u"Can someone"_s)) QCOMPARE(ref.authorName, u"maya"_s);
+            if (t.title.startsWith(u"Nightly"_s)) QCOMPARE(ref.authorName, QString());
+        }
+
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QCOMPARE(slackCalls(mark), QStringList{u"reactions.list"_s});
+        QCOMPARE(store().tasks().size(), 5);
+    }
+
+    // More than a thousand marked messages: a full pass stops at ten pages and,
+    // not having seen the end, removes no task and forgets no dismissal.
+    void moreThanTenPagesLoseNothing() {
+        seedMarked(1100);
+        store().setSlackConnections({connection(m_conn)});
+        // A task and a dismissal of the oldest messages, beyond the tenth page.
+        TaskItem old = TaskItem::created(f().clock.now());
+        old.title = u"note 0"_s;
+        SlackRef ref;
+        ref.connectionID = m_conn.externalId;
+        ref.channelId = u"C0GENERAL"_s;
+        ref.messageTs = u"1600000000.000100"_s;
+        old.source = TaskSource::slack(ref);
+        store().setTasks({old});
+        const QString dismissed = slackmerge::messageKey(m_conn.externalId, u"C0GENERAL"_s, u"1600000001.000100"_s);
+        store().setDismissedSlackMessages({dismissed});
+
+        qint64 mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QCOMPARE(reactionPages(mark), 10);
+        // The first thousand items: the fixture's two that are not messages and three the
+        // user reacted to otherwise, and 995 marked messages.
+        QCOMPARE(store().tasks().size(), 996);
+        QVERIFY(store().tasks().contains(old));
+        QVERIFY(store().dismissedSlackMessages().contains(dismissed));
+
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QCOMPARE(slackCalls(mark), QStringList(10, u"reactions.list"_s));
+        QCOMPARE(store().tasks().size(), 996);
+    }
+
+    // A backstop pass is full without a recent full pass and light (one page, no
+    // removals) within four hours of one; a single-connection pass is always full.
+    void lightAndFullPasses() {
+        seedMarked(150);
+        store().setSlackConnections({connection(m_conn)});
+        qint64 mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, true));
+        QCOMPARE(reactionPages(mark), 2);
+        QVERIFY(store().lastSlackSweep());
+
+        // Withdrawn at the stand-in: a light pass keeps the task, a full one removes it.
+        const QString me = m_conn.externalId.section(u'|', 1);
+        QCOMPARE(m_server.postJson(u"/_dev/slack/react"_s, {{"team", m_conn.externalId.section(u'|', 0, 0)},
+                                                           {"channel", "C0GENERAL"},
+                                                           {"ts", "1600000000.000100"},
+                                                           {"user", me},
+                                                           {"name", "bookmark"},
+                                                           {"remove", true}})
+                     .status,
+                 200);
+        f().clock.advance(std::chrono::seconds(14399));
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, true));
+        QCOMPARE(reactionPages(mark), 1);
+        QVERIFY(openTitles(store().tasks()).contains(u"note 0"_s));
+
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(m_conn.externalId, false));
+        QCOMPARE(reactionPages(mark), 2);
+        QVERIFY(!openTitles(store().tasks()).contains(u"note 0"_s));
+
+        f().clock.advance(std::chrono::seconds(1));
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, true));
+        QCOMPARE(reactionPages(mark), 2);
+    }
+
+    // Two glances 30 s apart start one pass; one more after a minute starts another.
+    void glancesAreSpaced() {
+        store().setSlackConnections({connection(m_conn)});
+        const qint64 mark = lastRequest();
+        m_part->glanceAtSlack();
+        QVERIFY(m_part->isSyncingSlack());
+        m_part->glanceAtSlack();
+        QTRY_VERIFY(!m_part->isSyncingSlack());
+        f().clock.advance(std::chrono::seconds(30));
+        m_part->glanceAtSlack();
+        QVERIFY(!m_part->isSyncingSlack());
+        QCOMPARE(reactionPages(mark), 1);
+        f().clock.advance(std::chrono::seconds(31));
+        m_part->glanceAtSlack();
+        QTRY_VERIFY(!m_part->isSyncingSlack());
+        QCOMPARE(reactionPages(mark), 2);
+    }
+
+    // The watches go to the server when their signature changes or a day has passed.
+    void watchesSentWhenChanged() {
+        const auto puts = [this](qint64 since) { return int(f().requestsSince(since).count(u"PUT /v1/slack/watches"_s)); };
+        const auto watched = [this] {
+            return m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId)
+                .json.toObject()
+                .value("watches")
+                .toArray();
+        };
+        SlackConnection c = connection(m_conn);
+        store().setSlackConnections({c});
+        qint64 mark = lastRequest();
+        asynctest::run(m_part->registerSlackWatches());
+        asynctest::run(m_part->registerSlackWatches());
+        QCOMPARE(puts(mark), 1);
+        QCOMPARE(watched().size(), 1);
+        QCOMPARE(QSettings().value(u"slack.watches.signature"_s).toString(),
+                 f().userId + u"#"_s + c.teamId + u"|"_s + c.userId);
+
+        f().clock.advance(std::chrono::seconds(86400));
+        mark = lastRequest();
+        asynctest::run(m_part->registerSlackWatches());
+        QCOMPARE(puts(mark), 1);
+
+        store().setSlackConnections({});
+        mark = lastRequest();
+        asynctest::run(m_part->registerSlackWatches());
+        QCOMPARE(puts(mark), 1);
+        QCOMPARE(watched().size(), 0);
+
+        store().setSession(std::nullopt);
+        QSettings().remove(u"slack.watches.signature"_s);
+        mark = lastRequest();
+        asynctest::run(m_part->registerSlackWatches());
+        QCOMPARE(puts(mark), 0);
+    }
+
+    void watchSignatures_data() {
+        QTest::addColumn<QStringList>("pairs");
+        QTest::addColumn<QString>("signature");
+        QTest::newRow("none") << QStringList{} << "sub-1#";
+        QTest::newRow("sorted") << QStringList{u"T2|U1"_s, u"T1|U9"_s, u"T1|U2"_s} << "sub-1#T1|U2,T1|U9,T2|U1";
+    }
+    void watchSignatures() {
+        QFETCH(QStringList, pairs);
+        QList<SlackConnection> list;
+        for (const QString& p : pairs) {
+            SlackConnection c;
+            c.teamId = p.section(u'|', 0, 0);
+            c.userId = p.section(u'|', 1);
+            list << c;
+        }
+        QTEST(Integrations::slackWatchSignature(u"sub-1"_s, list), "signature");
+    }
+
+    // A rate-limited read records Slack's text, keeps the reconnect flag and the tasks.
+    void rateLimitedReadKeepsEverything() {
+        store().setSlackConnections({connection(m_conn)});
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        const QList<TaskItem> before = store().tasks();
+        m_server.postJson(u"/_dev/knobs"_s, {{"workToolFailures", QJsonObject{{"slack", QJsonObject{{"status", 429}, {"times", 1}}}}}});
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        const SlackConnection after = store().slackConnections().first();
+        QVERIFY(after.lastErrorText);
+        QVERIFY(!after.needsReauth);
+        QCOMPARE(store().lastError(), std::optional(u"Acme: "_s + *after.lastErrorText));
+        QCOMPARE(store().tasks(), before);
+        QVERIFY(!m_part->isSyncingSlack());
+    }
+
+    // A pasted token: checked with Slack, kept trimmed in the keyring, synced; added
+    // again it keeps the emoji, switch and date; blank does nothing.
+    void pastedToken() {
+        const QString token = u"xoxp-test-%1"_s.arg(f().userId);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        asynctest::run(m_part->addSlackConnection(u"  \n "_s));
+        QVERIFY(store().slackConnections().isEmpty());
+        QVERIFY(!store().lastError());
+
+        asynctest::run(m_part->addSlackConnection(u"  "_s + token + u"\n"_s));
+        QCOMPARE(store().slackConnections().size(), 1);
+        SlackConnection c = store().slackConnections().first();
+        QCOMPARE(c.id, m_conn.externalId);
+        QVERIFY(!c.usesOAuth);
+        QCOMPARE(Keychain::get(u"slack.token."_s + c.id), std::optional(token.toUtf8()));
+        QCOMPARE(openTitles(store().tasks()).size(), 5);
+        QVERIFY(!store().isSigningIn());
+
+        c.emoji = u"eyes"_s;
+        c.isEnabled = false;
+        c.lastErrorText = u"earlier"_s;
+        store().setSlackConnections({c});
+        asynctest::run(m_part->addSlackConnection(token));
+        const SlackConnection again = store().slackConnections().first();
+        QCOMPARE(again.emoji, u"eyes"_s);
+        QVERIFY(!again.isEnabled);
+        QCOMPARE(again.addedAt, c.addedAt);
+        QVERIFY(!again.lastErrorText);
+
+        asynctest::run(m_part->addSlackConnection(u"xoxp-unknown"_s));
+        QCOMPARE(store().slackConnections().size(), 1);
+        QVERIFY(store().lastError());
+        Keychain::deleteItem(u"slack.token."_s + c.id);
+    }
+
+    // End to end: connected through the consent simulator, the watches registered,
+    // a reaction at the stand-in reaches the store through the stream as a task.
+    void reactAtTheStandIn() {
+        QVERIFY(f().connectStream());
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(store().connectOutcome() &&
+                    store().connectOutcome()->result.kind() == ConnectOutcome::Result::Case::connected);
+        QTRY_VERIFY(!store().isSigningIn());
+        const SlackConnection c = store().slackConnections().value(0);
+        QCOMPARE(c.id, m_conn.externalId);
+        QVERIFY(c.usesOAuth);
+        QCOMPARE(c.emoji, u"bookmark"_s);
+        QCOMPARE(openTitles(store().tasks()).size(), 5);
+        // The watches go a second after the connection list changed.
+        f().clock.advance(std::chrono::seconds(1));
+        QTRY_COMPARE(m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId).json.toObject().value("watches").toArray().size(),
+                     1);
+
+        QString ts;
+        const QJsonArray messages = m_server.request("GET", u"/_dev/sim/slack/messages?externalId="_s +
+                                                                 QUrl::toPercentEncoding(m_conn.externalId))
+                                        .json.toObject()
+                                        .value("messages")
+                                        .toArray();
+        for (const QJsonValue v : messages)
+            if (v.toObject().value("text").toString() == u"Which icon set did we settle on?"_s) ts = v.toObject().value("ts").toString();
+        QVERIFY(!ts.isEmpty());
+        const auto reacted = m_server.postJson(u"/_dev/slack/react"_s, {{"team", c.teamId},
+                                                                      {"channel", "C0DESIGN"},
+                                                                      {"ts", ts},
+                                                                      {"user", c.userId},
+                                                                      {"name", "bookmark"}});
+        QCOMPARE(reacted.json.toObject().value("watchers").toInt(), 1);
+        QTRY_VERIFY(openTitles(store().tasks()).contains(u"Which icon set did we settle on?"_s));
+    }
+
+    // Cancelling in the browser reports the flow cancelled and changes no list.
+    void connectCancelled() {
+        m_server.postJson(u"/_dev/knobs"_s, {{"autoConsent", false}});
+        m_browser->followConsent = false;
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(!m_browser->opened.isEmpty());
+        QUrlQuery consent(m_browser->opened.first());
+        const QString redirect = consent.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded);
+        m_browser->visit(QUrl(redirect + u"?error=access_denied&state="_s + consent.queryItemValue(u"state"_s)));
+        QTRY_VERIFY(store().connectOutcome() &&
+                    store().connectOutcome()->result.kind() == ConnectOutcome::Result::Case::cancelled);
+        QTRY_VERIFY(!store().isSigningIn());
+        QVERIFY(store().slackConnections().isEmpty());
+    }
+
+    // A second user of the same workspace is a second connection.
+    void secondUserOfOneTeam() {
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(store().slackConnections().size() == 1 && !store().isSigningIn());
+        m_server.postJson(u"/_dev/knobs"_s, {{"consentIdentity", QJsonObject{{"slack", "bob@acme.example"}}}});
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(store().slackConnections().size() == 2 && !store().isSigningIn());
+        const QList<SlackConnection> list = store().slackConnections();
+        QCOMPARE(list[0].teamId, list[1].teamId);
+        QVERIFY(list[0].id != list[1].id);
+    }
+
+    // A reconnect of each work tool keeps what the user chose and answers its notice.
+    void reconnectKeepsChoices() {
+        store().connectionsPart()->startGitHubConnect();
+        QTRY_VERIFY(store().githubConnections().size() == 1 && !store().isSigningIn());
+        GitHubConnection gh = store().githubConnections().first();
+        QVERIFY(gh.includeAssigned && !gh.includeMentions && gh.subscribedRepos.isEmpty());
+        gh.includeMentions = true;
+        gh.subscribedRepos = {u"acme/web-app"_s};
+        gh.isEnabled = false;
+        gh.needsReauth = true;
+
+        store().connectionsPart()->startLinearConnect();
+        QTRY_VERIFY(store().linearConnections().size() == 1 && !store().isSigningIn());
+        LinearConnection lin = store().linearConnections().first();
+        QCOMPARE(lin.teamFilter, LinearSelection::only({}));
+        QCOMPARE(m_part->linearTeamNudge(), std::optional(lin.id));
+        QCOMPARE(store().settingsSection(), SettingsSection::linear);
+        lin.teamFilter = LinearSelection::only({u"team_1"_s});
+        lin.onlyAssignedToMe = false;
+        store().setLinearConnections({lin});
+        store().setGithubConnections({gh});
+
+        const ReauthNeed need{u"github|"_s + gh.id, ReauthNeed::Service::github, u"GitHub"_s, gh.login};
+        store().connectionsPart()->reconnect(need);
+        QTRY_VERIFY(store().connectOutcome() && store().connectOutcome()->flow == ConnectFlow::github &&
+                    store().connectOutcome()->seq > 2 && !store().isSigningIn());
+        const GitHubConnection ghAfter = store().githubConnections().first();
+        QVERIFY(ghAfter.includeMentions);
+        QCOMPARE(ghAfter.subscribedRepos, QStringList{u"acme/web-app"_s});
+        QVERIFY(!ghAfter.isEnabled);
+        QVERIFY(!ghAfter.needsReauth);
+
+        store().connectionsPart()->startLinearConnect();
+        QTRY_VERIFY(store().connectOutcome()->flow == ConnectFlow::linear && store().connectOutcome()->seq > 3 &&
+                    !store().isSigningIn());
+        const LinearConnection linAfter = store().linearConnections().first();
+        QCOMPARE(linAfter.teamFilter, LinearSelection::only({u"team_1"_s}));
+        QVERIFY(!linAfter.onlyAssignedToMe);
+
+        const ReauthNeed fireflies{u"fireflies|ff_1"_s, ReauthNeed::Service::fireflies, u"Fireflies"_s, u"x"_s};
+        store().connectionsPart()->reconnect(fireflies);
+        QTRY_VERIFY(store().integrationsPart()->showFirefliesKey());
+        QCOMPARE(store().settingsSection(), SettingsSection::integrations);
+    }
+};
+
+QTEST_MAIN(tst_SlackSync)
+#include "tst_SlackSync.moc"
