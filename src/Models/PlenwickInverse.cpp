@@ -1,4 +1,5 @@
 #include "Models/PlenwickInverse.h"
+#include "Models/CaseKeys.h"
 
 #include "Models/RecordHash.h"
 
@@ -153,17 +154,7 @@ struct CaseHash {
 QLatin1StringView PlenwickInverse::caseName(Kind kind) { return kCaseNames[size_t(kind)]; }
 
 PlenwickInverse PlenwickInverse::decode(json::ObjectReader& r) {
-    // Members named after no case are ignored; exactly one case must be there.
-    qsizetype found = -1;
-    int count = 0;
-    for (qsizetype i = 0; i < qsizetype(kCaseNames.size()); ++i) {
-        if (r.contains(kCaseNames[size_t(i)])) {
-            found = i;
-            ++count;
-        }
-    }
-    if (count != 1)
-        r.decoder().fail(json::DecodeError::Kind::TypeMismatch, u"Invalid number of keys found, expected one."_s);
+    const qsizetype found = json::onlyCase(r, kCaseNames);
 
     const QLatin1StringView name = kCaseNames[size_t(found)];
     const json::Value value = r.find(name);

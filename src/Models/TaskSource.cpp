@@ -1,4 +1,5 @@
 #include "Models/TaskSource.h"
+#include "Models/CaseKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,17 +27,7 @@ void writePayload(json::ObjectWriter& w, QLatin1StringView name, const Ref& ref)
 }  // namespace
 
 TaskSource TaskSource::decode(json::ObjectReader& r) {
-    // Members named after no case are ignored; exactly one case must be there.
-    qsizetype found = -1;
-    int count = 0;
-    for (qsizetype i = 0; i < qsizetype(kCaseNames.size()); ++i) {
-        if (r.contains(kCaseNames[size_t(i)])) {
-            found = i;
-            ++count;
-        }
-    }
-    if (count != 1)
-        r.decoder().fail(json::DecodeError::Kind::TypeMismatch, QStringLiteral("Invalid number of keys found, expected one."));
+    const qsizetype found = json::onlyCase(r, kCaseNames);
 
     const QLatin1StringView name = kCaseNames[size_t(found)];
     const json::Value value = r.find(name);
