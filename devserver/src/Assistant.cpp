@@ -41,6 +41,19 @@ bool tagMatches(const std::string& header, const std::string& etag) {
     return false;
 }
 
+// The day's tag: a brief made on request says when it was made, and that second
+// alone does not make the day new (a second request a moment later gets 304).
+std::string dayTag(QByteArray body) {
+    static const QByteArray key = QByteArrayLiteral("\"generatedAt\":\"");
+    for (qsizetype at = body.indexOf(key); at >= 0; at = body.indexOf(key, at + 1)) {
+        const qsizetype from = at + key.size();
+        const qsizetype to = body.indexOf('"', from);
+        if (to < 0) break;
+        body.remove(from, to - from);
+    }
+    return "\"" + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(32).toStdString() + "\"";
+}
+
 }  // namespace
 
 Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, StreamHub& hub)
@@ -175,8 +188,7 @@ void Assistant::publicRoutes() {
         const Accounts::Caller caller = m_accounts.authenticate(req);
         refuseWhenOff();
         const QByteArray body = todayBody(caller.userId, dayOf(req));
-        const std::string etag =
-            "\"" + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(32).toStdString() + "\"";
+        const std::string etag = dayTag(body);
         res.set_header("ETag", etag);
         if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), etag)) {
             res.status = 304;

@@ -189,7 +189,9 @@ private slots:
         QCOMPARE(focus.span()->start, QDateTime(m_tomorrow, QTime(9, 0), QTimeZone::utc()));
         QCOMPARE(focus.blockTitle(), u"Focus: Fix login"_s);
 
-        // The same state gives the same bytes: 304 with the tag, and the raw bytes read again.
+        // The same state a moment later: 304 with the tag (a brief made on request
+        // names the second it was made, which does not make the day new).
+        QCOMPARE(m_server.postJson(u"/_dev/clock"_s, {{"advanceSeconds", 2}}).status, 200);
         const auto again = asynctest::run(client.today(tomorrowNoon(), first.etag));
         QVERIFY(again.notModified);
         QCOMPARE(AssistantAPI::decodeToday(first.raw), today);
