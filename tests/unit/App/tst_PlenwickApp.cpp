@@ -20,6 +20,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -340,6 +341,13 @@ private slots:
         async::ManualClock clock;
         PlenwickApp app(clock);
         QVERIFY(app.updater().isConfigured());
+        // The updater is the process's own: a scheduled check that another suite's
+        // stored check date made due must not count as this one.
+        const bool automatic = app.updater().automaticallyChecks();
+        app.updater().setAutomaticallyChecks(false);
+        const auto restore = qScopeGuard([&] { app.updater().setAutomaticallyChecks(automatic); });
+        QTRY_VERIFY(app.updater().canCheckForUpdates());
+        const qsizetype before = m_appcast.requests().size();
         QQuickWindow* alert = app.updateAlertWindow();
         QVERIFY(!alert->isVisible());
         QVERIFY(!WindowOpener::isMainWindow(alert->objectName(), alert->title()));
@@ -350,7 +358,7 @@ private slots:
         QVERIFY(title);
         QCOMPARE(title->property("text").toString(), u"Plenwick 2.0 is available"_s);
         QVERIFY(alert->findChild<QObject*>(u"updateAlertOpenPage"_s)->property("visible").toBool());
-        QCOMPARE(m_appcast.requests().size(), 1);
+        QCOMPARE(m_appcast.requests().size(), before + 1);
     }
 
     void secondLaunchWithoutLinksShowsTheMainWindow() {
