@@ -398,8 +398,8 @@ private slots:
         QCOMPARE(again->accountEmail, kAnn);
         QTRY_VERIFY(!shown(key));
         undo(deleted.inverse);
+        QTRY_VERIFY(!shown(key) && titled(u"Plan review"_s));
         const std::optional<CalendarEvent> back = titled(u"Plan review"_s);
-        QVERIFY(back);
         QVERIFY(back->id != key);
         QCOMPARE(back->start, before.start);
         QCOMPARE(back->end, before.end);

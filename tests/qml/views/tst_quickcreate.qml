@@ -225,8 +225,13 @@ Item {
             mouseClick(card, card.width - 120, 20)
             tryVerify(() => !title.activeFocus)
             tryVerify(() => title.positionToRectangle(0).x >= 0, 5000, "the start shows")
-            mouseClick(title)
-            tryVerify(() => title.activeFocus)
+            // A click while the card still glides to its new height can miss the field.
+            tryVerify(() => !card.gliding)
+            tryVerify(() => {
+                if (!title.activeFocus)
+                    mouseClick(title)
+                return title.activeFocus
+            }, 5000, "the title takes the keys again")
             keyClick(Qt.Key_End)
             tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the caret is followed again")
         }
