@@ -190,7 +190,10 @@ Item {
                     id: hero
                     x: 8
                     width: parent.width - 16
-                    hero: menuModel.hero ?? ({})
+                    // Hidden without a hero; the empty texts keep its bindings quiet.
+                    hero: menuModel.hero ?? ({ title: "", rawTitle: "", subLine: "", spoken: "", ringLabel: "",
+                                               ringProgress: 0, isNow: false, hasLink: false, canRunLate: false,
+                                               joinHelp: "", webName: "" })
                     model: menuModel
                     shown: view.shown
                     visible: menuModel.hero !== undefined
