@@ -107,6 +107,7 @@ class TestActionExecutor : public QObject {
     void makeStore() {
         f().calendarWriters = m_writers.get();
         f().providerPoller = m_poller.get();
+        f().storeOverlays = true;
         f().makeStore(storefixture::clientWithToken(m_server.baseUrl(), f().accessToken));
         f().clock.setNow(kNow);
         f().signIn();
@@ -154,8 +155,8 @@ class TestActionExecutor : public QObject {
             if (e.id == key) return e;
         return std::nullopt;
     }
-    // A write's own re-read can land after a later step's, so what is shown is
-    // waited for rather than read once.
+    // A write reaches the screen through the stand-in's feed a moment later, so
+    // what is shown is waited for rather than read once.
     template <class T>
     T shownValue(const QString& key, T CalendarEvent::*field) {
         const std::optional<CalendarEvent> e = shown(key);
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(back->start, before.start);
         QCOMPARE(back->end, before.end);
         undo(Inv::DeleteEvent{back->id});
-        QVERIFY(!titled(u"Plan review"_s));
+        QTRY_VERIFY(!titled(u"Plan review"_s));
 
         // A plain hold, with the buffer's note.
         const Outcome held = perform(PlenwickAction::Kind::holdTime,

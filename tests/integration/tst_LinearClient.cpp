@@ -146,7 +146,7 @@ private slots:
                                     QJsonObject{{"pageInfo", QJsonObject{{"hasNextPage", true}, {"endCursor", cursor}}},
                                                 {"nodes", QJsonArray{QJsonObject{{"id", cursor}, {"name", "S"}, {"type", "started"},
                                                                                  {"position", 1}, {"team", QJsonObject{{"id", "t"}}}}}}}}};
-            return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"data", data}}).toJson()};
+            return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"data", data}}).toJson(), {}};
         });
         const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_test"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
         QCOMPARE(worktools::failureOf(api.workflowStates()), error);
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, error);
         HttpResponder responder;
         QVERIFY(responder.start());
-        responder.setReplies({HttpResponder::Reply{status, body}});
+        responder.setReplies({HttpResponder::Reply{status, body, {}}});
         const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
         const QString failure = worktools::failureOf(api.myTeams());
         if (error.startsWith(u"decode: "_s)) QVERIFY2(failure.startsWith(error), qPrintable(failure));

@@ -236,6 +236,9 @@ public:
     // (null: the shared ones); take effect at the next makeStore().
     ports::Integrations* integrationsPort = nullptr;
     ports::WorkToolSignIns* workToolSignIns = nullptr;
+    // The events part's own pending overlays instead of the recording ones, so the
+    // screen keeps a write until the feed has it, as in the program; as above.
+    bool storeOverlays = false;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -267,7 +270,7 @@ public:
                       .providers = &removals,
                       .assistantRefresh = &assistant,
                       .digestClock = &digests,
-                      .overlays = &overlays,
+                      .overlays = storeOverlays ? nullptr : &overlays,
                       .calendarWriters = calendarWriters,
                       .providerPoller = providerPoller,
                       .linearIssues = linearIssues,

@@ -173,7 +173,11 @@ Item {
             const start = Store.selection.slotPrompt.start
             compare(start.getHours(), 7)
             verify(ViewsTest.setBusy(maya, new Date(start.getTime() - 3600000), new Date(start.getTime() + 3600000)))
+            // The card follows its slot to Thursday: type once it rests there with its line focused.
+            tryVerify(() => shown("quickCreateTitle") !== null && shown("quickCreateTitle").activeFocus, 10000,
+                      "the line has the keyboard after the move")
             typeLine("Sync with Maya")
+            tryCompare(shown("quickCreateTitle"), "text", "Sync with Maya", 10000)
             tryVerify(() => card.state.guests.some(g => g.email === maya), 20000, "Maya is a guest")
             tryVerify(() => shown("quickCreateConflict") !== null, 20000, "the conflict line shows")
             tryVerify(() => card.state.conflictSentence === "Maya Chen is busy", 20000, card.state.conflictSentence)
