@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -236,6 +237,8 @@ public:
     // (null: the shared ones); take effect at the next makeStore().
     ports::Integrations* integrationsPort = nullptr;
     ports::WorkToolSignIns* workToolSignIns = nullptr;
+    // The links the store handed to the desktop, in order; none is opened.
+    QList<QUrl> openedLinks;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -272,7 +275,12 @@ public:
                       .providerPoller = providerPoller,
                       .linearIssues = linearIssues,
                       .workToolSignIns = workToolSignIns,
-                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
+                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); },
+                      .openLink =
+                          [this](const QUrl& url) {
+                              openedLinks << url;
+                              return true;
+                          }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
         store->observeWakeAndActivation(events);
