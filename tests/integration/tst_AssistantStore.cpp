@@ -517,6 +517,32 @@ private slots:
         QCOMPARE(a.messages().last().text, reply.text);
     }
 
+    // An own pending action in the stream runs at once, before the next event,
+    // without an undo offer; a proposal is only listed.
+    void turnActionsOfTheUsersOwnRunAtOnce() {
+        m_world.script(R"({"rules": [{"match": ["plan"], "events": [
+            {"event": "action", "action": {"kind": "create_task", "scope": "own", "status": "pending",
+                                           "payload": {"title": "Water the plants"}}},
+            {"event": "action", "action": {"kind": "create_task", "scope": "shared", "status": "proposed",
+                                           "payload": {"title": "Maybe later"}}},
+            {"event": "action", "action": {"kind": "reply_slack", "scope": "own", "status": "pending",
+                                           "payload": {"text": "Hi", "channel": "C1"}}}]}]})");
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        a.send(u"Plan my evening"_s, std::nullopt, false);
+        QVERIFY(finished.wait(10000));
+        const QStringList ids = a.messages().last().actionIDs;
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(statusOf(ids.at(0)), u"applied"_s);
+        QCOMPARE(statusOf(ids.at(1)), u"proposed"_s);
+        // What reaches other people waits for the user, whatever its scope.
+        QCOMPARE(statusOf(ids.at(2)), u"proposed"_s);
+        QCOMPARE(m_world.tasksTitled(u"Water the plants"_s), 1);
+        QCOMPARE(m_world.tasksTitled(u"Maybe later"_s), 0);
+        QVERIFY(!a.undoOffer());
+    }
+
     void refusedTurns_data() {
         QTest::addColumn<QJsonObject>("knobs");
         QTest::addColumn<QString>("text");
