@@ -321,6 +321,39 @@ private slots:
         }
     }
 
+    // What QML holds: a choice from the chat model's row, a card and an action as
+    // their wire objects, an action by its id alone.
+    void asQmlHoldsThem() {
+        m_world.seedActions({AssistantWorld::action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(),
+                                                    {{"title", "From QML"}})});
+        m_world.seedTriage({{"items", QJsonArray{item(u"i1"_s, {QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}}})}}});
+        m_world.script(R"({"rules": [{"match": ["pick"], "events": [
+            {"event": "choices", "data": {"choices": [{"label": "Sure", "prompt": "Yes please"}]}}]}]})");
+        AssistantStore& a = ready();
+        a.send(u"pick one"_s, std::nullopt, false);
+        finishTurn(a);
+        AssistantMessages* model = a.messageModel();
+        const QModelIndex reply = model->index(model->rowCount() - 1);
+        const QVariantList choices = model->data(reply, AssistantMessages::ChoicesRole).toList();
+        QCOMPARE(choices.size(), 1);
+        const qint64 since = fx().lastRequest();
+        a.chooseChoice(choices.first(), model->data(reply, AssistantMessages::IdRole));
+        finishTurn(a);
+        QCOMPARE(turnsSent(since), QStringList{u"Yes please"_s});
+        QCOMPARE(a.chosenLabel(model->data(reply, AssistantMessages::IdRole).toString(), choices).toString(), u"Sure"_s);
+
+        const QVariantMap card = a.property("triage").toMap();
+        const QVariantMap first = card.value(u"needsYou"_s).toList().value(0).toMap();
+        QCOMPARE(first.value(u"id"_s).toString(), u"i1"_s);
+        a.chooseCard(first.value(u"choices"_s).toList().value(0), first);
+        QVERIFY(a.triage().needsYou.isEmpty());
+
+        QCOMPARE(a.actionValue(u"p1"_s).toMap().value(u"kind"_s).toString(), u"create_task"_s);
+        a.accept(QVariant(u"p1"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s, 10000);
+        QCOMPARE(a.property("doneActions").toList().size(), 1);
+    }
+
     // The done list's clearances belong to their day.
     void clearingTheDoneList() {
         m_world.seedActions({AssistantWorld::action(u"d1"_s, u"create_task"_s, u"own"_s, u"applied"_s, now()),

@@ -462,8 +462,9 @@ void AssistantStore::refreshIfStale(std::chrono::seconds age) {
 
 void AssistantStore::noteDayChanged() {
     m_handledFetched.reset();
-    if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
-    m_handledLoaded = false;
+    bool changed = assign(m_handled, QList<PlenwickTriageItem>());
+    changed |= assign(m_handledLoaded, false);
+    if (changed) emit handledChanged();
     refreshSoon(kNudgeDelay);
 }
 

@@ -40,21 +40,19 @@ QString idOf(const QVariant& value) {
     return value.toMap().value(u"id"_s).toString();
 }
 
-QStringList sorted(const QSet<QString>& set) {
+QStringList sortedIds(const QSet<QString>& set) {
     QStringList out(set.cbegin(), set.cend());
     out.sort();
     return out;
 }
 
-QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
-
 QVariantMap choiceValue(const PlenwickTriageItem::Choice& c) {
     return {{u"label"_s, c.label},
-            {u"actionId"_s, optionalText(c.actionId)},
+            {u"actionId"_s, qmlvalue::optional(c.actionId)},
             {u"kind"_s, c.kind},
-            {u"eventId"_s, optionalText(c.eventId)},
+            {u"eventId"_s, qmlvalue::optional(c.eventId)},
             {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()},
-            {u"mode"_s, optionalText(c.mode)},
+            {u"mode"_s, qmlvalue::optional(c.mode)},
             {u"id"_s, c.id()}};
 }
 
@@ -67,12 +65,12 @@ QVariantMap itemValue(const PlenwickTriageItem& item) {
             {u"meta"_s, item.meta},
             {u"at"_s, item.at ? QVariant(*item.at) : QVariant()},
             {u"url"_s, item.url ? QVariant(item.url->toString()) : QVariant()},
-            {u"suggestion"_s, optionalText(item.suggestion)},
-            {u"suggestionTone"_s, optionalText(item.suggestionTone)},
+            {u"suggestion"_s, qmlvalue::optional(item.suggestion)},
+            {u"suggestionTone"_s, qmlvalue::optional(item.suggestionTone)},
             {u"choices"_s, choices},
             {u"verdict"_s, item.verdict},
-            {u"handledNote"_s, optionalText(item.handledNote)},
-            {u"ref"_s, optionalText(item.ref)}};
+            {u"handledNote"_s, qmlvalue::optional(item.handledNote)},
+            {u"ref"_s, qmlvalue::optional(item.ref)}};
 }
 
 QVariantList actionValues(const QList<PlenwickAction>& actions) {
@@ -122,7 +120,7 @@ QVariant AssistantStore::actionValue(const QString& id) const {
 }
 QVariantList AssistantStore::proposalsOn(const QDateTime& day) const { return actionValues(proposals(day)); }
 
-QStringList AssistantStore::qmlHeldEventKeys() const { return sorted(m_heldEventKeys); }
+QStringList AssistantStore::qmlHeldEventKeys() const { return sortedIds(m_heldEventKeys); }
 
 QStringList AssistantStore::qmlHeldTaskIDs() const {
     QStringList out;
@@ -143,12 +141,12 @@ QVariantList AssistantStore::qmlHandled() const {
     return out;
 }
 
-QStringList AssistantStore::qmlPerforming() const { return sorted(m_performing); }
-QStringList AssistantStore::qmlUndoing() const { return sorted(m_undoing); }
-QStringList AssistantStore::qmlFailedHere() const { return sorted(m_failedHere); }
-QStringList AssistantStore::qmlLingering() const { return sorted(m_lingering); }
-QStringList AssistantStore::qmlRetiming() const { return sorted(m_retiming); }
-QStringList AssistantStore::qmlHighlighted() const { return sorted(m_highlighted); }
+QStringList AssistantStore::qmlPerforming() const { return sortedIds(m_performing); }
+QStringList AssistantStore::qmlUndoing() const { return sortedIds(m_undoing); }
+QStringList AssistantStore::qmlFailedHere() const { return sortedIds(m_failedHere); }
+QStringList AssistantStore::qmlLingering() const { return sortedIds(m_lingering); }
+QStringList AssistantStore::qmlRetiming() const { return sortedIds(m_retiming); }
+QStringList AssistantStore::qmlHighlighted() const { return sortedIds(m_highlighted); }
 
 QVariant AssistantStore::qmlRevealRequest() const {
     if (!m_revealRequest) return {};
@@ -239,7 +237,7 @@ QVariant AssistantStore::chosenLabel(const QString& messageID, const QVariantLis
     QList<PlenwickChoice> list;
     for (const QVariant& v : choices)
         if (const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(v)) list << *c;
-    return optionalText(chosenLabel(messageID, list));
+    return qmlvalue::optional(chosenLabel(messageID, list));
 }
 
 bool AssistantStore::isSettled(const QVariant& choice) const {
