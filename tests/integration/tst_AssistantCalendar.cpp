@@ -63,8 +63,7 @@ class TestAssistantCalendar : public QObject {
 private slots:
     void initTestCase() {
         if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
+        m_world.start();
     }
 
     void init() {
@@ -101,7 +100,6 @@ private slots:
         m_poller.reset();
         m_writers.reset();
         m_google.reset();
-        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     void aTurnsHoldIsHeldAndUndone() {

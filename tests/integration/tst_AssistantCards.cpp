@@ -50,11 +50,7 @@ class TestAssistantCards : public QObject {
 
     storefixture::StoreFixture& fx() const { return m_world.fx(); }
     QDateTime now() const { return fx().clock.now(); }
-    AssistantStore& ready() {
-        AssistantStore& a = m_world.make();
-        [&] { QVERIFY(AssistantWorld::refreshed(a)); }();
-        return a;
-    }
+    AssistantStore& ready() { return m_world.ready(); }
     // The texts of the chat turns sent since `since`.
     QStringList turnsSent(qint64 since) const {
         QStringList out;
@@ -62,22 +58,12 @@ class TestAssistantCards : public QObject {
             out << QJsonDocument::fromJson(v[u"body"_s].toString().toUtf8())[u"text"_s].toString();
         return out;
     }
-    static void finishTurn(AssistantStore& a) {
-        if (!a.isSending()) return;
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        QVERIFY(finished.wait(10000));
-    }
+    static void finishTurn(AssistantStore& a) { AssistantWorld::finishTurn(a); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
-    }
+    void initTestCase() { m_world.start(); }
     void init() { m_world.init(); }
-    void cleanup() {
-        m_world.cleanup();
-        QCOMPARE(async::unobservedFailures(), 0);
-    }
+    void cleanup() { m_world.cleanup(); }
 
     // A picked choice is kept under the message's local id and the server's; one
     // with context settles; one naming a known action accepts it, one naming an

@@ -103,17 +103,10 @@ class TestAssistantConnect : public QObject {
     static void finishTurns(AssistantStore& a) {
         QTRY_VERIFY_WITH_TIMEOUT(!a.isSending(), 10000);
     }
-    AssistantStore& ready() {
-        AssistantStore& a = m_world.make();
-        [&] { QVERIFY(AssistantWorld::refreshed(a)); }();
-        return a;
-    }
+    AssistantStore& ready() { return m_world.ready(); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
-    }
+    void initTestCase() { m_world.start(); }
 
     void init() {
         m_world.init(QDateTime(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC),
@@ -128,7 +121,6 @@ private slots:
     void cleanup() {
         m_world.cleanup();
         m_gitHub.reset();
-        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // A GitHub account connected from the settings while the card is on screen:

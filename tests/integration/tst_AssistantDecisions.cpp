@@ -34,12 +34,7 @@ class TestAssistantDecisions : public QObject {
                               const QDateTime& created, const QJsonObject& payload = {}) {
         return AssistantWorld::action(id, kind, scope, status, created, payload);
     }
-    // A part that has read the day.
-    AssistantStore& ready() {
-        AssistantStore& a = m_world.make();
-        [&] { QVERIFY(AssistantWorld::refreshed(a)); }();
-        return a;
-    }
+    AssistantStore& ready() { return m_world.ready(); }
     QJsonObject hold(const QString& id, const QDateTime& start, int minutes, bool work) const {
         QJsonObject payload{{"title", "Focus"}, {"start", iso(start)}, {"end", iso(start.addSecs(minutes * 60))}};
         if (work) payload.insert(u"work"_s, QJsonObject{{"source", "linear"}, {"id", "LIN-1"}, {"title", "Focus"}});
@@ -47,15 +42,9 @@ class TestAssistantDecisions : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
-    }
+    void initTestCase() { m_world.start(); }
     void init() { m_world.init(); }
-    void cleanup() {
-        m_world.cleanup();
-        QCOMPARE(async::unobservedFailures(), 0);
-    }
+    void cleanup() { m_world.cleanup(); }
 
     // Accepting twice carries the proposal out once; an accepted action cannot be
     // declined, and the server hears "accepted" before the work is done.

@@ -50,17 +50,11 @@ class TestAssistantStore : public QObject {
     AssistantStore* m_assistant = nullptr;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
-    }
-
+    void initTestCase() { m_world.start(); }
     void init() { m_world.init(); }
-
     void cleanup() {
         m_assistant = nullptr;
         m_world.cleanup();
-        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     // ---- triggers -------------------------------------------------------------------------

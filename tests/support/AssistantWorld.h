@@ -55,6 +55,12 @@ public:
 
     explicit AssistantWorld(DevServerProcess& server) : m_server(server) {}
 
+    // A suite's start: the stand-in running.
+    void start() const {
+        QVERIFY(m_server.start());
+        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
+    }
+
     // A fresh user, store and data folder; the clock at `now`, the server's day quiet.
     void init(const QDateTime& now = QDateTime(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC),
               const QJsonObject& knobs = {{QStringLiteral("passwordHashing"), QStringLiteral("fast")}}) {
@@ -69,10 +75,12 @@ public:
         quietDay();
     }
 
+    // A test's end: no work left behind failed unseen.
     void cleanup() {
         m_devices.clear();
         m_fx.reset();
         Persistence::flushAll();
+        QCOMPARE(async::unobservedFailures(), 0);
     }
 
     storefixture::StoreFixture& fx() const { return *m_fx; }
@@ -100,6 +108,12 @@ public:
                                               },
                                               .executor = std::move(executor)});
         return *d.part;
+    }
+    // The device's part made anew, once it has read the day.
+    AssistantStore& ready(const QString& device = QStringLiteral("mac-a")) {
+        AssistantStore& a = make(device);
+        [&] { QVERIFY(refreshed(a)); }();
+        return a;
     }
     TokenGate& gate(const QString& device = QStringLiteral("mac-a")) { return *m_devices[device].gate; }
     QString defaultsPath(const QString& device = QStringLiteral("mac-a")) const {
@@ -197,6 +211,12 @@ public:
         QSignalSpy spy(&a, &AssistantStore::refreshFinished);
         a.refreshNow();
         return spy.wait(10000);
+    }
+    // Waits for the running chat turn, if any, to end.
+    static void finishTurn(AssistantStore& a) {
+        if (!a.isSending()) return;
+        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        QVERIFY(finished.wait(10000));
     }
     static QString statusOf(const AssistantStore& a, const QString& id) {
         const auto found = a.action(id);
