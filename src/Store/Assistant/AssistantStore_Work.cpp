@@ -106,7 +106,8 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
 
     const bool fixtures = LaunchArguments::fixturesMode();
     const bool reachesOthers = !runsWithoutAsking(action);
-    if (action.status != Status::failed && !fixtures) {
+    // A failed action of the user's own goes again unclaimed; what reaches others never does.
+    if ((action.status != Status::failed || reachesOthers) && !fixtures) {
         const AssistantAPI::ClaimResult claim = co_await m_api.claim(id);
         if (!self || !isCurrent(started)) co_return leave({});
         if (claim.claim == AssistantAPI::Claim::claimedElsewhere) {
