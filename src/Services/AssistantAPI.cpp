@@ -302,22 +302,25 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claim(QString actionId) con
 
 QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api, QString actionId) {
     // An id that cannot name an action is never performed on a guess.
-    if (actionId.isEmpty()) co_return ClaimResult{Claim::conflict, true};
+    if (actionId.isEmpty()) co_return ClaimResult{Claim::conflict, true, std::nullopt};
     QJsonObject body;
-    body.insert(u"deviceId"_s, Persistence::cachedDeviceId());
+    body.insert(u"deviceId"_s, api.deviceId.value_or(Persistence::cachedDeviceId()));
     const QString path = u"/v1/assistant/actions/"_s + segment(actionId) + u"/claim"_s;
     // The outcome is settled outside the handlers: no co_return inside a catch.
-    ClaimResult result{Claim::claimed, true};
+    ClaimResult result{Claim::claimed, true, std::nullopt};
     try {
         co_await api.send("POST", path, assistantJson(body));
     } catch (const AssistantAPIError& e) {
-        if (e.kind() == AssistantAPIError::Kind::http && e.status() == 409)
+        if (e.kind() == AssistantAPIError::Kind::http && e.status() == 409) {
             result.claim = e.serverCode() == u"claimed_elsewhere"_s ? Claim::claimedElsewhere : Claim::conflict;
-        else
+        } else {
             result.confirmed = false;
+            result.error = e.message();
+        }
     } catch (...) {
         // The token source's failure too: go ahead, unconfirmed.
         result.confirmed = false;
+        result.error = describeFailure(std::current_exception()).text;
     }
     co_return result;
 }

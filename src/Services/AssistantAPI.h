@@ -49,6 +49,8 @@ public:
     QUrl baseURL;
     TokenOperation token;
     RenewOperation renew;
+    // The device a claim is made for; absent: this machine's stored id.
+    std::optional<QString> deviceId;
 
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     AssistantAPI(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
@@ -78,6 +80,8 @@ public:
         // refusal other than 409) and "claimed" only means "go ahead": the store
         // may then hold back actions that reach other people.
         bool confirmed = true;
+        // Why the claim went unanswered, when it did.
+        std::optional<QString> error;
         bool operator==(const ClaimResult&) const = default;
     };
 

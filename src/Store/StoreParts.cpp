@@ -77,6 +77,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistant, assistant);
     fill(ports.assistantRefresh, assistant);
     fill(ports.assistantTurns, assistant);
+    fill(ports.assistantTriage, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

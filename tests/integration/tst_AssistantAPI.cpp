@@ -234,7 +234,8 @@ private slots:
         }
         // A claim that the server did not answer still says go ahead, unconfirmed.
         const auto claim = asynctest::run(client.claim(u"any"_s));
-        QCOMPARE(claim, (AssistantAPI::ClaimResult{AssistantAPI::Claim::claimed, false}));
+        QCOMPARE(claim, (AssistantAPI::ClaimResult{AssistantAPI::Claim::claimed, false,
+                                                   u"Plenwick is off on the server."_s}));
         const Turn turn = asynctest::run(playTurn(client, u"hello"_s));
         QCOMPARE(turn.events, QStringList{u"refused:Plenwick is off on the server."_s});
     }
@@ -253,13 +254,13 @@ private slots:
                                              {{"Authorization", "Bearer " + m_token->toUtf8()}, {"X-Device-Id", "other-mac"}});
         QCOMPARE(other.status, 200);
         using C = AssistantAPI::Claim;
-        QCOMPARE(asynctest::run(client.claim(u"own/1"_s)), (AssistantAPI::ClaimResult{C::claimedElsewhere, true}));
-        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true}));
+        QCOMPARE(asynctest::run(client.claim(u"own/1"_s)), (AssistantAPI::ClaimResult{C::claimedElsewhere, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
         // The same device may claim again.
-        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true}));
-        QCOMPARE(asynctest::run(client.claim(u"gone"_s)), (AssistantAPI::ClaimResult{C::conflict, true}));
-        QCOMPARE(asynctest::run(client.claim(u"unknown"_s)), (AssistantAPI::ClaimResult{C::conflict, true}));
-        QCOMPARE(asynctest::run(client.claim(QString())), (AssistantAPI::ClaimResult{C::conflict, true}));
+        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"gone"_s)), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"unknown"_s)), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(QString())), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
 
         const auto actions = m_server.request("GET", u"/_dev/assistant/actions?user="_s + kEmail).json[u"actions"_s].toArray();
         QCOMPARE(actions[0][u"claimedBy"_s].toString(), u"other-mac"_s);

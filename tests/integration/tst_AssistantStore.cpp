@@ -3,6 +3,7 @@
 // cached day across a restart, answers that land after a sign-out or behind a
 // newer refresh, waiting own actions (held, expired, skipped) and chat turns.
 
+#include "AssistantWorld.h"
 #include "StoreFixture.h"
 
 #include "Services/Persistence.h"
@@ -10,7 +11,6 @@
 #include "Support/AppPaths.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -19,10 +19,9 @@ using storefixture::StoreFixture;
 
 namespace {
 
-const QString kEmail = u"ann@example.com"_s;
-const QString kDay = u"2025-01-06"_s;
+using assistantworld::AssistantWorld;
 
-QString iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
+const QString kDay = u"2025-01-06"_s;
 
 }  // namespace
 
@@ -30,82 +29,32 @@ class TestAssistantStore : public QObject {
     Q_OBJECT
 
     DevServerProcess m_server;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fx;
-    std::unique_ptr<AssistantStore> m_assistant;
+    AssistantWorld m_world{m_server};
 
-    StoreFixture& fx() const { return *m_fx; }
-
-    // A part of its own on the fixture's store, with its own user defaults.
+    storefixture::StoreFixture& fx() const { return m_world.fx(); }
     AssistantStore& makeAssistant() {
-        m_assistant.reset();
-        const QString ini = m_dir->filePath(u"defaults.ini"_s);
-        m_assistant = std::make_unique<AssistantStore>(
-            *fx().store, AssistantStore::Services{.api = std::nullopt, .settings = [ini] {
-                                                      return std::make_unique<QSettings>(ini, QSettings::IniFormat);
-                                                  }});
+        m_assistant = &m_world.make();
         return *m_assistant;
     }
-
-    void post(const QString& path, QJsonObject body) const {
-        body.insert(u"user"_s, kEmail);
-        const auto reply = m_server.postJson(path, body);
-        QVERIFY2(reply.status < 300, reply.body.constData());
-    }
-    void seedActions(const QJsonArray& actions) const {
-        post(u"/_dev/assistant/actions"_s, {{"date", kDay}, {"actions", actions}});
-    }
-    // An empty day: nothing derived from the user's data.
-    void quietDay() const { post(u"/_dev/assistant/day"_s, {{"date", kDay}, {"derived", false}}); }
-
-    QJsonArray todayRequests(qint64 since) const {
-        QJsonArray out;
-        for (const QJsonValue v : fx().requestLog(since))
-            if (v[u"path"_s].toString().startsWith(u"/v1/assistant/today"_s)) out.append(v);
-        return out;
-    }
-
-    static bool refreshed(AssistantStore& a) {
-        QSignalSpy spy(&a, &AssistantStore::refreshFinished);
-        a.refreshNow();
-        return spy.wait(10000);
-    }
-
+    void post(const QString& path, QJsonObject body) const { m_world.post(path, std::move(body)); }
+    void seedActions(const QJsonArray& actions) const { m_world.seedActions(actions); }
+    QJsonArray todayRequests(qint64 since) const { return m_world.requests(since, u"/v1/assistant/today"_s); }
+    static bool refreshed(AssistantStore& a) { return AssistantWorld::refreshed(a); }
     static QJsonObject action(const QString& id, const QString& kind, const QString& scope, const QString& status,
                               const QDateTime& created, const QJsonObject& payload = {}) {
-        return {{"id", id},         {"kind", kind},          {"scope", scope},
-                {"status", status}, {"createdAt", iso(created)}, {"payload", payload}};
+        return AssistantWorld::action(id, kind, scope, status, created, payload);
     }
+    QString statusOf(const QString& id) const { return AssistantWorld::statusOf(*m_assistant, id); }
 
-    QString statusOf(const QString& id) const {
-        const auto a = m_assistant->action(id);
-        return a ? PlenwickAction::wireText(a->status) : u"-"_s;
-    }
+    // The part the last makeAssistant() gave.
+    AssistantStore* m_assistant = nullptr;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(QDir::tempPath());
-    }
-
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        Persistence::Testing::reset();
-        AppPaths::setDataDirectoryForTesting(m_dir->path());
-        QVERIFY(m_server.reset());
-        m_fx = std::make_unique<StoreFixture>(m_server, kEmail);
-        // The server's day is the one the store's clock names.
-        fx().clock.setNow(QDateTime(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC));
-        fx().signIn();
-        quietDay();
-    }
-
+    void initTestCase() { m_world.start(); }
+    void init() { m_world.init(); }
     void cleanup() {
-        m_assistant.reset();
-        m_fx.reset();
-        Persistence::flushAll();
-        QCOMPARE(async::unobservedFailures(), 0);
+        m_assistant = nullptr;
+        m_world.cleanup();
     }
 
     // ---- triggers -------------------------------------------------------------------------
@@ -253,7 +202,7 @@ private slots:
         QTest::addColumn<int>("age");  // seconds before now
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("reported");  // the status sent to the server, or ""
-        QTest::newRow("a task, 89 s old: runs alone") << "create_task" << 89 << "pending" << "";
+        QTest::newRow("a task, 89 s old: runs alone") << "create_task" << 89 << "applied" << "applied";
         QTest::newRow("a task, 91 s old: expired") << "create_task" << 91 << "failed" << "failed";
         QTest::newRow("a Slack reply scoped own: held for the user") << "reply_slack" << 10 << "proposed" << "";
         QTest::newRow("an invitation answer scoped own: held") << "rsvp" << 10 << "proposed" << "";
@@ -315,15 +264,210 @@ private slots:
     }
 
     void cancelPendingDeclines() {
-        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "T"}})});
+        // With two calendars to choose from, a new event waits for the user, and does not expire meanwhile.
+        m_world.calendars({u"work*"_s, u"home"_s});
+        const QDateTime start = fx().clock.now().addSecs(3600);
+        seedActions({action(u"w1"_s, u"create_event"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Lunch"}, {"start", assistantworld::iso(start)}, {"end", assistantworld::iso(start.addSecs(1800))}})});
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
+        QVERIFY(a.needsCalendarPick(*a.action(u"w1"_s)));
+        fx().clock.advance(120s);
+        a.expireStalePending(fx().clock.now());
+        QCOMPARE(statusOf(u"w1"_s), u"pending"_s);
         a.cancelPending(u"w1"_s);
         QCOMPARE(statusOf(u"w1"_s), u"declined"_s);
         QVERIFY(a.performed().contains(u"w1"_s));
         // A restart remembers it as done with.
         AssistantStore& b = makeAssistant();
         QVERIFY(b.performed().contains(u"w1"_s));
+    }
+
+    // ---- performing --------------------------------------------------------------------------------
+
+    // An own pending action runs once: a second refresh while its claim is under
+    // way leaves it alone, and after a restart the server listing it pending again
+    // does not bring it back.
+    void ownActionRunsOnceAcrossRefreshesAndARestart() {
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Write the notes"}})});
+        AssistantStore& a = makeAssistant();
+        const qint64 since = fx().lastRequest();
+        // The day's read, then the claim: the claim waits.
+        m_world.gate().holdNext(2);
+        QSignalSpy performed(&a, &AssistantStore::performFinished);
+        a.refreshNow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_world.gate().holding(), 10000);
+        QVERIFY(a.performing().contains(u"w1"_s));
+        QVERIFY(refreshed(a));
+        QCOMPARE(statusOf(u"w1"_s), u"pending"_s);
+        m_world.gate().release();
+        QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);
+        QCOMPARE(performed.first().at(1).toBool(), true);
+        QCOMPARE(statusOf(u"w1"_s), u"applied"_s);
+        QCOMPARE(m_world.tasksTitled(u"Write the notes"_s), 1);
+        QVERIFY(a.performed().contains(u"w1"_s) && a.performing().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"w1"_s).size(), 1, 10000);
+        QCOMPARE(m_world.reports(since, u"w1"_s).first()[u"status"_s].toString(), u"applied"_s);
+        QCOMPARE(m_world.claims(since, u"w1"_s), 1);
+
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Write the notes"}})});
+        const qint64 restart = fx().lastRequest();
+        AssistantStore& b = makeAssistant();
+        QVERIFY(b.performed().contains(u"w1"_s));
+        QVERIFY(b.hasLocalInverse(*b.action(u"w1"_s)));
+        fx().clock.advance(1s);
+        QVERIFY(refreshed(b));
+        QCOMPARE(m_world.claims(restart, u"w1"_s), 0);
+        QCOMPARE(m_world.tasksTitled(u"Write the notes"_s), 1);
+    }
+
+    // Two machines see the same pending action: the one whose claim lands first
+    // carries it out, the other is told "claimed_elsewhere" and leaves it alone.
+    void twoDevicesClaimOneAction() {
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Book the room"}})});
+        // Both start before either has kept the day (this process has one local store for both).
+        AssistantStore& late = m_world.make(u"mac-b"_s);
+        AssistantStore& first = m_world.make(u"mac-a"_s);
+        m_world.gate(u"mac-b"_s).holdNext(2);
+        QSignalSpy lateDone(&late, &AssistantStore::performFinished);
+        late.refreshNow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_world.gate(u"mac-b"_s).holding(), 10000);
+
+        QSignalSpy firstDone(&first, &AssistantStore::performFinished);
+        first.refreshNow();
+        QTRY_COMPARE_WITH_TIMEOUT(firstDone.count(), 1, 10000);
+        QCOMPARE(AssistantWorld::statusOf(first, u"w1"_s), u"applied"_s);
+
+        m_world.gate(u"mac-b"_s).release();
+        QTRY_COMPARE_WITH_TIMEOUT(lateDone.count(), 1, 10000);
+        QCOMPARE(lateDone.first().at(1).toBool(), false);
+        QVERIFY(late.performed().contains(u"w1"_s));
+        QCOMPARE(AssistantWorld::statusOf(late, u"w1"_s), u"pending"_s);
+        QVERIFY(!late.failedHere().contains(u"w1"_s));
+        QCOMPARE(m_world.tasksTitled(u"Book the room"_s), 1);
+        QCOMPARE(m_world.claimedBy(u"w1"_s), u"mac-a"_s);
+        // Remembered across a restart: the late machine does not try again.
+        AssistantStore& again = m_world.make(u"mac-b"_s);
+        QVERIFY(again.performed().contains(u"w1"_s));
+    }
+
+    // A sign-out while a claim is under way: the claim's answer changes nothing,
+    // nothing is carried out, recorded, kept or reported.
+    void resetDuringAPerformLeavesNothing() {
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Send the deck"}})});
+        AssistantStore& a = makeAssistant();
+        m_world.gate().holdNext(2);
+        QSignalSpy performed(&a, &AssistantStore::performFinished);
+        a.refreshNow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_world.gate().holding(), 10000);
+        fx().store->setSession(std::nullopt);
+        a.reset();
+        const qint64 since = fx().lastRequest();
+        m_world.gate().release();
+        QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);
+        QCOMPARE(performed.first().at(1).toBool(), false);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QCOMPARE(m_world.tasksTitled(u"Send the deck"_s), 0);
+        QVERIFY(a.actions().isEmpty() && a.performing().isEmpty() && a.performed().isEmpty());
+        QVERIFY(a.inverses().isEmpty() && a.eventKeys().isEmpty());
+        QVERIFY(m_world.reports(since, u"w1"_s).isEmpty());
+        const auto defaults = m_world.defaults();
+        QCOMPARE(defaults->value(QString(AssistantStore::Key::performed)).toStringList(), QStringList());
+    }
+
+    // The executor's error fails the action here and at the server; a retry claims
+    // again, and failing again it says so on the error line.
+    void failedActionAndItsRetry() {
+        seedActions({action(u"w1"_s, u"schedule_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"taskId", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+                             {"start", assistantworld::iso(fx().clock.now().addSecs(3600))}})});
+        AssistantStore& a = makeAssistant();
+        const qint64 since = fx().lastRequest();
+        QVERIFY(refreshed(a));
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(u"w1"_s), u"failed"_s, 10000);
+        const QString error = u"Couldn't find that task."_s;
+        QCOMPARE(a.action(u"w1"_s)->error, std::optional(error));
+        QVERIFY(a.failedHere().contains(u"w1"_s) && a.performed().contains(u"w1"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"w1"_s).size(), 1, 10000);
+        QCOMPARE(m_world.reports(since, u"w1"_s).first(),
+                 (QJsonObject{{"status", "failed"}, {"error", error}}));
+        // Never again by itself.
+        fx().clock.advance(1s);
+        QVERIFY(refreshed(a));
+        QCOMPARE(m_world.claims(since, u"w1"_s), 1);
+
+        QVERIFY(!asynctest::run(a.retryNow(*a.action(u"w1"_s))));
+        QCOMPARE(m_world.claims(since, u"w1"_s), 2);
+        QCOMPARE(statusOf(u"w1"_s), u"failed"_s);
+        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't do that. "_s + error));
+    }
+
+    // What this machine did, it can undo, after a restart too; an undo the server
+    // asks for of a task recipe runs by itself.
+    void undoRecipesSurviveARestart_data() {
+        QTest::addColumn<bool>("askedByServer");
+        QTest::newRow("the user undoes after a restart") << false;
+        QTest::newRow("the server asks for the undo") << true;
+    }
+    void undoRecipesSurviveARestart() {
+        QFETCH(bool, askedByServer);
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(),
+                            {{"title", "Call the bank"}})});
+        AssistantStore& a = makeAssistant();
+        const qint64 start = fx().lastRequest();
+        QVERIFY(refreshed(a));
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(u"w1"_s), u"applied"_s, 10000);
+        QCOMPARE(a.inverses().value(u"w1"_s).kind(), PlenwickInverse::Kind::deleteTask);
+        // The server has heard of it before the restart.
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(start, u"w1"_s).size(), 1, 10000);
+        QCOMPARE(m_world.tasksTitled(u"Call the bank"_s), 1);
+
+        const PlenwickInverse recipe = a.inverses().value(u"w1"_s);
+        AssistantStore& b = makeAssistant();
+        QCOMPARE(b.inverses().value(u"w1"_s), recipe);
+        const qint64 since = fx().lastRequest();
+        fx().clock.advance(1s);
+        if (askedByServer) post(u"/_dev/assistant/pending-undo"_s, {{"actionId", "w1"}});
+        QVERIFY(refreshed(b));
+        if (!askedByServer) asynctest::run(b.undo(*b.action(u"w1"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(u"w1"_s), u"undone"_s, 10000);
+        QCOMPARE(m_world.tasksTitled(u"Call the bank"_s), 0);
+        QVERIFY(!b.hasLocalInverse(*b.action(u"w1"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_world.reports(since, u"w1"_s).isEmpty(), 10000);
+        QCOMPARE(m_world.reports(since, u"w1"_s).last()[u"status"_s].toString(), u"undone"_s);
+        // A second undo has no recipe left.
+        asynctest::run(b.undo(*b.action(u"w1"_s)));
+        QCOMPARE(fx().store->lastError(), std::optional(u"That can't be undone from this Mac."_s));
+    }
+
+    // What ran by itself offers its undo for 8 s of the store's clock; a second
+    // offer replaces the first and is withdrawn 8 s after it came.
+    void undoOfferWaitsOnTheClock() {
+        seedActions({action(u"w1"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "One"}})});
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        QTRY_VERIFY_WITH_TIMEOUT(a.undoOffer() && a.undoOffer()->id == u"w1"_s, 10000);
+        fx().clock.advance(5s);
+        seedActions({action(u"w2"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "Two"}})});
+        QVERIFY(refreshed(a));
+        QTRY_VERIFY_WITH_TIMEOUT(a.undoOffer() && a.undoOffer()->id == u"w2"_s, 10000);
+        fx().clock.advance(7999ms);
+        QCOMPARE(a.undoOffer()->id, u"w2"_s);
+        fx().clock.advance(1ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.undoOffer(), 10000);
+
+        // Undoing the offered action withdraws the offer; dismissing it does too.
+        seedActions({action(u"w3"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "Three"}})});
+        QVERIFY(refreshed(a));
+        QTRY_VERIFY_WITH_TIMEOUT(a.undoOffer() && a.undoOffer()->id == u"w3"_s, 10000);
+        a.undoLatest();
+        QTRY_VERIFY_WITH_TIMEOUT(!a.undoOffer(), 10000);
+        QCOMPARE(statusOf(u"w3"_s), u"undone"_s);
+        QCOMPARE(m_world.tasksTitled(u"Three"_s), 0);
     }
 
     // ---- chat turns -------------------------------------------------------------------------------
@@ -365,6 +509,32 @@ private slots:
         QCOMPARE(a.messages().size(), 2);
         QCOMPARE(a.messages().last().id, reply.id);
         QCOMPARE(a.messages().last().text, reply.text);
+    }
+
+    // An own pending action in the stream runs at once, before the next event,
+    // without an undo offer; a proposal is only listed.
+    void turnActionsOfTheUsersOwnRunAtOnce() {
+        m_world.script(R"({"rules": [{"match": ["plan"], "events": [
+            {"event": "action", "action": {"kind": "create_task", "scope": "own", "status": "pending",
+                                           "payload": {"title": "Water the plants"}}},
+            {"event": "action", "action": {"kind": "create_task", "scope": "shared", "status": "proposed",
+                                           "payload": {"title": "Maybe later"}}},
+            {"event": "action", "action": {"kind": "reply_slack", "scope": "own", "status": "pending",
+                                           "payload": {"text": "Hi", "channel": "C1"}}}]}]})");
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        a.send(u"Plan my evening"_s, std::nullopt, false);
+        QVERIFY(finished.wait(10000));
+        const QStringList ids = a.messages().last().actionIDs;
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(statusOf(ids.at(0)), u"applied"_s);
+        QCOMPARE(statusOf(ids.at(1)), u"proposed"_s);
+        // What reaches other people waits for the user, whatever its scope.
+        QCOMPARE(statusOf(ids.at(2)), u"proposed"_s);
+        QCOMPARE(m_world.tasksTitled(u"Water the plants"_s), 1);
+        QCOMPARE(m_world.tasksTitled(u"Maybe later"_s), 0);
+        QVERIFY(!a.undoOffer());
     }
 
     void refusedTurns_data() {
@@ -433,8 +603,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
         QVERIFY(a.messages().isEmpty());
         QVERIFY(a.actions().isEmpty());
-        QSettings defaults(m_dir->filePath(u"defaults.ini"_s), QSettings::IniFormat);
-        QCOMPARE(defaults.value(QString(AssistantStore::Key::performed)).toStringList(), QStringList());
+        QCOMPARE(m_world.defaults()->value(QString(AssistantStore::Key::performed)).toStringList(), QStringList());
     }
 };
 

@@ -31,6 +31,24 @@ void AssistantScene::holdEvent(const QString& title) {
     }
 }
 
+void AssistantScene::holdTask(const QString& title) {
+    AssistantStore* part = heldPart();
+    if (!part) return;
+    for (const TaskItem& t : AppStore::create(nullptr, nullptr)->tasks()) {
+        if (t.title != title || !t.scheduledStart) continue;
+        PlenwickAction hold;
+        const QString id = t.id.toString(QUuid::WithoutBraces).toUpper();
+        hold.id = u"scene-task-"_s + id;
+        hold.kind = PlenwickAction::Kind::scheduleTask;
+        hold.scope = PlenwickAction::Scope::own;
+        hold.status = PlenwickAction::Status::applied;
+        hold.summary = title;
+        hold.createdAt = t.scheduledStart->addDays(-1);
+        hold.payload = PlenwickJSON::Object{{u"taskId"_s, id}, {u"start"_s, t.scheduledStart->toString(Qt::ISODate)}};
+        part->upsert(hold);
+    }
+}
+
 void AssistantScene::release() {
     if (AssistantStore* part = heldPart()) part->reset();
 }

@@ -72,7 +72,7 @@ const QList<ShotScene>& shotScenes() {
          u"The main window with the rail open and the Calendar page on the fixture's week: its events and tasks in the grid"_s,
          1800},
         {u"shell-week-held"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellWeekHeld.qml"_s, {1400, 880},
-         u"The fixture's week with the assistant holding Tuesday's focus block: the block marked held and the toolbar counting it as focus"_s,
+         u"The fixture's week with the assistant holding Tuesday's focus block and a scheduled task: both marked held and the toolbar counting the block as focus"_s,
          1800},
         {u"shell-error-line"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellErrorLine.qml"_s, {1400, 880},
          u"The shell on the fixture's week with the store's last error along the bottom of the main column"_s, 1800},

@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -239,6 +240,8 @@ public:
     // The events part's own pending overlays instead of the recording ones, so the
     // screen keeps a write until the feed has it, as in the program; as above.
     bool storeOverlays = false;
+    // The links the store handed to the desktop, in order; none is opened.
+    QList<QUrl> openedLinks;
 
     StoreFixture(DevServerProcess& devServer, const QString& userEmail) : server(devServer), email(userEmail) {
         async::resetUnobservedFailures();
@@ -275,7 +278,12 @@ public:
                       .providerPoller = providerPoller,
                       .linearIssues = linearIssues,
                       .workToolSignIns = workToolSignIns,
-                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); }}});
+                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); },
+                      .openLink =
+                          [this](const QUrl& url) {
+                              openedLinks << url;
+                              return true;
+                          }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
         store->observeWakeAndActivation(events);

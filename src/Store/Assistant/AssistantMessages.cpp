@@ -1,8 +1,35 @@
 #include "Store/Assistant/AssistantMessages.h"
 
+#include "Models/QmlValue.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantList choiceValues(const QList<PlenwickChoice>& choices) {
+    QVariantList out;
+    for (const PlenwickChoice& c : choices)
+        out << QVariantMap{{u"label"_s, c.label},
+                           {u"actionId"_s, qmlvalue::optional(c.actionId)},
+                           {u"prompt"_s, qmlvalue::optional(c.prompt)},
+                           {u"detail"_s, qmlvalue::optional(c.detail)},
+                           {u"source"_s, qmlvalue::optional(c.source)},
+                           {u"ref"_s, qmlvalue::optional(c.ref)},
+                           {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()},
+                           {u"id"_s, c.id()}};
+    return out;
+}
+
+QVariantList connectValues(const QList<PlenwickConnectCard>& cards) {
+    QVariantList out;
+    for (const PlenwickConnectCard& c : cards)
+        out << QVariantMap{{u"service"_s, c.id()}, {u"reason"_s, qmlvalue::optional(c.reason)}};
+    return out;
+}
+
+}  // namespace
 
 int AssistantMessages::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_messages.size());
@@ -20,6 +47,9 @@ QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
     case MetaRole: return m.meta ? QVariant(*m.meta) : QVariant();
     case IsStreamingRole: return m.isStreaming;
     case IsErrorRole: return m.isError;
+    case ActionIDsRole: return m.actionIDs;
+    case ChoicesRole: return choiceValues(m.choices);
+    case ConnectRole: return connectValues(m.connect);
     default: return {};
     }
 }
@@ -27,7 +57,8 @@ QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> AssistantMessages::roleNames() const {
     return {{IdRole, "messageId"},  {RoleRole, "role"},       {TextRole, "text"},
             {IsAutoRole, "isAuto"}, {AtRole, "at"},           {MetaRole, "meta"},
-            {IsStreamingRole, "isStreaming"}, {IsErrorRole, "isError"}};
+            {IsStreamingRole, "isStreaming"}, {IsErrorRole, "isError"}, {ActionIDsRole, "actionIDs"},
+            {ChoicesRole, "choices"},   {ConnectRole, "connect"}};
 }
 
 void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {

@@ -14,7 +14,22 @@ class AssistantMessages : public QAbstractListModel {
     QML_ANONYMOUS
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, RoleRole, TextRole, IsAutoRole, AtRole, MetaRole, IsStreamingRole, IsErrorRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        RoleRole,
+        TextRole,
+        IsAutoRole,
+        AtRole,
+        MetaRole,
+        IsStreamingRole,
+        IsErrorRole,
+        // The ids of the message's actions, in order.
+        ActionIDsRole,
+        // Its quick replies: label, actionId, prompt, detail, source, ref, url, id.
+        ChoicesRole,
+        // Its connect cards: service ("google" …), reason.
+        ConnectRole,
+    };
 
     using QAbstractListModel::QAbstractListModel;
 

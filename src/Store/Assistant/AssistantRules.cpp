@@ -30,6 +30,12 @@ bool listsGuests(const PlenwickAction& action) {
     return false;
 }
 
+// The user's own event with nobody else on it.
+bool aloneOnEvent(const CalendarEvent& event) {
+    // A count of guests without their list (a summary record) still means people.
+    return event.isOrganizedByMe() && event.otherGuests().isEmpty() && event.attendeeCount <= 1;
+}
+
 }  // namespace
 
 QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const QList<PlenwickAction>& incoming,
@@ -130,9 +136,7 @@ bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEve
         const std::optional<QString> key = payloadEventKey(action);
         if (!key || !findEvent) return false;
         const std::optional<CalendarEvent> event = findEvent(*key);
-        if (!event || !event->isOrganizedByMe() || !event->otherGuests().isEmpty()) return false;
-        // A count of guests without their list (a summary record) still means people.
-        return event->attendeeCount <= 1;
+        return event && aloneOnEvent(*event);
     }
     case Kind::rsvp:
     case Kind::replySlack:
@@ -140,6 +144,36 @@ bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEve
     case Kind::createLinearIssue:
     case Kind::reviewGitHubPR:
     case Kind::unknown:
+        return false;
+    }
+    return false;
+}
+
+bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const EventLookup& findEvent) {
+    using K = PlenwickInverse::Kind;
+    const auto eventAlone = [&](const QString& key) {
+        if (!findEvent) return false;
+        const std::optional<CalendarEvent> event = findEvent(key);
+        // An event no longer shown: the undo finds nothing to change.
+        return !event || aloneOnEvent(*event);
+    };
+    switch (inverse.kind()) {
+    case K::restoreSchedule:
+    case K::restoreWork:
+    case K::deleteTask:
+    case K::toggleComplete:
+    case K::restoreTask:
+    case K::restoreTaskFields:
+    case K::recreateEvent:
+        return true;
+    case K::deleteEvent: return eventAlone(inverse.as<PlenwickInverse::DeleteEvent>()->key);
+    case K::moveEvent: return eventAlone(inverse.as<PlenwickInverse::MoveEvent>()->key);
+    case K::restoreEvent: return eventAlone(inverse.as<PlenwickInverse::RestoreEvent>()->key);
+    case K::respond:
+    case K::reopenLinear:
+    case K::trashLinear:
+    case K::deleteScheduledSlack:
+    case K::none:
         return false;
     }
     return false;

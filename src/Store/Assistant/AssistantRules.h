@@ -7,6 +7,7 @@
 
 #include "Models/CalendarEvent.h"
 #include "Models/PlenwickAction.h"
+#include "Models/PlenwickInverse.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -51,6 +52,10 @@ std::optional<QString> payloadEventKey(const PlenwickAction& action);
 // scope is not trusted for this.
 using EventLookup = std::function<std::optional<CalendarEvent>(const QString& key)>;
 bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEvent);
+// The same for putting an action back: task recipes and re-creating an event
+// without guests; removing, moving or restoring an event only when the user
+// organises it alone. Answers, Slack messages and Linear issues reach people.
+bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const EventLookup& findEvent);
 
 // Ids in the order they were added, each once, newest last. Kept on disk as
 // the newest `cap`.

@@ -10,6 +10,7 @@
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 
+#include <QMap>
 #include <QSettings>
 #include <QTimeZone>
 
@@ -85,12 +86,43 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_store(store),
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
+      m_executorClients(std::move(services.executor)),
       m_messageModel(new AssistantMessages(this)) {
+    const auto bump = [this] {
+        ++m_revision;
+        emit revisionChanged();
+    };
+    for (void (AssistantStore::*changed)() :
+         {&AssistantStore::availabilityChanged, &AssistantStore::briefChanged, &AssistantStore::triageChanged,
+          &AssistantStore::actionsChanged, &AssistantStore::threadIDChanged, &AssistantStore::messagesChanged,
+          &AssistantStore::heldEventKeysChanged, &AssistantStore::heldTaskIDsChanged,
+          &AssistantStore::isSendingChanged, &AssistantStore::statusChanged, &AssistantStore::draftChanged,
+          &AssistantStore::canClearChatChanged, &AssistantStore::lastRefreshChanged,
+          &AssistantStore::performingChanged, &AssistantStore::failedHereChanged, &AssistantStore::undoingChanged,
+          &AssistantStore::lingeringChanged, &AssistantStore::retimingChanged, &AssistantStore::inversesChanged,
+          &AssistantStore::eventKeysChanged, &AssistantStore::handledChanged, &AssistantStore::calendarHoverChanged,
+          &AssistantStore::choicesChanged, &AssistantStore::optionsChanged, &AssistantStore::highlightedChanged,
+          &AssistantStore::revealRequestChanged, &AssistantStore::undoOfferChanged,
+          &AssistantStore::cardReadsChanged, &AssistantStore::connectCardsChanged,
+          &AssistantStore::retryTextsChanged})
+        connect(this, changed, this, bump);
+    // The writable calendars and the accept setting feed the options.
+    connect(&store, &AppStore::calendarsChanged, this, bump);
+    connect(&store, &AppStore::accountsChanged, this, bump);
+    connect(&store, &AppStore::settingsChanged, this, bump);
     restore();
+    followConnects();
 }
 
 AssistantStore::~AssistantStore() {
     if (m_refreshTask) m_refreshTask->cancel();
+    if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+}
+
+AssistantStore::Ticket AssistantStore::ticket() const { return {m_store.sessionEpoch(), m_life}; }
+
+bool AssistantStore::isCurrent(const Ticket& t) const {
+    return t.session == m_store.sessionEpoch() && t.life == m_life;
 }
 
 std::unique_ptr<QSettings> AssistantStore::defaults() const {
@@ -108,6 +140,18 @@ void AssistantStore::restore() {
             return QSet<QString>(ids.begin(), ids.end());
         }());
     m_performed = assistant::RecentIds(stringList(settings->value(QString(Key::performed))));
+    {
+        const QVariant bytes = settings->value(QString(Key::inverses));
+        if (bytes.typeId() == QMetaType::QByteArray) {
+            try {
+                const auto recipes = json::fromBytes<QMap<QString, PlenwickInverse>>(bytes.toByteArray(),
+                                                                                     json::DateForm::ReferenceSeconds);
+                for (auto it = recipes.cbegin(); it != recipes.cend(); ++it) m_inverses.insert(it.key(), it.value());
+            } catch (const std::exception&) {
+                m_inverses.clear();
+            }
+        }
+    }
     m_eventKeys = stringMap(settings->value(QString(Key::eventKeys)));
     m_settledChoices = assistant::RecentIds(stringList(settings->value(QString(Key::settledChoices))));
     m_chosenChoices = stringMap(settings->value(QString(Key::chosenChoices)));
@@ -132,46 +176,67 @@ void AssistantStore::restore() {
 // ---- reset and persistence ---------------------------------------------------------------------------
 
 void AssistantStore::reset() {
-    if (m_refreshTask) m_refreshTask->cancel();
-    dropTurn();
-    m_pendingNotes.clear();
-    if (!m_retryTexts.isEmpty()) {
-        m_retryTexts.clear();
-        emit retryTextsChanged();
-    }
-    m_refreshTask.reset();
-    // An answer still on its way belongs to the session that ended.
+    // Work still on its way belongs to the session that ended.
+    ++m_life;
     ++m_refreshGeneration;
+    if (m_refreshTask) m_refreshTask->cancel();
+    m_refreshTask.reset();
+    dropTurn();
+    if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+    m_undoOfferTimer.reset();
     setAvailability(Availability::unknown);
     if (assign(m_brief, std::optional<PlenwickBrief>())) emit briefChanged();
-    if (assign(m_triage, PlenwickTriage::empty())) emit triageChanged();
-    pruneCardReads();
+    setTriage(PlenwickTriage::empty());
     setActions({});
     if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
     setMessages({});
     if (assign(m_status, std::optional<QString>())) emit statusChanged();
     setIsSending(false);
     if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
+    setUndoOffer(std::nullopt);
     setDraft({});
     if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
     if (assign(m_streamingText, QString())) emit streamingTextChanged();
     m_saved.reset();
     m_handledFetched.reset();
     if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();
-    m_calendarConfirmed.clear();
+    if (assign(m_connectCards, QHash<PlenwickConnectCard::Service, ConnectCardState>())) emit connectCardsChanged();
+    m_pendingNotes.clear();
+    m_reportedConnects.clear();
+    if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
+    setRevealRequest(std::nullopt);
+    bool options = assign(m_draftEdits, QHash<QString, QString>());
+    options |= assign(m_sendAtEdits, QHash<QString, QDateTime>());
+    options |= assign(m_calendarPicks, QHash<QString, QString>());
+    options |= assign(m_calendarConfirmed, QSet<QString>());
+    options |= assign(m_blockPicks, QHash<QString, bool>());
+    if (options) emit optionsChanged();
     m_performed.clear();
     if (assign(m_performing, QSet<QString>())) emit performingChanged();
+    if (assign(m_undoing, QSet<QString>())) emit undoingChanged();
     if (assign(m_failedHere, QSet<QString>())) emit failedHereChanged();
+    if (assign(m_lingering, QSet<QString>())) emit lingeringChanged();
+    if (assign(m_inverses, QHash<QString, PlenwickInverse>())) emit inversesChanged();
     if (assign(m_eventKeys, QHash<QString, QString>())) emit eventKeysChanged();
     updateHeldEventKeys();
-    m_settledChoices.clear();
-    m_chosenChoices.clear();
-    m_chosenOrder.clear();
-    emit choicesChanged();
+    if (!m_settledChoices.isEmpty() || !m_chosenChoices.isEmpty()) {
+        m_settledChoices.clear();
+        m_chosenChoices.clear();
+        m_chosenOrder.clear();
+        emit choicesChanged();
+    }
     m_seenEventStarts.clear();
     m_cancelledTurns.clear();
+    if (!m_retryTexts.isEmpty()) {
+        m_retryTexts.clear();
+        emit retryTextsChanged();
+    }
     m_serverIDs.clear();
-    m_handledLoaded = false;
+    if (m_handledLoaded || m_handledLoadFailed) {
+        m_handledLoaded = false;
+        m_handledLoadFailed = false;
+        emit handledChanged();
+    }
     persist();
     Persistence::save(std::optional<SavedToday>(), QString(Persistence::Key::plenwickToday));
 }
@@ -179,6 +244,14 @@ void AssistantStore::reset() {
 void AssistantStore::persist() {
     const std::unique_ptr<QSettings> settings = defaults();
     settings->setValue(QString(Key::performed), m_performed.newest(kPersistCap));
+    try {
+        QMap<QString, PlenwickInverse> recipes;
+        for (auto it = m_inverses.cbegin(); it != m_inverses.cend(); ++it) recipes.insert(it.key(), it.value());
+        settings->setValue(QString(Key::inverses), json::toBytes(recipes, json::DateForm::ReferenceSeconds));
+    } catch (const std::exception& e) {
+        // The recipes kept before stand.
+        qCWarning(lcStore) << "Couldn't keep the assistant's undo recipes:" << e.what();
+    }
     settings->setValue(QString(Key::eventKeys), variantMap(m_eventKeys));
     settings->setValue(QString(Key::settledChoices), m_settledChoices.newest(kPersistCap));
     QHash<QString, QString> chosen;
@@ -239,16 +312,70 @@ void AssistantStore::updateCanClearChat() {
 
 void AssistantStore::updateHeldEventKeys() {
     if (assign(m_heldEventKeys, assistant::heldEventKeys(m_actions, m_eventKeys))) emit heldEventKeysChanged();
+    // The held tasks follow the same writes.
+    if (assign(m_heldTaskIDs, assistant::heldTaskIDs(m_actions))) emit heldTaskIDsChanged();
 }
 
-QStringList AssistantStore::qmlHeldEventKeys() const {
-    QStringList keys(m_heldEventKeys.begin(), m_heldEventKeys.end());
-    keys.sort();
-    return keys;
+void AssistantStore::setTriage(const PlenwickTriage& triage) {
+    if (assign(m_triage, triage)) emit triageChanged();
+    pruneCardReads();
 }
 
 void AssistantStore::pruneCardReads() {
-    // The card reads (summaries, full threads) come with the triage cards.
+    if (m_cardSummaries.isEmpty() && m_cardThreads.isEmpty()) return;
+    QSet<QString> live;
+    for (const PlenwickTriageItem& item : m_triage.needsYou) live.insert(item.id);
+    bool changed = false;
+    const auto prune = [&](auto& reads) {
+        bool stale = false;
+        for (auto it = reads.cbegin(); it != reads.cend() && !stale; ++it) stale = !live.contains(it.key());
+        if (!stale) return;
+        std::remove_cvref_t<decltype(reads)> kept;
+        for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+            if (live.contains(it.key())) kept.insert(it.key(), it.value());
+        reads = std::move(kept);
+        changed = true;
+    };
+    prune(m_cardSummaries);
+    prune(m_cardThreads);
+    if (changed) emit cardReadsChanged();
+}
+
+void AssistantStore::setUndoOffer(const std::optional<PlenwickAction>& offer) {
+    if (assign(m_undoOffer, offer)) emit undoOfferChanged();
+}
+
+void AssistantStore::setRevealRequest(const std::optional<RevealRequest>& request) {
+    // Not comparable: every write asks again.
+    m_revealRequest = request;
+    emit revealRequestChanged();
+}
+
+void AssistantStore::setFocusRequest(int request) {
+    m_focusRequest = request;
+    emit focusRequestChanged();
+}
+
+void AssistantStore::insertInto(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)()) {
+    set.insert(id);
+    emit(this->*changed)();
+}
+
+void AssistantStore::removeFrom(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)()) {
+    set.remove(id);
+    emit(this->*changed)();
+}
+
+void AssistantStore::setLastError(const QString& text) { m_store.setLastError(text); }
+
+QList<PlenwickAction> AssistantStore::doneActions() const {
+    using S = PlenwickAction::Status;
+    QList<PlenwickAction> out;
+    for (const PlenwickAction& a : m_actions)
+        if ((a.status == S::applied || a.status == S::accepted || a.status == S::undone || a.status == S::failed) &&
+            !m_clearedDone.contains(a.id))
+            out.append(a);
+    return out;
 }
 
 std::optional<PlenwickAction> AssistantStore::action(const QString& id) const {
@@ -335,8 +462,9 @@ void AssistantStore::refreshIfStale(std::chrono::seconds age) {
 
 void AssistantStore::noteDayChanged() {
     m_handledFetched.reset();
-    if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
-    m_handledLoaded = false;
+    bool changed = assign(m_handled, QList<PlenwickTriageItem>());
+    changed |= assign(m_handledLoaded, false);
+    if (changed) emit handledChanged();
     refreshSoon(kNudgeDelay);
 }
 
@@ -381,8 +509,12 @@ QCoro::Task<> AssistantStore::refresh() {
     if (!current()) co_return;
 
     if (takeToday(result, today)) {
-        co_await carryOutWaitingWork(epoch);
+        co_await carryOutWaitingWork(ticket());
         if (!current()) co_return;
+        if (!m_handledFetched) {
+            co_await loadHandled();
+            if (!current()) co_return;
+        }
     }
     if (assign(m_lastRefresh, std::optional<QDateTime>(now()))) emit lastRefreshChanged();
     emit refreshFinished();
@@ -410,8 +542,7 @@ bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QS
 
 void AssistantStore::apply(const PlenwickToday& today) {
     if (assign(m_brief, today.brief)) emit briefChanged();
-    if (assign(m_triage, today.triage)) emit triageChanged();
-    pruneCardReads();
+    setTriage(today.triage);
     mergeActions(today.actions);
     if (m_isSending) return;
     if (assign(m_threadID, today.thread ? std::optional<QString>(today.thread->id) : std::nullopt))

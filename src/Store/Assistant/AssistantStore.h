@@ -2,24 +2,34 @@
 
 // The store's part for the assistant (`Store.assistant`): what the server's
 // assistant has for the current day (brief, needs-you items, actions, chat),
-// kept from the server's day payload and cached under "plenwickToday", with the
-// bookkeeping that makes every action run at most once on this machine.
+// kept from the server's day payload and cached under "plenwickToday", the
+// chat turns, the user's decisions on actions (accept, decline, another time,
+// undo) with the options they take, the card reads, the connect cards, and the
+// bookkeeping that makes every action run at most once on this machine and
+// lets it be undone from here, after a restart too.
 //
 // Observed fields notify only on a real change (an equal value is stored
-// silently); `revealRequest` notifies on every write. Its waits run on the
-// store's clock. Work that waits on the network compares the hub's session
-// epoch afterwards and changes nothing for a user who has gone.
+// silently); `revealRequest` and `focusRequest` notify on every write; every
+// change also moves `revision`, which QML reads before a derived list. Its
+// waits run on the store's clock. Work that waits on the network or the
+// executor compares the hub's session epoch and the store's own resets
+// afterwards and changes nothing for a user who has gone.
 
+#include "Models/GCalendar.h"
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickBrief.h"
+#include "Models/PlenwickInverse.h"
 #include "Models/PlenwickMessage.h"
 #include "Models/PlenwickTriage.h"
 #include "Services/AssistantAPI.h"
+#include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
+#include "Store/ConnectOutcome.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/AssistantRefresh.h"
+#include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Support/AsyncCancel.h"
 
@@ -30,6 +40,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
@@ -37,30 +48,71 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class AppStore;
 class QSettings;
 
+inline size_t qHash(PlenwickConnectCard::Service service, size_t seed = 0) { return qHash(int(service), seed); }
+
 class AssistantStore : public QObject,
                        public ports::Assistant,
                        public ports::AssistantRefresh,
-                       public ports::AssistantTurns {
+                       public ports::AssistantTurns,
+                       public ports::AssistantTriage {
     Q_OBJECT
     QML_ANONYMOUS
+    // Moves with every change of the store; a binding over a derived list reads it first.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     // "unknown", "on", "off" or "unreachable".
     Q_PROPERTY(QString availability READ availabilityName NOTIFY availabilityChanged)
     // Why the assistant cannot be reached; empty otherwise.
     Q_PROPERTY(QString unreachableText READ unreachableText NOTIFY availabilityChanged)
-    Q_PROPERTY(QStringList heldEventKeys READ qmlHeldEventKeys NOTIFY heldEventKeysChanged)
+    // The server's brief as its wire object, or undefined.
+    Q_PROPERTY(QVariant brief READ qmlBrief NOTIFY briefChanged)
+    // {needsYou: [item…], handledCount, scannedCount}; an item as its wire object.
+    Q_PROPERTY(QVariantMap triage READ qmlTriage NOTIFY triageChanged)
+    // The day's actions as wire objects, newest first.
+    Q_PROPERTY(QVariantList actions READ qmlActions NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList proposals READ qmlProposals NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList doneActions READ qmlDoneActions NOTIFY actionsChanged)
     // Moves with every change of the day's actions.
     Q_PROPERTY(int actionsVersion READ actionsVersion NOTIFY actionsChanged)
+    Q_PROPERTY(QString threadID READ qmlThreadID NOTIFY threadIDChanged)
+    Q_PROPERTY(QStringList heldEventKeys READ qmlHeldEventKeys NOTIFY heldEventKeysChanged)
+    // Upper-case task ids, as the calendar's task cards name them.
+    Q_PROPERTY(QStringList heldTaskIDs READ qmlHeldTaskIDs NOTIFY heldTaskIDsChanged)
     Q_PROPERTY(AssistantMessages* messages READ messageModel CONSTANT)
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
     Q_PROPERTY(QString status READ qmlStatus NOTIFY statusChanged)
     Q_PROPERTY(QString streamingID READ qmlStreamingID NOTIFY streamingIDChanged)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
+    Q_PROPERTY(int streamScrollTick READ streamScrollTick NOTIFY streamScrollTickChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool canClearChat READ canClearChat NOTIFY canClearChatChanged)
+    // Failed reply id → the text a retry sends.
+    Q_PROPERTY(QVariantMap retryTexts READ qmlRetryTexts NOTIFY retryTextsChanged)
+    Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
+    Q_PROPERTY(QVariantList handled READ qmlHandled NOTIFY handledChanged)
+    Q_PROPERTY(bool handledLoaded READ handledLoaded NOTIFY handledChanged)
+    Q_PROPERTY(bool handledLoadFailed READ handledLoadFailed NOTIFY handledChanged)
+    Q_PROPERTY(QStringList performing READ qmlPerforming NOTIFY performingChanged)
+    Q_PROPERTY(QStringList undoing READ qmlUndoing NOTIFY undoingChanged)
+    Q_PROPERTY(QStringList failedHere READ qmlFailedHere NOTIFY failedHereChanged)
+    Q_PROPERTY(QStringList lingering READ qmlLingering NOTIFY lingeringChanged)
+    Q_PROPERTY(QStringList retiming READ qmlRetiming NOTIFY retimingChanged)
+    Q_PROPERTY(QStringList highlighted READ qmlHighlighted NOTIFY highlightedChanged)
+    // {id, at}, or undefined; every write notifies.
+    Q_PROPERTY(QVariant revealRequest READ qmlRevealRequest NOTIFY revealRequestChanged)
+    // The action whose undo toast shows, as its wire object, or undefined.
+    Q_PROPERTY(QVariant undoOffer READ qmlUndoOffer NOTIFY undoOfferChanged)
+    Q_PROPERTY(QString calendarHover READ qmlCalendarHover NOTIFY calendarHoverChanged)
+    // Bumped (any write notifies) to move the keyboard focus into the composer.
+    Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
+    // The writable calendars an event or hold can go on, primary ones first.
+    Q_PROPERTY(QVariantList eventCalendars READ qmlEventCalendars NOTIFY revisionChanged)
+    // The accept buttons of a work item: false plain, true accept and block.
+    Q_PROPERTY(QVariantList workAcceptModes READ qmlWorkAcceptModes NOTIFY revisionChanged)
 
 public:
     enum class Availability { unknown, on, off, unreachable };
@@ -76,17 +128,49 @@ public:
         void encode(json::ObjectWriter& w) const;
     };
 
+    // One connect card's state per service.
+    struct ConnectCardState {
+        struct Connected {
+            QString id;
+            bool isNew = false;
+            bool operator==(const Connected&) const = default;
+        };
+        struct Note {
+            QString text;
+            bool isError = false;
+            bool operator==(const Note&) const = default;
+        };
+        struct Idle {
+            bool operator==(const Idle&) const = default;
+        };
+        using Phase = std::variant<Connected, Note, Idle>;
+
+        bool armed = false;
+        QSet<QString> before;
+        Phase phase = Idle{};
+        bool operator==(const ConnectCardState&) const = default;
+    };
+
+    // A request for the calendar to show a time.
+    struct RevealRequest {
+        QString id;
+        QDateTime at;
+    };
+
     // Where a refresh's answer and the performing of actions go. Tests give
     // their own client; the store's is the hub's server with its tokens.
     struct Services {
         std::optional<AssistantAPI> api;
         // The user defaults; absent: QSettings() of the application.
         std::function<std::unique_ptr<QSettings>()> settings;
+        // How the executor reaches the work tools; absent: the program's own.
+        std::optional<ActionExecutor::Clients> executor;
     };
 
     // The user-defaults keys.
     struct Key {
         static constexpr QLatin1StringView performed{"plenwick.performed"};
+        static constexpr QLatin1StringView inverses{"plenwick.inverses"};
         static constexpr QLatin1StringView eventKeys{"plenwick.eventKeys"};
         static constexpr QLatin1StringView settledChoices{"plenwick.settledChoices"};
         static constexpr QLatin1StringView chosenChoices{"plenwick.chosenChoices"};
@@ -96,6 +180,13 @@ public:
     static constexpr qsizetype kPersistCap = 400;
     // The delay of a refresh that a trigger asks for.
     static constexpr std::chrono::milliseconds kNudgeDelay{350};
+    static constexpr std::chrono::seconds kPendingLifetime{90};
+    static constexpr std::chrono::seconds kStoppedTurnLead{5};
+    static constexpr std::chrono::seconds kUndoOfferTime{8};
+    static constexpr std::chrono::seconds kReviewTime{4};
+    static constexpr std::chrono::milliseconds kLingerTime{650};
+    static constexpr std::chrono::seconds kHandledThrottle{120};
+    static inline const QString kExpiredText = QStringLiteral("Didn't go through — nothing was changed");
 
     explicit AssistantStore(AppStore& store, Services services = {});
     ~AssistantStore() override;
@@ -110,6 +201,10 @@ public:
     bool isAvailable() const override { return m_availability == Availability::on; }
     bool isSending() const override { return m_isSending; }
     void send(const QString& message, const std::optional<QString>& about, bool autoSent) override;
+    QList<PlenwickTriageItem> needsYou() const override { return m_triage.needsYou; }
+    bool canDraft() const override { return isAvailable() && !m_isSending; }
+    void dismiss(const PlenwickTriageItem& item) override;
+    void ignore(const PlenwickTriageItem& item) override;
 
     // ---- refresh -------------------------------------------------------------------------------
 
@@ -124,6 +219,7 @@ public:
 
     // ---- state ---------------------------------------------------------------------------------
 
+    int revision() const { return m_revision; }
     Availability availability() const { return m_availability; }
     QString availabilityName() const;
     QString unreachableText() const { return m_unreachableText; }
@@ -139,17 +235,29 @@ public:
     const std::optional<QDateTime>& lastRefresh() const { return m_lastRefresh; }
     const std::optional<SavedToday>& saved() const { return m_saved; }
     const QSet<QString>& heldEventKeys() const { return m_heldEventKeys; }
-    QStringList qmlHeldEventKeys() const;
+    const QSet<QUuid>& heldTaskIDs() const { return m_heldTaskIDs; }
     const QHash<QString, QString>& eventKeys() const { return m_eventKeys; }
     const QSet<QString>& performing() const { return m_performing; }
     const assistant::RecentIds& performed() const { return m_performed; }
     const QSet<QString>& failedHere() const { return m_failedHere; }
+    const QSet<QString>& undoing() const { return m_undoing; }
+    const QSet<QString>& lingering() const { return m_lingering; }
+    const QSet<QString>& retiming() const { return m_retiming; }
+    const QHash<QString, PlenwickInverse>& inverses() const { return m_inverses; }
     const assistant::RecentIds& settledChoices() const { return m_settledChoices; }
     const QHash<QString, QString>& chosenChoices() const { return m_chosenChoices; }
     const QSet<QString>& clearedDone() const { return m_clearedDone; }
     const QList<PlenwickTriageItem>& handled() const { return m_handled; }
     bool handledLoaded() const { return m_handledLoaded; }
+    bool handledLoadFailed() const { return m_handledLoadFailed; }
     const QHash<QString, QDateTime>& seenEventStarts() const { return m_seenEventStarts; }
+    const QSet<QString>& highlighted() const { return m_highlighted; }
+    const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
+    const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
+    const QHash<QString, PlenwickCardLoad<QString>>& cardSummaries() const { return m_cardSummaries; }
+    const QHash<QString, PlenwickCardLoad<PlenwickTriageThread>>& cardThreads() const { return m_cardThreads; }
+    const QHash<PlenwickConnectCard::Service, ConnectCardState>& connectCards() const { return m_connectCards; }
+    const QSet<QString>& reportedConnects() const { return m_reportedConnects; }
     QString qmlStatus() const { return m_status.value_or(QString()); }
     QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
     const QString& streamingText() const { return m_streamingText; }
@@ -157,11 +265,14 @@ public:
     void setDraft(const QString& draft);
     bool canClearChat() const { return m_canClearChat; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
+    int focusRequest() const { return m_focusRequest; }
+    void setFocusRequest(int request);
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
     QList<PlenwickAction> proposals(const QDateTime& day) const;
-    QSet<QUuid> heldTaskIDs() const { return assistant::heldTaskIDs(m_actions); }
+    // Applied, accepted, undone and failed actions not cleared from today's done list, in list order.
+    QList<PlenwickAction> doneActions() const;
     // The event of the hub's list with this key.
     std::optional<CalendarEvent> appEvent(const QString& key) const;
     // Whether this machine may carry the action out without the user's OK.
@@ -173,14 +284,85 @@ public:
     // The day's summary from the events and tasks the store holds.
     LocalBrief localBrief(const QDateTime& day) const;
 
-    // ---- waiting work ----------------------------------------------------------------------------
+    // ---- waiting work and performing ---------------------------------------------------------------
 
     // Fails own pending actions older than 90 s.
     void expireStalePending(const QDateTime& now);
     // The user stops a pending own action.
-    Q_INVOKABLE void cancelPending(const QString& id);
+    void cancelPending(const PlenwickAction& action);
     // Own pending actions this machine would carry out now, oldest first.
     QList<PlenwickAction> waitingActions() const;
+    // Runs a failed action again; the retry buttons.
+    void retry(const PlenwickAction& action);
+    // True when the action went through this time.
+    QCoro::Task<bool> retryNow(PlenwickAction action);
+    // This machine holds an undo recipe (other than none) for the action.
+    bool hasLocalInverse(const PlenwickAction& action) const;
+    QList<bool> workAcceptModes() const;
+
+    // ---- options: calendars and send times --------------------------------------------------------
+
+    QList<GCalendar> eventCalendars() const;
+    std::optional<GCalendar> chosenCalendar(const PlenwickAction& action) const;
+    void pickCalendar(const GCalendar& calendar, const PlenwickAction& action);
+    bool offersCalendarPick(const PlenwickAction& action) const;
+    bool needsCalendarPick(const PlenwickAction& action) const;
+    void confirmCalendar(const PlenwickAction& action);
+    bool offersBlockCalendarPick(const PlenwickAction& action) const;
+    QString blockLabel(const PlenwickAction& action) const;
+    QString slackText(const PlenwickAction& action) const;
+    // None: send now.
+    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const;
+    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date);
+    // The Slack draft editors write the user's text here.
+    void setDraftEdit(const QString& id, const QString& text);
+    const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
+    const QHash<QString, QDateTime>& sendAtEdits() const { return m_sendAtEdits; }
+    const QHash<QString, QString>& calendarPicks() const { return m_calendarPicks; }
+    const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
+    const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
+
+    // ---- decisions: accept, decline, another time, undo ---------------------------------------------
+
+    // True when the proposal was carried out.
+    QCoro::Task<bool> acceptNow(PlenwickAction action);
+    void accept(const PlenwickAction& action);
+    void accept(const PlenwickAction& action, bool block);
+    // Accepts (or retries a failed action) from a needs-you card; `succeeded` runs when it worked.
+    QCoro::Task<bool> acceptFromCard(PlenwickAction action, std::function<void()> succeeded);
+    void decline(const PlenwickAction& action);
+    void skip(const PlenwickAction& action);
+    void suggestAnotherTime(const PlenwickAction& action);
+    Q_INVOKABLE void review();
+    void noteAcceptMode(const PlenwickTriageItem::Choice& choice);
+    QCoro::Task<> undo(PlenwickAction action);
+    Q_INVOKABLE void undoLatest();
+    Q_INVOKABLE void dismissUndoOffer();
+
+    // ---- choices, triage and card reads ------------------------------------------------------------
+
+    void choose(const PlenwickChoice& choice, const std::optional<QString>& messageID);
+    std::optional<QString> chosenLabel(const QString& messageID, const QList<PlenwickChoice>& choices) const;
+    // The choice row's not-now button.
+    void settle(const PlenwickChoice& choice);
+    void ignore(const PlenwickChoice& choice);
+    void choose(const PlenwickTriageItem::Choice& choice, const PlenwickTriageItem& item);
+    void summarize(const PlenwickTriageItem& item);
+    void readFull(const PlenwickTriageItem& item);
+    QCoro::Task<> loadHandled();
+    Q_INVOKABLE void clearChat();
+    Q_INVOKABLE void clearDone();
+    // "plenwick.clearedDone." and today's date.
+    QString clearedKey() const;
+
+    // ---- connect cards -----------------------------------------------------------------------------
+
+    void connectStarted(ConnectFlow flow);
+    void connectLanded(ConnectFlow flow, const ConnectOutcome::Result& result);
+    void armConnect(PlenwickConnectCard::Service service);
+    void settleConnect(PlenwickConnectCard::Service service);
+    // The connect card view, once the user has confirmed a new account's calendars or Linear teams.
+    Q_INVOKABLE void finishConnect(const QString& key, const QString& note, const QStringList& push);
 
     // ---- chat turns ------------------------------------------------------------------------------
 
@@ -215,11 +397,60 @@ public:
     // Writes the id lists and maps to the user defaults, the newest kPersistCap of each.
     void persist();
 
-    static constexpr std::chrono::seconds kPendingLifetime{90};
-    static constexpr std::chrono::seconds kStoppedTurnLead{5};
-    static inline const QString kExpiredText = QStringLiteral("Didn't go through — nothing was changed");
+    // ---- QML -------------------------------------------------------------------------------------
+    // Actions, items and choices come as their wire objects (an action also by its id alone).
+
+    Q_INVOKABLE QVariant actionValue(const QString& id) const;
+    Q_INVOKABLE QVariantList proposalsOn(const QDateTime& day) const;
+    Q_INVOKABLE void send(const QString& text, const QVariant& about, bool autoSent);
+    Q_INVOKABLE void cancelPending(const QVariant& action);
+    Q_INVOKABLE void retry(const QVariant& action);
+    Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
+    Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
+    Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
+    Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE bool needsCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE void confirmCalendar(const QVariant& action);
+    Q_INVOKABLE bool offersBlockCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE QString blockLabel(const QVariant& action) const;
+    Q_INVOKABLE QString slackText(const QVariant& action) const;
+    Q_INVOKABLE QVariant slackSendAt(const QVariant& action) const;
+    Q_INVOKABLE void setSlackSendAt(const QVariant& action, const QVariant& date);
+    Q_INVOKABLE void setDraftEdit(const QVariant& action, const QString& text);
+    Q_INVOKABLE void accept(const QVariant& action);
+    Q_INVOKABLE void accept(const QVariant& action, bool block);
+    // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
+    Q_INVOKABLE void acceptFromCard(const QVariant& action);
+    Q_INVOKABLE void decline(const QVariant& action);
+    Q_INVOKABLE void skip(const QVariant& action);
+    Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
+    Q_INVOKABLE void undo(const QVariant& action);
+    Q_INVOKABLE void chooseChoice(const QVariant& choice, const QVariant& messageID);
+    Q_INVOKABLE QVariant chosenLabel(const QString& messageID, const QVariantList& choices) const;
+    Q_INVOKABLE bool isSettled(const QVariant& choice) const;
+    Q_INVOKABLE void settleChoice(const QVariant& choice);
+    Q_INVOKABLE void ignoreChoice(const QVariant& choice);
+    Q_INVOKABLE void chooseCard(const QVariant& choice, const QVariant& item);
+    Q_INVOKABLE void ignoreItem(const QVariant& item);
+    Q_INVOKABLE void dismissItem(const QVariant& item);
+    Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
+    Q_INVOKABLE void summarize(const QVariant& item);
+    Q_INVOKABLE void readFull(const QVariant& item);
+    // {state: "loading" | "loaded" | "failed", text} / {state, thread, text}, or undefined.
+    Q_INVOKABLE QVariant cardSummary(const QString& itemID) const;
+    Q_INVOKABLE QVariant cardThread(const QString& itemID) const;
+    Q_INVOKABLE void loadHandledNow();
+    Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
+    // Services by wire text ("google", "outlook", "slack", "linear", "github").
+    // {armed, phase: "idle" | "connected" | "note", id, isNew, note, isError}, or undefined.
+    Q_INVOKABLE QVariant connectCard(const QString& service) const;
+    Q_INVOKABLE void armConnect(const QString& service);
+    Q_INVOKABLE void settleConnect(const QString& service);
+    // {meetingMinutes, focusMinutes, taskCount, meetingCount, segments: [{start, end, kind, color}]}.
+    Q_INVOKABLE QVariantMap localBriefOn(const QDateTime& day) const;
 
 signals:
+    void revisionChanged();
     void availabilityChanged();
     void briefChanged();
     void triageChanged();
@@ -227,6 +458,7 @@ signals:
     void threadIDChanged();
     void messagesChanged();
     void heldEventKeysChanged();
+    void heldTaskIDsChanged();
     void isSendingChanged();
     void statusChanged();
     void streamingIDChanged();
@@ -236,16 +468,31 @@ signals:
     void lastRefreshChanged();
     void performingChanged();
     void failedHereChanged();
+    void undoingChanged();
+    void lingeringChanged();
+    void retimingChanged();
+    void inversesChanged();
     void eventKeysChanged();
     void handledChanged();
     void calendarHoverChanged();
     void choicesChanged();
+    void optionsChanged();
+    void highlightedChanged();
+    void revealRequestChanged();
+    void undoOfferChanged();
+    void cardReadsChanged();
+    void connectCardsChanged();
+    void focusRequestChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
     void refreshFinished();
     void streamScrollTickChanged();
     void retryTextsChanged();
     // A chat turn ended, whatever happened.
     void turnFinished();
+    // A perform ended (true: carried out here), also one dropped after a reset.
+    void performFinished(const QString& id, bool done);
+    // An accept from a card has run.
+    void cardAccepted(const QString& id, bool ok);
 
 private:
     // The write rule: stores the value and says whether it differed.
@@ -256,13 +503,46 @@ private:
         return true;
     }
 
+    // Who the work was started for: a wait's result applies only while both still hold.
+    struct Ticket {
+        quint64 session = 0;
+        quint64 life = 0;
+    };
+    Ticket ticket() const;
+    bool isCurrent(const Ticket& ticket) const;
+
+    struct Performed {
+        bool done = false;
+        // Why it did not run, when the executor did not get to say.
+        std::optional<QString> failure;
+    };
+
     QCoro::Task<> debounced(async::CancelToken token, std::chrono::milliseconds delay);
-    // After an applied payload: expires, skips, holds and performs the waiting actions, oldest first.
-    QCoro::Task<> carryOutWaitingWork(quint64 epoch);
+    // After an applied payload: expires, skips, holds, performs and undoes, oldest first.
+    QCoro::Task<> carryOutWaitingWork(Ticket ticket);
+    // Claims, merges the edits, executes, records and reports one action.
+    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo);
+    PlenwickAction withEdits(const PlenwickAction& action) const;
+    void reportFailure(const PlenwickAction& action, const std::optional<QString>& failure = std::nullopt);
     void skipCancelled(const PlenwickAction& action);
+    void offer(const PlenwickAction& action);
+    QCoro::Task<> withdrawOffer(async::CancelToken token, QString id);
+    QCoro::Task<> endReview();
+    QCoro::Task<> askAnotherTime(PlenwickAction action, Ticket ticket);
+    QCoro::Task<> runIgnore(QString ref, std::optional<QString> choiceID, Ticket ticket);
+    QCoro::Task<> runCardRead(PlenwickTriageItem item, bool summary, Ticket ticket);
+    void finishCardRead(const QString& id, const std::optional<PlenwickCardLoad<QString>>& summary,
+                        const std::optional<PlenwickCardLoad<PlenwickTriageThread>>& thread);
+    QCoro::Task<> runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages, Ticket ticket);
+    QCoro::Task<> reportConnection(QString note, QStringList push, Ticket ticket);
+    QSet<QString> connectedIDs(PlenwickConnectCard::Service service) const;
+    void setConnectCard(PlenwickConnectCard::Service service, const ConnectCardState& state);
+    void followConnects();
+    void removeItems(const std::function<bool(const PlenwickTriageItem&)>& drop);
+    void setTriage(const PlenwickTriage& triage);
     struct TurnRun;
     QCoro::Task<> runTurn(std::shared_ptr<TurnRun> run);
-    void handleTurnEvent(TurnRun& run, const PlenwickTurnEvent& event);
+    QCoro::Task<> handleTurnEvent(std::shared_ptr<TurnRun> run, PlenwickTurnEvent event);
     void finishTurn(TurnRun& run);
     // Changes the message with this id, when there is one.
     void editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit);
@@ -283,22 +563,62 @@ private:
     void setActions(QList<PlenwickAction> actions);
     void setMessages(QList<PlenwickMessage> messages);
     void setIsSending(bool sending);
-    void reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error = {});
+    void setUndoOffer(const std::optional<PlenwickAction>& offer);
+    void setRevealRequest(const std::optional<RevealRequest>& request);
+    // In-place changes of a set notify, as the field table has it.
+    void insertInto(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)());
+    void removeFrom(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)());
+    void setLastError(const QString& text);
+    void reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error = {},
+                      std::optional<QMap<QString, QString>> result = {});
     QCoro::Task<> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
-                             std::optional<QString> error);
-    bool waitsForCalendarChoice(const PlenwickAction& action) const;
+                             std::optional<QString> error, std::optional<QMap<QString, QString>> result);
+    ActionExecutor executor() const;
+    std::optional<GCalendar> taskBlockCalendar() const;
     std::unique_ptr<QSettings> defaults() const;
     QDateTime now() const;
+
+    // QML arguments: an action by its id or wire object, the store's copy when it has one.
+    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
+    std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
+    QVariant qmlBrief() const;
+    QVariantMap qmlTriage() const;
+    QVariantList qmlActions() const;
+    QVariantList qmlProposals() const;
+    QVariantList qmlDoneActions() const;
+    QString qmlThreadID() const { return m_threadID.value_or(QString()); }
+    QStringList qmlHeldEventKeys() const;
+    QStringList qmlHeldTaskIDs() const;
+    QVariantMap qmlRetryTexts() const;
+    QVariant qmlLastRefresh() const { return m_lastRefresh ? QVariant(*m_lastRefresh) : QVariant(); }
+    QVariantList qmlHandled() const;
+    QStringList qmlPerforming() const;
+    QStringList qmlUndoing() const;
+    QStringList qmlFailedHere() const;
+    QStringList qmlLingering() const;
+    QStringList qmlRetiming() const;
+    QStringList qmlHighlighted() const;
+    QVariant qmlRevealRequest() const;
+    QVariant qmlUndoOffer() const;
+    QString qmlCalendarHover() const { return m_calendarHover.value_or(QString()); }
+    QVariantList qmlEventCalendars() const;
+    QVariantList qmlWorkAcceptModes() const;
 
     AppStore& m_store;
     AssistantAPI m_api;
     std::function<std::unique_ptr<QSettings>()> m_settings;
+    std::optional<ActionExecutor::Clients> m_executorClients;
     AssistantMessages* m_messageModel = nullptr;
+    int m_revision = 0;
+    // Moves with every reset.
+    quint64 m_life = 0;
 
     Availability m_availability = Availability::unknown;
     QString m_unreachableText;
     std::optional<PlenwickBrief> m_brief;
     PlenwickTriage m_triage;
+    QHash<QString, PlenwickCardLoad<QString>> m_cardSummaries;
+    QHash<QString, PlenwickCardLoad<PlenwickTriageThread>> m_cardThreads;
     QList<PlenwickAction> m_actions;
     int m_actionsVersion = 0;
     std::optional<QString> m_threadID;
@@ -310,16 +630,29 @@ private:
     QList<PlenwickTriageItem> m_handled;
     QSet<QString> m_clearedDone;
     bool m_handledLoaded = false;
+    bool m_handledLoadFailed = false;
     std::optional<QDateTime> m_lastRefresh;
+    QSet<QString> m_highlighted;
     std::optional<QString> m_calendarHover;
     std::optional<QString> m_calendarHoverCard;
+    std::optional<PlenwickAction> m_undoOffer;
     QString m_draft;
+    QHash<QString, QString> m_draftEdits;
+    QHash<QString, QDateTime> m_sendAtEdits;
+    QHash<QString, QString> m_calendarPicks;
     QSet<QString> m_calendarConfirmed;
+    QHash<QString, bool> m_blockPicks;
+    int m_focusRequest = 0;
+    std::optional<RevealRequest> m_revealRequest;
     std::optional<SavedToday> m_saved;
     std::optional<QPair<QString, QDateTime>> m_handledFetched;
+    std::optional<async::CancelToken> m_undoOfferTimer;
     assistant::RecentIds m_performed;
     QSet<QString> m_performing;
+    QSet<QString> m_undoing;
     QSet<QString> m_failedHere;
+    QSet<QString> m_lingering;
+    QHash<QString, PlenwickInverse> m_inverses;
     QHash<QString, QDateTime> m_seenEventStarts;
     QList<CancelledTurn> m_cancelledTurns;
     QHash<QString, QString> m_serverIDs;
@@ -329,7 +662,14 @@ private:
     // The order in which chosen choices were made, for the cap on disk.
     assistant::RecentIds m_chosenOrder;
     QSet<QString> m_heldEventKeys;
+    QSet<QUuid> m_heldTaskIDs;
     bool m_canClearChat = false;
+    QSet<QString> m_retiming;
+    QHash<PlenwickConnectCard::Service, ConnectCardState> m_connectCards;
+    QSet<QString> m_reportedConnects;
+    // The hub's connect flow as last seen, so a start is noticed once.
+    std::optional<ConnectFlow> m_lastConnecting;
+    qint64 m_lastOutcomeSeq = 0;
 
     std::optional<QDateTime> m_turnStartedAt;
     std::shared_ptr<TurnRun> m_turn;

@@ -103,7 +103,8 @@ QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
         }
         if (gone()) co_return;
         if (failure || !event) break;
-        handleTurnEvent(*run, *event);
+        co_await handleTurnEvent(run, *event);
+        if (gone()) co_return;
     }
 
     const auto stoppedText = [&] {
@@ -155,8 +156,9 @@ QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
     finishTurn(*run);
 }
 
-void AssistantStore::handleTurnEvent(TurnRun& run, const PlenwickTurnEvent& event) {
+QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, PlenwickTurnEvent event) {
     using E = PlenwickTurnEvent;
+    TurnRun& run = *running;
     if (const auto* e = event.getIf<E::Thread>()) {
         if (assign(m_threadID, std::optional<QString>(e->id))) emit threadIDChanged();
     } else if (const auto* e = event.getIf<E::Status>()) {
@@ -165,11 +167,17 @@ void AssistantStore::handleTurnEvent(TurnRun& run, const PlenwickTurnEvent& even
         if (assign(m_status, std::optional<QString>())) emit statusChanged();
         appendStreamed(e->delta, run.replyID);
     } else if (const auto* e = event.getIf<E::Action>()) {
-        upsert(e->action);
+        const PlenwickAction action = e->action;
+        upsert(action);
         noteEventStarts();
         editMessage(run.replyID, [&](PlenwickMessage& m) {
-            if (!m.actionIDs.contains(e->action.id)) m.actionIDs.append(e->action.id);
+            if (!m.actionIDs.contains(action.id)) m.actionIDs.append(action.id);
         });
+        if (action.scope == PlenwickAction::Scope::own && action.status == PlenwickAction::Status::pending) {
+            // Only what reaches nobody else runs without the user's OK; the next event waits for it.
+            if (runsWithoutAsking(action)) co_await perform(action, PlenwickAction::Status::applied, false);
+            else holdAsProposal(action);
+        }
     } else if (const auto* e = event.getIf<E::Choices>()) {
         editMessage(run.replyID, [&](PlenwickMessage& m) { m.choices = e->choices; });
     } else if (const auto* e = event.getIf<E::Connect>()) {

@@ -1,9 +1,16 @@
+// Waiting work and performing: which actions run by themselves after a
+// refresh, the claim, execute, record and report of one action, its expiry,
+// cancelling and skipping, and the retry of a failed one.
+
 #include "Store/Assistant/AssistantStore.h"
 
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantOptions.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
+#include "Support/LaunchArguments.h"
 #include "Support/Logging.h"
+#include "Support/ServiceError.h"
 
 #include <QPointer>
 
@@ -14,11 +21,6 @@ namespace {
 using Status = PlenwickAction::Status;
 
 }  // namespace
-
-bool AssistantStore::waitsForCalendarChoice(const PlenwickAction&) const {
-    // No action offers a calendar choice yet, so none waits for one.
-    return false;
-}
 
 QList<PlenwickAction> AssistantStore::waitingActions() const {
     QList<PlenwickAction> out;
@@ -44,19 +46,39 @@ void AssistantStore::noteCancelledTurn(CancelledTurn turn) {
     m_cancelledTurns.append(std::move(turn));
 }
 
-QCoro::Task<> AssistantStore::carryOutWaitingWork(quint64 epoch) {
+QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
     QPointer<AssistantStore> self(this);
     expireStalePending(now());
     for (const PlenwickAction& waiting : waitingActions()) {
-        if (!self || m_store.sessionEpoch() != epoch) co_return;
-        if (waitsForCalendarChoice(waiting)) continue;
+        if (!self || !isCurrent(ticket)) co_return;
+        if (needsCalendarPick(waiting)) continue;
         const std::optional<PlenwickAction> current = action(waiting.id);
         if (!current || current->status != Status::pending) continue;
         if (fromCancelledTurn(*current)) {
             skipCancelled(*current);
             continue;
         }
-        if (!runsWithoutAsking(*current)) holdAsProposal(*current);
+        // The server's scope is its word: what reaches other people waits for the user.
+        if (!runsWithoutAsking(*current)) {
+            holdAsProposal(*current);
+            continue;
+        }
+        co_await perform(*current, Status::applied, true);
+    }
+    if (!self || !isCurrent(ticket)) co_return;
+
+    // Undos the server asks for, of what this machine did.
+    QList<PlenwickAction> undos;
+    for (const PlenwickAction& a : m_actions)
+        if (a.pendingUndo.value_or(false) && a.isLive() && hasLocalInverse(a)) undos.append(a);
+    for (const PlenwickAction& a : undos) {
+        if (!self || !isCurrent(ticket)) co_return;
+        const PlenwickInverse recipe = m_inverses.value(a.id);
+        if (!assistant::undoReachesOnlyOwnData(recipe, [this](const QString& key) { return appEvent(key); })) {
+            DebugLog::log(u"Plenwick: left the undo of "_s + a.id + u" to the user"_s);
+            continue;
+        }
+        co_await undo(a);
     }
 }
 
@@ -66,6 +88,105 @@ void AssistantStore::holdAsProposal(const PlenwickAction& action) {
     upsert(held);
     noteEventStarts();
     DebugLog::log(u"Plenwick: held "_s + action.id + u" for the user's OK"_s);
+}
+
+QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction action, PlenwickAction::Status report,
+                                                               bool offerUndo) {
+    QPointer<AssistantStore> self(this);
+    const QString id = action.id;
+    if (m_performing.contains(id) || m_performed.contains(id)) co_return Performed{};
+    const Ticket started = ticket();
+    insertInto(m_performing, id, &AssistantStore::performingChanged);
+    // Every way out takes the id out again, unless a reset has emptied the set meanwhile.
+    const auto leave = [&](Performed outcome) {
+        if (self && isCurrent(started)) removeFrom(m_performing, id, &AssistantStore::performingChanged);
+        if (self) emit performFinished(id, outcome.done);
+        return outcome;
+    };
+
+    const bool fixtures = LaunchArguments::fixturesMode();
+    const bool reachesOthers = !runsWithoutAsking(action);
+    // A failed action of the user's own goes again unclaimed; what reaches others never does.
+    if ((action.status != Status::failed || reachesOthers) && !fixtures) {
+        const AssistantAPI::ClaimResult claim = co_await m_api.claim(id);
+        if (!self || !isCurrent(started)) co_return leave({});
+        if (claim.claim == AssistantAPI::Claim::claimedElsewhere) {
+            m_performed.insert(id);
+            persist();
+            DebugLog::log(u"Plenwick: "_s + id + u" claimed_elsewhere"_s);
+            co_return leave({});
+        }
+        if (claim.claim == AssistantAPI::Claim::conflict) co_return leave({});
+        // What reaches other people goes only after the server has said this machine may.
+        if (!claim.confirmed && reachesOthers)
+            co_return leave({false, claim.error.value_or(u"Couldn't reach Plenwick to check this."_s)});
+    }
+
+    const PlenwickAction edited = withEdits(action);
+    const std::optional<QDateTime> seenStart =
+        m_seenEventStarts.contains(id) ? std::optional(m_seenEventStarts.value(id)) : std::nullopt;
+    std::optional<ActionExecutor::Outcome> outcome;
+    QString failure;
+    try {
+        outcome = co_await executor().perform(edited, seenStart);
+    } catch (...) {
+        failure = describeFailure(std::current_exception()).text;
+    }
+    if (!self || !isCurrent(started)) co_return leave({});
+
+    if (!outcome) {
+        m_performed.insert(id);
+        insertInto(m_failedHere, id, &AssistantStore::failedHereChanged);
+        persist();
+        PlenwickAction failed = action;
+        failed.status = Status::failed;
+        failed.error = failure;
+        upsert(failed);
+        noteEventStarts();
+        reportStatus(id, Status::failed, failure);
+        co_return leave({false, failure});
+    }
+
+    m_performed.insert(id);
+    if (m_failedHere.contains(id)) removeFrom(m_failedHere, id, &AssistantStore::failedHereChanged);
+    m_inverses.insert(id, outcome->inverse);
+    emit inversesChanged();
+    if (outcome->eventKey) {
+        m_eventKeys.insert(id, *outcome->eventKey);
+        emit eventKeysChanged();
+        updateHeldEventKeys();
+    }
+    persist();
+    QMap<QString, QString> result = outcome->result.value_or(QMap<QString, QString>());
+    if (outcome->eventKey) result.insert(u"eventKey"_s, *outcome->eventKey);
+    PlenwickAction done = action;
+    done.status = report;
+    done.error.reset();
+    if (!result.isEmpty()) {
+        PlenwickJSON::Object object;
+        for (auto it = result.cbegin(); it != result.cend(); ++it) object.insert(it.key(), it.value());
+        done.result = PlenwickJSON(object);
+    }
+    upsert(done);
+    noteEventStarts();
+    if (offerUndo && done.isUndoable(now()) && hasLocalInverse(done)) offer(done);
+    reportStatus(id, report, std::nullopt, result.isEmpty() ? std::nullopt : std::optional(result));
+    co_return leave({true, std::nullopt});
+}
+
+PlenwickAction AssistantStore::withEdits(const PlenwickAction& action) const {
+    assistant::Edits edits;
+    if (const auto it = m_blockPicks.constFind(action.id); it != m_blockPicks.cend()) edits.blockPick = *it;
+    edits.acceptOptions = m_store.settings().plenwickAcceptOptions;
+    edits.calendarPicked = m_calendarPicks.contains(action.id);
+    edits.chosen = chosenCalendar(action);
+    if (const auto it = m_draftEdits.constFind(action.id); it != m_draftEdits.cend()) edits.draft = *it;
+    if (const auto it = m_sendAtEdits.constFind(action.id); it != m_sendAtEdits.cend()) edits.sendAt = *it;
+    return assistant::withEdits(action, edits);
+}
+
+ActionExecutor AssistantStore::executor() const {
+    return m_executorClients ? ActionExecutor(m_store, *m_executorClients) : ActionExecutor(m_store);
 }
 
 void AssistantStore::skipCancelled(const PlenwickAction& action) {
@@ -82,13 +203,10 @@ void AssistantStore::skipCancelled(const PlenwickAction& action) {
 void AssistantStore::expireStalePending(const QDateTime& at) {
     for (const PlenwickAction& a : QList<PlenwickAction>(m_actions)) {
         if (a.scope != PlenwickAction::Scope::own || a.status != Status::pending) continue;
-        if (m_performing.contains(a.id) || waitsForCalendarChoice(a) || !a.createdAt) continue;
+        if (m_performing.contains(a.id) || needsCalendarPick(a) || !a.createdAt) continue;
         if (a.createdAt->secsTo(at) <= kPendingLifetime.count()) continue;
         m_performed.insert(a.id);
-        if (!m_failedHere.contains(a.id)) {
-            m_failedHere.insert(a.id);
-            emit failedHereChanged();
-        }
+        insertInto(m_failedHere, a.id, &AssistantStore::failedHereChanged);
         PlenwickAction failed = a;
         failed.status = Status::failed;
         failed.error = kExpiredText;
@@ -100,9 +218,10 @@ void AssistantStore::expireStalePending(const QDateTime& at) {
     persist();
 }
 
-void AssistantStore::cancelPending(const QString& id) {
+void AssistantStore::cancelPending(const PlenwickAction& action) {
+    const QString id = action.id;
     if (m_performing.contains(id)) return;
-    const std::optional<PlenwickAction> current = action(id);
+    const std::optional<PlenwickAction> current = this->action(id);
     if (!current || current->status != Status::pending) return;
     m_performed.insert(id);
     persist();
@@ -113,15 +232,64 @@ void AssistantStore::cancelPending(const QString& id) {
     reportStatus(id, Status::declined);
 }
 
-void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error) {
-    async::detach(sendReport(m_api, id, status, std::move(error)), lcStore, u"Assistant status report"_s);
+void AssistantStore::retry(const PlenwickAction& action) {
+    async::detach(retryNow(action), lcStore, u"Assistant retry"_s);
+}
+
+QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
+    QPointer<AssistantStore> self(this);
+    const std::optional<PlenwickAction> found = action(given.id);
+    if (!found || found->status != Status::failed || m_performing.contains(given.id)) co_return false;
+    const Ticket started = ticket();
+    m_performed.remove(given.id);
+    PlenwickAction again = *found;
+    again.status = Status::pending;
+    again.error.reset();
+    upsert(again);
+    noteEventStarts();
+    const Status report = again.scope == PlenwickAction::Scope::own ? Status::applied : Status::accepted;
+    const Performed outcome = co_await perform(again, report, false);
+    if (!self || !isCurrent(started)) co_return false;
+    if (outcome.done) co_return true;
+    const std::optional<PlenwickAction> after = action(given.id);
+    // A retry the claim turned away stays a failed action that can be tried again.
+    if (after && after->status == Status::pending && !m_performed.contains(given.id)) {
+        PlenwickAction failed = *after;
+        failed.status = Status::failed;
+        failed.error = outcome.failure ? outcome.failure : found->error;
+        upsert(failed);
+        noteEventStarts();
+    }
+    reportFailure(after.value_or(*found), outcome.failure);
+    co_return false;
+}
+
+void AssistantStore::reportFailure(const PlenwickAction& action, const std::optional<QString>& failure) {
+    PlenwickAction told = action;
+    if (!told.error && failure) told.error = failure;
+    setLastError(assistant::failureLine(told));
+}
+
+bool AssistantStore::hasLocalInverse(const PlenwickAction& action) const {
+    const auto it = m_inverses.constFind(action.id);
+    return it != m_inverses.cend() && it->kind() != PlenwickInverse::Kind::none;
+}
+
+QList<bool> AssistantStore::workAcceptModes() const {
+    return assistant::workAcceptModes(m_store.settings().plenwickAcceptOptions);
+}
+
+void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error,
+                                  std::optional<QMap<QString, QString>> result) {
+    async::detach(sendReport(m_api, id, status, std::move(error), std::move(result)), lcStore,
+                  u"Assistant status report"_s);
 }
 
 QCoro::Task<> AssistantStore::sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
-                                         std::optional<QString> error) {
+                                         std::optional<QString> error, std::optional<QMap<QString, QString>> result) {
     // The local state is final already; the server's answer changes nothing.
     try {
-        co_await api.updateAction(id, status, error);
+        co_await api.updateAction(id, status, error, result);
     } catch (const std::exception&) {
     }
 }

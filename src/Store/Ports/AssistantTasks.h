@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/GCalendar.h"
 #include "Models/SidebarItem.h"
 #include "Models/TaskItem.h"
 
@@ -32,6 +33,8 @@ public:
     virtual void restore(const TaskItem& task) = 0;
     virtual void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
                                     std::optional<QString> calendarKey) = 0;
+    // The calendar new task blocks go to unless a task chooses another.
+    virtual std::optional<GCalendar> taskBlockCalendar() const = 0;
 };
 
 }  // namespace ports

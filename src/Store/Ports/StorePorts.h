@@ -29,6 +29,7 @@ namespace ports {
 class Assistant;
 class AssistantCalendar;
 class AssistantTasks;
+class AssistantTriage;
 class AssistantTurns;
 class AssistantRefresh;
 class CalendarConnects;
@@ -121,6 +122,8 @@ struct StorePorts {
     ports::LinearIssues* linearIssues = nullptr;
     // Absent: follow-ups cannot be sent to the assistant.
     ports::AssistantTurns* assistantTurns = nullptr;
+    // What the menu-bar panel's strip reads of the assistant. Absent: the strip shows no items.
+    ports::AssistantTriage* assistantTriage = nullptr;
     // Absent: no avatar names or photos, no company directory.
     ports::PeopleDirectory* people = nullptr;
 

@@ -144,7 +144,7 @@ public:
     // ---- time blocks (TaskStore_Blocks.cpp) ---------------------------------------------------
 
     // The calendar new blocks go to unless a task chooses another.
-    std::optional<GCalendar> taskBlockCalendar() const;
+    std::optional<GCalendar> taskBlockCalendar() const override;
     // Stores the task's own block choice.
     void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
                             std::optional<QString> calendarKey) override;

@@ -2,10 +2,12 @@
 
 #include "Models/LinearConnection.h"
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Ports/AssistantTriage.h"
+#include "Store/Ports/StorePorts.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
@@ -76,7 +78,15 @@ void MenuBarModel::setStore(AppStore* store) {
                       << connect(store->taskStorePart(), &TaskStore::tasksVersionChanged, this, again)
                       << connect(store->taskStorePart(), &TaskStore::dueTodayChanged, this, again)
                       << connect(store->connectionsPart(), &Connections::reauthNeedsChanged, this, again);
+        // The strip reads the needs-you items, the availability and whether a turn is being sent.
+        if (AssistantStore* assistant = store->assistantPart()) {
+            const auto strip = [this] { emit changed(); };
+            m_connections << connect(assistant, &AssistantStore::triageChanged, this, strip)
+                          << connect(assistant, &AssistantStore::availabilityChanged, this, strip)
+                          << connect(assistant, &AssistantStore::isSendingChanged, this, strip);
+        }
     }
+    m_assistant = store ? store->ports().assistantTriage : nullptr;
     recompute();
     emit storeChanged();
 }

@@ -218,6 +218,42 @@ private slots:
         QCOMPARE(assistant::reachesOnlyOwnData(action, find), runsAlone);
     }
 
+    // An undo the server asks for runs by itself only when it reaches nobody else.
+    void undoGate_data() {
+        using Inv = PlenwickInverse;
+        QTest::addColumn<PlenwickInverse>("recipe");
+        QTest::addColumn<bool>("runsAlone");
+        const QUuid task = QUuid::createUuid();
+        QTest::newRow("task recipes") << Inv(Inv::DeleteTask{task}) << true;
+        QTest::newRow("a task's schedule") << Inv(Inv::RestoreSchedule{task, std::nullopt, 30}) << true;
+        QTest::newRow("an event made again, without guests")
+            << Inv(Inv::RecreateEvent{u"T"_s, at(9), at(10), u"me@example.com"_s, u"primary"_s, {}, {}}) << true;
+        QTest::newRow("delete the own solo event") << Inv(Inv::DeleteEvent{u"solo"_s}) << true;
+        QTest::newRow("delete an event gone from the calendar") << Inv(Inv::DeleteEvent{u"gone"_s}) << true;
+        QTest::newRow("move back an event with guests") << Inv(Inv::MoveEvent{u"team"_s, at(9), at(10)}) << false;
+        QTest::newRow("restore someone else's event")
+            << Inv(Inv::RestoreEvent{u"theirs"_s, u"T"_s, {}, {}, at(9), at(10)}) << false;
+        QTest::newRow("an answer to an invitation") << Inv(Inv::Respond{u"solo"_s, u"accepted"_s}) << false;
+        QTest::newRow("a Linear issue") << Inv(Inv::ReopenLinear{u"iss"_s, std::nullopt}) << false;
+        QTest::newRow("a scheduled Slack message")
+            << Inv(Inv::DeleteScheduledSlack{u"T1"_s, u"C1"_s, u"Q1"_s, std::nullopt}) << false;
+        QTest::newRow("nothing") << Inv(Inv::None{}) << false;
+    }
+    void undoGate() {
+        QFETCH(PlenwickInverse, recipe);
+        QFETCH(bool, runsAlone);
+        const QHash<QString, CalendarEvent> events{
+            {u"solo"_s, eventOf(u"solo"_s, {{u"me@example.com"_s, true}})},
+            {u"team"_s, eventOf(u"team"_s, {{u"me@example.com"_s, true}, {u"ana@example.com"_s, false}})},
+            {u"theirs"_s, eventOf(u"theirs"_s, {}, false)},
+        };
+        const auto find = [&](const QString& key) -> std::optional<CalendarEvent> {
+            if (events.contains(key)) return events.value(key);
+            return std::nullopt;
+        };
+        QCOMPARE(assistant::undoReachesOnlyOwnData(recipe, find), runsAlone);
+    }
+
     void recentIdsKeepTheNewest() {
         assistant::RecentIds ids;
         for (int i = 0; i < 450; ++i) ids.insert(u"id%1"_s.arg(i));

@@ -201,8 +201,11 @@ void CardLayer::changeRows(int first, int last) {
 void CardLayer::watchHeld() {
     QObject::disconnect(m_heldWatch);
     AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
-    if (assistant)
+    QObject::disconnect(m_heldTasksWatch);
+    if (assistant) {
         m_heldWatch = connect(assistant, &AssistantStore::heldEventKeysChanged, this, &CardLayer::markHeld);
+        m_heldTasksWatch = connect(assistant, &AssistantStore::heldTaskIDsChanged, this, &CardLayer::markHeld);
+    }
     markHeld();
 }
 
@@ -217,9 +220,12 @@ void CardLayer::markHeld() {
 }
 
 bool CardLayer::isHeld(const QString& key) const {
-    // Event cards are keyed "e:" and the event's key (GridBlock::id).
+    // Cards are keyed "e:" and the event's key, or "t:" and the task's id (GridBlock::id).
     const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
-    return assistant && key.startsWith(u"e:"_s) && assistant->heldEventKeys().contains(key.mid(2));
+    if (!assistant) return false;
+    if (key.startsWith(u"e:"_s)) return assistant->heldEventKeys().contains(key.mid(2));
+    if (key.startsWith(u"t:"_s)) return assistant->heldTaskIDs().contains(QUuid::fromString(key.mid(2)));
+    return false;
 }
 
 RestCard* CardLayer::makeCard(int row) {

@@ -124,6 +124,7 @@ private:
     QPointer<DayColumnModel> m_model;
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_heldWatch;
+    QMetaObject::Connection m_heldTasksWatch;
     QPointer<Cards> m_cardRules;
     QPointer<DragController> m_drag;
     QPointer<QQmlComponent> m_eventCard;

@@ -1,0 +1,251 @@
+// The user's decisions on actions: accept (also from a card, and with a block
+// of time), decline, skip, another time, the calendar review, and undo with
+// its short-lived offer.
+
+#include "Store/Assistant/AssistantStore.h"
+
+#include "Store/AppStore.h"
+#include "Support/AsyncClock.h"
+#include "Support/AsyncDetach.h"
+#include "Support/LaunchArguments.h"
+#include "Support/Logging.h"
+#include "Support/ServiceError.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Status = PlenwickAction::Status;
+
+}  // namespace
+
+QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given) {
+    QPointer<AssistantStore> self(this);
+    const PlenwickAction current = action(given.id).value_or(given);
+    const QString id = current.id;
+    if (current.status != Status::proposed || m_performing.contains(id) || m_performed.contains(id) ||
+        m_retiming.contains(id))
+        co_return false;
+    const Ticket started = ticket();
+    PlenwickAction pending = current;
+    pending.status = Status::pending;
+    upsert(pending);
+    noteEventStarts();
+    if (!LaunchArguments::fixturesMode()) reportStatus(id, Status::accepted);
+    const Performed outcome = co_await perform(pending, Status::accepted, false);
+    if (!self || !isCurrent(started)) co_return false;
+    if (outcome.done) co_return true;
+    const std::optional<PlenwickAction> after = action(id);
+    if (after && after->status == Status::pending && !m_performed.contains(id)) {
+        PlenwickAction back = *after;
+        back.status = Status::proposed;
+        upsert(back);
+        noteEventStarts();
+    }
+    reportFailure(action(id).value_or(current), outcome.failure);
+    co_return false;
+}
+
+void AssistantStore::accept(const PlenwickAction& action) {
+    async::detach(acceptNow(action), lcStore, u"Assistant accept"_s);
+}
+
+void AssistantStore::accept(const PlenwickAction& action, bool block) {
+    m_blockPicks.insert(action.id, block);
+    emit optionsChanged();
+    accept(action);
+}
+
+QCoro::Task<bool> AssistantStore::acceptFromCard(PlenwickAction action, std::function<void()> succeeded) {
+    QPointer<AssistantStore> self(this);
+    const Ticket started = ticket();
+    const QString id = action.id;
+    insertInto(m_lingering, id, &AssistantStore::lingeringChanged);
+    bool ok = false;
+    if (action.status == Status::failed) ok = co_await retryNow(action);
+    else ok = co_await acceptNow(action);
+    if (self && ok && isCurrent(started)) {
+        if (succeeded) succeeded();
+        try {
+            co_await async::sleep(kLingerTime, {}, m_store.clock());
+        } catch (const async::Cancelled&) {
+        }
+    }
+    if (self && isCurrent(started)) removeFrom(m_lingering, id, &AssistantStore::lingeringChanged);
+    co_return ok;
+}
+
+void AssistantStore::decline(const PlenwickAction& given) {
+    if (m_performing.contains(given.id)) return;
+    PlenwickAction current = action(given.id).value_or(given);
+    if (current.status != Status::proposed && current.status != Status::failed) return;
+    current.status = Status::declined;
+    upsert(current);
+    noteEventStarts();
+    if (m_failedHere.contains(current.id)) removeFrom(m_failedHere, current.id, &AssistantStore::failedHereChanged);
+    reportStatus(current.id, Status::declined);
+}
+
+void AssistantStore::skip(const PlenwickAction& given) {
+    // A copy: the action may be one of the list the decline changes.
+    const PlenwickAction action = given;
+    if (m_performing.contains(action.id)) return;
+    std::optional<PlenwickTriageItem> offering;
+    for (const PlenwickTriageItem& item : m_triage.needsYou) {
+        for (const PlenwickTriageItem::Choice& c : item.choices)
+            if (c.actionId == action.id) {
+                offering = item;
+                break;
+            }
+        if (offering) break;
+    }
+    decline(action);
+    if (!offering) return;
+    const std::optional<PlenwickAction> after = this->action(action.id);
+    if (!after || after->status != Status::proposed) dismiss(*offering);
+}
+
+void AssistantStore::suggestAnotherTime(const PlenwickAction& action) {
+    const QString id = action.id;
+    if (!action.isWorkTime() || action.status != Status::proposed) return;
+    if (m_retiming.contains(id) || m_performing.contains(id) || m_performed.contains(id)) return;
+    insertInto(m_retiming, id, &AssistantStore::retimingChanged);
+    async::detach(askAnotherTime(action, ticket()), lcStore, u"Assistant another time"_s);
+}
+
+QCoro::Task<> AssistantStore::askAnotherTime(PlenwickAction action, Ticket started) {
+    QPointer<AssistantStore> self(this);
+    const QString id = action.id;
+    std::optional<AssistantAPI::AnotherTime> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await m_api.anotherTime(id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !isCurrent(started)) co_return;
+    if (answer) {
+        const std::optional<PlenwickAction> current = this->action(id);
+        // A late answer for an action decided on meanwhile is dropped.
+        if (!m_performing.contains(id) && !m_performed.contains(id) && current &&
+            current->status == Status::proposed) {
+            upsert(answer->action);
+            noteEventStarts();
+            PlenwickTriage triage = m_triage;
+            for (PlenwickTriageItem& item : triage.needsYou)
+                for (const PlenwickTriageItem::Choice& c : item.choices)
+                    if (c.actionId == id) {
+                        item.suggestion = answer->suggestion;
+                        break;
+                    }
+            setTriage(triage);
+        }
+    } else {
+        std::optional<QString> code;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AssistantAPIError& e) {
+            code = e.serverCode();
+        } catch (...) {
+        }
+        setLastError(code == u"no_other_time"_s ? u"No other free time for it before the day after tomorrow."_s
+                                                : u"Couldn't find another time. "_s + describeFailure(failure).text);
+    }
+    removeFrom(m_retiming, id, &AssistantStore::retimingChanged);
+}
+
+void AssistantStore::review() {
+    const QList<PlenwickAction> shown = proposals();
+    QSet<QString> ids;
+    for (const PlenwickAction& a : shown) ids.insert(a.id);
+    if (assign(m_highlighted, ids)) emit highlightedChanged();
+    if (!shown.isEmpty())
+        if (const std::optional<PlenwickAction::Span> span = shown.first().span())
+            setRevealRequest(RevealRequest{shown.first().id, span->start});
+    async::detach(endReview(), lcStore, u"Assistant review"_s);
+}
+
+QCoro::Task<> AssistantStore::endReview() {
+    QPointer<AssistantStore> self(this);
+    try {
+        co_await async::sleep(kReviewTime, {}, m_store.clock());
+    } catch (const async::Cancelled&) {
+    }
+    // Each review ends its highlight, also one a later review set.
+    if (self && assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
+}
+
+void AssistantStore::noteAcceptMode(const PlenwickTriageItem::Choice& choice) {
+    if (choice.kind != u"accept"_s || !choice.actionId || !choice.mode) return;
+    m_blockPicks.insert(*choice.actionId, *choice.mode == u"block"_s);
+    emit optionsChanged();
+}
+
+QCoro::Task<> AssistantStore::undo(PlenwickAction action) {
+    QPointer<AssistantStore> self(this);
+    const QString id = action.id;
+    if (m_undoing.contains(id)) co_return;
+    const auto recipe = m_inverses.constFind(id);
+    if (recipe == m_inverses.cend() || recipe->kind() == PlenwickInverse::Kind::none) {
+        setLastError(u"That can't be undone from this Mac."_s);
+        co_return;
+    }
+    const PlenwickInverse inverse = *recipe;
+    const Ticket started = ticket();
+    insertInto(m_undoing, id, &AssistantStore::undoingChanged);
+    std::exception_ptr failure;
+    try {
+        co_await executor().undo(inverse);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !isCurrent(started)) co_return;
+    if (!failure) {
+        PlenwickAction undone = action;
+        undone.status = Status::undone;
+        undone.pendingUndo = false;
+        upsert(undone);
+        noteEventStarts();
+        m_inverses.remove(id);
+        emit inversesChanged();
+        if (m_eventKeys.remove(id)) {
+            emit eventKeysChanged();
+            updateHeldEventKeys();
+        }
+        persist();
+        if (m_undoOffer && m_undoOffer->id == id) setUndoOffer(std::nullopt);
+        reportStatus(id, Status::undone);
+    } else {
+        setLastError(u"Couldn't undo: "_s + describeFailure(failure).text);
+    }
+    removeFrom(m_undoing, id, &AssistantStore::undoingChanged);
+}
+
+void AssistantStore::undoLatest() {
+    if (m_undoOffer) async::detach(undo(*m_undoOffer), lcStore, u"Assistant undo"_s);
+}
+
+void AssistantStore::offer(const PlenwickAction& action) {
+    if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+    setUndoOffer(action);
+    m_undoOfferTimer = async::CancelToken();
+    async::detach(withdrawOffer(*m_undoOfferTimer, action.id), lcStore, u"Assistant undo offer"_s);
+}
+
+QCoro::Task<> AssistantStore::withdrawOffer(async::CancelToken token, QString id) {
+    QPointer<AssistantStore> self(this);
+    try {
+        co_await async::sleep(kUndoOfferTime, token, m_store.clock());
+    } catch (const async::Cancelled&) {
+        co_return;
+    }
+    if (!self || token.isCancelled()) co_return;
+    if (m_undoOffer && m_undoOffer->id == id) setUndoOffer(std::nullopt);
+}
+
+void AssistantStore::dismissUndoOffer() {
+    if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+    setUndoOffer(std::nullopt);
+}

@@ -1,0 +1,381 @@
+// The store as QML reads it: records as their wire objects, sets as sorted
+// lists, and the operations taking an action, item or choice as QML holds it.
+
+#include "Store/Assistant/AssistantStore.h"
+
+#include "Models/PlenwickWire.h"
+#include "Models/QmlValue.h"
+#include "Store/AppStore.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T>
+QVariant wireValue(const T& value) {
+    try {
+        return json::toJson(value).toVariant();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+template <class T>
+std::optional<T> fromWire(const QVariant& value) {
+    if (!value.canConvert<QVariantMap>()) return std::nullopt;
+    try {
+        json::Decoder decoder = PlenwickWire::decoder();
+        return json::fromJson<T>(QJsonValue::fromVariant(value.toMap()), decoder);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString idOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    return value.toMap().value(u"id"_s).toString();
+}
+
+QStringList sortedIds(const QSet<QString>& set) {
+    QStringList out(set.cbegin(), set.cend());
+    out.sort();
+    return out;
+}
+
+QVariantMap choiceValue(const PlenwickTriageItem::Choice& c) {
+    return {{u"label"_s, c.label},
+            {u"actionId"_s, qmlvalue::optional(c.actionId)},
+            {u"kind"_s, c.kind},
+            {u"eventId"_s, qmlvalue::optional(c.eventId)},
+            {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()},
+            {u"mode"_s, qmlvalue::optional(c.mode)},
+            {u"id"_s, c.id()}};
+}
+
+QVariantMap itemValue(const PlenwickTriageItem& item) {
+    QVariantList choices;
+    for (const PlenwickTriageItem::Choice& c : item.choices) choices << choiceValue(c);
+    return {{u"id"_s, item.id},
+            {u"source"_s, rawValue(item.source)},
+            {u"title"_s, item.title},
+            {u"meta"_s, item.meta},
+            {u"at"_s, item.at ? QVariant(*item.at) : QVariant()},
+            {u"url"_s, item.url ? QVariant(item.url->toString()) : QVariant()},
+            {u"suggestion"_s, qmlvalue::optional(item.suggestion)},
+            {u"suggestionTone"_s, qmlvalue::optional(item.suggestionTone)},
+            {u"choices"_s, choices},
+            {u"verdict"_s, item.verdict},
+            {u"handledNote"_s, qmlvalue::optional(item.handledNote)},
+            {u"ref"_s, qmlvalue::optional(item.ref)}};
+}
+
+QVariantList actionValues(const QList<PlenwickAction>& actions) {
+    QVariantList out;
+    out.reserve(actions.size());
+    for (const PlenwickAction& a : actions) out << wireValue(a);
+    return out;
+}
+
+std::optional<PlenwickConnectCard::Service> serviceNamed(const QString& text) {
+    return json::fromRawValue<PlenwickConnectCard::Service>(text);
+}
+
+}  // namespace
+
+// ---- reads -------------------------------------------------------------------------------------------
+
+std::optional<PlenwickAction> AssistantStore::actionFrom(const QVariant& value) const {
+    if (const std::optional<PlenwickAction> stored = action(idOf(value))) return stored;
+    return fromWire<PlenwickAction>(value);
+}
+
+std::optional<PlenwickTriageItem> AssistantStore::itemFrom(const QVariant& value) const {
+    const QString id = idOf(value);
+    for (const QList<PlenwickTriageItem>* list : {&m_triage.needsYou, &m_handled})
+        for (const PlenwickTriageItem& item : *list)
+            if (item.id == id) return item;
+    return fromWire<PlenwickTriageItem>(value);
+}
+
+QVariant AssistantStore::qmlBrief() const { return m_brief ? wireValue(*m_brief) : QVariant(); }
+
+QVariantMap AssistantStore::qmlTriage() const {
+    QVariantList items;
+    for (const PlenwickTriageItem& item : m_triage.needsYou) items << itemValue(item);
+    return {{u"needsYou"_s, items},
+            {u"handledCount"_s, m_triage.handledCount},
+            {u"scannedCount"_s, m_triage.scannedCount}};
+}
+
+QVariantList AssistantStore::qmlActions() const { return actionValues(m_actions); }
+QVariantList AssistantStore::qmlProposals() const { return actionValues(proposals()); }
+QVariantList AssistantStore::qmlDoneActions() const { return actionValues(doneActions()); }
+QVariant AssistantStore::actionValue(const QString& id) const {
+    const std::optional<PlenwickAction> a = action(id);
+    return a ? wireValue(*a) : QVariant();
+}
+QVariantList AssistantStore::proposalsOn(const QDateTime& day) const { return actionValues(proposals(day)); }
+
+QStringList AssistantStore::qmlHeldEventKeys() const { return sortedIds(m_heldEventKeys); }
+
+QStringList AssistantStore::qmlHeldTaskIDs() const {
+    QStringList out;
+    for (const QUuid& id : m_heldTaskIDs) out << id.toString(QUuid::WithoutBraces).toUpper();
+    out.sort();
+    return out;
+}
+
+QVariantMap AssistantStore::qmlRetryTexts() const {
+    QVariantMap out;
+    for (auto it = m_retryTexts.cbegin(); it != m_retryTexts.cend(); ++it) out.insert(it.key(), it.value());
+    return out;
+}
+
+QVariantList AssistantStore::qmlHandled() const {
+    QVariantList out;
+    for (const PlenwickTriageItem& item : m_handled) out << itemValue(item);
+    return out;
+}
+
+QStringList AssistantStore::qmlPerforming() const { return sortedIds(m_performing); }
+QStringList AssistantStore::qmlUndoing() const { return sortedIds(m_undoing); }
+QStringList AssistantStore::qmlFailedHere() const { return sortedIds(m_failedHere); }
+QStringList AssistantStore::qmlLingering() const { return sortedIds(m_lingering); }
+QStringList AssistantStore::qmlRetiming() const { return sortedIds(m_retiming); }
+QStringList AssistantStore::qmlHighlighted() const { return sortedIds(m_highlighted); }
+
+QVariant AssistantStore::qmlRevealRequest() const {
+    if (!m_revealRequest) return {};
+    return QVariantMap{{u"id"_s, m_revealRequest->id}, {u"at"_s, m_revealRequest->at}};
+}
+
+QVariant AssistantStore::qmlUndoOffer() const { return m_undoOffer ? wireValue(*m_undoOffer) : QVariant(); }
+
+QVariantList AssistantStore::qmlEventCalendars() const {
+    QVariantList out;
+    for (const GCalendar& c : eventCalendars()) out << QVariant::fromValue(c);
+    return out;
+}
+
+QVariantList AssistantStore::qmlWorkAcceptModes() const {
+    QVariantList out;
+    for (bool block : workAcceptModes()) out << block;
+    return out;
+}
+
+QVariant AssistantStore::cardSummary(const QString& itemID) const {
+    const auto it = m_cardSummaries.constFind(itemID);
+    if (it == m_cardSummaries.cend()) return {};
+    using Load = PlenwickCardLoad<QString>;
+    if (const auto* text = std::get_if<QString>(&it->state))
+        return QVariantMap{{u"state"_s, u"loaded"_s}, {u"text"_s, *text}};
+    if (const auto* failed = std::get_if<Load::Failed>(&it->state))
+        return QVariantMap{{u"state"_s, u"failed"_s}, {u"text"_s, failed->text}};
+    return QVariantMap{{u"state"_s, u"loading"_s}};
+}
+
+QVariant AssistantStore::cardThread(const QString& itemID) const {
+    const auto it = m_cardThreads.constFind(itemID);
+    if (it == m_cardThreads.cend()) return {};
+    using Load = PlenwickCardLoad<PlenwickTriageThread>;
+    if (const auto* thread = std::get_if<PlenwickTriageThread>(&it->state)) {
+        QVariantList messages;
+        for (const PlenwickTriageThread::Message& m : thread->messages)
+            messages << QVariantMap{{u"author"_s, m.author},
+                                    {u"at"_s, m.at ? QVariant(*m.at) : QVariant()},
+                                    {u"text"_s, m.text},
+                                    {u"you"_s, m.you}};
+        return QVariantMap{{u"state"_s, u"loaded"_s},
+                           {u"thread"_s, QVariantMap{{u"id"_s, thread->id},
+                                                     {u"source"_s, rawValue(thread->source)},
+                                                     {u"title"_s, thread->title},
+                                                     {u"url"_s, thread->url ? QVariant(thread->url->toString())
+                                                                            : QVariant()},
+                                                     {u"messages"_s, messages},
+                                                     {u"truncated"_s, thread->truncated}}}};
+    }
+    if (const auto* failed = std::get_if<Load::Failed>(&it->state))
+        return QVariantMap{{u"state"_s, u"failed"_s}, {u"text"_s, failed->text}};
+    return QVariantMap{{u"state"_s, u"loading"_s}};
+}
+
+QVariant AssistantStore::connectCard(const QString& service) const {
+    const std::optional<PlenwickConnectCard::Service> s = serviceNamed(service);
+    if (!s) return {};
+    const auto it = m_connectCards.constFind(*s);
+    if (it == m_connectCards.cend()) return {};
+    QVariantMap out{{u"armed"_s, it->armed}, {u"phase"_s, u"idle"_s}};
+    if (const auto* connected = std::get_if<ConnectCardState::Connected>(&it->phase)) {
+        out.insert(u"phase"_s, u"connected"_s);
+        out.insert(u"id"_s, connected->id);
+        out.insert(u"isNew"_s, connected->isNew);
+    } else if (const auto* note = std::get_if<ConnectCardState::Note>(&it->phase)) {
+        out.insert(u"phase"_s, u"note"_s);
+        out.insert(u"note"_s, note->text);
+        out.insert(u"isError"_s, note->isError);
+    }
+    return out;
+}
+
+QVariantMap AssistantStore::localBriefOn(const QDateTime& day) const {
+    const LocalBrief brief = localBrief(day);
+    QVariantList segments;
+    for (const PlenwickBrief::Segment& s : brief.segments)
+        segments << QVariantMap{{u"start"_s, s.start}, {u"end"_s, s.end}, {u"kind"_s, s.kind}, {u"color"_s, s.color}};
+    return {{u"meetingMinutes"_s, brief.meetingMinutes},
+            {u"focusMinutes"_s, brief.focusMinutes},
+            {u"taskCount"_s, brief.taskCount},
+            {u"meetingCount"_s, brief.meetingCount},
+            {u"segments"_s, segments}};
+}
+
+QVariant AssistantStore::chosenLabel(const QString& messageID, const QVariantList& choices) const {
+    QList<PlenwickChoice> list;
+    for (const QVariant& v : choices)
+        if (const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(v)) list << *c;
+    return qmlvalue::optional(chosenLabel(messageID, list));
+}
+
+bool AssistantStore::isSettled(const QVariant& choice) const {
+    const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(choice);
+    return c && m_settledChoices.contains(c->id());
+}
+
+// ---- operations -------------------------------------------------------------------------------------
+
+void AssistantStore::send(const QString& text, const QVariant& about, bool autoSent) {
+    const QString key = about.toString();
+    send(text, key.isEmpty() ? std::nullopt : std::optional(key), autoSent);
+}
+
+void AssistantStore::cancelPending(const QVariant& value) {
+    if (const auto a = actionFrom(value)) cancelPending(*a);
+}
+void AssistantStore::retry(const QVariant& value) {
+    if (const auto a = actionFrom(value)) retry(*a);
+}
+bool AssistantStore::hasLocalInverse(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a && hasLocalInverse(*a);
+}
+QVariant AssistantStore::chosenCalendar(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    const std::optional<GCalendar> c = a ? chosenCalendar(*a) : std::nullopt;
+    return c ? QVariant::fromValue(*c) : QVariant();
+}
+void AssistantStore::pickCalendar(const QVariant& calendar, const QVariant& value) {
+    const auto a = actionFrom(value);
+    if (!a) return;
+    const QString key = calendar.canConvert<GCalendar>() ? calendar.value<GCalendar>().key() : calendar.toString();
+    for (const GCalendar& c : eventCalendars())
+        if (c.key() == key) return pickCalendar(c, *a);
+}
+bool AssistantStore::offersCalendarPick(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a && offersCalendarPick(*a);
+}
+bool AssistantStore::needsCalendarPick(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a && needsCalendarPick(*a);
+}
+void AssistantStore::confirmCalendar(const QVariant& value) {
+    if (const auto a = actionFrom(value)) confirmCalendar(*a);
+}
+bool AssistantStore::offersBlockCalendarPick(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a && offersBlockCalendarPick(*a);
+}
+QString AssistantStore::blockLabel(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a ? blockLabel(*a) : u"Accept & block"_s;
+}
+QString AssistantStore::slackText(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    return a ? slackText(*a) : QString();
+}
+QVariant AssistantStore::slackSendAt(const QVariant& value) const {
+    const auto a = actionFrom(value);
+    const std::optional<QDateTime> at = a ? slackSendAt(*a) : std::nullopt;
+    return at ? QVariant(*at) : QVariant();
+}
+void AssistantStore::setSlackSendAt(const QVariant& value, const QVariant& date) {
+    const auto a = actionFrom(value);
+    if (!a) return;
+    const QDateTime at = date.toDateTime();
+    setSlackSendAt(*a, at.isValid() ? std::optional(at) : std::nullopt);
+}
+void AssistantStore::setDraftEdit(const QVariant& value, const QString& text) { setDraftEdit(idOf(value), text); }
+void AssistantStore::accept(const QVariant& value) {
+    if (const auto a = actionFrom(value)) accept(*a);
+}
+void AssistantStore::accept(const QVariant& value, bool block) {
+    if (const auto a = actionFrom(value)) accept(*a, block);
+}
+void AssistantStore::acceptFromCard(const QVariant& value) {
+    const auto a = actionFrom(value);
+    if (!a) return;
+    const auto run = [](AssistantStore* self, PlenwickAction action) -> QCoro::Task<> {
+        const QPointer<AssistantStore> alive(self);
+        const QString id = action.id;
+        const bool ok = co_await self->acceptFromCard(std::move(action), {});
+        if (alive) emit alive->cardAccepted(id, ok);
+    };
+    async::detach(run(this, *a), lcStore, u"Assistant card accept"_s);
+}
+void AssistantStore::decline(const QVariant& value) {
+    if (const auto a = actionFrom(value)) decline(*a);
+}
+void AssistantStore::skip(const QVariant& value) {
+    if (const auto a = actionFrom(value)) skip(*a);
+}
+void AssistantStore::suggestAnotherTime(const QVariant& value) {
+    if (const auto a = actionFrom(value)) suggestAnotherTime(*a);
+}
+void AssistantStore::undo(const QVariant& value) {
+    if (const auto a = actionFrom(value)) async::detach(undo(*a), lcStore, u"Assistant undo"_s);
+}
+void AssistantStore::chooseChoice(const QVariant& choice, const QVariant& messageID) {
+    const QString id = messageID.toString();
+    if (const auto c = fromWire<PlenwickChoice>(choice)) choose(*c, id.isEmpty() ? std::nullopt : std::optional(id));
+}
+void AssistantStore::settleChoice(const QVariant& choice) {
+    if (const auto c = fromWire<PlenwickChoice>(choice)) settle(*c);
+}
+void AssistantStore::ignoreChoice(const QVariant& choice) {
+    if (const auto c = fromWire<PlenwickChoice>(choice)) ignore(*c);
+}
+void AssistantStore::chooseCard(const QVariant& choice, const QVariant& value) {
+    const auto c = fromWire<PlenwickTriageItem::Choice>(choice);
+    const auto item = itemFrom(value);
+    if (c && item) choose(*c, *item);
+}
+void AssistantStore::ignoreItem(const QVariant& value) {
+    if (const auto item = itemFrom(value)) ignore(*item);
+}
+void AssistantStore::dismissItem(const QVariant& value) {
+    if (const auto item = itemFrom(value)) dismiss(*item);
+}
+void AssistantStore::noteAcceptMode(const QVariant& choice) {
+    if (const auto c = fromWire<PlenwickTriageItem::Choice>(choice)) noteAcceptMode(*c);
+}
+void AssistantStore::summarize(const QVariant& value) {
+    if (const auto item = itemFrom(value)) summarize(*item);
+}
+void AssistantStore::readFull(const QVariant& value) {
+    if (const auto item = itemFrom(value)) readFull(*item);
+}
+void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
+void AssistantStore::hoverOnCalendar(const QVariant& target, const QString& card) {
+    const QString t = target.toString();
+    hoverOnCalendar(t.isEmpty() ? std::nullopt : std::optional(t), card);
+}
+void AssistantStore::armConnect(const QString& service) {
+    if (const auto s = serviceNamed(service)) armConnect(*s);
+}
+void AssistantStore::settleConnect(const QString& service) {
+    if (const auto s = serviceNamed(service)) settleConnect(*s);
+}

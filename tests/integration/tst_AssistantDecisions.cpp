@@ -1,0 +1,255 @@
+// The user's decisions on the assistant's actions against the stand-in:
+// accepting (once, from a card, with a claim the server must confirm for what
+// reaches other people), declining and skipping, another time, the calendar
+// review, accept modes, and a calendar choice that a new event waits for.
+
+#include "AssistantWorld.h"
+#include "StoreFixture.h"
+
+#include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
+#include "Support/AppPaths.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+using assistantworld::AssistantWorld;
+using assistantworld::iso;
+
+}  // namespace
+
+class TestAssistantDecisions : public QObject {
+    Q_OBJECT
+
+    DevServerProcess m_server;
+    AssistantWorld m_world{m_server};
+
+    storefixture::StoreFixture& fx() const { return m_world.fx(); }
+    QDateTime now() const { return fx().clock.now(); }
+    static QJsonObject action(const QString& id, const QString& kind, const QString& scope, const QString& status,
+                              const QDateTime& created, const QJsonObject& payload = {}) {
+        return AssistantWorld::action(id, kind, scope, status, created, payload);
+    }
+    AssistantStore& ready() { return m_world.ready(); }
+    QJsonObject hold(const QString& id, const QDateTime& start, int minutes, bool work) const {
+        QJsonObject payload{{"title", "Focus"}, {"start", iso(start)}, {"end", iso(start.addSecs(minutes * 60))}};
+        if (work) payload.insert(u"work"_s, QJsonObject{{"source", "linear"}, {"id", "LIN-1"}, {"title", "Focus"}});
+        return action(id, u"hold_time"_s, u"own"_s, u"proposed"_s, now(), payload);
+    }
+
+private slots:
+    void initTestCase() { m_world.start(); }
+    void init() { m_world.init(); }
+    void cleanup() { m_world.cleanup(); }
+
+    // Accepting twice carries the proposal out once; an accepted action cannot be
+    // declined, and the server hears "accepted" before the work is done.
+    void acceptRunsOnce() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        const PlenwickAction proposal = *a.action(u"p1"_s);
+        QVERIFY(asynctest::run(a.acceptNow(proposal)));
+        QVERIFY(!asynctest::run(a.acceptNow(proposal)));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s);
+        QCOMPARE(m_world.tasksTitled(u"Plan"_s), 1);
+        // An accept offers no undo toast.
+        QVERIFY(!a.undoOffer());
+        a.decline(*a.action(u"p1"_s));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p1"_s).size(), 2, 10000);
+        QCOMPARE(m_world.reports(since, u"p1"_s).first(), (QJsonObject{{"status", "accepted"}}));
+        QCOMPARE(m_world.reports(since, u"p1"_s).last()[u"status"_s].toString(), u"accepted"_s);
+        QCOMPARE(m_world.claims(since, u"p1"_s), 1);
+    }
+
+    // What reaches other people runs only after a claim the server answered: an
+    // unanswered claim fails the accept with its error and leaves the proposal to
+    // try again; answered, the executor runs (and here fails for want of Slack).
+    void whatReachesOthersNeedsAnAnsweredClaim() {
+        m_world.seedActions({action(u"p1"_s, u"reply_slack"_s, u"own"_s, u"proposed"_s, now(),
+                                    {{"text", "On it"}, {"channel", "C1"}})});
+        AssistantStore& a = ready();
+        m_world.knob(u"assistant"_s, u"off"_s);
+        QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"proposed"_s);
+        QVERIFY(!a.performed().contains(u"p1"_s));
+        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't send that Slack message. Plenwick is off on the server."_s));
+
+        m_world.knob(u"assistant"_s, u"on"_s);
+        QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"failed"_s);
+        const QString error = u"Couldn't find a connected Slack workspace."_s;
+        QCOMPARE(a.action(u"p1"_s)->error, std::optional(error));
+        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't send that Slack message. "_s + error));
+    }
+
+    // Declining a proposal or a failed action; skipping one a card offers dismisses the card too.
+    void declineAndSkip() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}}),
+                             action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}}),
+                             action(u"f1"_s, u"create_task"_s, u"shared"_s, u"failed"_s, now(), {{"title", "C"}})});
+        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
+                                          {"id", "i1"}, {"title", "B?"}, {"meta", "Linear"}, {"source", "linear"},
+                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
+                                                                             {"actionId", "p2"}}}}}}}});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        a.decline(*a.action(u"p1"_s));
+        a.decline(*a.action(u"f1"_s));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"declined"_s);
+        QCOMPARE(AssistantWorld::statusOf(a, u"f1"_s), u"declined"_s);
+        a.skip(*a.action(u"p2"_s));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"declined"_s);
+        QVERIFY(a.triage().needsYou.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p2"_s).size(), 1, 10000);
+        QCOMPARE(m_world.reports(since, u"p2"_s).first(), (QJsonObject{{"status", "declined"}}));
+    }
+
+    // From a card: the callback runs and the card lingers 0.65 s of the store's
+    // clock; a failed action is retried instead; a refused accept lets go at once.
+    void acceptFromACard() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}}),
+                             action(u"f1"_s, u"create_task"_s, u"own"_s, u"failed"_s, now(), {{"title", "B"}}),
+                             action(u"d1"_s, u"create_task"_s, u"shared"_s, u"declined"_s, now(), {{"title", "C"}})});
+        AssistantStore& a = ready();
+        int succeeded = 0;
+        auto accepting = a.acceptFromCard(*a.action(u"p1"_s), [&] { ++succeeded; });
+        QTRY_COMPARE_WITH_TIMEOUT(succeeded, 1, 10000);
+        QVERIFY(a.lingering().contains(u"p1"_s));
+        fx().clock.advance(649ms);
+        QVERIFY(a.lingering().contains(u"p1"_s));
+        fx().clock.advance(1ms);
+        QVERIFY(asynctest::run(std::move(accepting)));
+        QVERIFY(a.lingering().isEmpty());
+
+        auto retrying = a.acceptFromCard(*a.action(u"f1"_s), [&] { ++succeeded; });
+        QTRY_COMPARE_WITH_TIMEOUT(succeeded, 2, 10000);
+        fx().clock.advance(650ms);
+        QVERIFY(asynctest::run(std::move(retrying)));
+        QCOMPARE(AssistantWorld::statusOf(a, u"f1"_s), u"applied"_s);
+
+        QVERIFY(!asynctest::run(a.acceptFromCard(*a.action(u"d1"_s), [&] { ++succeeded; })));
+        QCOMPARE(succeeded, 2);
+        QVERIFY(a.lingering().isEmpty());
+    }
+
+    // Another time for a proposed focus hold: moved, with the card's suggestion
+    // text; no free time left says so; a hold that is not work time asks nothing.
+    void anotherTime() {
+        // The stand-in looks for free time from its own clock on.
+        const QDateTime real = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        fx().clock.setNow(real);
+        m_world.quietDay();
+        const QDateTime start = real.addDays(1).toLocalTime();
+        m_world.seedActions({hold(u"h1"_s, QDateTime(start.date(), QTime(10, 0)), 30, true),
+                             hold(u"h2"_s, QDateTime(start.date(), QTime(10, 0)), 600, true),
+                             hold(u"h3"_s, QDateTime(start.date(), QTime(10, 0)), 30, false)});
+        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
+                                          {"id", "i1"}, {"title", "Focus"}, {"meta", "Linear"}, {"source", "linear"},
+                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
+                                                                             {"actionId", "h1"}}}}}}}});
+        AssistantStore& a = ready();
+        const PlenwickAction before = *a.action(u"h1"_s);
+        const qint64 since = fx().lastRequest();
+        a.suggestAnotherTime(before);
+        a.suggestAnotherTime(before);
+        QVERIFY(a.retiming().contains(u"h1"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(a.retiming().isEmpty(), 10000);
+        QCOMPARE(m_world.requests(since, u"/v1/assistant/actions/h1/another-time"_s).size(), 1);
+        QVERIFY(a.action(u"h1"_s)->span()->start > before.span()->start);
+        QVERIFY(a.triage().needsYou.first().suggestion.value_or(QString()).startsWith(u"Moved to "_s));
+
+        a.suggestAnotherTime(*a.action(u"h2"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(a.retiming().isEmpty(), 10000);
+        QCOMPARE(fx().store->lastError(), std::optional(u"No other free time for it before the day after tomorrow."_s));
+
+        a.suggestAnotherTime(*a.action(u"h3"_s));
+        QVERIFY(a.retiming().isEmpty());
+        QCOMPARE(m_world.requests(since, u"/v1/assistant/actions/h3"_s).size(), 0);
+    }
+
+    // The review highlights every proposal for 4 s and asks the calendar to show the first.
+    void review() {
+        {
+            AssistantStore& empty = ready();
+            empty.review();
+            QVERIFY(empty.highlighted().isEmpty());
+            QVERIFY(!empty.revealRequest());
+        }
+
+        const QDateTime first = now().addSecs(7200);
+        m_world.seedActions({hold(u"h2"_s, first.addSecs(3600), 30, false), hold(u"h1"_s, first, 30, false)});
+        AssistantStore& a = ready();
+        a.review();
+        QCOMPARE(a.highlighted(), (QSet<QString>{u"h1"_s, u"h2"_s}));
+        QVERIFY(a.revealRequest());
+        // Both were created at once: the oldest first by their order in the list.
+        QCOMPARE(a.revealRequest()->at, a.action(a.revealRequest()->id)->span()->start);
+        fx().clock.advance(3999ms);
+        QCOMPARE(a.highlighted().size(), 2);
+        fx().clock.advance(1ms);
+        QVERIFY(a.highlighted().isEmpty());
+    }
+
+    void acceptModes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("actionId");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("pick");  // "true", "false" or "" for none
+        QTest::newRow("accept and block") << "accept" << "h1" << "block" << "true";
+        QTest::newRow("another mode") << "accept" << "h1" << "plain" << "false";
+        QTest::newRow("no mode") << "accept" << "h1" << "" << "";
+        QTest::newRow("no action") << "accept" << "" << "block" << "";
+        QTest::newRow("not an accept") << "open" << "h1" << "block" << "";
+    }
+    void acceptModes() {
+        QFETCH(QString, kind);
+        QFETCH(QString, actionId);
+        QFETCH(QString, mode);
+        QFETCH(QString, pick);
+        AssistantStore& a = m_world.make();
+        PlenwickTriageItem::Choice choice;
+        choice.label = u"Accept"_s;
+        choice.kind = kind;
+        if (!actionId.isEmpty()) choice.actionId = actionId;
+        if (!mode.isEmpty()) choice.mode = mode;
+        a.noteAcceptMode(choice);
+        QCOMPARE(a.blockPicks().contains(u"h1"_s), !pick.isEmpty());
+        if (!pick.isEmpty()) QCOMPARE(a.blockPicks().value(u"h1"_s), pick == u"true"_s);
+    }
+
+    // With two calendars a new event of the user's own waits for the calendar;
+    // confirming without a pick takes the chosen one (the primary calendar first)
+    // and carries it out.
+    void newEventWaitsForItsCalendar() {
+        m_world.calendars({u"home"_s, u"work*"_s});
+        const QDateTime start = now().addSecs(3600);
+        m_world.seedActions({action(u"e1"_s, u"create_event"_s, u"own"_s, u"pending"_s, now(),
+                                    {{"title", "Lunch"}, {"start", iso(start)}, {"end", iso(start.addSecs(1800))}})});
+        AssistantStore& a = ready();
+        const PlenwickAction waiting = *a.action(u"e1"_s);
+        QVERIFY(a.offersCalendarPick(waiting) && a.needsCalendarPick(waiting));
+        QCOMPARE(a.eventCalendars().first().id, u"work"_s);
+        QCOMPARE(a.chosenCalendar(waiting)->id, u"work"_s);
+        QVERIFY(!a.performing().contains(u"e1"_s));
+        QSignalSpy performed(&a, &AssistantStore::performFinished);
+        a.confirmCalendar(waiting);
+        QCOMPARE(a.calendarPicks().value(u"e1"_s), AssistantWorld::kEmail + u"|work"_s);
+        QVERIFY(a.calendarConfirmed().contains(u"e1"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);
+        // This store has no calendar writer: the write fails as a write would.
+        QCOMPARE(AssistantWorld::statusOf(a, u"e1"_s), u"failed"_s);
+        // A second confirmation finds nothing waiting.
+        a.confirmCalendar(*a.action(u"e1"_s));
+        QCOMPARE(performed.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAssistantDecisions)
+#include "tst_AssistantDecisions.moc"
