@@ -4,6 +4,7 @@
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantEntries.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Support/AsyncDetach.h"
@@ -86,6 +87,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
       m_messageModel(new AssistantMessages(this)) {
+    m_entries = new AssistantEntries(*this, store);
     restore();
 }
 

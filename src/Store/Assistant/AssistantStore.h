@@ -39,7 +39,9 @@
 #include <optional>
 
 class AppStore;
+class AssistantEntries;
 class QSettings;
+Q_MOC_INCLUDE("Store/Assistant/AssistantEntries.h")
 
 class AssistantStore : public QObject,
                        public ports::Assistant,
@@ -61,6 +63,8 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool canClearChat READ canClearChat NOTIFY canClearChatChanged)
+    // The needs-you entries, the done actions and the done count.
+    Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
 
 public:
     enum class Availability { unknown, on, off, unreachable };
@@ -157,6 +161,7 @@ public:
     void setDraft(const QString& draft);
     bool canClearChat() const { return m_canClearChat; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
+    AssistantEntries* entries() const { return m_entries; }
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -294,6 +299,7 @@ private:
     AssistantAPI m_api;
     std::function<std::unique_ptr<QSettings>()> m_settings;
     AssistantMessages* m_messageModel = nullptr;
+    AssistantEntries* m_entries = nullptr;
 
     Availability m_availability = Availability::unknown;
     QString m_unreachableText;
