@@ -169,6 +169,22 @@ private slots:
         QVERIFY(first.y() < -72);
     }
 
+    void motion() {
+        QCOMPARE(orbit::driftAngle(0, 45, 90), 180.0);
+        QCOMPARE(orbit::driftAngle(300, 45, 90), 120.0);
+        // Stopped: the angle stays where it is.
+        QCOMPARE(orbit::driftAngle(37.5, 0, 90), 37.5);
+        const orbit::PingLook start = orbit::ping(0, 3.6, 20, 74);
+        QCOMPARE(start.scale, 20.0 / 74);
+        QCOMPARE(start.opacity, 1.0);
+        const orbit::PingLook later = orbit::ping(1.8, 3.6, 20, 74);
+        QVERIFY(later.scale > 0.8 && later.opacity < 0.2);
+        // The next pulse starts small again.
+        QCOMPARE(orbit::ping(3.6, 3.6, 20, 74).scale, 20.0 / 74);
+        QCOMPARE(orbit::timingCurve(0.2, 0.6, 0.3, 1.0, 1), 1.0);
+        QVERIFY(qAbs(orbit::timingCurve(0, 0, 1, 1, 0.5) - 0.5) < 1e-6);
+    }
+
     // ---- the quiet moves --------------------------------------------------------------------------------
 
     void span_data() {

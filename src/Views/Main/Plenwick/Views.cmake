@@ -17,3 +17,18 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/Plenwick/PlenwickCardReads/PlenwickCardReadModel.cpp Main/Plenwick/PlenwickCardReads/PlenwickCardReadModel.h
   Main/Plenwick/PlenwickEmptyOrbit/PlenwickOrbitModel.cpp Main/Plenwick/PlenwickEmptyOrbit/PlenwickOrbitModel.h
   Main/Plenwick/PlenwickQuietState/PlenwickQuietModel.cpp Main/Plenwick/PlenwickQuietState/PlenwickQuietModel.h)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.cpp Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h)
+list(APPEND PLENWICK_VIEW_QML
+  Main/Plenwick/PlenwickComponents/PlenwickGlyph.qml Main/Plenwick/PlenwickComponents/PlenwickSparkle.qml
+  Main/Plenwick/PlenwickComponents/PlenwickSourceLogo.qml Main/Plenwick/PlenwickComponents/PlenwickSourceTile.qml
+  Main/Plenwick/PlenwickComponents/CheckShape.qml Main/Plenwick/PlenwickComponents/CheckDrawOn.qml
+  Main/Plenwick/PlenwickComponents/PlenwickMoreMenu.qml Main/Plenwick/PlenwickComponents/PlenwickPillStyle.qml
+  Main/Plenwick/PlenwickComponents/PlenwickCapsuleStyle.qml Main/Plenwick/PlenwickComponents/PlenwickCardSurface.qml
+  Main/Plenwick/PlenwickComponents/ShimmerText.qml Main/Plenwick/PlenwickComponents/SlackReach.qml
+  Main/Plenwick/PlenwickAgendaCard/PlenwickAgendaCard.qml
+  Main/Plenwick/PlenwickCardReads/PlenwickCardReadButtons.qml Main/Plenwick/PlenwickCardReads/PlenwickCardReadPanel.qml
+  Main/Plenwick/PlenwickEmptyOrbit/PlenwickEmptyOrbit.qml
+  Main/Plenwick/PlenwickQuietState/PlenwickQuietMoves.qml
+  Main/Plenwick/PlenwickConnectCard/PlenwickAutoNoteRow.qml)
+list(APPEND PLENWICK_VIEW_SHADERS Main/Plenwick/shaders/shimmer.frag)

@@ -78,3 +78,10 @@ QVariantMap PKTokens::shimmerBand(double textWidth, double rest) const {
 double PKTokens::shimmerOffset(double textWidth, double rest, double elapsed, double period) const {
     return pk::shimmerOffset(pk::shimmerBand(textWidth, rest), elapsed, period);
 }
+
+QString PKTokens::mediumRun(const QString& before, const QString& medium, const QString& after) const {
+    const auto escaped = [](const QString& t) { return t.toHtmlEscaped().replace(u'\n', u"<br>"_s); };
+    QString out = escaped(before);
+    if (!medium.isEmpty()) out += u"<span style=\"font-weight:500\">"_s + escaped(medium) + u"</span>"_s;
+    return out + escaped(after);
+}

@@ -66,6 +66,15 @@ public:
     Q_INVOKABLE QVariantMap shimmerBand(double textWidth, double rest) const;
     Q_INVOKABLE double shimmerOffset(double textWidth, double rest, double elapsed, double period) const;
 
+    // Three plain texts as styled text, the middle one medium weight; the texts are escaped.
+    Q_INVOKABLE QString mediumRun(const QString& before, const QString& medium, const QString& after) const;
+
+    // Curves the kit's views move along besides the design system's named ones.
+    Q_INVOKABLE kit::MotionCurve easeOut(double seconds) const { return kit::MotionCurve::easeOut(seconds); }
+    Q_INVOKABLE kit::MotionCurve timingCurve(double x1, double y1, double x2, double y2, double seconds) const {
+        return kit::MotionCurve::timingCurve(QPointF(x1, y1), QPointF(x2, y2), seconds);
+    }
+
 signals:
     void appearanceChanged();
 

@@ -131,6 +131,10 @@ void SlackReachModel::choose(int index) {
     record(slackreach::chosenTime(items[index], here));
 }
 
+QDateTime SlackReachModel::currentTime() const {
+    return m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc();
+}
+
 QDateTime SlackReachModel::customStart() const {
     const QDateTime now = m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc();
     return m_sendAt.value_or(now.addSecs(3600));

@@ -68,6 +68,8 @@ public:
 
     // Chooses the menu item at `index` at this moment; "Custom…" stores nothing.
     Q_INVOKABLE void choose(int index);
+    // The store's clock now.
+    Q_INVOKABLE QDateTime currentTime() const;
     // Where the custom picker opens: the send time, or an hour from now.
     Q_INVOKABLE QDateTime customStart() const;
     // The picker's range, fixed when its content is built at `builtAt`.

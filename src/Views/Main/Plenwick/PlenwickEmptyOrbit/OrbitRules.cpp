@@ -96,4 +96,33 @@ QPointF chipOffset(int index, int count, double radius) {
     return {radius * std::cos(a), radius * std::sin(a)};
 }
 
+double driftAngle(double base, double elapsed, double lap) {
+    if (!(lap > 0) || !(elapsed >= 0)) return std::fmod(base, 360);
+    return std::fmod(base + 360 * elapsed / lap, 360);
+}
+
+double timingCurve(double x1, double y1, double x2, double y2, double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    // The curve's parameter for x by bisection (x grows with it), then its y.
+    const auto at = [](double a, double b, double t) {
+        const double u = 1 - t;
+        return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
+    };
+    double lo = 0, hi = 1, t = x;
+    for (int i = 0; i < 40; ++i) {
+        t = (lo + hi) / 2;
+        if (at(x1, x2, t) < x) lo = t;
+        else hi = t;
+    }
+    return at(y1, y2, t);
+}
+
+PingLook ping(double elapsed, double every, double from, double to) {
+    if (!(every > 0) || !(to > 0) || !(elapsed >= 0)) return {from / std::max(to, 1.0), 1};
+    const double p = timingCurve(0.2, 0.6, 0.3, 1.0, std::fmod(elapsed, every) / every);
+    const double start = from / to;
+    return {start + (1 - start) * p, 1 - p};
+}
+
 }  // namespace orbit

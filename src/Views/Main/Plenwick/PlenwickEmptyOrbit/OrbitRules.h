@@ -40,4 +40,18 @@ double chipAngle(int index, int count);
 // Its offset from the centre on a ring of `radius`.
 QPointF chipOffset(int index, int count, double radius);
 
+// The ring of chips turns one full lap in `lap` seconds from `base` degrees;
+// a stopped drift keeps its angle, and the next run goes on from there.
+double driftAngle(double base, double elapsed, double lap);
+
+// A pulse `elapsed` seconds into its run: it grows from radius `from` to `to`
+// while fading out along the curve (0.2, 0.6), (0.3, 1.0), once per `every`.
+struct PingLook {
+    double scale = 1;
+    double opacity = 0;
+};
+PingLook ping(double elapsed, double every, double from, double to);
+// The timing curve with control points (x1, y1) and (x2, y2) at progress x.
+double timingCurve(double x1, double y1, double x2, double y2, double x);
+
 }  // namespace orbit

@@ -55,16 +55,22 @@ void PlenwickOrbitModel::setStore(AppStore* store) {
                             &AppStore::nowChanged})
             m_connections << connect(store, signal, this, &PlenwickOrbitModel::update);
         if (AssistantStore* assistant = store->assistantPart())
-            m_connections << connect(assistant, &AssistantStore::availabilityChanged, this, &PlenwickOrbitModel::update)
-                          << connect(assistant, &AssistantStore::lastRefreshChanged, this, &PlenwickOrbitModel::update);
+            m_connections << connect(assistant, &AssistantStore::lastRefreshChanged, this, &PlenwickOrbitModel::update);
     }
     emit storeChanged();
     update();
 }
 
+void PlenwickOrbitModel::setAvailability(const QString& availability) {
+    if (availability == m_availability) return;
+    m_availability = availability;
+    emit availabilityChanged();
+    update();
+}
+
 void PlenwickOrbitModel::update() {
     const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
-    const orbit::State state = orbit::stateOf(assistant ? assistant->availabilityName() : u"unknown"_s);
+    const orbit::State state = orbit::stateOf(m_availability);
     const QList<orbit::Source> connected =
         m_store ? orbit::connected(!m_store->slackConnections().isEmpty(), !m_store->linearConnections().isEmpty(),
                                    !m_store->githubConnections().isEmpty())
@@ -89,4 +95,11 @@ void PlenwickOrbitModel::update() {
                                    {u"y"_s, at.y()}});
     }
     emit changed();
+}
+
+double PlenwickOrbitModel::driftAngle(double base, double elapsed) const { return orbit::driftAngle(base, elapsed, 90); }
+
+QVariantMap PlenwickOrbitModel::ping(double elapsed) const {
+    const orbit::PingLook look = orbit::ping(elapsed, 3.6, 20, kRing);
+    return {{u"scale"_s, look.scale}, {u"opacity"_s, look.opacity}};
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class AppStore;
@@ -21,6 +22,8 @@ class PlenwickOrbitModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    // The assistant's availability ("on", "off", "unknown", "unreachable"), bound from the store.
+    Q_PROPERTY(QString availability READ availability WRITE setAvailability NOTIFY availabilityChanged)
     // "listening", "paused" or "outOfReach".
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
@@ -38,6 +41,8 @@ public:
 
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
+    QString availability() const { return m_availability; }
+    void setAvailability(const QString& availability);
     QString state() const { return m_state; }
     bool listening() const { return m_state == QLatin1StringView("listening"); }
     QString title() const { return m_title; }
@@ -45,8 +50,14 @@ public:
     QString statusText() const { return m_statusText; }
     QVariantList chips() const { return m_chips; }
 
+    // The turning ring's angle: a lap of 90 s from `base`, `elapsed` seconds in.
+    Q_INVOKABLE double driftAngle(double base, double elapsed) const;
+    // The pulse `elapsed` seconds in: { scale, opacity } of a ring growing from 20 to 74 every 3.6 s.
+    Q_INVOKABLE QVariantMap ping(double elapsed) const;
+
 signals:
     void storeChanged();
+    void availabilityChanged();
     void changed();
 
 private:
@@ -55,6 +66,7 @@ private:
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
     QTimer m_tick;
+    QString m_availability = QStringLiteral("unknown");
     QString m_state = QStringLiteral("listening");
     QString m_title;
     QString m_subtitle;

@@ -24,7 +24,13 @@ QString quietKindName(quiet::Move::Kind kind) {
 
 }  // namespace
 
-PlenwickQuietModel::PlenwickQuietModel(QObject* parent) : QObject(parent) {}
+void QuietMoveList::setMoves(const QVariantList& moves) {
+    QList<Row> rows;
+    for (const QVariant& m : moves) rows.append({m.toMap().value(u"id"_s).toString(), m});
+    setRows(std::move(rows));
+}
+
+PlenwickQuietModel::PlenwickQuietModel(QObject* parent) : QObject(parent), m_rows(new QuietMoveList(this)) {}
 
 PlenwickQuietModel::~PlenwickQuietModel() {
     for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);
@@ -70,6 +76,7 @@ void PlenwickQuietModel::update() {
     }
     if (moves == m_moves) return;
     m_moves = moves;
+    m_rows->setMoves(m_moves);
     emit movesChanged();
 }
 

@@ -14,10 +14,21 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include "Support/KeyedListModel.h"
+
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// The moves shown, keyed by move id, so a taken move leaves with its own transition.
+class QuietMoveList : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    using KeyedListModel::KeyedListModel;
+    void setMoves(const QVariantList& moves);
+};
 
 class PlenwickQuietModel : public QObject {
     Q_OBJECT
@@ -25,6 +36,8 @@ class PlenwickQuietModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     // { id, kind ("hold" | "prep" | "tidy"), icon, title, detail }, not yet taken.
     Q_PROPERTY(QVariantList moves READ moves NOTIFY movesChanged)
+    // The same as a list model keyed by move id.
+    Q_PROPERTY(QuietMoveList* rows READ rows CONSTANT)
 
 public:
     explicit PlenwickQuietModel(QObject* parent = nullptr);
@@ -33,6 +46,7 @@ public:
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
     QVariantList moves() const { return m_moves; }
+    QuietMoveList* rows() const { return m_rows; }
 
     // Hides the move and, for a hold or prep move, asks the assistant.
     // Returns the move's kind, or empty when no such move is shown.
@@ -49,6 +63,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QSet<QString> m_taken;
     QVariantList m_moves;
+    QuietMoveList* m_rows = nullptr;
     // The sentence of each move shown, by id.
     QHash<QString, QString> m_asks;
 };
