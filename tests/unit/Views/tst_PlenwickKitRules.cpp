@@ -199,11 +199,11 @@ private slots:
         QCOMPARE(cardreads::loadingText(Read::summary, S::slack), u"Summarizing\u2026"_s);
         QCOMPARE(cardreads::loadingText(Read::full, S::slack), u"Reading the conversation\u2026"_s);
         QCOMPARE(cardreads::loadingText(Read::full, S::linear), u"Reading it\u2026"_s);
-        QCOMPARE(cardreads::openLabel(cardreads::linkSource(S::other, S::github)), u"Open on GitHub"_s);
-        QCOMPARE(cardreads::openLabel(cardreads::linkSource(S::other, S::other)), u"Open"_s);
-        QCOMPARE(cardreads::openLabel(S::invite), u"Open in Calendar"_s);
-        QCOMPARE(cardreads::openLabel(S::conflict), u"Open in Calendar"_s);
-        QCOMPARE(cardreads::openLabel(cardreads::linkSource(S::slack, S::github)), u"Open in Slack"_s);
+        QCOMPARE(openLabel(cardreads::linkSource(S::other, S::github)), u"Open on GitHub"_s);
+        QCOMPARE(openLabel(cardreads::linkSource(S::other, S::other)), u"Open"_s);
+        QCOMPARE(openLabel(S::invite), u"Open in Calendar"_s);
+        QCOMPARE(openLabel(S::conflict), u"Open in Calendar"_s);
+        QCOMPARE(openLabel(cardreads::linkSource(S::slack, S::github)), u"Open in Slack"_s);
         QCOMPARE(cardreads::authorName(u"Maya"_s, true), u"You"_s);
         QCOMPARE(cardreads::authorName(QString(), false), u"Someone"_s);
     }

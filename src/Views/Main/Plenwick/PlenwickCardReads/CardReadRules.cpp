@@ -22,21 +22,6 @@ PlenwickTriageSource linkSource(PlenwickTriageSource thread, PlenwickTriageSourc
     return thread == PlenwickTriageSource::other ? item : thread;
 }
 
-QString openLabel(PlenwickTriageSource source) {
-    using S = PlenwickTriageSource;
-    switch (source) {
-    case S::slack: return u"Open in Slack"_s;
-    case S::linear: return u"Open in Linear"_s;
-    case S::github: return u"Open on GitHub"_s;
-    case S::fireflies: return u"Open in Fireflies"_s;
-    case S::invite:
-    case S::conflict:
-    case S::calendar: return u"Open in Calendar"_s;
-    case S::other: break;
-    }
-    return u"Open"_s;
-}
-
 QString messageAge(const QDateTime& at, const QDateTime& now, const QTimeZone& zone, const QLocale& locale) {
     const qint64 e = at.secsTo(now);
     if (e < 60) return u"now"_s;

@@ -20,8 +20,6 @@ QString buttonHelp(Read read, bool open);
 QString loadingText(Read read, PlenwickTriageSource source);
 // The source a thread names, or the item's when the thread's is `other`.
 PlenwickTriageSource linkSource(PlenwickTriageSource thread, PlenwickTriageSource item);
-// "Open in Slack", "Open on GitHub", "Open in Calendar", "Open" …
-QString openLabel(PlenwickTriageSource source);
 // A message's age when the row is drawn: "now" under a minute (or ahead),
 // "5m ago", "3h ago" under 12 hours, then the clock time today, "Yesterday",
 // or "Mon, Dec 14".

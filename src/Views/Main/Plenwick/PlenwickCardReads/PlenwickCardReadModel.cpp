@@ -110,7 +110,7 @@ void PlenwickCardReadModel::update() {
                 const std::optional<QUrl> url = thread->url ? thread->url : (found ? found->url : std::nullopt);
                 if (url && SafeLinks::isWebLink(*url)) {
                     m_linkUrl = *url;
-                    m_linkLabel = cardreads::openLabel(cardreads::linkSource(thread->source, source));
+                    m_linkLabel = openLabel(cardreads::linkSource(thread->source, source));
                 }
             } else if (const auto* failed = std::get_if<PlenwickCardLoad<PlenwickTriageThread>::Failed>(&load->state)) {
                 m_state = u"failed"_s;

@@ -20,8 +20,8 @@ Item {
     property color light: V8.ink
     property real period: 1.3
     property real rest: 0
-    readonly property bool live: !Motion.reduceMotion && (Window.window ? Window.active : false)
-                                 && GraphicsInfo.api !== GraphicsInfo.Software
+    // The kit clock ticks for it only while it is shown in an active window.
+    readonly property bool live: ticker.ticking
     // Seconds into the current run of sweeps; each run starts at the leading edge.
     property real elapsed: 0
     property real startedAt: 0
@@ -35,7 +35,7 @@ Item {
 
     FrameTicker {
         id: ticker
-        running: root.live
+        running: !Motion.reduceMotion && GraphicsInfo.api !== GraphicsInfo.Software
         onTimeChanged: {
             if (!root.live) return
             if (root.fresh) {

@@ -18,7 +18,8 @@ Column {
     property string availability: Store.assistant.availability
     property bool arrived: false
     readonly property bool still: Motion.reduceMotion
-    readonly property bool active: !still && (Window.window ? Window.active : false)
+    // Motion runs while the kit clock ticks for the view: shown, in an active window.
+    readonly property bool active: motionTicker.ticking
     readonly property alias model: orbit
 
     topPadding: 28
@@ -34,6 +35,7 @@ Column {
     }
 
     Component.onCompleted: arrived = true
+    FrameTicker { id: motionTicker; running: !root.still }
 
     // A part that arrives: `progress` runs from 0 to 1 once, along `curve`
     // after `delay` seconds (a short fade under reduce motion).
