@@ -259,6 +259,8 @@ Column {
             Controls.MonthGrid {
                 id: grid
                 width: parent.width
+                // The grid shares its size out among six weeks of cells.
+                height: 6 * 26
                 month: picker.shownMonth
                 year: picker.shownYear
                 locale: Qt.locale()
@@ -274,6 +276,7 @@ Column {
                     readonly property bool chosen: day.getFullYear() === picker.custom.getFullYear()
                                                    && day.getMonth() === picker.custom.getMonth()
                                                    && day.getDate() === picker.custom.getDate()
+                    implicitWidth: 32
                     implicitHeight: 26
                     opacity: model.month === grid.month ? 1 : 0.35
                     Rectangle {
