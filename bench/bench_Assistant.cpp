@@ -2,14 +2,17 @@
 // Goals: reading a day payload of 300 actions, 100 triage items and 400 thread
 // messages costs at most 3x parsing the same bytes as plain JSON; the turn
 // reader (line splitting and block framing) gets through a 2 MB stream at
-// 50 MB/s or more; the store applies such a day in under 5 ms, and skips the
-// same bytes coming back in under 0.2 ms.
+// 50 MB/s or more; the store applies such a day in under 5 ms (its needs-you
+// and done lists worked out again included), and skips the same bytes coming
+// back in under 0.2 ms; the needs-you list of such a day, a fifth of its items
+// invitations looked up among 2,000 events, takes under 1 ms.
 
 #include "ReadModelFixtures.h"
 
 #include "Services/AssistantAPI.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Assistant/AssistantEntries.h"
 #include "Store/Assistant/AssistantStore.h"
 
 #include <QCoreApplication>
@@ -185,6 +188,39 @@ void BM_SameDayAgain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SameDayAgain)->Unit(benchmark::kMicrosecond);
+
+// The needs-you list of the day: 300 proposals (a third offered by items),
+// 100 items of which 20 are invitations to events among 2,000 held by key.
+void BM_NeedsYouEntries(benchmark::State& state) {
+    const PlenwickToday today = AssistantAPI::decodeToday(dayPayload());
+    PlenwickTriage triage = today.triage;
+    for (int i = 0; i < triage.needsYou.size(); i += 5) {
+        triage.needsYou[i].source = PlenwickTriageSource::invite;
+        triage.needsYou[i].ref = QStringLiteral("invite:cal|ev-%1").arg(i * 7);
+    }
+    QHash<QString, CalendarEvent> events;
+    for (int i = 0; i < 2000; ++i) {
+        CalendarEvent e;
+        e.id = QStringLiteral("cal|ev-%1").arg(i);
+        Attendee me;
+        me.isSelf = true;
+        e.attendees << me;
+        if (i % 2) e.myResponse = QStringLiteral("accepted");
+        events.insert(e.id, e);
+    }
+    const assistant::EventByKey lookup = [&events](const QString& key) -> std::optional<CalendarEvent> {
+        const auto it = events.constFind(key);
+        return it == events.cend() ? std::nullopt : std::optional(*it);
+    };
+    const QSet<QString> lingering{QStringLiteral("act-3")};
+    const QSet<QString> failedHere;
+    for (auto _ : state) {
+        const QList<PlenwickNeedsEntry> entries =
+            assistant::needsYouEntries(triage, today.actions, lingering, failedHere, lookup);
+        benchmark::DoNotOptimize(entries.size());
+    }
+}
+BENCHMARK(BM_NeedsYouEntries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "Views/Calendar/CalendarView/CardWarmup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
@@ -179,6 +180,8 @@ QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& p
 void PlenwickApp::buildScenes() {
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    // The icon name "plenwick" draws the assistant's glyph.
+    pk::installAssistantGlyph(*m_engine);
 
     // The scenes reach the store as QML's singleton Store, registered in the
     // constructor. The main window maps first with only its canvas; what fills

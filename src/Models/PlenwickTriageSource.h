@@ -9,3 +9,6 @@ enum class PlenwickTriageSource { slack, linear, github, fireflies, invite, conf
 
 // "slack", "linear", "github", "fireflies", "invite", "conflict", "calendar", "other".
 QString rawValue(PlenwickTriageSource source);
+// The label of a link back to where an item lives: "Open in Slack", "Open on
+// GitHub", "Open in Calendar" for invitations, clashes and calendar items, "Open".
+QString openLabel(PlenwickTriageSource source);

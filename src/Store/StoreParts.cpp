@@ -78,6 +78,8 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantRefresh, assistant);
     fill(ports.assistantTurns, assistant);
     fill(ports.assistantTriage, assistant);
+    fill(ports.assistantCardReads, assistant);
+    fill(ports.slackSendTimes, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

@@ -15,6 +15,7 @@
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 #include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
@@ -207,6 +208,9 @@ int main(int argc, char** argv) {
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
     CardSamples::registerForQml();
+    // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
+    fixture.assistant().installForQml();
+    FixtureAssistant::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;
@@ -223,7 +227,10 @@ int main(int argc, char** argv) {
     QQmlEngine outlookEngine;
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
-    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) kit::makeToolTipsPlain(*each);
+    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) {
+        kit::makeToolTipsPlain(*each);
+        pk::installAssistantGlyph(*each);
+    }
     AcceptingServer accepting;
     engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {

@@ -4,6 +4,7 @@
 #include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantEntries.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Support/AsyncDetach.h"
@@ -110,6 +111,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
     connect(&store, &AppStore::calendarsChanged, this, bump);
     connect(&store, &AppStore::accountsChanged, this, bump);
     connect(&store, &AppStore::settingsChanged, this, bump);
+    m_entries = new AssistantEntries(*this, store);
     restore();
     followConnects();
 }
@@ -368,15 +370,7 @@ void AssistantStore::removeFrom(QSet<QString>& set, const QString& id, void (Ass
 
 void AssistantStore::setLastError(const QString& text) { m_store.setLastError(text); }
 
-QList<PlenwickAction> AssistantStore::doneActions() const {
-    using S = PlenwickAction::Status;
-    QList<PlenwickAction> out;
-    for (const PlenwickAction& a : m_actions)
-        if ((a.status == S::applied || a.status == S::accepted || a.status == S::undone || a.status == S::failed) &&
-            !m_clearedDone.contains(a.id))
-            out.append(a);
-    return out;
-}
+QList<PlenwickAction> AssistantStore::doneActions() const { return assistant::doneActions(m_actions, m_clearedDone); }
 
 std::optional<PlenwickAction> AssistantStore::action(const QString& id) const {
     for (const PlenwickAction& a : m_actions)

@@ -28,9 +28,11 @@
 #include "Store/Assistant/LocalBrief.h"
 #include "Store/ConnectOutcome.h"
 #include "Store/Ports/Assistant.h"
+#include "Store/Ports/AssistantCardReads.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
+#include "Store/Ports/SlackSendTimes.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>
@@ -51,7 +53,9 @@
 #include <variant>
 
 class AppStore;
+class AssistantEntries;
 class QSettings;
+Q_MOC_INCLUDE("Store/Assistant/AssistantEntries.h")
 
 inline size_t qHash(PlenwickConnectCard::Service service, size_t seed = 0) { return qHash(int(service), seed); }
 
@@ -59,7 +63,9 @@ class AssistantStore : public QObject,
                        public ports::Assistant,
                        public ports::AssistantRefresh,
                        public ports::AssistantTurns,
-                       public ports::AssistantTriage {
+                       public ports::AssistantTriage,
+                       public ports::AssistantCardReads,
+                       public ports::SlackSendTimes {
     Q_OBJECT
     QML_ANONYMOUS
     // Moves with every change of the store; a binding over a derived list reads it first.
@@ -113,6 +119,8 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QVariantList eventCalendars READ qmlEventCalendars NOTIFY revisionChanged)
     // The accept buttons of a work item: false plain, true accept and block.
     Q_PROPERTY(QVariantList workAcceptModes READ qmlWorkAcceptModes NOTIFY revisionChanged)
+    // The needs-you entries, the done actions and the done count.
+    Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
 
 public:
     enum class Availability { unknown, on, off, unreachable };
@@ -267,6 +275,7 @@ public:
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
     int focusRequest() const { return m_focusRequest; }
     void setFocusRequest(int request);
+    AssistantEntries* entries() const { return m_entries; }
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -312,8 +321,9 @@ public:
     QString blockLabel(const PlenwickAction& action) const;
     QString slackText(const PlenwickAction& action) const;
     // None: send now.
-    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const;
-    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date);
+    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const override;
+    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) override;
+    QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
     // The Slack draft editors write the user's text here.
     void setDraftEdit(const QString& id, const QString& text);
     const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
@@ -347,8 +357,11 @@ public:
     void settle(const PlenwickChoice& choice);
     void ignore(const PlenwickChoice& choice);
     void choose(const PlenwickTriageItem::Choice& choice, const PlenwickTriageItem& item);
-    void summarize(const PlenwickTriageItem& item);
-    void readFull(const PlenwickTriageItem& item);
+    void summarize(const PlenwickTriageItem& item) override;
+    void readFull(const PlenwickTriageItem& item) override;
+    std::optional<PlenwickCardLoad<QString>> summaryRead(const QString& itemId) const override;
+    std::optional<PlenwickCardLoad<PlenwickTriageThread>> threadRead(const QString& itemId) const override;
+    QMetaObject::Connection watchCardReads(QObject* context, std::function<void()> changed) override;
     QCoro::Task<> loadHandled();
     Q_INVOKABLE void clearChat();
     Q_INVOKABLE void clearDone();
@@ -612,6 +625,7 @@ private:
     int m_revision = 0;
     // Moves with every reset.
     quint64 m_life = 0;
+    AssistantEntries* m_entries = nullptr;
 
     Availability m_availability = Availability::unknown;
     QString m_unreachableText;

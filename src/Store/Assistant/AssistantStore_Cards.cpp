@@ -171,6 +171,20 @@ void AssistantStore::readFull(const PlenwickTriageItem& item) {
     async::detach(runCardRead(item, false, ticket()), lcStore, u"Assistant card thread"_s);
 }
 
+std::optional<PlenwickCardLoad<QString>> AssistantStore::summaryRead(const QString& itemId) const {
+    const auto it = m_cardSummaries.constFind(itemId);
+    return it != m_cardSummaries.cend() ? std::optional(*it) : std::nullopt;
+}
+
+std::optional<PlenwickCardLoad<PlenwickTriageThread>> AssistantStore::threadRead(const QString& itemId) const {
+    const auto it = m_cardThreads.constFind(itemId);
+    return it != m_cardThreads.cend() ? std::optional(*it) : std::nullopt;
+}
+
+QMetaObject::Connection AssistantStore::watchCardReads(QObject* context, std::function<void()> changed) {
+    return connect(this, &AssistantStore::cardReadsChanged, context, std::move(changed));
+}
+
 QCoro::Task<> AssistantStore::runCardRead(PlenwickTriageItem item, bool summary, Ticket started) {
     QPointer<AssistantStore> self(this);
     std::optional<PlenwickCardLoad<QString>> text;

@@ -84,3 +84,7 @@ void AssistantStore::setDraftEdit(const QString& id, const QString& text) {
     m_draftEdits.insert(id, text);
     emit optionsChanged();
 }
+
+QMetaObject::Connection AssistantStore::watchSlackSendTimes(QObject* context, std::function<void()> changed) {
+    return connect(this, &AssistantStore::optionsChanged, context, std::move(changed));
+}

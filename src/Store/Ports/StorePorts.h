@@ -28,6 +28,7 @@ class QUrl;
 namespace ports {
 class Assistant;
 class AssistantCalendar;
+class AssistantCardReads;
 class AssistantTasks;
 class AssistantTriage;
 class AssistantTurns;
@@ -62,6 +63,7 @@ class ProviderStatus;
 class ReauthNotifications;
 class Reconnects;
 class RunningLate;
+class SlackSendTimes;
 class TaskBlocks;
 class TaskCalendar;
 class TaskLists;
@@ -129,6 +131,10 @@ struct StorePorts {
 
     // ---- reached by the views through the store's operations ------------------------------
     ports::CalendarConnects* calendarConnects = nullptr;
+    // The reads of a triage card and the send times of Slack replies. Absent:
+    // a read shows as loading, and a reply goes at the payload's own time.
+    ports::AssistantCardReads* assistantCardReads = nullptr;
+    ports::SlackSendTimes* slackSendTimes = nullptr;
 
     // ---- reached by the connect flows and the provider status ------------------------------
     // Absent: the shared sign-in objects and broker client.

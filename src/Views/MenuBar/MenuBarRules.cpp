@@ -410,18 +410,6 @@ QString stripHelp(const StripInput& in) {
                            : u"Open Plenwick"_s;
 }
 
-QString stripOpenLabel(PlenwickTriageSource source) {
-    switch (source) {
-    case PlenwickTriageSource::slack: return u"Open in Slack"_s;
-    case PlenwickTriageSource::linear: return u"Open in Linear"_s;
-    case PlenwickTriageSource::github: return u"Open on GitHub"_s;
-    case PlenwickTriageSource::fireflies: return u"Open in Fireflies"_s;
-    case PlenwickTriageSource::invite:
-    case PlenwickTriageSource::conflict:
-    case PlenwickTriageSource::calendar: return u"Open in Calendar"_s;
-    case PlenwickTriageSource::other: break;
-    }
-    return u"Open"_s;
-}
+QString stripOpenLabel(PlenwickTriageSource source) { return openLabel(source); }
 
 }  // namespace menubar

@@ -28,6 +28,7 @@
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -254,6 +255,7 @@ public slots:
         engine->addImportPath(u"qrc:/qt/qml"_s);
         engine->rootContext()->setContextProperty(u"ViewsTest"_s, &m_hooks);
         kit::makeToolTipsPlain(*engine);
+        pk::installAssistantGlyph(*engine);
     }
 
     void cleanupTestCase() {

@@ -153,15 +153,18 @@ private slots:
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("dayView");
+        QTest::addColumn<bool>("noted");
         QTest::addColumn<bool>("draws");
-        QTest::newRow("event, week") << true << false << false << false << false << true;
-        QTest::newRow("event, day, tall") << true << false << false << false << true << true;
-        QTest::newRow("event, declined") << true << true << false << true << false << false;
-        QTest::newRow("event, held") << true << false << true << false << false << false;
-        QTest::newRow("task, week, tall") << false << false << false << false << false << true;
-        QTest::newRow("task, day, compact") << false << false << false << true << true << true;
-        QTest::newRow("task, day, tall") << false << false << false << false << true << false;
-        QTest::newRow("task, held") << false << false << true << true << false << false;
+        QTest::newRow("event, week") << true << false << false << false << false << false << true;
+        QTest::newRow("event, day, tall") << true << false << false << false << true << false << true;
+        QTest::newRow("event, declined") << true << true << false << true << false << false << false;
+        QTest::newRow("event, held") << true << false << true << false << false << false << false;
+        QTest::newRow("event with a note, week") << true << false << false << false << false << true << true;
+        QTest::newRow("event with a note, day") << true << false << false << true << true << true << false;
+        QTest::newRow("task, week, tall") << false << false << false << false << false << false << true;
+        QTest::newRow("task, day, compact") << false << false << false << true << true << false << true;
+        QTest::newRow("task, day, tall") << false << false << false << false << true << false << false;
+        QTest::newRow("task, held") << false << false << true << true << false << false << false;
     }
 
     void restFaceDraws() {
@@ -170,8 +173,9 @@ private slots:
         QFETCH(bool, held);
         QFETCH(bool, compact);
         QFETCH(bool, dayView);
+        QFETCH(bool, noted);
         QFETCH(bool, draws);
-        QCOMPARE(cards::restFaceDraws(isEvent, declined, held, compact, dayView), draws);
+        QCOMPARE(cards::restFaceDraws(isEvent, declined, held, compact, dayView, noted), draws);
     }
 
     // ---- hues ----

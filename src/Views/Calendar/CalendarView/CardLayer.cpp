@@ -200,13 +200,29 @@ void CardLayer::changeRows(int first, int last) {
 
 void CardLayer::watchHeld() {
     QObject::disconnect(m_heldWatch);
+    QObject::disconnect(m_notesWatch);
     AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
     QObject::disconnect(m_heldTasksWatch);
     if (assistant) {
         m_heldWatch = connect(assistant, &AssistantStore::heldEventKeysChanged, this, &CardLayer::markHeld);
         m_heldTasksWatch = connect(assistant, &AssistantStore::heldTaskIDsChanged, this, &CardLayer::markHeld);
+        m_notesWatch = connect(assistant, &AssistantStore::briefChanged, this, &CardLayer::markNotes);
     }
     markHeld();
+    markNotes();
+}
+
+void CardLayer::markNotes() {
+    for (RestCard* card : std::as_const(m_cards)) card->setNote(noteOf(card->key()));
+}
+
+std::optional<QString> CardLayer::noteOf(const QString& key) const {
+    // The brief's notes are keyed by the event's key, as event cards are ("e:" and the key).
+    const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    if (!assistant || !assistant->brief() || !key.startsWith(u"e:"_s)) return std::nullopt;
+    const auto it = assistant->brief()->eventNotes.constFind(key.mid(2));
+    if (it == assistant->brief()->eventNotes.cend() || it->trimmed().isEmpty()) return std::nullopt;
+    return *it;
 }
 
 void CardLayer::markHeld() {
@@ -270,6 +286,7 @@ RestCard* CardLayer::makeCard(int row) {
     const QString key = rowKey(m_model, row);
     // Held before it joins: a held card is drawn live from the start.
     card->setHeld(isHeld(key));
+    card->setNote(noteOf(key));
     card->setLayer(this, key);
     return card;
 }
@@ -395,6 +412,7 @@ QQuickItem* CardLayer::makeLiveCard(RestCard* card) {
         values[u"event"_s] = QVariant::fromValue(*card->block().event());
         values[u"justLanded"_s] = card->landing();
         values[u"day"_s] = card->day();
+        if (card->note()) values[u"note"_s] = *card->note();
     } else {
         values[u"task"_s] = QVariant::fromValue(*card->block().task());
     }

@@ -110,10 +110,12 @@ private:
     void restack();
     void restack(RestCard* card, int row);
     void watchActivity();
-    // Marks the cards of the assistant's held blocks.
+    // Marks the cards of the assistant's held blocks, and gives events the brief's notes.
     void watchHeld();
     void markHeld();
     bool isHeld(const QString& key) const;
+    void markNotes();
+    std::optional<QString> noteOf(const QString& key) const;
     void updateActivity();
     void updateActivity(RestCard* card);
     void destroyCard(RestCard* card);
@@ -125,6 +127,7 @@ private:
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_heldWatch;
     QMetaObject::Connection m_heldTasksWatch;
+    QMetaObject::Connection m_notesWatch;
     QPointer<Cards> m_cardRules;
     QPointer<DragController> m_drag;
     QPointer<QQmlComponent> m_eventCard;

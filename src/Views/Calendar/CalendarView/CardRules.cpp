@@ -53,9 +53,9 @@ bool inResizeZone(double y, double height, bool canResize) {
     return canResize && y >= height - kResizeZoneHeight && y < height;
 }
 
-bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView) {
+bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView, bool noted) {
     if (held) return false;
-    if (isEvent) return !declined;
+    if (isEvent) return !declined && !(noted && dayView);
     return compact || !dayView;
 }
 

@@ -50,9 +50,10 @@ bool needsLiveCard(const CardActivity& activity);
 constexpr double kResizeZoneHeight = 7;
 bool inResizeZone(double y, double height, bool canResize);
 // Whether the at-rest face draws a card with this look: not an outlined
-// (declined) or held card, and for a task no tall day-view card (its header,
-// source line and duration chip are the full card's).
-bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView);
+// (declined) or held card, not an event with the assistant's note in the day
+// view (the note is the full card's), and for a task no tall day-view card (its
+// header, source line and duration chip are the full card's).
+bool restFaceDraws(bool isEvent, bool declined, bool held, bool compact, bool dayView, bool noted = false);
 // How a row (or column) layout puts its cells on whole pixels: each cell starts
 // at its place rounded to the nearest pixel, halves up, and runs to the next
 // cell's start less the spacing (the last to the row's end), rounded, never

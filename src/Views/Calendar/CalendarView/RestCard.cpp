@@ -303,7 +303,15 @@ QString RestCard::cardId() const { return look().id; }
 bool RestCard::declined() const { return look().declined; }
 
 bool RestCard::faceDraws() const {
-    return hasBlock() && cards::restFaceDraws(isEvent(), look().declined, m_held, m_compact, m_dayView);
+    return hasBlock() &&
+           cards::restFaceDraws(isEvent(), look().declined, m_held, m_compact, m_dayView, m_note.has_value());
+}
+
+void RestCard::setNote(const std::optional<QString>& note) {
+    if (m_note == note) return;
+    m_note = note;
+    if (m_live && isEvent()) m_live->setProperty("note", note ? QVariant(*note) : QVariant());
+    emit lookChanged();
 }
 
 void RestCard::setHeld(bool held) {

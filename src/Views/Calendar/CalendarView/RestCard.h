@@ -97,6 +97,9 @@ public:
     bool declined() const;
     bool held() const { return m_held; }
     void setHeld(bool held);
+    // The assistant's note on the event, drawn by the full card.
+    const std::optional<QString>& note() const { return m_note; }
+    void setNote(const std::optional<QString>& note);
     bool faceDraws() const;
 
     QVariant item() const;
@@ -204,6 +207,7 @@ private:
     bool m_dayView = false;
     bool m_dark = false;
     bool m_held = false;
+    std::optional<QString> m_note;
     bool m_faceShown = true;
     bool m_canResize = false;
     bool m_hovered = false;

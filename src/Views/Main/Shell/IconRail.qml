@@ -173,7 +173,9 @@ Item {
                         open: rail.open
                         tiled: true
                         selected: rail.shell.page === modelData.page
-                        count: modelData.page === ShellState.Tasks ? railModel.tasksCount : 0
+                        count: modelData.page === ShellState.Tasks ? railModel.tasksCount
+                             : modelData.page === ShellState.Plenwick ? railModel.plenwickCount : 0
+                        countIsSignal: modelData.page === ShellState.Plenwick
                         onClicked: rail.shell.page = modelData.page
                     }
                 }
@@ -210,6 +212,45 @@ Item {
                     source: Qt.resolvedUrl("../SidebarCalendars.qml")
                     onLoaded: item.objectName = "calendarsList"
                 }
+
+                Item { width: 1; height: 18 }
+                // The assistant's status: listening, paused or out of reach, and what it watches.
+                Column {
+                    objectName: "plenwickStatus"
+                    x: 10
+                    width: parent.width - 20
+                    spacing: 4
+                    Row {
+                        spacing: 8
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6
+                            height: 6
+                            radius: 3
+                            antialiasing: true
+                            color: railModel.plenwickDot === "sage" ? V8.sage.bar
+                                 : railModel.plenwickDot === "sand" ? V8.sand.bar : V8.ink3
+                        }
+                        Text {
+                            objectName: "plenwickStatusText"
+                            text: railModel.plenwickStatus
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(12, Font.Medium)
+                            color: V8.ink2
+                        }
+                    }
+                    Text {
+                        objectName: "plenwickWatching"
+                        x: 14
+                        width: parent.width - x
+                        text: railModel.watching
+                        textFormat: Text.PlainText
+                        font: Fonts.ui(12)
+                        color: V8.ink3
+                        elide: Text.ElideRight
+                    }
+                }
+                Item { width: 1; height: 12 }
             }
         }
 

@@ -1,6 +1,8 @@
 #include "Views/Main/Shell/IconRailModel.h"
 
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantEntries.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Support/AppActions.h"
 #include "Support/SafeLinks.h"
 
@@ -34,6 +36,12 @@ QString IconRailModel::watching(bool slack, bool linear, bool github) {
     return names.join(u", "_s) + u" and "_s + last;
 }
 
+IconRailModel::Status IconRailModel::plenwickStatusOf(const QString& availability) {
+    if (availability == "on"_L1) return {u"Plenwick is listening"_s, u"sage"_s};
+    if (availability == "unreachable"_L1) return {u"Plenwick is out of reach"_s, u"sand"_s};
+    return {u"Plenwick is paused"_s, u"ink3"_s};
+}
+
 AppStore* IconRailModel::store() const { return m_store; }
 
 void IconRailModel::setStore(AppStore* store) {
@@ -48,11 +56,27 @@ void IconRailModel::setStore(AppStore* store) {
                       << connect(m_store, &AppStore::linearConnectionsChanged, this, &IconRailModel::updateWatching)
                       << connect(m_store, &AppStore::githubConnectionsChanged, this, &IconRailModel::updateWatching)
                       << connect(m_store, &AppStore::sessionChanged, this, &IconRailModel::sessionChanged);
+        if (AssistantStore* assistant = m_store->assistantPart())
+            m_connections << connect(assistant, &AssistantStore::availabilityChanged, this,
+                                     &IconRailModel::updatePlenwick)
+                          << connect(assistant->entries(), &AssistantEntries::needsYouChanged, this,
+                                     &IconRailModel::updatePlenwick);
     }
     emit storeChanged();
     emit sessionChanged();
     updateTasks();
     updateWatching();
+    updatePlenwick();
+}
+
+void IconRailModel::updatePlenwick() {
+    const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    const int count = assistant ? assistant->entries()->needsYouCount() : 0;
+    const Status status = plenwickStatusOf(assistant ? assistant->availabilityName() : u"unknown"_s);
+    if (count == m_plenwickCount && status == m_status) return;
+    m_plenwickCount = count;
+    m_status = status;
+    emit plenwickChanged();
 }
 
 void IconRailModel::updateTasks() {

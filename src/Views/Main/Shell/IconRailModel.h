@@ -1,8 +1,9 @@
 #pragma once
 
-// What the icon rail shows beside its entries, from the store: the Tasks
-// entry's badge, the line naming the work tools the assistant watches, and the
-// account row (avatar, name and tooltip) of the signed-in user. Main thread only.
+// What the icon rail shows beside its entries, from the store: the Tasks and
+// assistant entries' badges, the assistant's status with the line naming the
+// work tools it watches, and the account row (avatar, name and tooltip) of the
+// signed-in user. Main thread only.
 
 #include "Models/TaskItem.h"
 #include "Support/Calendar.h"
@@ -25,6 +26,12 @@ class IconRailModel : public QObject {
     // Open tasks due today, overdue or scheduled today; 0 shows no badge.
     Q_PROPERTY(int tasksCount READ tasksCount NOTIFY tasksCountChanged)
     Q_PROPERTY(QString watching READ watching NOTIFY watchingChanged)
+    // The needs-you entries; 0 shows no badge.
+    Q_PROPERTY(int plenwickCount READ plenwickCount NOTIFY plenwickChanged)
+    // "Plenwick is listening", "Plenwick is out of reach" or "Plenwick is paused".
+    Q_PROPERTY(QString plenwickStatus READ plenwickStatus NOTIFY plenwickChanged)
+    // The status dot's colour: "sage", "sand" or "ink3".
+    Q_PROPERTY(QString plenwickDot READ plenwickDot NOTIFY plenwickChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
     // "Signed out", else the session's name, or its e-mail when the name is empty.
     Q_PROPERTY(QString accountText READ accountText NOTIFY sessionChanged)
@@ -44,11 +51,22 @@ public:
     // "Your calendars" without tools; else "Slack", "Linear" and "GitHub" as
     // connected, in that order, joined by ", " and a last " and ".
     static QString watching(bool slack, bool linear, bool github);
+    // The status line for the assistant's availability ("on", "off", "unknown",
+    // "unreachable"): its text and its dot's colour.
+    struct Status {
+        QString text;
+        QString dot;
+        bool operator==(const Status&) const = default;
+    };
+    static Status plenwickStatusOf(const QString& availability);
 
     AppStore* store() const;
     void setStore(AppStore* store);
     int tasksCount() const { return m_tasksCount; }
     QString watching() const { return m_watching; }
+    int plenwickCount() const { return m_plenwickCount; }
+    QString plenwickStatus() const { return m_status.text; }
+    QString plenwickDot() const { return m_status.dot; }
     bool signedIn() const;
     QString accountText() const;
     QString accountTooltip() const;
@@ -65,14 +83,18 @@ signals:
     void storeChanged();
     void tasksCountChanged();
     void watchingChanged();
+    void plenwickChanged();
     void sessionChanged();
 
 private:
     void updateTasks();
     void updateWatching();
+    void updatePlenwick();
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
     int m_tasksCount = 0;
     QString m_watching;
+    int m_plenwickCount = 0;
+    Status m_status = plenwickStatusOf(QStringLiteral("unknown"));
 };

@@ -1,0 +1,87 @@
+#include "Views/Main/Plenwick/PlenwickComponents/PKTokens.h"
+
+#include "Models/PlenwickTriage.h"
+#include "Support/Calendar.h"
+#include "Support/Fmt.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
+
+using namespace Qt::StringLiterals;
+
+PKTokens::PKTokens(QObject* parent) : AppearanceBound(parent) {}
+
+QColor PKTokens::card() const { return pick(pk::card()); }
+QColor PKTokens::cardRim() const { return pick(pk::cardRim()); }
+QColor PKTokens::ghost() const { return pick(pk::ghost()); }
+QColor PKTokens::ghostHover() const { return pick(pk::ghostHover()); }
+QColor PKTokens::well() const { return pick(pk::well()); }
+QColor PKTokens::ink() const { return pick(pk::ink()); }
+QColor PKTokens::onInk() const { return pick(pk::onInk()); }
+QColor PKTokens::divider() const { return pick(pk::divider()); }
+QColor PKTokens::linear() const { return pick(pk::linear()); }
+QColor PKTokens::github() const { return pick(pk::github()); }
+QColor PKTokens::invite() const { return pick(pk::invite()); }
+
+QString PKTokens::plenwickDuration(int minutes) const { return pk::plenwickDuration(minutes); }
+
+QString PKTokens::plenwickTime(const QDateTime& date) const {
+    return pk::plenwickTime(date, Calendar::current().timeZone(), Fmt::locale());
+}
+
+QString PKTokens::plenwickClock(const QVariant& date, const QDateTime& now) const {
+    const QDateTime d = date.toDateTime();
+    return pk::plenwickClock(d.isValid() ? std::optional(d) : std::nullopt, now, Calendar::current().timeZone(),
+                             Fmt::locale());
+}
+
+QString PKTokens::plenwickRange(const QDateTime& start, const QDateTime& end) const {
+    return pk::plenwickRange(start, end, Calendar::current().timeZone(), Fmt::locale());
+}
+
+QVariantMap PKTokens::sourceMark(const QString& source) const {
+    const PlenwickTriageSource s = triageSourceFromRaw(source).value_or(PlenwickTriageSource::other);
+    const pk::SourceMark mark = pk::sourceMark(s);
+    const QString kind = mark.kind == pk::SourceMark::Kind::slackLogo ? u"slack"_s
+                         : mark.kind == pk::SourceMark::Kind::brand   ? u"brand"_s
+                                                                      : u"icon"_s;
+    return {{u"kind"_s, kind}, {u"name"_s, mark.name}, {u"tint"_s, pick(mark.tint)}, {u"label"_s, pk::sourceLabel(s)}};
+}
+
+QVariantList PKTokens::glyphSparkles(double size) const {
+    QVariantList out;
+    for (const pk::GlyphSparkle& s : pk::glyphSparkles(size))
+        out.append(QVariantMap{{u"x"_s, s.frame.x()},
+                               {u"y"_s, s.frame.y()},
+                               {u"side"_s, s.frame.width()},
+                               {u"lineWidth"_s, s.lineWidth},
+                               {u"path"_s, pk::sparklePath(QRectF(QPointF(0, 0), s.frame.size()), s.pinch)}});
+    return out;
+}
+
+QString PKTokens::sparklePath(double width, double height, double pinch) const {
+    return pk::sparklePath(QRectF(0, 0, width, height), pinch);
+}
+
+QString PKTokens::checkPath(double width, double height, double fraction) const {
+    return pk::polylinePath(pk::trimPolyline(pk::checkPoints(QRectF(0, 0, width, height)), fraction));
+}
+
+QVariantMap PKTokens::checkDrawOn(double progress) const {
+    const pk::CheckDraw d = pk::checkDrawOn(progress);
+    return {{u"discOpacity"_s, d.discOpacity}, {u"ring"_s, d.ring}, {u"check"_s, d.check}};
+}
+
+QVariantMap PKTokens::shimmerBand(double textWidth, double rest) const {
+    const pk::ShimmerBand b = pk::shimmerBand(textWidth, rest);
+    return {{u"width"_s, b.width}, {u"from"_s, b.from}, {u"to"_s, b.to}};
+}
+
+double PKTokens::shimmerOffset(double textWidth, double rest, double elapsed, double period) const {
+    return pk::shimmerOffset(pk::shimmerBand(textWidth, rest), elapsed, period);
+}
+
+QString PKTokens::mediumRun(const QString& before, const QString& medium, const QString& after) const {
+    const auto escaped = [](const QString& t) { return t.toHtmlEscaped().replace(u'\n', u"<br>"_s); };
+    QString out = escaped(before);
+    if (!medium.isEmpty()) out += u"<span style=\"font-weight:500\">"_s + escaped(medium) + u"</span>"_s;
+    return out + escaped(after);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The assistant kit to QML as the singleton PK: its colours (resolved for the
+// current appearance, notifying when it changes), its texts, its source marks
+// and the outlines of its sparkle and check. Times are written in the user's
+// zone and locale as they are at the call.
+
+#include "Views/Kit/KitTokens.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class PKTokens : public AppearanceBound {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PK)
+    QML_SINGLETON
+    Q_PROPERTY(QColor card READ card NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor cardRim READ cardRim NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor ghost READ ghost NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor ghostHover READ ghostHover NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor well READ well NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor ink READ ink NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor onInk READ onInk NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor divider READ divider NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor linear READ linear NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor github READ github NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor invite READ invite NOTIFY appearanceChanged)
+
+public:
+    explicit PKTokens(QObject* parent = nullptr);
+
+    QColor card() const;
+    QColor cardRim() const;
+    QColor ghost() const;
+    QColor ghostHover() const;
+    QColor well() const;
+    QColor ink() const;
+    QColor onInk() const;
+    QColor divider() const;
+    QColor linear() const;
+    QColor github() const;
+    QColor invite() const;
+
+    Q_INVOKABLE QString plenwickDuration(int minutes) const;
+    Q_INVOKABLE QString plenwickTime(const QDateTime& date) const;
+    // `date` may be undefined (no date); `now` says which day is today.
+    Q_INVOKABLE QString plenwickClock(const QVariant& date, const QDateTime& now) const;
+    Q_INVOKABLE QString plenwickRange(const QDateTime& start, const QDateTime& end) const;
+
+    // A source's mark: { kind: "slack" | "brand" | "icon", name, tint, label }.
+    Q_INVOKABLE QVariantMap sourceMark(const QString& source) const;
+    // The glyph's two sparkles in a `size` square: { x, y, side, lineWidth, path } each,
+    // the path relative to the sparkle's own frame.
+    Q_INVOKABLE QVariantList glyphSparkles(double size) const;
+    Q_INVOKABLE QString sparklePath(double width, double height, double pinch) const;
+    // The check's outline in a width × height box, drawn as far as `fraction`.
+    Q_INVOKABLE QString checkPath(double width, double height, double fraction) const;
+    // { discOpacity, ring, check } at a drawing progress.
+    Q_INVOKABLE QVariantMap checkDrawOn(double progress) const;
+    // The shimmer band over a text `textWidth` wide: { width, from, to }.
+    Q_INVOKABLE QVariantMap shimmerBand(double textWidth, double rest) const;
+    Q_INVOKABLE double shimmerOffset(double textWidth, double rest, double elapsed, double period) const;
+
+    // Three plain texts as styled text, the middle one medium weight; the texts are escaped.
+    Q_INVOKABLE QString mediumRun(const QString& before, const QString& medium, const QString& after) const;
+
+    // Curves the kit's views move along besides the design system's named ones.
+    Q_INVOKABLE kit::MotionCurve easeOut(double seconds) const { return kit::MotionCurve::easeOut(seconds); }
+    Q_INVOKABLE kit::MotionCurve timingCurve(double x1, double y1, double x2, double y2, double seconds) const {
+        return kit::MotionCurve::timingCurve(QPointF(x1, y1), QPointF(x2, y2), seconds);
+    }
+
+signals:
+    void appearanceChanged();
+
+protected:
+    void appearanceDidChange() override { emit appearanceChanged(); }
+};

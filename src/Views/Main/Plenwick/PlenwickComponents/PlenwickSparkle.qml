@@ -1,0 +1,5 @@
+import QtQuick
+import Plenwick.Views
+
+// The assistant's glyph at a size in a colour (PlenwickSparkle).
+PlenwickGlyph {}

@@ -1,0 +1,105 @@
+#include "Views/Main/Plenwick/PlenwickEmptyOrbit/PlenwickOrbitModel.h"
+
+#include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString orbitSourceName(orbit::Source s) {
+    switch (s) {
+    case orbit::Source::calendar: return u"calendar"_s;
+    case orbit::Source::slack: return u"slack"_s;
+    case orbit::Source::linear: return u"linear"_s;
+    case orbit::Source::github: return u"github"_s;
+    }
+    return {};
+}
+
+QString orbitStateName(orbit::State s) {
+    switch (s) {
+    case orbit::State::listening: return u"listening"_s;
+    case orbit::State::paused: return u"paused"_s;
+    case orbit::State::outOfReach: return u"outOfReach"_s;
+    }
+    return {};
+}
+
+}  // namespace
+
+PlenwickOrbitModel::PlenwickOrbitModel(QObject* parent) : QObject(parent) {
+    // The last check's age is written again every 30 s.
+    m_tick.setInterval(30'000);
+    connect(&m_tick, &QTimer::timeout, this, &PlenwickOrbitModel::update);
+    m_tick.start();
+    update();
+}
+
+PlenwickOrbitModel::~PlenwickOrbitModel() {
+    for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);
+}
+
+void PlenwickOrbitModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (store) {
+        for (auto signal : {&AppStore::accountsChanged, &AppStore::calendarsChanged, &AppStore::slackConnectionsChanged,
+                            &AppStore::linearConnectionsChanged, &AppStore::githubConnectionsChanged,
+                            &AppStore::nowChanged})
+            m_connections << connect(store, signal, this, &PlenwickOrbitModel::update);
+        if (AssistantStore* assistant = store->assistantPart())
+            m_connections << connect(assistant, &AssistantStore::lastRefreshChanged, this, &PlenwickOrbitModel::update);
+    }
+    emit storeChanged();
+    update();
+}
+
+void PlenwickOrbitModel::setAvailability(const QString& availability) {
+    if (availability == m_availability) return;
+    m_availability = availability;
+    emit availabilityChanged();
+    update();
+}
+
+void PlenwickOrbitModel::update() {
+    const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    const orbit::State state = orbit::stateOf(m_availability);
+    const QList<orbit::Source> connected =
+        m_store ? orbit::connected(!m_store->slackConnections().isEmpty(), !m_store->linearConnections().isEmpty(),
+                                   !m_store->githubConnections().isEmpty())
+                : orbit::connected(false, false, false);
+    int calendars = 0;
+    if (m_store)
+        for (const GoogleAccount& a : m_store->accounts())
+            if (a.isEnabled) calendars += int(m_store->eventsPart()->calendars(a.email).size());
+
+    m_state = orbitStateName(state);
+    m_title = orbit::title(state);
+    m_subtitle = orbit::subtitle(state, orbit::watching(connected, calendars));
+    m_statusText = orbit::statusText(state, assistant ? assistant->lastRefresh() : std::nullopt,
+                                     m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc());
+    m_chips.clear();
+    const QList<orbit::Source> chips = orbit::chips(connected);
+    for (int i = 0; i < chips.size(); ++i) {
+        const QPointF at = orbit::chipOffset(i, int(chips.size()), kRing);
+        m_chips.append(QVariantMap{{u"source"_s, orbitSourceName(chips[i])},
+                                   {u"tooltip"_s, orbit::tooltip(chips[i])},
+                                   {u"x"_s, at.x()},
+                                   {u"y"_s, at.y()}});
+    }
+    emit changed();
+}
+
+double PlenwickOrbitModel::driftAngle(double base, double elapsed) const { return orbit::driftAngle(base, elapsed, 90); }
+
+QVariantMap PlenwickOrbitModel::ping(double elapsed) const {
+    const orbit::PingLook look = orbit::ping(elapsed, 3.6, 20, kRing);
+    return {{u"scale"_s, look.scale}, {u"opacity"_s, look.opacity}};
+}
