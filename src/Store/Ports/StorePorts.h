@@ -33,6 +33,7 @@ class AssistantTurns;
 class AssistantRefresh;
 class CalendarConnects;
 class CalendarSignIns;
+class ComposerFocus;
 class DigestClock;
 class DigestNotifications;
 class CalendarWriters;
@@ -126,6 +127,8 @@ struct StorePorts {
 
     // ---- reached by the views through the store's operations ------------------------------
     ports::CalendarConnects* calendarConnects = nullptr;
+    // Absent: the assistant's chat opens for the user without moving the keyboard focus.
+    ports::ComposerFocus* composerFocus = nullptr;
 
     // ---- reached by the connect flows and the provider status ------------------------------
     // Absent: the shared sign-in objects and broker client.

@@ -48,7 +48,7 @@ PY
 # Icons: the ones already here, refreshed; currentColor becomes black (tinted at draw time).
 for f in "$here"/icons/lucide/*.svg; do
   n=$(basename "$f")
-  sed -e 's/currentColor/#000000/g' -e '/<!--/,/-->/d' "$m/lucide-static/icons/$n" > "$f"
+  sed -e 's/currentColor/#000000/g' -e '/<!--.*-->/d' -e '/<!--/,/-->/d' "$m/lucide-static/icons/$n" > "$f"
 done
 cp "$m/lucide-static/LICENSE" "$here/icons/lucide/LICENSE"
 
