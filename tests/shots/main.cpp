@@ -6,6 +6,7 @@
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "CardSamples.h"
+#include "EventSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
     CardSamples::registerForQml();
+    EventSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;
