@@ -108,11 +108,12 @@ Item {
     }
 
     HoverHandler { id: pointer }
-    TapHandler {
+    MouseArea {
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => {
+        onClicked: (mouse) => {
             if (!row.menu) row.menu = menuComponent.createObject(row)
-            row.menu.popup(row, eventPoint.position.x, eventPoint.position.y)
+            row.menu.popup(row, mouse.x, mouse.y)
         }
     }
     property KitMenu menu: null

@@ -53,7 +53,12 @@ void EventCardAnchors::settle() {
 
 // ---- the card's side ---------------------------------------------------------------------------------
 
-EventPopoverModifier::EventPopoverModifier(QQuickItem* parent) : QQuickItem(parent) {}
+EventPopoverModifier::EventPopoverModifier(QQuickItem* parent) : QQuickItem(parent) {
+    connect(this, &QQuickItem::windowChanged, this, [this] {
+        untrack();
+        evaluate();
+    });
+}
 
 EventPopoverModifier::~EventPopoverModifier() {
     if (m_registry) m_registry->withdraw(this);
@@ -86,14 +91,6 @@ void EventPopoverModifier::setAnchor(const QString& anchor) {
     m_anchor = anchor;
     emit anchorChanged();
     evaluate();
-}
-
-void EventPopoverModifier::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickItem::itemChange(change, data);
-    if (change == ItemSceneChange) {
-        untrack();
-        evaluate();
-    }
 }
 
 void EventPopoverModifier::evaluate() {

@@ -93,9 +93,6 @@ signals:
     void anchorChanged();
     void showsChanged();
 
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
-
 private:
     void evaluate();
     void track();

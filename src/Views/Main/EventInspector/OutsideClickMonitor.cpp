@@ -3,7 +3,11 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 
-OutsideClickMonitor::OutsideClickMonitor(QQuickItem* parent) : QQuickItem(parent) {}
+OutsideClickMonitor::OutsideClickMonitor(QQuickItem* parent) : QQuickItem(parent) {
+    // Also a window met while constructing, which itemChange() cannot hear of yet.
+    connect(this, &QQuickItem::windowChanged, this, &OutsideClickMonitor::watch);
+    watch(window());
+}
 
 OutsideClickMonitor::~OutsideClickMonitor() { watch(nullptr); }
 
@@ -23,11 +27,6 @@ void OutsideClickMonitor::setSheetOpen(bool open) {
     if (open == m_sheetOpen) return;
     m_sheetOpen = open;
     emit sheetOpenChanged();
-}
-
-void OutsideClickMonitor::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickItem::itemChange(change, data);
-    if (change == ItemSceneChange) watch(data.window);
 }
 
 void OutsideClickMonitor::watch(QQuickWindow* window) {

@@ -44,7 +44,6 @@ signals:
     void outside();
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
