@@ -6,6 +6,15 @@
 
 #include <QQuickWindow>
 
+QList<QMetaObject::Connection> watchEventDetails(AppStore* store, QObject* context, const std::function<void()>& react) {
+    QList<QMetaObject::Connection> watches;
+    if (!store) return watches;
+    Selection* selection = store->selectionPart();
+    for (auto signal : {&Selection::eventPopoverChanged, &Selection::showInspectorChanged, &Selection::selectedEventChanged})
+        watches << QObject::connect(selection, signal, context, react);
+    return watches;
+}
+
 // ---- the registry -----------------------------------------------------------------------------------
 
 EventCardAnchors::EventCardAnchors(QQuickWindow* window) : QObject(window) {}
@@ -69,12 +78,7 @@ void EventPopoverModifier::setStore(AppStore* store) {
     for (const QMetaObject::Connection& c : std::as_const(m_storeWatches)) disconnect(c);
     m_storeWatches.clear();
     m_store = store;
-    if (store) {
-        Selection* selection = store->selectionPart();
-        for (auto signal : {&Selection::eventPopoverChanged, &Selection::showInspectorChanged,
-                            &Selection::selectedEventIDChanged})
-            m_storeWatches << connect(selection, signal, this, &EventPopoverModifier::evaluate);
-    }
+    m_storeWatches = watchEventDetails(store, this, [this] { evaluate(); });
     emit storeChanged();
     evaluate();
 }

@@ -19,10 +19,17 @@
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
 class EventPopoverModifier;
+
+// Connections that call `react` on `context` whenever the store opens, closes
+// or moves the event details (popover, inspector, selected event); none
+// without a store.
+QList<QMetaObject::Connection> watchEventDetails(AppStore* store, QObject* context, const std::function<void()>& react);
+
 class QQuickWindow;
 Q_MOC_INCLUDE("Store/AppStore.h")
 

@@ -46,6 +46,8 @@ Item {
             property real amount: 0
             readonly property bool still: Motion.reduceMotion
             readonly property alias card: eventCard
+            // In place and still: its entrance has finished.
+            readonly property bool settled: !leaving && !move.running && amount > 0.999
 
             x: hostModel.x
             y: hostModel.y

@@ -14,12 +14,7 @@ void EventCardHostModel::setStore(AppStore* store) {
     for (const QMetaObject::Connection& c : std::as_const(m_storeWatches)) disconnect(c);
     m_storeWatches.clear();
     m_store = store;
-    if (store) {
-        Selection* selection = store->selectionPart();
-        for (auto signal : {&Selection::eventPopoverChanged, &Selection::showInspectorChanged,
-                            &Selection::selectedEventChanged})
-            m_storeWatches << connect(selection, signal, this, &EventCardHostModel::update);
-    }
+    m_storeWatches = watchEventDetails(store, this, [this] { update(); });
     emit storeChanged();
     update();
 }
