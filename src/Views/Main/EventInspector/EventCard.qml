@@ -900,9 +900,14 @@ Item {
 
             QC.Popup {
                 id: picker
+                objectName: "dayPicker"
                 y: dayChip.height + 4
                 width: 252
                 padding: 10
+                // Kept inside the window, and holding the keyboard while open, so
+                // Escape closes the month rather than the details.
+                margins: 8
+                focus: true
                 closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
                 property int shownYear: field.value ? field.value.getFullYear() : 2025
                 property int shownMonth: field.value ? field.value.getMonth() : 0
