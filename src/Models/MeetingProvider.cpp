@@ -42,3 +42,15 @@ MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url) {
         if (hostIsWithin(host, d.domain)) return d.provider;
     return MeetingProvider::other;
 }
+
+std::optional<QString> meetingServiceName(MeetingProvider provider) {
+    switch (provider) {
+    case MeetingProvider::googleMeet: return u"Meet"_s;
+    case MeetingProvider::zoom: return u"Zoom"_s;
+    case MeetingProvider::teams: return u"Teams"_s;
+    case MeetingProvider::webex: return u"Webex"_s;
+    case MeetingProvider::other:
+    case MeetingProvider::none: break;
+    }
+    return std::nullopt;
+}

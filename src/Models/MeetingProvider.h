@@ -4,6 +4,7 @@
 
 #include "Models/LinkText.h"
 
+#include <QString>
 #include <QStringView>
 #include <QUrl>
 
@@ -26,6 +27,10 @@ enum class MeetingProvider {
 // rest of the link. Never fails.
 MeetingProvider meetingProviderForURL(const std::optional<QUrl>& url);
 MeetingProvider meetingProviderForURL(const std::optional<LinkText>& link);
+
+// The service's short name on a join button: "Meet", "Zoom", "Teams" or
+// "Webex"; nothing for another host or no link.
+std::optional<QString> meetingServiceName(MeetingProvider provider);
 
 // True when `host` is `domain` or a subdomain of it, ignoring letter case and a
 // trailing dot of the host.

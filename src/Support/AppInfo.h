@@ -25,6 +25,7 @@ inline constexpr auto kWebsiteURL = "PlenwickWebsiteURL";
 inline constexpr auto kTermsURL = "PlenwickTermsURL";
 inline constexpr auto kPrivacyURL = "PlenwickPrivacyURL";
 inline constexpr auto kSupportEmail = "PlenwickSupportEmail";
+inline constexpr auto kMapsSearchURL = "MapsSearchURL";
 inline constexpr auto kShortVersion = "CFBundleShortVersionString";
 inline constexpr auto kBuildVersion = "CFBundleVersion";
 

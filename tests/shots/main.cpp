@@ -6,6 +6,7 @@
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "CardSamples.h"
+#include "EventSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
     FixtureAssistant::registerForQml();
+    EventSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;

@@ -35,6 +35,7 @@ class AssistantTurns;
 class AssistantRefresh;
 class CalendarConnects;
 class CalendarSignIns;
+class ComposerFocus;
 class DigestClock;
 class DigestNotifications;
 class CalendarWriters;
@@ -135,6 +136,8 @@ struct StorePorts {
     // a read shows as loading, and a reply goes at the payload's own time.
     ports::AssistantCardReads* assistantCardReads = nullptr;
     ports::SlackSendTimes* slackSendTimes = nullptr;
+    // Absent: the assistant's chat opens for the user without moving the keyboard focus.
+    ports::ComposerFocus* composerFocus = nullptr;
 
     // ---- reached by the connect flows and the provider status ------------------------------
     // Absent: the shared sign-in objects and broker client.

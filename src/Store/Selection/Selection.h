@@ -173,6 +173,8 @@ public:
     Q_INVOKABLE void clearPanelForPlenwick();
     // Closes the composer when it is open, else the event's details.
     Q_INVOKABLE void closeInspector();
+    // Closes the event's details: no selected event, no inspector, no popover.
+    Q_INVOKABLE void closeEventDetails();
     // Deletes what is selected on the calendar; returns whether something was.
     Q_INVOKABLE bool removeCalendarSelection();
     // The event's page at its provider, in the browser.
@@ -228,7 +230,6 @@ signals:
 private:
     void dropUntypedDraft();
     void bringForward();
-    void closeEventDetails();
 
     QVariant qmlSelectedEventID() const;
     void setQmlSelectedEventID(const QVariant& value);

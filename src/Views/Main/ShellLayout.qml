@@ -59,6 +59,7 @@ Item {
             pages: layout.pages
             plenwickInspector: layout.plenwickInspector
             eventComposer: layout.eventComposer
+            sheetOpen: keyMonitor.sheetOpen
         }
     }
 
@@ -82,6 +83,7 @@ Item {
     }
 
     ShellKeyMonitor {
+        id: keyMonitor
         shell: layout.shell
         store: Store
         sheetOpen: guestPrompt.shows || declinePrompt.shows || taskSheet.shows || feedbackSheet.shows

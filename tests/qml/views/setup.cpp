@@ -179,6 +179,16 @@ public:
         return found;
     }
 
+    // The stand-in's events of a calendar account ("google" or "microsoft"), as
+    // its simulator holds them: [{id, summary, attendees, calendarId, …}].
+    Q_INVOKABLE QVariantList simEvents(const QString& provider, const QString& account) {
+        if (!ready) return {};
+        const auto reply = server.request("GET", u"/_dev/sim/events?provider=%1&account=%2"_s.arg(
+                                                     QString::fromLatin1(QUrl::toPercentEncoding(provider)),
+                                                     QString::fromLatin1(QUrl::toPercentEncoding(account))));
+        return reply.json.toObject().value(u"events"_s).toArray().toVariantList();
+    }
+
     // Sets the store's current time (and so its today); time then runs on from there.
     Q_INVOKABLE void setNow(const QDateTime& now) {
         if (!store || !clock) return;

@@ -47,6 +47,14 @@ Pressable {
         maximumLineCount: 1
     }
     HoverHandler { id: pointer }
+
+    // Publishes the card's bounds while its event's details are open beside it.
+    EventPopoverModifier {
+        anchors.fill: parent
+        store: Store
+        eventID: chip.event.id
+        anchor: chip.anchor
+    }
     ToolTip.text: chip.event.title
     ToolTip.visible: chip.hovered
     ToolTip.delay: 800

@@ -174,15 +174,9 @@ JoinPlace joinPlace(double cardHeight, bool compact, bool dayView) {
 }
 
 QString joinText(const CalendarEvent& event) {
-    switch (meetingProviderForURL(event.meetingURL)) {
-    case MeetingProvider::googleMeet: return u"Join Meet"_s;
-    case MeetingProvider::zoom: return u"Join Zoom"_s;
-    case MeetingProvider::teams: return u"Join Teams"_s;
-    case MeetingProvider::webex: return u"Join Webex"_s;
-    case MeetingProvider::other: return u"Join"_s;
-    case MeetingProvider::none: break;
-    }
-    return u"Join "_s;
+    const MeetingProvider provider = meetingProviderForURL(event.meetingURL);
+    if (const std::optional<QString> name = meetingServiceName(provider)) return u"Join "_s + *name;
+    return provider == MeetingProvider::other ? u"Join"_s : u"Join "_s;
 }
 
 QString openInText(const CalendarEvent& event) {

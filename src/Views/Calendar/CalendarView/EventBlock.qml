@@ -384,6 +384,14 @@ Item {
 
     HoverHandler { id: pointer }
 
+    // Publishes the card's bounds while its event's details are open beside it.
+    EventPopoverModifier {
+        anchors.fill: parent
+        store: Store
+        eventID: root.event.id
+        anchor: root.anchorId
+    }
+
     // A card standing alone makes its own pointer; the grid's card gives the one
     // it keeps while at rest.
     Loader {

@@ -118,6 +118,14 @@ Item {
     }
 
     HoverHandler { id: pointer }
+
+    // Publishes the row's bounds while its event's details are open beside it.
+    EventPopoverModifier {
+        anchors.fill: parent
+        store: Store
+        eventID: row.event.id
+        anchor: row.anchor
+    }
     ToolTip.text: row.event.title
     ToolTip.visible: row.hovered
     ToolTip.delay: 800

@@ -55,6 +55,14 @@ Item {
         }
     }
     HoverHandler { id: pointer }
+
+    // Publishes the card's bounds while its event's details are open beside it.
+    EventPopoverModifier {
+        anchors.fill: parent
+        store: Store
+        eventID: row.event.id
+        anchor: row.anchor
+    }
     ClickCounter {
         onSingleClick: CalendarShell.showPopover(Store, row.event, row.anchor)
         onDoubleClick: Store.selection.openInGoogleCalendar(row.event)

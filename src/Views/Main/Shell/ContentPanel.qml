@@ -14,6 +14,8 @@ Item {
     property var pages: ({})
     property Component plenwickInspector: null
     property Component eventComposer: null
+    // A sheet or prompt is up over the window: presses then never close the event details.
+    property bool sheetOpen: false
 
     readonly property ShellState shell: ShellLink.shell
     readonly property string pageName: shell.pageName(shell.page)
@@ -68,6 +70,12 @@ Item {
                 insertion: { active: { x: 0, y: 8, blur: 6, opacity: 0 } },
                 removal: { active: { opacity: 0 }, curve: V8.motion.exit }
             })
+        }
+
+        // The event details, beside the calendar card they were opened at.
+        EventCardHost {
+            anchors.fill: parent
+            sheetOpen: panel.sheetOpen
         }
 
         // The store's last error, over the bottom of the page until it is cleared.

@@ -60,7 +60,7 @@ Item {
 
         Item { Layout.preferredHeight: 40 }
 
-        // The brand: the logo mark, and while open the wordmark.
+        // The brand: the logo mark, and while open the wordmark and the notifications bell.
         Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 62
@@ -81,6 +81,19 @@ Item {
                 visible: opacity > 0
                 Behavior on opacity { MotionEase { curve: Motion.fade } }
                 Behavior on x { MotionEase { curve: Motion.fade } }
+            }
+            // The notifications bell, while open.
+            Loader {
+                anchors.right: parent.right
+                anchors.rightMargin: 2
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                active: rail.open || opacity > 0
+                opacity: rail.open ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { MotionEase { curve: Motion.fade } }
+                sourceComponent: InvitesBell {}
             }
         }
 

@@ -3,6 +3,7 @@
 #include "Store/AppStore.h"
 #include "Store/Selection/Selection.h"
 #include "Support/NotificationCenter.h"
+#include "Views/Main/Shell/StoreShellAssistant.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,7 +13,7 @@
 // The store as the router sees it.
 class ShellKeyMonitor::Surroundings final : public ShellKeyRouter::Surroundings {
 public:
-    Surroundings(AppStore* store, bool sheetOpen) : m_store(store), m_sheetOpen(sheetOpen) {}
+    Surroundings(AppStore* store, bool sheetOpen) : m_store(store), m_sheetOpen(sheetOpen), m_assistant(store) {}
 
     bool sheetOpen() const override { return m_sheetOpen; }
 
@@ -24,11 +25,7 @@ public:
     }
 
     void closeEventDetails() override {
-        if (!m_store) return;
-        Selection& selection = *m_store->selectionPart();
-        selection.setSelectedEventID(std::nullopt);
-        selection.setShowInspector(false);
-        selection.setEventPopover(std::nullopt);
+        if (m_store) m_store->selectionPart()->closeEventDetails();
     }
 
     bool slotPromptOpen() const override { return m_store && m_store->selectionPart()->slotPrompt().has_value(); }
@@ -38,8 +35,7 @@ public:
         return m_store && m_store->selectionPart()->editingTaskID().has_value();
     }
 
-    // Nothing can be asked before the assistant's store exists.
-    ShellAssistant* assistant() override { return nullptr; }
+    ShellAssistant* assistant() override { return m_store ? &m_assistant : nullptr; }
 
     void postNewChatSoon() override {
         QTimer::singleShot(kNewChatDelayMs, &NotificationCenter::defaultCenter(), [] {
@@ -50,6 +46,7 @@ public:
 private:
     AppStore* m_store;
     bool m_sheetOpen;
+    StoreShellAssistant m_assistant;
 };
 
 ShellKeyMonitor::ShellKeyMonitor(QQuickItem* parent) : QQuickItem(parent) {}

@@ -8,6 +8,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/ShellKeyRouter.cpp Main/Shell/ShellKeyRouter.h
   Main/Shell/ShellKeyMonitor.cpp Main/Shell/ShellKeyMonitor.h
   Main/Shell/ShellLink.cpp Main/Shell/ShellLink.h
+  Main/Shell/StoreShellAssistant.cpp Main/Shell/StoreShellAssistant.h
   Main/Shell/IconRailModel.cpp Main/Shell/IconRailModel.h
   Main/Shell/ContentPanelModel.cpp Main/Shell/ContentPanelModel.h)
 # The New tray: where a New request's quick-create card opens.

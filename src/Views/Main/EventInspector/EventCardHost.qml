@@ -1,0 +1,98 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The overlay over the main column that shows the event details: one
+// EventCard for the event the store has open, beside the calendar card it was
+// opened at (which publishes its bounds while it is on screen), following it
+// as it moves and kept inside the overlay. Another event replaces the card
+// with a fresh one; each grows in from the side it stands on and shrinks away
+// when it goes. A press anywhere else in the window closes it, unless a sheet
+// (`sheetOpen`) or a menu is up.
+Item {
+    id: host
+    objectName: "eventCardHost"
+
+    property bool sheetOpen: false
+    readonly property alias model: hostModel
+    // The card on show, or null.
+    property Item current: null
+
+    EventCardHostModel {
+        id: hostModel
+        store: Store
+        overlay: host
+    }
+
+    function swap() {
+        if (current) current.leave()
+        current = hostModel.eventID !== "" ? frameComponent.createObject(host, { eventID: hostModel.eventID }) : null
+    }
+    Connections {
+        target: hostModel
+        function onEventIDChanged() { host.swap() }
+    }
+    Component.onCompleted: swap()
+
+    Component {
+        id: frameComponent
+        KitEffectFrame {
+            id: frame
+
+            required property string eventID
+            property bool leaving: false
+            // 0 out, 1 in place.
+            property real amount: 0
+            readonly property bool still: Motion.reduceMotion
+            readonly property alias card: eventCard
+            // In place and still: its entrance has finished.
+            readonly property bool settled: !leaving && !move.running && amount > 0.999
+
+            x: hostModel.x
+            y: hostModel.y
+            z: leaving ? 0 : 1
+            width: eventCard.width
+            height: eventCard.height
+            anchor: hostModel.growAnchor
+            opacity: amount
+            scale: still ? 1 : leaving ? 0.97 + 0.03 * amount : 0.96 + 0.04 * amount
+            blur: still || leaving ? 0 : 6 * (1 - amount)
+
+            function leave() {
+                // The card stays where it stood while it goes.
+                x = x
+                y = y
+                anchor = anchor
+                leaving = true
+                move.run(0, still ? KitCurves.growFade : V8.motion.exit)
+            }
+
+            CurveAnimation {
+                id: move
+                target: frame
+                propertyName: "amount"
+                epsilon: Motion.epsilonOpacity
+                onFinished: if (frame.leaving) frame.destroy()
+            }
+            Component.onCompleted: move.run(1, still ? KitCurves.growFade : V8.motion.land)
+
+            // Presses outside the card close it; the press still reaches what it lands on.
+            OutsideClickMonitor {
+                enabled: !frame.leaving
+                area: eventCard
+                sheetOpen: host.sheetOpen
+                onOutside: hostModel.close()
+            }
+
+            EventCard {
+                id: eventCard
+                eventID: frame.eventID
+                maxHeight: hostModel.maxCardHeight
+                enabled: !frame.leaving
+                onHeightChanged: if (!frame.leaving) hostModel.cardHeight = height
+                Component.onCompleted: hostModel.cardHeight = height
+            }
+        }
+    }
+}

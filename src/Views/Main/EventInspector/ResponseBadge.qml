@@ -1,0 +1,21 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// The word for an answer in its colour: a guest's ("Yes", "No", "Maybe",
+// "Awaiting"), or with `mine` the user's own ("Going", "Declined", "Maybe",
+// "Not responded").
+Text {
+    id: badge
+
+    property string status
+    property bool mine: false
+    readonly property var look: EventDetails.responseLook(status, mine)
+
+    text: look.word
+    textFormat: Text.PlainText
+    font: Fonts.ui(11, Font.Medium)
+    color: look.tone === "accent" ? V8.accent
+         : look.tone === "danger" ? V8.danger
+         : look.tone === "sand" ? V8.sand.ink : V8.ink3
+}

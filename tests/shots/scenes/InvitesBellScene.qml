@@ -1,0 +1,31 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+import Plenwick.Samples
+
+// The open rail's brand row with the notifications bell: its badge counts the
+// three invitations and the two unread notices; beside it the bell while the
+// notices centre is open.
+Rectangle {
+    id: scene
+    color: V8.canvas
+
+    Component.onCompleted: {
+        UserDefaults.setValue("v8.railOpen", true)
+        EventSamples.dress()
+    }
+    Component.onDestruction: EventSamples.restore()
+
+    IconRail {
+        id: rail
+        open: true
+        height: parent.height
+    }
+    Row {
+        x: rail.width + 40
+        y: 60
+        spacing: 28
+        InvitesBell { showing: true }
+    }
+}
