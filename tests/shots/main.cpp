@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
+    FixtureStore noCalendar(FixtureStore::Variant::noCalendar);
+    FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
     CardSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
@@ -222,8 +224,13 @@ int main(int argc, char** argv) {
     signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine outlookEngine;
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine noCalendarEngine;
+    noCalendarEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine eveningEngine;
+    eveningEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
-    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) kit::makeToolTipsPlain(*each);
+    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine, &noCalendarEngine, &eveningEngine})
+        kit::makeToolTipsPlain(*each);
     AcceptingServer accepting;
     engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
@@ -234,6 +241,12 @@ int main(int argc, char** argv) {
         case ShotScene::StoreKind::outlookToReconnect:
             AppStore::registerForQml(&outlookToReconnect.store());
             return outlookEngine;
+        case ShotScene::StoreKind::noCalendar:
+            AppStore::registerForQml(&noCalendar.store());
+            return noCalendarEngine;
+        case ShotScene::StoreKind::clearEvening:
+            AppStore::registerForQml(&clearEvening.store());
+            return eveningEngine;
         case ShotScene::StoreKind::fixture:
             break;
         }

@@ -1,23 +1,29 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "Models/LinearConnection.h"
+#include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Ports/AssistantTriage.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Tasks/TaskStore.h"
+#include "Support/AppActions.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
 #include "Support/Kit/Palettes.h"
 #include "Support/Fmt.h"
+#include "Support/Kit/KeyGlyphs.h"
 #include "Support/Logging.h"
+#include "Support/NotificationCenter.h"
 #include "Views/MenuBar/MenuBarRules.h"
 
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPointF>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +47,9 @@ namespace {
 QVariantMap colours(const kit::ColorPair& pair) { return {{u"light"_s, pair.light}, {u"dark"_s, pair.dark}}; }
 
 bool hasLink(const CalendarEvent& e) { return bool(e.meetingURL); }
+
+// How long the main window has to come up before the step that follows its opening.
+constexpr int kAfterOpeningMs = 250;
 
 std::optional<CalendarEvent> eventFrom(const QVariant& v) {
     if (v.canConvert<CalendarEvent>()) return v.value<CalendarEvent>();
@@ -158,11 +167,11 @@ QVariant MenuBarModel::hero() const {
         {u"rawTitle"_s, h->title},
         {u"subLine"_s, menubar::heroSubLine(*h)},
         {u"hasLink"_s, hasLink(*h)},
-        {u"joinHelp"_s, u"Join as "_s + h->accountEmail + u" (Ctrl+J)"_s},
+        {u"joinHelp"_s, kit::KeyGlyphs::hint(u"Join as "_s + h->accountEmail, u"\u2318J")},
         {u"canRunLate"_s, m_day->canRunLate(*h)},
         {u"webName"_s, menubar::webCalendarName(*h)},
         {u"spoken"_s, isNow ? u"In "_s + h->title + u", "_s + QString::number(minutes) + u" minutes left"_s
-                            : u"Next: "_s + h->title},
+                            : u"Next: "_s + h->title + u", "_s + Fmt::relative(h->start, d.now)},
     };
 }
 
@@ -353,7 +362,9 @@ QVariantMap MenuBarModel::strip() const {
             {u"url"_s, first && first->url ? QVariant(*first->url) : QVariant()}};
 }
 
-QDateTime MenuBarModel::newEventStart() const { return menubar::newEventStart(QDateTime::currentDateTimeUtc()); }
+QDateTime MenuBarModel::clockNow() const { return m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc(); }
+
+QDateTime MenuBarModel::newEventStart() const { return menubar::newEventStart(clockNow()); }
 
 double MenuBarModel::entranceDelay(int order) const { return menubar::entranceDelay(order); }
 
@@ -429,7 +440,83 @@ void MenuBarModel::openItemLink() {
 
 bool MenuBarModel::hasCalendar() const { return m_store && !m_store->accounts().isEmpty(); }
 
+bool MenuBarModel::showsNextMeeting() const { return !m_store || m_store->settings().menuBarShowsNextMeeting; }
+
+void MenuBarModel::setShowsNextMeeting(bool on) {
+    if (!m_store || m_store->settings().menuBarShowsNextMeeting == on) return;
+    AppSettings settings = m_store->settings();
+    settings.menuBarShowsNextMeeting = on;
+    m_store->setSettings(settings);
+}
+
+void MenuBarModel::openMain() { AppActions::openMainWindow(); }
+
+void MenuBarModel::openSettings() {
+    AppActions::showSettingsWindow();
+    AppActions::activateApplication();
+}
+
+void MenuBarModel::newEvent() {
+    // The system clock, not the store's minute clock: the proposal is for the moment of the click.
+    const QDateTime start = newEventStart();
+    openMain();
+    if (m_store) m_store->eventsPart()->composeEvent(start);
+}
+
+void MenuBarModel::newTask() {
+    if (!m_store) return;
+    openMain();
+    m_store->selectionPart()->openTaskList();
+    QTimer::singleShot(kAfterOpeningMs, this,
+                       [] { NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::focusNewTask)); });
+}
+
+void MenuBarModel::openToday() {
+    openMain();
+    QTimer::singleShot(kAfterOpeningMs, this, [this] {
+        if (m_store) m_store->selectionPart()->showToday();
+    });
+}
+
+void MenuBarModel::plan(const QString& key) {
+    if (!m_store) return;
+    for (const menubar::UpLine& line : menubar::nextUpRows(m_day->day)) {
+        if (line.item || line.id != key) continue;
+        const QDateTime start = menubar::freeStart(line.minutes, line.until);
+        SlotPrompt prompt;
+        prompt.day = Calendar::current().startOfDay(start);
+        prompt.start = start;
+        prompt.duration = menubar::planMinutes(line.minutes, int(m_store->settings().defaultTaskDuration));
+        prompt.docked = false;
+        openMain();
+        m_store->navigationPart()->goToToday();
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::showCalendarPage));
+        QTimer::singleShot(kAfterOpeningMs, this, [this, prompt] {
+            if (!m_store) return;
+            m_store->selectionPart()->renewQuickCreateSession();
+            m_store->selectionPart()->setSlotPrompt(prompt);
+        });
+        return;
+    }
+}
+
+void MenuBarModel::openAssistant(const QString& tab) {
+    openMain();
+    QTimer::singleShot(kAfterOpeningMs, this, [tab] {
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::openPlenwickPanel),
+                                                 tab.isEmpty() ? QVariant() : QVariant(tab));
+    });
+}
+
+void MenuBarModel::revealEvent(const QVariant& event) {
+    const auto e = eventFrom(event);
+    if (!e || !m_store) return;
+    openMain();
+    m_store->selectionPart()->revealEvent(e->id);
+}
+
 void MenuBarModel::refresh() {
-    if (!m_store || m_store->isRefreshing()) return;
+    // A round already running is the store's to handle; Ctrl+R is off meanwhile, the menu's entry is not.
+    if (!m_store || !m_store->isSignedIn()) return;
     async::detach(m_store->refreshAll(true, false), lcStore, u"A refresh from the menu-bar panel"_s);
 }
