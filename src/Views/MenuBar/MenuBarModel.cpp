@@ -406,6 +406,8 @@ void MenuBarModel::stripDismiss(bool ignore) {
     const QList<PlenwickTriageItem> items = m_assistant->needsYou();
     if (items.isEmpty()) return;
     ignore ? m_assistant->ignore(items.first()) : m_assistant->dismiss(items.first());
+    // The strip shows the next item at once, before the assistant's own change arrives.
+    emit changed();
 }
 
 void MenuBarModel::sendFollowUp() {

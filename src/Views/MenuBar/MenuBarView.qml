@@ -86,6 +86,7 @@ Item {
 
                     MenuReveal {
                         id: titleBlock
+                        objectName: "headerReveal"
                         order: 0
                         rise: 4
                         shown: view.shown
