@@ -9,7 +9,6 @@ import Plenwick.Views
 Window {
     id: panel
 
-    required property var label
     // Set before each opening by the application: the desktop composites windows.
     property bool rounded: false
 

@@ -359,7 +359,7 @@ void PlenwickApp::buildMainContent() {
 
 QQuickWindow* PlenwickApp::panelWindow() {
     if (!m_panelWindow && m_ready) {
-        m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+        m_panelWindow = createScene(u"MenuBarScene"_s, {});
         if (m_panelWindow) {
             // With an alpha channel the rounded corners can be see-through once a
             // compositor draws the window; without one they are simply opaque.

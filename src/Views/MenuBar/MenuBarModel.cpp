@@ -92,12 +92,14 @@ void MenuBarModel::setStore(AppStore* store) {
 
 void MenuBarModel::setAssistant(ports::AssistantTriage* assistant) {
     m_assistant = assistant;
+    forget();
     emit changed();
 }
 
 void MenuBarModel::setAssistantRevision(int revision) {
     if (m_assistantRevision == revision) return;
     m_assistantRevision = revision;
+    forget();
     emit changed();
 }
 
@@ -144,14 +146,57 @@ void MenuBarModel::recompute() {
     } else {
         s.day.now = QDateTime::currentDateTimeUtc();
     }
+    forget();
     emit changed();
+}
+
+QVariant MenuBarModel::remembered(Memo slot, const std::function<QVariant()>& make) const {
+    QVariant& cached = m_memo[size_t(slot)];
+    if (!cached.isValid() && !m_known[size_t(slot)]) {
+        cached = make();
+        m_known[size_t(slot)] = true;
+    }
+    return cached;
+}
+
+void MenuBarModel::forget() {
+    m_memo = {};
+    m_known = {};
+}
+
+QVariant MenuBarModel::hero() const {
+    return remembered(Memo::hero, [this] { return QVariant(makeHero()); });
+}
+
+QVariant MenuBarModel::clash() const {
+    return remembered(Memo::clash, [this] { return QVariant(makeClash()); });
+}
+
+QVariantList MenuBarModel::laterRows() const {
+    return remembered(Memo::laterRows, [this] { return QVariant(makeLaterRows()); }).toList();
+}
+
+QVariantList MenuBarModel::dueTasks() const {
+    return remembered(Memo::dueTasks, [this] { return QVariant(makeDueTasks()); }).toList();
+}
+
+QVariantList MenuBarModel::reconnects() const {
+    return remembered(Memo::reconnects, [this] { return QVariant(makeReconnects()); }).toList();
+}
+
+QVariantList MenuBarModel::ribbonBlocks() const {
+    return remembered(Memo::ribbonBlocks, [this] { return QVariant(makeRibbonBlocks()); }).toList();
+}
+
+QVariantMap MenuBarModel::strip() const {
+    return remembered(Memo::strip, [this] { return QVariant(makeStrip()); }).toMap();
 }
 
 QString MenuBarModel::dayTitle() const { return menubar::dayTitle(now()); }
 QString MenuBarModel::subtitle() const { return menubar::subtitle(m_day->day); }
 QStringList MenuBarModel::daySummaries() const { return menubar::daySummaries(m_day->day); }
 
-QVariant MenuBarModel::hero() const {
+QVariant MenuBarModel::makeHero() const {
     const menubar::Day& d = m_day->day;
     const std::optional<CalendarEvent> h = menubar::hero(d);
     if (!h) return {};
@@ -175,7 +220,7 @@ QVariant MenuBarModel::hero() const {
     };
 }
 
-QVariant MenuBarModel::clash() const {
+QVariant MenuBarModel::makeClash() const {
     const menubar::Day& d = m_day->day;
     const QList<CalendarEvent> clashes = menubar::collisions(d);
     const std::optional<CalendarEvent> h = menubar::hero(d);
@@ -214,7 +259,7 @@ QVariantMap MenuBarModel::track(const QDateTime& now) const {
             {u"from"_s, Fmt::shortTime().string(t.windowStart)},       {u"to"_s, Fmt::shortTime().string(t.windowEnd)}};
 }
 
-QVariantList MenuBarModel::laterRows() const {
+QVariantList MenuBarModel::makeLaterRows() const {
     const Snapshot& s = *m_day;
     QVariantList rows;
     for (const menubar::UpLine& line : menubar::nextUpRows(s.day)) {
@@ -265,7 +310,7 @@ QVariantList MenuBarModel::laterRows() const {
     return rows;
 }
 
-QVariantList MenuBarModel::dueTasks() const {
+QVariantList MenuBarModel::makeDueTasks() const {
     const Snapshot& s = *m_day;
     QVariantList rows;
     for (const TaskItem& t : menubar::dueToday(s.day)) {
@@ -282,7 +327,7 @@ QVariantList MenuBarModel::dueTasks() const {
     return rows;
 }
 
-QVariantList MenuBarModel::reconnects() const {
+QVariantList MenuBarModel::makeReconnects() const {
     QVariantList rows;
     for (const ReauthNeed& need : m_day->needs)
         rows << QVariantMap{{u"key"_s, need.id},
@@ -292,7 +337,7 @@ QVariantList MenuBarModel::reconnects() const {
     return rows;
 }
 
-QVariantList MenuBarModel::ribbonBlocks() const {
+QVariantList MenuBarModel::makeRibbonBlocks() const {
     const Snapshot& s = *m_day;
     const QList<menubar::RibbonBlock> blocks = menubar::ribbonBlocks(s.day, s.title);
     const menubar::RibbonSpan span = menubar::ribbonSpan(blocks, s.day.now);
@@ -337,7 +382,7 @@ QVariantList MenuBarModel::ribbonLabels(double width) const {
     return out;
 }
 
-QVariantMap MenuBarModel::strip() const {
+QVariantMap MenuBarModel::makeStrip() const {
     menubar::StripInput in;
     std::optional<PlenwickTriageItem> first;
     if (m_assistant) {
@@ -407,6 +452,7 @@ void MenuBarModel::stripDismiss(bool ignore) {
     if (items.isEmpty()) return;
     ignore ? m_assistant->ignore(items.first()) : m_assistant->dismiss(items.first());
     // The strip shows the next item at once, before the assistant's own change arrives.
+    forget();
     emit changed();
 }
 

@@ -13,6 +13,10 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
@@ -134,6 +138,17 @@ signals:
 
 private:
     struct Snapshot;
+    // The lists and texts QML reads, each made once per change of the day.
+    enum class Memo { hero, clash, laterRows, dueTasks, reconnects, ribbonBlocks, strip, count };
+    QVariant remembered(Memo slot, const std::function<QVariant()>& make) const;
+    void forget();
+    QVariant makeHero() const;
+    QVariant makeClash() const;
+    QVariantList makeLaterRows() const;
+    QVariantList makeDueTasks() const;
+    QVariantList makeReconnects() const;
+    QVariantList makeRibbonBlocks() const;
+    QVariantMap makeStrip() const;
     void recompute();
     QDateTime now() const;
 
@@ -141,5 +156,7 @@ private:
     ports::AssistantTriage* m_assistant = nullptr;
     int m_assistantRevision = 0;
     std::unique_ptr<Snapshot> m_day;
+    mutable std::array<QVariant, size_t(Memo::count)> m_memo;
+    mutable std::array<bool, size_t(Memo::count)> m_known{};
     QList<QMetaObject::Connection> m_connections;
 };

@@ -60,7 +60,7 @@ Item {
     TapHandler {
         acceptedButtons: Qt.RightButton
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: (point) => actions.popup(point.position.x, point.position.y)
+        onTapped: (point) => view.popupMenu(point.position.x, point.position.y)
     }
 
     MenuPanelSettle {
@@ -207,12 +207,19 @@ Item {
             Item {
                 visible: !Store.isSignedIn
                 width: parent.width
-                height: visible ? prompt.implicitHeight + 8 : 0
-                SignInPrompt {
+                height: visible && prompt.item ? prompt.item.implicitHeight + 8 : 0
+                Loader {
                     id: prompt
-                    objectName: "signedOutPrompt"
+                    active: !Store.isSignedIn
                     x: 16
                     width: parent.width - 32
+                    sourceComponent: signInPrompt
+                }
+            }
+            Component {
+                id: signInPrompt
+                SignInPrompt {
+                    objectName: "signedOutPrompt"
                     roomy: false
                     message: qsTr("Sign in to see today's meetings and tasks here.")
                     buttonTitle: qsTr("Open Plenwick to sign in")
@@ -226,13 +233,20 @@ Item {
                 opacity: Store.isSignedIn && !menuModel.hasCalendar ? 1 : 0
                 Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
                 width: parent.width
-                height: Store.isSignedIn && !menuModel.hasCalendar ? empty.implicitHeight + 52 : 0
-                Column {
-                    id: empty
-                    objectName: "emptyState"
+                height: Store.isSignedIn && !menuModel.hasCalendar && emptyLoader.item ? emptyLoader.item.implicitHeight + 52 : 0
+                Loader {
+                    id: emptyLoader
+                    active: emptyState.visible
                     x: 24
                     y: 26
                     width: parent.width - 48
+                    sourceComponent: emptyColumn
+                }
+            }
+            Component {
+                id: emptyColumn
+                Column {
+                    objectName: "emptyState"
                     spacing: 10
                     ArrivesAlone {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -535,20 +549,31 @@ Item {
     }
     Shortcut { sequence: KeyGlyphs.sequence("\u2318Q"); onActivated: Qt.quit() }
 
-    KitMenu {
-        id: actions
-        objectName: "panelActions"
-        KitMenuItem { text: "Refresh"; enabled: Store.isSignedIn; onTriggered: menuModel.refresh() }
-        KitMenuItem {
-            objectName: "showMeetingToggle"
-            text: "Show Meeting in Menu Bar"
-            checked: menuModel.showsNextMeeting
-            onTriggered: menuModel.showsNextMeeting = !menuModel.showsNextMeeting
+    // Made the first time it is asked for.
+    Loader {
+        id: actionsLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "panelActions"
+                KitMenuItem { text: "Refresh"; enabled: Store.isSignedIn; onTriggered: menuModel.refresh() }
+                KitMenuItem {
+                    objectName: "showMeetingToggle"
+                    text: "Show Meeting in Menu Bar"
+                    checked: menuModel.showsNextMeeting
+                    onTriggered: menuModel.showsNextMeeting = !menuModel.showsNextMeeting
+                }
+                KitMenuItem { text: "New Task\u2026"; enabled: Store.isSignedIn; onTriggered: menuModel.newTask() }
+                KitMenuItem { text: "Settings\u2026"; onTriggered: menuModel.openSettings() }
+                KitMenuItem { separator: true }
+                KitMenuItem { text: "Quit Plenwick"; onTriggered: Qt.quit() }
+            }
         }
-        KitMenuItem { text: "New Task\u2026"; enabled: Store.isSignedIn; onTriggered: menuModel.newTask() }
-        KitMenuItem { text: "Settings\u2026"; onTriggered: menuModel.openSettings() }
-        KitMenuItem { separator: true }
-        KitMenuItem { text: "Quit Plenwick"; onTriggered: Qt.quit() }
+    }
+    function popupMenu(x, y) {
+        actionsLoader.active = true
+        actionsLoader.item.popup(x, y)
     }
 
     // A piece that comes on screen alone: in from transparent, 6 points low.

@@ -99,7 +99,7 @@ Item {
         TapHandler {
             acceptedButtons: Qt.RightButton
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: (point) => menu.popup(point.position.x, point.position.y)
+            onTapped: (point) => card.popupMenu(point.position.x, point.position.y)
         }
 
         Column {
@@ -368,11 +368,22 @@ Item {
     }
     onJoltChanged: bounce.restart()
 
-    KitMenu {
-        id: menu
-        objectName: "clashMenu"
-        KitMenuItem { text: "Join " + card.clash.rawTitle; visible: card.clash.hasLink; onTriggered: card.model.join(card.clash.other) }
-        KitMenuItem { text: "Open in " + card.clash.webName; onTriggered: Store.selection.openInGoogleCalendar(card.clash.other) }
+    // Made the first time it is asked for.
+    Loader {
+        id: menuLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "clashMenu"
+                KitMenuItem { text: "Join " + card.clash.rawTitle; visible: card.clash.hasLink; onTriggered: card.model.join(card.clash.other) }
+                KitMenuItem { text: "Open in " + card.clash.webName; onTriggered: Store.selection.openInGoogleCalendar(card.clash.other) }
+            }
+        }
+    }
+    function popupMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(x, y)
     }
 
     // The clashing meeting's state: solid and glowing once it has started (with a

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -31,18 +30,28 @@ Item {
         opacity: Math.max(0, Math.min(1, check.amount))
         antialiasing: true
     }
-    Shape {
+    // The tick, drawn with the painter as far as it has come.
+    Canvas {
+        id: tick
         anchors.fill: parent
+        antialiasing: true
         visible: check.amount > 0.01
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-        ShapePath {
-            strokeColor: V8.onAccent
-            strokeWidth: 1.8
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathPolyline { path: MenuOpenMotion.tick(check.size, Math.max(0, Math.min(1, check.amount))) }
+        readonly property color ink: V8.onAccent
+        onInkChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const points = MenuOpenMotion.tick(check.size, Math.max(0, Math.min(1, check.amount)))
+            if (points.length < 2) return
+            ctx.strokeStyle = ink
+            ctx.lineWidth = 1.8
+            ctx.lineCap = "round"
+            ctx.lineJoin = "round"
+            ctx.beginPath()
+            ctx.moveTo(points[0].x, points[0].y)
+            for (let i = 1; i < points.length; ++i) ctx.lineTo(points[i].x, points[i].y)
+            ctx.stroke()
         }
     }
+    onAmountChanged: tick.requestPaint()
 }

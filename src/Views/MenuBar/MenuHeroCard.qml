@@ -46,7 +46,7 @@ Item {
     TapHandler {
         acceptedButtons: Qt.RightButton
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: (point) => menu.popup(point.position.x, point.position.y)
+        onTapped: (point) => card.popupMenu(point.position.x, point.position.y)
     }
 
     Row {
@@ -141,17 +141,28 @@ Item {
         onActivated: card.model.join(card.hero.event)
     }
 
-    KitMenu {
-        id: menu
-        objectName: "heroMenu"
-        KitMenuItem { text: "Join meeting"; visible: card.hero.hasLink; onTriggered: card.model.join(card.hero.event) }
-        KitMenuItem {
-            text: "Running late \u2014 email the others"
-            visible: card.hero.canRunLate
-            onTriggered: card.model.openRunningLate(card.hero.event)
+    // Made the first time it is asked for.
+    Loader {
+        id: menuLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "heroMenu"
+                KitMenuItem { text: "Join meeting"; visible: card.hero.hasLink; onTriggered: card.model.join(card.hero.event) }
+                KitMenuItem {
+                    text: "Running late \u2014 email the others"
+                    visible: card.hero.canRunLate
+                    onTriggered: card.model.openRunningLate(card.hero.event)
+                }
+                KitMenuItem { text: "Copy meeting link"; visible: card.hero.hasLink; onTriggered: card.model.copyLink(card.hero.event) }
+                KitMenuItem { text: "Open in Plenwick"; onTriggered: card.model.revealEvent(card.hero.event) }
+                KitMenuItem { text: "Open in " + card.hero.webName; onTriggered: Store.selection.openInGoogleCalendar(card.hero.event) }
+            }
         }
-        KitMenuItem { text: "Copy meeting link"; visible: card.hero.hasLink; onTriggered: card.model.copyLink(card.hero.event) }
-        KitMenuItem { text: "Open in Plenwick"; onTriggered: card.model.revealEvent(card.hero.event) }
-        KitMenuItem { text: "Open in " + card.hero.webName; onTriggered: Store.selection.openInGoogleCalendar(card.hero.event) }
+    }
+    function popupMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(x, y)
     }
 }

@@ -25,7 +25,7 @@ MenuRowChrome {
         enabled: row.isEvent
         acceptedButtons: Qt.RightButton
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: (point) => menu.popup(point.position.x, point.position.y)
+        onTapped: (point) => row.popupMenu(point.position.x, point.position.y)
     }
 
     Row {
@@ -58,11 +58,22 @@ MenuRowChrome {
         }
     }
 
-    KitMenu {
-        id: menu
-        objectName: "laterMenu"
-        KitMenuItem { text: "Join meeting"; visible: row.line.hasLink ?? false; onTriggered: row.model.join(row.line.item) }
-        KitMenuItem { text: "Open in " + (row.line.webName ?? ""); onTriggered: Store.selection.openInGoogleCalendar(row.line.item) }
-        KitMenuItem { text: "Copy meeting link"; visible: row.line.hasLink ?? false; onTriggered: row.model.copyLink(row.line.item) }
+    // Made the first time it is asked for.
+    Loader {
+        id: menuLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "laterMenu"
+                KitMenuItem { text: "Join meeting"; visible: row.line.hasLink ?? false; onTriggered: row.model.join(row.line.item) }
+                KitMenuItem { text: "Open in " + (row.line.webName ?? ""); onTriggered: Store.selection.openInGoogleCalendar(row.line.item) }
+                KitMenuItem { text: "Copy meeting link"; visible: row.line.hasLink ?? false; onTriggered: row.model.copyLink(row.line.item) }
+            }
+        }
+    }
+    function popupMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(x, y)
     }
 }

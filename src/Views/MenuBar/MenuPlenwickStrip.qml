@@ -32,7 +32,7 @@ Item {
     TapHandler {
         acceptedButtons: Qt.RightButton
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: (point) => menu.popup(point.position.x, point.position.y)
+        onTapped: (point) => strip.popupMenu(point.position.x, point.position.y)
     }
     QC.ToolTip.visible: hover.hovered
     QC.ToolTip.text: texts.help
@@ -75,22 +75,33 @@ Item {
         }
     }
 
-    KitMenu {
-        id: menu
-        objectName: "stripMenu"
-        KitMenuItem { text: "Open Plenwick"; onTriggered: strip.model.openAssistant("") }
-        KitMenuItem {
-            text: strip.texts.openLabel
-            visible: strip.texts.openLabel.length > 0
-            onTriggered: strip.model.openItemLink()
+    // Made the first time it is asked for.
+    Loader {
+        id: menuLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "stripMenu"
+                KitMenuItem { text: "Open Plenwick"; onTriggered: strip.model.openAssistant("") }
+                KitMenuItem {
+                    text: strip.texts.openLabel
+                    visible: strip.texts.openLabel.length > 0
+                    onTriggered: strip.model.openItemLink()
+                }
+                KitMenuItem { separator: true; visible: strip.texts.hasItem || strip.texts.hasFollowUp }
+                KitMenuItem { text: "Skip for now"; visible: strip.texts.hasItem; onTriggered: strip.model.stripDismiss(false) }
+                KitMenuItem {
+                    text: "Ignore \u2014 don't bring this up again"
+                    visible: strip.texts.hasItem
+                    onTriggered: strip.model.stripDismiss(true)
+                }
+                KitMenuItem { text: "Not this one"; visible: !strip.texts.hasItem && strip.texts.hasFollowUp; onTriggered: strip.model.dismissFollowUp() }
+            }
         }
-        KitMenuItem { separator: true; visible: strip.texts.hasItem || strip.texts.hasFollowUp }
-        KitMenuItem { text: "Skip for now"; visible: strip.texts.hasItem; onTriggered: strip.model.stripDismiss(false) }
-        KitMenuItem {
-            text: "Ignore \u2014 don't bring this up again"
-            visible: strip.texts.hasItem
-            onTriggered: strip.model.stripDismiss(true)
-        }
-        KitMenuItem { text: "Not this one"; visible: !strip.texts.hasItem && strip.texts.hasFollowUp; onTriggered: strip.model.dismissFollowUp() }
+    }
+    function popupMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(x, y)
     }
 }

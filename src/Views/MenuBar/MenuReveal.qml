@@ -19,7 +19,8 @@ KitEffectFrame {
     anchor: Qt.point(0.5, 0)
     opacity: Math.max(0, Math.min(1, progress))
     offsetY: still ? 0 : rise * (1 - progress)
-    blur: still ? 0 : 5 * Math.max(0, 1 - progress)
+    // Nothing to blur while it cannot be seen (the hidden state a panel opens from).
+    blur: still || progress < 0.02 ? 0 : 5 * Math.max(0, 1 - progress)
     scale: still ? 1 : 0.985 + 0.015 * progress
 
     CurveAnimation { id: play; target: reveal; propertyName: "progress" }

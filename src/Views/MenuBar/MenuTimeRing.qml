@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -26,32 +25,36 @@ Item {
     }
     Component.onCompleted: wait.restart()
 
-    Shape {
+    // Drawn with the painter, which keeps a small ring round without a
+    // multisampled layer.
+    Canvas {
+        id: canvas
         anchors.fill: parent
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-        ShapePath {
-            strokeColor: V8.lineSoft
-            strokeWidth: ring.lineWidth
-            fillColor: "transparent"
-            PathAngleArc {
-                centerX: ring.size / 2; centerY: ring.size / 2
-                radiusX: (ring.size - ring.lineWidth) / 2; radiusY: radiusX
-                startAngle: 0; sweepAngle: 360
-            }
-        }
-        ShapePath {
-            strokeColor: ring.shownProgress > 0.0005 ? V8.accent : "transparent"
-            strokeWidth: ring.lineWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: ring.size / 2; centerY: ring.size / 2
-                radiusX: (ring.size - ring.lineWidth) / 2; radiusY: radiusX
-                startAngle: -90; sweepAngle: 360 * Math.max(0, Math.min(1, ring.shownProgress))
-            }
+        antialiasing: true
+        readonly property color track: V8.lineSoft
+        readonly property color arc: V8.accent
+        onTrackChanged: requestPaint()
+        onArcChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const c = ring.size / 2
+            const r = (ring.size - ring.lineWidth) / 2
+            ctx.lineWidth = ring.lineWidth
+            ctx.lineCap = "butt"
+            ctx.strokeStyle = track
+            ctx.beginPath()
+            ctx.arc(c, c, r, 0, 2 * Math.PI)
+            ctx.stroke()
+            const p = Math.max(0, Math.min(1, ring.shownProgress))
+            if (p <= 0.0005) return
+            ctx.strokeStyle = arc
+            ctx.beginPath()
+            ctx.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * p)
+            ctx.stroke()
         }
     }
+    onShownProgressChanged: canvas.requestPaint()
     RollingNumber {
         objectName: "ringLabel"
         anchors.centerIn: parent
