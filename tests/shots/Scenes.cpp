@@ -137,6 +137,8 @@ const QList<ShotScene>& shotScenes() {
          1400, true},
         {u"quick-create-task"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/QuickCreateTask.qml"_s, {1400, 880},
          u"The quick-create card making a task, with the task's rows and \"Add without a time\""_s, 1200, true},
+        {u"quick-create-task-due"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/QuickCreateTaskDue.qml"_s, {1400, 880},
+         u"The quick-create task card with its due-date picker open, inside the card's edges"_s, 1400, true},
         {u"quick-create-plan"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/QuickCreatePlan.qml"_s, {1400, 880},
          u"The quick-create card with a blank line offering the hour to the first three inbox tasks"_s, 1200, true},
         {u"new-tray"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/NewTrayScene.qml"_s, {1100, 700},

@@ -360,7 +360,7 @@ Item {
                                 width: parent.width
                                 bottomPadding: 4
                                 Repeater {
-                                    model: MenuRowsModel { id: reconnectRows; rows: menuModel.reconnects }
+                                    model: KeyedRows { id: reconnectRows; rows: menuModel.reconnects }
                                     MenuReconnectRow { required property var item; need: item; model: menuModel }
                                 }
                             }
@@ -432,7 +432,7 @@ Item {
                                     width: parent.width
                                     move: Transition { NumberAnimation { property: "y"; duration: 300; easing.type: Easing.OutCubic } }
                                     Repeater {
-                                        model: MenuRowsModel { id: laterRows; rows: menuModel.laterRows }
+                                        model: KeyedRows { id: laterRows; rows: menuModel.laterRows }
                                         MenuReveal {
                                             id: laterDelegate
                                             required property var item
@@ -471,7 +471,7 @@ Item {
                                 Column {
                                     width: parent.width
                                     Repeater {
-                                        model: MenuRowsModel { id: dueRows; rows: menuModel.dueTasks; limit: 6 }
+                                        model: KeyedRows { id: dueRows; rows: menuModel.dueTasks; limit: 6 }
                                         MenuTaskRow { required property var item; entry: item; model: menuModel }
                                     }
                                 }

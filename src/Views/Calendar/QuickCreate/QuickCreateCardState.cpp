@@ -13,6 +13,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/Calendar.h"
+#include "Support/Kit/KitText.h"
 #include "Support/Kit/Palettes.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
@@ -558,6 +559,15 @@ void QuickCreateCardState::setHoveredPlan(const std::optional<QUuid>& id) {
     emit changed();
 }
 
+void QuickCreateCardState::hoverPlan(int index, bool hovered) {
+    const QList<TaskItem> tasks = planTasks();
+    if (index < 0 || index >= tasks.size()) return;
+    const QUuid id = tasks[index].id;
+    // Leaving clears the hover only while it is still this row's.
+    if (hovered) setHoveredPlan(id);
+    else if (m_hoveredPlan == id) setHoveredPlan(std::nullopt);
+}
+
 int QuickCreateCardState::litPlan() const {
     const QList<TaskItem> tasks = planTasks();
     std::optional<int> hovered;
@@ -891,6 +901,8 @@ QVariantList QuickCreateCardState::qmlPlanRows() const {
         rows << QVariantMap{{u"id"_s, tasks[i].id.toString(QUuid::WithoutBraces)},
                             {u"title"_s, qcrules::planTitle(tasks[i])},
                             {u"meta"_s, qcrules::planMeta(tasks[i], m_store->now(), calendar)},
+                            {u"icon"_s, qcrules::planIcon(tasks[i])},
+                            {u"length"_s, kit::KitText::shortDuration(int(tasks[i].durationMinutes))},
                             {u"lit"_s, int(i) == lit}};
     }
     return rows;

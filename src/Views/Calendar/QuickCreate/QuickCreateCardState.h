@@ -200,6 +200,8 @@ public:
     // An arrow key in the title: whether the list took it.
     Q_INVOKABLE bool movePlan(int delta);
     void setHoveredPlan(const std::optional<QUuid>& id);
+    // The pointer entered (or left) the inbox task's row at `index`.
+    Q_INVOKABLE void hoverPlan(int index, bool hovered);
     int litPlan() const;
     void schedulePlanned(const TaskItem& task);
     Q_INVOKABLE void schedulePlannedAt(int index);
