@@ -263,21 +263,31 @@ FocusScope {
                     Item {
                         width: foot.contentWidth
                         height: primaryButton.implicitHeight
+                        // The leading piece fades over to the one the card now offers.
                         Text {
-                            visible: model.showsPlan
+                            visible: opacity > 0
+                            opacity: model.showsPlan ? 1 : 0
+                            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Esc to cancel"
                             font: Fonts.ui(13, Font.Medium)
                             color: V8.ink3
                         }
-                        V8QuietTextButton {
-                            objectName: "quickCreateSecondary"
-                            visible: !model.showsPlan
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.isTask ? "Add without a time" : "More options"
-                            color: model.isTask ? V8.ink2 : V8.ink3
-                            enabled: !model.creating
-                            onClicked: model.isTask ? model.createTask(false) : model.moreOptions()
+                        Repeater {
+                            model: [{ task: false, text: "More options" }, { task: true, text: "Add without a time" }]
+                            V8QuietTextButton {
+                                required property var modelData
+                                readonly property bool offered: !card.state.showsPlan && card.state.isTask === modelData.task
+                                objectName: offered ? "quickCreateSecondary" : ""
+                                visible: opacity > 0
+                                opacity: offered ? 1 : 0
+                                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.text
+                                color: modelData.task ? V8.ink2 : V8.ink3
+                                enabled: offered && !card.state.creating
+                                onClicked: modelData.task ? card.state.createTask(false) : card.state.moreOptions()
+                            }
                         }
                         V8KeyButtonStyle {
                             id: primaryButton
@@ -287,7 +297,8 @@ FocusScope {
                             text: model.primaryLabel
                             key: model.primaryLabel === "Send invite" ? "⌘⏎" : "⏎"
                             busy: model.creating
-                            enabled: !model.creating
+                            // An event needs a calendar to go to.
+                            enabled: !model.creating && (model.isTask || model.hasCalendar)
                             focusPolicy: Qt.NoFocus
                             onClicked: model.primary()
                         }
@@ -743,14 +754,44 @@ FocusScope {
                 icon: "video"
                 minHeight: 37
                 rule: true
-                Text {
+                Item {
                     objectName: "quickCreateVideo"
+                    readonly property string text: model.meetingLine
                     width: parent.width
-                    text: model.meetingLine
-                    font: Fonts.ui(13)
-                    color: model.meets ? V8.ink : V8.ink3
-                    elide: Text.ElideMiddle
-                    MouseArea { anchors.fill: parent; onClicked: model.toggleMeet() }
+                    height: 18
+                    // The call's name, then the account it is made from, quieter.
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        spacing: 4
+                        Text {
+                            id: callName
+                            text: model.meetingTitle
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(13)
+                            color: model.meets ? V8.ink : V8.ink3
+                        }
+                        Text {
+                            width: Math.min(implicitWidth, parent.width - callName.width - 4)
+                            visible: text !== ""
+                            text: model.meetingAccount
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(13)
+                            color: V8.ink3
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: model.toggleMeet()
+                        ToolTip.visible: containsMouse
+                        ToolTip.text: model.meets ? "Click to make it without a video call" : "Add a video call"
+                        ToolTip.delay: 600
+                    }
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: model.meetingTitle
+                    Accessible.checked: model.meets
                 }
             }
             V8FieldRow {
@@ -772,7 +813,15 @@ FocusScope {
                             anchors.verticalCenter: parent.verticalCenter
                             color: model.calendarColor !== "" ? model.calendarColor : "transparent"
                         }
-                        Text { text: model.calendarName; font: Fonts.ui(13); color: V8.ink }
+                        Text { text: model.calendarName; font: Fonts.ui(13); color: model.calendarColor !== "" ? V8.ink : V8.ink3 }
+                    }
+                    Text {
+                        visible: model.calendarColor !== ""
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Busy"
+                        font: Fonts.ui(13)
+                        color: V8.ink3
                     }
                     MouseArea {
                         anchors.fill: parent

@@ -303,6 +303,16 @@ QString QuickCreateCardState::meetingLine() const {
     return meets() ? *name + u" at "_s + accountEmail() : u"Add "_s + *name;
 }
 
+QString QuickCreateCardState::meetingTitle() const {
+    const auto name = meetingName();
+    if (!name) return QString();
+    return meets() ? *name : u"Add "_s + *name;
+}
+
+QString QuickCreateCardState::meetingAccount() const {
+    return meetingName() && meets() ? u"at "_s + accountEmail() : QString();
+}
+
 QString QuickCreateCardState::calendarName() const {
     const auto c = calendar();
     return c ? c->summary : u"No calendar you can add to"_s;
