@@ -95,6 +95,23 @@ Launched launched() {
     return l;
 }
 
+// Makes the window `source` describes, shows it and waits for its first frame;
+// none (and the benchmark skipped) when it cannot be made.
+std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state) {
+    QQmlComponent component(engine);
+    component.setData(source, QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    if (!window) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return nullptr;
+    }
+    window->show();
+    window->requestActivate();
+    qmlscene::drawFrame(*window);
+    return object;
+}
+
 // Each pass opens the window for the first time, in an engine of its own.
 void firstOpening(benchmark::State& state, const char* source) {
     for (auto _ : state) {
@@ -104,19 +121,9 @@ void firstOpening(benchmark::State& state, const char* source) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        QQmlComponent component(app.engine.get());
-        component.setData(source, QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (!window) {
-            state.SkipWithError(qPrintable(component.errorString()));
-            return;
-        }
-        window->show();
-        window->requestActivate();
-        qmlscene::drawFrame(*window);
+        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state);
+        if (!object) return;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        window->hide();
         object.reset();
         app.mainWindow.reset();
         QCoreApplication::processEvents();
@@ -125,16 +132,9 @@ void firstOpening(benchmark::State& state, const char* source) {
 
 // The window made once; each pass shows it again after it was hidden.
 void laterOpening(benchmark::State& state, const char* source) {
-    QQmlComponent component(qmlscene::engine());
-    component.setData(source, QUrl());
-    std::unique_ptr<QObject> object(component.create());
+    std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
-    if (!window) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
-    window->show();
-    qmlscene::drawFrame(*window);
+    if (!window) return;
     for (auto _ : state) {
         window->hide();
         QCoreApplication::processEvents();
