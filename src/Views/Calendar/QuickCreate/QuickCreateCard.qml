@@ -410,7 +410,7 @@ FocusScope {
                 padding: 8
                 topPadding: 12
                 spacing: 2
-                Rectangle { x: 0; width: planList.width; height: 1; color: V8.lineSoft }
+                Rectangle { width: planList.width - planList.leftPadding - planList.rightPadding; height: 1; color: V8.lineSoft }
                 Text {
                     width: planList.width - 16
                     leftPadding: 8
