@@ -103,22 +103,31 @@ void MenuBarItem::togglePanel() {
     else showPanel();
 }
 
-void MenuBarItem::showPanel() {
+void MenuBarItem::showPanel() { showPanelAt(m_tray ? m_tray->geometry() : QRect()); }
+
+void MenuBarItem::showPanelAt(const QRect& anchor) {
     QWindow* panel = m_panel ? m_panel() : nullptr;
     if (!panel) return;
+    if (m_panelShown != panel) {
+        disconnect(m_heightWatch);
+        m_heightWatch = connect(panel, &QWindow::heightChanged, this, &MenuBarItem::placePanel);
+    }
     m_panelShown = panel;
-    const QRect anchor = m_tray ? m_tray->geometry() : QRect();
+    m_anchor = anchor;
     QScreen* screen = anchor.isValid() ? QGuiApplication::screenAt(anchor.center()) : nullptr;
     if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        panel->setScreen(screen);
-        panel->setPosition(panelPosition(anchor, panel->size(), screen->availableGeometry()));
-    }
+    m_area = screen ? screen->availableGeometry() : QRect();
+    if (screen) panel->setScreen(screen);
+    placePanel();
     panel->show();
     panel->raise();
     panel->requestActivate();
     if (m_actions.labelShown) m_actions.labelShown();
+}
+
+void MenuBarItem::placePanel() {
+    if (m_panelShown && m_area.isValid()) m_panelShown->setPosition(panelPosition(m_anchor, m_panelShown->size(), m_area));
 }
 
 QPoint MenuBarItem::panelPosition(const QRect& anchor, const QSize& panel, const QRect& screen) {

@@ -55,6 +55,10 @@ public:
     // Opens the panel under the tray icon (or at the top right of the screen
     // without one) and gives it the focus.
     void showPanel();
+    // Opens the panel at `anchor` (an icon's place on screen; empty for the top
+    // right). While it is open it is placed again whenever its height changes,
+    // so a panel above a tray at the bottom keeps its lower edge by the icon.
+    void showPanelAt(const QRect& anchor);
     void togglePanel();
 
     // Where the panel's top-left corner goes: under `anchor` when it sits in
@@ -64,12 +68,16 @@ public:
 
 private:
     void updateToolTip();
+    void placePanel();
 
     MenuBarLabel& m_label;
     DockBadge& m_badge;
     Actions m_actions;
     std::function<QWindow*()> m_panel;
     QPointer<QWindow> m_panelShown;
+    QMetaObject::Connection m_heightWatch;
+    QRect m_anchor;
+    QRect m_area;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray = nullptr;
 };

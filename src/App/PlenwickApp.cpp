@@ -1,5 +1,6 @@
 #include "App/PlenwickApp.h"
 
+#include "App/DesktopCompositing.h"
 #include "App/ExternalLinks.h"
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
@@ -206,7 +207,12 @@ void PlenwickApp::buildScenes() {
         alert->requestActivate();
     });
 
-    m_menuBarItem->setPanel([this] { return panelWindow(); });
+    m_menuBarItem->setPanel([this]() -> QWindow* {
+        QQuickWindow* panel = panelWindow();
+        // The desktop may have started or stopped compositing since the last opening.
+        if (panel) panel->setProperty("rounded", DesktopCompositing::active());
+        return panel;
+    });
     if (LaunchTimes::wanted())
         new LaunchTimes(
             m_mainWindow,
@@ -355,8 +361,16 @@ void PlenwickApp::buildMainContent() {
 }
 
 QQuickWindow* PlenwickApp::panelWindow() {
-    if (!m_panelWindow && m_ready)
-        m_panelWindow = createScene(u"MenuBarScene"_s, {{u"label"_s, QVariant::fromValue<QObject*>(m_label)}});
+    if (!m_panelWindow && m_ready) {
+        m_panelWindow = createScene(u"MenuBarScene"_s, {});
+        if (m_panelWindow) {
+            // With an alpha channel the rounded corners can be see-through once a
+            // compositor draws the window; without one they are simply opaque.
+            QSurfaceFormat format = m_panelWindow->format();
+            format.setAlphaBufferSize(8);
+            m_panelWindow->setFormat(format);
+        }
+    }
     return m_panelWindow;
 }
 

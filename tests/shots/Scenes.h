@@ -17,8 +17,9 @@ struct ShotScene {
     bool reduceMotion = false;
     // The store QML's Store stands for while the scene draws: the fixture store
     // (Ana signed in, her week and tasks), the same with her Outlook account
-    // waiting for a reconnect, or a signed-out one for the sign-in screens.
-    enum class StoreKind { fixture, signedOut, outlookToReconnect };
+    // waiting for a reconnect, Ana without a calendar connected, her Tuesday
+    // evening with the day done, or a signed-out one for the sign-in screens.
+    enum class StoreKind { fixture, signedOut, outlookToReconnect, noCalendar, clearEvening };
     StoreKind store = StoreKind::fixture;
 };
 

@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
+    FixtureStore noCalendar(FixtureStore::Variant::noCalendar);
+    FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
     CardSamples::registerForQml();
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
@@ -228,8 +230,12 @@ int main(int argc, char** argv) {
     signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine outlookEngine;
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine noCalendarEngine;
+    noCalendarEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine eveningEngine;
+    eveningEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
-    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) {
+    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine, &noCalendarEngine, &eveningEngine}) {
         kit::makeToolTipsPlain(*each);
         pk::installAssistantGlyph(*each);
     }
@@ -243,6 +249,12 @@ int main(int argc, char** argv) {
         case ShotScene::StoreKind::outlookToReconnect:
             AppStore::registerForQml(&outlookToReconnect.store());
             return outlookEngine;
+        case ShotScene::StoreKind::noCalendar:
+            AppStore::registerForQml(&noCalendar.store());
+            return noCalendarEngine;
+        case ShotScene::StoreKind::clearEvening:
+            AppStore::registerForQml(&clearEvening.store());
+            return eveningEngine;
         case ShotScene::StoreKind::fixture:
             break;
         }

@@ -3,7 +3,7 @@ import Plenwick.Kit
 
 // A number whose changed text rolls upwards along `curve`: the old one leaves
 // upwards and fades while the new one comes up from below (a cross-fade with
-// reduce motion).
+// reduce motion). With `direction` -1 it rolls downwards, as a countdown does.
 Item {
     id: root
 
@@ -11,12 +11,15 @@ Item {
     property font font
     property color color: V8.ink
     property var curve: V8.motion.snap
+    property int direction: 1
+    // With an elide mode the text keeps to the item's width.
+    property int elide: Text.ElideNone
 
     property string shownText
     property string previousText
     property real progress: 1
     property bool ready: false
-    readonly property real travel: Motion.reduceMotion ? 0 : height
+    readonly property real travel: Motion.reduceMotion ? 0 : height * (direction < 0 ? -1 : 1)
 
     implicitWidth: Math.ceil(current.implicitWidth)
     implicitHeight: Math.ceil(current.implicitHeight)
@@ -44,6 +47,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -root.travel * root.progress
         visible: root.progress < 1
+        width: root.elide !== Text.ElideNone ? root.width : implicitWidth
+        elide: root.elide
         text: root.previousText
         textFormat: Text.PlainText
         font: root.font
@@ -54,6 +59,8 @@ Item {
         id: current
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.travel * (1 - root.progress)
+        width: root.elide !== Text.ElideNone ? root.width : implicitWidth
+        elide: root.elide
         text: root.ready ? root.shownText : root.text
         textFormat: Text.PlainText
         font: root.font

@@ -1,6 +1,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "Models/LinearConnection.h"
+#include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"
@@ -8,18 +9,23 @@
 #include "Store/Selection/Selection.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/StorePorts.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Tasks/TaskStore.h"
+#include "Support/AppActions.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
 #include "Support/Kit/Palettes.h"
 #include "Support/Fmt.h"
+#include "Support/Kit/KeyGlyphs.h"
 #include "Support/Logging.h"
+#include "Support/NotificationCenter.h"
 #include "Views/MenuBar/MenuBarRules.h"
 
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPointF>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +49,9 @@ namespace {
 QVariantMap colours(const kit::ColorPair& pair) { return {{u"light"_s, pair.light}, {u"dark"_s, pair.dark}}; }
 
 bool hasLink(const CalendarEvent& e) { return bool(e.meetingURL); }
+
+// How long the main window has to come up before the step that follows its opening.
+constexpr int kAfterOpeningMs = 250;
 
 std::optional<CalendarEvent> eventFrom(const QVariant& v) {
     if (v.canConvert<CalendarEvent>()) return v.value<CalendarEvent>();
@@ -80,7 +89,10 @@ void MenuBarModel::setStore(AppStore* store) {
                       << connect(store->connectionsPart(), &Connections::reauthNeedsChanged, this, again);
         // The strip reads the needs-you items, the availability and whether a turn is being sent.
         if (AssistantStore* assistant = store->assistantPart()) {
-            const auto strip = [this] { emit changed(); };
+            const auto strip = [this] {
+                forget();
+                emit changed();
+            };
             m_connections << connect(assistant, &AssistantStore::triageChanged, this, strip)
                           << connect(assistant, &AssistantStore::availabilityChanged, this, strip)
                           << connect(assistant, &AssistantStore::isSendingChanged, this, strip);
@@ -93,12 +105,14 @@ void MenuBarModel::setStore(AppStore* store) {
 
 void MenuBarModel::setAssistant(ports::AssistantTriage* assistant) {
     m_assistant = assistant;
+    forget();
     emit changed();
 }
 
 void MenuBarModel::setAssistantRevision(int revision) {
     if (m_assistantRevision == revision) return;
     m_assistantRevision = revision;
+    forget();
     emit changed();
 }
 
@@ -145,14 +159,57 @@ void MenuBarModel::recompute() {
     } else {
         s.day.now = QDateTime::currentDateTimeUtc();
     }
+    forget();
     emit changed();
+}
+
+QVariant MenuBarModel::remembered(Memo slot, const std::function<QVariant()>& make) const {
+    QVariant& cached = m_memo[size_t(slot)];
+    if (!cached.isValid() && !m_known[size_t(slot)]) {
+        cached = make();
+        m_known[size_t(slot)] = true;
+    }
+    return cached;
+}
+
+void MenuBarModel::forget() {
+    m_memo = {};
+    m_known = {};
+}
+
+QVariant MenuBarModel::hero() const {
+    return remembered(Memo::hero, [this] { return QVariant(makeHero()); });
+}
+
+QVariant MenuBarModel::clash() const {
+    return remembered(Memo::clash, [this] { return QVariant(makeClash()); });
+}
+
+QVariantList MenuBarModel::laterRows() const {
+    return remembered(Memo::laterRows, [this] { return QVariant(makeLaterRows()); }).toList();
+}
+
+QVariantList MenuBarModel::dueTasks() const {
+    return remembered(Memo::dueTasks, [this] { return QVariant(makeDueTasks()); }).toList();
+}
+
+QVariantList MenuBarModel::reconnects() const {
+    return remembered(Memo::reconnects, [this] { return QVariant(makeReconnects()); }).toList();
+}
+
+QVariantList MenuBarModel::ribbonBlocks() const {
+    return remembered(Memo::ribbonBlocks, [this] { return QVariant(makeRibbonBlocks()); }).toList();
+}
+
+QVariantMap MenuBarModel::strip() const {
+    return remembered(Memo::strip, [this] { return QVariant(makeStrip()); }).toMap();
 }
 
 QString MenuBarModel::dayTitle() const { return menubar::dayTitle(now()); }
 QString MenuBarModel::subtitle() const { return menubar::subtitle(m_day->day); }
 QStringList MenuBarModel::daySummaries() const { return menubar::daySummaries(m_day->day); }
 
-QVariant MenuBarModel::hero() const {
+QVariant MenuBarModel::makeHero() const {
     const menubar::Day& d = m_day->day;
     const std::optional<CalendarEvent> h = menubar::hero(d);
     if (!h) return {};
@@ -168,15 +225,15 @@ QVariant MenuBarModel::hero() const {
         {u"rawTitle"_s, h->title},
         {u"subLine"_s, menubar::heroSubLine(*h)},
         {u"hasLink"_s, hasLink(*h)},
-        {u"joinHelp"_s, u"Join as "_s + h->accountEmail + u" (Ctrl+J)"_s},
+        {u"joinHelp"_s, kit::KeyGlyphs::hint(u"Join as "_s + h->accountEmail, u"\u2318J")},
         {u"canRunLate"_s, m_day->canRunLate(*h)},
         {u"webName"_s, menubar::webCalendarName(*h)},
         {u"spoken"_s, isNow ? u"In "_s + h->title + u", "_s + QString::number(minutes) + u" minutes left"_s
-                            : u"Next: "_s + h->title},
+                            : u"Next: "_s + h->title + u", "_s + Fmt::relative(h->start, d.now)},
     };
 }
 
-QVariant MenuBarModel::clash() const {
+QVariant MenuBarModel::makeClash() const {
     const menubar::Day& d = m_day->day;
     const QList<CalendarEvent> clashes = menubar::collisions(d);
     const std::optional<CalendarEvent> h = menubar::hero(d);
@@ -215,7 +272,7 @@ QVariantMap MenuBarModel::track(const QDateTime& now) const {
             {u"from"_s, Fmt::shortTime().string(t.windowStart)},       {u"to"_s, Fmt::shortTime().string(t.windowEnd)}};
 }
 
-QVariantList MenuBarModel::laterRows() const {
+QVariantList MenuBarModel::makeLaterRows() const {
     const Snapshot& s = *m_day;
     QVariantList rows;
     for (const menubar::UpLine& line : menubar::nextUpRows(s.day)) {
@@ -266,7 +323,7 @@ QVariantList MenuBarModel::laterRows() const {
     return rows;
 }
 
-QVariantList MenuBarModel::dueTasks() const {
+QVariantList MenuBarModel::makeDueTasks() const {
     const Snapshot& s = *m_day;
     QVariantList rows;
     for (const TaskItem& t : menubar::dueToday(s.day)) {
@@ -283,7 +340,7 @@ QVariantList MenuBarModel::dueTasks() const {
     return rows;
 }
 
-QVariantList MenuBarModel::reconnects() const {
+QVariantList MenuBarModel::makeReconnects() const {
     QVariantList rows;
     for (const ReauthNeed& need : m_day->needs)
         rows << QVariantMap{{u"key"_s, need.id},
@@ -293,7 +350,7 @@ QVariantList MenuBarModel::reconnects() const {
     return rows;
 }
 
-QVariantList MenuBarModel::ribbonBlocks() const {
+QVariantList MenuBarModel::makeRibbonBlocks() const {
     const Snapshot& s = *m_day;
     const QList<menubar::RibbonBlock> blocks = menubar::ribbonBlocks(s.day, s.title);
     const menubar::RibbonSpan span = menubar::ribbonSpan(blocks, s.day.now);
@@ -338,7 +395,7 @@ QVariantList MenuBarModel::ribbonLabels(double width) const {
     return out;
 }
 
-QVariantMap MenuBarModel::strip() const {
+QVariantMap MenuBarModel::makeStrip() const {
     menubar::StripInput in;
     std::optional<PlenwickTriageItem> first;
     if (m_assistant) {
@@ -363,7 +420,9 @@ QVariantMap MenuBarModel::strip() const {
             {u"url"_s, first && first->url ? QVariant(*first->url) : QVariant()}};
 }
 
-QDateTime MenuBarModel::newEventStart() const { return menubar::newEventStart(QDateTime::currentDateTimeUtc()); }
+QDateTime MenuBarModel::clockNow() const { return m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc(); }
+
+QDateTime MenuBarModel::newEventStart() const { return menubar::newEventStart(clockNow()); }
 
 double MenuBarModel::entranceDelay(int order) const { return menubar::entranceDelay(order); }
 
@@ -405,6 +464,9 @@ void MenuBarModel::stripDismiss(bool ignore) {
     const QList<PlenwickTriageItem> items = m_assistant->needsYou();
     if (items.isEmpty()) return;
     ignore ? m_assistant->ignore(items.first()) : m_assistant->dismiss(items.first());
+    // The strip shows the next item at once, before the assistant's own change arrives.
+    forget();
+    emit changed();
 }
 
 void MenuBarModel::sendFollowUp() {
@@ -439,7 +501,83 @@ void MenuBarModel::openItemLink() {
 
 bool MenuBarModel::hasCalendar() const { return m_store && !m_store->accounts().isEmpty(); }
 
+bool MenuBarModel::showsNextMeeting() const { return !m_store || m_store->settings().menuBarShowsNextMeeting; }
+
+void MenuBarModel::setShowsNextMeeting(bool on) {
+    if (!m_store || m_store->settings().menuBarShowsNextMeeting == on) return;
+    AppSettings settings = m_store->settings();
+    settings.menuBarShowsNextMeeting = on;
+    m_store->setSettings(settings);
+}
+
+void MenuBarModel::openMain() { AppActions::openMainWindow(); }
+
+void MenuBarModel::openSettings() {
+    AppActions::showSettingsWindow();
+    AppActions::activateApplication();
+}
+
+void MenuBarModel::newEvent() {
+    // The system clock, not the store's minute clock: the proposal is for the moment of the click.
+    const QDateTime start = newEventStart();
+    openMain();
+    if (m_store) m_store->eventsPart()->composeEvent(start);
+}
+
+void MenuBarModel::newTask() {
+    if (!m_store) return;
+    openMain();
+    m_store->selectionPart()->openTaskList();
+    QTimer::singleShot(kAfterOpeningMs, this,
+                       [] { NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::focusNewTask)); });
+}
+
+void MenuBarModel::openToday() {
+    openMain();
+    QTimer::singleShot(kAfterOpeningMs, this, [this] {
+        if (m_store) m_store->selectionPart()->showToday();
+    });
+}
+
+void MenuBarModel::plan(const QString& key) {
+    if (!m_store) return;
+    for (const menubar::UpLine& line : menubar::nextUpRows(m_day->day)) {
+        if (line.item || line.id != key) continue;
+        const QDateTime start = menubar::freeStart(line.minutes, line.until);
+        SlotPrompt prompt;
+        prompt.day = Calendar::current().startOfDay(start);
+        prompt.start = start;
+        prompt.duration = menubar::planMinutes(line.minutes, int(m_store->settings().defaultTaskDuration));
+        prompt.docked = false;
+        openMain();
+        m_store->navigationPart()->goToToday();
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::showCalendarPage));
+        QTimer::singleShot(kAfterOpeningMs, this, [this, prompt] {
+            if (!m_store) return;
+            m_store->selectionPart()->renewQuickCreateSession();
+            m_store->selectionPart()->setSlotPrompt(prompt);
+        });
+        return;
+    }
+}
+
+void MenuBarModel::openAssistant(const QString& tab) {
+    openMain();
+    QTimer::singleShot(kAfterOpeningMs, this, [tab] {
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::openPlenwickPanel),
+                                                 tab.isEmpty() ? QVariant() : QVariant(tab));
+    });
+}
+
+void MenuBarModel::revealEvent(const QVariant& event) {
+    const auto e = eventFrom(event);
+    if (!e || !m_store) return;
+    openMain();
+    m_store->selectionPart()->revealEvent(e->id);
+}
+
 void MenuBarModel::refresh() {
-    if (!m_store || m_store->isRefreshing()) return;
+    // A round already running is the store's to handle; Ctrl+R is off meanwhile, the menu's entry is not.
+    if (!m_store || !m_store->isSignedIn()) return;
     async::detach(m_store->refreshAll(true, false), lcStore, u"A refresh from the menu-bar panel"_s);
 }

@@ -13,6 +13,10 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
@@ -52,6 +56,8 @@ class MenuBarModel : public QObject {
     Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
     // A calendar account is connected.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
+    // The menu-bar item shows the current or next meeting (a setting).
+    Q_PROPERTY(bool showsNextMeeting READ showsNextMeeting WRITE setShowsNextMeeting NOTIFY changed)
 
 public:
     explicit MenuBarModel(QObject* parent = nullptr);
@@ -78,11 +84,15 @@ public:
     QString ribbonSummary() const;
     QVariantMap strip() const;
     bool hasCalendar() const;
+    bool showsNextMeeting() const;
+    void setShowsNextMeeting(bool on);
 
     // The hour and current-time labels of a ribbon `width` wide: text, x, width, align.
     Q_INVOKABLE QVariantList ribbonLabels(double width) const;
     // The overlap track at `now` (the card ticks it each second while the panel is active).
     Q_INVOKABLE QVariantMap track(const QDateTime& now) const;
+    // The store's clock to the second (the overlap track's while the panel is active).
+    Q_INVOKABLE QDateTime clockNow() const;
     // The new-event button's start for the clock now.
     Q_INVOKABLE QDateTime newEventStart() const;
     Q_INVOKABLE double entranceDelay(int order) const;
@@ -92,6 +102,22 @@ public:
 
     // A refresh round, as the user asks for one.
     Q_INVOKABLE void refresh();
+    // The main window, opened and brought to the front.
+    Q_INVOKABLE void openMain();
+    // The settings window, and the program in front.
+    Q_INVOKABLE void openSettings();
+    // The main window with the event composer at the next half hour but one.
+    Q_INVOKABLE void newEvent();
+    // The main window on the task panel, its new-task field asked for focus.
+    Q_INVOKABLE void newTask();
+    // The main window on today's list (the due list's overflow line).
+    Q_INVOKABLE void openToday();
+    // The main window on today's calendar with a quick-create prompt on the free gap `key`.
+    Q_INVOKABLE void plan(const QString& key);
+    // The main window with its assistant panel on `tab` (empty: the panel's own choice).
+    Q_INVOKABLE void openAssistant(const QString& tab);
+    // The event in the main window.
+    Q_INVOKABLE void revealEvent(const QVariant& event);
     Q_INVOKABLE void join(const QVariant& event);
     // Puts the event's meeting link, as stored, on the clipboard.
     Q_INVOKABLE void copyLink(const QVariant& event);
@@ -112,6 +138,17 @@ signals:
 
 private:
     struct Snapshot;
+    // The lists and texts QML reads, each made once per change of the day.
+    enum class Memo { hero, clash, laterRows, dueTasks, reconnects, ribbonBlocks, strip, count };
+    QVariant remembered(Memo slot, const std::function<QVariant()>& make) const;
+    void forget();
+    QVariant makeHero() const;
+    QVariant makeClash() const;
+    QVariantList makeLaterRows() const;
+    QVariantList makeDueTasks() const;
+    QVariantList makeReconnects() const;
+    QVariantList makeRibbonBlocks() const;
+    QVariantMap makeStrip() const;
     void recompute();
     QDateTime now() const;
 
@@ -119,5 +156,7 @@ private:
     ports::AssistantTriage* m_assistant = nullptr;
     int m_assistantRevision = 0;
     std::unique_ptr<Snapshot> m_day;
+    mutable std::array<QVariant, size_t(Memo::count)> m_memo;
+    mutable std::array<bool, size_t(Memo::count)> m_known{};
     QList<QMetaObject::Connection> m_connections;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <QSet>
 
@@ -172,6 +173,65 @@ QString menuFreeLength(int minutes) {
 }
 
 double entranceDelay(int order) { return 0.04 + 0.04 * std::min(std::max(order, 0), 10); }
+
+namespace curves {
+using kit::MotionCurve;
+const MotionCurve& rise() {
+    static const MotionCurve c = MotionCurve::spring(0.46, 0.84);
+    return c;
+}
+const MotionCurve& settle() {
+    static const MotionCurve c = MotionCurve::spring(0.42, 0.9);
+    return c;
+}
+const MotionCurve& sweep() {
+    static const MotionCurve c = MotionCurve::timingCurve({0.16, 1.0}, {0.3, 1.0}, 0.8);
+    return c;
+}
+const MotionCurve& revealFade() {
+    static const MotionCurve c = MotionCurve::easeOut(0.18);
+    return c;
+}
+const MotionCurve& sweepFade() {
+    static const MotionCurve c = MotionCurve::easeOut(0.2);
+    return c;
+}
+const MotionCurve& ring() {
+    static const MotionCurve c = MotionCurve::timingCurve({0.16, 1.0}, {0.3, 1.0}, 0.9);
+    return c;
+}
+const MotionCurve& drawIn() {
+    static const MotionCurve c = MotionCurve::timingCurve({0.16, 1.0}, {0.3, 1.0}, 0.7);
+    return c;
+}
+const MotionCurve& ping() {
+    static const MotionCurve c = MotionCurve::easeOut(1.4);
+    return c;
+}
+const MotionCurve& shake() {
+    static const MotionCurve c = MotionCurve::timingCurve({0.0, 0.0}, {1.0, 1.0}, 0.45);
+    return c;
+}
+}  // namespace curves
+
+double shakeOffset(double amount, double phase) { return amount * std::sin(4 * std::numbers::pi * phase); }
+
+QList<QPointF> tick(double size, double progress) {
+    const double inset = 0.27 * size;
+    const double w = size - 2 * inset;
+    const QList<QPointF> corners{{inset, inset + 0.55 * w}, {inset + 0.38 * w, inset + w}, {inset + w, inset + 0.08 * w}};
+    const double first = QLineF(corners[0], corners[1]).length();
+    const double second = QLineF(corners[1], corners[2]).length();
+    double left = std::clamp(progress, 0.0, 1.0) * (first + second);
+    QList<QPointF> out{corners[0]};
+    if (left <= first) {
+        out << QLineF(corners[0], corners[1]).pointAt(first > 0 ? left / first : 0);
+        return out;
+    }
+    left -= first;
+    out << corners[1] << QLineF(corners[1], corners[2]).pointAt(second > 0 ? left / second : 0);
+    return out;
+}
 
 int minutesUntil(const QDateTime& from, const QDateTime& to) {
     return std::max(0, int(std::ceil(secondsBetween(from, to) / 60.0)));

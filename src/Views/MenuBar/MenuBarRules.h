@@ -9,10 +9,12 @@
 #include "Models/CalendarEvent.h"
 #include "Models/PlenwickTriageSource.h"
 #include "Models/TaskItem.h"
+#include "Support/Kit/Motion.h"
 
 #include <QDateTime>
 #include <QLineF>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,26 @@ QString menuRange(const QDateTime& start, const QDateTime& end);
 QString menuFreeLength(int minutes);
 // Seconds before the entrance of the panel's `order`-th piece begins.
 double entranceDelay(int order);
+
+// The panel's own curves.
+namespace curves {
+const kit::MotionCurve& rise();        // a piece rising into place as the panel opens
+const kit::MotionCurve& settle();      // the whole panel settling from its zoom
+const kit::MotionCurve& sweep();       // the ribbon's wipe from the leading edge
+const kit::MotionCurve& revealFade();  // a piece fading in under reduce motion
+const kit::MotionCurve& sweepFade();   // the ribbon fading in
+const kit::MotionCurve& ring();        // the hero's ring moving to its progress
+const kit::MotionCurve& drawIn();      // the overlap track's lanes growing
+const kit::MotionCurve& ping();        // one ping of the clash dot
+const kit::MotionCurve& shake();       // the clash card's shake, linear
+}  // namespace curves
+
+// The clash card's sideways shake at `phase`: two swings each way per whole
+// step, at most `amount` points, at rest on whole numbers.
+double shakeOffset(double amount, double phase);
+// The drawn check's tick in a square of `size`, inset by 0.27 of it, as the
+// polyline's points once `progress` (0…1) of its length is drawn.
+QList<QPointF> tick(double size, double progress);
 
 // Whole minutes from `from` to `to`, a started minute counting whole, never below 0.
 int minutesUntil(const QDateTime& from, const QDateTime& to);

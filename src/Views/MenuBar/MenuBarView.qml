@@ -1,32 +1,34 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QC
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The menu-bar panel's content: today's title and summary, the meeting that
-// matters now with what clashes with it, the rest of the day with its free
-// gaps, the tasks due today, the day ribbon and the assistant's strip.
+// The menu-bar panel's content: today's title and summary with the quick
+// actions, then the day ribbon, the meeting that matters now with what clashes
+// with it, the rest of the day with its free gaps, the tasks due today, and the
+// assistant's strip. Signed out it offers the sign-in, without a calendar the
+// connect buttons. Each opening plays the entrance again from the top of the
+// list; closing is never animated.
 Item {
     id: view
     objectName: "menuBarView"
 
-    // The panel is on screen; each opening replays the entrance.
-    property bool shown: true
-    // The panel is the active window (the overlap track ticks each second).
-    property bool active: false
+    // The panel is on screen: its window is shown and not covered.
+    property bool shown: false
+    // The panel's window is the active one.
+    readonly property bool active: Window.active
+    // The window has rounded see-through corners (a compositing desktop).
+    property bool rounded: false
+    readonly property real cornerRadius: rounded ? 12 : 0
     // The assistant's revision, once there is one.
     property int assistantRevision: 0
-    // Rounded see-through corners need a compositing desktop.
-    property bool rounded: false
     readonly property alias model: menuModel
     readonly property real contentHeight: content.implicitHeight
-    signal openMain()
-    signal openSettings()
-    signal quit()
+    readonly property bool hasDay: Store.isSignedIn && menuModel.hasCalendar
 
     implicitWidth: 360
-    implicitHeight: Math.max(1, Math.min(460, content.implicitHeight)) + header.height + strip.height
+    implicitHeight: panel.implicitHeight
 
     MenuBarModel {
         id: menuModel
@@ -34,231 +36,561 @@ Item {
         assistantRevision: view.assistantRevision
     }
 
-    onShownChanged: if (!shown) scroller.contentY = 0
+    function setShown(on) {
+        if (on) {
+            view.shown = true
+            return
+        }
+        view.shown = false
+        scroller.contentY = 0
+    }
 
-    Rectangle {
+    MenuWindowVisibility {
+        id: visibility
+        onReported: shown => view.setShown(shown)
+    }
+    // Becoming the active window counts as showing, should the visibility come late.
+    onActiveChanged: if (active && !shown) shown = true
+
+    MenuPanelGlass {
         anchors.fill: parent
-        color: MenuTone.glass
-        border.width: 1
-        border.color: MenuTone.rim
-        radius: view.rounded ? 12 : 0
+        radius: view.cornerRadius
+        opaque: !view.rounded
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: (point) => view.popupMenu(point.position.x, point.position.y)
     }
 
-    function newEvent() {
-        view.openMain()
-        Store.events.composeEvent(menuModel.newEventStart())
-    }
-    function newTask() {
-        view.openMain()
-        Store.selection.openTaskList()
-        focusTask.start()
-    }
-    function plan(line) {
-        view.openMain()
-        Store.navigation.goToToday()
-        AppEvents.post(AppEvents.showCalendarPage)
-        planLater.line = line
-        planLater.start()
-    }
-    Timer { id: focusTask; interval: 250; onTriggered: AppEvents.post(AppEvents.focusNewTask) }
-    Timer {
-        id: planLater
-        property var line
-        interval: 250
-        onTriggered: Store.selection.slotPrompt = { day: line.start, start: line.start, duration: line.planMinutes, docked: false }
-    }
-
-    Shortcut { sequence: "Ctrl+Return"; onActivated: view.newEvent() }
-    Shortcut { sequence: "Ctrl+R"; onActivated: menuModel.refresh() }
-    Shortcut { sequence: "Ctrl+Q"; onActivated: view.quit() }
-    Shortcut {
-        sequence: "Ctrl+J"
-        enabled: menuModel.hero !== undefined && menuModel.hero.hasLink
-        onActivated: menuModel.join(menuModel.hero.event)
-    }
-
-    Item {
-        id: header
-        width: parent.width
-        height: 64
-        Column {
-            x: 16
-            y: 14
-            width: parent.width - 16 - buttons.width - 10
-            spacing: 2
-            Text {
-                objectName: "dayTitle"
-                text: menuModel.dayTitle
-                font: Fonts.ui(14, Font.DemiBold)
-                color: V8.ink
-            }
-            Text {
-                objectName: "daySummary"
-                width: parent.width
-                textFormat: Text.PlainText
-                text: {
-                    const all = menuModel.daySummaries
-                    for (let i = 0; i < all.length; ++i)
-                        if (summaryMetrics.advanceWidth(all[i]) <= width) return all[i]
-                    return all[all.length - 1] ?? ""
-                }
-                elide: Text.ElideRight
-                font: Fonts.ui(12)
-                color: V8.ink3
-                Accessible.description: menuModel.subtitle
-                FontMetrics { id: summaryMetrics; font: Fonts.ui(12) }
-            }
-        }
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            y: 14
-            spacing: 2
-            GKIconButton { systemName: "plus"; size: 26; help: "New event (Ctrl+Return)"; onClicked: view.newEvent() }
-            GKIconButton { systemName: "ellipsis"; size: 26; help: "More"; onClicked: actions.popup() }
-        }
-        Menu {
-            id: actions
-            MenuItem { text: "New task"; onTriggered: view.newTask() }
-            MenuItem { text: "Open Plenwick"; onTriggered: view.openMain() }
-            MenuItem { text: "Refresh"; onTriggered: menuModel.refresh() }
-            MenuItem { text: "Settings…"; onTriggered: view.openSettings() }
-            MenuItem { text: "Quit Plenwick"; onTriggered: view.quit() }
-        }
-    }
-
-    Flickable {
-        id: scroller
-        anchors.top: header.bottom
-        width: parent.width
-        height: Math.max(1, Math.min(460, content.implicitHeight))
-        contentHeight: content.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    MenuPanelSettle {
+        id: panel
+        width: 360
+        shown: view.shown
 
         Column {
-            id: content
-            width: scroller.width
-            bottomPadding: 8
+            width: 360
 
-            SignInPrompt {
-                objectName: "signedOutPrompt"
-                width: parent.width
-                visible: !Store.isSignedIn
-                roomy: false
-                message: qsTr("Sign in to see today's meetings and tasks here.")
-                buttonTitle: qsTr("Open Plenwick to sign in")
-            }
-
-            Repeater {
-                model: menuModel.reconnects
-                MenuReconnectRow { required property var modelData; need: modelData; model: menuModel }
-            }
-
+            // ---- header ----------------------------------------------------------------------
             Item {
-                visible: Store.isSignedIn && menuModel.hero === undefined && menuModel.laterRows.length === 0
                 width: parent.width
-                height: visible ? clear.implicitHeight + 20 : 0
-                Column {
-                    id: clear
-                    objectName: "clearDay"
+                height: (Store.isSignedIn ? header.implicitHeight : signedOutHeader.implicitHeight) + 14 + 10
+
+                Item {
+                    id: header
+                    visible: Store.isSignedIn
                     x: 16
-                    y: 6
-                    width: parent.width - 32
-                    spacing: 8
+                    y: 14
+                    width: parent.width - 16 - 10
+                    implicitHeight: Math.max(titleBlock.implicitHeight, buttons.implicitHeight)
+
+                    MenuReveal {
+                        id: titleBlock
+                        objectName: "headerReveal"
+                        order: 0
+                        rise: 4
+                        shown: view.shown
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - buttons.width - 8 - (shuttle.visible ? shuttle.width + 8 : 0)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: menuModel.dayTitle
+                        Accessible.description: menuModel.subtitle
+                        Column {
+                            width: parent.width
+                            spacing: 2
+                            Text {
+                                objectName: "dayTitle"
+                                width: parent.width
+                                textFormat: Text.PlainText
+                                text: menuModel.dayTitle
+                                elide: Text.ElideRight
+                                font: Fonts.ui(14, Font.DemiBold)
+                                color: V8.ink
+                            }
+                            Text {
+                                id: summary
+                                objectName: "daySummary"
+                                width: parent.width
+                                textFormat: Text.PlainText
+                                // The longest summary that fits on the line, else the shortest cut.
+                                text: {
+                                    const all = menuModel.daySummaries
+                                    for (let i = 0; i < all.length; ++i)
+                                        if (summaryMetrics.advanceWidth(all[i]) <= width) return all[i]
+                                    return all[all.length - 1] ?? ""
+                                }
+                                elide: Text.ElideRight
+                                font: Fonts.ui(12)
+                                color: V8.ink3
+                                FontMetrics { id: summaryMetrics; font: Fonts.ui(12) }
+                            }
+                        }
+                        HoverHandler { id: titleHover }
+                        QC.ToolTip.visible: titleHover.hovered
+                        QC.ToolTip.text: menuModel.subtitle
+                        QC.ToolTip.delay: 700
+                    }
+                    SyncShuttle {
+                        id: shuttle
+                        objectName: "refreshing"
+                        anchors.right: buttons.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 15
+                        height: 15
+                        scale: 0.8
+                        visible: opacity > 0
+                        opacity: Store.isRefreshing ? 1 : 0
+                        Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                        active: Store.isRefreshing
+                        idleColor: Theme.textSecondary
+                        activeColor: Theme.accentStrong
+                        period: 0.85
+                        travel: 7
+                        Accessible.name: "Refreshing"
+                    }
+                    Row {
+                        id: buttons
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        MenuGlyphButton {
+                            objectName: "newEventButton"
+                            glyph: "plus"
+                            help: "New Event"
+                            Accessible.name: "New Event"
+                            onClicked: menuModel.newEvent()
+                        }
+                        MenuGlyphButton {
+                            objectName: "settingsButton"
+                            glyph: "settings-2"
+                            help: KeyGlyphs.hint("Settings", "\u2318,")
+                            Accessible.name: "Settings"
+                            onClicked: menuModel.openSettings()
+                        }
+                        MenuGlyphButton {
+                            objectName: "openMainButton"
+                            glyph: "arrow-up-right"
+                            help: KeyGlyphs.hint("Open Plenwick", "\u2318\u23CE")
+                            Accessible.name: "Open Plenwick"
+                            onClicked: menuModel.openMain()
+                        }
+                    }
+                }
+
+                Row {
+                    id: signedOutHeader
+                    visible: !Store.isSignedIn
+                    x: 16
+                    y: 14
+                    width: parent.width - 16 - 10
+                    spacing: 10
+                    V8LogoMark { anchors.verticalCenter: parent.verticalCenter; size: 22 }
                     Text {
-                        text: qsTr("Nothing else on the calendar today.")
-                        font: Fonts.ui(13, Font.Medium)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 22 - 26 - 20
+                        text: "Plenwick"
+                        font: Fonts.ui(14, Font.DemiBold)
+                        color: V8.ink
+                    }
+                    MenuGlyphButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "settings-2"
+                        help: KeyGlyphs.hint("Settings", "\u2318,")
+                        Accessible.name: "Settings"
+                        onClicked: menuModel.openSettings()
+                    }
+                }
+            }
+
+            // ---- signed out --------------------------------------------------------------------
+            Item {
+                visible: !Store.isSignedIn
+                width: parent.width
+                height: visible && prompt.item ? prompt.item.implicitHeight + 8 : 0
+                Loader {
+                    id: prompt
+                    active: !Store.isSignedIn
+                    x: 16
+                    width: parent.width - 32
+                    sourceComponent: signInPrompt
+                }
+            }
+            Component {
+                id: signInPrompt
+                SignInPrompt {
+                    objectName: "signedOutPrompt"
+                    roomy: false
+                    message: qsTr("Sign in to see today's meetings and tasks here.")
+                    buttonTitle: qsTr("Open Plenwick to sign in")
+                }
+            }
+
+            // ---- no calendar yet ---------------------------------------------------------------
+            Item {
+                id: emptyState
+                visible: opacity > 0
+                opacity: Store.isSignedIn && !menuModel.hasCalendar ? 1 : 0
+                Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
+                width: parent.width
+                height: Store.isSignedIn && !menuModel.hasCalendar && emptyLoader.item ? emptyLoader.item.implicitHeight + 52 : 0
+                Loader {
+                    id: emptyLoader
+                    active: emptyState.visible
+                    x: 24
+                    y: 26
+                    width: parent.width - 48
+                    sourceComponent: emptyColumn
+                }
+            }
+            Component {
+                id: emptyColumn
+                Column {
+                    objectName: "emptyState"
+                    spacing: 10
+                    ArrivesAlone {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        LucideIcon { name: "calendar-plus"; size: 28; color: V8.ink3 }
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: "Connect a calendar to see today's meetings."
+                        font: Fonts.ui(13)
                         color: V8.ink2
                     }
-                    MenuTextAction {
-                        objectName: "connectCalendar"
-                        visible: !menuModel.hasCalendar
-                        text: qsTr("Connect a calendar")
-                        weight: Font.DemiBold
-                        onClicked: view.openMain()
+                    V8Button {
+                        objectName: "connectGoogle"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: V8.Primary
+                        text: Store.isSigningIn ? "" : "Connect Google Account"
+                        Accessible.name: "Connect Google Account"
+                        implicitWidth: Math.max(googleLabel.implicitWidth, 60) + leftPadding + rightPadding
+                        contentItem: Item {
+                            implicitHeight: googleLabel.implicitHeight
+                            Text {
+                                id: googleLabel
+                                anchors.centerIn: parent
+                                visible: !Store.isSigningIn
+                                text: "Connect Google Account"
+                                font: Fonts.ui(13, Font.Medium)
+                                color: V8.onButton
+                            }
+                            PulseDots {
+                                anchors.centerIn: parent
+                                visible: Store.isSigningIn
+                                active: true
+                                color: V8.onButton
+                                dot: 4
+                                period: 1.05
+                            }
+                        }
+                        onClicked: Store.startGoogleConnect()
+                    }
+                    KitButton {
+                        objectName: "connectOutlook"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Or connect Outlook"
+                        enabled: !Store.isSigningIn
+                        implicitWidth: outlookLabel.implicitWidth
+                        implicitHeight: outlookLabel.implicitHeight
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        contentItem: Text {
+                            id: outlookLabel
+                            text: "Or connect Outlook"
+                            font: Fonts.ui(12, Font.Medium)
+                            color: V8.accent
+                        }
+                        onClicked: Store.startMicrosoftConnect()
+                    }
+                    Text {
+                        objectName: "connectError"
+                        visible: (Store.lastError ?? "") !== ""
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: Store.lastError ?? ""
+                        font: Fonts.ui(11)
+                        color: V8.danger
                     }
                 }
             }
 
-            Item {
-                visible: menuModel.hero !== undefined
+            // ---- the day -----------------------------------------------------------------------
+            Column {
+                id: dayView
+                visible: opacity > 0
+                opacity: view.hasDay ? 1 : 0
+                Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
                 width: parent.width
-                height: visible ? hero.implicitHeight + 8 : 0
-                MenuHeroCard {
-                    id: hero
-                    x: 8
-                    width: parent.width - 16
-                    // Hidden without a hero; the empty texts keep its bindings quiet.
-                    hero: menuModel.hero ?? ({ title: "", rawTitle: "", subLine: "", spoken: "", ringLabel: "",
-                                               ringProgress: 0, isNow: false, hasLink: false, canRunLate: false,
-                                               joinHelp: "", webName: "" })
-                    model: menuModel
+                height: view.hasDay ? implicitHeight : 0
+
+                MenuSweep {
+                    order: 1
                     shown: view.shown
-                    visible: menuModel.hero !== undefined
-                    onOpenMain: view.openMain()
+                    width: parent.width
+                    MenuDayRibbon { width: parent.width; model: menuModel }
                 }
-            }
 
-            Loader {
-                width: parent.width
-                active: menuModel.clash !== undefined
-                sourceComponent: MenuCollisionCard {
-                    width: parent ? parent.width : 360
-                    clash: menuModel.clash
-                    model: menuModel
-                    active: view.active
-                }
-            }
+                Flickable {
+                    id: scroller
+                    objectName: "menuScroller"
+                    width: parent.width
+                    height: Math.max(1, Math.min(460, content.implicitHeight))
+                    contentHeight: content.implicitHeight
+                    clip: true
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    QC.ScrollBar.vertical: QC.ScrollBar { policy: QC.ScrollBar.AlwaysOff }
 
-            MenuSection {
-                visible: menuModel.laterRows.length > 0
-                title: "Later"
-                Repeater {
-                    model: menuModel.laterRows
-                    MenuLaterRow {
-                        required property var modelData
-                        line: modelData
-                        model: menuModel
-                        onPlan: line => view.plan(line)
+                    Column {
+                        id: content
+                        width: scroller.width
+                        bottomPadding: 8
+
+                        MenuReveal {
+                            order: 1
+                            shown: view.shown
+                            width: parent.width
+                            visible: reconnectRows.count > 0
+                            Column {
+                                width: parent.width
+                                bottomPadding: 4
+                                Repeater {
+                                    model: KeyedRows { id: reconnectRows; rows: menuModel.reconnects }
+                                    MenuReconnectRow { required property var item; need: item; model: menuModel }
+                                }
+                            }
+                        }
+
+                        // The hero and the first meeting that clashes with it.
+                        MenuReveal {
+                            order: 2
+                            shown: view.shown
+                            width: parent.width
+                            visible: menuModel.hero !== undefined
+                            TransitionLoader {
+                                id: heroRegion
+                                width: parent.width
+                                height: implicitHeight
+                                active: menuModel.hero !== undefined
+                                key: menuModel.hero?.key
+                                transition: AnyTransition.opacity()
+                                animation: V8.motion.glide
+                                sourceComponent: Item {
+                                    implicitHeight: heroColumn.implicitHeight + 10
+                                    Column {
+                                        id: heroColumn
+                                        x: 10
+                                        width: parent.width - 20
+                                        MenuHeroCard {
+                                            z: 1
+                                            width: parent.width
+                                            hero: menuModel.hero ?? ({ title: "", rawTitle: "", subLine: "", spoken: "", ringLabel: "",
+                                                                       ringProgress: 0, isNow: false, hasLink: false, canRunLate: false,
+                                                                       joinHelp: "", webName: "" })
+                                            model: menuModel
+                                            shown: view.shown
+                                        }
+                                        TransitionLoader {
+                                            width: parent.width
+                                            height: implicitHeight
+                                            active: menuModel.clash !== undefined
+                                            key: menuModel.clash?.key
+                                            animation: V8.motion.land
+                                            transition: ({
+                                                insertion: { active: { scale: 0.97, opacity: 0, anchor: Qt.point(0.5, 0) } },
+                                                removal: { active: { scale: 0.97, opacity: 0, anchor: Qt.point(0.5, 0) } }
+                                            })
+                                            sourceComponent: MenuCollisionCard {
+                                                clash: menuModel.clash ?? ({ started: false, spoken: "", eyebrow: "", since: "", title: "",
+                                                                             rawTitle: "", timeLine: "", overlap: 0, more: 0, hasLink: false,
+                                                                             webName: "", other: ({ accountEmail: "" }) })
+                                                model: menuModel
+                                                active: view.active
+                                                shown: view.shown
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        MenuReveal {
+                            order: 3
+                            shown: view.shown
+                            width: parent.width
+                            visible: laterRows.count > 0
+                            MenuSection {
+                                objectName: "laterSection"
+                                width: parent.width
+                                title: "Later"
+                                Column {
+                                    width: parent.width
+                                    move: Transition { NumberAnimation { property: "y"; duration: 300; easing.type: Easing.OutCubic } }
+                                    Repeater {
+                                        model: KeyedRows { id: laterRows; rows: menuModel.laterRows }
+                                        MenuReveal {
+                                            id: laterDelegate
+                                            required property var item
+                                            required property int index
+                                            order: 4 + index
+                                            rise: 6
+                                            shown: view.shown
+                                            width: parent ? parent.width : 360
+                                            Loader {
+                                                width: parent.width
+                                                sourceComponent: laterDelegate.item.kind === "free" ? freeRow : itemRow
+                                            }
+                                            Component {
+                                                id: freeRow
+                                                MenuLaterFreeRow { line: laterDelegate.item; model: menuModel }
+                                            }
+                                            Component {
+                                                id: itemRow
+                                                MenuLaterRow { line: laterDelegate.item; model: menuModel }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        MenuReveal {
+                            order: 5
+                            shown: view.shown
+                            width: parent.width
+                            visible: dueRows.count > 0
+                            MenuSection {
+                                objectName: "dueSection"
+                                width: parent.width
+                                title: "Due today"
+                                Column {
+                                    width: parent.width
+                                    Repeater {
+                                        model: KeyedRows { id: dueRows; rows: menuModel.dueTasks; limit: 6 }
+                                        MenuTaskRow { required property var item; entry: item; model: menuModel }
+                                    }
+                                }
+                                Item {
+                                    visible: menuModel.dueTasks.length > 6
+                                    width: parent.width
+                                    height: visible ? overflow.implicitHeight + 10 : 0
+                                    MenuTextAction {
+                                        id: overflow
+                                        objectName: "dueOverflow"
+                                        x: 16
+                                        y: 4
+                                        text: "+" + (menuModel.dueTasks.length - 6) + " more in Tasks"
+                                        weight: Font.Medium
+                                        onClicked: menuModel.openToday()
+                                    }
+                                }
+                            }
+                        }
+
+                        MenuReveal {
+                            order: 2
+                            shown: view.shown
+                            width: parent.width
+                            visible: opacity > 0
+                            opacity: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0 ? 1 : 0
+                            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                            height: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0 ? implicitHeight : 0
+                            Column {
+                                objectName: "clearDay"
+                                width: parent.width
+                                topPadding: 22
+                                bottomPadding: 22
+                                spacing: 6
+                                ArrivesAlone {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    LucideIcon { name: "sun"; size: 22; color: V8.accent }
+                                }
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: "Clear day"
+                                    font: Fonts.ui(14, Font.DemiBold)
+                                    color: V8.ink
+                                }
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: "Nothing else on the calendar today."
+                                    font: Fonts.ui(12)
+                                    color: V8.ink3
+                                }
+                            }
+                        }
                     }
                 }
-            }
 
-            MenuSection {
-                visible: menuModel.dueTasks.length > 0
-                title: "Due today"
-                Repeater {
-                    model: menuModel.dueTasks.slice(0, 6)
-                    MenuTaskRow { required property var modelData; entry: modelData; model: menuModel }
+                MenuReveal {
+                    order: 6
+                    shown: view.shown
+                    width: parent.width
+                    MenuPlenwickStrip {
+                        width: parent.width
+                        model: menuModel
+                    }
                 }
-                MenuTextAction {
-                    objectName: "dueOverflow"
-                    x: 16
-                    topPadding: 4
-                    visible: menuModel.dueTasks.length > 6
-                    text: "+" + (menuModel.dueTasks.length - 6) + " more in Plenwick"
-                    onClicked: view.newTask()
-                }
-            }
-
-            MenuDayRibbon {
-                visible: Store.isSignedIn
-                topPadding: 10
-                width: parent.width
-                model: menuModel
             }
         }
     }
 
-    MenuPlenwickStrip {
-        id: strip
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: Store.isSignedIn
-        height: visible ? implicitHeight : 0
-        model: menuModel
-        onOpenPanel: tab => view.openMain()
+    // The panel's keys beyond Ctrl+J (the hero's own).
+    Shortcut { sequence: KeyGlyphs.sequence("\u2318\u23CE"); onActivated: menuModel.openMain() }
+    Shortcut {
+        sequence: KeyGlyphs.sequence("\u2318R")
+        enabled: Store.isSignedIn && !Store.isRefreshing
+        onActivated: menuModel.refresh()
+    }
+    Shortcut { sequence: KeyGlyphs.sequence("\u2318Q"); onActivated: Qt.quit() }
+
+    // Made the first time it is asked for.
+    Loader {
+        id: actionsLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "panelActions"
+                KitMenuItem { text: "Refresh"; enabled: Store.isSignedIn; onTriggered: menuModel.refresh() }
+                KitMenuItem {
+                    objectName: "showMeetingToggle"
+                    text: "Show Meeting in Menu Bar"
+                    checked: menuModel.showsNextMeeting
+                    onTriggered: menuModel.showsNextMeeting = !menuModel.showsNextMeeting
+                }
+                KitMenuItem { text: "New Task\u2026"; enabled: Store.isSignedIn; onTriggered: menuModel.newTask() }
+                KitMenuItem { text: "Settings\u2026"; onTriggered: menuModel.openSettings() }
+                KitMenuItem { separator: true }
+                KitMenuItem { text: "Quit Plenwick"; onTriggered: Qt.quit() }
+            }
+        }
+    }
+    function popupMenu(x, y) {
+        actionsLoader.active = true
+        actionsLoader.item.popup(x, y)
+    }
+
+    // A piece that comes on screen alone: in from transparent, 6 points low.
+    component ArrivesAlone: Item {
+        id: arrival
+        default property alias content: holder.data
+        implicitWidth: holder.childrenRect.width
+        implicitHeight: holder.childrenRect.height
+        property real progress: 0
+        Item {
+            id: holder
+            y: Motion.reduceMotion ? 0 : 6 * (1 - arrival.progress)
+            opacity: Math.max(0, Math.min(1, arrival.progress))
+            width: arrival.width
+            height: arrival.height
+        }
+        CurveAnimation { id: arrive; target: arrival; propertyName: "progress" }
+        Component.onCompleted: arrive.run(1, Motion.reduceMotion ? KitCurves.growFade : Motion.pop)
     }
 }

@@ -1,29 +1,53 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QC
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The meeting in progress or next: its ring, title, time line and Join.
-Rectangle {
+// The meeting in progress or next: its countdown ring, title, time line and
+// Join. A click opens it in the web calendar; the context menu joins it, mails
+// the others that the user runs late, copies the link or reveals it.
+Item {
     id: card
     required property var hero
     required property var model
+    // The panel is on screen: the ring sweeps up to its value at each opening.
     property bool shown: true
-    signal openMain()
 
     implicitHeight: row.implicitHeight + 24
-    radius: 11
-    color: V8.raised
-    border.width: 1
-    border.color: hover.hovered ? V8.press : V8.line
-    Behavior on border.color { ColorAnimation { duration: 140 } }
     Accessible.role: Accessible.Grouping
     Accessible.name: card.hero.spoken
 
+    property real hoverLevel: hover.hovered ? 1 : 0
+    Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }
+
+    KitShadow {
+        radius: 11
+        blurRadius: 8
+        offsetY: 2
+        color: V8.shadow
+        opacity: card.hoverLevel
+        visible: opacity > 0
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 11
+        color: V8.raised
+        border.width: 1
+        border.color: Qt.tint(V8.line, Qt.rgba(V8.press.r, V8.press.g, V8.press.b, card.hoverLevel))
+        antialiasing: true
+    }
+
     HoverHandler { id: hover }
-    TapHandler { onTapped: Store.selection.openInGoogleCalendar(card.hero.event) }
-    TapHandler { acceptedButtons: Qt.RightButton; onTapped: menu.popup() }
+    TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: Store.selection.openInGoogleCalendar(card.hero.event)
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: (point) => card.popupMenu(point.position.x, point.position.y)
+    }
 
     Row {
         id: row
@@ -33,6 +57,7 @@ Rectangle {
         spacing: 12
 
         MenuTimeRing {
+            objectName: "heroRing"
             anchors.verticalCenter: parent.verticalCenter
             label: card.hero.ringLabel
             progress: card.shown ? card.hero.ringProgress : 0
@@ -40,17 +65,23 @@ Rectangle {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - 52 - (join.visible ? join.width + 12 : 0)
+            width: row.width - 40 - 12 - (join.visible ? join.width + 12 : 0)
             spacing: 3
             Text {
+                objectName: "heroTitle"
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.hero.title
                 elide: Text.ElideRight
                 font: Fonts.ui(14, Font.DemiBold)
                 color: V8.ink
+                HoverHandler { id: titleHover }
+                QC.ToolTip.visible: titleHover.hovered
+                QC.ToolTip.text: card.hero.rawTitle
+                QC.ToolTip.delay: 700
             }
             Text {
+                objectName: "heroSubLine"
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.hero.subLine
@@ -59,39 +90,79 @@ Rectangle {
                 color: V8.ink3
             }
         }
-        Rectangle {
+        KitButton {
             id: join
             objectName: "heroJoin"
-            visible: card.hero.hasLink
             anchors.verticalCenter: parent.verticalCenter
-            width: joinRow.implicitWidth + 24
-            height: 30
-            radius: 8
-            color: joinHover.hovered ? Qt.rgba(V8.button.r, V8.button.g, V8.button.b, 0.86) : V8.button
-            scale: joinTap.pressed ? 0.96 : 1
-            Accessible.role: Accessible.Button
+            visible: card.hero.hasLink
+            implicitWidth: joinRow.implicitWidth + 24
+            implicitHeight: 30
+            text: "Join"
             Accessible.name: "Join " + card.hero.rawTitle
-            Row {
-                id: joinRow
-                anchors.centerIn: parent
-                spacing: 6
-                LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "video"; size: 13; color: V8.onButton }
-                Text { text: "Join"; font: Fonts.ui(13, Font.Medium); color: V8.onButton }
+            containmentMask: RoundedMask { target: join; radius: 8 }
+            QC.ToolTip.visible: hovering
+            QC.ToolTip.text: card.hero.joinHelp
+            QC.ToolTip.delay: 700
+            onClicked: card.model.join(card.hero.event)
+            PressScale {
+                target: join
+                pressed: join.pressing
+                pressedScale: 0.96
+                pressCurve: Motion.press
+                releaseCurve: V8.motion.snap
             }
-            HoverHandler { id: joinHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { id: joinTap; onTapped: card.model.join(card.hero.event) }
-            ToolTip.visible: joinHover.hovered
-            ToolTip.text: card.hero.joinHelp
+            property real hoverLevel: hovering ? 1 : 0
+            Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }
+            background: Rectangle {
+                radius: 8
+                color: Qt.rgba(V8.button.r, V8.button.g, V8.button.b, 1 - 0.14 * join.hoverLevel)
+                antialiasing: true
+            }
+            contentItem: Item {
+                Row {
+                    id: joinRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "video"; size: 13; color: V8.onButton }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Join"
+                        font: Fonts.ui(13, Font.Medium)
+                        color: V8.onButton
+                    }
+                }
+            }
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "heroMenu"
-        MenuItem { text: "Join meeting"; visible: card.hero.hasLink; height: visible ? implicitHeight : 0; onTriggered: card.model.join(card.hero.event) }
-        MenuItem { text: "Running late \u2014 email the others"; visible: card.hero.canRunLate; height: visible ? implicitHeight : 0; onTriggered: card.model.openRunningLate(card.hero.event) }
-        MenuItem { text: "Copy meeting link"; visible: card.hero.hasLink; height: visible ? implicitHeight : 0; onTriggered: card.model.copyLink(card.hero.event) }
-        MenuItem { text: "Open in Plenwick"; onTriggered: { card.openMain(); Store.selection.revealEvent(card.hero.event.id) } }
-        MenuItem { text: "Open in " + card.hero.webName; onTriggered: Store.selection.openInGoogleCalendar(card.hero.event) }
+    Shortcut {
+        sequence: KeyGlyphs.sequence("\u2318J")
+        enabled: card.visible && card.hero.hasLink
+        onActivated: card.model.join(card.hero.event)
+    }
+
+    // Made the first time it is asked for.
+    Loader {
+        id: menuLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            KitMenu {
+                objectName: "heroMenu"
+                KitMenuItem { text: "Join meeting"; visible: card.hero.hasLink; onTriggered: card.model.join(card.hero.event) }
+                KitMenuItem {
+                    text: "Running late \u2014 email the others"
+                    visible: card.hero.canRunLate
+                    onTriggered: card.model.openRunningLate(card.hero.event)
+                }
+                KitMenuItem { text: "Copy meeting link"; visible: card.hero.hasLink; onTriggered: card.model.copyLink(card.hero.event) }
+                KitMenuItem { text: "Open in Plenwick"; onTriggered: card.model.revealEvent(card.hero.event) }
+                KitMenuItem { text: "Open in " + card.hero.webName; onTriggered: Store.selection.openInGoogleCalendar(card.hero.event) }
+            }
+        }
+    }
+    function popupMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(x, y)
     }
 }

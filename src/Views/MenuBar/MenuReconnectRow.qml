@@ -3,28 +3,35 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// A connection that needs signing in again.
-Item {
+// A connection that needs signing in again, with its Reconnect (busy dots while
+// any sign-in runs).
+MenuRowChrome {
     id: row
+    objectName: "reconnectRow"
     required property var need
     required property var model
-    implicitHeight: content.implicitHeight + 14
     width: parent ? parent.width : 360
 
     Row {
-        id: content
-        x: 16
-        y: 7
-        width: row.width - 32
+        width: parent.width
         spacing: 10
         LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "triangle-alert"; size: 14; color: V8.danger }
         MenuRowText {
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - 24 - (Store.isSigningIn ? 30 : reconnect.implicitWidth + 10)
+            width: parent.width - 24 - (Store.isSigningIn ? busy.implicitWidth : reconnect.implicitWidth) - 10
             title: row.need.title
             meta: row.need.detail
         }
-        PulseDots { anchors.verticalCenter: parent.verticalCenter; visible: Store.isSigningIn; active: visible; color: V8.accent }
+        PulseDots {
+            id: busy
+            objectName: "reconnectBusy"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: Store.isSigningIn
+            active: true
+            color: V8.accent
+            dot: 3
+            period: 1.05
+        }
         MenuTextAction {
             id: reconnect
             objectName: "reconnect"

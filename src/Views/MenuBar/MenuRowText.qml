@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QC
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -13,6 +14,7 @@ Column {
     spacing: 2
 
     Text {
+        objectName: "rowTitle"
         width: text.width
         textFormat: Text.PlainText
         text: text.title
@@ -20,9 +22,13 @@ Column {
         maximumLineCount: 1
         font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = text.done; return f }
         color: text.done ? V8.ink3 : V8.ink
-        Accessible.description: text.fullTitle || text.title
+        HoverHandler { id: titleHover }
+        QC.ToolTip.visible: titleHover.hovered
+        QC.ToolTip.text: text.fullTitle || text.title
+        QC.ToolTip.delay: 700
     }
     Text {
+        objectName: "rowMeta"
         width: text.width
         visible: text.meta.length > 0
         textFormat: Text.PlainText

@@ -7,16 +7,19 @@ Column {
     id: section
     required property string title
     default property alias rows: body.data
-    width: parent ? parent.width : 360
 
     Text {
+        width: section.width
         topPadding: 8
         bottomPadding: 4
         leftPadding: 16
+        rightPadding: 16
+        textFormat: Text.PlainText
         text: section.title.toUpperCase()
         font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.3; return f }
         color: V8.ink3
         Accessible.role: Accessible.Heading
+        Accessible.name: section.title
     }
     Column {
         id: body

@@ -3,29 +3,24 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// A task due today: its source glyph turning into a check, its title and meta.
-// Completing draws the tick first and writes to the store 0.38 s later; the
-// check ignores clicks until then, so a double click completes once.
-Item {
+// A task due today: its source glyph turning into a check on hover, its title
+// and meta. Completing draws the tick first and writes to the store 0.38 s
+// later; the check ignores clicks until then, so a double click completes once.
+// A click on the row selects the task.
+MenuRowChrome {
     id: row
+    objectName: "taskRow"
     required property var entry
     required property var model
 
     property bool checking: false
     readonly property bool done: entry.done || checking
-    implicitHeight: content.implicitHeight + 14
     width: parent ? parent.width : 360
 
-    Rectangle {
-        x: 10
-        width: row.width - 20
-        height: row.height
-        radius: 8
-        color: hover.hovered ? V8.hover : "transparent"
-        Behavior on color { ColorAnimation { duration: 140 } }
+    TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: row.model.selectTask(row.entry.task)
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: row.model.selectTask(row.entry.task) }
 
     Timer {
         id: write
@@ -42,44 +37,53 @@ Item {
             row.model.toggleTask(row.entry.key)
             return
         }
+        Haptics.perform("alignment")
         row.checking = true
         write.start()
     }
 
-    Row {
-        id: content
-        x: 16
-        y: 7
-        width: row.width - 32
-        spacing: 10
-        Item {
+    Item {
+        width: parent.width
+        height: text.implicitHeight
+        // The check's hit area reaches 6 points past its 14-point box on every side.
+        GKScaleStyle {
             id: check
             objectName: "taskCheck"
+            x: -6
             anchors.verticalCenter: parent.verticalCenter
-            width: 14; height: 14
+            pressScale: 0.82
+            focusRadius: 7
+            implicitWidth: 26
+            implicitHeight: 26
+            text: row.done ? "Mark not done" : "Mark done"
             Accessible.role: Accessible.CheckBox
-            Accessible.name: row.done ? "Mark not done" : "Mark done"
-            LucideIcon {
-                anchors.centerIn: parent
-                visible: !hover.hovered && !row.done
-                name: row.entry.glyph
-                size: 14
-                color: V8.ink2
+            Accessible.checked: row.done
+            onClicked: row.toggle()
+            contentItem: Item {
+                implicitWidth: 26
+                implicitHeight: 26
+                LucideIcon {
+                    anchors.centerIn: parent
+                    name: row.entry.glyph
+                    size: 14
+                    color: V8.ink2
+                    opacity: !row.hovered && !row.done ? 1 : 0
+                    Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                }
+                MenuDrawnCheck {
+                    anchors.centerIn: parent
+                    size: 14
+                    isOn: row.done
+                    opacity: row.hovered || row.done ? 1 : 0
+                    Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                }
             }
-            Rectangle {
-                anchors.fill: parent
-                visible: hover.hovered || row.done
-                radius: 7
-                color: row.done ? V8.accent : "transparent"
-                border.width: row.done ? 0 : 1.5
-                border.color: row.done ? V8.accent : MenuTone.hollow
-                LucideIcon { anchors.centerIn: parent; visible: row.done; name: "check"; size: 10; color: V8.onAccent }
-            }
-            TapHandler { margin: 6; onTapped: row.toggle() }
         }
         MenuRowText {
+            id: text
+            x: 24
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - 24
+            width: parent.width - 24
             title: row.entry.title
             meta: row.entry.meta
             metaTint: row.entry.overdue ? V8.danger : V8.ink3

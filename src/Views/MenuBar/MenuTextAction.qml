@@ -1,20 +1,30 @@
 import QtQuick
+import QtQuick.Controls as QC
 import Plenwick.Kit
 import Plenwick.Views
 
-// An inline text button in the accent colour ("Book it", "Plan a task").
-Text {
-    id: action
+// An inline text button in the accent colour ("Book it", "Plan a task"): its
+// title never wraps or shortens, dims a little on hover and shrinks to 95 %
+// while pressed.
+GKScaleStyle {
+    id: control
     property int weight: Font.Medium
     property string help: ""
-    signal clicked()
-    textFormat: Text.PlainText
-    font: Fonts.ui(12, action.weight)
-    color: hover.hovered ? Qt.darker(V8.accent, 1.12) : V8.accent
-    scale: tap.pressed ? 0.95 : 1
-    Behavior on scale { NumberAnimation { duration: 80 } }
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { id: tap; onTapped: action.clicked() }
+
+    pressScale: 0.95
+    focusRadius: 4
+    QC.ToolTip.visible: hovering && help !== ""
+    QC.ToolTip.text: help
+    QC.ToolTip.delay: 700
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    property real hoverLevel: hovering ? 1 : 0
+    Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }
+
+    contentItem: Text {
+        textFormat: Text.PlainText
+        text: control.text
+        font: Fonts.ui(12, control.weight)
+        color: GK.brightened(V8.accent, -0.08 * control.hoverLevel)
+    }
 }

@@ -4,10 +4,13 @@
 list(APPEND PLENWICK_VIEW_LOGIC
   MenuBar/MenuBarRules.cpp MenuBar/MenuBarRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
-  MenuBar/MenuBarModel.cpp MenuBar/MenuBarModel.h)
+  MenuBar/MenuBarModel.cpp MenuBar/MenuBarModel.h MenuBar/MenuOpenMotion.cpp MenuBar/MenuOpenMotion.h
+  MenuBar/MenuWindowVisibility.cpp MenuBar/MenuWindowVisibility.h)
 set_source_files_properties(MenuBar/MenuTone.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND PLENWICK_VIEW_QML
   MenuBar/MenuBarView.qml MenuBar/MenuTone.qml MenuBar/MenuSection.qml MenuBar/MenuRowText.qml
   MenuBar/MenuTextAction.qml MenuBar/MenuTimeRing.qml MenuBar/MenuHeroCard.qml MenuBar/MenuCollisionCard.qml
   MenuBar/MenuLaterRow.qml MenuBar/MenuReconnectRow.qml MenuBar/MenuTaskRow.qml MenuBar/MenuDayRibbon.qml
-  MenuBar/MenuPlenwickStrip.qml)
+  MenuBar/MenuPlenwickStrip.qml MenuBar/MenuPanelGlass.qml MenuBar/MenuGlyphButton.qml MenuBar/MenuRowChrome.qml
+  MenuBar/MenuReveal.qml MenuBar/MenuSweep.qml MenuBar/MenuPanelSettle.qml MenuBar/MenuLaterFreeRow.qml
+  MenuBar/MenuDrawnCheck.qml MenuBar/MenuRoundGlyph.qml)

@@ -2,25 +2,12 @@ import QtQuick
 import Plenwick.Kit
 import Plenwick.Views
 
-// The menu-bar panel while nobody is signed in: its header and the compact placeholder.
+// The menu-bar panel while nobody is signed in: its signed-out header and the
+// compact placeholder, in a plain window.
 Rectangle {
-    color: V8.raised
-
-    Column {
-        width: parent.width
-        Text {
-            leftPadding: 16
-            topPadding: 14
-            bottomPadding: 10
-            text: "Plenwick"
-            font: Fonts.ui(14, Font.DemiBold)
-            color: V8.ink
-        }
-        SignInPrompt {
-            width: parent.width
-            roomy: false
-            message: "Sign in to see today's meetings and tasks here."
-            buttonTitle: "Open Plenwick to sign in"
-        }
+    color: V8.canvas
+    MenuBarView {
+        width: 360
+        height: implicitHeight
     }
 }

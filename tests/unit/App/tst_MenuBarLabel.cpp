@@ -3,6 +3,9 @@
 #include "Services/DockBadge.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
@@ -147,6 +150,37 @@ private slots:
         QFETCH(QRect, anchor);
         QFETCH(QPoint, position);
         QCOMPARE(MenuBarItem::panelPosition(anchor, QSize(360, 400), QRect(0, 0, 1920, 1080)), position);
+    }
+
+    // The panel grows and shrinks with its content while it is open: above a tray
+    // at the bottom its lower edge stays by the icon, under one at the top its
+    // upper edge does.
+    void theOpenPanelIsPlacedAgainWhenItsHeightChanges_data() {
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::newRow("above a tray at the bottom") << true;
+        QTest::newRow("under a tray at the top") << false;
+    }
+
+    void theOpenPanelIsPlacedAgainWhenItsHeightChanges() {
+        QFETCH(bool, atTheBottom);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect icon(area.center().x(), atTheBottom ? area.bottom() - 24 : area.top(), 24, 24);
+        MenuBarLabel label;
+        DockBadge badge;
+        MenuBarItem item(label, badge, {});
+        QWindow panel;
+        panel.setFlags(Qt::Tool | Qt::FramelessWindowHint);
+        panel.resize(360, 300);
+        item.setPanel([&] { return &panel; });
+        item.showPanelAt(icon);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const int bottom = panel.y() + panel.height();
+        const int top = panel.y();
+        panel.resize(360, 420);
+        QTRY_COMPARE(panel.height(), 420);
+        if (atTheBottom) QTRY_COMPARE(panel.y() + panel.height(), bottom);
+        else QTRY_COMPARE(panel.y(), top);
+        QCOMPARE(panel.x(), icon.center().x() - 180);
     }
 };
 

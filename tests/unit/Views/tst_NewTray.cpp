@@ -8,6 +8,7 @@
 #include "Support/AsyncClock.h"
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"
+#include "Views/Calendar/QuickCreate/QuickCreateCardRules.h"
 #include "Views/Kit/NewIntent.h"
 #include "Views/Main/Shell/NewTray/NewTray.h"
 #include "Views/Main/Shell/ShellState.h"
@@ -99,6 +100,22 @@ private slots:
         newtray::route(*m_store, *m_shell);
         QVERIFY(Calendar::current().isSameDay(m_store->navigationPart()->selectedDate(), wallAt(u"2026-03-04 10:30"_s)));
         QCOMPARE(wallOf(selection().slotPrompt()->start), u"2026-03-04 10:30"_s);
+    }
+
+    // A week of work days has no column for a Saturday: the card docks in the
+    // tray instead of opening on a day the grid does not show.
+    void routeOnAWeekendDocks() {
+        start(u"2026-03-07 10:14"_s);
+        QVERIFY(!qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(), wallAt(u"2026-03-07 00:00"_s),
+                                       Calendar::current()));
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QCOMPARE(m_shell->dockTray(), ShellState::DockTray::New);
+        const auto prompt = selection().slotPrompt();
+        QVERIFY(prompt.has_value());
+        QVERIFY(prompt->docked);
+        QCOMPARE(wallOf(prompt->start), u"2026-03-07 10:30"_s);
+        QCOMPARE(NewIntent::shared().pendingKind, std::optional(QuickCreateKind::event));
     }
 
     void routeTaskUsesNextFreeSlotAndTaskLength() {

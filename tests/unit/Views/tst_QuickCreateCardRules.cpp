@@ -372,52 +372,54 @@ private slots:
         QTest::addColumn<TaskItem>("item");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("meta");
+        QTest::addColumn<QString>("icon");
         TaskItem local = task(u"Write report"_s);
-        QTest::newRow("local") << local << u"Write report"_s << u"Inbox"_s;
+        QTest::newRow("local") << local << u"Write report"_s << u"Inbox"_s << u"circle-check"_s;
         TaskItem fire = local;
         FirefliesRef ff;
         ff.transcriptTitle = u"Weekly sync"_s;
         fire.fireflies = ff;
-        QTest::newRow("fireflies") << fire << u"Write report"_s << u"Fireflies · Weekly sync"_s;
+        QTest::newRow("fireflies") << fire << u"Write report"_s << u"Fireflies · Weekly sync"_s << u"file-text"_s;
         TaskItem lin = local;
         LinearRef ref;
         ref.identifier = u"ENG-7"_s;
         lin.source = TaskSource::linear(ref);
-        QTest::newRow("linear") << lin << u"ENG-7 · Write report"_s << u"Linear"_s;
+        QTest::newRow("linear") << lin << u"ENG-7 · Write report"_s << u"Linear"_s << u"square-kanban"_s;
         auto due = [&](const QString& day) {
             TaskItem t = lin;
             t.dueDate = wallAt(day);
             return t;
         };
-        QTest::newRow("due today") << due(u"2026-03-06 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due today"_s;
-        QTest::newRow("overdue") << due(u"2026-03-05 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · overdue"_s;
-        QTest::newRow("due tomorrow") << due(u"2026-03-07 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due tomorrow"_s;
-        QTest::newRow("due weekday") << due(u"2026-03-10 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Tue"_s;
-        QTest::newRow("due date") << due(u"2026-03-13 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Mar 13"_s;
+        QTest::newRow("due today") << due(u"2026-03-06 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due today"_s << u"square-kanban"_s;
+        QTest::newRow("overdue") << due(u"2026-03-05 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · overdue"_s << u"square-kanban"_s;
+        QTest::newRow("due tomorrow") << due(u"2026-03-07 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due tomorrow"_s << u"square-kanban"_s;
+        QTest::newRow("due weekday") << due(u"2026-03-10 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Tue"_s << u"square-kanban"_s;
+        QTest::newRow("due date") << due(u"2026-03-13 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Mar 13"_s << u"square-kanban"_s;
         TaskItem sl = local;
         SlackRef s;
         s.channelName = u"design"_s;
         s.authorName = u"Ada"_s;
         sl.source = TaskSource::slack(s);
         sl.fireflies = ff;
-        QTest::newRow("slack channel stops there") << sl << u"Write report"_s << u"Slack · #design"_s;
+        QTest::newRow("slack channel stops there") << sl << u"Write report"_s << u"Slack · #design"_s << u"message-square"_s;
         s.channelName.clear();
         sl.source = TaskSource::slack(s);
-        QTest::newRow("slack author") << sl << u"Write report"_s << u"Slack · from Ada"_s;
+        QTest::newRow("slack author") << sl << u"Write report"_s << u"Slack · from Ada"_s << u"message-square"_s;
         s.authorName.clear();
         sl.source = TaskSource::slack(s);
-        QTest::newRow("slack nothing, then fireflies") << sl << u"Write report"_s << u"Slack · Weekly sync"_s;
+        QTest::newRow("slack nothing, then fireflies") << sl << u"Write report"_s << u"Slack · Weekly sync"_s << u"message-square"_s;
         TaskItem gh = local;
         GitHubRef g;
         g.reasons = {u"review_requested"_s};
         g.kind = u"pull"_s;
         gh.source = TaskSource::github(g);
-        QTest::newRow("github") << gh << u"Write report"_s << u"GitHub · review requested"_s;
+        QTest::newRow("github") << gh << u"Write report"_s << u"GitHub · review requested"_s << u"git-pull-request"_s;
     }
     void planTexts() {
         QFETCH(TaskItem, item);
         QTEST(planTitle(item), "title");
         QTEST(planMeta(item, wallAt(u"2026-03-06 10:00"_s), Calendar::current()), "meta");
+        QTEST(planIcon(item), "icon");
     }
 
     void planCursor() {

@@ -90,6 +90,23 @@ private slots:
         QCOMPARE(QC::freeLabel(at(u"2025-01-15 15:00"_s), at(u"2025-01-14 10:12"_s)), u"Mi. 3pm"_s);
     }
 
+    // A 260-point popover under a field of a 400-point card, kept 8 points inside.
+    void popoverPlace_data() {
+        QTest::addColumn<double>("fieldLeft");
+        QTest::addColumn<double>("fieldWidth");
+        QTest::addColumn<double>("x");
+        QTest::newRow("centred where it fits") << 150.0 << 100.0 << -80.0;
+        QTest::newRow("a field near the leading edge: kept inside it") << 43.0 << 96.0 << -35.0;
+        QTest::newRow("near the trailing edge") << 330.0 << 60.0 << -198.0;
+    }
+    void popoverPlace() {
+        QFETCH(double, fieldLeft);
+        QFETCH(double, fieldWidth);
+        QTEST(QC::popoverX(fieldLeft, fieldWidth, 260, 400, 8), "x");
+        // Wider than the card: at its leading inset.
+        QCOMPARE(QC::popoverX(fieldLeft, fieldWidth, 420, 400, 8), 8 - fieldLeft);
+    }
+
     void timeLists_data() {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("after");

@@ -36,6 +36,12 @@ QString range(const QDateTime& start, const QDateTime& end) {
     return head + kDash + Fmt::time().string(end);
 }
 
+double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth, double inset) {
+    const double centred = fieldLeft + (fieldWidth - popoverWidth) / 2;
+    const double left = std::max(inset, std::min(centred, areaWidth - inset - popoverWidth));
+    return std::round(left - fieldLeft);
+}
+
 QString freeLabel(const QDateTime& time, const QDateTime& relativeTo) {
     const Calendar cal = Calendar::current();
     const QTime wall = cal.wallTime(time);

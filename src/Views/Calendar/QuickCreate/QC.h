@@ -29,6 +29,11 @@ QString range(const QDateTime& start, const QDateTime& end);
 // reference, the short weekday first ("Wed 9am").
 QString freeLabel(const QDateTime& time, const QDateTime& relativeTo);
 
+// Where a field's popover goes across, from the field's leading edge: centred
+// under a field that starts `fieldLeft` into an area `areaWidth` wide, but kept
+// `inset` inside the area's edges (at its leading inset when it is too wide).
+double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth, double inset);
+
 // ---- time lists ----------------------------------------------------------------------------------
 
 // The times a list offers, ascending and each once: the day's quarter hours

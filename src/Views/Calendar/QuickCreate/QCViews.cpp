@@ -30,6 +30,11 @@ QString QCViews::freeLabel(const QDateTime& time, const QDateTime& relativeTo) c
     return QC::freeLabel(time, relativeTo);
 }
 
+double QCViews::popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth,
+                         double inset) const {
+    return QC::popoverX(fieldLeft, fieldWidth, popoverWidth, areaWidth, inset);
+}
+
 QVariantList QCViews::timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const {
     std::optional<QDateTime> from;
     if (after.isValid() && !after.isNull() && after.toDateTime().isValid()) from = after.toDateTime();

@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE QString range(const QDateTime& start, const QDateTime& end) const;
     Q_INVOKABLE QString dayFormat(const QDateTime& day) const;
     Q_INVOKABLE QString freeLabel(const QDateTime& time, const QDateTime& relativeTo) const;
+    Q_INVOKABLE double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth,
+                                double inset) const;
 
     // A time list's rows ({time, text, duration (or undefined), marked}); `after` undefined for a start list.
     Q_INVOKABLE QVariantList timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const;

@@ -21,6 +21,8 @@ Item {
     // The chip's content, and what the popover shows (made anew at each opening).
     property alias label: labelLoader.sourceComponent
     property Component popover
+    // The card the popover keeps within (8 points inside its sides); none: centred under the field.
+    property Item keepWithin: null
     readonly property bool active: openState.open === whenField.field
     readonly property bool hovered: hover.hovered
     readonly property alias popup: popup
@@ -49,12 +51,25 @@ Item {
         id: labelLoader
     }
 
-    onActiveChanged: active ? popup.open() : popup.close()
+    onActiveChanged: {
+        if (!active) {
+            popup.close()
+            return
+        }
+        popup.open()
+        place()
+    }
+    // Across from the field, once the popover knows its width.
+    function place() {
+        if (!keepWithin) return
+        popup.x = QC.popoverX(whenField.mapToItem(keepWithin, 0, 0).x, whenField.width, popup.width, keepWithin.width, 8)
+    }
 
     Popup {
         id: popup
         objectName: "whenFieldPopover"
         x: Math.round((whenField.width - width) / 2)
+        onWidthChanged: if (visible) whenField.place()
         y: whenField.height + 6
         padding: 0
         margins: 8

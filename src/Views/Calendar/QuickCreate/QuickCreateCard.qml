@@ -85,9 +85,13 @@ FocusScope {
     Component.onDestruction: model.disappear()
 
     function keyText(event) { return event.text }
+    // One of the card's text fields has the keys.
+    readonly property bool typing: {
+        const item = Window.activeFocusItem
+        return item !== null && item !== card && item.cursorPosition !== undefined
+    }
     Keys.onPressed: (event) => {
-        event.accepted = model.handleKey(event.key, event.text, event.modifiers, titleField.activeFocus
-                                         || peopleField.activeFocus || notesField.activeFocus)
+        event.accepted = model.handleKey(event.key, event.text, event.modifiers, card.typing)
     }
 
     V8GrowOnAppear {
@@ -179,519 +183,67 @@ FocusScope {
                             Keys.onEscapePressed: (event) => { card.close(); event.accepted = true }
                         }
                     }
-                    Row {
+                    // What the line was understood as (or why a create failed): it comes
+                    // down into place as the line gets text and goes up and out as it
+                    // empties; a changed text cross-fades.
+                    Item {
+                        id: parsedLine
                         objectName: "quickCreateHint"
-                        visible: !model.isBlank || model.errorText !== undefined
-                        spacing: 6
-                        height: 16
-                        LucideIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "sparkles"
-                            size: 12
-                            color: model.errorText !== undefined ? V8.danger : V8.accent
-                        }
-                        Text {
-                            objectName: "quickCreateHintText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 400 - 32 - 18
-                            text: model.errorText !== undefined ? model.errorText : model.hint
-                            font: Fonts.ui(12)
-                            color: model.errorText !== undefined ? V8.danger : V8.ink2
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                        }
-                    }
-                }
-
-                // When line with the duration pills.
-                V8FieldRow {
-                    icon: "clock-3"
-                    minHeight: 42
-                    rule: true
-                    Item {
-                        width: parent.width
-                        height: pills.implicitHeight
+                        readonly property bool present: !model.isBlank || model.errorText !== undefined
+                        property real shown: present ? 1 : 0
+                        Behavior on shown { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
+                        visible: shown > 0.01
+                        width: 400 - 32
+                        height: 16 * Math.min(1, shown)
+                        opacity: Math.min(1, shown)
                         Row {
-                            id: whenLine
-                            objectName: "quickCreateWhen"
-                            anchors.verticalCenter: parent.verticalCenter
-                            readonly property var end: new Date(model.start.getTime() + model.duration * 60000)
-                            readonly property var parts: QC.range(model.start, end).split(" – ")
-                            readonly property color ink: model.showsPlan ? V8.ink2 : V8.ink
-                            QtObject { id: editing; property string open: "" }
-                            QCWhenField {
-                                openState: editing
-                                field: "day"
-                                label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
-                                popover: QCDayPicker {
-                                    selected: model.start
-                                    today: Store.now
-                                    onPick: (day) => { editing.open = ""; model.moveToDay(day) }
-                                }
-                            }
-                            Text { text: " · "; font: Fonts.ui(13); color: whenLine.ink }
-                            QCWhenField {
-                                openState: editing
-                                field: "start"
-                                label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
-                                popover: QCTimeList {
-                                    day: model.start
-                                    selected: model.start
-                                    onPick: (time) => { editing.open = ""; model.moveSlot(time) }
-                                }
-                            }
-                            Text { text: " – "; font: Fonts.ui(13); color: whenLine.ink }
-                            QCWhenField {
-                                openState: editing
-                                field: "end"
-                                label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
-                                popover: QCTimeList {
-                                    day: model.start
-                                    selected: whenLine.end
-                                    after: model.start
-                                    onPick: (time) => { editing.open = ""; model.setEnd(time) }
-                                }
-                            }
-                        }
-                        V8DurationPills {
-                            id: pills
-                            anchors.right: parent.right
-                            choices: [30, 60, 120]
-                            selected: model.duration
-                            onPick: (minutes) => model.setDuration(minutes)
-                        }
-                    }
-                }
-
-                // Clashes, busy guests and free times.
-                Column {
-                    objectName: "quickCreateConflict"
-                    visible: model.conflictSentence !== ""
-                    width: parent.width
-                    leftPadding: 43
-                    rightPadding: 16
-                    bottomPadding: 10
-                    spacing: 8
-                    Row {
-                        spacing: 6
-                        Rectangle { width: 6; height: 6; radius: 3; color: V8.danger; anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            text: model.conflictSentence
-                            font: Fonts.ui(12)
-                            color: V8.ink2
-                            elide: Text.ElideRight
-                            width: 400 - 43 - 16 - 12
-                        }
-                    }
-                    Row {
-                        visible: model.freeTimes.length > 0
-                        spacing: 6
-                        Text { text: "Free"; font: Fonts.ui(12); color: V8.ink3; anchors.verticalCenter: parent.verticalCenter }
-                        Repeater {
-                            model: card.state.freeTimes.slice(0, 3)
-                            delegate: Rectangle {
-                                required property var modelData
-                                required property int index
-                                objectName: "freeChip" + index
-                                width: chipText.implicitWidth + 18
-                                height: 24
-                                radius: 7
-                                color: index === 0 ? V8.accentSoft : "transparent"
-                                border.color: index === 0 ? "transparent" : V8.line
-                                Text {
-                                    id: chipText
-                                    anchors.centerIn: parent
-                                    text: QC.freeLabel(modelData, card.state.start)
-                                    font: Fonts.ui(12, Font.Medium)
-                                    color: index === 0 ? V8.accent : V8.ink2
-                                }
-                                MouseArea { anchors.fill: parent; onClicked: card.state.moveSlot(modelData) }
-                            }
-                        }
-                    }
-                }
-
-                // A blank line: the inbox tasks that could take the slot.
-                Column {
-                    visible: model.showsPlan
-                    width: parent.width
-                    padding: 8
-                    topPadding: 12
-                    spacing: 2
-                    Rectangle { width: parent.width - 16; height: 1; color: V8.lineSoft }
-                    Text {
-                        leftPadding: 8
-                        bottomPadding: 6
-                        text: "Or give this " + (model.duration === 60 ? "hour" : "time") + " to something in your Inbox"
-                        font: Fonts.ui(12)
-                        color: V8.ink3
-                    }
-                    Repeater {
-                        model: card.state.planRows
-                        delegate: Rectangle {
-                            required property var modelData
-                            required property int index
-                            width: 400 - 16
-                            height: 51
-                            radius: 8
-                            color: modelData.lit ? V8.lineSoft : "transparent"
-                            Column {
-                                x: 8
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 2
-                                Text { text: modelData.title; font: Fonts.ui(13, Font.Medium); color: V8.ink }
-                                Text { text: modelData.meta; font: Fonts.ui(12); color: V8.ink3 }
-                            }
-                            MouseArea { anchors.fill: parent; onClicked: card.state.schedulePlannedAt(index) }
-                        }
-                    }
-                }
-
-                // Event fields.
-                Column {
-                    visible: !model.showsPlan && !model.isTask
-                    width: parent.width
-                    V8FieldRow {
-                        icon: "users"
-                        minHeight: 42
-                        rule: true
-                        Flow {
-                            width: parent.width
-                            spacing: 12
-                            Repeater {
-                                model: card.state.guests
-                                delegate: Row {
-                                    id: chip
-                                    required property var modelData
-                                    objectName: "guestChip:" + modelData.email.toLowerCase()
-                                    readonly property bool hovered: chipHover.hovered
-                                    spacing: 8
-                                    height: 22
-                                    HoverHandler { id: chipHover }
-                                    ToolTip.visible: chipHover.hovered && !removeHover.hovered
-                                    ToolTip.text: modelData.email
-                                    ToolTip.delay: 600
-                                    V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: chip.modelData.displayName
-                                        font: Fonts.ui(13)
-                                        color: V8.ink
-                                    }
-                                    // Remove: only while the pointer is over the chip.
-                                    MouseArea {
-                                        objectName: "removeGuest"
-                                        width: 14; height: 22
-                                        visible: opacity > 0
-                                        opacity: chip.hovered ? 1 : 0
-                                        Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
-                                        onClicked: card.state.removeGuest(chip.modelData.email)
-                                        HoverHandler { id: removeHover }
-                                        ToolTip.visible: removeHover.hovered
-                                        ToolTip.text: "Remove " + chip.modelData.displayName
-                                        ToolTip.delay: 600
-                                        LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
-                                    }
-                                }
-                            }
-                            Item {
-                                width: Math.max(90, peopleField.implicitWidth)
-                                height: 22
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: peopleField.text.length === 0
-                                    text: model.guests.length === 0 ? "Add people" : "Add more"
-                                    font: Fonts.ui(13)
-                                    color: V8.ink3
-                                }
-                                TextInput {
-                                    id: peopleField
-                                    objectName: "quickCreatePeople"
-                                    anchors.fill: parent
-                                    verticalAlignment: TextInput.AlignVCenter
-                                    text: model.peopleQuery
-                                    onTextEdited: model.peopleQuery = text
-                                    font: Fonts.ui(13)
-                                    color: V8.ink
-                                    Keys.onReturnPressed: (event) => {
-                                        if (event.modifiers & Qt.ControlModifier)
-                                            event.accepted = model.handleKey(event.key, event.text, event.modifiers, true)
-                                        else {
-                                            model.submitPeople()
-                                            event.accepted = true
-                                        }
-                                    }
-                                    Keys.onDownPressed: (event) => { model.moveHighlight(1); event.accepted = true }
-                                    Keys.onUpPressed: (event) => { model.moveHighlight(-1); event.accepted = true }
-                                    Keys.onTabPressed: (event) => { event.accepted = model.tabPeople() }
-                                }
-                            }
-                            Text {
-                                visible: model.freeStatus !== ""
-                                text: "● " + model.freeStatus
-                                font: Fonts.ui(12)
-                                color: model.freeStatus.indexOf("busy") >= 0 ? V8.danger : V8.ink3
-                            }
-                        }
-                    }
-                    Column {
-                        visible: model.suggestions.length > 0 && (peopleField.activeFocus || model.peopleQuery.trim() !== "")
-                        leftPadding: 35
-                        rightPadding: 8
-                        bottomPadding: 6
-                        Repeater {
-                            model: card.state.suggestions
-                            delegate: Rectangle {
-                                id: suggestion
-                                required property var modelData
-                                required property int index
-                                readonly property bool lit: index === card.state.highlighted
-                                objectName: "suggestion:" + modelData.email.toLowerCase()
-                                width: 400 - 43
-                                height: 30
-                                radius: 7
-                                color: lit ? V8.lineSoft : "transparent"
-                                Row {
-                                    x: 8
-                                    spacing: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    V8Initials { name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
-                                    Text { visible: suggestion.modelData.hasName; text: suggestion.modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
-                                    Text { text: suggestion.modelData.email; font: Fonts.ui(12); color: suggestion.modelData.hasName ? V8.ink3 : V8.ink }
-                                    AvailabilityDot {
-                                        objectName: "suggestionDot"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        visible: suggestion.modelData.availability !== ""
-                                        availability: suggestion.modelData.availability
-                                    }
-                                }
-                                Text {
-                                    objectName: "suggestionReturn"
-                                    visible: suggestion.lit
-                                    anchors.right: parent.right
-                                    anchors.rightMargin: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: "⏎"
-                                    font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
-                                    color: V8.ink3
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    onEntered: card.state.moveHighlight(suggestion.index - card.state.highlighted)
-                                    onClicked: card.state.addSuggestion(suggestion.index)
-                                }
-                                ToolTip.visible: suggestionHover.hovered
-                                ToolTip.text: suggestion.modelData.email
-                                ToolTip.delay: 600
-                                HoverHandler { id: suggestionHover }
-                            }
-                        }
-                    }
-                    V8FieldRow {
-                        visible: model.meetingLine !== ""
-                        icon: "video"
-                        minHeight: 37
-                        rule: true
-                        Text {
-                            objectName: "quickCreateVideo"
-                            width: parent.width
-                            text: model.meetingLine
-                            font: Fonts.ui(13)
-                            color: model.meets ? V8.ink : V8.ink3
-                            elide: Text.ElideMiddle
-                            MouseArea { anchors.fill: parent; onClicked: model.toggleMeet() }
-                        }
-                    }
-                    V8FieldRow {
-                        icon: "calendar"
-                        minHeight: 37
-                        rule: true
-                        Item {
-                            id: calendarRow
-                            objectName: "quickCreateCalendar"
-                            readonly property bool canChoose: model.calendarGroups.length > 0
-                            width: parent.width
-                            height: 18
-                            Row {
-                                spacing: 7
-                                anchors.verticalCenter: parent.verticalCenter
-                                Rectangle {
-                                    visible: model.calendarColor !== ""
-                                    width: 8; height: 8; radius: 4
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    color: model.calendarColor !== "" ? model.calendarColor : "transparent"
-                                }
-                                Text { text: model.calendarName; font: Fonts.ui(13); color: V8.ink }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                enabled: calendarRow.canChoose
-                                onClicked: {
-                                    const menu = calendarMenuComponent.createObject(calendarRow)
-                                    menu.closed.connect(() => menu.destroy())
-                                    menu.popup(calendarRow, 0, calendarRow.height + 6)
-                                }
-                                ToolTip.visible: containsMouse
-                                ToolTip.text: "Calendar"
-                                ToolTip.delay: 600
-                                hoverEnabled: true
-                            }
-                            Component {
-                                id: calendarMenuComponent
-                                // The writable calendars under their accounts' addresses.
-                                KitMenu {
-                                    id: calendarMenu
-                                    objectName: "quickCreateCalendarMenu"
-                                    Instantiator {
-                                        model: {
-                                            const rows = []
-                                            for (const group of card.state.calendarGroups) {
-                                                rows.push({ header: group.account })
-                                                for (const c of group.calendars) rows.push(c)
-                                            }
-                                            return rows
-                                        }
-                                        delegate: KitMenuItem {
-                                            required property var modelData
-                                            text: modelData.header !== undefined ? modelData.header : modelData.summary
-                                            enabled: modelData.header === undefined
-                                            checkable: modelData.header === undefined
-                                            checked: modelData.key === card.state.calendarKey
-                                            onTriggered: card.state.chooseCalendar(modelData.key)
-                                        }
-                                        onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
-                                        onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-
-                // Task fields.
-                Column {
-                    visible: !model.showsPlan && model.isTask
-                    width: parent.width
-                    V8FieldRow {
-                        icon: "flag"
-                        minHeight: 37
-                        rule: true
-                        Item {
-                            id: dueRow
-                            objectName: "quickCreateDue"
-                            width: parent.width
-                            height: 18
-                            QtObject { id: dueOpen; property string open: "" }
-                            QCWhenField {
-                                id: dueField
-                                objectName: "quickCreateDueField"
-                                anchors.verticalCenter: parent.verticalCenter
-                                openState: dueOpen
-                                field: "due"
-                                label: Component {
-                                    Text {
-                                        text: model.due !== undefined ? "Due " + QC.dayFormat(model.due) : "Add a due date"
-                                        font: Fonts.ui(13)
-                                        color: model.due !== undefined ? V8.ink : V8.ink3
-                                    }
-                                }
-                                popover: Component {
-                                    QCDayPicker {
-                                        selected: model.due !== undefined ? model.due : model.start
-                                        today: Store.now
-                                        onPick: (day) => { model.pickDue(day); dueOpen.open = "" }
-                                    }
-                                }
-                            }
-                            MouseArea {
-                                objectName: "clearDue"
-                                visible: model.due !== undefined
-                                anchors.left: dueField.right
-                                anchors.leftMargin: 6
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 14; height: 18
-                                onClicked: model.clearDue()
-                                hoverEnabled: true
-                                ToolTip.visible: containsMouse
-                                ToolTip.text: "No due date"
-                                ToolTip.delay: 600
-                                LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
-                            }
-                            Text {
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: model.due !== undefined
-                                text: model.dueRelative
-                                font: Fonts.ui(13)
-                                color: V8.ink3
-                            }
-                        }
-                    }
-                    V8FieldRow {
-                        icon: "inbox"
-                        minHeight: 37
-                        rule: true
-                        Item {
-                            width: parent.width
-                            height: 18
-                            Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
-                        }
-                    }
-                    V8FieldRow {
-                        icon: "lock"
-                        minHeight: 37
-                        rule: true
-                        Row {
-                            objectName: "quickCreatePrivateBlock"
+                            y: Motion.reduceMotion ? 0 : -3 * (1 - Math.min(1, parsedLine.shown))
                             spacing: 6
-                            Text {
-                                text: model.privateBlock ? "Private block" : "No calendar block"
-                                font: Fonts.ui(13)
-                                color: V8.ink
+                            height: 16
+                            LucideIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "sparkles"
+                                size: 12
+                                color: model.errorText !== undefined ? V8.danger : V8.accent
                             }
                             Text {
-                                text: model.privateBlock ? "shows as busy to others" : "only in your plan"
-                                font: Fonts.ui(13)
-                                color: V8.ink3
+                                id: hintText
+                                objectName: "quickCreateHintText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 400 - 32 - 18
+                                text: model.errorText !== undefined ? model.errorText : model.hint
+                                textFormat: Text.PlainText
+                                font: Fonts.ui(12)
+                                color: model.errorText !== undefined ? V8.danger : V8.ink2
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                // A changed text comes in from faint.
+                                onTextChanged: if (parsedLine.present) textFade.restart()
+                                MotionEase {
+                                    id: textFade
+                                    target: hintText
+                                    property: "opacity"
+                                    from: 0.35
+                                    to: 1
+                                    curve: KitCurves.growFade
+                                }
                             }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: model.canBlock
-                            onClicked: model.togglePrivateBlock()
                         }
                     }
                 }
 
-                // Notes, for either kind.
-                V8FieldRow {
-                    visible: !model.showsPlan
-                    icon: "sticky-note"
-                    minHeight: 37
-                    rule: true
-                    Item {
-                        width: parent.width
-                        height: 18
-                        Text {
-                            visible: notesField.text.length === 0
-                            text: model.isTask ? "Add notes" : "Add notes or a location"
-                            font: Fonts.ui(13)
-                            color: V8.ink3
-                        }
-                        TextInput {
-                            id: notesField
-                            anchors.fill: parent
-                            text: model.notes
-                            onTextEdited: model.notes = text
-                            font: Fonts.ui(13)
-                            color: V8.ink
-                            Keys.onReturnPressed: (event) => { model.primary(); event.accepted = true }
-                        }
-                    }
+                // Either the inbox tasks that could take a blank line's slot, or the
+                // fields; each comes in from below as the other leaves.
+                TransitionLoader {
+                    id: sections
+                    objectName: "quickCreateSections"
+                    width: parent.width
+                    height: implicitHeight
+                    key: model.showsPlan ? "plan" : "fields"
+                    sourceComponent: model.showsPlan ? planSection : fieldBlock
+                    transition: AnyTransition.v8Swap(Motion.reduceMotion, AnyTransition.Bottom, 6)
+                    animation: V8.motion.glide
                 }
-
                 // Foot, on the canvas colour down to the card's rounded bottom.
                 Item {
                     width: parent.width
@@ -711,21 +263,31 @@ FocusScope {
                     Item {
                         width: foot.contentWidth
                         height: primaryButton.implicitHeight
+                        // The leading piece fades over to the one the card now offers.
                         Text {
-                            visible: model.showsPlan
+                            visible: opacity > 0
+                            opacity: model.showsPlan ? 1 : 0
+                            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Esc to cancel"
                             font: Fonts.ui(13, Font.Medium)
                             color: V8.ink3
                         }
-                        V8QuietTextButton {
-                            objectName: "quickCreateSecondary"
-                            visible: !model.showsPlan
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.isTask ? "Add without a time" : "More options"
-                            color: model.isTask ? V8.ink2 : V8.ink3
-                            enabled: !model.creating
-                            onClicked: model.isTask ? model.createTask(false) : model.moreOptions()
+                        Repeater {
+                            model: [{ task: false, text: "More options" }, { task: true, text: "Add without a time" }]
+                            V8QuietTextButton {
+                                required property var modelData
+                                readonly property bool offered: !card.state.showsPlan && card.state.isTask === modelData.task
+                                objectName: offered ? "quickCreateSecondary" : ""
+                                visible: opacity > 0
+                                opacity: offered ? 1 : 0
+                                Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.text
+                                color: modelData.task ? V8.ink2 : V8.ink3
+                                enabled: offered && !card.state.creating
+                                onClicked: modelData.task ? card.state.createTask(false) : card.state.moreOptions()
+                            }
                         }
                         V8KeyButtonStyle {
                             id: primaryButton
@@ -735,7 +297,8 @@ FocusScope {
                             text: model.primaryLabel
                             key: model.primaryLabel === "Send invite" ? "⌘⏎" : "⏎"
                             busy: model.creating
-                            enabled: !model.creating
+                            // An event needs a calendar to go to.
+                            enabled: !model.creating && (model.isTask || model.hasCalendar)
                             focusPolicy: Qt.NoFocus
                             onClicked: model.primary()
                         }
@@ -749,13 +312,675 @@ FocusScope {
         }
     }
 
+    // ---- the sections ---------------------------------------------------------------------------
+
+    // The fields: the when line, the conflict row, then the event's or the
+    // task's rows (swapped from below when the kind changes) and the notes.
+    Component {
+        id: fieldBlock
+        Column {
+            objectName: "quickCreateFields"
+            width: card.width
+            V8FieldRow {
+                icon: "clock-3"
+                minHeight: 42
+                rule: true
+                Item {
+                    width: parent.width
+                    height: pills.implicitHeight
+                    WhenLine {
+                        anchors.verticalCenter: parent.verticalCenter
+                        ink: V8.ink
+                    }
+                    V8DurationPills {
+                        id: pills
+                        anchors.right: parent.right
+                        choices: [30, 60, 120]
+                        selected: model.duration
+                        onPick: (minutes) => model.setDuration(minutes)
+                    }
+                }
+            }
+
+            ConflictRow {}
+            TransitionLoader {
+                width: parent.width
+                height: implicitHeight
+                key: model.isTask ? "task" : "event"
+                sourceComponent: model.isTask ? taskFields : eventFields
+                transition: AnyTransition.v8Swap(Motion.reduceMotion, AnyTransition.Bottom, 6)
+                animation: V8.motion.glide
+            }
+            V8FieldRow {
+                icon: "sticky-note"
+                minHeight: 37
+                rule: true
+                Item {
+                    width: parent.width
+                    height: 18
+                    Text {
+                        visible: notesField.text.length === 0
+                        text: model.isTask ? "Add notes" : "Add notes or a location"
+                        font: Fonts.ui(13)
+                        color: V8.ink3
+                    }
+                    TextInput {
+                        id: notesField
+                        anchors.fill: parent
+                        text: model.notes
+                        onTextEdited: model.notes = text
+                        font: Fonts.ui(13)
+                        color: V8.ink
+                        Keys.onReturnPressed: (event) => { model.primary(); event.accepted = true }
+                    }
+                }
+            }
+
+        }
+    }
+
+    // A blank line: the when line, the conflict row and the inbox tasks that
+    // could take the slot.
+    Component {
+        id: planSection
+        Column {
+            objectName: "quickCreatePlanSection"
+            width: card.width
+            Item {
+                width: parent.width
+                height: planPills.implicitHeight + 14
+                WhenLine {
+                    x: 16
+                    y: (planPills.implicitHeight - height) / 2
+                    ink: V8.ink2
+                }
+                V8DurationPills {
+                    id: planPills
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    choices: [30, 60, 120]
+                    selected: model.duration
+                    onPick: (minutes) => model.setDuration(minutes)
+                }
+            }
+            ConflictRow {}
+            Column {
+                id: planList
+                width: parent.width
+                padding: 8
+                topPadding: 12
+                spacing: 2
+                Rectangle { width: planList.width - planList.leftPadding - planList.rightPadding; height: 1; color: V8.lineSoft }
+                Text {
+                    width: planList.width - 16
+                    leftPadding: 8
+                    rightPadding: 8
+                    bottomPadding: 6
+                    text: "Or give this " + (model.duration === 60 ? "hour" : "time") + " to something in your Inbox"
+                    font: Fonts.ui(12)
+                    color: V8.ink3
+                    elide: Text.ElideRight
+                }
+                Item {
+                    id: planRows
+                    width: planList.width - 16
+                    height: rowsColumn.implicitHeight
+                    readonly property int lit: { for (let i = 0; i < card.state.planRows.length; ++i) if (card.state.planRows[i].lit) return i; return -1 }
+                    // The highlight slides from row to row.
+                    Rectangle {
+                        objectName: "planHighlight"
+                        visible: planRows.lit >= 0
+                        width: parent.width
+                        height: 51
+                        radius: 8
+                        color: V8.lineSoft
+                        y: Math.max(0, planRows.lit) * 53
+                        Behavior on y { MotionSpring { curve: V8.motion.snap } }
+                    }
+                    Column {
+                        id: rowsColumn
+                        width: parent.width
+                        spacing: 2
+                        // Keyed by task, so a row keeps its hover and entrance as the highlight moves.
+                        Repeater {
+                            model: KeyedRows { rows: card.state.planRows; keyRole: "id" }
+                            delegate: V8Reveal {
+                                id: planRow
+                                required property var item
+                                required property int index
+                                readonly property var modelData: item
+                                objectName: "planRow" + index
+                                width: rowsColumn.width
+                                delay: 0.08 + 0.035 * Math.min(index, 14)
+                                rise: 4
+                                blur: 6
+                                Item {
+                                    width: planRow.width
+                                    height: 51
+                                    Row {
+                                        x: 8
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - 16
+                                        spacing: 10
+                                        LucideIcon {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: planRow.modelData.icon
+                                            size: 14
+                                            color: V8.ink2
+                                        }
+                                        Column {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: parent.width - 24 - length.implicitWidth - 10
+                                            spacing: 2
+                                            Text { width: parent.width; text: planRow.modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight; font: Fonts.ui(13, Font.Medium); color: V8.ink }
+                                            Text { width: parent.width; text: planRow.modelData.meta; textFormat: Text.PlainText; elide: Text.ElideRight; font: Fonts.ui(12); color: V8.ink3 }
+                                        }
+                                        Text {
+                                            id: length
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: planRow.modelData.length
+                                            font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                                            color: V8.ink3
+                                        }
+                                    }
+                                    HoverHandler {
+                                        id: planHover
+                                        onHoveredChanged: card.state.hoverPlan(planRow.index, hovered)
+                                    }
+                                    TapHandler { onTapped: card.state.schedulePlannedAt(planRow.index) }
+                                    ToolTip.visible: planHover.hovered
+                                    ToolTip.text: "Give this time to it (" + (planRow.index + 1) + ")"
+                                    ToolTip.delay: 600
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The when line: the day, the start and the end, each opening its picker.
+    component WhenLine: Row {
+        id: whenLine
+        objectName: "quickCreateWhen"
+        property color ink: V8.ink
+        readonly property var end: new Date(model.start.getTime() + model.duration * 60000)
+        readonly property var parts: QC.range(model.start, end).split(" – ")
+        QtObject { id: editing; property string open: "" }
+        QCWhenField {
+            objectName: "quickCreateWhenDay"
+            openState: editing
+            keepWithin: card
+            field: "day"
+            label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
+            ToolTip.visible: hovered && !active
+            ToolTip.text: "Change the day"
+            ToolTip.delay: 600
+            popover: QCDayPicker {
+                selected: model.start
+                today: Store.now
+                onPick: (day) => { editing.open = ""; model.moveToDay(day) }
+            }
+        }
+        Text { text: " · "; font: Fonts.ui(13); color: whenLine.ink }
+        QCWhenField {
+            openState: editing
+            keepWithin: card
+            field: "start"
+            label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
+            ToolTip.visible: hovered && !active
+            ToolTip.text: "Change the start; the length stays"
+            ToolTip.delay: 600
+            popover: QCTimeList {
+                day: model.start
+                selected: model.start
+                onPick: (time) => { editing.open = ""; model.moveSlot(time) }
+            }
+        }
+        Text { text: " – "; font: Fonts.ui(13); color: whenLine.ink }
+        QCWhenField {
+            openState: editing
+            keepWithin: card
+            field: "end"
+            label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
+            ToolTip.visible: hovered && !active
+            ToolTip.text: "Change the end"
+            ToolTip.delay: 600
+            popover: QCTimeList {
+                day: model.start
+                selected: whenLine.end
+                after: model.start
+                onPick: (time) => { editing.open = ""; model.setEnd(time) }
+            }
+        }
+    }
+
+    // What the slot overlaps and which guests are busy, with free times to move to.
+    component ConflictRow: Column {
+        objectName: "quickCreateConflict"
+        // Fades in and out as a whole; free times come in once they are found.
+        visible: opacity > 0
+        opacity: model.conflictSentence !== "" ? 1 : 0
+        Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+        height: model.conflictSentence !== "" ? implicitHeight : 0
+        width: card.width
+        leftPadding: 43
+        rightPadding: 16
+        bottomPadding: 10
+        spacing: 8
+        Row {
+            spacing: 6
+            Rectangle { width: 6; height: 6; radius: 3; color: V8.danger; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: model.conflictSentence
+                font: Fonts.ui(12)
+                color: V8.ink2
+                elide: Text.ElideRight
+                width: 400 - 43 - 16 - 12
+            }
+        }
+        Row {
+            visible: model.freeTimes.length > 0
+            spacing: 6
+            Text { text: "Free"; font: Fonts.ui(12); color: V8.ink3; anchors.verticalCenter: parent.verticalCenter }
+            Repeater {
+                model: card.state.freeTimes.slice(0, 3)
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    objectName: "freeChip" + index
+                    width: chipText.implicitWidth + 18
+                    height: 24
+                    radius: 7
+                    color: index === 0 ? V8.accentSoft : "transparent"
+                    border.color: index === 0 ? "transparent" : V8.line
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: QC.freeLabel(modelData, card.state.start)
+                        font: Fonts.ui(12, Font.Medium)
+                        color: index === 0 ? V8.accent : V8.ink2
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: card.state.moveSlot(modelData) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: eventFields
+        Column {
+            width: parent.width
+            V8FieldRow {
+                icon: "users"
+                minHeight: 42
+                rule: true
+                Flow {
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        model: card.state.guests
+                        delegate: Row {
+                            id: chip
+                            required property var modelData
+                            objectName: "guestChip:" + modelData.email.toLowerCase()
+                            readonly property bool hovered: chipHover.hovered
+                            spacing: 8
+                            height: 22
+                            HoverHandler { id: chipHover }
+                            ToolTip.visible: chipHover.hovered && !removeHover.hovered
+                            ToolTip.text: modelData.email
+                            ToolTip.delay: 600
+                            V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chip.modelData.displayName
+                                font: Fonts.ui(13)
+                                color: V8.ink
+                            }
+                            // Remove: only while the pointer is over the chip.
+                            MouseArea {
+                                objectName: "removeGuest"
+                                width: 14; height: 22
+                                visible: opacity > 0
+                                opacity: chip.hovered ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
+                                onClicked: card.state.removeGuest(chip.modelData.email)
+                                HoverHandler { id: removeHover }
+                                ToolTip.visible: removeHover.hovered
+                                ToolTip.text: "Remove " + chip.modelData.displayName
+                                ToolTip.delay: 600
+                                LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                            }
+                        }
+                    }
+                    Item {
+                        width: Math.max(90, peopleField.implicitWidth)
+                        height: 22
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: peopleField.text.length === 0
+                            text: model.guests.length === 0 ? "Add people" : "Add more"
+                            font: Fonts.ui(13)
+                            color: V8.ink3
+                        }
+                        TextInput {
+                            id: peopleField
+                            objectName: "quickCreatePeople"
+                            anchors.fill: parent
+                            verticalAlignment: TextInput.AlignVCenter
+                            text: model.peopleQuery
+                            onTextEdited: model.peopleQuery = text
+                            font: Fonts.ui(13)
+                            color: V8.ink
+                            Keys.onReturnPressed: (event) => {
+                                if (event.modifiers & Qt.ControlModifier)
+                                    event.accepted = model.handleKey(event.key, event.text, event.modifiers, true)
+                                else {
+                                    model.submitPeople()
+                                    event.accepted = true
+                                }
+                            }
+                            Keys.onDownPressed: (event) => { model.moveHighlight(1); event.accepted = true }
+                            Keys.onUpPressed: (event) => { model.moveHighlight(-1); event.accepted = true }
+                            Keys.onTabPressed: (event) => { event.accepted = model.tabPeople() }
+                        }
+                    }
+                    Text {
+                        visible: model.freeStatus !== ""
+                        text: "● " + model.freeStatus
+                        font: Fonts.ui(12)
+                        color: model.freeStatus.indexOf("busy") >= 0 ? V8.danger : V8.ink3
+                    }
+                }
+            }
+            Column {
+                visible: model.suggestions.length > 0 && (peopleField.activeFocus || model.peopleQuery.trim() !== "")
+                leftPadding: 35
+                rightPadding: 8
+                bottomPadding: 6
+                Repeater {
+                    model: card.state.suggestions
+                    delegate: Rectangle {
+                        id: suggestion
+                        required property var modelData
+                        required property int index
+                        readonly property bool lit: index === card.state.highlighted
+                        objectName: "suggestion:" + modelData.email.toLowerCase()
+                        width: 400 - 43
+                        height: 30
+                        radius: 7
+                        color: lit ? V8.lineSoft : "transparent"
+                        Row {
+                            x: 8
+                            spacing: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            V8Initials { name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
+                            Text { visible: suggestion.modelData.hasName; text: suggestion.modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
+                            Text { text: suggestion.modelData.email; font: Fonts.ui(12); color: suggestion.modelData.hasName ? V8.ink3 : V8.ink }
+                            AvailabilityDot {
+                                objectName: "suggestionDot"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: suggestion.modelData.availability !== ""
+                                availability: suggestion.modelData.availability
+                            }
+                        }
+                        Text {
+                            objectName: "suggestionReturn"
+                            visible: suggestion.lit
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "⏎"
+                            font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                            color: V8.ink3
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onEntered: card.state.moveHighlight(suggestion.index - card.state.highlighted)
+                            onClicked: card.state.addSuggestion(suggestion.index)
+                        }
+                        ToolTip.visible: suggestionHover.hovered
+                        ToolTip.text: suggestion.modelData.email
+                        ToolTip.delay: 600
+                        HoverHandler { id: suggestionHover }
+                    }
+                }
+            }
+            V8FieldRow {
+                visible: model.meetingLine !== ""
+                icon: "video"
+                minHeight: 37
+                rule: true
+                Item {
+                    objectName: "quickCreateVideo"
+                    readonly property string text: model.meetingLine
+                    width: parent.width
+                    height: 18
+                    // The call's name, then the account it is made from, quieter.
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        spacing: 4
+                        Text {
+                            id: callName
+                            text: model.meetingTitle
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(13)
+                            color: model.meets ? V8.ink : V8.ink3
+                        }
+                        Text {
+                            width: Math.min(implicitWidth, parent.width - callName.width - 4)
+                            visible: text !== ""
+                            text: model.meetingAccount
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(13)
+                            color: V8.ink3
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: model.toggleMeet()
+                        ToolTip.visible: containsMouse
+                        ToolTip.text: model.meets ? "Click to make it without a video call" : "Add a video call"
+                        ToolTip.delay: 600
+                    }
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: model.meetingTitle
+                    Accessible.checked: model.meets
+                }
+            }
+            V8FieldRow {
+                icon: "calendar"
+                minHeight: 37
+                rule: true
+                Item {
+                    id: calendarRow
+                    objectName: "quickCreateCalendar"
+                    readonly property bool canChoose: model.calendarGroups.length > 0
+                    width: parent.width
+                    height: 18
+                    Row {
+                        spacing: 7
+                        anchors.verticalCenter: parent.verticalCenter
+                        Rectangle {
+                            visible: model.calendarColor !== ""
+                            width: 8; height: 8; radius: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: model.calendarColor !== "" ? model.calendarColor : "transparent"
+                        }
+                        Text { text: model.calendarName; font: Fonts.ui(13); color: model.calendarColor !== "" ? V8.ink : V8.ink3 }
+                    }
+                    Text {
+                        visible: model.calendarColor !== ""
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Busy"
+                        font: Fonts.ui(13)
+                        color: V8.ink3
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: calendarRow.canChoose
+                        onClicked: {
+                            const menu = calendarMenuComponent.createObject(calendarRow)
+                            menu.closed.connect(() => menu.destroy())
+                            menu.popup(calendarRow, 0, calendarRow.height + 6)
+                        }
+                        ToolTip.visible: containsMouse
+                        ToolTip.text: "Calendar"
+                        ToolTip.delay: 600
+                        hoverEnabled: true
+                    }
+                    Component {
+                        id: calendarMenuComponent
+                        // The writable calendars under their accounts' addresses.
+                        KitMenu {
+                            id: calendarMenu
+                            objectName: "quickCreateCalendarMenu"
+                            Instantiator {
+                                model: {
+                                    const rows = []
+                                    for (const group of card.state.calendarGroups) {
+                                        rows.push({ header: group.account })
+                                        for (const c of group.calendars) rows.push(c)
+                                    }
+                                    return rows
+                                }
+                                delegate: KitMenuItem {
+                                    required property var modelData
+                                    text: modelData.header !== undefined ? modelData.header : modelData.summary
+                                    enabled: modelData.header === undefined
+                                    checkable: modelData.header === undefined
+                                    checked: modelData.key === card.state.calendarKey
+                                    onTriggered: card.state.chooseCalendar(modelData.key)
+                                }
+                                onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
+                                onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+    }
+
+    Component {
+        id: taskFields
+        Column {
+            width: parent.width
+            V8FieldRow {
+                icon: "flag"
+                minHeight: 37
+                rule: true
+                Item {
+                    id: dueRow
+                    objectName: "quickCreateDue"
+                    width: parent.width
+                    height: 18
+                    QtObject { id: dueOpen; property string open: "" }
+                    QCWhenField {
+                        id: dueField
+                        objectName: "quickCreateDueField"
+                        anchors.verticalCenter: parent.verticalCenter
+                        openState: dueOpen
+                        keepWithin: card
+                        field: "due"
+                        label: Component {
+                            Text {
+                                text: model.due !== undefined ? "Due " + QC.dayFormat(model.due) : "Add a due date"
+                                font: Fonts.ui(13)
+                                color: model.due !== undefined ? V8.ink : V8.ink3
+                            }
+                        }
+                        popover: Component {
+                            QCDayPicker {
+                                selected: model.due !== undefined ? model.due : model.start
+                                today: Store.now
+                                onPick: (day) => { model.pickDue(day); dueOpen.open = "" }
+                            }
+                        }
+                    }
+                    MouseArea {
+                        objectName: "clearDue"
+                        visible: model.due !== undefined
+                        anchors.left: dueField.right
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14; height: 18
+                        onClicked: model.clearDue()
+                        hoverEnabled: true
+                        ToolTip.visible: containsMouse
+                        ToolTip.text: "No due date"
+                        ToolTip.delay: 600
+                        LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: model.due !== undefined
+                        text: model.dueRelative
+                        font: Fonts.ui(13)
+                        color: V8.ink3
+                    }
+                }
+            }
+            V8FieldRow {
+                icon: "inbox"
+                minHeight: 37
+                rule: true
+                Item {
+                    width: parent.width
+                    height: 18
+                    Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+            V8FieldRow {
+                icon: "lock"
+                minHeight: 37
+                rule: true
+                Row {
+                    objectName: "quickCreatePrivateBlock"
+                    spacing: 6
+                    Text {
+                        text: model.privateBlock ? "Private block" : "No calendar block"
+                        font: Fonts.ui(13)
+                        color: V8.ink
+                    }
+                    Text {
+                        text: model.privateBlock ? "shows as busy to others" : "only in your plan"
+                        font: Fonts.ui(13)
+                        color: V8.ink3
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: model.canBlock
+                    onClicked: model.togglePrivateBlock()
+                }
+            }
+        }
+
+    }
+
     function close() { model.close() }
 
     // The scope would hand its focus back to the field that last had it.
     function focusCard() {
-        titleField.focus = false
-        peopleField.focus = false
-        notesField.focus = false
+        dropFieldFocus(card)
         card.forceActiveFocus()
+    }
+    function dropFieldFocus(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.cursorPosition !== undefined) child.focus = false
+            dropFieldFocus(child)
+        }
     }
 }

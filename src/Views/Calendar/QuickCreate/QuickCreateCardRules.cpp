@@ -273,6 +273,14 @@ QString freeTimesKey(bool conflict, QuickCreateKind kind, const QList<GuestPick>
 
 // ---- inbox tasks -----------------------------------------------------------------------------
 
+QString planIcon(const TaskItem& task) {
+    if (task.isGitHub()) return u"git-pull-request"_s;
+    if (task.isLinear()) return u"square-kanban"_s;
+    if (task.isSlack()) return u"message-square"_s;
+    if (task.isFireflies()) return u"file-text"_s;
+    return u"circle-check"_s;
+}
+
 QString planTitle(const TaskItem& task) {
     if (const LinearRef* ref = task.source.linearRef()) return ref->identifier + u" · "_s + task.title;
     return task.title;

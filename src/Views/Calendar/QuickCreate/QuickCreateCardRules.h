@@ -125,6 +125,8 @@ QString freeTimesKey(bool conflict, QuickCreateKind kind, const QList<GuestPick>
 // ---- inbox tasks -----------------------------------------------------------------------------
 
 QString planTitle(const TaskItem& task);
+// The icon of an inbox task's row: its source's.
+QString planIcon(const TaskItem& task);
 QString planMeta(const TaskItem& task, const QDateTime& now, const Calendar& calendar);
 // The highlighted row: the hovered one, else the cursor's (0 without one).
 int litPlan(std::optional<int> hovered, std::optional<int> cursor, qsizetype count);

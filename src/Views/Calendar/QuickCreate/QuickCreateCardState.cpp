@@ -13,6 +13,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/Calendar.h"
+#include "Support/Kit/KitText.h"
 #include "Support/Kit/Palettes.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
@@ -302,6 +303,16 @@ QString QuickCreateCardState::meetingLine() const {
     return meets() ? *name + u" at "_s + accountEmail() : u"Add "_s + *name;
 }
 
+QString QuickCreateCardState::meetingTitle() const {
+    const auto name = meetingName();
+    if (!name) return QString();
+    return meets() ? *name : u"Add "_s + *name;
+}
+
+QString QuickCreateCardState::meetingAccount() const {
+    return meetingName() && meets() ? u"at "_s + accountEmail() : QString();
+}
+
 QString QuickCreateCardState::calendarName() const {
     const auto c = calendar();
     return c ? c->summary : u"No calendar you can add to"_s;
@@ -556,6 +567,15 @@ bool QuickCreateCardState::movePlan(int delta) {
 void QuickCreateCardState::setHoveredPlan(const std::optional<QUuid>& id) {
     m_hoveredPlan = id;
     emit changed();
+}
+
+void QuickCreateCardState::hoverPlan(int index, bool hovered) {
+    const QList<TaskItem> tasks = planTasks();
+    if (index < 0 || index >= tasks.size()) return;
+    const QUuid id = tasks[index].id;
+    // Leaving clears the hover only while it is still this row's.
+    if (hovered) setHoveredPlan(id);
+    else if (m_hoveredPlan == id) setHoveredPlan(std::nullopt);
 }
 
 int QuickCreateCardState::litPlan() const {
@@ -891,6 +911,8 @@ QVariantList QuickCreateCardState::qmlPlanRows() const {
         rows << QVariantMap{{u"id"_s, tasks[i].id.toString(QUuid::WithoutBraces)},
                             {u"title"_s, qcrules::planTitle(tasks[i])},
                             {u"meta"_s, qcrules::planMeta(tasks[i], m_store->now(), calendar)},
+                            {u"icon"_s, qcrules::planIcon(tasks[i])},
+                            {u"length"_s, kit::KitText::shortDuration(int(tasks[i].durationMinutes))},
                             {u"lit"_s, int(i) == lit}};
     }
     return rows;

@@ -60,8 +60,13 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
     Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY planRowsChanged)
     Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
+    // The video row in its two inks: the call ("Add Google Meet" while off) and, while on, "at " and the account.
+    Q_PROPERTY(QString meetingTitle READ meetingTitle NOTIFY changed)
+    Q_PROPERTY(QString meetingAccount READ meetingAccount NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // The user has a writable calendar for the event.
+    Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
     // its menu: [{account, calendars: [{key, summary, color}]}].
     Q_PROPERTY(QString calendarKey READ calendarKey NOTIFY changed)
@@ -135,6 +140,9 @@ public:
     std::optional<GCalendar> calendar() const;
     QString accountEmail() const;
     std::optional<QString> meetingName() const;
+    QString meetingTitle() const;
+    bool hasCalendar() const { return calendar().has_value(); }
+    QString meetingAccount() const;
     bool meets() const;
     QString hint() const;
     QStringList clashes() const;
@@ -200,6 +208,8 @@ public:
     // An arrow key in the title: whether the list took it.
     Q_INVOKABLE bool movePlan(int delta);
     void setHoveredPlan(const std::optional<QUuid>& id);
+    // The pointer entered (or left) the inbox task's row at `index`.
+    Q_INVOKABLE void hoverPlan(int index, bool hovered);
     int litPlan() const;
     void schedulePlanned(const TaskItem& task);
     Q_INVOKABLE void schedulePlannedAt(int index);

@@ -20,6 +20,16 @@ bool gridTakesRequests(AppStore& store, const ShellState& shell) {
     return shell.page() == ShellState::Page::Calendar && store.navigationPart()->calendarMode() != CalendarMode::month;
 }
 
+// The docked card's prompt at `start`, for a new item of `kind`.
+void openDocked(AppStore& store, QuickCreateKind kind, const QDateTime& start) {
+    Selection& selection = *store.selectionPart();
+    NewIntent::shared().pendingKind = kind;
+    selection.setQuickCreateLook(std::nullopt);
+    selection.renewQuickCreateSession();
+    selection.setSlotPrompt(
+        SlotPrompt{Calendar::current().startOfDay(start), start, baseDuration(store, kind), std::nullopt, true});
+}
+
 }  // namespace
 
 QDateTime defaultStart(AppStore& store, QuickCreateKind kind) {
@@ -31,16 +41,25 @@ QDateTime defaultStart(AppStore& store, QuickCreateKind kind) {
 void route(AppStore& store, ShellState& shell) {
     if (shell.dockTray() != ShellState::DockTray::New) return;
     if (!gridTakesRequests(store, shell)) return;
-    shell.setDockTray(ShellState::DockTray::NoTray);
     Selection& selection = *store.selectionPart();
-    if (const auto& prompt = selection.slotPrompt(); prompt && !prompt->taskID && !prompt->docked) return;
+    if (const auto& prompt = selection.slotPrompt(); prompt && !prompt->taskID && !prompt->docked) {
+        shell.setDockTray(ShellState::DockTray::NoTray);
+        return;
+    }
 
     const QuickCreateKind kind = shell.newKind();
     const QDateTime start = defaultStart(store, kind);
     const Calendar calendar = Calendar::current();
     const QDateTime day = calendar.startOfDay(start);
-    if (!qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), day, calendar))
-        store.navigationPart()->setSelectedDate(day);
+    const auto shows = [&] { return qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), day, calendar); };
+    if (!shows()) store.navigationPart()->setSelectedDate(day);
+    // A week of work days has no column for a Saturday or a Sunday: the card
+    // docks in the tray rather than on a day the grid cannot show.
+    if (!shows()) {
+        openDocked(store, kind, start);
+        return;
+    }
+    shell.setDockTray(ShellState::DockTray::NoTray);
     NewIntent::shared().pendingKind = kind;
     selection.promptForSlot(day, start);
     selection.setPromptDuration(qcrules::gridDuration(baseDuration(store, kind), start, day, calendar));
@@ -52,12 +71,7 @@ void dock(AppStore& store, ShellState& shell) {
     if (const auto& prompt = selection.slotPrompt(); prompt && prompt->docked) return;
     if (gridTakesRequests(store, shell)) return;
     const QuickCreateKind kind = shell.newKind();
-    const QDateTime start = defaultStart(store, kind);
-    NewIntent::shared().pendingKind = kind;
-    selection.setQuickCreateLook(std::nullopt);
-    selection.renewQuickCreateSession();
-    selection.setSlotPrompt(
-        SlotPrompt{Calendar::current().startOfDay(start), start, baseDuration(store, kind), std::nullopt, true});
+    openDocked(store, kind, defaultStart(store, kind));
 }
 
 void undock(AppStore& store) {

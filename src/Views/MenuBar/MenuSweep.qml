@@ -1,0 +1,52 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// The ribbon's entrance: it wipes in from the leading edge while it fades in,
+// after its order's delay. With reduce motion nothing is cut and it only fades.
+Item {
+    id: sweep
+    property int order: 0
+    property bool shown: true
+    default property alias content: holder.data
+
+    readonly property bool still: Motion.reduceMotion
+    property real wipe: 1
+    property real fade: 1
+
+    implicitHeight: holder.childrenRect.height
+    opacity: fade
+
+    CurveAnimation { id: wiping; target: sweep; propertyName: "wipe" }
+    CurveAnimation { id: fading; target: sweep; propertyName: "fade" }
+
+    function follow() {
+        if (!shown) {
+            wiping.stop()
+            fading.stop()
+            wipe = still ? 1 : 0.001
+            fade = 0
+            return
+        }
+        const delay = MenuOpenMotion.entranceDelay(order)
+        if (still) wipe = 1
+        else wiping.run(1, MenuOpenMotion.sweep, delay)
+        fading.run(1, MenuOpenMotion.sweepFade, delay)
+    }
+    onShownChanged: follow()
+    Component.onCompleted: {
+        wipe = shown || still ? 1 : 0.001
+        fade = shown ? 1 : 0
+    }
+
+    Item {
+        width: sweep.width * sweep.wipe
+        height: sweep.height
+        clip: sweep.wipe < 1
+        Item {
+            id: holder
+            width: sweep.width
+            height: sweep.height
+        }
+    }
+}
