@@ -596,6 +596,34 @@ void Integrations::clearDismissedLinearIssues(const QString& id) {
     syncSoon(NotifierSource::linear, id, true);
 }
 
+void Integrations::setLinearCompleteAction(const QString& id, LinearCompleteAction action) {
+    changeStored(m_store, kLinearList, id, [&](LinearConnection& c) { c.onComplete = action; });
+}
+
+void Integrations::addLegacyLinearConnection(const LinearAPI::Viewer& viewer,
+                                             const LinearAPI::Organization& organization) {
+    const QString id = QString::fromLatin1(kLegacyLinearId);
+    LinearConnection c;
+    c.id = id;
+    c.viewerId = viewer.id;
+    c.viewerName = viewer.name;
+    c.viewerEmail = viewer.email;
+    c.organizationId = organization.id;
+    c.organizationName = organization.name;
+    c.organizationURLKey = organization.urlKey;
+    c.addedAt = m_store.clock().now();
+    c.usesOAuth = false;
+    QList<LinearConnection> list = m_store.linearConnections();
+    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const LinearConnection& x) { return x.id == id; });
+    if (old != list.cend()) {
+        c.isEnabled = old->isEnabled;
+        c.onlyAssignedToMe = old->onlyAssignedToMe;
+    }
+    list.removeIf([&](const LinearConnection& x) { return x.id == id; });
+    list << c;
+    m_store.setLinearConnections(list);
+}
+
 void Integrations::finishLinearSetup(const QString& id) {
     setLinearTeamNudge(std::nullopt);
     setLinearSetupJustFinished(id);
@@ -639,6 +667,19 @@ void Integrations::setGitHubRepos(const QString& id, const QStringList& repos) {
     std::sort(sorted.begin(), sorted.end());
     if (!changeOne(list, id, [&](GitHubConnection& c) { c.subscribedRepos = sorted; })) return;
     m_store.setGithubConnections(list);
+    syncSoon(NotifierSource::github, id, true);
+}
+
+void Integrations::setGitHubFilters(const QString& id, std::optional<bool> assigned,
+                                    std::optional<bool> reviewRequests, std::optional<bool> authored,
+                                    std::optional<bool> mentions) {
+    if (!changeStored(m_store, kGitHubList, id, [&](GitHubConnection& c) {
+            if (assigned) c.includeAssigned = *assigned;
+            if (reviewRequests) c.includeReviewRequests = *reviewRequests;
+            if (authored) c.includeAuthored = *authored;
+            if (mentions) c.includeMentions = *mentions;
+        }))
+        return;
     syncSoon(NotifierSource::github, id, true);
 }
 
