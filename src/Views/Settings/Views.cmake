@@ -29,3 +29,10 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Settings/NotificationsSettingsModel.cpp Settings/NotificationsSettingsModel.h
   Settings/AccountSettingsModel.cpp Settings/AccountSettingsModel.h
   Settings/CalendarsSettingsModel.cpp Settings/CalendarsSettingsModel.h)
+# The integration settings: the integrations page, the Fireflies key sheet, the
+# connection card kit, and the Linear, Slack and GitHub pages.
+list(APPEND PLENWICK_VIEW_SOURCES
+  Settings/IntegrationRules.cpp Settings/IntegrationRules.h
+  Settings/IntegrationsModel.cpp Settings/IntegrationsModel.h
+  Settings/ToolCardModels.cpp Settings/ToolCardModels.h
+  Settings/KeyFormModels.cpp Settings/KeyFormModels.h)
