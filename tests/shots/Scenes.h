@@ -18,7 +18,8 @@ struct ShotScene {
     // The store QML's Store stands for while the scene draws: the fixture store
     // (Ana signed in, her week and tasks), the same with her Outlook account
     // waiting for a reconnect, or a signed-out one for the sign-in screens.
-    enum class StoreKind { fixture, signedOut, outlookToReconnect };
+    // Or the work tools' store: every kind of connection in its states.
+    enum class StoreKind { fixture, signedOut, outlookToReconnect, integrations };
     StoreKind store = StoreKind::fixture;
 };
 

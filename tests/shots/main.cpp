@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
     // the sign-in screens read a signed-out store.
     FixtureStore fixture;
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
+    FixtureStore integrations(FixtureStore::Variant::integrations);
     CardSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
@@ -222,8 +223,11 @@ int main(int argc, char** argv) {
     signedOutEngine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine outlookEngine;
     outlookEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine integrationsEngine;
+    integrationsEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
-    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine}) kit::makeToolTipsPlain(*each);
+    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine, &integrationsEngine})
+        kit::makeToolTipsPlain(*each);
     AcceptingServer accepting;
     engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
@@ -234,6 +238,9 @@ int main(int argc, char** argv) {
         case ShotScene::StoreKind::outlookToReconnect:
             AppStore::registerForQml(&outlookToReconnect.store());
             return outlookEngine;
+        case ShotScene::StoreKind::integrations:
+            AppStore::registerForQml(&integrations.store());
+            return integrationsEngine;
         case ShotScene::StoreKind::fixture:
             break;
         }

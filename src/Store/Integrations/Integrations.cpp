@@ -648,6 +648,9 @@ QVariant Integrations::qmlLinearTeamNudge() const {
 QVariant Integrations::qmlLinearSetupJustFinished() const {
     return m_linearSetupJustFinished ? QVariant(*m_linearSetupJustFinished) : QVariant();
 }
+void Integrations::setQmlLinearTeamNudge(const QVariant& id) {
+    setLinearTeamNudge(id.isValid() && !id.isNull() ? std::optional(id.toString()) : std::nullopt);
+}
 void Integrations::setQmlLinearSetupJustFinished(const QVariant& id) {
     setLinearSetupJustFinished(id.isValid() && !id.isNull() ? std::optional(id.toString()) : std::nullopt);
 }

@@ -63,7 +63,7 @@ class Integrations : public QObject,
     Q_OBJECT
     QML_ANONYMOUS
     // The id of a Linear connection whose teams are still to be chosen, or undefined.
-    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
+    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge WRITE setQmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
     // The id of the Linear connection whose guided setup has just ended, or undefined.
     Q_PROPERTY(QVariant linearSetupJustFinished READ qmlLinearSetupJustFinished WRITE setQmlLinearSetupJustFinished
                    NOTIFY linearSetupJustFinishedChanged)
@@ -217,6 +217,7 @@ private:
 
     QVariant qmlLinearTeamNudge() const;
     QVariant qmlLinearSetupJustFinished() const;
+    void setQmlLinearTeamNudge(const QVariant& id);
     void setQmlLinearSetupJustFinished(const QVariant& id);
 
     AppStore& m_store;

@@ -7,6 +7,7 @@
 #include "Support/Logging.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 namespace rules = integrationRules;
@@ -114,7 +115,7 @@ QVariantMap ToolPageModel::connectRow() const {
     const QString shape = face.shape == rules::ConnectRowFace::Shape::first     ? u"first"_s
                           : face.shape == rules::ConnectRowFace::Shape::waiting ? u"waiting"_s
                                                                                 : u"addButton"_s;
-    return {{u"shape"_s, shape}, {u"title"_s, face.title}, {u"detail"_s, face.detail}};
+    return {{u"shape"_s, shape}, {u"title"_s, face.title}, {u"detail"_s, face.detail}, {u"waiting"_s, waiting()}};
 }
 
 bool ToolPageModel::isSigningIn() const { return m_store && m_store->isSigningIn(); }
@@ -374,6 +375,15 @@ void LinearCardModel::finishSetup() {
 void LinearCardModel::celebrationDone() {
     if (m_store && m_store->integrationsPart()->linearSetupJustFinished() == m_id)
         m_store->integrationsPart()->setLinearSetupJustFinished(std::nullopt);
+}
+
+void LinearCardModel::celebrationShown() {
+    if (!m_store) return;
+    Integrations* part = m_store->integrationsPart();
+    const QString id = m_id;
+    QTimer::singleShot(std::chrono::milliseconds(1800), part, [part, id] {
+        if (part->linearSetupJustFinished() == id) part->setLinearSetupJustFinished(std::nullopt);
+    });
 }
 
 QVariantList LinearCardModel::celebrationPieces() const {

@@ -158,6 +158,8 @@ public:
     Q_INVOKABLE void remove();
     Q_INVOKABLE void finishSetup();
     Q_INVOKABLE void celebrationDone();
+    // The celebration came on screen: 1.8 s later the flag clears, whether or not the card is still there.
+    Q_INVOKABLE void celebrationShown();
     // 26 confetti pieces: [{angle, distance, size, color, spin}].
     Q_INVOKABLE QVariantList celebrationPieces() const;
 

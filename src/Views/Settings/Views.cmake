@@ -36,3 +36,10 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Settings/IntegrationsModel.cpp Settings/IntegrationsModel.h
   Settings/ToolCardModels.cpp Settings/ToolCardModels.h
   Settings/KeyFormModels.cpp Settings/KeyFormModels.h)
+list(APPEND PLENWICK_VIEW_QML
+  Settings/IntegrationsView.qml Settings/IntegrationRow.qml Settings/ConnectBurst.qml Settings/FirefliesKeySheet.qml
+  Settings/ConnectionHead.qml Settings/ConnectRow.qml Settings/DisclosureLink.qml Settings/ErrorLine.qml
+  Settings/ScopeSection.qml Settings/LinearSettings.qml Settings/LinearConnectionCard.qml Settings/SetupStep.qml
+  Settings/CompleteChoice.qml Settings/SetupCelebration.qml Settings/LinearTeamToast.qml Settings/SlackSettings.qml
+  Settings/SlackConnectionCard.qml Settings/GitHubSettings.qml Settings/GitHubConnectionCard.qml
+  Settings/LegacyLinearKey.qml)
