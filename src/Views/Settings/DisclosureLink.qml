@@ -45,7 +45,7 @@ Column {
         visible: opacity > 0
         opacity: root.open ? 1 : 0
         height: visible ? holder.implicitHeight : 0
-        Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
+        Behavior on opacity { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
         Column {
             id: holder
             width: root.width

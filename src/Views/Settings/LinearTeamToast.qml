@@ -33,7 +33,7 @@ Item {
         visible: opacity > 0.01
         opacity: toast.shown ? 1 : 0
         y: toast.shown || Motion.reduceMotion ? 0 : 40
-        Behavior on opacity { MotionSpring { curve: V8.motion.land; epsilon: Motion.epsilonOpacity } }
+        Behavior on opacity { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.land; epsilon: Motion.epsilonOpacity } }
         Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.land } }
 
         KitShadow { z: -1; radius: 12; blurRadius: 16; offsetY: 6; color: V8.shadow }
