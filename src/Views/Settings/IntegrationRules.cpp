@@ -127,55 +127,39 @@ int firefliesTasksThisWeek(const QString& connectionID, const QList<TaskItem>& t
 
 QString weekSuffix(int count) { return count == 0 ? QString() : kDot + QString::number(count) + u" this week"_s; }
 
-Row slackRow(const SlackConnection& c, const QList<TaskItem>& tasks, const QDateTime& now) {
+// A Slack, Linear or GitHub row: the tool rule, "Reconnect", Sync now.
+template <class Connection>
+Row toolRow(Row::Kind kind, const QString& prefix, const Connection& c, const QString& integration, QString name,
+            QString detail, const QString& openTitle, bool hasReconnect) {
     Row r;
-    r.kind = Row::Kind::slack;
-    r.id = u"s:"_s + c.id;
+    r.kind = kind;
+    r.id = prefix + c.id;
     r.key = c.id;
-    r.integration = u"slack"_s;
-    r.name = slackName(c);
-    r.detail = u"reactions become tasks"_s + weekSuffix(slackTasksThisWeek(c.id, tasks, now));
+    r.integration = integration;
+    r.name = std::move(name);
+    r.detail = std::move(detail);
     r.state = toolState(c.needsReauth, c.lastErrorText, c.isEnabled, c.lastSync);
     r.reconnectTitle = u"Reconnect"_s;
-    r.hasReconnect = c.usesOAuth;
-    r.openTitle = u"Slack settings…"_s;
+    r.hasReconnect = hasReconnect;
+    r.openTitle = openTitle;
     r.paused = !c.isEnabled;
     r.hasSyncNow = true;
     return r;
+}
+
+Row slackRow(const SlackConnection& c, const QList<TaskItem>& tasks, const QDateTime& now) {
+    return toolRow(Row::Kind::slack, u"s:"_s, c, u"slack"_s, slackName(c),
+                   u"reactions become tasks"_s + weekSuffix(slackTasksThisWeek(c.id, tasks, now)), u"Slack settings…"_s,
+                   c.usesOAuth);
 }
 
 Row linearRow(const LinearConnection& c) {
-    Row r;
-    r.kind = Row::Kind::linear;
-    r.id = u"l:"_s + c.id;
-    r.key = c.id;
-    r.integration = u"linear"_s;
-    r.name = linearName(c);
-    r.detail = linearDetail(c);
-    r.state = toolState(c.needsReauth, c.lastErrorText, c.isEnabled, c.lastSync);
-    r.reconnectTitle = u"Reconnect"_s;
-    r.hasReconnect = c.usesOAuth;
-    r.openTitle = u"Linear settings…"_s;
-    r.paused = !c.isEnabled;
-    r.hasSyncNow = true;
-    return r;
+    return toolRow(Row::Kind::linear, u"l:"_s, c, u"linear"_s, linearName(c), linearDetail(c), u"Linear settings…"_s,
+                   c.usesOAuth);
 }
 
 Row githubRow(const GitHubConnection& c) {
-    Row r;
-    r.kind = Row::Kind::github;
-    r.id = u"h:"_s + c.id;
-    r.key = c.id;
-    r.integration = u"github"_s;
-    r.name = c.login;
-    r.detail = githubDetail(c);
-    r.state = toolState(c.needsReauth, c.lastErrorText, c.isEnabled, c.lastSync);
-    r.reconnectTitle = u"Reconnect"_s;
-    r.hasReconnect = true;
-    r.openTitle = u"GitHub settings…"_s;
-    r.paused = !c.isEnabled;
-    r.hasSyncNow = true;
-    return r;
+    return toolRow(Row::Kind::github, u"h:"_s, c, u"github"_s, c.login, githubDetail(c), u"GitHub settings…"_s, true);
 }
 
 Row firefliesRow(const FirefliesConnection& c, const QList<TaskItem>& tasks, const QDateTime& now) {

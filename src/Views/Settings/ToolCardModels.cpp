@@ -155,15 +155,17 @@ void ToolPageModel::connectWithToken(const QString& token) {
         lcStore, u"Slack token"_s);
 }
 
-// ---- a Linear card ------------------------------------------------------------------------------
+// ---- a connection card ------------------------------------------------------------------------
 
-LinearCardModel::LinearCardModel(QObject* parent) : ToolModelBase(parent) {}
-
-void LinearCardModel::setConnectionID(const QString& id) {
+void ConnectionCardModel::setConnectionID(const QString& id) {
     if (id == m_id) return;
     m_id = id;
     refresh();
 }
+
+// ---- a Linear card ------------------------------------------------------------------------------
+
+LinearCardModel::LinearCardModel(QObject* parent) : ConnectionCardModel(parent) {}
 
 void LinearCardModel::refresh() {
     m_connection = m_store ? find(m_store->linearConnections(), m_id) : std::nullopt;
@@ -399,13 +401,7 @@ QVariantList LinearCardModel::celebrationPieces() const {
 
 // ---- a Slack card -------------------------------------------------------------------------------
 
-SlackCardModel::SlackCardModel(QObject* parent) : ToolModelBase(parent) {}
-
-void SlackCardModel::setConnectionID(const QString& id) {
-    if (id == m_id) return;
-    m_id = id;
-    refresh();
-}
+SlackCardModel::SlackCardModel(QObject* parent) : ConnectionCardModel(parent) {}
 
 void SlackCardModel::refresh() {
     m_connection = m_store ? find(m_store->slackConnections(), m_id) : std::nullopt;
@@ -456,13 +452,7 @@ void SlackCardModel::remove() {
 
 // ---- a GitHub card ------------------------------------------------------------------------------
 
-GitHubCardModel::GitHubCardModel(QObject* parent) : ToolModelBase(parent), m_repos(this) {}
-
-void GitHubCardModel::setConnectionID(const QString& id) {
-    if (id == m_id) return;
-    m_id = id;
-    refresh();
-}
+GitHubCardModel::GitHubCardModel(QObject* parent) : ConnectionCardModel(parent), m_repos(this) {}
 
 void GitHubCardModel::refresh() {
     m_connection = m_store ? find(m_store->githubConnections(), m_id) : std::nullopt;

@@ -95,18 +95,40 @@ private:
     QString m_tokenStatus;
 };
 
-// One Linear workspace's card.
-class LinearCardModel : public ToolModelBase {
+// What every connection card shows of its connection, by its id.
+class ConnectionCardModel : public ToolModelBase {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QString connectionID READ connectionID WRITE setConnectionID NOTIFY changed)
     Q_PROPERTY(bool exists READ exists NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // The head's chip, menu and attention row (integrationRules::head).
     Q_PROPERTY(QVariantMap head READ head NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
     Q_PROPERTY(QString hiddenTitle READ hiddenTitle NOTIFY changed)
+
+public:
+    using ToolModelBase::ToolModelBase;
+
+    QString connectionID() const { return m_id; }
+    void setConnectionID(const QString& id);
+    virtual bool exists() const = 0;
+    virtual QString name() const = 0;
+    virtual QString subtitle() const = 0;
+    virtual QVariantMap head() const = 0;
+    virtual bool enabled() const = 0;
+    virtual int hiddenCount() const = 0;
+    virtual QString hiddenTitle() const = 0;
+
+protected:
+    QString m_id;
+};
+
+// One Linear workspace's card.
+class LinearCardModel : public ConnectionCardModel {
+    Q_OBJECT
+    QML_ELEMENT
     // The setup shows in place of the settings.
     Q_PROPERTY(bool nudged READ nudged NOTIFY changed)
     // The celebration plays over the card.
@@ -124,15 +146,13 @@ class LinearCardModel : public ToolModelBase {
 public:
     explicit LinearCardModel(QObject* parent = nullptr);
 
-    QString connectionID() const { return m_id; }
-    void setConnectionID(const QString& id);
-    bool exists() const { return m_connection.has_value(); }
-    QString name() const;
-    QString subtitle() const;
-    QVariantMap head() const;
-    bool enabled() const { return !m_connection || m_connection->isEnabled; }
-    int hiddenCount() const;
-    QString hiddenTitle() const;
+    bool exists() const override { return m_connection.has_value(); }
+    QString name() const override;
+    QString subtitle() const override;
+    QVariantMap head() const override;
+    bool enabled() const override { return !m_connection || m_connection->isEnabled; }
+    int hiddenCount() const override;
+    QString hiddenTitle() const override;
     bool nudged() const;
     bool justFinished() const;
     bool onlyMine() const { return m_connection && m_connection->onlyAssignedToMe; }
@@ -175,7 +195,6 @@ private:
     QCoro::Task<> fetchTeams();
     QCoro::Task<> fetchStates();
 
-    QString m_id;
     std::optional<LinearConnection> m_connection;
     QList<LinearAPI::TeamInfo> m_teams;
     QList<LinearAPI::StateInfo> m_states;
@@ -184,17 +203,9 @@ private:
 };
 
 // One Slack workspace's card.
-class SlackCardModel : public ToolModelBase {
+class SlackCardModel : public ConnectionCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString connectionID READ connectionID WRITE setConnectionID NOTIFY changed)
-    Q_PROPERTY(bool exists READ exists NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QVariantMap head READ head NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
-    Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
-    Q_PROPERTY(QString hiddenTitle READ hiddenTitle NOTIFY changed)
     // The stored emoji and the capture row's detail.
     Q_PROPERTY(QString emoji READ emoji NOTIFY changed)
     Q_PROPERTY(QString emojiDetail READ emojiDetail NOTIFY changed)
@@ -202,15 +213,13 @@ class SlackCardModel : public ToolModelBase {
 public:
     explicit SlackCardModel(QObject* parent = nullptr);
 
-    QString connectionID() const { return m_id; }
-    void setConnectionID(const QString& id);
-    bool exists() const { return m_connection.has_value(); }
-    QString name() const;
-    QString subtitle() const;
-    QVariantMap head() const;
-    bool enabled() const { return !m_connection || m_connection->isEnabled; }
-    int hiddenCount() const;
-    QString hiddenTitle() const;
+    bool exists() const override { return m_connection.has_value(); }
+    QString name() const override;
+    QString subtitle() const override;
+    QVariantMap head() const override;
+    bool enabled() const override { return !m_connection || m_connection->isEnabled; }
+    int hiddenCount() const override;
+    QString hiddenTitle() const override;
     QString emoji() const { return m_connection ? m_connection->emoji : QString(); }
     QString emojiDetail() const;
 
@@ -225,23 +234,14 @@ protected:
     void refresh() override;
 
 private:
-    QString m_id;
     std::optional<SlackConnection> m_connection;
 };
 
 // One GitHub account's card, with its repository list.
-class GitHubCardModel : public ToolModelBase {
+class GitHubCardModel : public ConnectionCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString connectionID READ connectionID WRITE setConnectionID NOTIFY changed)
-    Q_PROPERTY(bool exists READ exists NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString login READ login NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QVariantMap head READ head NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
-    Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
-    Q_PROPERTY(QString hiddenTitle READ hiddenTitle NOTIFY changed)
     // The four switches: assigned, reviewRequests, authored, mentions.
     Q_PROPERTY(QVariantMap filters READ filters NOTIFY changed)
     // Nothing is switched on and nothing subscribed.
@@ -259,16 +259,14 @@ class GitHubCardModel : public ToolModelBase {
 public:
     explicit GitHubCardModel(QObject* parent = nullptr);
 
-    QString connectionID() const { return m_id; }
-    void setConnectionID(const QString& id);
-    bool exists() const { return m_connection.has_value(); }
-    QString name() const;
+    bool exists() const override { return m_connection.has_value(); }
+    QString name() const override;
     QString login() const { return m_connection ? m_connection->login : QString(); }
-    QString subtitle() const;
-    QVariantMap head() const;
-    bool enabled() const { return !m_connection || m_connection->isEnabled; }
-    int hiddenCount() const;
-    QString hiddenTitle() const;
+    QString subtitle() const override;
+    QVariantMap head() const override;
+    bool enabled() const override { return !m_connection || m_connection->isEnabled; }
+    int hiddenCount() const override;
+    QString hiddenTitle() const override;
     QVariantMap filters() const;
     bool wantsNothing() const;
     bool anySubscribed() const { return m_connection && !m_connection->subscribedRepos.isEmpty(); }
@@ -298,7 +296,6 @@ private:
     QCoro::Task<> fetch();
     void rebuildRepos();
 
-    QString m_id;
     std::optional<GitHubConnection> m_connection;
     QList<GitHubAPI::RepoInfo> m_available;
     bool m_loading = false;

@@ -9,6 +9,7 @@
 #include "DevServerProcess.h"
 #include "ProviderAccounts.h"
 #include "SecretService.h"
+#include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
 #include "Services/GitHubAuth.h"
 #include "Services/Keychain.h"
@@ -55,26 +56,6 @@ quint16 freeLoopbackPort() {
     probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
     return probe.serverPort();
 }
-
-// The work-tool sign-ins of the test's own objects, whose browser is the stand-in's.
-class TestSignIns final : public ports::WorkToolSignIns {
-public:
-    std::unique_ptr<LinearAuth> linear;
-    std::unique_ptr<SlackAuth> slack;
-    std::unique_ptr<GitHubAuth> gitHub;
-    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
-        auto task = linear->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
-        auto task = slack->connect(std::move(cancel));
-        co_return (co_await std::move(task)).identity;
-    }
-    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
-        auto task = gitHub->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-};
 
 }  // namespace
 
@@ -211,9 +192,12 @@ public slots:
             s.keychainPrefix = m_prefix;
             return s;
         };
-        m_signIns.linear = std::make_unique<LinearAuth>(setup());
-        m_signIns.slack = std::make_unique<SlackAuth>(setup(), SlackAPI::defaultBaseURL());
-        m_signIns.gitHub = std::make_unique<GitHubAuth>(setup());
+        m_linearAuth = std::make_unique<LinearAuth>(setup());
+        m_slackAuth = std::make_unique<SlackAuth>(setup(), SlackAPI::defaultBaseURL());
+        m_gitHubAuth = std::make_unique<GitHubAuth>(setup());
+        m_signIns.linear = m_linearAuth.get();
+        m_signIns.slack = m_slackAuth.get();
+        m_signIns.gitHub = m_gitHubAuth.get();
         m_store = std::make_unique<AppStore>(AppStore::Setup{.server = api,
                                                              .serviceClock = &m_serviceClock,
                                                              .auth = &auth,
@@ -235,9 +219,9 @@ public slots:
         m_store.reset();
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
-        m_signIns.linear.reset();
-        m_signIns.slack.reset();
-        m_signIns.gitHub.reset();
+        m_linearAuth.reset();
+        m_slackAuth.reset();
+        m_gitHubAuth.reset();
         Persistence::Testing::reset();
         UserDefaults::useFileForTesting(QString());
     }
@@ -248,7 +232,10 @@ private:
     // The stream's waits and the sync engine's timers: never moved, so no delayed push comes.
     async::ManualClock m_serviceClock;
     IntegrationsTestHooks m_hooks;
-    TestSignIns m_signIns;
+    std::unique_ptr<LinearAuth> m_linearAuth;
+    std::unique_ptr<SlackAuth> m_slackAuth;
+    std::unique_ptr<GitHubAuth> m_gitHubAuth;
+    WorkToolSignInsStandIn m_signIns;
     std::unique_ptr<AppStore> m_store;
 };
 
