@@ -103,11 +103,38 @@ SettingsRow {
         onTriggered: root.landed = false
     }
 
+    // A row that comes into the list fades in from 4 points above its place.
+    transform: Translate { id: drop; y: 0 }
+    NumberAnimation {
+        id: entrance
+        target: drop
+        property: "y"
+        from: -4
+        to: 0
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+    NumberAnimation {
+        id: fadeIn
+        target: root
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+
     function land() {
         if (!fresh || Motion.reduceMotion) return
         Haptics.perform("alignment")
         landed = true
         landing.restart()
     }
-    Component.onCompleted: land()
+    Component.onCompleted: {
+        if (!Motion.reduceMotion && fresh) {
+            entrance.start()
+            fadeIn.start()
+        }
+        land()
+    }
 }

@@ -29,6 +29,7 @@ Item {
         height: root.height
 
         Rectangle {
+            id: ring
             objectName: "pulseRing"
             visible: root.ringShown
             width: 22
@@ -42,7 +43,8 @@ Item {
             SequentialAnimation on scale {
                 running: root.pulse
                 loops: Animation.Infinite
-                onRunningChanged: if (!running) { parent.scale = 1; parent.opacity = 0.45 }
+                // At rest the ring lies faint and still around the badge.
+                onRunningChanged: if (!running) { ring.scale = 1; ring.opacity = 0.45 }
                 NumberAnimation { from: 1; to: 1.6; duration: 1300; easing.type: Easing.OutCubic }
             }
             SequentialAnimation on opacity {
