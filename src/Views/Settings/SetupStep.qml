@@ -117,7 +117,7 @@ Item {
         }
         Item {
             width: right.width
-            height: root.unlocked ? holder.childrenRect.height : hint.implicitHeight
+            height: root.unlocked ? holder.implicitHeight : hint.implicitHeight
             Column {
                 id: holder
                 objectName: "stepContent"

@@ -34,6 +34,10 @@ Item {
             tryCompare(Store, "isAuthenticating", false, 20000)
         }
 
+        function init() {
+            if (!IntegrationsTest.serverReady) skip("needs the stand-in and a Secret Service: run under scripts/test-session.sh")
+        }
+
         function rowOf(page, id) { return findChild(page, "row_" + id) }
 
         function test_1_linearFromIntegrations() {
@@ -187,6 +191,14 @@ Item {
             tryVerify(() => IntegrationsTest.connectionIds("github").length === 1 && !Store.isSigningIn, 30000)
             verify(IntegrationsTest.seedGitHubRepos())
             const id = IntegrationsTest.connectionIds("github")[0]
+            // A listing that fails shows none and keeps nothing: the next card asks again.
+            verify(IntegrationsTest.setKnobs({ workToolFailures: { github: { status: 500, times: 1 } } }))
+            const failed = createTemporaryObject(githubComponent, test)
+            const failedCard = findChild(failed, "githubCard_" + id)
+            tryVerify(() => !failedCard.model.loadingRepos, 20000)
+            compare(failedCard.model.repos.count, 0)
+            compare(failedCard.model.reposEmptyText, "No repositories came back for this account")
+            failed.destroy()
             const page = createTemporaryObject(githubComponent, test)
             const card = findChild(page, "githubCard_" + id)
             verify(card)
