@@ -77,14 +77,16 @@ Column {
         }
     }
 
-    SettingsRow {
+    // The attention row: what went wrong, selectable so it can be copied, and the way back.
+    Item {
         objectName: "attentionRow"
         visible: root.head.attention === true
-        title: root.head.attentionTitle ?? ""
-        detail: root.head.attentionDetail ?? ""
-        leading: Item {
+        width: root.width
+        height: visible ? Math.max(attentionText.implicitHeight, attentionButton.implicitHeight) + 18 : 0
+
+        Item {
             width: 30
-            height: 10
+            height: parent.height
             Rectangle {
                 anchors.centerIn: parent
                 width: 10
@@ -93,13 +95,56 @@ Column {
                 color: V8.accent
             }
         }
+        Column {
+            id: attentionText
+            x: 42
+            width: parent.width - 42 - attentionButton.width - 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            TextEdit {
+                objectName: "attentionTitle"
+                width: parent.width
+                text: root.head.attentionTitle ?? ""
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: Fonts.ui(14)
+                color: V8.ink
+                selectionColor: V8.accentSoft
+                selectedTextColor: V8.ink
+            }
+            TextEdit {
+                objectName: "attentionDetail"
+                width: parent.width
+                text: root.head.attentionDetail ?? ""
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: Fonts.ui(12)
+                color: V8.ink3
+                selectionColor: V8.accentSoft
+                selectedTextColor: V8.ink
+            }
+        }
         SettingsButtonStyle {
+            id: attentionButton
             objectName: "attentionButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             kind: root.head.attentionPrimary === true ? "primary" : "secondary"
             text: root.head.attentionButton ?? ""
             busy: root.head.attentionBusy === true
             enabled: root.head.attentionEnabled === true
             onClicked: root.head.hasReconnect === true ? root.reconnect() : root.syncNow()
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: V8.lineSoft
         }
     }
 }

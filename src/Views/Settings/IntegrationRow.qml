@@ -78,7 +78,7 @@ SettingsRow {
                 visible: root.row.hasReconnect
                 height: visible ? implicitHeight : 0
                 text: root.row.reconnectTitle + "…"
-                enabled: root.row.kind === "fireflies" || !Store.isSigningIn
+                enabled: !Store.isSigningIn
                 onTriggered: root.reconnected()
             }
             KitMenuSeparator {}
