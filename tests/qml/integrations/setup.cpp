@@ -160,6 +160,9 @@ public:
         return store && !store->githubConnections().isEmpty() ? store->githubConnections().first().subscribedRepos
                                                              : QStringList();
     }
+    // Whether the browser stand-in goes through the consent pages it is sent to.
+    Q_INVOKABLE void setFollowConsent(bool follow) { browser.followConsent = follow; }
+    Q_INVOKABLE int browserOpened() const { return int(browser.opened.size()); }
     Q_INVOKABLE void setReduceMotion(bool reduce) { KitAppearance::instance().setReduceMotionOverride(reduce); }
 };
 

@@ -239,5 +239,27 @@ Item {
             prompt.answer(prompt.answers[0])
             tryVerify(() => IntegrationsTest.connectionIds("github").length === 0, 20000)
         }
+
+        // While the browser has a Slack sign-in, its control waits with Cancel, the
+        // other sign-ins cannot start, Fireflies still can, and Escape ends the wait.
+        function test_6_escapeEndsTheWait() {
+            const page = createTemporaryObject(integrationsComponent, test)
+            const slack = findChild(findChild(page, "addSlack"), "addLabel")
+            const tools = findChild(findChild(page, "addTool"), "addLabel")
+            IntegrationsTest.setFollowConsent(false)
+            const opened = IntegrationsTest.browserOpened()
+            mouseClick(slack)
+            tryVerify(() => IntegrationsTest.browserOpened() === opened + 1, 10000, "the consent page is opened")
+            tryCompare(slack, "text", "Waiting for Slack in your browser…")
+            verify(slack.busy)
+            verify(findChild(findChild(page, "addSlack"), "addCancel").visible)
+            verify(!tools.enabled, "no second sign-in while one waits")
+            verify(findChild(page, "addFireflies").enabled)
+            keyClick(Qt.Key_Escape)
+            tryCompare(slack, "text", "Add Slack workspace", 10000)
+            tryCompare(Store, "isSigningIn", false, 10000)
+            verify(tools.enabled)
+            IntegrationsTest.setFollowConsent(true)
+        }
     }
 }
