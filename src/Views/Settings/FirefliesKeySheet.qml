@@ -105,8 +105,13 @@ QC.Popup {
                     objectName: "openFireflies"
                     kind: "secondary"
                     text: "Open"
-                    iconName: "arrow-up-right"
+                    font: Fonts.ui(12, Font.Medium)
                     onClicked: keys.openKeyPage()
+                    contentItem: Row {
+                        spacing: 4
+                        Text { text: openButton.text; font: openButton.font; color: openButton.foreground; anchors.verticalCenter: parent.verticalCenter }
+                        LucideIcon { name: "arrow-up-right"; size: 11; color: openButton.foreground; anchors.verticalCenter: parent.verticalCenter }
+                    }
                 }
             }
             Row {
