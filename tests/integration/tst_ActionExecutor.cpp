@@ -404,7 +404,8 @@ private slots:
         QCOMPARE(back->start, before.start);
         QCOMPARE(back->end, before.end);
         undo(Inv::DeleteEvent{back->id});
-        QVERIFY(!titled(u"Plan review"_s));
+        // The undo's own re-read can land after the removal shows.
+        QTRY_VERIFY(!titled(u"Plan review"_s));
 
         // A plain hold, with the buffer's note.
         const Outcome held = perform(PlenwickAction::Kind::holdTime,
