@@ -24,7 +24,10 @@ Column {
         store: Store
         connectionID: root.connectionID
     }
+    // Each time the card comes on screen: from the cache while it is fresh, else fetched.
     Component.onCompleted: card.load()
+    readonly property int arrivals: SettingsArrival.count
+    onArrivalsChanged: card.load()
 
     component FilterToggle: SettingsToggleRow {
         property string which

@@ -25,7 +25,10 @@ Item {
         store: Store
         connectionID: root.connectionID
     }
+    // Each time the card comes on screen: from the cache while it is fresh, else fetched.
     Component.onCompleted: card.load()
+    readonly property int arrivals: SettingsArrival.count
+    onArrivalsChanged: card.load()
 
     readonly property var completeOptions: [
         { value: "nothing", title: "Do nothing in Linear", shortTitle: "Leave it" },

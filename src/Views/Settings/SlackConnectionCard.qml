@@ -22,7 +22,10 @@ Column {
         store: Store
         connectionID: root.connectionID
     }
+    // The field shows the stored emoji each time the card comes on screen.
     Component.onCompleted: emojiField.text = card.emoji
+    readonly property int arrivals: SettingsArrival.count
+    onArrivalsChanged: emojiField.text = card.emoji
 
     SettingsGroup {
         label: root.numbered ? "Workspace · " + card.name : "Workspace"
