@@ -19,7 +19,9 @@ Column {
         kind: "link"
         text: root.title
         onClicked: root.open = !root.open
+        implicitWidth: linkRow.implicitWidth
         contentItem: Row {
+            id: linkRow
             spacing: 6
             LucideIcon {
                 name: "chevron-right"

@@ -107,7 +107,9 @@ QC.Popup {
                     text: "Open"
                     font: Fonts.ui(12, Font.Medium)
                     onClicked: keys.openKeyPage()
+                    implicitWidth: openRow.implicitWidth + leftPadding + rightPadding
                     contentItem: Row {
+                        id: openRow
                         spacing: 4
                         Text { text: openButton.text; font: openButton.font; color: openButton.foreground; anchors.verticalCenter: parent.verticalCenter }
                         LucideIcon { name: "arrow-up-right"; size: 11; color: openButton.foreground; anchors.verticalCenter: parent.verticalCenter }

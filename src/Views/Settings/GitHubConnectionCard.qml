@@ -117,7 +117,9 @@ Column {
                         kind: "secondary"
                         text: root.reposExpanded ? "Done" : "Choose"
                         onClicked: root.reposExpanded = !root.reposExpanded
+                        implicitWidth: chooseRow.implicitWidth + leftPadding + rightPadding
                         contentItem: Row {
+                            id: chooseRow
                             spacing: 6
                             Text { text: choose.text; font: choose.font; color: choose.foreground; anchors.verticalCenter: parent.verticalCenter }
                             LucideIcon {

@@ -174,7 +174,9 @@ Item {
                             objectName: "finishSetup"
                             kind: "primary"
                             text: "Finish setup"
+                            implicitWidth: finishRow.implicitWidth + leftPadding + rightPadding
                             contentItem: Row {
+                                id: finishRow
                                 spacing: 6
                                 Text { text: "Finish setup"; font: Fonts.ui(13, Font.Medium); color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }
                                 LucideIcon { name: "arrow-right"; size: 12; color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }

@@ -46,6 +46,7 @@ Item {
         opacity: root.fired ? 1 : 0
         Behavior on scale { NumberAnimation { duration: 1100; easing.type: Easing.OutCubic } }
         Behavior on opacity { NumberAnimation { duration: 1100; easing.type: Easing.OutCubic } }
+        KitShadow { z: -1; radius: parent.radius; blurRadius: 12; offsetY: 4; color: V8.shadow }
         Row {
             id: capsuleRow
             anchors.centerIn: parent
