@@ -10,7 +10,7 @@ import Plenwick.Views
 SettingsRow {
     id: root
 
-    // The page model's row record (IntegrationsModel.rows).
+    // The page model's row record (one of IntegrationsModel's four lists).
     required property var row
     property bool fresh: row.fresh === true
     property bool landed: false
@@ -103,38 +103,11 @@ SettingsRow {
         onTriggered: root.landed = false
     }
 
-    // A row that comes into the list fades in from 4 points above its place.
-    transform: Translate { id: drop; y: 0 }
-    NumberAnimation {
-        id: entrance
-        target: drop
-        property: "y"
-        from: -4
-        to: 0
-        duration: 250
-        easing.type: Easing.OutCubic
-    }
-    NumberAnimation {
-        id: fadeIn
-        target: root
-        property: "opacity"
-        from: 0
-        to: 1
-        duration: 250
-        easing.type: Easing.OutCubic
-    }
-
     function land() {
         if (!fresh || Motion.reduceMotion) return
         Haptics.perform("alignment")
         landed = true
         landing.restart()
     }
-    Component.onCompleted: {
-        if (!Motion.reduceMotion && fresh) {
-            entrance.start()
-            fadeIn.start()
-        }
-        land()
-    }
+    Component.onCompleted: land()
 }

@@ -44,7 +44,8 @@ void setSection(AppStore& store, SettingsSection section) {
 
 using namespace integrationsPage;
 
-IntegrationsModel::IntegrationsModel(QObject* parent) : QObject(parent), m_rows(this) {}
+IntegrationsModel::IntegrationsModel(QObject* parent)
+    : QObject(parent), m_calendarRows(this), m_slackRows(this), m_toolRows(this), m_firefliesRows(this) {}
 
 IntegrationsModel::~IntegrationsModel() = default;
 
@@ -118,7 +119,13 @@ void IntegrationsModel::rebuild() {
                                {u"accessibleName"_s, integrationRules::rowAccessibleName(r, now)},
                            }});
     }
-    m_rows.setRows(rows);
+    QHash<QString, QList<KeyedListModel::Row>> groups;
+    for (const KeyedListModel::Row& row : std::as_const(rows))
+        groups[row.item.toMap().value(u"group"_s).toString()] << row;
+    m_calendarRows.setRows(groups.value(u"calendar"_s));
+    m_slackRows.setRows(groups.value(u"slack"_s));
+    m_toolRows.setRows(groups.value(u"tools"_s));
+    m_firefliesRows.setRows(groups.value(u"fireflies"_s));
     emit changed();
 }
 

@@ -23,12 +23,15 @@ class IntegrationsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // One row per connection, keyed by its row id, in the page's order. Each item:
+    // One row per connection, keyed by its row id, in the page's order, by group. Each item:
     // id, kind ("calendar", "slack", "linear", "github", "fireflies"), integration,
     // name, detail, chipStatus, chipText, chipTooltip, chipClickable,
     // reconnectTitle, hasReconnect, openTitle, paused, hasSyncNow, fresh,
     // accessibleName, group ("calendar", "slack", "tools", "fireflies").
-    Q_PROPERTY(SidebarRows* rows READ rows CONSTANT)
+    Q_PROPERTY(SidebarRows* calendarRows READ calendarRows CONSTANT)
+    Q_PROPERTY(SidebarRows* slackRows READ slackRows CONSTANT)
+    Q_PROPERTY(SidebarRows* toolRows READ toolRows CONSTANT)
+    Q_PROPERTY(SidebarRows* firefliesRows READ firefliesRows CONSTANT)
     Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY changed)
     // The add controls' waiting labels, empty while each offers.
@@ -48,7 +51,10 @@ public:
 
     AppStore* store() const;
     void setStore(AppStore* store);
-    SidebarRows* rows() { return &m_rows; }
+    SidebarRows* calendarRows() { return &m_calendarRows; }
+    SidebarRows* slackRows() { return &m_slackRows; }
+    SidebarRows* toolRows() { return &m_toolRows; }
+    SidebarRows* firefliesRows() { return &m_firefliesRows; }
     QString lastError() const;
     bool isSigningIn() const;
     QString calendarWaiting() const;
@@ -87,7 +93,10 @@ private:
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
-    SidebarRows m_rows;
+    SidebarRows m_calendarRows;
+    SidebarRows m_slackRows;
+    SidebarRows m_toolRows;
+    SidebarRows m_firefliesRows;
     QList<integrationRules::Row> m_current;
     std::optional<QSet<QString>> m_known;
     QString m_firefliesManaging;

@@ -31,25 +31,36 @@ Column {
         bottomPadding: 12
     }
 
-    component RowList: Column {
+    // One group's rows: a row that comes fades in from 4 points above its place, one
+    // that goes fades out moving 4 points up.
+    component RowList: ListView {
         id: list
-        property string group
         width: root.width
-        Repeater {
-            model: integrations.rows
-            delegate: Loader {
+        height: contentHeight
+        interactive: false
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property int fadeMs: Motion.reduceMotion ? 0 : 250
+        delegate: Component {
+            IntegrationRow {
                 required property var item
-                width: list.width
-                active: item.group === list.group
-                visible: active
-                sourceComponent: IntegrationRow {
-                    row: item
-                    onOpened: integrations.open(row.id)
-                    onReconnected: integrations.reconnect(row.id)
-                    onPausedSet: paused => integrations.setPaused(row.id, paused)
-                    onSyncRequested: integrations.syncNow(row.id)
-                }
+                width: ListView.view.width
+                row: item
+                onOpened: integrations.open(row.id)
+                onReconnected: integrations.reconnect(row.id)
+                onPausedSet: paused => integrations.setPaused(row.id, paused)
+                onSyncRequested: integrations.syncNow(row.id)
             }
+        }
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: list.fadeMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; from: ViewTransition.destination.y - 4; duration: list.fadeMs; easing.type: Easing.OutCubic }
+        }
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: list.fadeMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 4 : 0; duration: list.fadeMs }
+        }
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: list.fadeMs; easing.type: Easing.OutCubic }
         }
     }
 
@@ -91,7 +102,7 @@ Column {
         }
     }
 
-    RowList { objectName: "calendarRows"; group: "calendar" }
+    RowList { objectName: "calendarRows"; model: integrations.calendarRows }
     AddControl {
         objectName: "addCalendar"
         title: "Add Google or Outlook account"
@@ -99,14 +110,14 @@ Column {
         menuItems: ["Google Calendar…", "Outlook…"]
         onPicked: index => index === 0 ? integrations.connectGoogle() : integrations.connectMicrosoft()
     }
-    RowList { objectName: "slackRows"; group: "slack" }
+    RowList { objectName: "slackRows"; model: integrations.slackRows }
     AddControl {
         objectName: "addSlack"
         title: "Add Slack workspace"
         waiting: integrations.slackWaiting
         onPicked: integrations.connectSlack()
     }
-    RowList { objectName: "toolRows"; group: "tools" }
+    RowList { objectName: "toolRows"; model: integrations.toolRows }
     AddControl {
         objectName: "addTool"
         title: "Add Linear or GitHub"
@@ -114,7 +125,7 @@ Column {
         menuItems: ["Linear workspace…", "GitHub account…"]
         onPicked: index => index === 0 ? integrations.connectLinear() : integrations.connectGitHub()
     }
-    RowList { objectName: "firefliesRows"; group: "fireflies" }
+    RowList { objectName: "firefliesRows"; model: integrations.firefliesRows }
     SettingsAddLabel {
         objectName: "addFireflies"
         text: integrations.firefliesAddTitle
