@@ -886,6 +886,24 @@ void WorkTools::controlRoutes() {
                 if (const auto c = m_broker.connectionOf(row.text(0), "linear", row.text(1))) m_broker.mirror(*c);
         sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
     });
+    m_dev.route("POST", "/_dev/sim/linear/teams", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+        const QJsonObject in = jsonBody(req);
+        const std::string org = linearParts(requireString(in, "externalId")).first;
+        Transaction tx(m_server.db());
+        if (in.value(wl("replace")).toBool()) {
+            m_server.db().run("DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'team'", {org});
+            m_server.db().run("DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'state'", {org});
+        }
+        QJsonArray ids;
+        for (const QJsonValue v : in.value(wl("teams")).toArray()) {
+            QJsonObject team = v.toObject();
+            const std::string id = team.contains(wl("id")) ? ws(team.take(wl("id")).toString()) : "team_" + crypto::randomHex(8);
+            put("linear", org, "team", id, {{wl("key"), team.value(wl("key"))}, {wl("name"), team.value(wl("name"))}});
+            ids.append(wq(id));
+        }
+        tx.commit();
+        sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
+    });
     m_dev.route("POST", "/_dev/sim/linear/states", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
         const QJsonObject in = jsonBody(req);
         const std::string org = linearParts(requireString(in, "externalId")).first;

@@ -26,7 +26,8 @@ Window {
         updater: window.updater
         pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
                   shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage, account: accountPage,
-                  calendars: calendarsPage })
+                  calendars: calendarsPage, integrations: integrationsPage, linear: linearPage, slack: slackPage,
+                  github: githubPage })
     }
 
     Component {
@@ -56,6 +57,22 @@ Window {
     Component {
         id: calendarsPage
         CalendarsSettings {}
+    }
+    Component {
+        id: integrationsPage
+        IntegrationsView {}
+    }
+    Component {
+        id: linearPage
+        LinearSettings {}
+    }
+    Component {
+        id: slackPage
+        SlackSettings {}
+    }
+    Component {
+        id: githubPage
+        GitHubSettings {}
     }
     Component {
         id: accountPage

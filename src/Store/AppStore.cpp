@@ -46,6 +46,15 @@ QStringList connectionIds(const QList<Connection>& connections) {
     return ids;
 }
 
+// A connection made without its date added (a caller that left it out) is dated
+// now: an undated record could not be written to disk or synced at all.
+template <class Connection>
+QList<Connection> dated(QList<Connection> connections, const QDateTime& now) {
+    for (Connection& c : connections)
+        if (!c.addedAt.isValid()) c.addedAt = now;
+    return connections;
+}
+
 QSet<QString> blockKeys(const QList<TaskItem>& tasks) {
     QSet<QString> keys;
     for (const auto& task : tasks)
@@ -329,7 +338,7 @@ QSet<QString> AppStore::blockedEventKeys() const {
 }
 
 void AppStore::setLinearConnections(const QList<LinearConnection>& connections) {
-    assignPersisted(Persisted::linearConnections, connections);
+    assignPersisted(Persisted::linearConnections, dated(connections, m_clock.now()));
 }
 
 void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
@@ -337,7 +346,7 @@ void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
 }
 
 void AppStore::setSlackConnections(const QList<SlackConnection>& connections) {
-    assignPersisted(Persisted::slackConnections, connections, [this](const QList<SlackConnection>& previous) {
+    assignPersisted(Persisted::slackConnections, dated(connections, m_clock.now()), [this](const QList<SlackConnection>& previous) {
         if (connectionIds(previous) != connectionIds(m_slackConnections)) registerSlackWatchesSoon();
     });
 }
@@ -347,7 +356,7 @@ void AppStore::setDismissedSlackMessages(const QSet<QString>& ids) {
 }
 
 void AppStore::setGithubConnections(const QList<GitHubConnection>& connections) {
-    assignPersisted(Persisted::githubConnections, connections);
+    assignPersisted(Persisted::githubConnections, dated(connections, m_clock.now()));
 }
 
 void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) { assignPersisted(Persisted::dismissedGitHubItems, ids); }

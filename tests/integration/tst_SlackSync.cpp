@@ -7,10 +7,12 @@
 
 #include "AsyncTest.h"
 #include "BrowserStandIn.h"
+#include "KeyringStandIn.h"
 #include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
 #include "SecretService.h"
 #include "StoreFixture.h"
+#include "WorkToolSignInsStandIn.h"
 
 #include "Services/GitHubAuth.h"
 #include "Services/Keychain.h"
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QUuid>
 
 using namespace Qt::StringLiterals;
 
@@ -57,26 +60,6 @@ public:
     void keepGitHubConnection(GitHubConnection c) override { to->keepGitHubConnection(c); }
 };
 
-// The sign-ins of the test's own objects, whose browser is the stand-in's.
-class TestSignIns final : public ports::WorkToolSignIns {
-public:
-    LinearAuth* linear = nullptr;
-    SlackAuth* slack = nullptr;
-    GitHubAuth* gitHub = nullptr;
-    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
-        auto task = linear->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
-        auto task = slack->connect(std::move(cancel));
-        co_return (co_await std::move(task)).identity;
-    }
-    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
-        auto task = gitHub->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-};
-
 }  // namespace
 
 class tst_SlackSync : public QObject {
@@ -86,13 +69,14 @@ class tst_SlackSync : public QObject {
     std::unique_ptr<storefixture::StoreFixture> m_fixture;
     std::unique_ptr<BrowserStandIn> m_browser;
     Forwarding m_forwarding;
-    TestSignIns m_signIns;
+    WorkToolSignInsStandIn m_signIns;
     std::unique_ptr<SlackNames> m_names;
     std::unique_ptr<LinearAuth> m_linearAuth;
     std::unique_ptr<SlackAuth> m_slackAuth;
     std::unique_ptr<GitHubAuth> m_gitHubAuth;
     std::unique_ptr<Integrations> m_part;
     provideraccounts::Connected m_conn;
+    KeyringStandIn m_keyring;
 
     storefixture::StoreFixture& f() { return *m_fixture; }
     AppStore& store() { return *f().store; }
@@ -154,10 +138,15 @@ private slots:
         if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         QVERIFY(m_dir.isValid());
         AppPaths::setDataDirectoryForTesting(m_dir.path());
+        // Every Keychain call of this process goes through the stand-in, which can refuse.
+        const QString name = u"app.plenwick.test.slackkeyring%1"_s.arg(QCoreApplication::applicationPid());
+        QVERIFY(m_keyring.start(name));
+        qputenv("SECRET_SERVICE_BUS_NAME", name.toUtf8());
         QVERIFY(m_server.start());
     }
 
     void init() {
+        m_keyring.setMode(KeyringStandIn::Mode::pass);
         m_server.reset({{"passwordHashing", "fast"}, {"autoConsent", true}});
         m_browser = std::make_unique<BrowserStandIn>();
         m_fixture = std::make_unique<storefixture::StoreFixture>(m_server, u"ann@acme.example"_s);
@@ -517,6 +506,156 @@ private slots:
         store().connectionsPart()->reconnect(fireflies);
         QTRY_VERIFY(store().integrationsPart()->showFirefliesKey());
         QCOMPARE(store().settingsSection(), SettingsSection::integrations);
+    }
+    // A keyring that refuses the pasted token adds no connection (it could never
+    // sync) and says why; the flags come down.
+    void pastedTokenTheKeyringRefuses() {
+        const QString token = u"xoxp-refused-%1"_s.arg(f().userId);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        m_keyring.setMode(KeyringStandIn::Mode::refuse);
+        asynctest::run(m_part->addSlackConnection(token));
+        m_keyring.setMode(KeyringStandIn::Mode::pass);
+        QVERIFY(store().slackConnections().isEmpty());
+        QVERIFY(store().tasks().isEmpty());
+        QVERIFY(store().lastError() && store().lastError()->startsWith(u"The keyring did not keep the Slack token"_s));
+        QVERIFY(!store().isSigningIn());
+        QVERIFY(!store().connecting());
+    }
+
+    // An author Slack cannot name: asked once in the pass although two messages
+    // are theirs, and nothing is kept for them, so a later pass asks again.
+    void failedNameLookupIsNotKept() {
+        const QString me = m_conn.externalId.section(u'|', 1);
+        QJsonArray more;
+        for (int i = 0; i < 2; ++i)
+            more.append(QJsonObject{{"channel", "C0GENERAL"},
+                                    {"ts", u"17%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
+                                    {"text", u"gone %1"_s.arg(i)},
+                                    {"user", "U0GONE"},
+                                    {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}}).status,
+                 204);
+        store().setSlackConnections({connection(m_conn)});
+        const auto askedForGone = [&](qint64 since) {
+            int n = 0;
+            for (const QJsonValue v : f().requestLog(since)) {
+                const QString path = v.toObject().value("path").toString();
+                n += path.contains(u"users.info"_s) && path.contains(u"U0GONE"_s) ? 1 : 0;
+            }
+            return n;
+        };
+        qint64 mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QVERIFY(openTitles(store().tasks()).contains(u"gone 0"_s));
+        QVERIFY(openTitles(store().tasks()).contains(u"gone 1"_s));
+        QCOMPARE(askedForGone(mark), 1);
+        QVERIFY(!m_names->user(u"U0GONE"_s, m_conn.externalId));
+        QVERIFY(m_names->channel(u"C0GENERAL"_s, m_conn.externalId));
+
+        // A new message of theirs asks again.
+        more = QJsonArray{QJsonObject{{"channel", "C0GENERAL"}, {"ts", "1800000000.000100"}, {"text", "gone 2"},
+                                      {"user", "U0GONE"},
+                                      {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}}};
+        m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}});
+        mark = lastRequest();
+        asynctest::run(m_part->syncSlack(std::nullopt, false));
+        QVERIFY(openTitles(store().tasks()).contains(u"gone 2"_s));
+        QCOMPARE(askedForGone(mark), 1);
+    }
+
+    // Removing a workspace: its open unscheduled tasks go (trashed ones too), its
+    // completed and scheduled ones stay, as do another workspace's; only its own
+    // dismissals go; its token leaves the keyring; the collections are pushed.
+    void removeWorkspace() {
+        const SlackConnection c = connection(m_conn);
+        SlackConnection other = c;
+        other.id = c.id + u"X"_s;
+        store().setSlackConnections({c, other});
+        const auto task = [&](const QString& id, const QString& connectionID) {
+            TaskItem t;
+            t.id = QUuid::createUuid();
+            t.title = id;
+            t.createdAt = f().clock.now();
+            SlackRef ref;
+            ref.connectionID = connectionID;
+            ref.channelId = u"C1"_s;
+            ref.messageTs = id;
+            t.source = TaskSource::slack(ref);
+            return t;
+        };
+        TaskItem open = task(u"open"_s, c.id), trashed = task(u"trashed"_s, c.id), done = task(u"done"_s, c.id),
+                 planned = task(u"planned"_s, c.id), theirs = task(u"theirs"_s, other.id);
+        trashed.deletedAt = f().clock.now();
+        done.isCompleted = true;
+        planned.scheduledStart = f().clock.now().addSecs(3600);
+        store().setTasks({open, trashed, done, planned, theirs});
+        store().setDismissedSlackMessages({c.id + u"|C1|1"_s, c.id + u"|C1|2"_s, other.id + u"|C1|3"_s});
+        Keychain::set("xoxp-kept", u"slack.token."_s + c.id);
+
+        asynctest::run(m_part->removeSlackConnection(c));
+        QCOMPARE(store().slackConnections().size(), 1);
+        QCOMPARE(store().slackConnections().first().id, other.id);
+        QStringList left;
+        for (const TaskItem& t : store().tasks()) left << t.title;
+        left.sort();
+        QCOMPARE(left, (QStringList{u"done"_s, u"planned"_s, u"theirs"_s}));
+        QCOMPARE(store().dismissedSlackMessages(), QSet<QString>{other.id + u"|C1|3"_s});
+        QVERIFY(!Keychain::get(u"slack.token."_s + c.id));
+        const QJsonArray pushes = f().requestLog(0);
+        bool pushed = false;
+        for (const QJsonValue v : pushes) pushed = pushed || v.toObject().value("path").toString().startsWith(u"/v1/sync"_s);
+        QVERIFY(pushed);
+    }
+
+    // Switching off syncs nothing; switching on syncs that workspace. The emoji is
+    // stored without its colons and syncs; colons and blanks alone change nothing.
+    // Clearing dismissals keeps the other workspace's and syncs.
+    void switchEmojiAndClear() {
+        const SlackConnection c = connection(m_conn);
+        store().setSlackConnections({c});
+        qint64 mark = lastRequest();
+        m_part->setSlackConnectionEnabled(c.id, false);
+        QVERIFY(!store().slackConnections().first().isEnabled);
+        QCoreApplication::processEvents();
+        QCOMPARE(reactionPages(mark), 0);
+        m_part->setSlackConnectionEnabled(u"nobody"_s, true);
+        QVERIFY(!store().slackConnections().first().isEnabled);
+        m_part->setSlackConnectionEnabled(c.id, true);
+        QTRY_VERIFY(reactionPages(mark) >= 1 && !m_part->isSyncingSlack());
+
+        mark = lastRequest();
+        m_part->setSlackEmoji(c.id, u" ::eyes:: \n"_s);
+        QCOMPARE(store().slackConnections().first().emoji, u"eyes"_s);
+        QTRY_VERIFY(reactionPages(mark) >= 1 && !m_part->isSyncingSlack());
+        mark = lastRequest();
+        m_part->setSlackEmoji(c.id, u": :\t"_s);
+        QCOMPARE(store().slackConnections().first().emoji, u"eyes"_s);
+        QCoreApplication::processEvents();
+        QCOMPARE(reactionPages(mark), 0);
+
+        store().setDismissedSlackMessages({c.id + u"|C1|1"_s, c.id + u"X|C1|2"_s});
+        mark = lastRequest();
+        m_part->clearDismissedSlackMessages(c.id);
+        QCOMPARE(store().dismissedSlackMessages(), QSet<QString>{c.id + u"X|C1|2"_s});
+        QTRY_VERIFY(reactionPages(mark) >= 1 && !m_part->isSyncingSlack());
+    }
+
+    // The stored emoji of what the user typed.
+    void emojiNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain") << u"eyes"_s << u"eyes"_s;
+        QTest::newRow("between colons") << u":white_check_mark:"_s << u"white_check_mark"_s;
+        QTest::newRow("two colons and blanks") << u" \t::pin::\n"_s << u"pin"_s;
+        QTest::newRow("inner colon kept") << u"a:b"_s << u"a:b"_s;
+        QTest::newRow("case kept") << u"Eyes"_s << u"Eyes"_s;
+        QTest::newRow("only colons and blanks") << u": :\t\n"_s << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void emojiNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(Integrations::slackEmojiName(typed).value_or(QString()), stored);
     }
 };
 

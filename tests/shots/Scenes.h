@@ -19,7 +19,8 @@ struct ShotScene {
     // (Ana signed in, her week and tasks), the same with her Outlook account
     // waiting for a reconnect, Ana without a calendar connected, her Tuesday
     // evening with the day done, or a signed-out one for the sign-in screens.
-    enum class StoreKind { fixture, signedOut, outlookToReconnect, noCalendar, clearEvening };
+    // Or the work tools' store: every kind of connection in its states.
+    enum class StoreKind { fixture, signedOut, outlookToReconnect, noCalendar, clearEvening, integrations };
     StoreKind store = StoreKind::fixture;
 };
 

@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
     FixtureStore outlookToReconnect(FixtureStore::Variant::outlookToReconnect);
     FixtureStore noCalendar(FixtureStore::Variant::noCalendar);
     FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
+    FixtureStore integrations(FixtureStore::Variant::integrations);
     CardSamples::registerForQml();
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
@@ -234,8 +235,11 @@ int main(int argc, char** argv) {
     noCalendarEngine.addImportPath(u"qrc:/qt/qml"_s);
     QQmlEngine eveningEngine;
     eveningEngine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlEngine integrationsEngine;
+    integrationsEngine.addImportPath(u"qrc:/qt/qml"_s);
     // Tool tips as the program shows them.
-    for (QQmlEngine* each : {&engine, &signedOutEngine, &outlookEngine, &noCalendarEngine, &eveningEngine}) {
+    for (QQmlEngine* each :
+         {&engine, &signedOutEngine, &outlookEngine, &noCalendarEngine, &eveningEngine, &integrationsEngine}) {
         kit::makeToolTipsPlain(*each);
         pk::installAssistantGlyph(*each);
     }
@@ -255,6 +259,9 @@ int main(int argc, char** argv) {
         case ShotScene::StoreKind::clearEvening:
             AppStore::registerForQml(&clearEvening.store());
             return eveningEngine;
+        case ShotScene::StoreKind::integrations:
+            AppStore::registerForQml(&integrations.store());
+            return integrationsEngine;
         case ShotScene::StoreKind::fixture:
             break;
         }

@@ -101,9 +101,17 @@ QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& co
 
 Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers, SlackSetup slack)
     : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()),
-      m_slack(std::move(slack)) {
+      m_slack(std::move(slack)), m_fetchCache(store.clock()) {
     connect(&store, &AppStore::slackWatchesDue, this,
             [this] { async::detach(registerSlackWatches(), lcStore, u"Slack watch registration"_s); });
+    m_fetchCacheUser = store.session() ? std::optional(store.session()->sub) : std::nullopt;
+    connect(&store, &AppStore::sessionChanged, this, [this] {
+        const std::optional<UserSession> session = m_store.session();
+        const std::optional<QString> user = session ? std::optional(session->sub) : std::nullopt;
+        if (user == m_fetchCacheUser) return;
+        m_fetchCacheUser = user;
+        m_fetchCache.clear();
+    });
 }
 
 Integrations::~Integrations() = default;
@@ -588,6 +596,34 @@ void Integrations::clearDismissedLinearIssues(const QString& id) {
     syncSoon(NotifierSource::linear, id, true);
 }
 
+void Integrations::setLinearCompleteAction(const QString& id, LinearCompleteAction action) {
+    changeStored(m_store, kLinearList, id, [&](LinearConnection& c) { c.onComplete = action; });
+}
+
+void Integrations::addLegacyLinearConnection(const LinearAPI::Viewer& viewer,
+                                             const LinearAPI::Organization& organization) {
+    const QString id = QString::fromLatin1(kLegacyLinearId);
+    LinearConnection c;
+    c.id = id;
+    c.viewerId = viewer.id;
+    c.viewerName = viewer.name;
+    c.viewerEmail = viewer.email;
+    c.organizationId = organization.id;
+    c.organizationName = organization.name;
+    c.organizationURLKey = organization.urlKey;
+    c.addedAt = m_store.clock().now();
+    c.usesOAuth = false;
+    QList<LinearConnection> list = m_store.linearConnections();
+    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const LinearConnection& x) { return x.id == id; });
+    if (old != list.cend()) {
+        c.isEnabled = old->isEnabled;
+        c.onlyAssignedToMe = old->onlyAssignedToMe;
+    }
+    list.removeIf([&](const LinearConnection& x) { return x.id == id; });
+    list << c;
+    m_store.setLinearConnections(list);
+}
+
 void Integrations::finishLinearSetup(const QString& id) {
     setLinearTeamNudge(std::nullopt);
     setLinearSetupJustFinished(id);
@@ -612,6 +648,9 @@ QVariant Integrations::qmlLinearTeamNudge() const {
 QVariant Integrations::qmlLinearSetupJustFinished() const {
     return m_linearSetupJustFinished ? QVariant(*m_linearSetupJustFinished) : QVariant();
 }
+void Integrations::setQmlLinearTeamNudge(const QVariant& id) {
+    setLinearTeamNudge(id.isValid() && !id.isNull() ? std::optional(id.toString()) : std::nullopt);
+}
 void Integrations::setQmlLinearSetupJustFinished(const QVariant& id) {
     setLinearSetupJustFinished(id.isValid() && !id.isNull() ? std::optional(id.toString()) : std::nullopt);
 }
@@ -631,6 +670,19 @@ void Integrations::setGitHubRepos(const QString& id, const QStringList& repos) {
     std::sort(sorted.begin(), sorted.end());
     if (!changeOne(list, id, [&](GitHubConnection& c) { c.subscribedRepos = sorted; })) return;
     m_store.setGithubConnections(list);
+    syncSoon(NotifierSource::github, id, true);
+}
+
+void Integrations::setGitHubFilters(const QString& id, std::optional<bool> assigned,
+                                    std::optional<bool> reviewRequests, std::optional<bool> authored,
+                                    std::optional<bool> mentions) {
+    if (!changeStored(m_store, kGitHubList, id, [&](GitHubConnection& c) {
+            if (assigned) c.includeAssigned = *assigned;
+            if (reviewRequests) c.includeReviewRequests = *reviewRequests;
+            if (authored) c.includeAuthored = *authored;
+            if (mentions) c.includeMentions = *mentions;
+        }))
+        return;
     syncSoon(NotifierSource::github, id, true);
 }
 

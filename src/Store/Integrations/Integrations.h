@@ -17,11 +17,13 @@
 #include "Models/ReauthNeed.h"
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
+#include "Services/LinearAPI.h"
 #include "Services/ProviderClient.h"
 #include "Services/SlackAPI.h"
 #include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
+#include "Store/Integrations/SettingsFetchCache.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -61,7 +63,7 @@ class Integrations : public QObject,
     Q_OBJECT
     QML_ANONYMOUS
     // The id of a Linear connection whose teams are still to be chosen, or undefined.
-    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
+    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge WRITE setQmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
     // The id of the Linear connection whose guided setup has just ended, or undefined.
     Q_PROPERTY(QVariant linearSetupJustFinished READ qmlLinearSetupJustFinished WRITE setQmlLinearSetupJustFinished
                    NOTIFY linearSetupJustFinishedChanged)
@@ -107,6 +109,11 @@ public:
     Q_INVOKABLE void setLinearTeams(const QString& id, const QVariant& ids, const QVariantMap& names);
     Q_INVOKABLE void setLinearStates(const QString& id, const QVariant& names);
     Q_INVOKABLE void clearDismissedLinearIssues(const QString& id);
+    // Stored for the next completed task of the workspace; starts no sync.
+    void setLinearCompleteAction(const QString& id, LinearCompleteAction action);
+    // The personal-key connection ("legacy-personal-key") of the key's owner, in
+    // place of one already here (whose switch and assigned-only choice it keeps).
+    void addLegacyLinearConnection(const LinearAPI::Viewer& viewer, const LinearAPI::Organization& organization);
     Q_INVOKABLE void finishLinearSetup(const QString& id);
     const std::optional<QString>& linearTeamNudge() const { return m_linearTeamNudge; }
     void setLinearTeamNudge(std::optional<QString> id);
@@ -117,6 +124,9 @@ public:
 
     Q_INVOKABLE void setGitHubConnectionEnabled(const QString& id, bool enabled);
     Q_INVOKABLE void setGitHubRepos(const QString& id, const QStringList& repos);
+    // Sets only the switches given and syncs the account.
+    void setGitHubFilters(const QString& id, std::optional<bool> assigned, std::optional<bool> reviewRequests,
+                          std::optional<bool> authored, std::optional<bool> mentions);
     Q_INVOKABLE void clearDismissedGitHubItems(const QString& id);
     QCoro::Task<> removeGitHubConnection(GitHubConnection connection);
 
@@ -127,6 +137,19 @@ public:
     // Adds the workspace of a pasted user token (trimmed; blank does nothing) and
     // syncs it; a failure shows on the error line.
     QCoro::Task<> addSlackConnection(QString token);
+    // Forgets the workspace: its record and reconnect notice, its open unscheduled
+    // tasks (trashed ones too), its dismissals, its token and, for a browser
+    // sign-in, the server's connection. The collections are pushed at once.
+    QCoro::Task<> removeSlackConnection(SlackConnection connection);
+    // Switching on syncs that workspace; switching off starts nothing.
+    Q_INVOKABLE void setSlackConnectionEnabled(const QString& id, bool enabled);
+    // The reaction that turns a message into a task, stored without surrounding
+    // colons, spaces, tabs and line feeds; a name made only of those is ignored.
+    Q_INVOKABLE void setSlackEmoji(const QString& id, const QString& emoji);
+    // Forgets the workspace's dismissed messages and syncs it, so they can come back.
+    Q_INVOKABLE void clearDismissedSlackMessages(const QString& id);
+    // The emoji as stored, or none for a name made only of colons and blanks.
+    static std::optional<QString> slackEmojiName(const QString& typed);
     // Sends the watched (workspace, user) pairs to the server when they changed
     // or a day has passed; on the store's slackWatchesDue.
     QCoro::Task<> registerSlackWatches();
@@ -146,6 +169,12 @@ public:
     void mirrorFireflies(const QList<ProviderConnection>& records) override;
     bool showFirefliesKey() const { return m_showFirefliesKey; }
     void setShowFirefliesKey(bool show);
+
+    // ---- settings choices ----------------------------------------------------------------
+
+    // The fetched teams, states and repositories of the settings pages; emptied
+    // when the session ends or another user signs in.
+    SettingsFetchCache& fetchCache() { return m_fetchCache; }
 
     // ---- announcements ----------------------------------------------------------------------
 
@@ -188,6 +217,7 @@ private:
 
     QVariant qmlLinearTeamNudge() const;
     QVariant qmlLinearSetupJustFinished() const;
+    void setQmlLinearTeamNudge(const QVariant& id);
     void setQmlLinearSetupJustFinished(const QVariant& id);
 
     AppStore& m_store;
@@ -199,4 +229,7 @@ private:
     bool m_isSyncingSlack = false;
     std::optional<QDateTime> m_lastFullSlackSweep;
     std::optional<QDateTime> m_lastSlackGlance;
+    SettingsFetchCache m_fetchCache;
+    // Whose lists the fetch cache holds.
+    std::optional<QString> m_fetchCacheUser;
 };

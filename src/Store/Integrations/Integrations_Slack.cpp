@@ -249,6 +249,59 @@ QCoro::Task<> Integrations::addSlackConnection(QString token) {
     co_await syncSlack(fresh.id, false);
 }
 
+QCoro::Task<> Integrations::removeSlackConnection(SlackConnection connection) {
+    const QPointer<Integrations> self(this);
+    const QString id = connection.id;
+    QList<SlackConnection> list = m_store.slackConnections();
+    const auto stored = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == id; });
+    // The stored record says how it signed in; the caller's copy may be older.
+    const bool usesOAuth = stored != list.cend() ? stored->usesOAuth : connection.usesOAuth;
+    list.removeIf([&](const SlackConnection& c) { return c.id == id; });
+    m_store.setSlackConnections(list);
+    resolveReauth(u"slack|"_s + id);
+    QList<TaskItem> tasks = m_store.tasks();
+    const qsizetype before = tasks.size();
+    tasks.removeIf([&](const TaskItem& t) {
+        const SlackRef* ref = t.source.slackRef();
+        return ref && ref->connectionID == id && !t.isCompleted && !t.scheduledStart;
+    });
+    if (tasks.size() != before) m_store.setTasks(tasks);
+    m_store.setDismissedSlackMessages(withoutPrefix(m_store.dismissedSlackMessages(), id));
+    const QStringList pushed{u"slackConnections"_s, u"tasks"_s, u"dismissedSlackMessages"_s};
+    co_await m_store.sync().pushNow(pushed);
+    if (!self) co_return;
+    co_await Keychain::deleteItemAsync(u"slack.token."_s + id);
+    if (!self || !usesOAuth) co_return;
+    SlackAuth& auth = m_slack.auth ? *m_slack.auth : SlackAuth::shared();
+    co_await auth.disconnect(id);
+}
+
+void Integrations::setSlackConnectionEnabled(const QString& id, bool enabled) {
+    if (!changeStored(m_store, kSlackList, id, [&](SlackConnection& c) { c.isEnabled = enabled; })) return;
+    if (enabled) async::detach(syncSlack(id, false), lcStore, u"Slack sync"_s);
+}
+
+std::optional<QString> Integrations::slackEmojiName(const QString& typed) {
+    const auto trimmable = [](QChar c) { return c == u':' || c == u' ' || c == u'\t' || c == u'\n'; };
+    qsizetype from = 0, to = typed.size();
+    while (from < to && trimmable(typed.at(from))) ++from;
+    while (to > from && trimmable(typed.at(to - 1))) --to;
+    if (from == to) return std::nullopt;
+    return typed.mid(from, to - from);
+}
+
+void Integrations::setSlackEmoji(const QString& id, const QString& emoji) {
+    const std::optional<QString> name = slackEmojiName(emoji);
+    if (!name) return;
+    if (!changeStored(m_store, kSlackList, id, [&](SlackConnection& c) { c.emoji = *name; })) return;
+    async::detach(syncSlack(id, false), lcStore, u"Slack sync"_s);
+}
+
+void Integrations::clearDismissedSlackMessages(const QString& id) {
+    m_store.setDismissedSlackMessages(withoutPrefix(m_store.dismissedSlackMessages(), id));
+    async::detach(syncSlack(id, false), lcStore, u"Slack sync"_s);
+}
+
 SlackConnection Integrations::slackConnection(const SlackAPI::Identity& identity, const QDateTime& now,
                                               bool usesOAuth) {
     SlackConnection c;

@@ -104,6 +104,16 @@ Item {
             }
         }
 
+        // The reminder to finish a new Linear workspace's setup, over every page but Linear's.
+        LinearTeamToast {
+            objectName: "linearTeamToast"
+            x: 244
+            width: parent.width - 244 - 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 20
+            z: 5
+        }
+
         WindowDragArea {
             x: nav.width
             width: parent.width - nav.width

@@ -29,3 +29,17 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Settings/NotificationsSettingsModel.cpp Settings/NotificationsSettingsModel.h
   Settings/AccountSettingsModel.cpp Settings/AccountSettingsModel.h
   Settings/CalendarsSettingsModel.cpp Settings/CalendarsSettingsModel.h)
+# The integration settings: the integrations page, the Fireflies key sheet, the
+# connection card kit, and the Linear, Slack and GitHub pages.
+list(APPEND PLENWICK_VIEW_SOURCES
+  Settings/IntegrationRules.cpp Settings/IntegrationRules.h
+  Settings/IntegrationsModel.cpp Settings/IntegrationsModel.h
+  Settings/ToolCardModels.cpp Settings/ToolCardModels.h
+  Settings/KeyFormModels.cpp Settings/KeyFormModels.h)
+list(APPEND PLENWICK_VIEW_QML
+  Settings/IntegrationsView.qml Settings/IntegrationRow.qml Settings/ConnectBurst.qml Settings/FirefliesKeySheet.qml
+  Settings/ConnectionHead.qml Settings/ConnectRow.qml Settings/DisclosureLink.qml Settings/ErrorLine.qml
+  Settings/ScopeSection.qml Settings/LinearSettings.qml Settings/LinearConnectionCard.qml Settings/SetupStep.qml
+  Settings/CompleteChoice.qml Settings/SetupCelebration.qml Settings/LinearTeamToast.qml Settings/SlackSettings.qml
+  Settings/SlackConnectionCard.qml Settings/GitHubSettings.qml Settings/GitHubConnectionCard.qml
+  Settings/LegacyLinearKey.qml)

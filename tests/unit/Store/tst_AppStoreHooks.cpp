@@ -396,6 +396,38 @@ private slots:
         QCOMPARE(replies.readAll(), QByteArray(R"({"ev1":{"status":"accepted","at":"2025-01-06T09:30:00Z"}})"));
     }
 
+    // A connection handed over without its date added is dated by the store's
+    // clock, so the list still reaches the disk; a dated one keeps its date.
+    void undatedConnectionsAreDated() {
+        Fixture f;
+        build(f, u"default"_s);
+        AppStore& s = *f.store;
+        const QDateTime earlier(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC);
+        SlackConnection undated = slack(u"T3"_s);
+        undated.addedAt = QDateTime();
+        SlackConnection kept = slack(u"T4"_s);
+        kept.addedAt = earlier;
+        LinearConnection linear;
+        linear.id = u"lin"_s;
+        GitHubConnection github;
+        github.id = u"gh"_s;
+        s.setSlackConnections({undated, kept});
+        s.setLinearConnections({linear});
+        s.setGithubConnections({github});
+        QCOMPARE(s.slackConnections().first().addedAt, f.clock.now());
+        QCOMPARE(s.slackConnections().last().addedAt, earlier);
+        Persistence::Testing::advanceClock(400ms);
+        for (const QString& key : {Persistence::Key::slackConnections, Persistence::Key::linearConnections,
+                                   Persistence::Key::githubConnections})
+            QVERIFY2(QFile::exists(Persistence::filePath(key)), qPrintable(key));
+        const auto slackOnDisk = Persistence::load<QList<SlackConnection>>(Persistence::Key::slackConnections);
+        QCOMPARE(slackOnDisk->size(), 2);
+        QCOMPARE(slackOnDisk->first().addedAt, f.clock.now());
+        const auto linearOnDisk = Persistence::load<QList<LinearConnection>>(Persistence::Key::linearConnections);
+        QCOMPARE(linearOnDisk->first().addedAt, f.clock.now());
+        QCOMPARE(Persistence::load<QList<GitHubConnection>>(Persistence::Key::githubConnections)->size(), 1);
+    }
+
     void pendingReplyNeedsBothKeys_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("reads");

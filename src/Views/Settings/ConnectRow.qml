@@ -1,0 +1,62 @@
+import QtQuick
+import Plenwick.Kit
+
+// The row that connects a service: "Connect <service>" for the first one, an
+// add line for another, and while the browser has the sign-in, the wait with a
+// busy "Cancel" (Escape).
+Item {
+    id: root
+
+    property string integration
+    // {shape: "first" | "waiting" | "addButton", title, detail, waiting}
+    property var face: ({})
+    property bool signingIn: false
+    property bool enabled: true
+    signal connectClicked()
+    signal cancelClicked()
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: face.shape === "addButton" ? addButton.implicitHeight : row.implicitHeight
+
+    SettingsRow {
+        id: row
+        objectName: "connectRow"
+        visible: root.face.shape !== "addButton"
+        title: root.face.title ?? ""
+        detail: root.face.detail ?? ""
+        leading: SettingsLogoTile { integration: root.integration; size: 30 }
+        Row {
+            SettingsButtonStyle {
+                objectName: "connectCancel"
+                visible: root.face.waiting === true
+                kind: "secondary"
+                text: "Cancel"
+                busy: true
+                onClicked: root.cancelClicked()
+            }
+            SettingsButtonStyle {
+                objectName: "connectButton"
+                visible: root.face.shape === "first" && root.face.waiting !== true
+                kind: "primary"
+                text: "Connect"
+                enabled: !root.signingIn && root.enabled
+                onClicked: root.connectClicked()
+            }
+        }
+    }
+
+    SettingsAddLabel {
+        id: addButton
+        objectName: "addAnother"
+        visible: root.face.shape === "addButton"
+        text: root.face.title ?? ""
+        enabled: !root.signingIn && root.enabled
+        onClicked: root.connectClicked()
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && root.face.waiting === true
+        onActivated: root.cancelClicked()
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Views
+
+// Globex's setup still to do, seen from the Slack page: the reminder at the foot.
+SettingsView {
+    id: view
+    pages: ({ general: generalPage, integrations: integrationsPage, linear: linearPage, slack: slackPage,
+              github: githubPage })
+    Component { id: generalPage; GeneralSettings {} }
+    Component { id: integrationsPage; IntegrationsView {} }
+    Component { id: linearPage; LinearSettings {} }
+    Component { id: slackPage; SlackSettings {} }
+    Component { id: githubPage; GitHubSettings {} }
+    Component.onCompleted: {
+        Store.integrations.showFirefliesKey = false
+        Store.integrations.linearTeamNudge = "org_globex|user_ana"
+        view.router.select("slack")
+    }
+
+    function findByName(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children ?? []
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findByName(kids[i], name)
+            if (found) return found
+        }
+        return null
+    }
+}
