@@ -101,9 +101,17 @@ QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& co
 
 Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers, SlackSetup slack)
     : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()),
-      m_slack(std::move(slack)) {
+      m_slack(std::move(slack)), m_fetchCache(store.clock()) {
     connect(&store, &AppStore::slackWatchesDue, this,
             [this] { async::detach(registerSlackWatches(), lcStore, u"Slack watch registration"_s); });
+    m_fetchCacheUser = store.session() ? std::optional(store.session()->sub) : std::nullopt;
+    connect(&store, &AppStore::sessionChanged, this, [this] {
+        const std::optional<UserSession> session = m_store.session();
+        const std::optional<QString> user = session ? std::optional(session->sub) : std::nullopt;
+        if (user == m_fetchCacheUser) return;
+        m_fetchCacheUser = user;
+        m_fetchCache.clear();
+    });
 }
 
 Integrations::~Integrations() = default;

@@ -22,6 +22,7 @@
 #include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
+#include "Store/Integrations/SettingsFetchCache.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -147,6 +148,12 @@ public:
     bool showFirefliesKey() const { return m_showFirefliesKey; }
     void setShowFirefliesKey(bool show);
 
+    // ---- settings choices ----------------------------------------------------------------
+
+    // The fetched teams, states and repositories of the settings pages; emptied
+    // when the session ends or another user signs in.
+    SettingsFetchCache& fetchCache() { return m_fetchCache; }
+
     // ---- announcements ----------------------------------------------------------------------
 
     // Notices and a system notification for the tasks a merge created; nothing on a
@@ -199,4 +206,7 @@ private:
     bool m_isSyncingSlack = false;
     std::optional<QDateTime> m_lastFullSlackSweep;
     std::optional<QDateTime> m_lastSlackGlance;
+    SettingsFetchCache m_fetchCache;
+    // Whose lists the fetch cache holds.
+    std::optional<QString> m_fetchCacheUser;
 };
