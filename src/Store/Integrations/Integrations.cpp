@@ -596,6 +596,10 @@ void Integrations::clearDismissedLinearIssues(const QString& id) {
     syncSoon(NotifierSource::linear, id, true);
 }
 
+void Integrations::setLinearCompleteAction(const QString& id, LinearCompleteAction action) {
+    changeStored(m_store, kLinearList, id, [&](LinearConnection& c) { c.onComplete = action; });
+}
+
 void Integrations::finishLinearSetup(const QString& id) {
     setLinearTeamNudge(std::nullopt);
     setLinearSetupJustFinished(id);

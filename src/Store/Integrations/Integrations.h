@@ -108,6 +108,8 @@ public:
     Q_INVOKABLE void setLinearTeams(const QString& id, const QVariant& ids, const QVariantMap& names);
     Q_INVOKABLE void setLinearStates(const QString& id, const QVariant& names);
     Q_INVOKABLE void clearDismissedLinearIssues(const QString& id);
+    // Stored for the next completed task of the workspace; starts no sync.
+    void setLinearCompleteAction(const QString& id, LinearCompleteAction action);
     Q_INVOKABLE void finishLinearSetup(const QString& id);
     const std::optional<QString>& linearTeamNudge() const { return m_linearTeamNudge; }
     void setLinearTeamNudge(std::optional<QString> id);
