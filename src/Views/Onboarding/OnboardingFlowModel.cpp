@@ -6,6 +6,8 @@
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/SignInFormModel.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -213,9 +215,8 @@ void OnboardingFlowModel::finish() {
     perform(u"levelChange"_s);
     m_leaving = true;
     emit leavingChanged();
-    QPointer<OnboardingFlowModel> self(this);
-    m_store->clock().startTimer(kExitDelay, [self] {
-        if (self) UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
+    QTimer::singleShot(kExitDelay, this, [] {
+        UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
     });
 }
 
@@ -225,11 +226,10 @@ void OnboardingFlowModel::move(FlowStep to, double direction) {
         m_direction = direction;
         emit directionChanged();
     }
-    QPointer<OnboardingFlowModel> self(this);
-    m_store->clock().startTimer(std::chrono::milliseconds(0), [self, to] {
-        if (!self) return;
-        self->setLocal(to);
-        self->perform(u"alignment"_s);
+    // The direction is in place before the step changes, so both screens slide its way.
+    QTimer::singleShot(0, this, [this, to] {
+        setLocal(to);
+        perform(u"alignment"_s);
     });
 }
 

@@ -4,9 +4,9 @@
 // navigation state, derives the step to show from it and the central store on
 // every change of either, and runs the flow's moves: next, Back (through its
 // bridge, OnboardingNav), Skip and finish, with the flow's two user defaults,
-// "onboarding.v4.started" and "onboarding.v4.finished". Its timed steps (the
-// next turn of a move, the end of the exit) run on the store's clock. Main
-// thread only.
+// "onboarding.v4.started" and "onboarding.v4.finished". A move lands on the
+// next turn of the event loop; the finished flag is written as the exit ends.
+// Main thread only.
 
 #include "Views/Onboarding/OnboardingFlowRules.h"
 #include "Views/Onboarding/OnboardingNav.h"

@@ -23,4 +23,11 @@ list(APPEND PLENWICK_VIEW_LOGIC
   Onboarding/LinearSetupRules.cpp Onboarding/LinearSetupRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Onboarding/OnboardingNav.cpp Onboarding/OnboardingNav.h
-  Onboarding/OnboardingFlowModel.cpp Onboarding/OnboardingFlowModel.h)
+  Onboarding/OnboardingFlowModel.cpp Onboarding/OnboardingFlowModel.h
+  Onboarding/OnboardingStepModels.cpp Onboarding/OnboardingStepModels.h
+  Onboarding/OnboardingLinearSetupModel.cpp Onboarding/OnboardingLinearSetupModel.h)
+list(APPEND PLENWICK_VIEW_QML
+  Onboarding/OnboardingFlow.qml Onboarding/WelcomeStep.qml
+  Onboarding/ConnectCalendarStep.qml Onboarding/ConnectRowTrailing.qml
+  Onboarding/CalendarPickStep.qml Onboarding/ToolsStep.qml
+  Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml)

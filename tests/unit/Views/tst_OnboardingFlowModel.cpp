@@ -13,7 +13,9 @@
 
 #include <QJSEngine>
 #include <QSignalSpy>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -52,8 +54,13 @@ class TestOnboardingFlowModel : public QObject {
         m_flow->setStore(m_store.get());
         m_flow->appear();
     }
-    // A move lands on the next turn.
-    void turn() { m_clock->advance(0ms); }
+    // A move lands on the next turn of the event loop.
+    // (Zero-delay timers fire in the order they were started.)
+    static void turn() {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     // A sign-in as the store runs one: its session first, then its first sync ends it.
     void signIn() {
         store().setIsAuthenticating(true);
@@ -254,7 +261,6 @@ private slots:
         store().setConnecting(ConnectFlow::slack);
         QVERIFY(!flow().nav()->canGoBack());
         flow().skip();
-        m_clock->advance(1s);
         QVERIFY(!flow().leaving());
         flow().goBack();
         turn();
@@ -346,10 +352,9 @@ private slots:
         QVERIFY(flow().leaving());
         QCOMPARE(haptics.count(), 1);
         QCOMPARE(haptics.first().first().toString(), u"levelChange"_s);
-        m_clock->advance(359ms);
+        // Written as the exit ends, not when it begins.
         QVERIFY(!flag(OnboardingFlags::kFinished));
-        m_clock->advance(1ms);
-        QVERIFY(flag(OnboardingFlags::kFinished));
+        QTRY_VERIFY(flag(OnboardingFlags::kFinished));
     }
 
     // A step that takes Back for a sub-screen keeps the flow where it is.
