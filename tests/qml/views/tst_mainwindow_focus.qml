@@ -104,6 +104,11 @@ Item {
             Store.navigation.jump(critique.start)
             let card
             tryVerify(() => (card = find("card:e:" + critique.id)) !== null, 10000, "the event is in the grid")
+            // A jump to another week slides the grid in; the click waits until the card is in the window.
+            tryVerify(() => {
+                const at = card.mapToItem(test, card.width / 2, card.height / 2)
+                return at.x > 0 && at.x < test.width && at.y > 0 && at.y < test.height
+            }, 10000, "the card has come into the window")
             // The keyboard on the connect row, hidden now, as a click on it would leave it.
             row.forceActiveFocus(Qt.MouseFocusReason)
             mouseClick(card)
