@@ -27,6 +27,8 @@ Item {
     OnboardingFlowModel {
         id: flow
         store: Store
+        // The main window disables the flow while it fades it out for the shell.
+        following: root.enabled
         onLeavingChanged: if (leaving) exit.run(1, OBMotion.flowExit)
     }
     OBPointer { id: pointer }

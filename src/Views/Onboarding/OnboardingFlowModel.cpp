@@ -61,6 +61,13 @@ void OnboardingFlowModel::setIntroductionAvailable(bool available) {
     emit introductionAvailableChanged();
 }
 
+void OnboardingFlowModel::setFollowing(bool following) {
+    if (following == m_following) return;
+    m_following = following;
+    emit followingChanged();
+    if (following) storeMoved();
+}
+
 onboarding::FlowInputs OnboardingFlowModel::inputs() const {
     if (!m_store) return {};
     return {.signedIn = m_store->isSignedIn(),
@@ -82,7 +89,8 @@ QStringList OnboardingFlowModel::addedAccounts() const {
 
 // Everything the flow reads may have moved: the handlers run for what changed.
 void OnboardingFlowModel::storeMoved() {
-    if (!m_store) return;
+    // A flow on its way out stays as it was seen last.
+    if (!m_store || !following()) return;
     const bool signedIn = m_store->isSignedIn();
     if (signedIn != m_signedIn) {
         m_signedIn = signedIn;
@@ -120,7 +128,7 @@ void OnboardingFlowModel::stepMoved(FlowStep old, FlowStep now) {
 }
 
 void OnboardingFlowModel::connectLanded() {
-    if (!m_store) return;
+    if (!m_store || !following()) return;
     const std::optional<ConnectOutcome>& outcome = m_store->connectOutcome();
     if (!m_sawCalendarStep || !outcome) return;
     if (outcome->flow != ConnectFlow::google && outcome->flow != ConnectFlow::microsoft) return;
@@ -215,6 +223,7 @@ void OnboardingFlowModel::finish() {
     perform(u"levelChange"_s);
     m_leaving = true;
     emit leavingChanged();
+    emit followingChanged();
     QTimer::singleShot(kExitDelay, this, [] {
         UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
     });

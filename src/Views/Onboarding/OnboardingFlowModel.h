@@ -48,6 +48,9 @@ class OnboardingFlowModel : public QObject {
     // The assistant's introduction exists; without it the flow passes over its step.
     Q_PROPERTY(bool introductionAvailable READ introductionAvailable WRITE setIntroductionAvailable NOTIFY
                    introductionAvailableChanged)
+    // The flow is on screen to stay; false while it leaves the window, when it
+    // no longer follows the store.
+    Q_PROPERTY(bool following READ following WRITE setFollowing NOTIFY followingChanged)
     Q_PROPERTY(OnboardingNav* nav READ nav CONSTANT)
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString stepName READ stepName NOTIFY stepChanged)
@@ -82,6 +85,8 @@ public:
     bool introductionAvailable() const { return m_introductionAvailable; }
     void setIntroductionAvailable(bool available);
     OnboardingNav* nav() const { return m_nav; }
+    bool following() const { return m_following && !m_leaving; }
+    void setFollowing(bool following);
 
     onboarding::Step current() const { return m_current; }
     Step step() const { return Step(int(m_current)); }
@@ -115,6 +120,7 @@ public:
 signals:
     void storeChanged();
     void introductionAvailableChanged();
+    void followingChanged();
     void stepChanged();
     void busyChanged();
     void canGoBackChanged();
@@ -154,4 +160,5 @@ private:
     bool m_isReturning = false;
     bool m_leaving = false;
     bool m_appeared = false;
+    bool m_following = true;
 };

@@ -357,6 +357,23 @@ private slots:
         QTRY_VERIFY(flag(OnboardingFlags::kFinished));
     }
 
+    // On its way out (finished, or faded out for the shell) the flow stays as it was.
+    void aLeavingFlowStaysPut() {
+        make();
+        flow().setFollowing(false);
+        store().setIsAuthenticating(true);
+        store().setSession(ana());
+        store().setIsAuthenticating(false);
+        QCOMPARE(flow().current(), Step::welcome);
+        flow().setFollowing(true);
+        QCOMPARE(flow().current(), Step::calendar);
+
+        flow().finish();
+        QVERIFY(!flow().following());
+        store().skipCalendarConnect();
+        QCOMPARE(flow().current(), Step::calendar);
+    }
+
     // A step that takes Back for a sub-screen keeps the flow where it is.
     void interceptBack() {
         QJSEngine engine;
