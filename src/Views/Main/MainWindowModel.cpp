@@ -59,6 +59,8 @@ void MainWindowModel::update() {
         emit showsShellChanged();
         // Changes before the window first appears are part of how it opens.
         if (m_sawFirstState) noteEntry(false);
+        // The curtain greets an arrival in the shell; it never covers the first run.
+        if (!shell) setShowWelcome(false);
     }
     settleEntry();
 }

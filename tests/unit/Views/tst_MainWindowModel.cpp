@@ -111,6 +111,13 @@ private slots:
         QVERIFY(!m_model->curtainWaitsForData());
         m_model->curtainFinished();
         QVERIFY(!m_model->showWelcome());
+
+        // Leaving the shell while the curtain is up takes it down with it.
+        m_store->setSession(std::nullopt);
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+        m_store->setSession(std::nullopt);
+        QVERIFY(!m_model->showWelcome());
     }
 
     // A window that opens while the keyring is still asked shows neither branch,
