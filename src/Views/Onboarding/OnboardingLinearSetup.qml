@@ -34,17 +34,17 @@ Column {
             Repeater {
                 model: setup.teams
                 OBChip {
-                    required property var modelData
-                    objectName: "teamChip:" + modelData.name
-                    text: modelData.name
-                    isOn: modelData.on
-                    perform: () => setup.toggleTeam(modelData.id)
-                    Controls.ToolTip.text: modelData.key
+                    required property var item
+                    objectName: "teamChip:" + item.name
+                    text: item.name
+                    isOn: item.on
+                    perform: () => setup.toggleTeam(item.id)
+                    Controls.ToolTip.text: item.key
                     Controls.ToolTip.visible: hovering
                     Controls.ToolTip.delay: 600
                 }
             }
-            Placeholder { visible: setup.teams.length === 0; text: setup.teamsPlaceholder }
+            Placeholder { visible: setup.teams.count === 0; text: setup.teamsPlaceholder }
         }
     }
 
@@ -56,14 +56,14 @@ Column {
             Repeater {
                 model: setup.columns
                 OBChip {
-                    required property var modelData
-                    objectName: "columnChip:" + modelData.name
-                    text: modelData.name
-                    isOn: modelData.on
-                    perform: () => setup.toggleColumn(modelData.name)
+                    required property var item
+                    objectName: "columnChip:" + item.name
+                    text: item.name
+                    isOn: item.on
+                    perform: () => setup.toggleColumn(item.name)
                 }
             }
-            Placeholder { visible: setup.columns.length === 0; text: setup.columnsPlaceholder }
+            Placeholder { visible: setup.columns.count === 0; text: setup.columnsPlaceholder }
         }
     }
 

@@ -21,7 +21,8 @@ OnboardingLinearSetupModel::Client& sharedClient() {
 
 void OnboardingLinearSetupModel::useClient(Client client) { sharedClient() = std::move(client); }
 
-OnboardingLinearSetupModel::OnboardingLinearSetupModel(QObject* parent) : QObject(parent) {}
+OnboardingLinearSetupModel::OnboardingLinearSetupModel(QObject* parent)
+    : QObject(parent), m_teamRows(new OnboardingRows(this)), m_columnRows(new OnboardingRows(this)) {}
 
 OnboardingLinearSetupModel::~OnboardingLinearSetupModel() = default;
 
@@ -33,8 +34,6 @@ void OnboardingLinearSetupModel::setStore(AppStore* store) {
         m_connectionsWatch = connect(m_store, &AppStore::linearConnectionsChanged, this,
                                      &OnboardingLinearSetupModel::connectionsMoved);
     setConnectionId(m_connection.id);
-    emit storeChanged();
-    emit changed();
 }
 
 void OnboardingLinearSetupModel::setConnectionId(const QString& id) {
@@ -45,7 +44,7 @@ void OnboardingLinearSetupModel::setConnectionId(const QString& id) {
     m_teamFilter = live().teamFilter;
     m_stateFilter = live().stateFilter;
     emit storeChanged();
-    emit changed();
+    refresh();
 }
 
 Integrations* OnboardingLinearSetupModel::part() const { return m_store ? m_store->integrationsPart() : nullptr; }
@@ -59,21 +58,18 @@ LinearConnection OnboardingLinearSetupModel::live() const {
 
 QStringList OnboardingLinearSetupModel::visibleStates() const { return rules::visibleStates(live().teamFilter, m_states); }
 
-QVariantList OnboardingLinearSetupModel::qmlTeams() const {
+void OnboardingLinearSetupModel::refresh() {
     const LinearConnection connection = live();
-    QVariantList out;
+    QList<KeyedListModel::Row> teams;
     for (const LinearAPI::TeamInfo& t : m_teams)
-        out << QVariantMap{{u"id"_s, t.id}, {u"name"_s, t.name}, {u"key"_s, t.key},
-                           {u"on"_s, rules::includesTeam(connection, t.id)}};
-    return out;
-}
-
-QVariantList OnboardingLinearSetupModel::qmlColumns() const {
-    const LinearConnection connection = live();
-    QVariantList out;
+        teams << KeyedListModel::Row{t.id, QVariantMap{{u"id"_s, t.id}, {u"name"_s, t.name}, {u"key"_s, t.key},
+                                                       {u"on"_s, rules::includesTeam(connection, t.id)}}};
+    m_teamRows->setRows(std::move(teams));
+    QList<KeyedListModel::Row> columns;
     for (const QString& name : visibleStates())
-        out << QVariantMap{{u"name"_s, name}, {u"on"_s, rules::includesState(connection, name)}};
-    return out;
+        columns << KeyedListModel::Row{name, QVariantMap{{u"name"_s, name}, {u"on"_s, rules::includesState(connection, name)}}};
+    m_columnRows->setRows(std::move(columns));
+    emit changed();
 }
 
 QString OnboardingLinearSetupModel::teamsPlaceholder() const {
@@ -104,11 +100,11 @@ void OnboardingLinearSetupModel::load() {
     if (auto states = cache.states(m_connection.id)) m_states = *states;
     if (!m_teams.isEmpty() && !m_states.isEmpty()) {
         setLoading(false);
-        emit changed();
+        refresh();
         return;
     }
     setLoading(true);
-    emit changed();
+    refresh();
     async::detach(fetch(this, integrations, live(), m_teams.isEmpty(), m_states.isEmpty(), sharedClient()), lcStore,
                   u"Linear teams and columns"_s);
 }
@@ -145,7 +141,7 @@ QCoro::Task<> OnboardingLinearSetupModel::fetch(QPointer<OnboardingLinearSetupMo
     }
     if (!self) co_return;
     self->setLoading(false);
-    emit self->changed();
+    self->refresh();
 }
 
 void OnboardingLinearSetupModel::toggleTeam(const QString& id) {
@@ -183,7 +179,7 @@ void OnboardingLinearSetupModel::connectionsMoved() {
     const bool filtersMoved = connection.teamFilter != m_teamFilter || connection.stateFilter != m_stateFilter;
     m_teamFilter = connection.teamFilter;
     m_stateFilter = connection.stateFilter;
-    emit changed();
+    refresh();
     if (filtersMoved) finishIfAnswered();
 }
 

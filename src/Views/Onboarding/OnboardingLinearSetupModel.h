@@ -9,6 +9,7 @@
 
 #include "Models/LinearConnection.h"
 #include "Services/LinearAPI.h"
+#include "Views/Onboarding/OnboardingStepModels.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -28,10 +29,10 @@ class OnboardingLinearSetupModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString connectionId READ connectionId WRITE setConnectionId NOTIFY storeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // {id, name, key, on} per loaded team, in name order.
-    Q_PROPERTY(QVariantList teams READ qmlTeams NOTIFY changed)
-    // {name, on} per column offered, in column order.
-    Q_PROPERTY(QVariantList columns READ qmlColumns NOTIFY changed)
+    // {id, name, key, on} per loaded team, in name order, by id.
+    Q_PROPERTY(OnboardingRows* teams READ teamRows CONSTANT)
+    // {name, on} per column offered, in column order, by name.
+    Q_PROPERTY(OnboardingRows* columns READ columnRows CONSTANT)
     Q_PROPERTY(QString teamsPlaceholder READ teamsPlaceholder NOTIFY changed)
     Q_PROPERTY(QString columnsPlaceholder READ columnsPlaceholder NOTIFY changed)
     // The text of the live completion choice.
@@ -58,8 +59,8 @@ public:
     bool loading() const { return m_loading; }
     const QList<LinearAPI::TeamInfo>& teams() const { return m_teams; }
     const QList<LinearAPI::StateInfo>& states() const { return m_states; }
-    QVariantList qmlTeams() const;
-    QVariantList qmlColumns() const;
+    OnboardingRows* teamRows() const { return m_teamRows; }
+    OnboardingRows* columnRows() const { return m_columnRows; }
     QString teamsPlaceholder() const;
     QString columnsPlaceholder() const;
     QString completeText() const;
@@ -85,6 +86,8 @@ private:
     void connectionsMoved();
     void finishIfAnswered();
     void setLoading(bool loading);
+    // The chips and texts follow the lists and the store's copy of the connection.
+    void refresh();
     static QCoro::Task<> fetch(QPointer<OnboardingLinearSetupModel> self, QPointer<Integrations> part,
                                LinearConnection connection, bool teams, bool states, Client client);
 
@@ -96,4 +99,6 @@ private:
     QList<LinearAPI::TeamInfo> m_teams;
     QList<LinearAPI::StateInfo> m_states;
     bool m_loading = true;
+    OnboardingRows* m_teamRows;
+    OnboardingRows* m_columnRows;
 };

@@ -276,13 +276,16 @@ private slots:
         setup.setConnectionId(u"lin-1"_s);
         setup.load();
         QVERIFY(!setup.loading());
-        QCOMPARE(setup.qmlTeams().size(), 2);
+        QCOMPARE(rowKeys(*setup.teamRows()), (QStringList{u"t-a"_s, u"t-b"_s}));  // by name
+        QCOMPARE(rowOf(*setup.teamRows(), u"t-a"_s).value(u"on"_s), QVariant(false));
         QCOMPARE(setup.visibleStates(), (QStringList{u"Todo"_s, u"Doing"_s}));
 
         setup.toggleTeam(u"t-a"_s);
         QCOMPARE(store().linearConnections().first().teamFilter, LinearSelection::only({u"t-a"_s}));
         QCOMPARE(store().linearConnections().first().teamNames.value(u"t-a"_s), u"Alpha"_s);
+        QCOMPARE(rowOf(*setup.teamRows(), u"t-a"_s).value(u"on"_s), QVariant(true));
         QCOMPARE(setup.visibleStates(), QStringList{u"Todo"_s});
+        QCOMPARE(rowKeys(*setup.columnRows()), QStringList{u"Todo"_s});
         QCOMPARE(part.linearTeamNudge(), std::optional(u"lin-1"_s));  // no column yet
 
         setup.toggleColumn(u"Todo"_s);
