@@ -9,7 +9,10 @@
 #include "DevServerProcess.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
+#include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
+#include "Services/LinearAuth.h"
+#include "Services/SlackAuth.h"
 #include "Services/Keychain.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
@@ -18,6 +21,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/BrokerPoller.h"
 #include "Store/Connections/BrokerSignIns.h"
+#include "Store/Ports/WorkToolSignIns.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
@@ -28,6 +32,8 @@
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
+#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/OnboardingLinearSetupModel.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -67,6 +73,34 @@ public:
 
 private:
     qint64 m_offset = 0;
+};
+
+// A free loopback port, for a sign-in's listener of its own.
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.serverPort();
+}
+
+// The work tools' browser sign-ins through the test's own objects, whose
+// browser is the stand-in's and whose listeners take ports of their own.
+class WorkToolSignIns final : public ports::WorkToolSignIns {
+public:
+    std::unique_ptr<LinearAuth> linear;
+    std::unique_ptr<SlackAuth> slack;
+    std::unique_ptr<GitHubAuth> gitHub;
+    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
+        auto task = linear->connect(std::move(cancel));
+        co_return (co_await std::move(task)).connection;
+    }
+    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
+        auto task = slack->connect(std::move(cancel));
+        co_return (co_await std::move(task)).identity;
+    }
+    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
+        auto task = gitHub->connect(std::move(cancel));
+        co_return (co_await std::move(task)).connection;
+    }
 };
 
 }  // namespace
@@ -231,6 +265,17 @@ public slots:
         signIn.port = probe.serverPort();
         probe.close();
         m_microsoft = std::make_unique<MicrosoftAuth>(signIn);
+        const auto own = [&signIn] {
+            SignInSetup s = signIn;
+            s.port = freePort();
+            return s;
+        };
+        m_workTools.linear = std::make_unique<LinearAuth>(own());
+        m_workTools.slack = std::make_unique<SlackAuth>(own(), ProviderRoots::root(ProviderRoots::Service::slack, base));
+        m_workTools.gitHub = std::make_unique<GitHubAuth>(own());
+        // The first run's Linear panel reads the stand-in's Linear.
+        OnboardingLinearSetupModel::useClient(
+            {m_workTools.linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
         m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
         m_poller = std::make_unique<BrokerPoller>(*m_providers);
         // Events made in the program go to the stand-in's Google calendars.
@@ -243,7 +288,10 @@ public slots:
                             .clock = &m_wallClock,
                             .serviceClock = &m_serviceClock,
                             .auth = m_hooks.auth.get(),
-                            .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
+                            .ports = {.calendarWriters = m_writers.get(),
+                                      .providerPoller = m_poller.get(),
+                                      .calendarSignIns = m_signIns.get(),
+                                      .workToolSignIns = &m_workTools}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
         m_hooks.clock = &m_wallClock;
@@ -266,6 +314,8 @@ public slots:
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
         m_signIns.reset();
+        OnboardingLinearSetupModel::useClient({});
+        m_workTools = {};
         m_poller.reset();
         m_writers.reset();
         m_microsoft.reset();
@@ -286,6 +336,7 @@ private:
     std::unique_ptr<GoogleAuth> m_google;
     std::unique_ptr<MicrosoftAuth> m_microsoft;
     std::unique_ptr<BrokerSignIns> m_signIns;
+    WorkToolSignIns m_workTools;
     std::unique_ptr<BrokerPoller> m_poller;
     std::unique_ptr<ProviderCalendarWriters> m_writers;
     std::unique_ptr<AppStore> m_store;
