@@ -11,6 +11,7 @@
 #include "ProviderAccounts.h"
 #include "SecretService.h"
 #include "StoreFixture.h"
+#include "WorkToolSignInsOf.h"
 
 #include "Services/GitHubAuth.h"
 #include "Services/Keychain.h"
@@ -22,7 +23,6 @@
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
 #include "Store/Integrations/SlackMerge.h"
-#include "Store/Ports/WorkToolSignIns.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonArray>
@@ -57,25 +57,6 @@ public:
     void keepGitHubConnection(GitHubConnection c) override { to->keepGitHubConnection(c); }
 };
 
-// The sign-ins of the test's own objects, whose browser is the stand-in's.
-class TestSignIns final : public ports::WorkToolSignIns {
-public:
-    LinearAuth* linear = nullptr;
-    SlackAuth* slack = nullptr;
-    GitHubAuth* gitHub = nullptr;
-    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
-        auto task = linear->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
-        auto task = slack->connect(std::move(cancel));
-        co_return (co_await std::move(task)).identity;
-    }
-    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
-        auto task = gitHub->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-};
 
 }  // namespace
 
@@ -86,7 +67,7 @@ class tst_SlackSync : public QObject {
     std::unique_ptr<storefixture::StoreFixture> m_fixture;
     std::unique_ptr<BrowserStandIn> m_browser;
     Forwarding m_forwarding;
-    TestSignIns m_signIns;
+    WorkToolSignInsOf m_signIns;
     std::unique_ptr<SlackNames> m_names;
     std::unique_ptr<LinearAuth> m_linearAuth;
     std::unique_ptr<SlackAuth> m_slackAuth;

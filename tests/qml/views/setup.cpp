@@ -8,6 +8,7 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
+#include "WorkToolSignInsOf.h"
 #include "Services/AuthClient.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
@@ -21,7 +22,6 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/BrokerPoller.h"
 #include "Store/Connections/BrokerSignIns.h"
-#include "Store/Ports/WorkToolSignIns.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
@@ -82,26 +82,6 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
-// The work tools' browser sign-ins through the test's own objects, whose
-// browser is the stand-in's and whose listeners take ports of their own.
-class WorkToolSignIns final : public ports::WorkToolSignIns {
-public:
-    std::unique_ptr<LinearAuth> linear;
-    std::unique_ptr<SlackAuth> slack;
-    std::unique_ptr<GitHubAuth> gitHub;
-    QCoro::Task<LinearConnection> linearSignIn(async::CancelToken cancel) override {
-        auto task = linear->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-    QCoro::Task<SlackAPI::Identity> slackSignIn(async::CancelToken cancel) override {
-        auto task = slack->connect(std::move(cancel));
-        co_return (co_await std::move(task)).identity;
-    }
-    QCoro::Task<GitHubConnection> gitHubSignIn(async::CancelToken cancel) override {
-        auto task = gitHub->connect(std::move(cancel));
-        co_return (co_await std::move(task)).connection;
-    }
-};
 
 }  // namespace
 
@@ -270,12 +250,14 @@ public slots:
             s.port = freePort();
             return s;
         };
-        m_workTools.linear = std::make_unique<LinearAuth>(own());
-        m_workTools.slack = std::make_unique<SlackAuth>(own(), ProviderRoots::root(ProviderRoots::Service::slack, base));
-        m_workTools.gitHub = std::make_unique<GitHubAuth>(own());
+        m_linear = std::make_unique<LinearAuth>(own());
+        m_slack = std::make_unique<SlackAuth>(own(), ProviderRoots::root(ProviderRoots::Service::slack, base));
+        m_gitHub = std::make_unique<GitHubAuth>(own());
+        m_workTools.linear = m_linear.get();
+        m_workTools.slack = m_slack.get();
+        m_workTools.gitHub = m_gitHub.get();
         // The first run's Linear panel reads the stand-in's Linear.
-        OnboardingLinearSetupModel::useClient(
-            {m_workTools.linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
+        OnboardingLinearSetupModel::useClient({m_linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
         m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
         m_poller = std::make_unique<BrokerPoller>(*m_providers);
         // Events made in the program go to the stand-in's Google calendars.
@@ -316,6 +298,9 @@ public slots:
         m_signIns.reset();
         OnboardingLinearSetupModel::useClient({});
         m_workTools = {};
+        m_linear.reset();
+        m_slack.reset();
+        m_gitHub.reset();
         m_poller.reset();
         m_writers.reset();
         m_microsoft.reset();
@@ -336,7 +321,10 @@ private:
     std::unique_ptr<GoogleAuth> m_google;
     std::unique_ptr<MicrosoftAuth> m_microsoft;
     std::unique_ptr<BrokerSignIns> m_signIns;
-    WorkToolSignIns m_workTools;
+    WorkToolSignInsOf m_workTools;
+    std::unique_ptr<LinearAuth> m_linear;
+    std::unique_ptr<SlackAuth> m_slack;
+    std::unique_ptr<GitHubAuth> m_gitHub;
     std::unique_ptr<BrokerPoller> m_poller;
     std::unique_ptr<ProviderCalendarWriters> m_writers;
     std::unique_ptr<AppStore> m_store;

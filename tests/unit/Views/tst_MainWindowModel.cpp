@@ -17,18 +17,6 @@
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
-namespace {
-
-UserSession ana() {
-    UserSession session;
-    session.sub = u"user-ana"_s;
-    session.email = u"ana@acme.com"_s;
-    session.name = u"Ana"_s;
-    return session;
-}
-
-}  // namespace
-
 class TestMainWindowModel : public QObject {
     Q_OBJECT
 

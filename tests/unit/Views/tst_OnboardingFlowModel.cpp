@@ -25,18 +25,6 @@ using namespace std::chrono_literals;
 using namespace readmodel;
 using Step = onboarding::Step;
 
-namespace {
-
-UserSession ana() {
-    UserSession session;
-    session.sub = u"user-ana"_s;
-    session.email = u"ana@acme.com"_s;
-    session.name = u"Ana Lima"_s;
-    return session;
-}
-
-}  // namespace
-
 class TestOnboardingFlowModel : public QObject {
     Q_OBJECT
 
@@ -64,7 +52,7 @@ class TestOnboardingFlowModel : public QObject {
     // A sign-in as the store runs one: its session first, then its first sync ends it.
     void signIn() {
         store().setIsAuthenticating(true);
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().setIsAuthenticating(false);
     }
     void connectGoogle(const QString& email) {
@@ -166,7 +154,7 @@ private slots:
         store().setIsAuthenticating(true);
         QVERIFY(flow().busy());
         QVERIFY(!flow().nav()->canGoBack());
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         QCOMPARE(flow().current(), Step::signin);
         QFETCH(bool, accounts);
         QFETCH(bool, skipped);
@@ -185,7 +173,7 @@ private slots:
 
     // Skip on the calendar step goes on without one, to tools with no Back.
     void skipTheCalendar() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         make();
         QCOMPARE(flow().current(), Step::calendar);
         QCOMPARE(flow().skipHelp(), u"Use Plenwick without a calendar for now"_s);
@@ -206,7 +194,7 @@ private slots:
     }
     void calendarConnectLeadsToCalendars() {
         QFETCH(bool, synced);
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         if (synced) store().setLastSyncAt(m_clock->now());
         make();
         QCOMPARE(flow().current(), Step::calendar);
@@ -230,7 +218,7 @@ private slots:
     // Outcomes that are not a calendar account landing after the calendar step
     // was shown change nothing.
     void otherOutcomesChangeNothing() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().setAccounts({account(u"ana@acme.com"_s)});
         make();
         QCOMPARE(flow().current(), Step::tools);
@@ -250,7 +238,7 @@ private slots:
 
     // While a connect runs, Back is withdrawn and Skip does nothing.
     void busyWithdrawsBackAndSkip() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         make();
         connectGoogle(u"ana@acme.com"_s);
         flow().goNext();
@@ -285,7 +273,7 @@ private slots:
         turn();
         store().setAuthError(u"Wrong password."_s);
         store().setIsAuthenticating(true);
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().skipCalendarConnect();
         store().setIsAuthenticating(false);
         // The step left the form only once the sign-in had ended.
@@ -297,7 +285,7 @@ private slots:
     // a machine with a data owner); after the next sign-in a user who came
     // through the calendar step returns to the calendars step.
     void signOutMidway() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().setLastSyncAt(m_clock->now());
         make();
         connectGoogle(u"ana@acme.com"_s);
@@ -328,7 +316,7 @@ private slots:
     // Already signed in and set up on a machine where the tour never ran: tools,
     // "New in Plenwick", Skip finishes.
     void aReturningUserOpensOnTools() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().setAccounts({account(u"ana@acme.com"_s)});
         make();
         QVERIFY(flow().isReturning());
@@ -342,7 +330,7 @@ private slots:
 
     // Finish plays its exit once and writes the flag at its end.
     void finishOnce() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().skipCalendarConnect();
         make();
         QSignalSpy haptics(&Haptics::shared(), &Haptics::performed);
@@ -362,7 +350,7 @@ private slots:
         make();
         flow().setFollowing(false);
         store().setIsAuthenticating(true);
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         store().setIsAuthenticating(false);
         QCOMPARE(flow().current(), Step::welcome);
         flow().setFollowing(true);
@@ -392,7 +380,7 @@ private slots:
 
     // Moves that do not apply are ignored.
     void movesThatDoNotApply() {
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
         make();
         QCOMPARE(flow().current(), Step::calendar);
         flow().goNext();

@@ -24,14 +24,6 @@ using namespace readmodel;
 
 namespace {
 
-UserSession ana() {
-    UserSession session;
-    session.sub = u"user-ana"_s;
-    session.email = u"ana@acme.com"_s;
-    session.name = u"Ana Lima"_s;
-    return session;
-}
-
 QStringList rowKeys(const OnboardingRows& rows) {
     QStringList keys;
     for (const KeyedListModel::Row& r : rows.rows()) keys << r.key;
@@ -71,7 +63,7 @@ private slots:
         m_data.emplace();
         m_clock = std::make_unique<async::ManualClock>(at("2025-03-04T10:00:00+01:00"));
         m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get()});
-        store().setSession(ana());
+        store().setSession(ana(u"Ana Lima"_s));
     }
     void cleanup() {
         m_store.reset();
