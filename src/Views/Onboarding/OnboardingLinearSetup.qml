@@ -153,7 +153,12 @@ Column {
                     text: modelData.text
                     checkable: true
                     checked: modelData.current
-                    onTriggered: setup.choose(modelData.value)
+                    // The choice rebuilds the list: the menu closes first.
+                    onTriggered: {
+                        const value = modelData.value
+                        menu.close()
+                        setup.choose(value)
+                    }
                 }
             }
         }
