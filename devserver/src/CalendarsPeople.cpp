@@ -289,6 +289,12 @@ void Calendars::seedFixture(const std::string& account) {
     putCalendar("google", account, team,
                 {{l("summary"), l("Team")}, {l("colorHex"), l("#33B679")}, {l("isPrimary"), false},
                  {l("accessRole"), l("writer")}, {l("timeZone"), zoneId}});
+    // A colleague's calendar shared with the user, read only, as a real account
+    // usually has one: listed with the user's own, but not theirs to write.
+    const std::string shared = maya.toStdString();
+    putCalendar("google", account, shared,
+                {{l("summary"), l("Maya Chen")}, {l("colorHex"), l("#8E24AA")}, {l("isPrimary"), false},
+                 {l("accessRole"), l("reader")}, {l("timeZone"), zoneId}});
 
     // The stand-up, every weekday for three weeks now, with Wednesday's moved.
     QJsonObject standup = meeting("standup", "Stand-up", QDateTime(monday.addDays(-14), QTime(9, 30), zone), 15,
@@ -360,6 +366,9 @@ void Calendars::seedFixture(const std::string& account) {
     putEvent("google", account, team, lunch);
 
     putEvent("google", account, primary, meeting("wrapup", "Week wrap-up", at(4, 16, 0), 30, self, {}));
+
+    putEvent("google", account, shared,
+             meeting("customer", "Customer visit", at(3, 13, 0), 90, {{l("email"), maya}, {l("displayName"), l("Maya Chen")}}, {}));
 
     // The colleagues in the domain directory, one contact outside it.
     Database& db = m_server.db();

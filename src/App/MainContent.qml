@@ -16,8 +16,12 @@ Item {
     Component.onCompleted: RenderFonts.preload(content)
 
     MainWindow {
+        id: window
         anchors.fill: parent
         pages: ({ calendar: calendarPage })
+        // The first run, with its title bar clear of the window's menu button.
+        onboardingFlow: window.standardFlow
+        flowClearance: 40
     }
 
     // The Calendar page; its toolbar leaves room for the window's menu button.

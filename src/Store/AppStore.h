@@ -553,6 +553,8 @@ signals:
     void confirmReplayTourChanged();
     void nowChanged();
     void todayChanged();
+    // Another user signed in and the earlier user's local data was wiped.
+    void localDataReset();
     // The Slack watches should be registered with the server now (1 s after a
     // change of the Slack connections' ids or a start of the stream).
     void slackWatchesDue();

@@ -194,6 +194,7 @@ void AppStore::resetLocalData() {
     setLastSyncAt(std::nullopt);
     if (m_ports.notificationCenter) m_ports.notificationCenter->removeAllNotifications();
     updateDockBadge();
+    emit localDataReset();
 }
 
 // ---- manual sync and the calendar step -----------------------------------------------------

@@ -115,10 +115,14 @@ private slots:
         connectAccounts(true);
         asynctest::run(m_feed->pull());
         QCOMPARE(calendarOf(kGoogle + u"|"_s + kGoogle).isPrimary, true);
-        int googleCalendars = 0;
+        QStringList roles;
         for (const GCalendar& c : m_feed->calendarSources())
-            if (c.accountEmail == kGoogle) ++googleCalendars;
-        QCOMPARE(googleCalendars, 2);
+            if (c.accountEmail == kGoogle) roles << c.summary + u' ' + c.accessRole;
+        roles.sort();
+        // Its own, a team's and a colleague's shared with it, read only.
+        QCOMPARE(roles.size(), 3);
+        QVERIFY2(roles.contains(u"Team writer"_s), qPrintable(roles.join(u", "_s)));
+        QVERIFY2(roles.contains(u"Maya Chen reader"_s), qPrintable(roles.join(u", "_s)));
 
         const Calendar calendar = Calendar::current();
         const QList<CalendarEvent> standups = titled(u"Stand-up"_s);
@@ -151,7 +155,12 @@ private slots:
         // and no one else's: not Sam's cancelled vendor sync either.
         QCOMPARE(calendarOf(kGoogle + u"|"_s + kGoogle).accessRole, u"owner"_s);
         for (const GCalendar& c : m_feed->calendarSources())
-            if (c.accountEmail == kGoogle && !c.isPrimary) QCOMPARE(c.accessRole, u"writer"_s);
+            if (c.accountEmail == kGoogle && !c.isPrimary)
+                QCOMPARE(c.accessRole, c.summary == u"Maya Chen"_s ? u"reader"_s : u"writer"_s);
+        // Maya's calendar, shared with the user, has her customer visit; it is not the user's.
+        const CalendarEvent visit = titled(u"Customer visit"_s).value(0);
+        QCOMPARE(visit.calendarId.section(u'@', 0, 0), u"maya.chen"_s);
+        QVERIFY(!visit.isOrganizedByMe());
         for (const QString& mine : {u"Roadmap review"_s, u"Focus time"_s, u"Week wrap-up"_s})
             QVERIFY2(titled(mine).value(0).isOrganizedByMe(), qPrintable(mine));
         for (const QString& theirs : {u"Vendor sync"_s, u"Stand-up"_s, u"1:1 with Omar"_s, u"Design critique"_s,

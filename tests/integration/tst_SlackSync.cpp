@@ -24,7 +24,6 @@
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
 #include "Store/Integrations/SlackMerge.h"
-#include "Store/Ports/WorkToolSignIns.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonArray>

@@ -524,9 +524,11 @@ private slots:
         QCOMPARE(store.avatarsPart()->entries().size(), 1);
         store.launch(*m_events);
         QVERIFY(!store.isSignedIn());
+        QSignalSpy reset(&store, &AppStore::localDataReset);
         asynctest::run(store.signIn(email, kPassword));
 
         QVERIFY(store.isSignedIn());
+        QCOMPARE(reset.count(), wiped ? 1 : 0);
         QCOMPARE(store.session()->sub, id);
         QCOMPARE(Persistence::syncOwner(), std::optional(id));
         QVERIFY(!store.isAuthenticating());

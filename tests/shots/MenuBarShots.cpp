@@ -1,16 +1,11 @@
 #include "MenuBarShots.h"
+#include "SceneStore.h"
 
 #include "Store/AppStore.h"
 #include "Support/Calendar.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-AppStore* store() { return AppStore::create(nullptr, nullptr); }
-
-}  // namespace
 
 MenuBarShots::~MenuBarShots() { release(); }
 
@@ -31,7 +26,7 @@ void MenuBarShots::attach(QObject* model) {
 }
 
 void MenuBarShots::layDueTasks() {
-    AppStore* s = store();
+    AppStore* s = sceneStore();
     if (!s) return;
     if (!m_tasks) m_tasks = s->tasks();
     QList<TaskItem> tasks = *m_tasks;
@@ -48,6 +43,6 @@ void MenuBarShots::release() {
     for (const QPointer<QObject>& model : std::as_const(m_models))
         if (auto* menu = qobject_cast<MenuBarModel*>(model.data())) menu->setAssistant(nullptr);
     m_models.clear();
-    if (AppStore* s = store(); s && m_tasks) s->setTasks(*m_tasks);
+    if (AppStore* s = sceneStore(); s && m_tasks) s->setTasks(*m_tasks);
     m_tasks.reset();
 }

@@ -7,6 +7,7 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/TaskItem.h"
+#include "Models/UserSession.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 
@@ -76,6 +77,15 @@ inline QStringList titles(const QList<TaskItem>& tasks) {
     QStringList out;
     for (const TaskItem& t : tasks) out << t.title;
     return out;
+}
+
+// Ana signed in: the session of the views' tests.
+inline UserSession ana(const QString& name = QStringLiteral("Ana")) {
+    UserSession session;
+    session.sub = QStringLiteral("user-ana");
+    session.email = QStringLiteral("ana@acme.com");
+    session.name = name;
+    return session;
 }
 
 // Each test's own data folder, with the local store's writes on a manual clock.

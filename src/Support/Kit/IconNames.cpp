@@ -28,6 +28,8 @@ std::optional<QString> lucideFile(QStringView name) {
 }
 
 std::optional<QString> lucidePath(QStringView name) {
+    // The icon set names a brand's mark among its icons; it is drawn from the brand's file.
+    if (name == u"gh-mark") return brandPath(u"brand-github");
     const auto file = lucideFile(name);
     if (!file) return std::nullopt;
     return u":/plenwick/kit/icons/lucide/"_s + *file + u".svg"_s;

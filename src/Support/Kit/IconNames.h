@@ -16,7 +16,8 @@ bool isValid(QStringView name);
 
 // The bundled file name of a Lucide icon, after aliases; none for an invalid name.
 std::optional<QString> lucideFile(QStringView name);
-// Resource path of a Lucide icon (":/plenwick/kit/icons/lucide/<name>.svg"); none for an invalid name.
+// Resource path of a Lucide icon (":/plenwick/kit/icons/lucide/<name>.svg"), or of the GitHub mark
+// for "gh-mark"; none for an invalid name.
 std::optional<QString> lucidePath(QStringView name);
 // Resource path of a brand mark ("brand-linear" → ":/plenwick/kit/brands/brand-linear.svg").
 std::optional<QString> brandPath(QStringView asset);

@@ -6,7 +6,8 @@ import Plenwick.Kit
 // SlideTransition.horizontal…) when it changes: a new `key`, a new component or
 // `active` turning on or off. The old instance stays until its removal has played.
 // A half without its own curve runs on `animation`. The first content shows
-// without a transition; with reduce motion only the fades play.
+// without a transition; with reduce motion only the fades play. Content on its
+// way out takes no input.
 Item {
     id: loader
 
@@ -42,6 +43,7 @@ Item {
 
         width: loader.width
         height: loader.height
+        enabled: !removing
         anchor: endState.anchor !== undefined ? endState.anchor : Qt.point(0.5, 0.5)
         offsetX: ((endState.x || 0) + (endState.moveX || 0) * width) * amount
         offsetY: ((endState.y || 0) + (endState.moveY || 0) * height) * amount

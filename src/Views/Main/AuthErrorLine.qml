@@ -23,7 +23,7 @@ TransitionLoader {
 
     // The first layout takes its place at once; later changes move what follows smoothly.
     property bool settled: false
-    Component.onCompleted: Qt.callLater(() => settled = true)
+    Timer { interval: 0; running: true; onTriggered: root.settled = true }
     Behavior on height { enabled: root.settled; MotionSpring { curve: V8.motion.glide } }
 
     sourceComponent: Item {

@@ -104,7 +104,7 @@ Column {
             color: root.isInvalid ? GK.negative : OB.ink3
         }
         property bool settled: false
-        Component.onCompleted: Qt.callLater(() => settled = true)
+        Timer { interval: 0; running: true; onTriggered: messageLine.settled = true }
         Behavior on height { enabled: messageLine.settled; MotionSpring { curve: GK.spring } }
     }
 }

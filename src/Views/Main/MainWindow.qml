@@ -5,8 +5,8 @@ import Plenwick.Views
 
 // The main window's root view: it owns the window's shell state for the
 // window's life and shows the working shell, or the first-run flow while the
-// user is signed out (and, once the flow exists, until it is finished and a
-// calendar is connected). The switch cross-fades and changes the window's
+// user is signed out (and, with the flow in place, until it is finished and a
+// calendar is connected or skipped). The switch cross-fades and changes the window's
 // minimum size; an arrival in the shell after the window opened raises the
 // welcome curtain. While the keyring has not said whether a session is
 // stored, neither shows. Views read the central store as the singleton Store.
@@ -23,13 +23,20 @@ Item {
     property Component eventComposer: null
     // The command palette, laid over the shell while the shell state asks for it.
     property Component commandPalette: null
-    // What a signed-out user sees: the sign-in step of the first run, until the
-    // whole first-run flow (OnboardingFlow) exists and takes its place. Named
-    // by its file, so its types load only when it shows, not with the window.
-    property Component signInForm: Component {
-        Loader { source: Qt.resolvedUrl("SignInPane.qml") }
-    }
+    // The first-run flow (OnboardingFlow). With one given, the shell waits
+    // until the flow is finished and a calendar is connected (or skipped);
+    // without, the session alone decides and a signed-out window shows the
+    // flow all the same, as its sign-in screen. `standardFlow` is the flow
+    // named by its file, so its types load only when it shows, not with the
+    // window; it keeps `flowClearance` free at its title bar's trailing end.
     property Component onboardingFlow: null
+    property real flowClearance: 0
+    readonly property Component standardFlow: Component {
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("../Onboarding/OnboardingFlow.qml"),
+                                             { trailingClearance: root.flowClearance })
+        }
+    }
 
     readonly property ShellState shell: shellState
     readonly property alias showsShell: windowModel.showsShell
@@ -105,16 +112,10 @@ Item {
         id: firstRunBranch
         Item {
             objectName: "firstRun"
+            // The flow's title bar moves the window.
             Loader {
                 anchors.fill: parent
-                sourceComponent: root.onboardingFlow ?? root.signInForm
-            }
-            // Above the flow: its screens scroll, and the scroller would take the press.
-            WindowDragArea {
-                objectName: "firstRunDragStrip"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                height: 44
+                sourceComponent: root.onboardingFlow ?? root.standardFlow
             }
             TrafficLights {
                 centre: 26
@@ -144,6 +145,27 @@ Item {
             item.isReady = Qt.binding(() => Store.hasLoaded && !Store.isRefreshing)
             item.finished.connect(windowModel.curtainFinished)
         }
+    }
+
+    // "Replay the Tour…": forgets that the first run was started and finished,
+    // so the window shows the flow again. Made the first time it is asked for.
+    Loader {
+        id: replayPrompt
+        property bool wanted: Store.confirmReplayTour
+        onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
+        onLoaded: {
+            item.objectName = "replayTourPrompt"
+            item.title = qsTr("Replay the tour?")
+            item.message = qsTr("Plenwick walks you through your calendars and tools again. Nothing you have set up changes.")
+            item.answers = [{ text: qsTr("Replay Tour"), role: "", action: () => root.replayTour() },
+                            { text: qsTr("Cancel"), role: "cancel", action: () => { Store.confirmReplayTour = false } }]
+            item.dismissed.connect(() => { Store.confirmReplayTour = false })
+            item.shown = Qt.binding(() => Store.confirmReplayTour)
+        }
+    }
+    function replayTour() {
+        Store.confirmReplayTour = false
+        OnboardingFlags.clear()
     }
 
     // Why the stored session is not back (a keyring that does not answer or

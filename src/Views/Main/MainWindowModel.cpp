@@ -1,13 +1,14 @@
 #include "Views/Main/MainWindowModel.h"
 
 #include "Store/AppStore.h"
+#include "Views/Onboarding/OnboardingFlowModel.h"
 
 MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
 
-bool MainWindowModel::showsShell(bool signedIn, bool firstRunAvailable, bool onboardingFinished,
+bool MainWindowModel::showsShell(bool signedIn, bool authenticating, bool firstRunAvailable, bool onboardingFinished,
                                  bool needsCalendarConnect) {
     if (!signedIn) return false;
-    return !firstRunAvailable || (onboardingFinished && !needsCalendarConnect);
+    return !firstRunAvailable || (!authenticating && onboardingFinished && !needsCalendarConnect);
 }
 
 AppStore* MainWindowModel::store() const { return m_store; }
@@ -19,11 +20,12 @@ void MainWindowModel::setStore(AppStore* store) {
     m_store = store;
     if (m_store)
         for (auto signal : {&AppStore::sessionChanged, &AppStore::accountsChanged, &AppStore::settingsChanged,
-                            &AppStore::isRestoringSessionChanged})
+                            &AppStore::isRestoringSessionChanged, &AppStore::isAuthenticatingChanged})
             m_connections << connect(m_store, signal, this, [this] {
                 emit inputsChanged();
                 update();
             });
+    if (m_store) m_connections << connect(m_store, &AppStore::localDataReset, this, [] { OnboardingFlags::clear(); });
     emit inputsChanged();
     update();
 }
@@ -50,13 +52,15 @@ void MainWindowModel::update() {
         m_restoring = restoring;
         emit restoringChanged();
     }
-    const bool shell = m_store && showsShell(m_store->isSignedIn(), m_firstRunAvailable, m_onboardingFinished,
-                                             m_store->needsCalendarConnect());
+    const bool shell = m_store && showsShell(m_store->isSignedIn(), m_store->isAuthenticating(), m_firstRunAvailable,
+                                             m_onboardingFinished, m_store->needsCalendarConnect());
     if (shell != m_showsShell) {
         m_showsShell = shell;
         emit showsShellChanged();
         // Changes before the window first appears are part of how it opens.
         if (m_sawFirstState) noteEntry(false);
+        // The curtain greets an arrival in the shell; it never covers the first run.
+        if (!shell) setShowWelcome(false);
     }
     settleEntry();
 }

@@ -3,7 +3,8 @@
 // The main window's root: whether it shows the working shell or the first-run
 // flow, its minimum size for each, and the welcome curtain raised when the user
 // arrives in the shell while the window is open (not when it opens on the
-// shell). Main thread only.
+// shell). Another user's sign-in starts the first run afresh: the flow's
+// user defaults go with the earlier user's data. Main thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -35,9 +36,11 @@ public:
 
     explicit MainWindowModel(QObject* parent = nullptr);
 
-    // Signed in, and, where the first-run flow exists, finished with it and not
-    // asked to connect a calendar.
-    static bool showsShell(bool signedIn, bool firstRunAvailable, bool onboardingFinished, bool needsCalendarConnect);
+    // Signed in, and, where the first-run flow exists, with the sign-in ended
+    // (its first sync decides whether a calendar is missing), the flow finished
+    // and no calendar to connect.
+    static bool showsShell(bool signedIn, bool authenticating, bool firstRunAvailable, bool onboardingFinished,
+                           bool needsCalendarConnect);
 
     AppStore* store() const;
     void setStore(AppStore* store);

@@ -66,7 +66,7 @@ Item {
     // Google waits the footer's "esc" hint carries the same key.
     Shortcut {
         sequence: "Escape"
-        enabled: !form.waiting
+        enabled: root.enabled && !form.waiting
         onActivated: form.escape()
     }
 
@@ -308,7 +308,7 @@ Item {
                     transition: AuthChrome.fieldsTransition()
                     animation: V8.motion.glide
                     property bool settled: false
-                    Component.onCompleted: Qt.callLater(() => settled = true)
+                    Timer { interval: 0; running: true; onTriggered: fields.settled = true }
                     Behavior on height { enabled: fields.settled; MotionSpring { curve: V8.motion.glide } }
                     sourceComponent: EmailFields {}
                 }
@@ -343,7 +343,7 @@ Item {
                 transition: AuthChrome.fieldsTransition()
                 animation: V8.motion.glide
                 property bool settled: false
-                Component.onCompleted: Qt.callLater(() => settled = true)
+                Timer { interval: 0; running: true; onTriggered: nameLoader.settled = true }
                 Behavior on height { enabled: nameLoader.settled; MotionSpring { curve: V8.motion.glide } }
                 sourceComponent: AuthField {
                     placeholder: form.namePlaceholder
@@ -580,7 +580,7 @@ Item {
                     transition: AuthChrome.resetFieldTransition()
                     animation: GK.spring
                     property bool settled: false
-                    Component.onCompleted: Qt.callLater(() => settled = true)
+                    Timer { interval: 0; running: true; onTriggered: resetFieldLoader.settled = true }
                     Behavior on height { enabled: resetFieldLoader.settled; MotionSpring { curve: GK.spring } }
                     sourceComponent: AuthField {
                         objectName: "resetEmailField"

@@ -4,7 +4,7 @@ list(APPEND PLENWICK_VIEW_QML
   Main/MainWindow.qml
   Main/AuthField.qml Main/AuthSwap.qml Main/AuthLink.qml Main/AuthTextLink.qml Main/AuthErrorLine.qml
   Main/ShakeEffect.qml Main/AuthGap.qml Main/PlenwickMark.qml
-  Main/SignInShowcase.qml Main/SignInForm.qml Main/SignInPane.qml Main/SignInPrompt.qml Main/WelcomeCurtain.qml)
+  Main/SignInShowcase.qml Main/SignInForm.qml Main/SignInPrompt.qml Main/WelcomeCurtain.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/AuthChrome.cpp Main/AuthChrome.h
   Main/SignInFormModel.cpp Main/SignInFormModel.h

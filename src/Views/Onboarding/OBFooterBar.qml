@@ -5,7 +5,8 @@ import Plenwick.Views
 
 // The footer of a first-run screen (OBFooterBar), 72 tall: the left slot, then
 // the primary button at the right edge (28 in from either side); behind them
-// the key hints, shortcuts without a look.
+// the key hints, shortcuts without a look. A disabled footer (a screen on its
+// way out) takes no keys.
 Item {
     id: root
 
@@ -53,12 +54,12 @@ Item {
 
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.primaryLive && root.primary.isDefault
+        enabled: root.enabled && root.primaryLive && root.primary.isDefault
         onActivated: root.primary.action()
     }
     Shortcut {
         sequence: "Escape"
-        enabled: root.leftKind === OBFooterLeft.Back && !root.escapeTaken
+        enabled: root.enabled && root.leftKind === OBFooterLeft.Back && !root.escapeTaken
         onActivated: if (root.leftSlot.action) root.leftSlot.action()
     }
 
@@ -74,7 +75,8 @@ Item {
                 required property var modelData
                 Shortcut {
                     sequence: modelData.shortcut
-                    enabled: modelData.enabled && modelData.shortcut !== "" && typeof modelData.action === "function"
+                    enabled: root.enabled && modelData.enabled && modelData.shortcut !== ""
+                             && typeof modelData.action === "function"
                     onActivated: modelData.action()
                 }
             }

@@ -66,6 +66,12 @@ kit::MotionCurve OBMotionTokens::enterFade() const { return ob::Motion::enterFad
 kit::MotionCurve OBMotionTokens::pointerSpring() const { return ob::Motion::pointerSpring(); }
 kit::MotionCurve OBMotionTokens::backdrop() const { return ob::Motion::backdrop(); }
 kit::MotionCurve OBMotionTokens::pressIn() const { return kit::Motion::press(); }
+kit::MotionCurve OBMotionTokens::flowAppear() const { return kit::MotionCurve::easeOut(0.4); }
+kit::MotionCurve OBMotionTokens::flowExit() const { return kit::MotionCurve::timingCurve({0.42, 0}, {1, 1}, 0.38); }
+kit::MotionCurve OBMotionTokens::glimpseRise() const {
+    return kit::MotionCurve::timingCurve({0.16, 1}, {0.3, 1}, 1.1);
+}
+kit::MotionCurve OBMotionTokens::glimpseFade() const { return kit::MotionCurve::easeOut(0.3); }
 
 int OBMotionTokens::enterDelay(int order) const { return int(std::lround(ob::enterDelay(order) * 1000)); }
 

@@ -109,6 +109,12 @@ class OBMotionTokens : public QObject {
     Q_PROPERTY(kit::MotionCurve backdrop READ backdrop CONSTANT)
     // The press of a first-run button: in with an ease-out of 0.08 s.
     Q_PROPERTY(kit::MotionCurve pressIn READ pressIn CONSTANT)
+    // The flow's entrance fade (an ease-out of 0.4 s) and its exit (an ease-in of 0.38 s).
+    Q_PROPERTY(kit::MotionCurve flowAppear READ flowAppear CONSTANT)
+    Q_PROPERTY(kit::MotionCurve flowExit READ flowExit CONSTANT)
+    // The welcome screen's picture rising into place, and its fade with reduce motion.
+    Q_PROPERTY(kit::MotionCurve glimpseRise READ glimpseRise CONSTANT)
+    Q_PROPERTY(kit::MotionCurve glimpseFade READ glimpseFade CONSTANT)
 public:
     using QObject::QObject;
     kit::MotionCurve settle() const;
@@ -116,6 +122,10 @@ public:
     kit::MotionCurve pointerSpring() const;
     kit::MotionCurve backdrop() const;
     kit::MotionCurve pressIn() const;
+    kit::MotionCurve flowAppear() const;
+    kit::MotionCurve flowExit() const;
+    kit::MotionCurve glimpseRise() const;
+    kit::MotionCurve glimpseFade() const;
 
     // Milliseconds before a block of `order` starts its entrance.
     Q_INVOKABLE int enterDelay(int order) const;

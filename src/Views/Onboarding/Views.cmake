@@ -13,3 +13,21 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Onboarding/OnboardingKit.cpp Onboarding/OnboardingKit.h
   Onboarding/RibbonImage.cpp Onboarding/RibbonImage.h)
 list(APPEND PLENWICK_VIEW_SHADERS Onboarding/shaders/halftone.frag)
+
+# The first-run flow: its step machine and the rules of its steps as plain C++
+# (tested under tests/unit/Views), the companions the steps bind to, and the
+# flow and step screens.
+list(APPEND PLENWICK_VIEW_LOGIC
+  Onboarding/OnboardingFlowRules.cpp Onboarding/OnboardingFlowRules.h
+  Onboarding/OnboardingStepRules.cpp Onboarding/OnboardingStepRules.h
+  Onboarding/LinearSetupRules.cpp Onboarding/LinearSetupRules.h)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Onboarding/OnboardingNav.cpp Onboarding/OnboardingNav.h
+  Onboarding/OnboardingFlowModel.cpp Onboarding/OnboardingFlowModel.h
+  Onboarding/OnboardingStepModels.cpp Onboarding/OnboardingStepModels.h
+  Onboarding/OnboardingLinearSetupModel.cpp Onboarding/OnboardingLinearSetupModel.h)
+list(APPEND PLENWICK_VIEW_QML
+  Onboarding/OnboardingFlow.qml Onboarding/WelcomeStep.qml
+  Onboarding/ConnectCalendarStep.qml Onboarding/ConnectRowTrailing.qml
+  Onboarding/CalendarPickStep.qml Onboarding/ToolsStep.qml
+  Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml)

@@ -8,8 +8,12 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
+#include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
+#include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
+#include "Services/LinearAuth.h"
+#include "Services/SlackAuth.h"
 #include "Services/Keychain.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
@@ -29,6 +33,8 @@
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
+#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/OnboardingLinearSetupModel.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -69,6 +75,14 @@ public:
 private:
     qint64 m_offset = 0;
 };
+
+// A free loopback port, for a sign-in's listener of its own.
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.serverPort();
+}
+
 
 }  // namespace
 
@@ -242,6 +256,19 @@ public slots:
         signIn.port = probe.serverPort();
         probe.close();
         m_microsoft = std::make_unique<MicrosoftAuth>(signIn);
+        const auto own = [&signIn] {
+            SignInSetup s = signIn;
+            s.port = freePort();
+            return s;
+        };
+        m_linear = std::make_unique<LinearAuth>(own());
+        m_slack = std::make_unique<SlackAuth>(own(), ProviderRoots::root(ProviderRoots::Service::slack, base));
+        m_gitHub = std::make_unique<GitHubAuth>(own());
+        m_workTools.linear = m_linear.get();
+        m_workTools.slack = m_slack.get();
+        m_workTools.gitHub = m_gitHub.get();
+        // The first run's Linear panel reads the stand-in's Linear.
+        OnboardingLinearSetupModel::useClient({m_linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
         m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
         m_poller = std::make_unique<BrokerPoller>(*m_providers);
         // Events made in the program go to the stand-in's Google calendars.
@@ -254,7 +281,10 @@ public slots:
                             .clock = &m_wallClock,
                             .serviceClock = &m_serviceClock,
                             .auth = m_hooks.auth.get(),
-                            .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get(), .calendarSignIns = m_signIns.get()}});
+                            .ports = {.calendarWriters = m_writers.get(),
+                                      .providerPoller = m_poller.get(),
+                                      .calendarSignIns = m_signIns.get(),
+                                      .workToolSignIns = &m_workTools}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
         m_hooks.clock = &m_wallClock;
@@ -278,6 +308,11 @@ public slots:
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::sessionAccount));
         Keychain::deleteItem(m_prefix + QLatin1String(AuthClient::tokensAccount));
         m_signIns.reset();
+        OnboardingLinearSetupModel::useClient({});
+        m_workTools = {};
+        m_linear.reset();
+        m_slack.reset();
+        m_gitHub.reset();
         m_poller.reset();
         m_writers.reset();
         m_microsoft.reset();
@@ -298,6 +333,10 @@ private:
     std::unique_ptr<GoogleAuth> m_google;
     std::unique_ptr<MicrosoftAuth> m_microsoft;
     std::unique_ptr<BrokerSignIns> m_signIns;
+    WorkToolSignInsStandIn m_workTools;
+    std::unique_ptr<LinearAuth> m_linear;
+    std::unique_ptr<SlackAuth> m_slack;
+    std::unique_ptr<GitHubAuth> m_gitHub;
     std::unique_ptr<BrokerPoller> m_poller;
     std::unique_ptr<ProviderCalendarWriters> m_writers;
     std::unique_ptr<AppStore> m_store;

@@ -285,12 +285,14 @@ Item {
             tryVerify(() => nav.interceptBack === null)
         }
 
-        // Until the first-run flow lands, the main window shows the form while nobody is signed in.
-        function test_mainWindowShowsTheFormWhileSignedOut() {
+        // While nobody is signed in the main window shows the first-run flow,
+        // from its welcome screen on a machine that holds nobody's data.
+        function test_mainWindowShowsTheFlowWhileSignedOut() {
             verify(!Store.isSignedIn)
             const main = createTemporaryObject(mainWindowComponent, test)
             waitForRendering(main)
-            verify(findChild(main, "formColumn") !== null)
+            tryVerify(() => findChild(main, "step:Welcome") !== null, 5000)
+            verify(findChild(main, "stepper") !== null)
         }
     }
 }

@@ -4,9 +4,12 @@
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
 #include "Support/AsyncClock.h"
+#include "Views/Kit/KitPlatform.h"
 #include "Views/Main/MainWindowModel.h"
+#include "Views/Onboarding/OnboardingFlowModel.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -14,27 +17,19 @@
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
-namespace {
-
-UserSession ana() {
-    UserSession session;
-    session.sub = u"user-ana"_s;
-    session.email = u"ana@acme.com"_s;
-    session.name = u"Ana"_s;
-    return session;
-}
-
-}  // namespace
-
 class TestMainWindowModel : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_defaults;
     std::optional<ScratchData> m_data;
     std::unique_ptr<async::ManualClock> m_clock;
     std::unique_ptr<AppStore> m_store;
     std::unique_ptr<MainWindowModel> m_model;
 
 private slots:
+    void initTestCase() { UserDefaults::useFileForTesting(m_defaults.filePath(u"defaults.ini"_s)); }
+    void cleanupTestCase() { UserDefaults::useFileForTesting(QString()); }
+
     void init() {
         m_data.emplace();
         m_clock = std::make_unique<async::ManualClock>(at("2025-03-04T10:00:00+01:00"));
@@ -49,22 +44,38 @@ private slots:
 
     void showsShell_data() {
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("authenticating");
         QTest::addColumn<bool>("firstRun");
         QTest::addColumn<bool>("finished");
         QTest::addColumn<bool>("needsConnect");
         QTest::addColumn<bool>("shell");
-        QTest::newRow("signed out") << false << false << true << false << false;
-        QTest::newRow("signed in, no first-run flow") << true << false << false << true << true;
-        QTest::newRow("first run not finished") << true << true << false << false << false;
-        QTest::newRow("finished, a calendar to connect") << true << true << true << true << false;
-        QTest::newRow("finished and connected") << true << true << true << false << true;
+        QTest::newRow("signed out") << false << false << false << true << false << false;
+        QTest::newRow("signed in, no first-run flow") << true << false << false << false << true << true;
+        QTest::newRow("no first-run flow, signing in") << true << true << false << false << false << true;
+        QTest::newRow("first run not finished") << true << false << true << false << false << false;
+        QTest::newRow("finished, a calendar to connect") << true << false << true << true << true << false;
+        QTest::newRow("finished and connected") << true << false << true << true << false << true;
+        // The first sync after a sign-in decides whether a calendar is missing.
+        QTest::newRow("finished, the sign-in still syncing") << true << true << true << true << false << false;
     }
     void showsShell() {
         QFETCH(bool, signedIn);
+        QFETCH(bool, authenticating);
         QFETCH(bool, firstRun);
         QFETCH(bool, finished);
         QFETCH(bool, needsConnect);
-        QTEST(MainWindowModel::showsShell(signedIn, firstRun, finished, needsConnect), "shell");
+        QTEST(MainWindowModel::showsShell(signedIn, authenticating, firstRun, finished, needsConnect), "shell");
+    }
+
+    // Another user's sign-in wipes the earlier user's data; the first run's
+    // flags go with it, so the new user is walked through from the start.
+    void anotherUserStartsTheFirstRunAfresh() {
+        UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kStarted), true);
+        UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
+        m_model->setStore(m_store.get());
+        emit m_store->localDataReset();
+        QVERIFY(!OnboardingFlags::started());
+        QVERIFY(!OnboardingFlags::finished());
     }
 
     // Opening on the shell raises no curtain; arriving later does, once per
@@ -87,6 +98,13 @@ private slots:
         // No calendar account yet: the curtain has no data to wait for.
         QVERIFY(!m_model->curtainWaitsForData());
         m_model->curtainFinished();
+        QVERIFY(!m_model->showWelcome());
+
+        // Leaving the shell while the curtain is up takes it down with it.
+        m_store->setSession(std::nullopt);
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+        m_store->setSession(std::nullopt);
         QVERIFY(!m_model->showWelcome());
     }
 

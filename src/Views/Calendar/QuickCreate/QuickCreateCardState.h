@@ -8,6 +8,7 @@
 // free times) runs as tasks keyed by what they depend on, the newest
 // cancelling the older, all ended with the card. Waits run on the store's clock.
 
+#include "Models/GCalendar.h"
 #include "Models/GuestPick.h"
 #include "Models/QuickCreateKind.h"
 #include "Models/TaskItem.h"
