@@ -80,6 +80,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantTriage, assistant);
     fill(ports.assistantCardReads, assistant);
     fill(ports.slackSendTimes, assistant);
+    fill(ports.composerFocus, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

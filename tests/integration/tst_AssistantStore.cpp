@@ -76,6 +76,23 @@ private slots:
         QCOMPARE(a.lastRefresh(), std::optional(fx().clock.now()));
     }
 
+    // The shell asks for the composer: it is marked for its next showing and the request rises by one,
+    // so a composer already on screen takes the keyboard too; a reset keeps the count.
+    void composerFocusRequests() {
+        AssistantStore& a = makeAssistant();
+        QSignalSpy raised(&a, &AssistantStore::focusRequestChanged);
+        const int before = a.focusRequest();
+        a.requestComposerFocus();
+        a.requestComposerFocus();
+        QCOMPARE(a.focusRequest(), before + 2);
+        QCOMPARE(raised.count(), 2);
+        QVERIFY(a.composerFocusPending());
+        a.setComposerFocusPending(false);
+        a.reset();
+        QCOMPARE(a.focusRequest(), before + 2);
+        QVERIFY(!a.composerFocusPending());
+    }
+
     void staleAndDayChange() {
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));

@@ -358,6 +358,17 @@ void AssistantStore::setFocusRequest(int request) {
     emit focusRequestChanged();
 }
 
+void AssistantStore::setComposerFocusPending(bool pending) {
+    if (m_composerFocusPending == pending) return;
+    m_composerFocusPending = pending;
+    emit composerFocusPendingChanged();
+}
+
+void AssistantStore::requestComposerFocus() {
+    setComposerFocusPending(true);
+    setFocusRequest(m_focusRequest + 1);
+}
+
 void AssistantStore::insertInto(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)()) {
     set.insert(id);
     emit(this->*changed)();

@@ -32,6 +32,7 @@
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
+#include "Store/Ports/ComposerFocus.h"
 #include "Store/Ports/SlackSendTimes.h"
 #include "Support/AsyncCancel.h"
 
@@ -65,7 +66,8 @@ class AssistantStore : public QObject,
                        public ports::AssistantTurns,
                        public ports::AssistantTriage,
                        public ports::AssistantCardReads,
-                       public ports::SlackSendTimes {
+                       public ports::SlackSendTimes,
+                       public ports::ComposerFocus {
     Q_OBJECT
     QML_ANONYMOUS
     // Moves with every change of the store; a binding over a derived list reads it first.
@@ -115,6 +117,9 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QString calendarHover READ qmlCalendarHover NOTIFY calendarHoverChanged)
     // Bumped (any write notifies) to move the keyboard focus into the composer.
     Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
+    // The composer takes the keyboard focus when it next comes on screen (and clears this).
+    Q_PROPERTY(bool composerFocusPending READ composerFocusPending WRITE setComposerFocusPending NOTIFY
+                   composerFocusPendingChanged)
     // The writable calendars an event or hold can go on, primary ones first.
     Q_PROPERTY(QVariantList eventCalendars READ qmlEventCalendars NOTIFY revisionChanged)
     // The accept buttons of a work item: false plain, true accept and block.
@@ -274,6 +279,10 @@ public:
     bool canClearChat() const { return m_canClearChat; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
     int focusRequest() const { return m_focusRequest; }
+    bool composerFocusPending() const { return m_composerFocusPending; }
+    void setComposerFocusPending(bool pending);
+    // Marks the composer to take the focus when next shown and raises the focus request.
+    void requestComposerFocus() override;
     void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
 
@@ -496,6 +505,7 @@ signals:
     void cardReadsChanged();
     void connectCardsChanged();
     void focusRequestChanged();
+    void composerFocusPendingChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
     void refreshFinished();
     void streamScrollTickChanged();
@@ -657,6 +667,7 @@ private:
     QSet<QString> m_calendarConfirmed;
     QHash<QString, bool> m_blockPicks;
     int m_focusRequest = 0;
+    bool m_composerFocusPending = false;
     std::optional<RevealRequest> m_revealRequest;
     std::optional<SavedToday> m_saved;
     std::optional<QPair<QString, QDateTime>> m_handledFetched;
