@@ -41,6 +41,16 @@ Item {
         interval: 1000
         onTriggered: grid.moving = false
     }
+    // While it moves, the columns on screen draw their cards into textures of
+    // their own, one more column each frame: drawing them all at once would
+    // make the movement's first frame take several frames' time.
+    property int texturedColumns: 0
+    onMovingChanged: texturedColumns = moving ? 1 : 0
+    Connections {
+        target: grid.Window.window
+        enabled: grid.moving && grid.texturedColumns < grid.strip.visible
+        function onFrameSwapped() { if (grid.moving) ++grid.texturedColumns }
+    }
 
     // Scrolls so the row of `hour` sits at the top of the content.
     function scrollToHour(hour, animated) {
@@ -154,7 +164,7 @@ Item {
                             onScreen: dayStrip.inWindow(index, dayStrip.lead, dayStrip.offset, dayStrip.visibleColumns)
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
-                            moving: grid.moving
+                            moving: grid.moving && index - dayStrip.lead < grid.texturedColumns
                             Rectangle {
                                 width: 1
                                 height: parent.height
