@@ -306,6 +306,50 @@ Item {
         }
     }
 
+    // Once the grid has drawn its week and sat still for a moment, what it draws
+    // while it moves is drawn once out of sight, so its first scroll or drag
+    // does not wait for that drawing to be set up.
+    Connections {
+        target: grid.Window.window
+        enabled: !movingWarmup.done && !movingWarmup.active && !movingWarmupDelay.running
+        function onFrameSwapped() { movingWarmupDelay.start() }
+    }
+    Timer {
+        id: movingWarmupDelay
+        interval: 500
+        onTriggered: movingWarmup.active = !movingWarmup.done
+    }
+    Loader {
+        id: movingWarmup
+        property bool done: false
+        parent: grid.Window.window ? grid.Window.window.contentItem : grid
+        active: false
+        sourceComponent: Item {
+            enabled: false
+            // The cards as a moving column draws them, a carried card's image,
+            // and the outline its card leaves in its place.
+            MovingWarmup {
+                y: -height - 8
+                onDrawn: {
+                    movingWarmup.done = true
+                    movingWarmup.active = false
+                }
+            }
+            EventDragPreview {
+                x: 260
+                y: -height - 8
+            }
+            DashedOutline {
+                x: 560
+                y: -height - 8
+                width: 120
+                height: 48
+                dashed: true
+                strokeColor: V8.ink3
+            }
+        }
+    }
+
     // Opens at the hour before now, and holds it while the layout settles.
     Timer {
         id: settle
