@@ -326,22 +326,20 @@ Item {
         active: false
         sourceComponent: Item {
             enabled: false
+            // Well above the window's top edge: nothing of it, shadows
+            // included, reaches into the window.
+            y: -400
             // The cards as a moving column draws them, a carried card's image,
             // and the outline its card leaves in its place.
             MovingWarmup {
-                y: -height - 8
                 onDrawn: {
                     movingWarmup.done = true
                     movingWarmup.active = false
                 }
             }
-            EventDragPreview {
-                x: 260
-                y: -height - 8
-            }
+            EventDragPreview { x: 260 }
             DashedOutline {
                 x: 560
-                y: -height - 8
                 width: 120
                 height: 48
                 dashed: true
