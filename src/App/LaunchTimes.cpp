@@ -88,15 +88,19 @@ std::optional<quint64> LaunchTimes::renderedDigest() {
         m_strip.resize(size_t(size.width()) * kRows * 4);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
         gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        quint64 hash = 1469598103934665603ull;
+        // Desktop OpenGL reads the window's own byte order without converting it.
+        constexpr GLenum kBgra = 0x80E1;
+        const GLenum format = context->isOpenGLES() ? GL_RGBA : kBgra;
+        // Four lanes, so the hashing keeps up with the reading.
+        quint64 lanes[4] = {1469598103934665603ull, 2, 3, 4};
         for (int y = 0; y < size.height(); y += kRows) {
             const int rows = std::min(kRows, size.height() - y);
-            gl->glReadPixels(0, y, size.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, m_strip.data());
+            gl->glReadPixels(0, y, size.width(), rows, format, GL_UNSIGNED_BYTE, m_strip.data());
             const size_t words = size_t(size.width()) * rows * 4 / sizeof(quint64);
             const auto* data = reinterpret_cast<const quint64*>(m_strip.data());
-            for (size_t i = 0; i < words; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+            for (size_t i = 0; i < words; ++i) lanes[i % 4] = (lanes[i % 4] ^ data[i]) * 1099511628211ull;
         }
-        if (gl->glGetError() == GL_NO_ERROR) digest = hash;
+        if (gl->glGetError() == GL_NO_ERROR) digest = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3);
     }
     m_window->endExternalCommands();
     return digest;
