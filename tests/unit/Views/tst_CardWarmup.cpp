@@ -26,16 +26,22 @@ Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 class TestCardWarmup : public QObject {
     Q_OBJECT
 
+private:
+    // Shows `window` with a white canvas; true once it is exposed.
+    static bool showWhite(QQuickWindow& window) {
+        window.resize(400, 300);
+        window.setColor(Qt::white);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
 private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
     void drawsNothingInTheWindowAndGoesAfterItsFrame() {
         QQmlEngine engine;
         QQuickWindow window;
-        window.resize(400, 300);
-        window.setColor(Qt::white);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWhite(window));
         const QImage before = window.grabWindow();
 
         QPointer<CardWarmup> warmup = CardWarmup::warm(&window, &engine);
@@ -57,10 +63,7 @@ private slots:
     void movingCardsDrawIntoATextureOutOfSight() {
         QQmlEngine engine;
         QQuickWindow window;
-        window.resize(400, 300);
-        window.setColor(Qt::white);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWhite(window));
         const QImage before = window.grabWindow();
 
         // The card rules come with the views' module.
