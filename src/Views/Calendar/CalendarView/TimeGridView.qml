@@ -324,26 +324,16 @@ Item {
         property bool done: false
         parent: grid.Window.window ? grid.Window.window.contentItem : grid
         active: false
-        sourceComponent: Item {
-            enabled: false
-            // Well above the window's top edge: nothing of it, shadows
-            // included, reaches into the window.
-            y: -400
-            // The cards as a moving column draws them, a carried card's image,
-            // and the outline its card leaves in its place.
-            MovingWarmup {
-                onDrawn: {
-                    movingWarmup.done = true
-                    movingWarmup.active = false
-                }
-            }
-            EventDragPreview { x: 260 }
-            DashedOutline {
-                x: 560
-                width: 120
-                height: 48
-                dashed: true
-                strokeColor: V8.ink3
+        // Compiled when it is first made, not with the grid.
+        source: active ? "GridMovingWarmup.qml" : ""
+        // Well above the window's top edge: nothing of it, shadows included,
+        // reaches into the window.
+        y: -400
+        Connections {
+            target: movingWarmup.item
+            function onDrawn() {
+                movingWarmup.done = true
+                movingWarmup.active = false
             }
         }
     }
