@@ -2,20 +2,24 @@
 // started the same way in the same run: the time from starting the process to
 // its main window exposed, to its first frame, to its first frame drawn with
 // the week's cards on it, and to its settled frame (the last frame of the
-// launch: the window then draws nothing for a second, and that frame shows the
-// week's cards), and the resident memory once settled. The program
+// launch that changed what the window shows: for a second after it the window
+// shows no change, and that frame shows the week's cards), and the resident
+// memory once settled. The program
 // starts signed in on a private data folder holding 10,000 cached events and
 // 2,000 tasks (busy), or a year of one event a day and 30 tasks (sparse: the
 // program's fixed cost, with a few cards to draw), with a private home and no server to reach: where the system
 // allows it, both run in a network namespace of their own, so a server left
-// listening on the program's address cannot end the stored session. The drawn
-// week is the settled frame: what a user sees as the launch's end, after the
-// cards that arrive or move once the first of them are drawn.
+// listening on the program's address cannot end the stored session. There the
+// server's address on loopback takes connections and never answers: the
+// launch is drawn as while a server's answers are on their way, not with the
+// error line an unreachable server brings a moment later. The drawn week is
+// the settled frame: what a user sees as the launch's end, after the cards
+// that arrive or move once the first of them are drawn.
 //
-// The pointer is parked in the screen's corner, away from both windows: a
-// virtual display starts it at the screen's middle, over the program's week,
-// where the card under it would show its hover and, later, its tooltip, and the
-// launch would count as ending only after them.
+// The pointer is parked in the screen's bottom-right corner, away from both
+// windows: a virtual display starts it at the screen's middle, over the
+// program's week, where the card under it would show its hover and, later, its
+// tooltip, and the launch would count as ending only after them.
 //
 // Needs an X display and a keyring: run it under scripts/test-session.sh (as
 // with the tests). It refuses to run where a session is already stored, so it
@@ -33,6 +37,7 @@
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
+#include "Support/ServerAddress.h"
 #include "SeedRecords.h"
 
 #include <QCursor>
@@ -44,8 +49,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -132,17 +145,74 @@ struct Launch {
     double residentMiB = 0;
 };
 
+// Where the first argument asks for it: brings up the loopback interface of
+// the network namespace this runs in, listens on the server's loopback port
+// without ever accepting, and runs the program given after the port with
+// those sockets open, so connections to the server wait for answers that never
+// come for as long as the program runs.
+constexpr char kHoldLoopback[] = "--hold-loopback";
+
+[[noreturn]] void holdLoopbackAndRun(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s %s <port> <program>\n", argv[0], kHoldLoopback);
+        std::_Exit(2);
+    }
+    const int port = std::atoi(argv[2]);
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    if (control < 0 || ioctl(control, SIOCGIFFLAGS, &loopback) < 0) {
+        std::perror("loopback");
+        std::_Exit(1);
+    }
+    loopback.ifr_flags |= IFF_UP;
+    if (ioctl(control, SIOCSIFFLAGS, &loopback) < 0) {
+        std::perror("loopback up");
+        std::_Exit(1);
+    }
+    // Inherited by the program (no close-on-exec): the kernel completes the
+    // program's connections into the queue, and nothing reads them.
+    const int held4 = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at4{};
+    at4.sin_family = AF_INET;
+    at4.sin_port = htons(uint16_t(port));
+    at4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (held4 < 0 || bind(held4, reinterpret_cast<sockaddr*>(&at4), sizeof at4) < 0 || listen(held4, 64) < 0) {
+        std::perror("hold 127.0.0.1");
+        std::_Exit(1);
+    }
+    // "localhost" may name ::1 first.
+    const int held6 = socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 at6{};
+    at6.sin6_family = AF_INET6;
+    at6.sin6_port = htons(uint16_t(port));
+    at6.sin6_addr = in6addr_loopback;
+    const int only6 = 1;
+    if (held6 >= 0 && setsockopt(held6, IPPROTO_IPV6, IPV6_V6ONLY, &only6, sizeof only6) == 0 &&
+        bind(held6, reinterpret_cast<sockaddr*>(&at6), sizeof at6) == 0)
+        listen(held6, 64);
+    execv(argv[3], argv + 3);
+    std::perror("exec");
+    std::_Exit(1);
+}
+
 // The command that starts a program without a network: unshare(1), when it
-// can make a network namespace here; otherwise none (the programs then reach
-// whatever listens on loopback).
+// can make a network namespace here, and within it, when the server is on
+// this machine, this program holding the server's address on loopback
+// (holdLoopbackAndRun); otherwise none (the programs then reach whatever
+// listens on loopback).
 QStringList withoutNetwork() {
     for (const QStringList& command : {QStringList{u"unshare"_s, u"--net"_s},
                                        QStringList{u"unshare"_s, u"--net"_s, u"--map-root-user"_s}}) {
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         probe.start(command.first(), command.mid(1) + QStringList{u"true"_s});
-        if (probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-            return command;
+        if (!probe.waitForFinished(5000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            continue;
+        const QUrl server = ServerAddress::configuredBaseURL();
+        if (!ServerAddress::isLocal(server)) return command;
+        return command + QStringList{QCoreApplication::applicationFilePath(), QString::fromLatin1(kHoldLoopback),
+                                     QString::number(server.port(server.scheme() == u"https"_s ? 443 : 80))};
     }
     std::fprintf(stderr, "no network namespace: the programs may reach a server on loopback\n");
     return {};
@@ -189,10 +259,12 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
     return result;
 }
 
-// Moves the pointer to the screen's top-left corner, which neither window covers
-// (both open centred, smaller than the screen).
+// Moves the pointer to the screen's bottom-right corner, which neither window
+// covers: smaller than the screen, they open centred or, on a display without a
+// window manager, at its top-left corner, under which the program's window
+// buttons would show their hover.
 void parkPointer() {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) QCursor::setPos(screen, screen->geometry().topLeft());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) QCursor::setPos(screen, screen->geometry().bottomRight());
 }
 
 double median(std::vector<double> values) {
@@ -273,6 +345,7 @@ BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, sparse, kSparse)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kHoldLoopback) == 0) holdLoopbackAndRun(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "needs an X display: run under scripts/test-session.sh\n");
         return 1;

@@ -43,9 +43,11 @@ namespace {
 
 FixtureStore* fixture = nullptr;
 
-// Steps of one scroll: down, then back up, a few points each.
+// Steps of one scroll: up, then back down, a few points each. From the
+// opening hour (08:00) that stays within the day, so every step moves the
+// week (a step past the day's top or bottom edge would move nothing).
 constexpr int kScrollSteps = 60;
-constexpr int kScrollPoints = 8;
+constexpr int kScrollPoints = 6;
 // Steps of one drag: down, then back to where it was grabbed (so the drop
 // moves nothing), two points each.
 constexpr int kDragSteps = 40;
@@ -128,11 +130,11 @@ void sendMouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseBut
     QCoreApplication::sendEvent(&window, &event);
 }
 
-// A touchpad's scroll over the week: down by `steps` steps, then back up.
+// A touchpad's scroll over the week: up by `steps` steps, then back down.
 void scroll(Grid& grid, std::vector<double>& intervals) {
     sendMouse(grid.window, QEvent::MouseMove, kPointer, Qt::NoButton, Qt::NoButton);
     const auto wheel = [&grid](int step) {
-        const int dy = step < kScrollSteps ? -kScrollPoints : kScrollPoints;
+        const int dy = step < kScrollSteps ? kScrollPoints : -kScrollPoints;
         const Qt::ScrollPhase phase = step == 0 ? Qt::ScrollBegin
                                       : step == 2 * kScrollSteps - 1 ? Qt::ScrollEnd
                                                                      : Qt::ScrollUpdate;

@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QMetaObject>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <algorithm>
 
@@ -19,8 +22,8 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kSettleMs);
     connect(&m_quiet, &QTimer::timeout, this, &LaunchTimes::settle);
-    // Both come on the render thread when there is one: stamped there, printed here.
-    // Each frame is asked about until the window has settled.
+    // These come on the render thread when there is one: stamped there, printed
+    // here. Each frame is asked about until the window has settled.
     connect(
         window, &QQuickWindow::beforeSynchronizing, this,
         [this] {
@@ -28,10 +31,20 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
         },
         Qt::DirectConnection);
     connect(
+        window, &QQuickWindow::afterRendering, this,
+        [this] {
+            if (m_settled) return;
+            const std::optional<quint64> digest = renderedDigest();
+            m_renderedChanged = !digest || !m_shownDigest || *digest != *m_shownDigest;
+            m_shownDigest = digest;
+        },
+        Qt::DirectConnection);
+    connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             const qint64 now = monotonicNanoseconds();
             const bool loaded = m_syncedLoaded;
+            const bool changed = m_renderedChanged;
             if (!m_framed.exchange(true)) {
                 QMetaObject::invokeMethod(this, [now] { print("frame", now); }, Qt::QueuedConnection);
             }
@@ -39,7 +52,7 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
                 QMetaObject::invokeMethod(this, [now] { print("loaded-frame", now, residentKiB()); },
                                           Qt::QueuedConnection);
             }
-            if (!m_settled)
+            if (!m_settled && changed)
                 QMetaObject::invokeMethod(this, [this, now, loaded] { frameShown(now, loaded); },
                                           Qt::QueuedConnection);
         },
@@ -48,16 +61,49 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
 
 void LaunchTimes::frameShown(qint64 nanoseconds, bool loaded) {
     if (m_settled) return;
-    m_lastFrame = nanoseconds;
-    m_lastFrameLoaded = loaded;
+    m_lastChange = nanoseconds;
+    m_lastChangeLoaded = loaded;
     m_quiet.start();
 }
 
 void LaunchTimes::settle() {
-    // A quiet window that does not show the data yet waits for its next frame.
-    if (m_settled || !m_lastFrameLoaded) return;
+    // A quiet window that does not show the data yet waits for its next change.
+    if (m_settled || !m_lastChangeLoaded) return;
     m_settled = true;
-    print("settled-frame", m_lastFrame, residentKiB());
+    print("settled-frame", m_lastChange, residentKiB());
+}
+
+std::optional<quint64> LaunchTimes::renderedDigest() {
+    if (m_window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) return std::nullopt;
+    // The scene graph's commands are recorded until the frame ends: these run
+    // them, so the back buffer holds the frame about to be swapped.
+    m_window->beginExternalCommands();
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    std::optional<quint64> digest;
+    if (context) {
+        QOpenGLFunctions* gl = context->functions();
+        const QSize size = m_window->size() * m_window->effectiveDevicePixelRatio();
+        // A few rows at a time, so the read-back adds little to the memory measured.
+        constexpr int kRows = 32;
+        m_strip.resize(size_t(size.width()) * kRows * 4);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+        gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // Desktop OpenGL reads the window's own byte order without converting it.
+        constexpr GLenum kBgra = 0x80E1;
+        const GLenum format = context->isOpenGLES() ? GL_RGBA : kBgra;
+        // Four lanes, so the hashing keeps up with the reading.
+        quint64 lanes[4] = {1469598103934665603ull, 2, 3, 4};
+        for (int y = 0; y < size.height(); y += kRows) {
+            const int rows = std::min(kRows, size.height() - y);
+            gl->glReadPixels(0, y, size.width(), rows, format, GL_UNSIGNED_BYTE, m_strip.data());
+            const size_t words = size_t(size.width()) * rows * 4 / sizeof(quint64);
+            const auto* data = reinterpret_cast<const quint64*>(m_strip.data());
+            for (size_t i = 0; i < words; ++i) lanes[i % 4] = (lanes[i % 4] ^ data[i]) * 1099511628211ull;
+        }
+        if (gl->glGetError() == GL_NO_ERROR) digest = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3);
+    }
+    m_window->endExternalCommands();
+    return digest;
 }
 
 bool LaunchTimes::eventFilter(QObject* watched, QEvent* event) {

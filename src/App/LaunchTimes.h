@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QQuickWindow;
 
@@ -15,14 +16,16 @@ class QQuickWindow;
 // with the data loaded and its settled frame (each of the last two with the
 // resident memory when it is printed), each as a line
 // "launch-time <what> <monotonic ns>[ <resident KiB>]". The settled frame is
-// the last one before the window has drawn nothing for a second, when that
-// frame showed the data: what a user sees as the launch's end, after whatever
-// arrives or moves in once the data is first drawn. The launch benchmark reads
-// these lines; without the variable nothing is made.
+// the last one that changed what the window shows before a second without a
+// change, when that frame showed the data: what a user sees as the launch's
+// end, after whatever arrives or moves in once the data is first drawn. A
+// frame drawn again the same (its pixels compared, where the window draws with
+// OpenGL) is no change. The launch benchmark reads these lines; without the
+// variable nothing is made.
 class LaunchTimes : public QObject {
 public:
     static constexpr auto kVariable = "PLENWICK_LAUNCH_TIMES";
-    // How long the window draws nothing before its last frame counts as settled.
+    // How long the window shows no change before its last change counts as settled.
     static constexpr int kSettleMs = 1000;
     static bool wanted();
 
@@ -46,8 +49,12 @@ public:
 
 private:
     static void print(const char* what, qint64 nanoseconds, std::optional<qint64> kib = std::nullopt);
+    // A frame that changed the screen is on it.
     void frameShown(qint64 nanoseconds, bool loaded);
     void settle();
+    // A digest of the frame just rendered, read back before it is swapped
+    // (render thread); none where the window does not draw with OpenGL.
+    std::optional<quint64> renderedDigest();
 
     QQuickWindow* m_window;
     std::function<bool()> m_loaded;
@@ -56,8 +63,13 @@ private:
     std::atomic<bool> m_syncedLoaded{false};
     std::atomic<bool> m_loadedFramed{false};
     std::atomic<bool> m_settled{false};
-    // The last frame on screen, and whether it showed the data (main thread).
-    qint64 m_lastFrame = 0;
-    bool m_lastFrameLoaded = false;
+    // The render thread's: the digest of the last frame swapped, and whether
+    // the frame being swapped differs from it.
+    std::optional<quint64> m_shownDigest;
+    bool m_renderedChanged = true;
+    std::vector<uchar> m_strip;
+    // The last frame that changed the screen, and whether it showed the data (main thread).
+    qint64 m_lastChange = 0;
+    bool m_lastChangeLoaded = false;
     QTimer m_quiet;
 };

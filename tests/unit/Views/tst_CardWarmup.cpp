@@ -1,17 +1,39 @@
 // The cards drawn once while the main window waits for its content: nothing of
-// them shows in the window, and they go once their frame is on screen.
+// them shows in the window, and they go once their frame is on screen. The
+// cards a moving grid draws, drawn once into a texture of their own: nothing
+// of them shows either, and they say when their frame is on screen.
 
 #include "Views/Calendar/CalendarView/CardWarmup.h"
 #include "Views/Calendar/CalendarView/RestCard.h"
 
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 class TestCardWarmup : public QObject {
     Q_OBJECT
+
+private:
+    // Shows `window` with a white canvas; true once it is exposed.
+    static bool showWhite(QQuickWindow& window) {
+        window.resize(400, 300);
+        window.setColor(Qt::white);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
 
 private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
@@ -19,10 +41,7 @@ private slots:
     void drawsNothingInTheWindowAndGoesAfterItsFrame() {
         QQmlEngine engine;
         QQuickWindow window;
-        window.resize(400, 300);
-        window.setColor(Qt::white);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWhite(window));
         const QImage before = window.grabWindow();
 
         QPointer<CardWarmup> warmup = CardWarmup::warm(&window, &engine);
@@ -38,6 +57,42 @@ private slots:
         }
         QCOMPARE(window.grabWindow(), before);
         QTRY_VERIFY(!warmup);
+        QCOMPARE(window.grabWindow(), before);
+    }
+
+    void movingCardsDrawIntoATextureOutOfSight() {
+        QQmlEngine engine;
+        QQuickWindow window;
+        QVERIFY(showWhite(window));
+        const QImage before = window.grabWindow();
+
+        // The card rules come with the views' module.
+        QQmlComponent module(&engine);
+        module.setData("import QtQuick\nimport Plenwick.Views\nItem {}", QUrl());
+        std::unique_ptr<QObject> imported(module.create());
+        QVERIFY2(imported, qPrintable(module.errorString()));
+        auto warmupItem = std::make_unique<MovingWarmup>();
+        MovingWarmup* warmup = warmupItem.get();
+        QQmlEngine::setContextForObject(warmup, engine.rootContext());
+        QSignalSpy drawn(warmup, &MovingWarmup::drawn);
+        warmup->setParentItem(window.contentItem());
+        warmup->setY(-warmup->height() - 8);
+
+        // Cards with faces to draw, in a layer, all above the window's top edge.
+        const QList<QQuickItem*> children = warmup->childItems();
+        const auto layered = std::find_if(children.begin(), children.end(), [&engine](QQuickItem* child) {
+            return QQmlProperty::read(child, QStringLiteral("layer.enabled"), &engine).toBool();
+        });
+        QVERIFY(layered != children.end());
+        const QList<QQuickItem*> cards = (*layered)->childItems();
+        QVERIFY(!cards.isEmpty());
+        for (const QQuickItem* item : cards) {
+            const auto* card = qobject_cast<const RestCard*>(item);
+            QVERIFY(card && card->hasBlock() && card->faceShown());
+            QVERIFY(card->mapRectToScene(card->boundingRect()).bottom() < 0);
+        }
+        window.update();
+        QTRY_VERIFY(drawn.count() > 0);
         QCOMPARE(window.grabWindow(), before);
     }
 

@@ -31,6 +31,14 @@ Item {
 
     implicitHeight: 56
 
+    // A frame has shown the row at its width: from then on its pieces move as it changes.
+    property bool laidOut: false
+    Connections {
+        target: toolbar.Window.window
+        enabled: !toolbar.laidOut
+        function onFrameSwapped() { if (row.width > 0) toolbar.laidOut = true }
+    }
+
     function capitalised(mode) { return mode.charAt(0).toUpperCase() + mode.slice(1) }
 
     // Shows the mode at once and hands it to the store once the thumb has mostly
@@ -218,7 +226,11 @@ Item {
             readonly property bool shown: toolbar.density === 0 && texts.summaryText !== ""
             visible: shown || opacity > 0.01
             opacity: shown ? 1 : 0
-            Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
+            // It fades as the row narrows or widens, not as the row first gets its width.
+            Behavior on opacity {
+                enabled: toolbar.laidOut
+                MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity }
+            }
             text: texts.summaryText
             font: Fonts.ui(13)
             color: V8.ink3

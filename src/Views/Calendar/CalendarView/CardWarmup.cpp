@@ -3,7 +3,9 @@
 #include "Cards.h"
 #include "RestCard.h"
 
+#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,19 +33,9 @@ TaskItem sampleTask(const QDateTime& start) {
     task.scheduledStart = start;
     return task;
 }
-}  // namespace
 
-CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine) {
-    if (!window || !window->contentItem() || !engine) return nullptr;
-    return new CardWarmup(window, engine);
-}
-
-CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(window->contentItem()) {
-    setParentItem(window->contentItem());
-    // Nothing here is for the pointer.
-    setEnabled(false);
-
-    Cards* rules = Cards::of(engine);
+// Lays the sample cards out in `holder`, one under the other, and gives it their size.
+void addSampleCards(QQuickItem* holder, Cards* rules, qreal pixelRatio) {
     const QDate today = QDate::currentDate();
     const auto at = [&today](int hour, int minute) { return QDateTime(today, QTime(hour, minute)); };
     // A tall event card (its time line is in a weight of its own), a compact
@@ -59,19 +51,33 @@ CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(wi
     };
     qreal y = 0;
     for (const Sample& sample : samples) {
-        auto* card = new RestCard(this);
+        auto* card = new RestCard(holder);
         card->setCards(rules);
         card->setBlock(sample.block);
         card->setNow(QDateTime::currentDateTime());
-        card->setPixelRatio(window->effectiveDevicePixelRatio());
+        card->setPixelRatio(pixelRatio);
         card->setPosition(QPointF(0, y));
         card->setSize(QSizeF(cardWidth, sample.height));
         card->layoutFace();
         y += sample.height + gap;
     }
+    holder->setSize(QSizeF(cardWidth, y));
+}
+}  // namespace
+
+CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine) {
+    if (!window || !window->contentItem() || !engine) return nullptr;
+    return new CardWarmup(window, engine);
+}
+
+CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(window->contentItem()) {
+    setParentItem(window->contentItem());
+    // Nothing here is for the pointer.
+    setEnabled(false);
+
+    addSampleCards(this, Cards::of(engine), window->effectiveDevicePixelRatio());
     // Wholly above the window's top edge.
-    setSize(QSizeF(cardWidth, y));
-    setPosition(QPointF(0, -y - gap));
+    setPosition(QPointF(0, -height() - gap));
 
     // The frame that synchronised the cards has drawn them once it is swapped.
     connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
@@ -79,6 +85,33 @@ CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(wi
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             if (m_synced) deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+MovingWarmup::MovingWarmup(QQuickItem* parent) : QQuickItem(parent) {
+    // Nothing here is for the pointer.
+    setEnabled(false);
+}
+
+void MovingWarmup::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window && !m_made) make(value.window);
+}
+
+void MovingWarmup::make(QQuickWindow* window) {
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine) return;
+    m_made = true;
+    auto* cards = new QQuickItem(this);
+    addSampleCards(cards, Cards::of(engine), window->effectiveDevicePixelRatio());
+    QQuickItemPrivate::get(cards)->layer()->setEnabled(true);
+    setSize(cards->size());
+    connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_synced.exchange(false)) emit drawn();
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 // the frame that first shows the week's cards only draws them.
 
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 
@@ -23,5 +24,30 @@ public:
 private:
     CardWarmup(QQuickWindow* window, QQmlEngine* engine);
 
+    std::atomic<bool> m_synced{false};
+};
+
+// What a moving grid draws, drawn once out of sight: sample cards drawn into a
+// texture of their own, as a moving grid's columns draw theirs, beside
+// whatever QML puts in it (the carried card's image). The first scroll or drag
+// then only draws, without first setting up how. Place it above the window's
+// top edge; `drawn` comes once its frame is on screen.
+class MovingWarmup : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit MovingWarmup(QQuickItem* parent = nullptr);
+
+signals:
+    void drawn();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    void make(QQuickWindow* window);
+
+    bool m_made = false;
     std::atomic<bool> m_synced{false};
 };

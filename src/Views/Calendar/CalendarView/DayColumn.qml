@@ -23,7 +23,11 @@ Item {
     // cards once the window has drawn a frame: the first drawn week waits only
     // for the columns it shows.
     property bool onScreen: true
-    // The grid scrolls or carries a card, or did so a moment ago.
+    // Beside the window it draws nothing: the grid's clip would hide it, but
+    // its cards would still cost every frame the scene graph draws.
+    visible: onScreen
+    // The grid scrolls or carries a card, or did so a moment ago, and has this
+    // column draw its cards into a texture meanwhile.
     property bool moving: false
     property bool framed: false
     readonly property bool makesCards: onScreen || framed
@@ -125,7 +129,7 @@ Item {
         // frame, or a change in another column, then costs one draw of the
         // texture instead of a few draws per card. At rest the cards draw
         // themselves, so the texture costs no memory and nothing at launch.
-        layer.enabled: column.moving && children.length > 0
+        layer.enabled: column.moving && column.onScreen && children.length > 0
         model: column.makesCards ? columnModel : null
         store: Store
         // Compiled apart from the window's content; see FullCards.

@@ -116,7 +116,11 @@ private:
     QSGGeometry m_geometry;
 };
 
-// The face's nodes: everything under the card's past-event opacity.
+// The face's nodes. A past card's and a waiting card's fading is in their
+// colours, not in opacity nodes: nodes of one opacity and material draw in one
+// batch, so the faces of a week share their draws instead of costing a few
+// draws each. Only the check's image, which has no colour, sits under an
+// opacity of its own.
 class FaceNode;
 // The card's nodes: the nested outline under the face.
 class CardNode : public QSGNode {
@@ -126,14 +130,14 @@ public:
     FaceNode* face = nullptr;
 };
 
-class FaceNode : public QSGOpacityNode {
+class FaceNode : public QSGNode {
 public:
     QSGInternalRectangleNode* body = nullptr;
-    QSGOpacityNode* barOpacity = nullptr;
     // The bar is drawn at its own origin, as an item of its own would be: its
     // antialiased edges fall on the same pixels.
     QSGTransformNode* barPlace = nullptr;
     QSGInternalRectangleNode* bar = nullptr;
+    QSGOpacityNode* checkOpacity = nullptr;
     QSGImageNode* check = nullptr;
     // The texts' clip while they need one, else none: the texts are then the
     // face's own child.
@@ -549,25 +553,21 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         face->body->setRadius(bodyRadius);
         face->body->setAntialiasing(true);
         face->appendChildNode(face->body);
-        face->barOpacity = new QSGOpacityNode;
         face->bar = context->createInternalRectangleNode();
         face->bar->setPenWidth(0);
         face->bar->setRadius(barRadius);
         face->bar->setAntialiasing(true);
         face->barPlace = new QSGTransformNode;
         face->barPlace->appendChildNode(face->bar);
-        face->barOpacity->appendChildNode(face->barPlace);
-        face->appendChildNode(face->barOpacity);
+        face->appendChildNode(face->barPlace);
         card->appendChildNode(face);
     }
-    face->setOpacity(m_paint.opacity);
     face->body->setRect(QRectF(0, 0, width(), height()));
-    face->body->setColor(m_paint.body);
+    face->body->setColor(withOpacity(m_paint.body, m_paint.opacity));
     face->body->update();
-    face->barOpacity->setOpacity(m_paint.barOpacity);
     face->barPlace->setMatrix(translation(m_paint.barRect.x(), m_paint.barRect.y()));
     face->bar->setRect(QRectF(QPointF(0, 0), m_paint.barRect.size()));
-    face->bar->setColor(m_paint.bar);
+    face->bar->setColor(withOpacity(m_paint.bar, m_paint.opacity * m_paint.barOpacity));
     face->bar->update();
 
     // The check lies in the clipped content box, as the face's other parts do.
@@ -584,7 +584,10 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         if (added) {
             face->check = window()->createImageNode();
             face->check->setOwnsTexture(false);
+            face->checkOpacity = new QSGOpacityNode;
+            face->checkOpacity->appendChildNode(face->check);
         }
+        face->checkOpacity->setOpacity(m_paint.opacity);
         face->check->setTexture(texture);
         face->check->setFiltering(QSGTexture::Linear);
         face->check->setRect(shown);
@@ -595,12 +598,13 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                                           shown.width() / full.width() * size.width(),
                                           shown.height() / full.height() * size.height()));
         if (added) {
-            if (QSGNode* texts = face->textsHolder()) face->insertChildNodeBefore(face->check, texts);
-            else face->appendChildNode(face->check);
+            if (QSGNode* texts = face->textsHolder()) face->insertChildNodeBefore(face->checkOpacity, texts);
+            else face->appendChildNode(face->checkOpacity);
         }
     } else if (face->check) {
-        face->removeChildNode(face->check);
-        delete face->check;
+        face->removeChildNode(face->checkOpacity);
+        delete face->checkOpacity;
+        face->checkOpacity = nullptr;
         face->check = nullptr;
     }
 
@@ -623,7 +627,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             // Laid out again when drawn anew (a new scene graph) without a new layout.
             line->text.restore();
             // Colours are kept as a text item keeps them, in 8 bits a channel.
-            const QColor color = QColor::fromRgba(line->color.rgba());
+            const QColor color = QColor::fromRgba(withOpacity(line->color, m_paint.opacity).rgba());
             const QPointF at = m_paint.content.topLeft() + line->position;
             const int unelided = line->text.unelidedLineCount();
             if (unelided > 0) {

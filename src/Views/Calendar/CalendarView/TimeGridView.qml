@@ -41,6 +41,16 @@ Item {
         interval: 1000
         onTriggered: grid.moving = false
     }
+    // While it moves, the columns on screen draw their cards into textures of
+    // their own, one more column each frame: drawing them all at once would
+    // make the movement's first frame take several frames' time.
+    property int texturedColumns: 0
+    onMovingChanged: texturedColumns = moving ? 1 : 0
+    Connections {
+        target: grid.Window.window
+        enabled: grid.moving && grid.texturedColumns < grid.strip.visible
+        function onFrameSwapped() { if (grid.moving) ++grid.texturedColumns }
+    }
 
     // Scrolls so the row of `hour` sits at the top of the content.
     function scrollToHour(hour, animated) {
@@ -154,7 +164,7 @@ Item {
                             onScreen: dayStrip.inWindow(index, dayStrip.lead, dayStrip.offset, dayStrip.visibleColumns)
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
-                            moving: grid.moving
+                            moving: grid.moving && index - dayStrip.lead < grid.texturedColumns
                             Rectangle {
                                 width: 1
                                 height: parent.height
@@ -292,6 +302,38 @@ Item {
                     event: dragLayer.event
                     task: dragLayer.task
                 }
+            }
+        }
+    }
+
+    // Once the grid has drawn its week and sat still for a moment, what it draws
+    // while it moves is drawn once out of sight, so its first scroll or drag
+    // does not wait for that drawing to be set up.
+    Connections {
+        target: grid.Window.window
+        enabled: !movingWarmup.done && !movingWarmup.active && !movingWarmupDelay.running
+        function onFrameSwapped() { movingWarmupDelay.start() }
+    }
+    Timer {
+        id: movingWarmupDelay
+        interval: 500
+        onTriggered: movingWarmup.active = !movingWarmup.done
+    }
+    Loader {
+        id: movingWarmup
+        property bool done: false
+        parent: grid.Window.window ? grid.Window.window.contentItem : grid
+        active: false
+        // Compiled when it is first made, not with the grid.
+        source: active ? "GridMovingWarmup.qml" : ""
+        // Well above the window's top edge: nothing of it, shadows included,
+        // reaches into the window.
+        y: -400
+        Connections {
+            target: movingWarmup.item
+            function onDrawn() {
+                movingWarmup.done = true
+                movingWarmup.active = false
             }
         }
     }
