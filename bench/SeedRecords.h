@@ -19,7 +19,7 @@ struct EventSpread {
     int perDay = 1;
     qint64 step = 1800;
     bool withMeeting = false;
-    QString idSuffix;  // after each event id's number
+    QString idSuffix{};  // after each event id's number
 };
 
 inline QList<CalendarEvent> events(int count, const EventSpread& spread) {

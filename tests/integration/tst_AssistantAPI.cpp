@@ -56,8 +56,8 @@ QJsonObject feedItem(const QString& collection, const QString& id, const QJsonOb
 // The events of a whole turn: "<name>:<detail>", then "end" or "error:<message>".
 QString eventText(const PlenwickTurnEvent& e) {
     using E = PlenwickTurnEvent;
-    if (auto* x = e.getIf<E::Thread>()) return u"thread"_s;
-    if (auto* x = e.getIf<E::Status>()) return u"status"_s;
+    if (e.getIf<E::Thread>()) return u"thread"_s;
+    if (e.getIf<E::Status>()) return u"status"_s;
     if (auto* x = e.getIf<E::Text>()) return u"text:"_s + x->delta;
     if (auto* x = e.getIf<E::Action>())
         return u"action:"_s + PlenwickAction::wireText(x->action.kind) + u'/' + PlenwickAction::wireText(x->action.scope) +

@@ -28,7 +28,7 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
-        QList<QPair<QByteArray, QByteArray>> headers;
+        QList<QPair<QByteArray, QByteArray>> headers{};
         // Never answer (the client waits or times out).
         bool hang = false;
         // Send the head and `body` without a length, then keep the connection

@@ -31,7 +31,7 @@ QString localInternetDate(const QDateTime& t) {
     QString text = local.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s);
     if (offset == 0) return text + u'Z';
     const int minutes = std::abs(offset) / 60;
-    return text + (offset < 0 ? u'-' : u'+') + u"%1:%2"_s.arg(minutes / 60, 2, 10, u'0').arg(minutes % 60, 2, 10, u'0');
+    return text + (offset < 0 ? u'-' : u'+') + u"%1:%2"_s.arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ SlackRef slackRef() {
                     .channelName = u"general"_s,
                     .messageTs = u"1700000000.000100"_s,
                     .authorName = u"Ann"_s,
-                    .permalink = QUrl(u"https://acme.slack.com/archives/C1/p1"_s)};
+                    .permalink = QUrl(u"https://acme.slack.com/archives/C1/p1"_s),
+                    .messageText = {}};
 }
 
 GitHubRef githubRef(QList<QString> reasons = {u"assigned"_s}, QString kind = u"issue"_s) {
@@ -526,7 +527,11 @@ private slots:
         const auto with = [](TaskSource source, bool fireflies) {
             TaskItem t = TaskItem::created(kNow);
             t.source = std::move(source);
-            if (fireflies) t.fireflies = FirefliesRef{.transcriptTitle = u"Weekly sync"_s};
+            if (fireflies) {
+                FirefliesRef ref;
+                ref.transcriptTitle = u"Weekly sync"_s;
+                t.fireflies = ref;
+            }
             return t;
         };
         LinearRef linear;

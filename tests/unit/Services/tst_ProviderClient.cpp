@@ -176,7 +176,7 @@ private slots:
         const ProviderToken guessed = asynctest::run(client.accessToken(ProviderKind::google, u"a"_s, false));
         QVERIFY(guessed.expiresAt >= before.addSecs(299) && guessed.expiresAt <= before.addSecs(302));
 
-        for (const QByteArray bad : {QByteArray("{\"accessToken\":\"t\",\"expiresAt\":5}"), QByteArray("not json")}) {
+        for (const QByteArray& bad : {QByteArray("{\"accessToken\":\"t\",\"expiresAt\":5}"), QByteArray("not json")}) {
             m_server.setReplies({HttpResponder::json(200, bad)});
             QCOMPARE(refusalOf(client.accessToken(ProviderKind::google, u"a"_s, false))->kind(), Kind::decoding);
         }

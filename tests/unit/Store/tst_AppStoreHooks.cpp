@@ -417,9 +417,9 @@ private slots:
         QCOMPARE(s.slackConnections().first().addedAt, f.clock.now());
         QCOMPARE(s.slackConnections().last().addedAt, earlier);
         Persistence::Testing::advanceClock(400ms);
-        for (const QString& key : {Persistence::Key::slackConnections, Persistence::Key::linearConnections,
+        for (const QLatin1String key : {Persistence::Key::slackConnections, Persistence::Key::linearConnections,
                                    Persistence::Key::githubConnections})
-            QVERIFY2(QFile::exists(Persistence::filePath(key)), qPrintable(key));
+            QVERIFY2(QFile::exists(Persistence::filePath(key)), key.data());
         const auto slackOnDisk = Persistence::load<QList<SlackConnection>>(Persistence::Key::slackConnections);
         QCOMPARE(slackOnDisk->size(), 2);
         QCOMPARE(slackOnDisk->first().addedAt, f.clock.now());

@@ -13,8 +13,6 @@ namespace {
 
 using S = SettingsSection;
 
-SettingsSection sec(const char* id) { return *settingsSections::fromId(QString::fromLatin1(id)); }
-
 QList<SettingsSection> secs(const QString& ids) {
     QList<SettingsSection> list;
     for (const QString& id : ids.split(u' ', Qt::SkipEmptyParts)) list << *settingsSections::fromId(id);
