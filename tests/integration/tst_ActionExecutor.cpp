@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_ActionExecutor {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -727,4 +728,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestActionExecutor)
+}  // namespace tst_ActionExecutor
 #include "tst_ActionExecutor.moc"

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AssistantStore {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using storefixture::StoreFixture;
@@ -439,4 +440,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantStore)
+}  // namespace tst_AssistantStore
 #include "tst_AssistantStore.moc"

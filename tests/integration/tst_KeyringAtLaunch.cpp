@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_KeyringAtLaunch {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Mode = KeyringStandIn::Mode;
@@ -236,4 +237,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyringAtLaunch)
+}  // namespace tst_KeyringAtLaunch
 #include "tst_KeyringAtLaunch.moc"

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_SlackSync {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -521,4 +522,5 @@ private slots:
 };
 
 QTEST_MAIN(tst_SlackSync)
+}  // namespace tst_SlackSync
 #include "tst_SlackSync.moc"

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_StoreLifecycle {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Key = Persistence::Key;
@@ -902,4 +903,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreLifecycle)
+}  // namespace tst_StoreLifecycle
 #include "tst_StoreLifecycle.moc"

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+namespace tst_MenuBarLabel {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -151,4 +152,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMenuBarLabel)
+}  // namespace tst_MenuBarLabel
 #include "tst_MenuBarLabel.moc"

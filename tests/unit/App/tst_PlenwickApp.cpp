@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 
+namespace tst_PlenwickApp {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -371,4 +372,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPlenwickApp)
+}  // namespace tst_PlenwickApp
 #include "tst_PlenwickApp.moc"

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+namespace tst_CardWarmup {
 class TestCardWarmup : public QObject {
     Q_OBJECT
 
@@ -50,4 +51,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCardWarmup)
+}  // namespace tst_CardWarmup
 #include "tst_CardWarmup.moc"

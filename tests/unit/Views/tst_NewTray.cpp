@@ -17,6 +17,7 @@
 
 #include <memory>
 
+namespace tst_NewTray {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -184,4 +185,5 @@ private slots:
 };
 
 QTEST_MAIN(TestNewTray)
+}  // namespace tst_NewTray
 #include "tst_NewTray.moc"
