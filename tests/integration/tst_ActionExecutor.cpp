@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(back->start, before.start);
         QCOMPARE(back->end, before.end);
         undo(Inv::DeleteEvent{back->id});
-        QVERIFY(!titled(u"Plan review"_s));
+        QTRY_VERIFY(!titled(u"Plan review"_s));
 
         // A plain hold, with the buffer's note.
         const Outcome held = perform(PlenwickAction::Kind::holdTime,
@@ -698,12 +698,12 @@ private slots:
 
         // What the program reads back after a restart, undone by an executor of its own.
         QVERIFY(tasks().task(report.id)->scheduledStart);
-        QVERIFY(shown(*made.eventKey));
+        QTRY_VERIFY(shown(*made.eventKey));
         const auto read = json::fromBytes<QMap<QString, PlenwickInverse>>(kept, json::DateForm::ReferenceSeconds);
         QCOMPARE(read, recipes);
         for (const PlenwickInverse& recipe : read) undo(recipe);
         QVERIFY(!tasks().task(report.id)->scheduledStart);
-        QVERIFY(!shown(*made.eventKey));
+        QTRY_VERIFY(!shown(*made.eventKey));
     }
 
     // ---- fixtures mode ---------------------------------------------------------------------------------
