@@ -104,10 +104,20 @@ Item {
             Store.navigation.jump(critique.start)
             let card
             tryVerify(() => (card = find("card:e:" + critique.id)) !== null, 10000, "the event is in the grid")
+            // The jump glides the grid to the event's week (on a weekend the sample week is
+            // the next one): the click waits until the card rests on the page.
+            const page = find("calendarPage")
+            let last = null
+            tryVerify(() => {
+                const at = card.mapToItem(page, card.width / 2, card.height / 2)
+                const resting = last !== null && at.x === last.x && at.y === last.y
+                last = at
+                return resting && page.contains(at)
+            }, 10000, "the card rests on the page")
             // The keyboard on the connect row, hidden now, as a click on it would leave it.
             row.forceActiveFocus(Qt.MouseFocusReason)
             mouseClick(card)
-            verify(find("calendarPage").activeFocus, "the calendar has the keyboard")
+            verify(page.activeFocus, "the calendar has the keyboard")
             pressReturnStartsNoConnect("after a click on a card")
         }
     }
