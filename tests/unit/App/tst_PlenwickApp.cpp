@@ -335,6 +335,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.settingsWindow()->isVisible(), kWindowWait);
         QCOMPARE(app.store().settingsSection(), SettingsSection::integrations);
 
+        // A link opens the main window once the store has its way to it, when the tray has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(app.store().openMainWindow(), kWindowWait);
         app.mainWindow()->close();
         app.openLinks({u"plenwick://today"_s});
         // Shown once the window's graphics are ready, which a loaded machine delays.
