@@ -216,7 +216,8 @@ private slots:
         QCOMPARE(store.isSignedIn(), stored);
         m_clock->advance(AppStore::kKeyringPatience);
         QCOMPARE(store.keyringNotice(), std::nullopt);
-        QCOMPARE(store.stream().state() != SyncStream::State::idle, stored);
+        // The stream starts after the restore, once the launch gets to it.
+        QTRY_COMPARE_WITH_TIMEOUT(store.stream().state() != SyncStream::State::idle, stored, 10000);
     }
 
     void aRefusingKeyringIsNamed() {
