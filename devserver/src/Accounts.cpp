@@ -62,19 +62,13 @@ std::string requireDeviceId(const QJsonObject& body) {
     return id;
 }
 
-std::string page(const std::string& title, const std::string& body) {
-    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-           "</title></head><body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>" +
-           htmlEscape(title) + "</h1>" + body + "</body></html>";
-}
-
 std::string resetForm(const std::string& token, const std::string& problem) {
-    return page("Choose a new password",
-                (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
-                    "<form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" +
-                    htmlEscape(token) +
-                    "\"><p><label>New password <input type=\"password\" name=\"password\" minlength=\"15\" "
-                    "maxlength=\"72\" autocomplete=\"new-password\"></label></p><button>Change password</button></form>");
+    return htmlPage("Choose a new password",
+                    (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
+                        "<form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" +
+                        htmlEscape(token) +
+                        "\"><p><label>New password <input type=\"password\" name=\"password\" minlength=\"15\" "
+                        "maxlength=\"72\" autocomplete=\"new-password\"></label></p><button>Change password</button></form>");
 }
 
 }  // namespace
@@ -496,7 +490,7 @@ void Accounts::resetPage(const httplib::Request& req, httplib::Response& res) {
         {crypto::sha256Hex(token), nowSeconds()});
     if (!row) {
         sendHtml(res, 400,
-                 page("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
+                 htmlPage("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
         return;
     }
     sendHtml(res, 200, resetForm(token, {}));
@@ -514,7 +508,7 @@ void Accounts::resetSubmit(const httplib::Request& req, httplib::Response& res) 
     Database& db = m_server.db();
     const auto expired = [&] {
         sendHtml(res, 400,
-                 page("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
+                 htmlPage("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
     };
     const auto row = db.one(
         "SELECT r.user_id, u.email FROM password_resets r JOIN users u ON u.id = r.user_id "
@@ -555,7 +549,7 @@ void Accounts::resetSubmit(const httplib::Request& req, httplib::Response& res) 
     }
     m_throttle.forgetAddress(email);
     endSessions(ended);
-    sendHtml(res, 200, page("Password changed", "<p>Sign in to Plenwick with your new password.</p>"));
+    sendHtml(res, 200, htmlPage("Password changed", "<p>Sign in to Plenwick with your new password.</p>"));
 }
 
 // ---- control API ----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "Assistant.h"
 
+#include "Text.h"
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
@@ -8,13 +10,6 @@
 namespace devserver {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString l(const char* s) { return QString::fromLatin1(s); }
-
-QJsonObject parsed(const std::string& text) {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-}
 
 std::string serialized(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();

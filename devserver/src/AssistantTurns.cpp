@@ -69,11 +69,6 @@ QJsonValue fill(const QJsonValue& v, const Values& values) {
     return v;
 }
 
-QString frame(const std::string& name, const QJsonObject& data) {
-    return tl("event: ") + tq(name) + tl("\ndata: ") +
-           QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) + tl("\n\n");
-}
-
 }  // namespace
 
 QJsonArray Assistant::rules() {
@@ -290,8 +285,8 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
             }
             if (m_server.stopping() || !sink.is_writable()) return false;
             const TurnEvent& e = (*pending)[(*next)++];
-            const QByteArray bytes = frame(e.name, e.data).toUtf8();
-            return sink.write(bytes.constData(), size_t(bytes.size()));
+            const std::string bytes = eventFrame(e.name, e.data);
+            return sink.write(bytes.data(), bytes.size());
         },
         [this, userId = caller.userId](bool) {
             std::lock_guard lock(m_turnMutex);

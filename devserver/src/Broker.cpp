@@ -1,6 +1,7 @@
 #include "Broker.h"
 
 #include "Crypto.h"
+#include "Text.h"
 #include "Validation.h"
 
 #include <QJsonArray>
@@ -30,19 +31,6 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 // Calendar accounts are looked up by address in any case.
 bool byAddress(const std::string& kind) { return kind == "google" || kind == "microsoft"; }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Letters and digits of a text, lower-cased ("ann.lee" → "annlee").
-std::string alnum(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
-    return out.empty() ? std::string("x") : out;
-}
-
 std::string localPart(const std::string& email) { return email.substr(0, email.find('@')); }
 
 // "acme" of "ann@acme.example".
@@ -63,8 +51,6 @@ std::string idOf(const std::string& text) {
     for (char& c : h) c = char(std::toupper(static_cast<unsigned char>(c)));
     return h;
 }
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::int64_t defaultTtl(const std::string& kind) {
     if (kind == "github") return 8 * 3600;

@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "SimEvents.h"
+#include "Text.h"
 #include "Validation.h"
 
 #include <QJsonArray>
@@ -19,18 +20,6 @@ namespace devserver {
 namespace {
 
 using sim::Span;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string str(const QString& s) { return s.toStdString(); }
-QString l(const char* s) { return QString::fromLatin1(s); }
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
-QJsonObject parsed(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
 
 // The live items one calendar connection mirrored into a collection. A Google and an
 // Outlook connection of the same address share the key prefix, so the provider in
@@ -114,14 +103,6 @@ std::string randomId(const char* alphabet, size_t alphabetSize, size_t length) {
     std::string out;
     for (size_t i = 0; i < length; ++i) out += alphabet[std::stoi(bytes.substr(2 * i, 2), nullptr, 16) % alphabetSize];
     return out;
-}
-
-// Letters and digits of a text, lower-cased.
-std::string alnum(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
-    return out.empty() ? std::string("x") : out;
 }
 
 QDateTime queryTime(const httplib::Request& req, const char* key, const QDateTime& fallback) {

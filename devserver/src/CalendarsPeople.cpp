@@ -4,6 +4,7 @@
 
 #include "Crypto.h"
 #include "SimEvents.h"
+#include "Text.h"
 
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -15,15 +16,6 @@
 namespace devserver {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string str(const QString& s) { return s.toStdString(); }
-QString l(const char* s) { return QString::fromLatin1(s); }
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool hasScope(const std::string& granted, const std::string& scope) {
     size_t i = 0;

@@ -19,16 +19,10 @@ HttpError alreadyAnswered() {
     return HttpError(409, "already_answered", "This sign-in was already answered. Go back to Plenwick.");
 }
 
-std::string page(const std::string& title, const std::string& body) {
-    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-           "</title></head><body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>" +
-           htmlEscape(title) + "</h1>" + body + "</body></html>";
-}
-
 // The page for a state that can no longer be answered.
 void sendClosedPage(httplib::Response& res, const HttpError& e) {
     sendHtml(res, e.status,
-             page(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+             htmlPage(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
 }
 
 }  // namespace
@@ -117,13 +111,13 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                                                "</label></p>";
                             }
                             sendHtml(res, 200,
-                                     page("Sign in with the stand-in",
-                                          "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
-                                              ").</p><form method=\"post\">"
-                                              "<input type=\"hidden\" name=\"state\" value=\"" +
-                                              htmlEscape(state) + "\">" + choices +
-                                              "<button name=\"decision\" value=\"allow\">Allow</button> "
-                                              "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
+                                     htmlPage("Sign in with the stand-in",
+                                              "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
+                                                  ").</p><form method=\"post\">"
+                                                  "<input type=\"hidden\" name=\"state\" value=\"" +
+                                                  htmlEscape(state) + "\">" + choices +
+                                                  "<button name=\"decision\" value=\"allow\">Allow</button> "
+                                                  "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
                         });
 
     server.router().add("POST", "/_sim/oauth/:flow/authorize",
@@ -135,7 +129,7 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                             type = trimmed(type.substr(0, type.find(';')));
                             for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
                             if (type != "application/x-www-form-urlencoded") {
-                                sendHtml(res, 415, page("Unsupported form", "<p>Submit the consent form itself.</p>"));
+                                sendHtml(res, 415, htmlPage("Unsupported form", "<p>Submit the consent form itself.</p>"));
                                 return;
                             }
                             const auto fields = formFields(req.body);
@@ -164,13 +158,13 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
                                                                  [&](const Identity& o) { return o.email == who.email; });
                                 if (chosen == options.end()) {
                                     sendHtml(res, 400,
-                                             page("Check the account", "<p>Choose one of the accounts offered.</p>"));
+                                             htmlPage("Check the account", "<p>Choose one of the accounts offered.</p>"));
                                     return;
                                 }
                                 who = *chosen;
                             }
                             if (!isValidEmail(who.email) || who.name.size() > kMaxNameBytes) {
-                                sendHtml(res, 400, page("Check the account", "<p>Enter a valid email address.</p>"));
+                                sendHtml(res, 400, htmlPage("Check the account", "<p>Enter a valid email address.</p>"));
                                 return;
                             }
                             std::string code;

@@ -1,5 +1,6 @@
 #include "Feed.h"
 
+#include "Text.h"
 #include "Validation.h"
 
 #include <QJsonArray>
@@ -18,8 +19,6 @@ constexpr size_t kMaxCollectionBytes = 100;
 constexpr size_t kMaxItemIdBytes = 1024;
 constexpr size_t kMaxFilterNames = 64;
 constexpr qsizetype kMaxSeededItems = 10000;
-
-std::string compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
 
 // Digits only, no sign or space; saturates instead of overflowing.
 std::optional<std::uint64_t> decimal(const std::string& s) {

@@ -112,6 +112,12 @@ std::string htmlEscape(const std::string& s) {
     return out;
 }
 
+std::string htmlPage(const std::string& title, const std::string& body) {
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
+           "</title></head><body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>" +
+           htmlEscape(title) + "</h1>" + body + "</body></html>";
+}
+
 void sendHtml(httplib::Response& res, int status, const std::string& html) {
     res.status = status;
     res.set_content(html, "text/html; charset=utf-8");

@@ -71,6 +71,8 @@ std::vector<std::string> pathSegments(const std::string& target);
 // the first value of a repeated name wins.
 std::map<std::string, std::string> formFields(const std::string& body);
 std::string htmlEscape(const std::string& s);
+// A page of the stand-in's own: the title (text) as its heading, then the body (HTML).
+std::string htmlPage(const std::string& title, const std::string& body);
 void sendHtml(httplib::Response& res, int status, const std::string& html);
 
 void sendJson(httplib::Response& res, int status, const QJsonValue& body);

@@ -23,13 +23,13 @@ std::string oneLineJson(const QJsonValue& v) {
     return wrapped.mid(1, wrapped.size() - 2).toStdString();
 }
 
-std::string frame(const std::string& event, const QJsonValue& data) {
-    return "event: " + event + "\ndata: " + oneLineJson(data) + "\n\n";
-}
-
 bool isOneLine(const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; }
 
 }  // namespace
+
+std::string eventFrame(const std::string& event, const QJsonValue& data) {
+    return "event: " + event + "\ndata: " + oneLineJson(data) + "\n\n";
+}
 
 StreamHub::StreamHub(DevServer& server, DevControl& dev, Accounts& accounts)
     : m_dev(dev), m_accounts(accounts) {
@@ -81,7 +81,7 @@ void StreamHub::open(const httplib::Request& req, httplib::Response& res) {
     }
     {
         std::lock_guard lock(c->mutex);
-        c->pending.push_front(frame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
+        c->pending.push_front(eventFrame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
     }
     res.status = 200;
     res.set_header("Cache-Control", "no-cache");
@@ -125,7 +125,7 @@ bool StreamHub::pump(const ConnectionPtr& c, httplib::DataSink& sink) {
 
 int StreamHub::emit(const std::string& userId, const std::string& event, const QJsonValue& data) {
     if (event.empty() || !isOneLine(event)) throw std::invalid_argument("an event name must be one non-empty line");
-    const std::string f = frame(event, data);
+    const std::string f = eventFrame(event, data);
     int delivered = 0;
     std::lock_guard lock(m_mutex);
     const auto user = m_streams.find(userId);

@@ -18,6 +18,9 @@
 
 namespace devserver {
 
+// One event of an event stream: "event: <name>\ndata: <data as one line of JSON>\n\n".
+std::string eventFrame(const std::string& event, const QJsonValue& data);
+
 // The sync event stream: per user, the open streams, one per device.
 //
 //   GET /v1/sync/stream  (bearer, "X-Device-Id")  → 200 "text/event-stream", then

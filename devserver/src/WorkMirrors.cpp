@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Http.h"
+#include "Text.h"
 #include "Validation.h"
 
 #include <QDateTime>
@@ -18,9 +19,6 @@ namespace {
 QString mq(const std::string& s) { return QString::fromStdString(s); }
 std::string ms(const QString& s) { return s.toStdString(); }
 QString ml(const char* s) { return QString::fromLatin1(s); }
-
-QJsonObject parsed(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
-std::string compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
 
 // "<org>_usr_<viewer>" → org and viewer, as the Linear fake reads it.
 std::pair<std::string, std::string> linearOrgViewer(const std::string& externalId) {

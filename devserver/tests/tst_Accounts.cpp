@@ -11,6 +11,7 @@
 
 #include <limits>
 
+namespace tst_Accounts {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -600,4 +601,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAccounts)
+}  // namespace tst_Accounts
 #include "tst_Accounts.moc"

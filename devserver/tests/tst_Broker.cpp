@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <QTest>
 
+namespace tst_Broker {
 using namespace Qt::StringLiterals;
 
 class TestBroker : public QObject {
@@ -155,4 +156,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestBroker)
+}  // namespace tst_Broker
 #include "tst_Broker.moc"

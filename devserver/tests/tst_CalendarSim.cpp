@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_CalendarSim {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -275,4 +276,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarSim)
+}  // namespace tst_CalendarSim
 #include "tst_CalendarSim.moc"

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QTest>
 
+namespace tst_DevControl {
 using namespace Qt::StringLiterals;
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
@@ -209,4 +210,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDevControl)
+}  // namespace tst_DevControl
 #include "tst_DevControl.moc"

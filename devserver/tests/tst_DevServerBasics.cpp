@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+namespace tst_DevServerBasics {
 class TestDevServerBasics : public QObject {
     Q_OBJECT
 
@@ -39,4 +40,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDevServerBasics)
+}  // namespace tst_DevServerBasics
 #include "tst_DevServerBasics.moc"

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+namespace tst_Documents {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -356,4 +357,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDocuments)
+}  // namespace tst_Documents
 #include "tst_Documents.moc"

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+namespace tst_ServerLimits {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -279,4 +280,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestServerLimits)
+}  // namespace tst_ServerLimits
 #include "tst_ServerLimits.moc"

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QTest>
 
+namespace tst_SyncFeed {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -270,4 +271,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncFeed)
+}  // namespace tst_SyncFeed
 #include "tst_SyncFeed.moc"

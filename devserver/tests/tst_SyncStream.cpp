@@ -10,6 +10,7 @@
 
 #include <memory>
 
+namespace tst_SyncStream {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -273,4 +274,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncStream)
+}  // namespace tst_SyncStream
 #include "tst_SyncStream.moc"

@@ -116,6 +116,7 @@ void SyncEngine::noteChange(const QString& collection) {
 
 void SyncEngine::cancelPushTask(const QString& collection) {
     if (const auto it = m_pushTasks.constFind(collection); it != m_pushTasks.cend()) it->cancel();
+    if (collection == u"secrets"_s) m_secretsInFlight.reset();
 }
 
 QCoro::Task<> SyncEngine::delayedPush(QString collection, async::CancelToken token) {

@@ -271,6 +271,8 @@ private:
     QSet<QString> m_dirty;
     std::optional<QString> m_etag;
     QHash<QString, async::CancelToken> m_pushTasks;
+    // The secrets the running push of them sends, until it ends.
+    std::optional<QByteArray> m_secretsInFlight;
     bool m_isApplyingRemote = false;
     bool m_isFullSyncInFlight = false;
     QSet<QString> m_queuedPulls;

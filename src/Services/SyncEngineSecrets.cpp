@@ -227,10 +227,14 @@ void SyncEngine::noteSecretsChanged() {
     const std::optional<QByteArray> data = payload(u"secrets"_s);
     if (!data) return;
     if (matchesSynced(u"secrets"_s, *data)) return;
+    // The same secrets on their way already: starting again would cancel that push and send them twice.
+    const auto running = m_pushTasks.constFind(u"secrets"_s);
+    if (m_secretsInFlight == data && running != m_pushTasks.cend() && !running->isCancelled()) return;
 
     cancelPushTask(u"secrets"_s);
     const async::CancelToken token;
     m_pushTasks.insert(u"secrets"_s, token);
+    m_secretsInFlight = *data;
     async::detach(pushSecrets(*data, token), lcSync, u"Push of the secrets"_s);
 }
 
@@ -243,6 +247,7 @@ QCoro::Task<> SyncEngine::pushSecrets(QByteArray data, async::CancelToken token)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (self && !token.isCancelled()) self->m_secretsInFlight.reset();
     if (!failure || !self || m_generation != generation) co_return;
     handleTaskFailure(failure, token);
 }

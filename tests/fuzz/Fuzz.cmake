@@ -24,8 +24,11 @@ add_test(NAME fuzz_LoopbackRequest
           -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/LoopbackRequest
           -DSECONDS=${PLENWICK_FUZZ_SECONDS}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
-# Alone, so its load never slows the timing-sensitive tests beside it.
-set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# Each fuzzer keeps one core busy for its time; the suites beside it wait for
+# conditions, not for time, so it runs among them instead of holding the rest
+# back, and starts first (its cost), so the run does not end on it alone.
+set_tests_properties(fuzz_LoopbackRequest PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_test(NAME fuzz_QuickAddParser
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
@@ -34,4 +37,5 @@ add_test(NAME fuzz_QuickAddParser
           -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/QuickAddParser
           -DSECONDS=${PLENWICK_FUZZ_SECONDS}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
-set_tests_properties(fuzz_QuickAddParser PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+set_tests_properties(fuzz_QuickAddParser PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -17,6 +17,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+namespace tst_AccountAndSync {
 using namespace std::chrono_literals;
 
 namespace {
@@ -297,4 +298,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAccountAndSync)
+}  // namespace tst_AccountAndSync
 #include "tst_AccountAndSync.moc"

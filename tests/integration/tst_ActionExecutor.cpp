@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_ActionExecutor {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -141,6 +142,18 @@ class TestActionExecutor : public QObject {
         return asynctest::run(executor().perform(action(kind, payload), seen));
     }
     void undo(const PlenwickInverse& recipe) { asynctest::run(executor().undo(recipe)); }
+    // Waits until `holds` is true of what the store shows, reading the calendar again each time as the
+    // store does after a write: a read of the store's own that was under way before a removal (the one
+    // after the assistant's create) can land after it, and only a later read settles the screen.
+    bool afterReading(const std::function<bool()>& holds) {
+        return QTest::qWaitFor(
+            [&] {
+                asynctest::run(m_poller->poll(ProviderKind::google, kAnn, {}));
+                publish();
+                return holds();
+            },
+            30000);
+    }
 
     // The tool syncs the store was asked for (recorded, not run).
     QStringList syncs() const {
@@ -405,7 +418,7 @@ private slots:
         QCOMPARE(back->start, before.start);
         QCOMPARE(back->end, before.end);
         undo(Inv::DeleteEvent{back->id});
-        QTRY_VERIFY(!titled(u"Plan review"_s));
+        QVERIFY(afterReading([&] { return !titled(u"Plan review"_s); }));
 
         // A plain hold, with the buffer's note.
         const Outcome held = perform(PlenwickAction::Kind::holdTime,
@@ -415,7 +428,7 @@ private slots:
         QVERIFY(held.eventKey);
         QTRY_COMPARE(shownText(*held.eventKey, &CalendarEvent::descriptionText), u"Buffer held by Plenwick."_s);
         undo(held.inverse);
-        QTRY_VERIFY(!shown(*held.eventKey));
+        QVERIFY(afterReading([&] { return !shown(*held.eventKey); }));
 
         // Answers to an invitation: the first one has nothing to go back to, the second one does.
         const QString planning = titled(u"Quarterly planning"_s)->id;
@@ -698,12 +711,12 @@ private slots:
 
         // What the program reads back after a restart, undone by an executor of its own.
         QVERIFY(tasks().task(report.id)->scheduledStart);
-        QVERIFY(shown(*made.eventKey));
+        QTRY_VERIFY(shown(*made.eventKey));
         const auto read = json::fromBytes<QMap<QString, PlenwickInverse>>(kept, json::DateForm::ReferenceSeconds);
         QCOMPARE(read, recipes);
         for (const PlenwickInverse& recipe : read) undo(recipe);
         QVERIFY(!tasks().task(report.id)->scheduledStart);
-        QVERIFY(!shown(*made.eventKey));
+        QVERIFY(afterReading([&] { return !shown(*made.eventKey); }));
     }
 
     // ---- fixtures mode ---------------------------------------------------------------------------------
@@ -728,4 +741,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestActionExecutor)
+}  // namespace tst_ActionExecutor
 #include "tst_ActionExecutor.moc"

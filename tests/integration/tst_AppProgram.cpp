@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <csignal>
 
+namespace tst_AppProgram {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -238,4 +239,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppProgram)
+}  // namespace tst_AppProgram
 #include "tst_AppProgram.moc"

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AssistantAPI {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -471,4 +472,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantAPI)
+}  // namespace tst_AssistantAPI
 #include "tst_AssistantAPI.moc"

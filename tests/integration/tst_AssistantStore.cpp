@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 
+namespace tst_AssistantStore {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using storefixture::StoreFixture;
@@ -625,4 +626,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantStore)
+}  // namespace tst_AssistantStore
 #include "tst_AssistantStore.moc"

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_Avatars {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -285,4 +286,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAvatars)
+}  // namespace tst_Avatars
 #include "tst_Avatars.moc"

@@ -34,6 +34,7 @@
 #include <QUuid>
 
 
+namespace tst_CalendarConnect {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -725,4 +726,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCalendarConnect)
+}  // namespace tst_CalendarConnect
 #include "tst_CalendarConnect.moc"

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_CalendarRoundTrip {
 using namespace Qt::StringLiterals;
 using calendarwriter::GuestNotice;
 
@@ -325,4 +326,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarRoundTrip)
+}  // namespace tst_CalendarRoundTrip
 #include "tst_CalendarRoundTrip.moc"

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_CalendarWriters {
 using namespace Qt::StringLiterals;
 using calendarwriter::Availability;
 using calendarwriter::GuestNotice;
@@ -558,4 +559,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarWriters)
+}  // namespace tst_CalendarWriters
 #include "tst_CalendarWriters.moc"

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace tst_FeedbackStandIn {
 using namespace Qt::StringLiterals;
 
 class TestFeedbackStandIn : public QObject {
@@ -94,4 +95,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFeedbackStandIn)
+}  // namespace tst_FeedbackStandIn
 #include "tst_FeedbackStandIn.moc"

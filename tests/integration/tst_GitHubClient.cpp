@@ -16,9 +16,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_GitHubClient {
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_METATYPE(GitHubAPI::ReviewEvent)
 
 class TestGitHubClient : public QObject {
     Q_OBJECT
@@ -218,4 +217,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGitHubClient)
+}  // namespace tst_GitHubClient
 #include "tst_GitHubClient.moc"

@@ -23,6 +23,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+namespace tst_GoogleSignIn {
 using namespace std::chrono_literals;
 
 namespace {
@@ -297,4 +298,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGoogleSignIn)
+}  // namespace tst_GoogleSignIn
 #include "tst_GoogleSignIn.moc"

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_KeyringAtLaunch {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Mode = KeyringStandIn::Mode;
@@ -215,7 +216,8 @@ private slots:
         QCOMPARE(store.isSignedIn(), stored);
         m_clock->advance(AppStore::kKeyringPatience);
         QCOMPARE(store.keyringNotice(), std::nullopt);
-        QCOMPARE(store.stream().state() != SyncStream::State::idle, stored);
+        // The stream starts after the restore, once the launch gets to it.
+        QTRY_COMPARE_WITH_TIMEOUT(store.stream().state() != SyncStream::State::idle, stored, 10000);
     }
 
     void aRefusingKeyringIsNamed() {
@@ -236,4 +238,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyringAtLaunch)
+}  // namespace tst_KeyringAtLaunch
 #include "tst_KeyringAtLaunch.moc"

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_LinearClient {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,8 +36,6 @@ const QString kStatesDocument =
     "    nodes { id name type position team { id } }\n  }\n}"_s;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(LinearCompleteAction)
 
 class TestLinearClient : public QObject {
     Q_OBJECT
@@ -354,4 +353,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLinearClient)
+}  // namespace tst_LinearClient
 #include "tst_LinearClient.moc"

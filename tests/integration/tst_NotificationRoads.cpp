@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_NotificationRoads {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -170,4 +171,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNotificationRoads)
+}  // namespace tst_NotificationRoads
 #include "tst_NotificationRoads.moc"

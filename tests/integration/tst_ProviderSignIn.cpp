@@ -26,6 +26,7 @@
 #include <QUuid>
 #include <QTest>
 
+namespace tst_ProviderSignIn {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -386,4 +387,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProviderSignIn)
+}  // namespace tst_ProviderSignIn
 #include "tst_ProviderSignIn.moc"

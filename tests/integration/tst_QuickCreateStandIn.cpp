@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_QuickCreateStandIn {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -287,4 +288,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestQuickCreateStandIn)
+}  // namespace tst_QuickCreateStandIn
 #include "tst_QuickCreateStandIn.moc"

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_SlackClient {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -324,4 +325,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSlackClient)
+}  // namespace tst_SlackClient
 #include "tst_SlackClient.moc"

@@ -33,6 +33,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+namespace tst_SlackSync {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -659,4 +660,5 @@ private slots:
 };
 
 QTEST_MAIN(tst_SlackSync)
+}  // namespace tst_SlackSync
 #include "tst_SlackSync.moc"

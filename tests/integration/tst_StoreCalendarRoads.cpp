@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_StoreCalendarRoads {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -350,4 +351,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreCalendarRoads)
+}  // namespace tst_StoreCalendarRoads
 #include "tst_StoreCalendarRoads.moc"

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_StoreLifecycle {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Key = Persistence::Key;
@@ -904,4 +905,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreLifecycle)
+}  // namespace tst_StoreLifecycle
 #include "tst_StoreLifecycle.moc"

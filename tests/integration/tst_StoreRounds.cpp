@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_StoreRounds {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using namespace storefixture;
@@ -810,4 +811,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreRounds)
+}  // namespace tst_StoreRounds
 #include "tst_StoreRounds.moc"

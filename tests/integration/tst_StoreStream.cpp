@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_StoreStream {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using namespace storefixture;
@@ -274,4 +275,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreStream)
+}  // namespace tst_StoreStream
 #include "tst_StoreStream.moc"

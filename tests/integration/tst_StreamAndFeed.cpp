@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_StreamAndFeed {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using State = SyncStream::State;
@@ -244,4 +245,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStreamAndFeed)
+}  // namespace tst_StreamAndFeed
 #include "tst_StreamAndFeed.moc"

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_SyncEngine {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -708,4 +709,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
+}  // namespace tst_SyncEngine
 #include "tst_SyncEngine.moc"

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_WorkToolSyncs {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -367,4 +368,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(tst_WorkToolSyncs)
+}  // namespace tst_WorkToolSyncs
 #include "tst_WorkToolSyncs.moc"

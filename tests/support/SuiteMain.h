@@ -13,15 +13,18 @@ using SuiteMain = int (*)(int argc, char* argv[]);
 bool registerSuite(const char* file, SuiteMain suiteMain);
 } // namespace plenwick::test
 
+// The registration has a name of its own in each use, so it works inside a
+// test file's namespace or after it, and several files can share a unity group.
+#define PLENWICK_SUITE_JOIN2(a, b) a##b
+#define PLENWICK_SUITE_JOIN(a, b) PLENWICK_SUITE_JOIN2(a, b)
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
-    static int plenwickSuiteMain(int argc, char* argv[]) {                                         \
-        TESTLIB_SELFCOVERAGE_START(#TestObject)                                                    \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
-        __VA_ARGS__                                                                                \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }                                                                                              \
-    [[maybe_unused]] static const bool plenwickSuiteRegistered =                                   \
-        ::plenwick::test::registerSuite(__FILE__, plenwickSuiteMain);
+    [[maybe_unused]] static const bool PLENWICK_SUITE_JOIN(plenwickSuiteRegistered, __COUNTER__) = \
+        ::plenwick::test::registerSuite(__FILE__, [](int argc, char* argv[]) -> int {              \
+            TESTLIB_SELFCOVERAGE_START(#TestObject)                                                \
+            QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                     \
+            __VA_ARGS__                                                                            \
+            TestObject tc;                                                                         \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            return QTest::qExec(&tc, argc, argv);                                                  \
+        });

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AppCommands {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -425,4 +426,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAppCommands)
+}  // namespace tst_AppCommands
 #include "tst_AppCommands.moc"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_ExternalLinks {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,9 +33,6 @@ struct Effects {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ExternalLinks::Outcome)
-Q_DECLARE_METATYPE(std::optional<ConnectFlow>)
 
 class TestExternalLinks : public QObject {
     Q_OBJECT
@@ -212,4 +210,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestExternalLinks)
+}  // namespace tst_ExternalLinks
 #include "tst_ExternalLinks.moc"

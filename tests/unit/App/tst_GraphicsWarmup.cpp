@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 
+namespace tst_GraphicsWarmup {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -85,4 +86,5 @@ private slots:
 };
 
 QTEST_MAIN(TestGraphicsWarmup)
+}  // namespace tst_GraphicsWarmup
 #include "tst_GraphicsWarmup.moc"

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+namespace tst_MenuBarLabel {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -185,4 +186,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMenuBarLabel)
+}  // namespace tst_MenuBarLabel
 #include "tst_MenuBarLabel.moc"

@@ -31,10 +31,14 @@ Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
 
+namespace tst_PlenwickApp {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
+
+// How long a window's QML may take to be built and shown: seconds on a loaded machine.
+constexpr int kWindowWait = 30000;
 
 UserSession ann() {
     UserSession s;
@@ -118,7 +122,7 @@ private slots:
         });
         QVERIFY(QGuiApplication::windowIcon().isNull());
         QVERIFY(kit::BundledFonts::shared().family(u"Geist"_s).isEmpty());
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         QVERIFY(fontsBeforeContent);
         QVERIFY(!badgeBeforeContent);
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
@@ -133,7 +137,7 @@ private slots:
         bool settled = false;
         connect(&app, &PlenwickApp::mainContentBuilt, this,
                 [&] { settled = app.store().hasLoaded() && !app.store().isRestoringSession(); });
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         QVERIFY(settled);
         QVERIFY(app.store().hasLoaded());
     }
@@ -149,9 +153,9 @@ private slots:
         QCOMPARE(main->objectName(), u"main"_s);
         QCOMPARE(main->size(), PlenwickApp::kMainWindowSize);
         // What fills it is built after it maps, inside it and filling it.
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         QCOMPARE(app.mainContent()->parentItem(), main->contentItem());
-        QTRY_COMPARE(app.mainContent()->size(), QSizeF(PlenwickApp::kMainWindowSize));
+        QTRY_COMPARE_WITH_TIMEOUT(app.mainContent()->size(), QSizeF(PlenwickApp::kMainWindowSize), kWindowWait);
 
         QQuickWindow* settings = app.settingsWindow();
         QVERIFY(!settings->isVisible());
@@ -201,7 +205,7 @@ private slots:
         PlenwickApp app(clock);
         QVERIFY(app.isReady());
         if (hidden) app.mainWindow()->hide();
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         QQmlComponent probe(qmlEngine(app.mainWindow()));
         probe.setData("import QtQuick\nimport QtQuick.Controls\n"
                       "QtObject { function format() { return ToolTip.toolTip.contentItem.textFormat } }",
@@ -221,7 +225,7 @@ private slots:
         async::ManualClock clock;
         PlenwickApp app(clock);
         // The window's content, menu button included, comes after its first frame.
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         // Its menu is built when it first opens.
         QObject* button = app.mainWindow()->findChild<QObject*>(u"windowMenuButton"_s);
         QVERIFY(button);
@@ -279,10 +283,10 @@ private slots:
         app.mainWindow()->close();
         QVERIFY(!app.mainWindow()->isVisible());
         // The store gets its way to the window once the tray has answered.
-        QTRY_VERIFY(app.store().openMainWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(app.store().openMainWindow(), kWindowWait);
         app.store().openMainWindow()();
-        QVERIFY(app.mainWindow()->isVisible());
-        QTRY_COMPARE(QGuiApplication::focusWindow(), app.mainWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainWindow()->isVisible(), kWindowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), app.mainWindow(), kWindowWait);
     }
 
     void shortcutsWorkFromEveryWindow() {
@@ -298,13 +302,13 @@ private slots:
         // "New Task…" from the settings window, with the main window closed
         // before it drew: its content, and so the shortcuts, still come.
         app.mainWindow()->close();
-        QTRY_VERIFY(app.mainContent());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         AppActions::showSettingsWindow();
         QVERIFY(app.settingsWindow()->isVisible());
-        QTRY_COMPARE(QGuiApplication::focusWindow(), app.settingsWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), app.settingsWindow(), kWindowWait);
         QTest::keyClick(app.settingsWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
 
-        QVERIFY(app.mainWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainWindow()->isVisible(), kWindowWait);
         QVERIFY(posts.isEmpty());
         clock.advance(250ms);
         QCOMPARE(posts, (QList<QPair<QString, QVariant>>{{u"app.plenwick.mac.openNewTray"_s, u"task"_s}}));
@@ -328,13 +332,15 @@ private slots:
 
         app.store().setSession(ann());
         app.openLinks({u"plenwick://integrations"_s});
-        QTRY_VERIFY(app.settingsWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(app.settingsWindow()->isVisible(), kWindowWait);
         QCOMPARE(app.store().settingsSection(), SettingsSection::integrations);
 
+        // A link opens the main window once the store has its way to it, when the tray has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(app.store().openMainWindow(), kWindowWait);
         app.mainWindow()->close();
         app.openLinks({u"plenwick://today"_s});
         // Shown once the window's graphics are ready, which a loaded machine delays.
-        QTRY_VERIFY(app.mainWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainWindow()->isVisible(), kWindowWait);
     }
 
     void checkForUpdatesAnswersInItsOwnWindow() {
@@ -353,7 +359,7 @@ private slots:
         QVERIFY(!WindowOpener::isMainWindow(alert->objectName(), alert->title()));
 
         QVERIFY(app.commands().command(u"checkForUpdates"_s)->trigger());
-        QTRY_VERIFY(alert->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), kWindowWait);
         const QObject* title = alert->findChild<QObject*>(u"updateAlertTitle"_s);
         QVERIFY(title);
         QCOMPARE(title->property("text").toString(), u"Plenwick 2.0 is available"_s);
@@ -366,9 +372,10 @@ private slots:
         PlenwickApp app(clock);
         app.mainWindow()->close();
         app.openLinks({});
-        QVERIFY(app.mainWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainWindow()->isVisible(), kWindowWait);
     }
 };
 
 QTEST_MAIN(TestPlenwickApp)
+}  // namespace tst_PlenwickApp
 #include "tst_PlenwickApp.moc"

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_UpdateAlert {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -120,4 +121,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestUpdateAlert)
+}  // namespace tst_UpdateAlert
 #include "tst_UpdateAlert.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+namespace tst_WindowFrame {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -166,4 +167,5 @@ private slots:
 };
 
 QTEST_MAIN(TestWindowFrame)
+}  // namespace tst_WindowFrame
 #include "tst_WindowFrame.moc"

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
+namespace tst_WindowOpener {
 using namespace Qt::StringLiterals;
 
 class TestWindowOpener : public QObject {
@@ -75,4 +76,5 @@ private slots:
 };
 
 QTEST_MAIN(TestWindowOpener)
+}  // namespace tst_WindowOpener
 #include "tst_WindowOpener.moc"

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+namespace tst_AppSettings {
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;
 using Kind = json::DecodeError::Kind;
@@ -190,4 +191,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppSettings)
+}  // namespace tst_AppSettings
 #include "tst_AppSettings.moc"

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTest>
 
+namespace tst_CalendarRecords {
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;
 
@@ -635,4 +636,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarRecords)
+}  // namespace tst_CalendarRecords
 #include "tst_CalendarRecords.moc"

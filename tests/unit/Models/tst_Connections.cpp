@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTest>
 
+namespace tst_Connections {
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;
 using Kind = json::DecodeError::Kind;
@@ -18,8 +19,6 @@ char* toString(const GitHubConnection& c) { return decodechecks::describe(c); }
 char* toString(const FirefliesConnection& c) { return decodechecks::describe(c); }
 char* toString(const FirefliesItem& c) { return decodechecks::describe(c); }
 char* toString(const LinearSelection& c) { return decodechecks::describe(c); }
-
-Q_DECLARE_METATYPE(LinearSelection)
 
 namespace {
 
@@ -361,4 +360,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestConnections)
+}  // namespace tst_Connections
 #include "tst_Connections.moc"

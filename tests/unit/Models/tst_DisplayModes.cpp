@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 
+namespace tst_DisplayModes {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,4 +112,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDisplayModes)
+}  // namespace tst_DisplayModes
 #include "tst_DisplayModes.moc"

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <thread>
 
+namespace tst_FindTimePlan {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -423,4 +424,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFindTimePlan)
+}  // namespace tst_FindTimePlan
 #include "tst_FindTimePlan.moc"

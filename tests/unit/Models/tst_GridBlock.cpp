@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+namespace tst_GridBlock {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -246,4 +247,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGridBlock)
+}  // namespace tst_GridBlock
 #include "tst_GridBlock.moc"

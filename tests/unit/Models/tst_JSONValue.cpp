@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+namespace tst_JSONValue {
 using namespace Qt::StringLiterals;
 using Case = JSONValue::Case;
 
@@ -190,4 +191,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestJSONValue)
+}  // namespace tst_JSONValue
 #include "tst_JSONValue.moc"

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+namespace tst_JsonCodec {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,9 +73,12 @@ struct Nullable {
 };
 
 }  // namespace
+}  // namespace tst_JsonCodec
 
+// A codec is specialised in its own namespace's scope.
 template <>
-struct json::Codec<Nullable> {
+struct json::Codec<tst_JsonCodec::Nullable> {
+    using Nullable = tst_JsonCodec::Nullable;
     static constexpr bool acceptsNull = true;
     static Nullable decode(const Value& v, Decoder&) { return {v.isNull()}; }
     static void encode(const Nullable& n, Writer& w) {
@@ -82,6 +86,8 @@ struct json::Codec<Nullable> {
         else w.integer(1);
     }
 };
+
+namespace tst_JsonCodec {
 
 class TestJsonCodec : public QObject {
     Q_OBJECT
@@ -477,4 +483,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestJsonCodec)
+}  // namespace tst_JsonCodec
 #include "tst_JsonCodec.moc"

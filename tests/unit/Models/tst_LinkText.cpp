@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_LinkText {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,4 +106,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestLinkText)
+}  // namespace tst_LinkText
 #include "tst_LinkText.moc"

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+namespace tst_NoticesAndSecrets {
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;
 
@@ -160,4 +161,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNoticesAndSecrets)
+}  // namespace tst_NoticesAndSecrets
 #include "tst_NoticesAndSecrets.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_Orderings {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,9 +53,6 @@ struct GitHubRow {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(GCalendar)
-Q_DECLARE_METATYPE(TaskItem)
 
 class TestOrderings : public QObject {
     Q_OBJECT
@@ -338,4 +336,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestOrderings)
+}  // namespace tst_Orderings
 #include "tst_Orderings.moc"

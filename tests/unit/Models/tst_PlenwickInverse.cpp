@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+namespace tst_PlenwickInverse {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,8 +35,6 @@ TaskItem sampleTask() {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(PlenwickInverse)
 
 class TestPlenwickInverse : public QObject {
     Q_OBJECT
@@ -179,4 +178,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlenwickInverse)
+}  // namespace tst_PlenwickInverse
 #include "tst_PlenwickInverse.moc"

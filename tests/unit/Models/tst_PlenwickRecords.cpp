@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+namespace tst_PlenwickRecords {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -469,4 +470,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlenwickRecords)
+}  // namespace tst_PlenwickRecords
 #include "tst_PlenwickRecords.moc"

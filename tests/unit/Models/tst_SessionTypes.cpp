@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_SessionTypes {
 using namespace Qt::StringLiterals;
 using Kind = json::DecodeError::Kind;
 
@@ -144,4 +145,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSessionTypes)
+}  // namespace tst_SessionTypes
 #include "tst_SessionTypes.moc"

@@ -6,13 +6,12 @@
 #include <QSet>
 #include <QTest>
 
+namespace tst_TaskItem {
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;
 using Kind = json::DecodeError::Kind;
 
 char* toString(const TaskItem& t) { return decodechecks::describe(t); }
-
-Q_DECLARE_METATYPE(TaskItem)
 
 namespace {
 
@@ -595,4 +594,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTaskItem)
+}  // namespace tst_TaskItem
 #include "tst_TaskItem.moc"

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_WorkToolItems {
 using namespace Qt::StringLiterals;
 using decodechecks::decodeFailure;
 using Kind = json::DecodeError::Kind;
@@ -187,4 +188,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWorkToolItems)
+}  // namespace tst_WorkToolItems
 #include "tst_WorkToolItems.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_Appcast {
 namespace {
 
 QByteArray readFeed() {
@@ -100,4 +101,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppcast)
+}  // namespace tst_Appcast
 #include "tst_Appcast.moc"

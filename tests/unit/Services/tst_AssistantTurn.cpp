@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AssistantTurn {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -330,4 +331,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantTurn)
+}  // namespace tst_AssistantTurn
 #include "tst_AssistantTurn.moc"

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_AuthClient {
 using namespace std::chrono_literals;
 using Reply = HttpResponder::Reply;
 using Request = HttpResponder::Request;
@@ -480,4 +481,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAuthClient)
+}  // namespace tst_AuthClient
 #include "tst_AuthClient.moc"

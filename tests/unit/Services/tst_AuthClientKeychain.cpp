@@ -21,6 +21,7 @@
 
 #include <csignal>
 
+namespace tst_AuthClientKeychain {
 namespace {
 
 const auto kSecrets = QStringLiteral("org.freedesktop.secrets");
@@ -61,8 +62,6 @@ HttpResponder::Reply jsonReply(const QJsonObject& body) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Secret)
 
 class TestAuthClientKeychain : public QObject {
     Q_OBJECT
@@ -216,4 +215,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAuthClientKeychain)
+}  // namespace tst_AuthClientKeychain
 #include "tst_AuthClientKeychain.moc"

@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+namespace tst_CalendarClients {
 using namespace Qt::StringLiterals;
 using calendarwriter::Availability;
 using calendarwriter::GuestNotice;
@@ -310,4 +311,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarClients)
+}  // namespace tst_CalendarClients
 #include "tst_CalendarClients.moc"

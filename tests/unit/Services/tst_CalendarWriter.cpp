@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace tst_CalendarWriter {
 using namespace Qt::StringLiterals;
 using calendarwriter::Availability;
 using calendarwriter::BusyInterval;
@@ -60,4 +61,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCalendarWriter)
+}  // namespace tst_CalendarWriter
 #include "tst_CalendarWriter.moc"

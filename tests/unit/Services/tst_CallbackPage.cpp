@@ -6,15 +6,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace tst_CallbackPage {
 using Service = CallbackPage::Service;
 using Row = CallbackPage::Row;
 using Badge = CallbackPage::Row::Badge;
 using OptService = std::optional<Service>;
 using OptText = std::optional<QString>;
-
-Q_DECLARE_METATYPE(CallbackPage::Service)
-Q_DECLARE_METATYPE(OptService)
-Q_DECLARE_METATYPE(OptText)
 
 namespace {
 
@@ -182,8 +179,8 @@ private slots:
         LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
         const QDateTime at(QDate(2025, 3, 4), QTime(15, 30), Qt::UTC);
         const QString page = CallbackPage::failure(service, code, at);
-        QCOMPARE(::title(page), title);
-        QCOMPARE(::heading(page), heading);
+        QCOMPARE(tst_CallbackPage::title(page), title);
+        QCOMPARE(tst_CallbackPage::heading(page), heading);
         QCOMPARE(sub(page), reason);
         QCOMPARE(actions(page), QStringLiteral("<a class=\"primary\" href=\"%1\">Try again</a>"
                                                "<a class=\"secondary\" href=\"plenwick://integrations\">Back to "
@@ -341,4 +338,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCallbackPage)
+}  // namespace tst_CallbackPage
 #include "tst_CallbackPage.moc"

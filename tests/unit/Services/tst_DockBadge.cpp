@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_DockBadge {
 // Hears what a dock would hear on the session bus.
 class LauncherListener : public QObject {
     Q_OBJECT
@@ -83,4 +84,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDockBadge)
+}  // namespace tst_DockBadge
 #include "tst_DockBadge.moc"

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+namespace tst_EventMapping {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -440,4 +441,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestEventMapping)
+}  // namespace tst_EventMapping
 #include "tst_EventMapping.moc"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+namespace tst_FeedEvents {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -33,8 +34,6 @@ struct Step {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(QList<Step>)
 
 class TestFeedEvents : public QObject {
     Q_OBJECT
@@ -228,4 +227,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestFeedEvents)
+}  // namespace tst_FeedEvents
 #include "tst_FeedEvents.moc"

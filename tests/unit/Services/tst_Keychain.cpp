@@ -11,6 +11,7 @@
 
 #include <thread>
 
+namespace tst_Keychain {
 namespace {
 
 struct Pair {
@@ -157,4 +158,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeychain)
+}  // namespace tst_Keychain
 #include "tst_Keychain.moc"

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 
+namespace tst_KeychainFailures {
 namespace {
 
 const auto kSecrets = QStringLiteral("org.freedesktop.secrets");
@@ -217,4 +218,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeychainFailures)
+}  // namespace tst_KeychainFailures
 #include "tst_KeychainFailures.moc"

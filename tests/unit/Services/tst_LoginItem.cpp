@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_LoginItem {
 using namespace Qt::StringLiterals;
 
 class TestLoginItem : public QObject {
@@ -101,4 +102,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLoginItem)
+}  // namespace tst_LoginItem
 #include "tst_LoginItem.moc"

@@ -10,11 +10,10 @@
 
 #include <memory>
 
+namespace tst_LoopbackServer {
 using namespace std::chrono_literals;
 using Kind = GoogleAuthError::Kind;
 using Service = CallbackPage::Service;
-
-Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
@@ -656,4 +655,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLoopbackServer)
+}  // namespace tst_LoopbackServer
 #include "tst_LoopbackServer.moc"

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_LoopbackSignIn {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -188,4 +189,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLoopbackSignIn)
+}  // namespace tst_LoopbackSignIn
 #include "tst_LoopbackSignIn.moc"

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_PeopleAPI {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -251,4 +252,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPeopleAPI)
+}  // namespace tst_PeopleAPI
 #include "tst_PeopleAPI.moc"

@@ -396,15 +396,25 @@ private slots:
     }
 
     void secondCorruptionGetsItsOwnName() {
-        LogCapture log;
-        writeRaw(u"tasks"_s, "x");
-        QCOMPARE(Persistence::load<Note>(u"tasks"_s), std::nullopt);
-        writeRaw(u"tasks"_s, "y");
-        QCOMPARE(Persistence::load<Note>(u"tasks"_s), std::nullopt);
-        const QStringList entries = folderEntries();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries.at(1), entries.at(0) + u"-2"_s);
-        QCOMPARE(log.lines().size(), 2);
+        for (int attempt = 1;; ++attempt) {
+            LogCapture log;
+            writeRaw(u"tasks"_s, "x");
+            QCOMPARE(Persistence::load<Note>(u"tasks"_s), std::nullopt);
+            writeRaw(u"tasks"_s, "y");
+            QCOMPARE(Persistence::load<Note>(u"tasks"_s), std::nullopt);
+            const QStringList entries = folderEntries();
+            QCOMPARE(entries.size(), 2);
+            QCOMPARE(log.lines().size(), 2);
+            // The names hold the second: when the clock's second turned between the two, the
+            // second file has a later time of its own, and the pair is made again.
+            if (entries.at(1) != entries.at(0) + u"-2"_s && attempt < 10) {
+                QVERIFY2(entries.at(1) > entries.at(0), qPrintable(entries.join(u", "_s)));
+                for (const QString& entry : entries) QVERIFY(QFile::remove(Persistence::directory() + u'/' + entry));
+                continue;
+            }
+            QCOMPARE(entries.at(1), entries.at(0) + u"-2"_s);
+            break;
+        }
     }
 
     void failedWriteKeepsOldFile() {

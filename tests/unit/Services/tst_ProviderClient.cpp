@@ -12,11 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_ProviderClient {
 using namespace Qt::StringLiterals;
 using Kind = ProviderClientError::Kind;
-
-Q_DECLARE_METATYPE(Kind)
-Q_DECLARE_METATYPE(std::optional<ProviderKind>)
 
 namespace {
 
@@ -245,4 +243,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProviderClient)
+}  // namespace tst_ProviderClient
 #include "tst_ProviderClient.moc"

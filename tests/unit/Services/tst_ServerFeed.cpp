@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace tst_ServerFeed {
 using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;
 
@@ -928,4 +929,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestServerFeed)
+}  // namespace tst_ServerFeed
 #include "tst_ServerFeed.moc"

@@ -11,11 +11,9 @@
 #include <functional>
 #include <stdexcept>
 
+namespace tst_ServiceErrors {
 using Kind = AuthError::Kind;
-Q_DECLARE_METATYPE(AuthError::Kind)
 using Raise = std::function<void()>;
-Q_DECLARE_METATYPE(Raise)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestServiceErrors : public QObject {
     Q_OBJECT
@@ -193,4 +191,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestServiceErrors)
+}  // namespace tst_ServiceErrors
 #include "tst_ServiceErrors.moc"

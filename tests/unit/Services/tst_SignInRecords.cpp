@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+namespace tst_SignInRecords {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -141,4 +142,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSignInRecords)
+}  // namespace tst_SignInRecords
 #include "tst_SignInRecords.moc"

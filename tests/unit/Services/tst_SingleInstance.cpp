@@ -10,6 +10,7 @@
 #include <atomic>
 #include <thread>
 
+namespace tst_SingleInstance {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -166,4 +167,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
+}  // namespace tst_SingleInstance
 #include "tst_SingleInstance.moc"

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_SlackNames {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -131,4 +132,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSlackNames)
+}  // namespace tst_SlackNames
 #include "tst_SlackNames.moc"

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_SyncAPI {
 using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;
 
@@ -55,8 +56,6 @@ std::optional<SyncAPIError> failure(QCoro::Task<T> task) {
 QJsonObject bodyOf(const HttpResponder::Request& request) { return QJsonDocument::fromJson(request.body).object(); }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(SyncAPIError::Kind)
 
 class TestSyncAPI : public QObject {
     Q_OBJECT
@@ -464,4 +463,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncAPI)
+}  // namespace tst_SyncAPI
 #include "tst_SyncAPI.moc"

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+namespace tst_SyncEngineMerge {
 using namespace Qt::StringLiterals;
 using PushBacks = QList<SyncEngine::PushBack>;
 
@@ -94,9 +95,6 @@ QList<Pair> pairs(const QString& spec) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::function<void(SyncEngine&)>)
-Q_DECLARE_METATYPE(std::function<void(AppSettings&)>)
 
 class TestSyncEngineMerge : public QObject {
     Q_OBJECT
@@ -683,4 +681,5 @@ void TestSyncEngineMerge::asyncRunRefusal(const QString& collection) {
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngineMerge)
+}  // namespace tst_SyncEngineMerge
 #include "tst_SyncEngineMerge.moc"

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+namespace tst_SyncEngineWrites {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -219,4 +220,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncEngineWrites)
+}  // namespace tst_SyncEngineWrites
 #include "tst_SyncEngineWrites.moc"

@@ -15,6 +15,7 @@
 
 #include <deque>
 
+namespace tst_SyncStreamClient {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;
@@ -592,4 +593,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSyncStreamClient)
+}  // namespace tst_SyncStreamClient
 #include "tst_SyncStreamClient.moc"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace tst_SystemEvents {
 // The parts of logind that the program talks to, served from a second bus connection.
 class FakeLogindManager : public QObject {
     Q_OBJECT
@@ -412,4 +413,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSystemEvents)
+}  // namespace tst_SystemEvents
 #include "tst_SystemEvents.moc"

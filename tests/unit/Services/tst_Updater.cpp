@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+namespace tst_Updater {
 namespace {
 
 // A feed with two releases: 0.3.0 (build 30) and 0.2.0 (build 20).
@@ -304,4 +305,5 @@ private slots:
 };
 
 QTEST_MAIN(TestUpdater)
+}  // namespace tst_Updater
 #include "tst_Updater.moc"

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+namespace tst_AppStoreHooks {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -143,8 +144,6 @@ void clearStoreFolder() {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Mutation)
 
 class TestAppStoreHooks : public QObject {
     Q_OBJECT
@@ -616,4 +615,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppStoreHooks)
+}  // namespace tst_AppStoreHooks
 #include "tst_AppStoreHooks.moc"

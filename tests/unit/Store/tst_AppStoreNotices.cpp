@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AppStoreNotices {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -48,15 +49,11 @@ public:
     void refresh() override {}
     Notice notice(Notice::Kind kind) override {
         asked.append(kind);
-        return ::notice(kind == Notice::Kind::morning ? u"Morning brief"_s : u"Your day"_s, kind);
+        return tst_AppStoreNotices::notice(kind == Notice::Kind::morning ? u"Morning brief"_s : u"Your day"_s, kind);
     }
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Notice)
-Q_DECLARE_METATYPE(std::optional<QUuid>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestAppStoreNotices : public QObject {
     Q_OBJECT
@@ -365,4 +362,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppStoreNotices)
+}  // namespace tst_AppStoreNotices
 #include "tst_AppStoreNotices.moc"

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_AppStoreSession {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -47,8 +48,6 @@ public:
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<UserSession>)
 
 class TestAppStoreSession : public QObject {
     Q_OBJECT
@@ -198,4 +197,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppStoreSession)
+}  // namespace tst_AppStoreSession
 #include "tst_AppStoreSession.moc"

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+namespace tst_AssistantEvents {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -40,8 +41,6 @@ std::optional<QString> text(const char* value) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class TestAssistantEvents : public QObject {
     Q_OBJECT
@@ -308,4 +307,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantEvents)
+}  // namespace tst_AssistantEvents
 #include "tst_AssistantEvents.moc"

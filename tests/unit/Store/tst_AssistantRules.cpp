@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -370,4 +371,5 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantRules)
+}  // namespace tst_AssistantRules
 #include "tst_AssistantRules.moc"

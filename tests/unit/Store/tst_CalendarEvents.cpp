@@ -12,6 +12,7 @@
 
 #include <memory>
 
+namespace tst_CalendarEvents {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -36,8 +37,6 @@ struct Scene {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::function<void(AppStore&)>)
 
 class TestCalendarEvents : public QObject {
     Q_OBJECT
@@ -334,4 +333,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarEvents)
+}  // namespace tst_CalendarEvents
 #include "tst_CalendarEvents.moc"

@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 
+namespace tst_CalendarNavigation {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -439,4 +440,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarNavigation)
+}  // namespace tst_CalendarNavigation
 #include "tst_CalendarNavigation.moc"

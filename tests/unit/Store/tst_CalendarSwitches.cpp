@@ -14,6 +14,7 @@
 
 #include <memory>
 
+namespace tst_CalendarSwitches {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -153,4 +154,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarSwitches)
+}  // namespace tst_CalendarSwitches
 #include "tst_CalendarSwitches.moc"

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+namespace tst_ConnectionsPart {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -57,8 +58,6 @@ SlackRef slackRef(const QString& channel, const QString& author) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Thrower)
 
 class TestConnectionsPart : public QObject {
     Q_OBJECT
@@ -313,4 +312,5 @@ private slots:
 };
 
 QTEST_MAIN(TestConnectionsPart)
+}  // namespace tst_ConnectionsPart
 #include "tst_ConnectionsPart.moc"

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_DailyDigests {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -418,4 +419,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDailyDigests)
+}  // namespace tst_DailyDigests
 #include "tst_DailyDigests.moc"

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+namespace tst_ErrorLine {
 using namespace Qt::StringLiterals;
 using namespace writes;
 
@@ -80,8 +81,6 @@ void create(World& w, bool succeed) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Work)
-
 class TestErrorLine : public QObject {
     Q_OBJECT
 
@@ -147,4 +146,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestErrorLine)
+}  // namespace tst_ErrorLine
 #include "tst_ErrorLine.moc"

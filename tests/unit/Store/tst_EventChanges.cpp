@@ -10,6 +10,7 @@
 
 #include <functional>
 
+namespace tst_EventChanges {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -46,8 +47,6 @@ EventEdits retitled(const CalendarEvent& event, const QString& title) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 class TestEventChanges : public QObject {
     Q_OBJECT
@@ -446,4 +445,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestEventChanges)
+}  // namespace tst_EventChanges
 #include "tst_EventChanges.moc"

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+namespace tst_EventCreation {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -38,8 +39,6 @@ EventDraft draft(const QString& calendarKey, const QString& title, int guests = 
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class TestEventCreation : public QObject {
     Q_OBJECT
@@ -261,4 +260,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestEventCreation)
+}  // namespace tst_EventCreation
 #include "tst_EventCreation.moc"

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+namespace tst_EventReplies {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -246,4 +247,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestEventReplies)
+}  // namespace tst_EventReplies
 #include "tst_EventReplies.moc"

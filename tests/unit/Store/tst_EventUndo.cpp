@@ -11,6 +11,7 @@
 
 #include <functional>
 
+namespace tst_EventUndo {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -33,8 +34,6 @@ QStringList offers(World& w) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 class TestEventUndo : public QObject {
     Q_OBJECT
@@ -66,7 +65,7 @@ private slots:
         QTest::newRow("an edit offer ends after six seconds") << Step([=](World& w) {
             offerEdit(w, u"one"_s);
             w.advance(5999ms);
-            QCOMPARE(::offers(w), QStringList{u"edit: one"_s});
+            QCOMPARE(tst_EventUndo::offers(w), QStringList{u"edit: one"_s});
             w.advance(1ms);
         }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
         QTest::newRow("an expired edit offer's timer leaves a newer offer alone") << Step([=](World& w) {
@@ -74,7 +73,7 @@ private slots:
             w.advance(4s);
             offerEdit(w, u"two"_s);
             w.advance(2s);
-            QCOMPARE(::offers(w), QStringList{u"edit: two"_s});
+            QCOMPARE(tst_EventUndo::offers(w), QStringList{u"edit: two"_s});
             w.events().undoEdit();
         }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList{u"undo two"_s};
         QTest::newRow("the second offer's window is its own") << Step([=](World& w) {
@@ -144,7 +143,7 @@ private slots:
         QTest::newRow("a create offer ends after eight seconds") << Step([](World& w) {
             w.events().offerUndoCreate(kLunch.id, u"Created \u201CLunch\u201D"_s, false);
             w.advance(7999ms);
-            QCOMPARE(::offers(w), QStringList{u"create: Created \u201CLunch\u201D"_s});
+            QCOMPARE(tst_EventUndo::offers(w), QStringList{u"create: Created \u201CLunch\u201D"_s});
             w.advance(1ms);
         }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
         QTest::newRow("an expired create offer's timer leaves a newer offer alone") << Step([](World& w) {
@@ -174,7 +173,7 @@ private slots:
     void offers() {
         QFETCH(Step, script);
         script(w());
-        QTEST(::offers(w()), "offers");
+        QTEST(tst_EventUndo::offers(w()), "offers");
         QTEST(w().writers.calls.all(), "calls");
         QTEST(w().shown(), "shown");
         QTEST(w().log, "log");
@@ -220,9 +219,10 @@ private slots:
         w().events().moveEvent(kStandup, kStandup.start.addSecs(3600));
         w().events().finishBeforeQuit(3s);
         QCOMPARE(w().writers.calls.all(), QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s});
-        QCOMPARE(::offers(w()), QStringList{u"edit: Moved \u201CStandup\u201D"_s});
+        QCOMPARE(tst_EventUndo::offers(w()), QStringList{u"edit: Moved \u201CStandup\u201D"_s});
     }
 };
 
 QTEST_GUILESS_MAIN(TestEventUndo)
+}  // namespace tst_EventUndo
 #include "tst_EventUndo.moc"

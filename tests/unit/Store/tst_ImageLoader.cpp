@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_ImageLoader {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -299,4 +300,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestImageLoader)
+}  // namespace tst_ImageLoader
 #include "tst_ImageLoader.moc"

@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+namespace tst_Invitations {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -425,4 +426,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestInvitations)
+}  // namespace tst_Invitations
 #include "tst_Invitations.moc"

@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+namespace tst_Meetings {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -338,4 +339,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMeetings)
+}  // namespace tst_Meetings
 #include "tst_Meetings.moc"

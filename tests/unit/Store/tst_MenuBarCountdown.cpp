@@ -13,6 +13,7 @@
 
 #include <memory>
 
+namespace tst_MenuBarCountdown {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -207,4 +208,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMenuBarCountdown)
+}  // namespace tst_MenuBarCountdown
 #include "tst_MenuBarCountdown.moc"

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+namespace tst_NextFreeSlot {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -227,4 +228,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNextFreeSlot)
+}  // namespace tst_NextFreeSlot
 #include "tst_NextFreeSlot.moc"

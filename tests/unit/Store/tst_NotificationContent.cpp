@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+namespace tst_NotificationContent {
 using namespace Qt::StringLiterals;
 using namespace notify;
 
@@ -393,4 +394,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNotificationContent)
+}  // namespace tst_NotificationContent
 #include "tst_NotificationContent.moc"

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_Notifier {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -361,4 +362,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNotifier)
+}  // namespace tst_Notifier
 #include "tst_Notifier.moc"

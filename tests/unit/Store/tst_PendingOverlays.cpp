@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+namespace tst_PendingOverlays {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -50,8 +51,6 @@ QStringList describe(const QList<CalendarEvent>& events) {
 using Record = std::function<void(CalendarEvents&, const QDateTime& now)>;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Record)
 
 class TestPendingOverlays : public QObject {
     Q_OBJECT
@@ -262,4 +261,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPendingOverlays)
+}  // namespace tst_PendingOverlays
 #include "tst_PendingOverlays.moc"

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+namespace tst_Selection {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -426,4 +427,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSelection)
+}  // namespace tst_Selection
 #include "tst_Selection.moc"

@@ -82,7 +82,9 @@ private slots:
         QVERIFY(!cache.repos(u"lin1"_s));
         // Plain order: upper-case letters before lower-case ones.
         QStringList names;
-        for (const LinearAPI::TeamInfo& t : *cache.teams(u"lin1"_s)) names << t.name;
+        const std::optional<QList<LinearAPI::TeamInfo>> teams = cache.teams(u"lin1"_s);
+        QVERIFY(teams);
+        for (const LinearAPI::TeamInfo& t : *teams) names << t.name;
         QCOMPARE(names, (QStringList{u"Design"_s, u"Mobile"_s, u"Web"_s, u"api"_s}));
         // The later writer wins.
         cache.putTeams(u"lin1"_s, {team(u"t9"_s, u"Ops"_s)});

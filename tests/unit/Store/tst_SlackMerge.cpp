@@ -11,6 +11,7 @@
 
 #include <functional>
 
+namespace tst_SlackMerge {
 using namespace Qt::StringLiterals;
 using namespace slackmerge;
 
@@ -319,4 +320,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(tst_SlackMerge)
+}  // namespace tst_SlackMerge
 #include "tst_SlackMerge.moc"

@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+namespace tst_TaskBlocks {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -60,8 +61,6 @@ struct Settings {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(TaskItem)
 
 class TestTaskBlocks : public QObject {
     Q_OBJECT
@@ -454,4 +453,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTaskBlocks)
+}  // namespace tst_TaskBlocks
 #include "tst_TaskBlocks.moc"

@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+namespace tst_TaskCompletion {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -60,8 +61,6 @@ LinearConnection connection(const QString& id, LinearCompleteAction onComplete) 
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(TaskItem)
 
 class TestTaskCompletion : public QObject {
     Q_OBJECT
@@ -343,4 +342,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTaskCompletion)
+}  // namespace tst_TaskCompletion
 #include "tst_TaskCompletion.moc"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+namespace tst_TaskStore {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -76,8 +77,6 @@ public:
 using Change = std::function<void(TaskStore&, const QList<TaskItem>&)>;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Change)
 
 class TestTaskStore : public QObject {
     Q_OBJECT
@@ -566,4 +565,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTaskStore)
+}  // namespace tst_TaskStore
 #include "tst_TaskStore.moc"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_WorkMerges {
 using namespace Qt::StringLiterals;
 using namespace workmerge;
 
@@ -421,4 +422,5 @@ void tst_WorkMerges::gitHubMentions() {
 }
 
 QTEST_GUILESS_MAIN(tst_WorkMerges)
+}  // namespace tst_WorkMerges
 #include "tst_WorkMerges.moc"

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+namespace tst_AsyncToolkit {
 using namespace std::chrono_literals;
 
 Q_LOGGING_CATEGORY(lcToolkitTest, "app.plenwick.test")
@@ -461,4 +462,5 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestAsyncToolkit)
+}  // namespace tst_AsyncToolkit
 #include "tst_AsyncToolkit.moc"

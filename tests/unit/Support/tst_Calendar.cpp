@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_Calendar {
 namespace {
 
 QDateTime at(const char* iso) {
@@ -256,4 +257,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendar)
+}  // namespace tst_Calendar
 #include "tst_Calendar.moc"

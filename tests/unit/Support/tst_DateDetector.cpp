@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace tst_DateDetector {
 namespace {
 
 QDateTime at(const char* iso) {
@@ -129,4 +130,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDateDetector)
+}  // namespace tst_DateDetector
 #include "tst_DateDetector.moc"

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+namespace tst_DebugLog {
 using namespace std::chrono_literals;
 
 namespace {
@@ -319,4 +320,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDebugLog)
+}  // namespace tst_DebugLog
 #include "tst_DebugLog.moc"

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 
+namespace tst_DevIcon {
 namespace {
 
 const QColor kBase(20, 160, 60);
@@ -119,4 +120,5 @@ private slots:
 };
 
 QTEST_MAIN(TestDevIcon)
+}  // namespace tst_DevIcon
 #include "tst_DevIcon.moc"

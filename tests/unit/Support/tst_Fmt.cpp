@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_Fmt {
 namespace {
 
 QDateTime at(const char* iso) {
@@ -178,4 +179,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFmt)
+}  // namespace tst_Fmt
 #include "tst_Fmt.moc"

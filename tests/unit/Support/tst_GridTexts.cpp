@@ -6,6 +6,7 @@
 
 #include <limits>
 
+namespace tst_GridTexts {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -129,4 +130,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGridTexts)
+}  // namespace tst_GridTexts
 #include "tst_GridTexts.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_InlineMarkdown {
 using namespace Qt::StringLiterals;
 using markdown::InlineRun;
 
@@ -129,4 +130,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestInlineMarkdown)
+}  // namespace tst_InlineMarkdown
 #include "tst_InlineMarkdown.moc"

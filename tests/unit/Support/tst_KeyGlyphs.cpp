@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QTest>
 
+namespace tst_KeyGlyphs {
 using namespace Qt::StringLiterals;
 
 class TestKeyGlyphs : public QObject {
@@ -44,4 +45,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyGlyphs)
+}  // namespace tst_KeyGlyphs
 #include "tst_KeyGlyphs.moc"

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_KeyedListModel {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -100,4 +101,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyedListModel)
+}  // namespace tst_KeyedListModel
 #include "tst_KeyedListModel.moc"

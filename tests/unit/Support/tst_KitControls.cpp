@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_KitControls {
 using namespace kit;
 
 namespace {
@@ -254,4 +255,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKitControls)
+}  // namespace tst_KitControls
 #include "tst_KitControls.moc"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+namespace tst_KitEntrances {
 using namespace kit;
 
 namespace {
@@ -22,9 +23,6 @@ TransitionState state(double x, double y, double moveX, double scale, double blu
     return s;
 }
 }  // namespace
-
-Q_DECLARE_METATYPE(kit::TransitionState)
-Q_DECLARE_METATYPE(kit::Transition)
 
 class TestKitEntrances : public QObject {
     Q_OBJECT
@@ -195,4 +193,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKitEntrances)
+}  // namespace tst_KitEntrances
 #include "tst_KitEntrances.moc"

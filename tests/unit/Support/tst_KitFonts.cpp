@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_KitFonts {
 using namespace kit;
 using namespace Qt::StringLiterals;
 
@@ -133,4 +134,5 @@ private slots:
 };
 
 QTEST_MAIN(TestKitFonts)
+}  // namespace tst_KitFonts
 #include "tst_KitFonts.moc"

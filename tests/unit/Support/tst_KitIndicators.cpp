@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+namespace tst_KitIndicators {
 using namespace kit;
 using namespace std::chrono_literals;
 
@@ -145,4 +146,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKitIndicators)
+}  // namespace tst_KitIndicators
 #include "tst_KitIndicators.moc"

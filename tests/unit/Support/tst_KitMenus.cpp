@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_KitMenus {
 using namespace kit;
 
 class TestKitMenus : public QObject {
@@ -89,4 +90,5 @@ private slots:
 };
 
 QTEST_MAIN(TestKitMenus)
+}  // namespace tst_KitMenus
 #include "tst_KitMenus.moc"

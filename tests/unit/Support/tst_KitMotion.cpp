@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tst_KitMotion {
 using namespace kit;
 
 class TestKitMotion : public QObject {
@@ -153,4 +154,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestKitMotion)
+}  // namespace tst_KitMotion
 #include "tst_KitMotion.moc"

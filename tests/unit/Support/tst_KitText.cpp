@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+namespace tst_KitText {
 using namespace kit;
 
 class TestKitText : public QObject {
@@ -101,4 +102,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKitText)
+}  // namespace tst_KitText
 #include "tst_KitText.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_KitTokens {
 using namespace kit;
 
 namespace {
@@ -16,8 +17,6 @@ QString hexA(const QColor& c) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Getter)
 
 class TestKitTokens : public QObject {
     Q_OBJECT
@@ -316,4 +315,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestKitTokens)
+}  // namespace tst_KitTokens
 #include "tst_KitTokens.moc"

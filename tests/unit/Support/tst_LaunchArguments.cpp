@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+namespace tst_LaunchArguments {
 using namespace Qt::StringLiterals;
 
 class TestLaunchArguments : public QObject {
@@ -38,4 +39,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLaunchArguments)
+}  // namespace tst_LaunchArguments
 #include "tst_LaunchArguments.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_MarkdownBlocks {
 using namespace Qt::StringLiterals;
 using markdown::Block;
 using Kind = markdown::Block::Kind;
@@ -153,4 +154,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMarkdownBlocks)
+}  // namespace tst_MarkdownBlocks
 #include "tst_MarkdownBlocks.moc"

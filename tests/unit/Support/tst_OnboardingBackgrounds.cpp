@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+namespace tst_OnboardingBackgrounds {
 using namespace ob;
 
 namespace {
@@ -186,4 +187,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestOnboardingBackgrounds)
+}  // namespace tst_OnboardingBackgrounds
 #include "tst_OnboardingBackgrounds.moc"

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+namespace tst_OnboardingKit {
 using namespace ob;
 
 namespace {
@@ -174,4 +175,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestOnboardingKit)
+}  // namespace tst_OnboardingKit
 #include "tst_OnboardingKit.moc"

@@ -6,10 +6,9 @@
 
 #include <QTest>
 
+namespace tst_ProviderRoots {
 using namespace Qt::StringLiterals;
 using Service = ProviderRoots::Service;
-
-Q_DECLARE_METATYPE(ProviderRoots::Service)
 
 namespace {
 
@@ -101,4 +100,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProviderRoots)
+}  // namespace tst_ProviderRoots
 #include "tst_ProviderRoots.moc"

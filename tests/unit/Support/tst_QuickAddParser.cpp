@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace tst_QuickAddParser {
 namespace {
 
 QDateTime at(const QString& iso) {
@@ -85,4 +86,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestQuickAddParser)
+}  // namespace tst_QuickAddParser
 #include "tst_QuickAddParser.moc"

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+namespace tst_SVGPath {
 namespace {
 
 // A path's elements as text: "M10,20 L30,40 C…". Qt records a close as a line back
@@ -198,4 +199,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSVGPath)
+}  // namespace tst_SVGPath
 #include "tst_SVGPath.moc"

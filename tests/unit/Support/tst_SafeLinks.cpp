@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+namespace tst_SafeLinks {
 class TestSafeLinks : public QObject {
     Q_OBJECT
 
@@ -44,4 +45,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSafeLinks)
+}  // namespace tst_SafeLinks
 #include "tst_SafeLinks.moc"

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+namespace tst_ServerAddress {
 class TestServerAddress : public QObject {
     Q_OBJECT
 
@@ -85,4 +86,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestServerAddress)
+}  // namespace tst_ServerAddress
 #include "tst_ServerAddress.moc"

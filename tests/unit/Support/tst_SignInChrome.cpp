@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+namespace tst_SignInChrome {
 using namespace ob;
 using namespace std::chrono_literals;
 
@@ -261,4 +262,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSignInChrome)
+}  // namespace tst_SignInChrome
 #include "tst_SignInChrome.moc"

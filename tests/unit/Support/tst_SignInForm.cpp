@@ -7,6 +7,7 @@
 
 #include <deque>
 
+namespace tst_SignInForm {
 using namespace ob;
 
 namespace {
@@ -49,8 +50,6 @@ public:
 QString repeated(QChar c, int n) { return QString(n, c); }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<ob::FormField>)
 
 class TestSignInForm : public QObject {
     Q_OBJECT
@@ -596,4 +595,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSignInForm)
+}  // namespace tst_SignInForm
 #include "tst_SignInForm.moc"

@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+namespace tst_SignalQuitter {
 namespace {
 
 volatile sig_atomic_t g_custom = 0;
@@ -74,4 +75,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSignalQuitter)
+}  // namespace tst_SignalQuitter
 #include "tst_SignalQuitter.moc"

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+namespace tst_SmartTitle {
 class TestSmartTitle : public QObject {
     Q_OBJECT
 
@@ -60,4 +61,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSmartTitle)
+}  // namespace tst_SmartTitle
 #include "tst_SmartTitle.moc"

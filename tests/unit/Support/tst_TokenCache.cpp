@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_TokenCache {
 using namespace std::chrono_literals;
 
 namespace {
@@ -141,4 +142,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTokenCache)
+}  // namespace tst_TokenCache
 #include "tst_TokenCache.moc"

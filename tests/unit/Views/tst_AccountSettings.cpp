@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_AccountSettings {
 using namespace Qt::StringLiterals;
 
 class TestAccountSettings : public QObject {
@@ -89,4 +90,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAccountSettings)
+}  // namespace tst_AccountSettings
 #include "tst_AccountSettings.moc"

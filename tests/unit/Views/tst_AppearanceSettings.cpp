@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_AppearanceSettings {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -96,4 +97,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAppearanceSettings)
+}  // namespace tst_AppearanceSettings
 #include "tst_AppearanceSettings.moc"

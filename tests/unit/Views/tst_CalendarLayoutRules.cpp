@@ -11,12 +11,8 @@
 
 #include <QTest>
 
+namespace tst_CalendarLayoutRules {
 using namespace Qt::Literals::StringLiterals;
-
-Q_DECLARE_METATYPE(AllDayRowMode)
-Q_DECLARE_METATYPE(CalendarMode)
-Q_DECLARE_METATYPE(Qt::DayOfWeek)
-Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 namespace {
 
@@ -497,4 +493,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarLayoutRules)
+}  // namespace tst_CalendarLayoutRules
 #include "tst_CalendarLayoutRules.moc"

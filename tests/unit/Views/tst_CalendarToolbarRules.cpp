@@ -5,11 +5,9 @@
 
 #include <QTest>
 
+namespace tst_CalendarToolbarRules {
 using namespace Qt::Literals::StringLiterals;
 using namespace toolbar;
-
-Q_DECLARE_METATYPE(CalendarMode)
-Q_DECLARE_METATYPE(toolbar::Density)
 
 namespace {
 
@@ -213,4 +211,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarToolbarRules)
+}  // namespace tst_CalendarToolbarRules
 #include "tst_CalendarToolbarRules.moc"

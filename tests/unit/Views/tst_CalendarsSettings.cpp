@@ -11,6 +11,7 @@
 
 #include <memory>
 
+namespace tst_CalendarsSettings {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -236,4 +237,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalendarsSettings)
+}  // namespace tst_CalendarsSettings
 #include "tst_CalendarsSettings.moc"

@@ -9,14 +9,12 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace tst_CardRules {
 using namespace Qt::StringLiterals;
 using cards::CardEmphasis;
 
-Q_DECLARE_METATYPE(cards::CardActivity)
 using LayoutCells = std::vector<cards::LayoutCell>;
 using PlacedCells = std::vector<std::pair<double, double>>;
-Q_DECLARE_METATYPE(LayoutCells)
-Q_DECLARE_METATYPE(PlacedCells)
 
 namespace {
 
@@ -726,4 +724,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCardRules)
+}  // namespace tst_CardRules
 #include "tst_CardRules.moc"

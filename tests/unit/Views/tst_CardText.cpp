@@ -13,6 +13,7 @@
 
 #include <memory>
 
+namespace tst_CardText {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,8 +42,6 @@ QString describe(QTextLayout* layout, int count) {
     return out.join(u" "_s) + u" font "_s + layout->font().toString();
 }
 }  // namespace
-
-Q_DECLARE_METATYPE(TextCase)
 
 class TestCardText : public QObject {
     Q_OBJECT
@@ -195,4 +194,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCardText)
+}  // namespace tst_CardText
 #include "tst_CardText.moc"

@@ -23,6 +23,7 @@
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
+namespace tst_CardWarmup {
 class TestCardWarmup : public QObject {
     Q_OBJECT
 
@@ -105,4 +106,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCardWarmup)
+}  // namespace tst_CardWarmup
 #include "tst_CardWarmup.moc"

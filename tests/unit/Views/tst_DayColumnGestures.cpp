@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+namespace tst_DayColumnGestures {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -340,4 +341,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDayColumnGestures)
+}  // namespace tst_DayColumnGestures
 #include "tst_DayColumnGestures.moc"

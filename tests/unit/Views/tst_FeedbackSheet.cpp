@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_FeedbackSheet {
 using namespace Qt::StringLiterals;
 namespace rules = feedbackRules;
 
@@ -202,4 +203,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFeedbackSheet)
+}  // namespace tst_FeedbackSheet
 #include "tst_FeedbackSheet.moc"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+namespace tst_FlowMetrics {
 using Sizes = QList<QSizeF>;
 using Frames = QList<QRectF>;
 
@@ -56,4 +57,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFlowMetrics)
+}  // namespace tst_FlowMetrics
 #include "tst_FlowMetrics.moc"

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_FrameGate {
 class TestFrameGate : public QObject {
     Q_OBJECT
 
@@ -72,4 +73,5 @@ private slots:
 };
 
 QTEST_MAIN(TestFrameGate)
+}  // namespace tst_FrameGate
 #include "tst_FrameGate.moc"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_GridSlotCard {
 using namespace Qt::Literals::StringLiterals;
 
 // Which card the grid shows for the open prompt, and where, on a week strip of
@@ -85,4 +86,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGridSlotCard)
+}  // namespace tst_GridSlotCard
 #include "tst_GridSlotCard.moc"

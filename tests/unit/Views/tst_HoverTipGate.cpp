@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_HoverTipGate {
 using namespace Qt::StringLiterals;
 
 class TestHoverTipGate : public QObject {
@@ -64,4 +65,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestHoverTipGate)
+}  // namespace tst_HoverTipGate
 #include "tst_HoverTipGate.moc"

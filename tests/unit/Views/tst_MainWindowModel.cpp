@@ -14,6 +14,7 @@
 
 #include <memory>
 
+namespace tst_MainWindowModel {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -144,4 +145,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMainWindowModel)
+}  // namespace tst_MainWindowModel
 #include "tst_MainWindowModel.moc"

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace tst_MarkdownImageState {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -132,4 +133,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMarkdownImageState)
+}  // namespace tst_MarkdownImageState
 #include "tst_MarkdownImageState.moc"

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_MenuBarRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -569,4 +570,5 @@ private slots:
 
 
 QTEST_GUILESS_MAIN(TestMenuBarRules)
+}  // namespace tst_MenuBarRules
 #include "tst_MenuBarRules.moc"

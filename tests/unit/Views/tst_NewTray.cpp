@@ -18,6 +18,7 @@
 
 #include <memory>
 
+namespace tst_NewTray {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -201,4 +202,5 @@ private slots:
 };
 
 QTEST_MAIN(TestNewTray)
+}  // namespace tst_NewTray
 #include "tst_NewTray.moc"

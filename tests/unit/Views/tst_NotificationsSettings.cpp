@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+namespace tst_NotificationsSettings {
 using namespace Qt::StringLiterals;
 
 class TestNotificationsSettings : public QObject {
@@ -60,4 +61,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNotificationsSettings)
+}  // namespace tst_NotificationsSettings
 #include "tst_NotificationsSettings.moc"

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+namespace tst_QuickCreateCardRules {
 using namespace Qt::Literals::StringLiterals;
 using namespace qcrules;
 
@@ -52,10 +53,6 @@ TaskItem task(const QString& title, const std::optional<QString>& start = std::n
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(qcrules::HintInput)
-Q_DECLARE_METATYPE(qcrules::KeyInput)
-Q_DECLARE_METATYPE(qcrules::Availabilities)
 
 // Texts in en_US in New York (clocks go forward on Sunday 8 March 2026).
 class TestQuickCreateCardRules : public QObject {
@@ -489,4 +486,5 @@ private slots:
 };
 
 QTEST_MAIN(TestQuickCreateCardRules)
+}  // namespace tst_QuickCreateCardRules
 #include "tst_QuickCreateCardRules.moc"

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+namespace tst_QuickCreateCardState {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -366,4 +367,5 @@ private slots:
 };
 
 QTEST_MAIN(TestQuickCreateCardState)
+}  // namespace tst_QuickCreateCardState
 #include "tst_QuickCreateCardState.moc"

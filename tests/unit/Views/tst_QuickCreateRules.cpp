@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_QuickCreateRules {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -357,4 +358,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestQuickCreateRules)
+}  // namespace tst_QuickCreateRules
 #include "tst_QuickCreateRules.moc"

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+namespace tst_RenderFonts {
 namespace {
 
 std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const QByteArray& body) {
@@ -101,4 +102,5 @@ private slots:
 };
 
 QTEST_MAIN(TestRenderFonts)
+}  // namespace tst_RenderFonts
 #include "tst_RenderFonts.moc"

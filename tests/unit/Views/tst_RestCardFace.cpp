@@ -22,6 +22,7 @@
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
+namespace tst_RestCardFace {
 using namespace Qt::StringLiterals;
 
 class TestRestCardFace : public QObject {
@@ -156,4 +157,5 @@ private:
 };
 
 QTEST_MAIN(TestRestCardFace)
+}  // namespace tst_RestCardFace
 #include "tst_RestCardFace.moc"

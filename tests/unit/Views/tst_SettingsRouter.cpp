@@ -18,6 +18,7 @@
 
 #include <memory>
 
+namespace tst_SettingsRouter {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -207,4 +208,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSettingsRouter)
+}  // namespace tst_SettingsRouter
 #include "tst_SettingsRouter.moc"

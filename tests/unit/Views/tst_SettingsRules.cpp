@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_SettingsRules {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -329,4 +330,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSettingsRules)
+}  // namespace tst_SettingsRules
 #include "tst_SettingsRules.moc"

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_ShellKeyRouter {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -101,9 +102,6 @@ constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kMeta = Qt::MetaModifier;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ShellKeyRouter::Press)
-Q_DECLARE_METATYPE(ShellKeyRouter::Result)
 
 class TestShellKeyRouter : public QObject {
     Q_OBJECT
@@ -216,4 +214,5 @@ private slots:
 
 
 QTEST_GUILESS_MAIN(TestShellKeyRouter)
+}  // namespace tst_ShellKeyRouter
 #include "tst_ShellKeyRouter.moc"

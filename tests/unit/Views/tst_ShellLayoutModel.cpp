@@ -22,6 +22,7 @@
 
 #include <memory>
 
+namespace tst_ShellLayoutModel {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -78,8 +79,6 @@ TaskItem trashed(const QString& title, const std::optional<QDateTime>& deletedAt
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(PendingEventChange)
 
 class TestShellLayoutModel : public QObject {
     Q_OBJECT
@@ -344,4 +343,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestShellLayoutModel)
+}  // namespace tst_ShellLayoutModel
 #include "tst_ShellLayoutModel.moc"

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+namespace tst_ShellState {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,8 +55,6 @@ public:
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(QuickCreateKind)
 
 class TestShellState : public QObject {
     Q_OBJECT
@@ -245,4 +244,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestShellState)
+}  // namespace tst_ShellState
 #include "tst_ShellState.moc"

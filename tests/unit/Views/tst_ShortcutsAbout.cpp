@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_ShortcutsAbout {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -103,4 +104,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestShortcutsAbout)
+}  // namespace tst_ShortcutsAbout
 #include "tst_ShortcutsAbout.moc"

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+namespace tst_SidebarCalendarsModel {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -56,10 +57,6 @@ QStringList keys(const KeyedListModel& model) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<ConnectFlow>)
-Q_DECLARE_METATYPE(std::optional<ConnectOutcome>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestSidebarCalendarsModel : public QObject {
     Q_OBJECT
@@ -311,4 +308,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSidebarCalendarsModel)
+}  // namespace tst_SidebarCalendarsModel
 #include "tst_SidebarCalendarsModel.moc"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_SlotFinder {
 using namespace Qt::Literals::StringLiterals;
 using calendarwriter::BusyInterval;
 
@@ -173,4 +174,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSlotFinder)
+}  // namespace tst_SlotFinder
 #include "tst_SlotFinder.moc"

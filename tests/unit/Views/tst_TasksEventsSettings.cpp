@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_TasksEventsSettings {
 using namespace Qt::StringLiterals;
 namespace rules = tasksEventsRules;
 
@@ -181,4 +182,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTasksEventsSettings)
+}  // namespace tst_TasksEventsSettings
 #include "tst_TasksEventsSettings.moc"

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_TimeGridRules {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -363,4 +364,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTimeGridRules)
+}  // namespace tst_TimeGridRules
 #include "tst_TimeGridRules.moc"
