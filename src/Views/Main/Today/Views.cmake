@@ -4,3 +4,10 @@
 list(APPEND PLENWICK_VIEW_LOGIC
   Main/Today/TodayRules.cpp Main/Today/TodayRules.h
   Main/Today/TodayLede.cpp Main/Today/TodayLede.h)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/Today/TodayModel.cpp Main/Today/TodayModel.h)
+list(APPEND PLENWICK_VIEW_QML
+  Main/Today/TodayPage.qml Main/Today/TodayGreeting.qml Main/Today/TodaySchedule.qml
+  Main/Today/TodayItemFrame.qml Main/Today/TodayItemTitle.qml
+  Main/Today/TodayEventRow.qml Main/Today/TodayTaskRow.qml
+  Main/Today/TodayTimeLeftChip.qml Main/Today/TodayJoinButton.qml)
