@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -61,28 +60,30 @@ TodayItemFrame {
     ]
 
     LucideIcon {
+        id: heldMark
         visible: row.item.held
+        anchors.verticalCenter: parent.verticalCenter
         name: "sparkles"
         size: 14
         color: V8.accent
-        Layout.alignment: Qt.AlignVCenter
     }
+    // The title gives way to the mark and the chip, which keep their size.
     TodayItemTitle {
         objectName: "eventTitle"
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, Math.min(implicitWidth, row.titleRoom - (heldMark.visible ? heldMark.width + 8 : 0)
+                                                   - (chip.visible ? chip.width + 8 : 0)))
         text: row.item.title
         help: row.item.rawTitle
-        Layout.alignment: Qt.AlignVCenter
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
     }
     TodayTimeLeftChip {
+        id: chip
         objectName: "timeLeftChip"
         visible: row.item.live
+        anchors.verticalCenter: parent.verticalCenter
         minutes: row.item.chipMinutes
         text: row.item.chipText
-        Layout.alignment: Qt.AlignVCenter
     }
-    Item { Layout.fillWidth: true }
 
     trailing: [
         TodayJoinButton {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -15,8 +14,10 @@ Item {
     property color bar: V8.ink3
     property string meta: ""
     property bool past: false
-    // The title line's items (laid out in a row, centred on its height).
+    // The title line's items, in a row 21 points high, each centred on it.
     default property alias title: titleLine.data
+    // The width the title line has.
+    readonly property real titleRoom: textColumn.width
     // What sits after the text column, aligned to its top.
     property alias trailing: trailingSlot.data
     // What lies under the whole row, behind its content: its click, its drag, its menu.
@@ -72,9 +73,8 @@ Item {
         y: 16
         width: Math.max(0, trailingSlot.x - x - (trailingSlot.width > 0 ? 12 : 0))
         spacing: 5
-        RowLayout {
+        Row {
             id: titleLine
-            width: parent.width
             height: 21
             spacing: 8
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -32,18 +31,17 @@ TodayItemFrame {
     ]
 
     LucideIcon {
+        id: heldMark
         visible: row.item.held
+        anchors.verticalCenter: parent.verticalCenter
         name: "sparkles"
         size: 14
         color: V8.accent
-        Layout.alignment: Qt.AlignVCenter
     }
     TodayItemTitle {
         objectName: "taskTitle"
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, Math.min(implicitWidth, row.titleRoom - (heldMark.visible ? heldMark.width + 8 : 0)))
         text: row.item.title
-        Layout.alignment: Qt.AlignVCenter
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
     }
-    Item { Layout.fillWidth: true }
 }
