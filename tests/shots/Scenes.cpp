@@ -74,7 +74,7 @@ const QList<ShotScene>& shotScenes() {
          u"The main window's shell on the fixture with the rail collapsed: window buttons, rail, menu button; no page is built yet"_s,
          1500},
         {u"today"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/Today.qml"_s, {1400, 880},
-         u"The Today page on the fixture's Tuesday at 10:12: date, greeting and the day's sentence, the schedule's bars, the now marker inside the design review with its minutes left and Join, the evening line"_s,
+         u"The Today page on the fixture's Tuesday at 10:12: date, greeting and the day's sentence, the schedule's bars, the now marker at 10:12 under the design review that runs, its minutes left and Join, the evening line"_s,
          1800},
         {u"today-empty"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/TodayEmpty.qml"_s, {1400, 880},
          u"The Today page of a day with nothing planned: the now marker and \"Nothing on the calendar today\""_s, 1800},

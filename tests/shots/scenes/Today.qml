@@ -5,7 +5,7 @@ import Plenwick.Views
 
 // The main window on the Today page with the rail open, on the fixture's
 // Tuesday at 10:12: the date, the greeting, the day's sentence, the schedule
-// with its bars, the now marker inside the design review, that meeting's
+// with its bars, the now marker under the design review that runs, its
 // minutes left and Join, and the evening line.
 Item {
     Component.onCompleted: {
