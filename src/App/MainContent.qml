@@ -18,10 +18,15 @@ Item {
     MainWindow {
         id: window
         anchors.fill: parent
-        pages: ({ calendar: calendarPage })
+        pages: ({ today: todayPage, calendar: calendarPage })
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
+    }
+
+    Component {
+        id: todayPage
+        TodayPage {}
     }
 
     // The Calendar page; its toolbar leaves room for the window's menu button.

@@ -1,5 +1,8 @@
 #include "Views/Main/Shell/ShellState.h"
 
+#include "Models/CalendarMode.h"
+#include "Store/AppStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Support/NotifyingField.h"
 
 #include <array>
@@ -110,6 +113,14 @@ void ShellState::openFindTime(const QString& text) {
     setPaletteOpen(false);
     setDockTray(DockTray::NoTray);
     setFindTime(FindTimeRequest{.id = QUuid::createUuid(), .text = text});
+}
+
+void ShellState::openCalendar(const QDateTime& on, AppStore* store) {
+    if (!store || !on.isValid()) return;
+    CalendarNavigation& navigation = *store->navigationPart();
+    navigation.jump(on);
+    if (navigation.calendarMode() != CalendarMode::day) navigation.setMode(CalendarMode::day);
+    setPage(Page::Calendar);
 }
 
 QString ShellState::qmlNewKind() const { return m_newKind == QuickCreateKind::task ? u"task"_s : u"event"_s; }

@@ -13,6 +13,7 @@
 #include "Models/FindTimeRequest.h"
 #include "Models/QuickCreateKind.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,9 @@
 
 #include <functional>
 #include <optional>
+
+class AppStore;
+Q_MOC_INCLUDE("Store/AppStore.h")
 
 // What ask() reaches of the assistant: its composer's text, the central store's
 // clearing of the right-hand side, and the composer's focus request. The
@@ -142,6 +146,9 @@ public:
     // Opens the find-time card for a text; it grows out of the palette when the
     // palette was open. Every call is a new request, the same text included.
     Q_INVOKABLE void openFindTime(const QString& text);
+    // Shows the day of `on` in the calendar: the store's calendar jumps there,
+    // in day mode, and the calendar page comes up.
+    Q_INVOKABLE void openCalendar(const QDateTime& on, AppStore* store);
 
 signals:
     void pageChanged();

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Kit
+import Plenwick.Views
+
+// A Today row's title: one line that keeps to the room it is given. With a
+// `help` text the pointer resting on it shows that text (an event's title as
+// written, before the user's own names were taken out of it).
+Text {
+    id: title
+
+    property string help: ""
+
+    textFormat: Text.PlainText
+    font: CalendarShell.tracked(Fonts.ui(16, Font.Medium), -0.1)
+    color: V8.ink
+    elide: Text.ElideRight
+    maximumLineCount: 1
+
+    HoverHandler { id: pointer; enabled: title.help !== "" }
+    ToolTip.visible: pointer.hovered && title.help !== ""
+    ToolTip.delay: 700
+    ToolTip.text: title.help
+}
