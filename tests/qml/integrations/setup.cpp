@@ -7,6 +7,7 @@
 
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
+#include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
 #include "SecretService.h"
 #include "WorkToolSignInsStandIn.h"
@@ -48,16 +49,6 @@ Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-quint16 freeLoopbackPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
-}  // namespace
 
 class IntegrationsTestHooks : public QObject {
     Q_OBJECT
@@ -191,7 +182,7 @@ public slots:
             SignInSetup s;
             s.providers = ProviderClient::shared();
             s.openBrowser = m_hooks.browser.opener();
-            s.port = freeLoopbackPort();
+            s.port = freePort();
             s.keychainPrefix = m_prefix;
             return s;
         };

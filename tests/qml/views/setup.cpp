@@ -7,6 +7,7 @@
 
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
+#include "LoopbackPorts.h"
 #include "SecretService.h"
 #include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
@@ -75,14 +76,6 @@ public:
 private:
     qint64 m_offset = 0;
 };
-
-// A free loopback port, for a sign-in's listener of its own.
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
 
 }  // namespace
 
