@@ -100,7 +100,9 @@ Item {
             color: V8.ink
             selectByMouse: true
             clip: true
-            onAccepted: field.submit()
+            // Return ends here: the list would take it as a rename of the selected task.
+            Keys.onReturnPressed: (event) => { field.submit(); event.accepted = true }
+            Keys.onEnterPressed: (event) => { field.submit(); event.accepted = true }
             Keys.onEscapePressed: (event) => {
                 input.text = ""
                 input.focus = false

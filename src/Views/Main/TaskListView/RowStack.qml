@@ -53,7 +53,7 @@ Item {
         remove: Transition {
             ParallelAnimation {
                 MotionEase { property: "opacity"; to: 0; curve: V8.motion.exit }
-                MotionEase { property: "y"; to: ViewTransition.item.y - 4; curve: V8.motion.exit }
+                MotionEase { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 4 : 0; curve: V8.motion.exit }
             }
         }
         displaced: Transition {

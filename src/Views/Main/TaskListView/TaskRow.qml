@@ -55,15 +55,23 @@ Item {
     function beginEdit() {
         if (inTrash) return
         draft = task.title
+        editor.text = draft
         editing = true
+        // The window's keys leave Escape to the field while a title is edited.
+        Store.selection.editingTaskID = task.id
         Qt.callLater(() => { if (row.editing) editor.forceActiveFocus() })
+    }
+    function endEdit() {
+        editing = false
+        if (Store.selection.editingTaskID === task.id) Store.selection.editingTaskID = undefined
     }
     function commit() {
         if (!editing) return
+        draft = editor.text
         TaskListKit.rename(task, draft)
-        editing = false
+        endEdit()
     }
-    function cancelEdit() { editing = false }
+    function cancelEdit() { endEdit() }
     function complete() {
         if (isOpen) Haptics.perform("alignment")
         TaskListKit.perform("complete", task)
@@ -78,9 +86,11 @@ Item {
         if (shell && shell.page !== ShellState.Calendar) shell.page = ShellState.Calendar
         TaskListKit.select(task, true)
     }
+    // The open context menu, made for each opening; null while none is open.
+    property TaskRowMenu contextMenu: null
     function openMenu(x, y) {
-        const menu = menuComponent.createObject(row, { task: row.task })
-        menu.popup(row, x, y)
+        contextMenu = menuComponent.createObject(row, { task: row.task })
+        contextMenu.popup(row, x, y)
     }
 
     // The just-added highlight: on at once, then settling.
@@ -241,14 +251,15 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     enabled: row.editing
-                    text: row.draft
                     onTextEdited: row.draft = text
                     font: Fonts.ui(14)
                     color: V8.ink
                     selectByMouse: true
                     clip: true
-                    onAccepted: row.commit()
-                    Keys.onEscapePressed: row.cancelEdit()
+                    // Return ends here: the list would take it as a new rename.
+                    Keys.onReturnPressed: (event) => { row.commit(); event.accepted = true }
+                    Keys.onEnterPressed: (event) => { row.commit(); event.accepted = true }
+                    Keys.onEscapePressed: (event) => { row.cancelEdit(); event.accepted = true }
                     onActiveFocusChanged: if (!activeFocus && row.editing) row.commit()
                     Text {
                         visible: editor.text === ""

@@ -23,6 +23,7 @@ FocusScope {
     readonly property alias model: pageModel
     readonly property alias tracker: scroll
     readonly property alias searchField: search
+    readonly property alias emptyTrashPrompt: confirmEmpty
     readonly property Item list: lists.item
 
     focus: true
@@ -149,7 +150,10 @@ FocusScope {
                         tracker = scroll
                         tab = pageModel.tab
                     }
-                    onEmptyTrashRequested: confirmEmpty.shown = true
+                    onEmptyTrashRequested: {
+                        pageModel.refreshCounts()
+                        confirmEmpty.shown = true
+                    }
                 }
             }
         }

@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE void emptyTrash();
     // Shows the tab that holds the selected task, unless the one on show does.
     void followSelection();
+    // Counts again now (they follow the store once per turn of the event loop).
+    Q_INVOKABLE void refreshCounts();
 
 signals:
     void storeChanged();
@@ -72,7 +74,6 @@ signals:
 
 private:
     void followSidebar();
-    void refreshCounts();
     void refreshCountsSoon();
 
     QPointer<AppStore> m_store;

@@ -55,7 +55,7 @@ Column {
         remove: Transition {
             ParallelAnimation {
                 MotionEase { property: "opacity"; to: 0; curve: V8.motion.exit }
-                MotionEase { property: "y"; to: ViewTransition.item.y - 10; curve: V8.motion.exit }
+                MotionEase { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 10 : 0; curve: V8.motion.exit }
             }
         }
         displaced: Transition { MotionSpring { property: "y"; curve: V8.motion.glide } }
