@@ -63,9 +63,11 @@ struct Buckets {
     QSet<QUuid> seen;
 };
 
-// Today and Upcoming share one pass over the inbox.
-Buckets bucket(const QList<TaskItem>& inbox, const QDateTime& todayStart, const QDateTime& weekEnd,
-               const QDateTime& nextWeekEnd, const Calendar& calendar) {
+// Today and Upcoming share one pass over the inbox. Days are told apart by
+// their boundaries, worked out once: a time zone lookup per task would cost
+// more than the rest of the pass.
+Buckets bucket(const QList<TaskItem>& inbox, const QDateTime& todayStart, const QDateTime& tomorrowStart,
+               const QDateTime& weekEnd, const QDateTime& nextWeekEnd) {
     Buckets b;
     b.seen.reserve(inbox.size());
     for (const TaskItem& task : inbox) {
@@ -80,15 +82,11 @@ Buckets bucket(const QList<TaskItem>& inbox, const QDateTime& todayStart, const 
                 continue;
             }
         }
-        const std::optional<QDateTime> deadlineDay =
-            deadline ? std::optional(calendar.startOfDay(*deadline)) : std::nullopt;
-        const std::optional<QDateTime> scheduledDay =
-            task.scheduledStart ? std::optional(calendar.startOfDay(*task.scheduledStart)) : std::nullopt;
-        const std::optional<QDateTime> key = scheduledDay ? scheduledDay : deadlineDay;
+        const std::optional<QDateTime>& key = task.scheduledStart ? task.scheduledStart : deadline;
         if (!key) b.undated.append(task);
-        else if (*key <= todayStart) b.today.append(task);
+        else if (*key < tomorrowStart) b.today.append(task);
         // Due today but booked later: it stays on Today.
-        else if (deadlineDay == todayStart) b.today.append(task);
+        else if (deadline && *deadline >= todayStart && *deadline < tomorrowStart) b.today.append(task);
         else if (*key < weekEnd) b.week.append(task);
         else if (*key < nextWeekEnd) b.nextWeek.append(task);
         else b.later.append(task);
@@ -116,7 +114,9 @@ QList<TaskGroup> groups(TasksTab tab, const GroupLists& lists, const QDateTime& 
         const QDateTime weekStart = calendar.startOfWeek(todayStart);
         const QDateTime weekEnd = weekStart.isValid() ? calendar.addingDays(7, weekStart) : todayStart.addSecs(604800);
         const QDateTime nextWeekEnd = calendar.addingDays(7, weekEnd);
-        Buckets b = bucket(lists.inbox, todayStart, weekEnd, nextWeekEnd.isValid() ? nextWeekEnd : weekEnd, calendar);
+        const QDateTime tomorrowStart = calendar.addingDays(1, todayStart);
+        Buckets b = bucket(lists.inbox, todayStart, tomorrowStart.isValid() ? tomorrowStart : todayStart.addSecs(86400),
+                           weekEnd, nextWeekEnd.isValid() ? nextWeekEnd : weekEnd);
         if (tab == TasksTab::upcoming) {
             add(out, u"next-week"_s, u"Next week"_s, {}, std::move(b.nextWeek));
             add(out, u"later"_s, u"Later"_s, {}, std::move(b.later));
