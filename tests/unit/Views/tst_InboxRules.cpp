@@ -5,6 +5,7 @@
 #include "Models/Orderings.h"
 #include "Support/Calendar.h"
 #include "Views/Main/Shell/InboxTray/InboxRules.h"
+#include "Views/Main/TaskListView/TaskRowRules.h"
 
 #include <QTest>
 
@@ -243,10 +244,11 @@ private slots:
                  u"Not doing this one: it leaves the list and won't come back on the next sync"_s);
     }
 
+    // The menu's open actions reach their links through the task row's.
     void links() {
-        QCOMPARE(inbox::link(githubTask(u"a"_s), u"openGitHub"_s), QUrl(u"https://github.example/owner/app/pull/42"_s));
-        QVERIFY(!inbox::link(slackTask(u"a"_s, u"x"_s, false), u"openSlack"_s));
-        QVERIFY(!inbox::link(waiting(u"a"_s), u"openLinear"_s));
+        QCOMPARE(taskrow::link(githubTask(u"a"_s), u"openGitHub"_s), QUrl(u"https://github.example/owner/app/pull/42"_s));
+        QVERIFY(!taskrow::link(slackTask(u"a"_s, u"x"_s, false), u"openSlack"_s));
+        QVERIFY(!taskrow::link(waiting(u"a"_s), u"openLinear"_s));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 #include "Views/Main/Shell/InboxTray/InboxRules.h"
 #include "Views/Main/Shell/InboxTray/InboxTrayModel.h"
+#include "Views/Main/TaskListView/TaskRowRules.h"
 #include "Views/Main/TaskListView/TaskValue.h"
 
 #include <QVariantMap>
@@ -98,7 +99,7 @@ bool InboxRows::perform(const QString& action, const QVariant& task) {
     else if (action == u"delete"_s) taskStore.deleteTask(*t, true, u"Deleted"_s);
     else if (action == u"reveal"_s) m_store.selectionPart()->reveal(t->id);
     else if (action.startsWith(u"open"_s)) {
-        if (const std::optional<QUrl> url = inbox::link(*t, action)) m_store.openLink(*url);
+        if (const std::optional<QUrl> url = taskrow::link(*t, action)) m_store.openLink(*url);
     } else return false;
     return true;
 }

@@ -171,15 +171,4 @@ QList<MenuEntry> menu(const TaskItem& task) {
     return out;
 }
 
-std::optional<QUrl> link(const TaskItem& task, const QString& action) {
-    if (action == u"openLinear"_s) {
-        if (const LinearRef* ref = task.source.linearRef()) return ref->url;
-    } else if (action == u"openGitHub"_s) {
-        if (const GitHubRef* ref = task.source.githubRef()) return ref->url;
-    } else if (action == u"openSlack"_s) {
-        if (const SlackRef* ref = task.source.slackRef()) return ref->permalink;
-    }
-    return std::nullopt;
-}
-
 }  // namespace inbox

@@ -71,8 +71,7 @@ struct MenuEntry {
     bool operator==(const MenuEntry&) const = default;
 };
 QList<MenuEntry> menu(const TaskItem& task);
-// The web link an open action names; none when the task has none.
-std::optional<QUrl> link(const TaskItem& task, const QString& action);
+// Its open actions are named as the task row's (taskrow::link gives their links).
 // The lengths the duration menu offers, in minutes.
 inline constexpr int kDurations[] = {15, 30, 45, 60, 90, 120};
 
