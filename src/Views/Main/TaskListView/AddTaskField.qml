@@ -130,8 +130,10 @@ Item {
                 spacing: 5
                 opacity: input.text !== "" ? 1 : 0
                 visible: opacity > 0
-                x: 0
+                // Comes in with a short slide from the trailing side.
+                anchors.rightMargin: input.text !== "" ? 0 : -4
                 Behavior on opacity { NumberAnimation { duration: 150 } }
+                Behavior on anchors.rightMargin { NumberAnimation { duration: 150 } }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Add"
