@@ -18,7 +18,7 @@ Item {
     MainWindow {
         id: window
         anchors.fill: parent
-        pages: ({ today: todayPage, calendar: calendarPage })
+        pages: ({ today: todayPage, calendar: calendarPage, tasks: tasksPage })
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
@@ -37,6 +37,12 @@ Item {
             gridComponent: Component { CalendarGridBody {} }
             dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
         }
+    }
+
+    // The Tasks page; its toolbar too leaves room for the menu button.
+    Component {
+        id: tasksPage
+        TasksPage { trailingClearance: 40 }
     }
 
     WindowMenuButton {

@@ -42,6 +42,8 @@ inline constexpr auto focusSearch = "app.plenwick.mac.focusSearch";
 inline constexpr auto toggleTaskPanel = "app.plenwick.mac.toggleTaskPanel";
 // Observed by the main window's shell and the tasks page: today's list was asked for.
 inline constexpr auto revealToday = "app.plenwick.mac.revealToday";
+// Posted by the tasks page on Return: the selected task's row renames it.
+inline constexpr auto renameSelectedTask = "app.plenwick.mac.renameSelectedTask";
 // Observed by the find-time host.
 inline constexpr auto openFindTime = "app.plenwick.mac.openFindTime";
 // Opens the assistant's panel; the object names a tab by its raw value ("chat"),

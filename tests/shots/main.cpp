@@ -6,6 +6,7 @@
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "CardSamples.h"
+#include "TaskSamples.h"
 #include "EventSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
     FixtureStore integrations(FixtureStore::Variant::integrations);
     CardSamples::registerForQml();
+    TaskSamples::registerForQml();
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
     FixtureAssistant::registerForQml();

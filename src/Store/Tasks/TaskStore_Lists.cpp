@@ -154,12 +154,16 @@ void TaskStore::move(const TaskItem& task, const TaskItem& target, SidebarItem l
     // The reordered tasks are numbered 0, 1, 2 …; the others keep their numbers.
     QHash<QUuid, double> numbers;
     for (qsizetype i = 0; i < working.size(); ++i) numbers.insert(working.at(i).id, double(i));
+    applyOrder(numbers);
+}
+
+void TaskStore::applyOrder(const QHash<QUuid, double>& order) {
     QList<TaskItem> tasks = m_store.tasks();
     const QDateTime stamp = m_store.clock().now();
     bool changed = false;
     for (TaskItem& t : tasks) {
-        const auto number = numbers.constFind(t.id);
-        if (number == numbers.cend() || t.sortOrder == *number) continue;
+        const auto number = order.constFind(t.id);
+        if (number == order.cend() || t.sortOrder == *number) continue;
         t.sortOrder = *number;
         t.updatedAt = stamp;
         changed = true;

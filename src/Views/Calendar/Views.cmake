@@ -44,7 +44,6 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarToolbar/ToolbarGlyph.qml Calendar/CalendarToolbar/HoverFill.qml
   Calendar/CalendarView/CalendarView.qml
   Calendar/CalendarView/AllDayRow.qml Calendar/CalendarView/AllDayChip.qml Calendar/CalendarView/ChipSurface.qml
-  Calendar/CalendarView/TaskDragSource.qml
   Calendar/CalendarView/OutRow.qml Calendar/CalendarView/OutChip.qml Calendar/CalendarView/OutAvatar.qml
   Calendar/CalendarView/MonthView.qml Calendar/CalendarView/MonthCell.qml Calendar/CalendarView/MonthRowArrival.qml
   Calendar/CalendarView/MonthEventRow.qml Calendar/CalendarView/MonthTaskRow.qml

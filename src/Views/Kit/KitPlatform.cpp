@@ -32,6 +32,7 @@ QString AppEvents::openPlenwickPanel() { return QString::fromLatin1(Notification
 QString AppEvents::openNewTray() { return QString::fromLatin1(NotificationNames::openNewTray); }
 QString AppEvents::showCalendarPage() { return QString::fromLatin1(NotificationNames::showCalendarPage); }
 QString AppEvents::focusNewTask() { return QString::fromLatin1(NotificationNames::focusNewTask); }
+QString AppEvents::renameSelectedTask() { return QString::fromLatin1(NotificationNames::renameSelectedTask); }
 QString AppEvents::plenwickNewChat() { return QString::fromLatin1(NotificationNames::plenwickNewChat); }
 
 void AppEvents::post(const QString& name, const QVariant& object) {

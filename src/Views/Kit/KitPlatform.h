@@ -32,6 +32,7 @@ class AppEvents : public QObject {
     Q_PROPERTY(QString showCalendarPage READ showCalendarPage CONSTANT)
     Q_PROPERTY(QString focusNewTask READ focusNewTask CONSTANT)
     Q_PROPERTY(QString plenwickNewChat READ plenwickNewChat CONSTANT)
+    Q_PROPERTY(QString renameSelectedTask READ renameSelectedTask CONSTANT)
 
 public:
     static AppEvents& instance();
@@ -49,6 +50,7 @@ public:
     static QString showCalendarPage();
     static QString focusNewTask();
     static QString plenwickNewChat();
+    static QString renameSelectedTask();
 
     // Hands the notification to everyone who listens, at once.
     Q_INVOKABLE void post(const QString& name, const QVariant& object = QVariant());

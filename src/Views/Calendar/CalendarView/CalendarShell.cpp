@@ -52,7 +52,9 @@ QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, cons
     return out;
 }
 
-std::optional<TaskItem> droppedTask(const QString& payload) {
+// What a drop carries: an in-window drag carries no data, only the store's dragged task.
+std::optional<TaskItem> droppedTask(const AppStore& store, const QString& payload) {
+    if (payload.isEmpty()) return store.selectionPart()->draggingTask();
     try {
         return TaskItem::fromDragPayload(payload.toUtf8());
     } catch (const std::exception& error) {
@@ -297,7 +299,7 @@ void CalendarShell::join(QObject* object, const QVariant& event) const {
 bool CalendarShell::dropOnMonthDay(QObject* object, const QString& payload, const QDateTime& day) const {
     AppStore* store = storeFrom(object);
     if (!store || !day.isValid()) return false;
-    const std::optional<TaskItem> task = droppedTask(payload);
+    const std::optional<TaskItem> task = droppedTask(*store, payload);
     if (!task) return false;
     // A task the store no longer holds is left alone by the store; the drop still counts.
     store->taskStorePart()->schedule(*task, month::dropTime(day, task->scheduledStart, Calendar::current()));
@@ -308,7 +310,7 @@ bool CalendarShell::dropOnMonthDay(QObject* object, const QString& payload, cons
 bool CalendarShell::dropOnAllDay(QObject* object, const QString& payload, const QDateTime& day) const {
     AppStore* store = storeFrom(object);
     if (!store || !day.isValid() || !store->ports().freeSlots) return false;
-    const std::optional<TaskItem> task = droppedTask(payload);
+    const std::optional<TaskItem> task = droppedTask(*store, payload);
     if (!task) return false;
     const QDateTime start = store->ports().freeSlots->nextFreeSlot(day, int(task->durationMinutes), task->id);
     store->taskStorePart()->schedule(*task, start);

@@ -37,5 +37,5 @@ Item {
         }
     }
 
-    TaskDragSource { task: row.task }
+    TaskDragModifier { task: row.task }
 }

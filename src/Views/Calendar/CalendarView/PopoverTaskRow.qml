@@ -16,7 +16,7 @@ Rectangle {
     radius: 8
     color: { const fill = Palettes.task(Theme.dark).fill; return Qt.rgba(fill.r, fill.g, fill.b, fill.a * 0.7) }
 
-    TaskDragSource { task: row.task }
+    TaskDragModifier { task: row.task }
 
     Row {
         id: content

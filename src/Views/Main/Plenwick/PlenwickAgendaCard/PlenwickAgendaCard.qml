@@ -15,8 +15,8 @@ Item {
 
     // Any moment of the day to show.
     property date day: Store.now
-    // The tasks waiting in the inbox for a time.
-    property alias inboxCount: agenda.inboxCount
+    // The tasks waiting in the inbox for a time: the inbox tray's count.
+    property int inboxCount: { Store.tasksVersion; return InboxRows.waitingCount() }
     readonly property ShellState shell: ShellLink.shell
     readonly property alias model: agenda
 
@@ -28,6 +28,7 @@ Item {
         store: Store
         day: card.day
         now: Store.now
+        inboxCount: card.inboxCount
     }
 
     function openEvent(eventId) {

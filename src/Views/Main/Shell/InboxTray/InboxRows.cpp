@@ -1,0 +1,105 @@
+#include "Views/Main/Shell/InboxTray/InboxRows.h"
+
+#include "Models/DropPreview.h"
+#include "Store/AppStore.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
+#include "Support/Calendar.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
+#include "Views/Main/Shell/InboxTray/InboxRules.h"
+#include "Views/Main/Shell/InboxTray/InboxTrayModel.h"
+#include "Views/Main/TaskListView/TaskRowRules.h"
+#include "Views/Main/TaskListView/TaskValue.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+using tasks::taskValue;
+
+InboxRows::InboxRows(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+
+InboxRows* InboxRows::create(QQmlEngine* engine, QJSEngine* script) {
+    AppStore* store = AppStore::create(engine, script);
+    if (!store) return nullptr;
+    return new InboxRows(*store);
+}
+
+int InboxRows::waitingCount() const { return int(InboxTrayModel::items(m_store).size()); }
+
+QString InboxRows::detail(const QVariant& task, const QDateTime& now) const {
+    const std::optional<TaskItem> t = taskValue(task);
+    return t ? inbox::toScheduleDetail(*t, now, Calendar::current()) : QString();
+}
+
+QString InboxRows::slotLabel(const QDateTime& slot, const QDateTime& now) const {
+    return slot.isValid() ? inbox::slotLabel(slot, now, Calendar::current()) : QString();
+}
+
+QString InboxRows::movingLabel(const QVariant& preview, const QDateTime& now) const {
+    if (preview.metaType() == QMetaType::fromType<DropPreview>())
+        return u"Moving to "_s + slotLabel(preview.value<DropPreview>().start, now);
+    return u"Drop on the calendar"_s;
+}
+
+QDateTime InboxRows::nextSlot(const QVariant& task) const {
+    const std::optional<TaskItem> t = taskValue(task);
+    if (!t) return {};
+    return m_store.taskStorePart()->nextFreeSlot(m_store.now(), int(t->durationMinutes), t->id);
+}
+
+QString InboxRows::sourceIcon(const QVariant& task) const {
+    const std::optional<TaskItem> t = taskValue(task);
+    return t ? inbox::sourceIcon(*t) : u"circle"_s;
+}
+
+QString InboxRows::ghostLine(const QVariant& task) const {
+    const std::optional<TaskItem> t = taskValue(task);
+    return t ? inbox::ghostLine(*t) : QString();
+}
+
+QVariantList InboxRows::menu(const QVariant& task) const {
+    const std::optional<TaskItem> t = taskValue(task);
+    if (!t) return {};
+    QVariantList out;
+    for (const inbox::MenuEntry& e : inbox::menu(*t))
+        out << QVariantMap{{u"action"_s, e.action}, {u"title"_s, e.title}, {u"help"_s, e.help},
+                           {u"destructive"_s, e.destructive}};
+    return out;
+}
+
+QVariantList InboxRows::durations() const {
+    QVariantList out;
+    for (int minutes : inbox::kDurations)
+        out << QVariantMap{{u"minutes"_s, minutes}, {u"title"_s, pk::plenwickDuration(minutes)}};
+    return out;
+}
+
+QString InboxRows::duration(int minutes) const { return pk::plenwickDuration(minutes); }
+
+void InboxRows::book(const QVariant& task, const QDateTime& slot) {
+    const std::optional<TaskItem> t = taskValue(task);
+    if (t && slot.isValid()) m_store.taskStorePart()->schedule(*t, slot, std::nullopt, false);
+}
+
+void InboxRows::setDuration(const QVariant& task, int minutes) {
+    std::optional<TaskItem> t = taskValue(task);
+    if (!t || minutes <= 0) return;
+    t->durationMinutes = minutes;
+    m_store.taskStorePart()->update(*t);
+}
+
+bool InboxRows::perform(const QString& action, const QVariant& task) {
+    const std::optional<TaskItem> t = taskValue(task);
+    if (!t) return false;
+    TaskStore& taskStore = *m_store.taskStorePart();
+    if (action == u"scheduleNext"_s) book(task, nextSlot(task));
+    else if (action == u"schedule"_s) m_store.selectionPart()->promptToSchedule(*t);
+    else if (action == u"someday"_s) taskStore.setSomeday(*t);
+    else if (action == u"skip"_s) taskStore.deleteTask(*t, true, u"Skipped"_s);
+    else if (action == u"delete"_s) taskStore.deleteTask(*t, true, u"Deleted"_s);
+    else if (action == u"reveal"_s) m_store.selectionPart()->reveal(t->id);
+    else if (action.startsWith(u"open"_s)) {
+        if (const std::optional<QUrl> url = taskrow::link(*t, action)) m_store.openLink(*url);
+    } else return false;
+    return true;
+}

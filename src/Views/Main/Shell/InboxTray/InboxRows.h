@@ -1,0 +1,52 @@
+#pragma once
+
+// What a row of the inbox tray asks of C++ (QML singleton InboxRows): its
+// second line, the slot offer and its label, the line while it is dragged, the
+// drag card's line, the source mark, the menu and the operations behind it.
+// Links from a task open only through the store's web-page opener.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class AppStore;
+class QJSEngine;
+class QQmlEngine;
+
+class InboxRows : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit InboxRows(AppStore& store, QObject* parent = nullptr);
+    static InboxRows* create(QQmlEngine* engine, QJSEngine* script);
+
+    // How many tasks wait for a time (the tray's list, unfiltered).
+    Q_INVOKABLE int waitingCount() const;
+    // The second line; `now` is the store's clock.
+    Q_INVOKABLE QString detail(const QVariant& task, const QDateTime& now) const;
+    Q_INVOKABLE QString slotLabel(const QDateTime& slot, const QDateTime& now) const;
+    // The line of the dragged row: "Moving to Thu 9:00" over the grid, else "Drop on the calendar".
+    Q_INVOKABLE QString movingLabel(const QVariant& preview, const QDateTime& now) const;
+    // The next free slot from now for the task's own length, leaving the task out.
+    Q_INVOKABLE QDateTime nextSlot(const QVariant& task) const;
+    Q_INVOKABLE QString sourceIcon(const QVariant& task) const;
+    Q_INVOKABLE QString ghostLine(const QVariant& task) const;
+    // { action, title, help, destructive }; a divider has no action.
+    Q_INVOKABLE QVariantList menu(const QVariant& task) const;
+    // { minutes, title } for 15m … 2h.
+    Q_INVOKABLE QVariantList durations() const;
+    Q_INVOKABLE QString duration(int minutes) const;
+    // Books the task at `slot`, keeping its length.
+    Q_INVOKABLE void book(const QVariant& task, const QDateTime& slot);
+    Q_INVOKABLE void setDuration(const QVariant& task, int minutes);
+    // A menu action other than "complete"; whether it knew it.
+    Q_INVOKABLE bool perform(const QString& action, const QVariant& task);
+
+private:
+    AppStore& m_store;
+};
