@@ -27,7 +27,7 @@ TodayItemFrame {
             cursorShape: Qt.PointingHandCursor
             onClicked: row.model.revealTask(row.item.taskId)
         },
-        TaskDragSource { task: row.item.task }
+        TaskDragModifier { task: row.item.task }
     ]
 
     LucideIcon {
