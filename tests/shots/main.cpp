@@ -7,6 +7,7 @@
 
 #include "CardSamples.h"
 #include "EventSamples.h"
+#include "NoticeSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
     fixture.assistant().installForQml();
     FixtureAssistant::registerForQml();
     EventSamples::registerForQml();
+    NoticeSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;

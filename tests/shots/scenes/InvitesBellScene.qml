@@ -5,8 +5,8 @@ import Plenwick.Views
 import Plenwick.Samples
 
 // The open rail's brand row with the notifications bell: its badge counts the
-// three invitations and the two unread notices; beside it the bell while the
-// notices centre is open.
+// three invitations and the unread notices (the fixture's five and two more);
+// beside it the bell while the notices centre is open.
 Rectangle {
     id: scene
     color: V8.canvas
