@@ -17,11 +17,23 @@ Item {
     required property NotificationCenterModel model
 
     readonly property bool opened: entry.expanded
+    readonly property real wantedHeight: opened ? openCard.implicitHeight + 4 : closedCard.implicitHeight
 
-    implicitHeight: opened ? openCard.implicitHeight + 4 : closedCard.implicitHeight
-
-    function animated(change) {
-        change()
+    // Opening and closing move the list with the spring (a short ease-out with reduce motion).
+    property real shownHeight: 0
+    implicitHeight: shownHeight
+    clip: grow.running
+    onWantedHeightChanged: if (ready) grow.run(wantedHeight, Motion.reduceMotion ? model.reducedEase : GK.spring)
+    property bool ready: false
+    Component.onCompleted: {
+        shownHeight = wantedHeight
+        ready = true
+    }
+    CurveAnimation {
+        id: grow
+        target: stack
+        propertyName: "shownHeight"
+        epsilon: Motion.epsilonPixels
     }
 
     // ---- closed ----------------------------------------------------------------------------

@@ -443,20 +443,40 @@ FocusScope {
                         interactive: false
                         spacing: 8
                         model: KeyedRows { rows: list.cm.invitations }
-                        delegate: InviteCard {
+                        // A card comes out of a blur as it fades in, and leaves the same way; with reduce motion it only fades.
+                        delegate: Blurred {
                             required property var item
                             width: ListView.view.width
-                            event: item.event
+                            height: inviteCard.implicitHeight
+                            InviteCard {
+                                id: inviteCard
+                                width: parent.width
+                                event: item.event
+                            }
                         }
-                        add: Transition { MotionEase { property: "opacity"; from: 0; to: 1; curve: list.cm.removeEase } }
-                        remove: Transition { MotionEase { property: "opacity"; to: 0; curve: list.cm.removeEase } }
+                        add: Transition {
+                            ParallelAnimation {
+                                MotionEase { property: "opacity"; from: 0; to: 1; curve: list.cm.removeEase }
+                                MotionEase { property: "radius"; from: list.reduce ? 0 : 6; to: 0; curve: list.cm.removeEase }
+                            }
+                        }
+                        remove: Transition {
+                            ParallelAnimation {
+                                MotionEase { property: "opacity"; to: 0; curve: list.cm.removeEase }
+                                MotionEase { property: "radius"; to: list.reduce ? 0 : 6; curve: list.cm.removeEase }
+                            }
+                        }
                         displaced: Transition { MotionEase { property: "y"; curve: list.cm.removeEase } }
                     }
 
                     // The tab's empty state.
                     Column {
+                        id: emptyState
                         objectName: "emptyState"
-                        visible: list.cm.listEmpty
+                        visible: opacity > 0.01
+                        opacity: list.cm.listEmpty ? 1 : 0
+                        height: list.cm.listEmpty ? implicitHeight : 0
+                        Behavior on opacity { MotionEase { curve: list.cm.removeEase } }
                         width: parent.width
                         topPadding: 40
                         bottomPadding: 40
@@ -662,7 +682,7 @@ FocusScope {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 12 - 16 - openButton.width - 4
+                            width: parent.width - 12 - 16 - (openButton.visible ? openButton.width + 4 : 0)
                             text: "Banners are off for Plenwick in System Settings."
                             font: Fonts.ui(11)
                             color: Theme.ink2
@@ -672,6 +692,8 @@ FocusScope {
                             id: openButton
                             objectName: "bannerOpen"
                             anchors.verticalCenter: parent.verticalCenter
+                            // Only where the desktop has notification settings to open.
+                            visible: Store.notifier.canOpenSystemSettings
                             kind: GK.Secondary
                             buttonSize: GK.Small
                             text: "Open"
