@@ -22,10 +22,13 @@ Rectangle {
         open: true
         height: parent.height
     }
+    // A shell of its own: the bell shows the centre open without drawing it.
     Row {
         x: rail.width + 40
         y: 60
         spacing: 28
+        ShellLink.provide: openShell
+        ShellState { id: openShell }
         InvitesBell { showing: true }
     }
 }

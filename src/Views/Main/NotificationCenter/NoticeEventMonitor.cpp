@@ -37,6 +37,20 @@ void NoticeEventMonitor::watch(QQuickWindow* window) {
     if (m_window) m_window->installEventFilter(this);
 }
 
+bool NoticeEventMonitor::focusElsewhere() const {
+    QQuickItem* focus = m_window ? m_window->activeFocusItem() : nullptr;
+    if (!focus) return false;
+    // Inside the centre, or on what presents it (its popup, its card).
+    for (QQuickItem* item = focus; item; item = item->parentItem())
+        if (item == parentItem()) return false;
+    for (QQuickItem* item = parentItem(); item; item = item->parentItem())
+        if (item == focus) return false;
+    if (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit")) return true;
+    for (QQuickItem* item = focus; item; item = item->parentItem())
+        if (item->inherits("QQuickOverlay")) return true;
+    return false;
+}
+
 bool NoticeEventMonitor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window || !m_model || !isVisible()) return QQuickItem::eventFilter(watched, event);
     if (event->type() == QEvent::Wheel) {
@@ -48,6 +62,7 @@ bool NoticeEventMonitor::eventFilter(QObject* watched, QEvent* event) {
         return consumed;
     }
     if (event->type() == QEvent::KeyPress) {
+        if (focusElsewhere()) return QQuickItem::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         return m_model->handleKey(key->key(), int(key->modifiers()), key->text(), key->isAutoRepeat());
     }

@@ -5,7 +5,9 @@
 // (the centre's keys, Escape among them) go to its model first. Installed when
 // the centre comes on screen, after the window's other key handlers, so the
 // centre sees its keys before the shell's and the calendar's do; removed when
-// it leaves. A touchpad gesture without phases ends after
+// it leaves. Keys are left alone while a text field or a popup outside the
+// centre has the focus (the palette or a prompt over the card, typing and
+// closing with Escape on its own). A touchpad gesture without phases ends after
 // swipe::Tracker::kIdleGapMs without events.
 
 #include <QPointer>
@@ -40,6 +42,7 @@ protected:
 
 private:
     void watch(QQuickWindow* window);
+    bool focusElsewhere() const;
 
     QPointer<NotificationCenterModel> m_model;
     QPointer<QQuickWindow> m_window;
