@@ -3,11 +3,13 @@
 // the undo toast and its 6 s, the keys, the day report requests, and row
 // swipes fed as the window's wheel events.
 
+#include "Models/SettingsSection.h"
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Selection/Selection.h"
+#include "Support/AppActions.h"
 #include "TimeZoneScope.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
@@ -346,6 +348,18 @@ private slots:
         m_store->eventsPart()->dismissUndoEdit();
         QVERIFY(m_model->handleKey(Qt::Key_Z, Qt::ControlModifier, u"z"_s, false));
         QCOMPARE(m_store->notices().size(), 7);
+    }
+
+    void notificationSettingsCloseTheCentreAndComeToTheFront() {
+        QStringList steps;
+        AppActions::setActivateApplication([&] { steps << u"activate"_s; });
+        connect(m_model.get(), &NotificationCenterModel::closeRequested, this, [&] { steps << u"close"_s; });
+        connect(m_model.get(), &NotificationCenterModel::openSettingsRequested, this, [&] { steps << u"settings"_s; });
+        m_model->openNotificationSettings();
+        AppActions::setActivateApplication({});
+        // The settings window opens last, so it stands over the window that was active.
+        QCOMPARE(steps, (QStringList{u"close"_s, u"activate"_s, u"settings"_s}));
+        QCOMPARE(m_store->settingsSection(), SettingsSection::notifications);
     }
 
     // ---- swipes ---------------------------------------------------------------------------------------

@@ -295,8 +295,10 @@ void NotificationCenterModel::openNotificationSettings() {
     if (m_store && m_store->settingsSection() != SettingsSection::notifications)
         m_store->setSettingsSection(SettingsSection::notifications);
     emit closeRequested();
-    emit openSettingsRequested();
+    // Activating raises the window that was last active (the main one), so it
+    // comes first and the settings window is raised over it.
     AppActions::activateApplication();
+    emit openSettingsRequested();
 }
 
 void NotificationCenterModel::showSettingsWindow() { AppActions::showSettingsWindow(); }
