@@ -10,6 +10,9 @@ import Plenwick.Samples
 Rectangle {
     id: scene
     color: V8.canvas
+    // The rail's bell and the open one answer to shells of their own.
+    ShellLink.provide: railShell
+    ShellState { id: railShell }
 
     Component.onCompleted: {
         UserDefaults.setValue("v8.railOpen", true)
@@ -22,7 +25,7 @@ Rectangle {
         open: true
         height: parent.height
     }
-    // A shell of its own: the bell shows the centre open without drawing it.
+    // Its shell has the centre open, which no layout here draws.
     Row {
         x: rail.width + 40
         y: 60

@@ -41,7 +41,14 @@ GKScaleStyle {
     }
 
     onClicked: showing = !showing
-    onShowingChanged: {
+    // Decided once the bell is in place, so a bell made showing finds its shell.
+    property bool placed: false
+    Component.onCompleted: {
+        placed = true
+        if (showing) present()
+    }
+    onShowingChanged: if (placed) present()
+    function present() {
         if (!bell.ShellLink.hasShell) {
             popover.show(showing)
             return
