@@ -293,6 +293,13 @@ void AppStore::setQmlLastError(const QVariant& value) {
 }
 QVariant AppStore::qmlLastRefresh() const { return optionalValue(m_lastRefresh); }
 
+QVariantList AppStore::qmlInvitesNeedingReply() const {
+    QVariantList out;
+    out.reserve(m_invitesNeedingReply.size());
+    for (const CalendarEvent& e : m_invitesNeedingReply) out.append(QVariant::fromValue(e));
+    return out;
+}
+
 // ---- hooks' helpers ------------------------------------------------------------------------
 
 void AppStore::bumpDerivedVersion() {

@@ -114,6 +114,8 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant keyringNotice READ qmlKeyringNotice NOTIFY keyringNoticeChanged)
     Q_PROPERTY(QVariant lastError READ qmlLastError WRITE setQmlLastError NOTIFY lastErrorChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
+    // calendarEvent values, in the store's order.
+    Q_PROPERTY(QVariantList invitesNeedingReply READ qmlInvitesNeedingReply NOTIFY invitesNeedingReplyChanged)
     // Views re-evaluate what they derive from the collections when these move.
     Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
     Q_PROPERTY(qint64 tasksVersion READ tasksVersion NOTIFY tasksVersionChanged)
@@ -596,6 +598,7 @@ private:
     // The main window's error line closes by writing undefined (or an empty text).
     void setQmlLastError(const QVariant& value);
     QVariant qmlLastRefresh() const;
+    QVariantList qmlInvitesNeedingReply() const;
 
     Stamp stampNow() const;
     // Time since `stamp`; the longest possible when there is none.

@@ -179,6 +179,14 @@ QString clock(const QDateTime& date) {
     return clock(Calendar::current().wallTime(date), locale());
 }
 
+QString hourish(const QDateTime& date) {
+    if (!date.isValid()) return {};
+    static const DateFormatter onTheHour(u"h a");
+    static const DateFormatter withMinutes(u"h:mm a");
+    const bool whole = Calendar::current().wallTime(date).minute() == 0;
+    return (whole ? onTheHour : withMinutes).string(date).toLower();
+}
+
 QString clockRange(const QDateTime& start, const QDateTime& end) {
     return clock(start) + QStringLiteral(" \u2013 ") + clock(end);
 }

@@ -62,5 +62,7 @@ QString clockRange(const QDateTime& start, const QDateTime& end);
 QString relative(const QDateTime& date, const QDateTime& from);
 // "45 min", "2 hr", "1 hr 30 min".
 QString duration(int minutes);
+// A short hour in lower case: "8 am" on the hour, "5:30 pm" otherwise.
+QString hourish(const QDateTime& date);
 
 }  // namespace Fmt

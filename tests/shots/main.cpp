@@ -8,6 +8,7 @@
 #include "CardSamples.h"
 #include "TaskSamples.h"
 #include "EventSamples.h"
+#include "NoticeSamples.h"
 #include "FixtureStore.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     fixture.assistant().installForQml();
     FixtureAssistant::registerForQml();
     EventSamples::registerForQml();
+    NoticeSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;

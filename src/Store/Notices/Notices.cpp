@@ -122,6 +122,51 @@ int Notices::unreadOtherNoticeCount() const {
                              [](const Notice& n) { return !n.isRead && n.kind != Notice::Kind::invite; }));
 }
 
+std::optional<TaskItem> Notices::task(const std::optional<QUuid>& id) const {
+    if (!id) return std::nullopt;
+    for (const TaskItem& t : m_store.tasks())
+        if (t.id == *id) return t;
+    return std::nullopt;
+}
+
+std::optional<QString> Notices::noticeSource(const Notice& notice) const {
+    if (notice.source) return notice.source;
+    if (notice.kind != Notice::Kind::newTask) return std::nullopt;
+    const std::optional<TaskItem> t = task(notice.taskID);
+    if (!t) return std::nullopt;
+    if (t->isSlack()) return u"slack"_s;
+    if (t->isLinear()) return u"linear"_s;
+    if (t->isGitHub()) return u"github"_s;
+    if (t->isFireflies()) return u"fireflies"_s;
+    return std::nullopt;
+}
+
+QString Notices::noticeTitle(const Notice& notice) const {
+    if (notice.kind != Notice::Kind::newTask || !notice.title.startsWith(u"New "_s)) return notice.title;
+    const std::optional<TaskItem> t = task(notice.taskID);
+    if (!t) return notice.title;
+    if (const LinearRef* linear = t->source.linearRef()) return linear->identifier + u" assigned to you"_s;
+    if (const SlackRef* slack = t->source.slackRef())
+        return slack->authorName.isEmpty() ? notice.title : slack->authorName + u" saved for you"_s;
+    if (const GitHubRef* github = t->source.githubRef()) {
+        const QString identifier = GitHubRef::identifier(github->repo, github->number);
+        if (github->reasons.contains(u"review_requested"_s)) return u"Review requested on "_s + identifier;
+        if (github->reasons.contains(u"mention"_s) || github->reasons.contains(u"team_mention"_s))
+            return u"Mentioned in "_s + identifier;
+        return identifier + (github->kind == u"pull"_s ? u" pull request"_s : u" issue"_s);
+    }
+    return notice.title;
+}
+
+Notices::NoticeParts Notices::noticeParts(const Notice& notice) const {
+    const std::optional<TaskItem> t = task(notice.taskID);
+    if (!t) return {std::nullopt, notice.body};
+    if (const LinearRef* linear = t->source.linearRef()) return {linear->identifier, t->title};
+    if (const GitHubRef* github = t->source.githubRef())
+        return {GitHubRef::identifier(github->repo, github->number), t->title};
+    return {std::nullopt, t->title};
+}
+
 void Notices::showDigest(const QString& requestID) {
     DebugLog::log(u"Digest banner clicked: "_s + requestID);
     // Opening the window also raises and activates it; the desktop has no

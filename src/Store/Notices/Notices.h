@@ -2,10 +2,12 @@
 
 // The store's part for the in-app notices (`Store.notices`): posting, with one
 // digest of a kind per day and a cap; marking read, from a banner or by id;
-// removing with a record that puts them back; the unread count; and opening a
-// digest's day report. The list itself is the store's persisted `notices`.
+// removing with a record that puts them back; the unread count; opening a
+// digest's day report; and what a notice's row says of it (its tool, its title,
+// its reference). The list itself is the store's persisted `notices`.
 
 #include "Models/Notice.h"
+#include "Models/TaskItem.h"
 #include "Store/Ports/NoticeBoard.h"
 
 #include <QDateTime>
@@ -40,6 +42,14 @@ public:
         bool operator==(const RemovedNotice&) const = default;
     };
 
+    // What a compact row shows of a notice: a reference such as an issue key, and a title.
+    struct NoticeParts {
+        std::optional<QString> ref;
+        QString title;
+
+        bool operator==(const NoticeParts&) const = default;
+    };
+
     static constexpr qsizetype kNoticeCap = 60;
     static constexpr qint64 kReadNoticeMaxAgeSeconds = 2592000;  // 30 days
 
@@ -60,6 +70,17 @@ public:
     void restoreNotices(QList<RemovedNotice> removed);
     // Unread notices other than invitations.
     int unreadOtherNoticeCount() const;
+
+    // The tool a notice came from ("slack", "linear", "github", "fireflies"): its
+    // own source as stored, else for a new-task notice its task's tool; none for
+    // the rest, a local task's included.
+    std::optional<QString> noticeSource(const Notice& notice) const;
+    // The title of a notice's full row: a new-task notice titled "New …" says
+    // what its task is ("ENG-12 assigned to you"); every other keeps its title.
+    QString noticeTitle(const Notice& notice) const;
+    // The reference and title of a compact row: the task's, when the task is
+    // still there; else no reference and the notice's body.
+    NoticeParts noticeParts(const Notice& notice) const;
     // Opens the day report a digest banner announced.
     Q_INVOKABLE void showDigest(const QString& requestID);
     // The notice whose day report is open.
@@ -76,6 +97,7 @@ signals:
     void reportToShowChanged();
 
 private:
+    std::optional<TaskItem> task(const std::optional<QUuid>& id) const;
     QVariantList qmlItems() const;
     QVariant qmlReportToShow() const;
 

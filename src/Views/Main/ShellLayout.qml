@@ -68,6 +68,23 @@ Item {
         leading: 6
     }
 
+    // The notices centre as a card, made the first time the bell opens it.
+    Loader {
+        id: notificationsCard
+        objectName: "notificationsCard"
+        anchors.fill: parent
+        function make() {
+            if (layout.shell.notificationsOpen && source == "")
+                setSource(Qt.resolvedUrl("NotificationCenter/NotificationsCardHost.qml"),
+                          { shell: layout.shell, anchor: Qt.point(152, 92) })
+        }
+        Connections {
+            target: layout.shell
+            function onNotificationsOpenChanged() { notificationsCard.make() }
+        }
+        Component.onCompleted: make()
+    }
+
     // The command palette over everything, while the shell state asks for it.
     TransitionLoader {
         anchors.fill: parent

@@ -8,6 +8,7 @@ import Plenwick.Views
 Item {
     property string mode: "month"
     property string previousMode: ""
+    readonly property alias shell: window.shell
 
     Component.onCompleted: {
         UserDefaults.setValue("v8.railOpen", true)

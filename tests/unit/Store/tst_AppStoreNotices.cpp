@@ -53,6 +53,52 @@ public:
     }
 };
 
+// A task of each source the rows name: a Linear issue, a saved Slack message
+// (with or without its author's name), a GitHub item with its reasons, a
+// Fireflies action item and a task of the user's own.
+TaskItem taskFrom(TaskSource source, const QString& title = u"Ship it"_s) {
+    TaskItem t;
+    t.title = title;
+    t.source = std::move(source);
+    return t;
+}
+
+TaskSource linearSource(const QString& identifier) {
+    LinearRef ref;
+    ref.identifier = identifier;
+    return TaskSource::linear(ref);
+}
+
+TaskSource slackSource(const QString& author) {
+    SlackRef ref;
+    ref.authorName = author;
+    return TaskSource::slack(ref);
+}
+
+TaskSource githubSource(const QList<QString>& reasons, const QString& kind = u"pull"_s) {
+    GitHubRef ref;
+    ref.repo = u"team/widgets"_s;
+    ref.number = 42;
+    ref.kind = kind;
+    ref.reasons = reasons;
+    return TaskSource::github(ref);
+}
+
+TaskItem firefliesTask() {
+    TaskItem t = taskFrom(TaskSource::local(), u"Send the recap"_s);
+    FirefliesRef ref;
+    ref.transcriptTitle = u"Weekly sync"_s;
+    t.fireflies = ref;
+    return t;
+}
+
+Notice newTask(const std::optional<QUuid>& taskID, const QString& title = u"New task from a tool"_s) {
+    Notice n = notice(title);
+    n.body = u"The notice's own text"_s;
+    n.taskID = taskID;
+    return n;
+}
+
 }  // namespace
 
 class TestAppStoreNotices : public QObject {
@@ -358,6 +404,107 @@ private slots:
         QCOMPARE(titles(Notices::prunedAtLaunch(loaded, launch)),
                  (QStringList{u"old unread"_s, u"read, exactly 30 days"_s, u"old read reauth"_s,
                               u"reauth without id"_s, u"another reauth without id"_s, u"other reauth"_s}));
+    }
+
+    // ---- what a row says of a notice --------------------------------------------------------------
+
+    void noticeSourceFollowsTheStoredSourceElseTheTask_data() {
+        QTest::addColumn<QList<TaskItem>>("tasks");
+        QTest::addColumn<Notice>("notice");
+        QTest::addColumn<QString>("source");  // "" for none
+
+        const TaskItem linear = taskFrom(linearSource(u"ENG-12"_s));
+        const TaskItem slack = taskFrom(slackSource(u"Sam"_s));
+        const TaskItem github = taskFrom(githubSource({u"assigned"_s}));
+        const TaskItem fireflies = firefliesTask();
+        const TaskItem local = taskFrom(TaskSource::local());
+        const QList<TaskItem> tasks{linear, slack, github, fireflies, local};
+
+        Notice stored = notice(u"reconnect"_s, Notice::Kind::reauth);
+        stored.source = u"GitHub"_s;
+        QTest::newRow("stored, as it stands, on any kind") << tasks << stored << u"GitHub"_s;
+        QTest::newRow("linear task") << tasks << newTask(linear.id) << u"linear"_s;
+        QTest::newRow("slack task") << tasks << newTask(slack.id) << u"slack"_s;
+        QTest::newRow("github task") << tasks << newTask(github.id) << u"github"_s;
+        QTest::newRow("fireflies item") << tasks << newTask(fireflies.id) << u"fireflies"_s;
+        QTest::newRow("local task") << tasks << newTask(local.id) << QString();
+        QTest::newRow("task gone") << tasks << newTask(QUuid::createUuid()) << QString();
+        QTest::newRow("no task") << tasks << newTask(std::nullopt) << QString();
+        Notice invite = notice(u"invite"_s, Notice::Kind::invite);
+        invite.taskID = linear.id;
+        QTest::newRow("not a new task") << tasks << invite << QString();
+    }
+
+    void noticeSourceFollowsTheStoredSourceElseTheTask() {
+        QFETCH(QList<TaskItem>, tasks);
+        QFETCH(Notice, notice);
+        QFETCH(QString, source);
+        async::ManualClock clock(kNow);
+        AppStore s(AppStore::Setup{.clock = &clock});
+        s.setTasks(tasks);
+        QCOMPARE(s.noticesPart()->noticeSource(notice).value_or(QString()), source);
+    }
+
+    void noticeTitleAndPartsPerSource_data() {
+        QTest::addColumn<QList<TaskItem>>("tasks");
+        QTest::addColumn<Notice>("notice");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ref");  // "" for none
+        QTest::addColumn<QString>("partsTitle");
+
+        const TaskItem linear = taskFrom(linearSource(u"ENG-12"_s), u"Fix the retry"_s);
+        const TaskItem sam = taskFrom(slackSource(u"Sam"_s), u"Reply about icons"_s);
+        const TaskItem anonymous = taskFrom(slackSource(QString()), u"Read the thread"_s);
+        const TaskItem review = taskFrom(githubSource({u"mention"_s, u"review_requested"_s}), u"Review it"_s);
+        const TaskItem mention = taskFrom(githubSource({u"team_mention"_s}), u"Look at it"_s);
+        const TaskItem pull = taskFrom(githubSource({u"assigned"_s}), u"Own it"_s);
+        const TaskItem issue = taskFrom(githubSource({}, u"issue"_s), u"Triage it"_s);
+        const TaskItem local = taskFrom(TaskSource::local(), u"Write the notes"_s);
+        const QList<TaskItem> tasks{linear, sam, anonymous, review, mention, pull, issue, local};
+
+        QTest::newRow("linear") << tasks << newTask(linear.id, u"New task from Linear"_s)
+                                << u"ENG-12 assigned to you"_s << u"ENG-12"_s << u"Fix the retry"_s;
+        QTest::newRow("slack with author") << tasks << newTask(sam.id, u"New Slack message"_s) << u"Sam saved for you"_s
+                                           << QString() << u"Reply about icons"_s;
+        QTest::newRow("slack without author") << tasks << newTask(anonymous.id, u"New Slack message"_s)
+                                              << u"New Slack message"_s << QString() << u"Read the thread"_s;
+        QTest::newRow("review wins over a mention") << tasks << newTask(review.id, u"New review"_s)
+                                                    << u"Review requested on widgets#42"_s << u"widgets#42"_s
+                                                    << u"Review it"_s;
+        QTest::newRow("team mention") << tasks << newTask(mention.id, u"New mention"_s) << u"Mentioned in widgets#42"_s
+                                      << u"widgets#42"_s << u"Look at it"_s;
+        QTest::newRow("pull request") << tasks << newTask(pull.id, u"New item"_s) << u"widgets#42 pull request"_s
+                                      << u"widgets#42"_s << u"Own it"_s;
+        QTest::newRow("issue") << tasks << newTask(issue.id, u"New item"_s) << u"widgets#42 issue"_s << u"widgets#42"_s
+                               << u"Triage it"_s;
+        QTest::newRow("local keeps its title") << tasks << newTask(local.id, u"New task"_s) << u"New task"_s
+                                               << QString() << u"Write the notes"_s;
+        QTest::newRow("not titled New ") << tasks << newTask(linear.id, u"Newly assigned"_s) << u"Newly assigned"_s
+                                         << u"ENG-12"_s << u"Fix the retry"_s;
+        QTest::newRow("lower-case new") << tasks << newTask(linear.id, u"new task"_s) << u"new task"_s << u"ENG-12"_s
+                                        << u"Fix the retry"_s;
+        QTest::newRow("task gone: the body") << tasks << newTask(QUuid::createUuid(), u"New task from Linear"_s)
+                                             << u"New task from Linear"_s << QString() << u"The notice's own text"_s;
+        Notice morning = notice(u"New day"_s, Notice::Kind::morning);
+        morning.body = u"Three meetings"_s;
+        morning.taskID = linear.id;
+        QTest::newRow("only new-task notices are retitled")
+            << tasks << morning << u"New day"_s << u"ENG-12"_s << u"Fix the retry"_s;
+    }
+
+    void noticeTitleAndPartsPerSource() {
+        QFETCH(QList<TaskItem>, tasks);
+        QFETCH(Notice, notice);
+        QFETCH(QString, title);
+        QFETCH(QString, ref);
+        QFETCH(QString, partsTitle);
+        async::ManualClock clock(kNow);
+        AppStore s(AppStore::Setup{.clock = &clock});
+        s.setTasks(tasks);
+        QCOMPARE(s.noticesPart()->noticeTitle(notice), title);
+        const Notices::NoticeParts parts = s.noticesPart()->noticeParts(notice);
+        QCOMPARE(parts.ref.value_or(QString()), ref);
+        QCOMPARE(parts.title, partsTitle);
     }
 };
 

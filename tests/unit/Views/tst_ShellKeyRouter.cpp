@@ -42,7 +42,7 @@ public:
 };
 
 // The open state of the shell and the window as words: "tray", "inbox",
-// "palette", "find" (a find-time card without a key handler), "find+" / "find-"
+// "palette", "notices" (the notices card), "find" (a find-time card without a key handler), "find+" / "find-"
 // (with a handler that uses / ignores keys), "details", "panel-closed", "slot",
 // "floating", "editing", "sheet", "no-assistant", "text", "composing".
 struct Setup {
@@ -56,6 +56,7 @@ struct Setup {
             if (word == "tray"_L1) shell.setDockTray(ShellState::DockTray::New);
             else if (word == "inbox"_L1) shell.setDockTray(ShellState::DockTray::Inbox);
             else if (word == "palette"_L1) shell.setPaletteOpen(true);
+            else if (word == "notices"_L1) shell.setNotificationsOpen(true);
             else if (word.startsWith("find"_L1)) openFindTime(word);
             else if (word == "details"_L1) around.details = true;
             else if (word == "panel-closed"_L1) shell.setPanelOpen(false);
@@ -152,6 +153,7 @@ private slots:
         row("escape: find time's handler, whatever it says", press(Qt::Key_Escape), "find- details", Result::swallow,
             {u"Escape"_s});
         row("escape with the palette open", press(Qt::Key_Escape), "palette tray find details", Result::pass, none);
+        row("escape with the notices card open", press(Qt::Key_Escape), "notices tray details", Result::pass, none);
         row("escape while composing, tray open", press(Qt::Key_Escape), "composing tray", Result::pass, none);
         row("escape while composing, details open", press(Qt::Key_Escape), "composing details", Result::pass, none);
         row("escape while composing in the panel", press(Qt::Key_Escape), "composing", Result::pass, none);

@@ -4,11 +4,6 @@
 #include <QPointingDevice>
 #include <QWheelEvent>
 
-namespace {
-// Qt's angle deltas count 120 per wheel step.
-constexpr double kAnglePerStep = 120.0;
-}  // namespace
-
 CalendarSwipeNavigator::CalendarSwipeNavigator(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, false);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -41,21 +36,9 @@ bool CalendarSwipeNavigator::handleWheel(QWheelEvent* event) {
     const QPointF local = mapFromScene(event->position());
     const bool inArea =
         local.x() >= 0 && local.y() >= 0 && local.y() < height() && local.x() < width() - m_trailingExclusion;
-    const QPoint pixels = event->pixelDelta();
     const bool touchpad = event->pointingDevice() &&
                           event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
-    const bool precise = !pixels.isNull() || touchpad;
-    double dx = 0;
-    double dy = 0;
-    if (!pixels.isNull()) {
-        dx = pixels.x();
-        dy = pixels.y();
-    } else {
-        // Wheel steps, or a touchpad's steps turned into points as the tracker counts a step.
-        const double scale = precise ? swipe::Tracker::kWheelStep : 1.0;
-        dx = event->angleDelta().x() / kAnglePerStep * scale;
-        dy = event->angleDelta().y() / kAnglePerStep * scale;
-    }
+    const auto [dx, dy, precise] = swipe::wheelDeltas(event->pixelDelta(), event->angleDelta(), touchpad);
     const swipe::Result result = m_tracker.handleQt(event->phase(), dx, dy, precise, inArea,
                                                     qint64(event->timestamp()), width(), m_gutter, m_fluidColumns);
     if (result.columns) emit scrolled(*result.columns);

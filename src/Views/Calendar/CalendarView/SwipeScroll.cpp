@@ -58,6 +58,14 @@ Result Tracker::handleQt(Qt::ScrollPhase phase, double dx, double dy, bool preci
     return handle(e, width, gutter, columns);
 }
 
+WheelDeltas wheelDeltas(QPoint pixelDelta, QPoint angleDelta, bool touchpad) {
+    // Qt's angle deltas count 120 per wheel step.
+    constexpr double kAnglePerStep = 120.0;
+    if (!pixelDelta.isNull()) return {double(pixelDelta.x()), double(pixelDelta.y()), true};
+    const double scale = touchpad ? Tracker::kWheelStep : 1.0;
+    return {angleDelta.x() / kAnglePerStep * scale, angleDelta.y() / kAnglePerStep * scale, touchpad};
+}
+
 double headerCover(double panelCover) { return std::max(panelCover - 16, 0.0); }
 
 int fluidColumns(CalendarMode mode, bool hideWeekends) {

@@ -11,6 +11,7 @@
 
 #include "Models/CalendarMode.h"
 
+#include <QPoint>
 #include <QtGlobal>
 #include <qnamespace.h>
 
@@ -66,6 +67,16 @@ private:
     std::optional<qint64> m_lastMs;
     bool m_inMomentum = false;
 };
+
+// A wheel event's movement in points. Pixel deltas are precise (a touchpad);
+// a touchpad that reports only angle deltas (X11) is precise too, its steps
+// counted as Tracker::kWheelStep points; a mouse wheel's are steps.
+struct WheelDeltas {
+    double dx = 0;
+    double dy = 0;
+    bool precise = false;
+};
+WheelDeltas wheelDeltas(QPoint pixelDelta, QPoint angleDelta, bool touchpad);
 
 // The calendar page's measures for the navigator. The header rows leave the
 // first 16 pt of a side panel's cover to their own trailing padding.

@@ -8,7 +8,8 @@ import Plenwick.Views
 // invitations awaiting an answer and the unread notices of every other kind
 // ("99+" from 100 on), and the bell swings once when that count rises. A
 // click opens or closes the notices centre (the shell's notificationsOpen,
-// which the shell draws); a day report the store asks for opens it too. The
+// which the shell draws as a card; in a window without a shell, a popover of
+// the bell's own below it); a day report the store asks for opens it too. The
 // round highlight stays while the centre is open, however it was opened, and
 // goes when it closes.
 GKScaleStyle {
@@ -40,7 +41,38 @@ GKScaleStyle {
     }
 
     onClicked: showing = !showing
-    onShowingChanged: if (shell && shell.notificationsOpen !== showing) shell.notificationsOpen = showing
+    // Decided once the bell is in place, so a bell made showing finds its shell.
+    property bool placed: false
+    Component.onCompleted: {
+        placed = true
+        if (showing) present()
+    }
+    onShowingChanged: if (placed) present()
+    function present() {
+        if (!bell.ShellLink.hasShell) {
+            popover.show(showing)
+            return
+        }
+        if (shell && shell.notificationsOpen !== showing) shell.notificationsOpen = showing
+    }
+
+    // Without a shell: the centre in a popover below the bell, made when first shown.
+    Loader {
+        id: popover
+        function show(open) {
+            if (open && source == "") source = Qt.resolvedUrl("../NotificationCenter/NoticesPopup.qml")
+            if (!item) return
+            if (open) item.open()
+            else item.close()
+        }
+        onLoaded: {
+            item.parent = bell
+            item.x = Qt.binding(() => (bell.width - item.width) / 2)
+            item.y = Qt.binding(() => bell.height + 6)
+            item.closed.connect(() => { bell.showing = false })
+            if (bell.showing) item.open()
+        }
+    }
     Connections {
         target: bell.shell
         function onNotificationsOpenChanged() {

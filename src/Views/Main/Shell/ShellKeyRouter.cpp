@@ -33,6 +33,9 @@ ShellKeyRouter::Result ShellKeyRouter::route(const Press& press, const Focus& fo
 
     if (textFieldFirst(press, focus, around)) return Result::textFieldFirst;
 
+    // The notices card in front takes its own Escape.
+    if (isPlainEscape(press) && shell.notificationsOpen()) return Result::pass;
+
     if (is(press, Qt::Key_J, kCtrlShift)) {
         ShellAssistant* assistant = around.assistant();
         if (!assistant) return Result::pass;

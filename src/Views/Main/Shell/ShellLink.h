@@ -24,6 +24,8 @@ class ShellLink : public QObject {
     QML_UNCREATABLE("ShellLink is an attached property.")
     QML_ATTACHED(ShellLink)
     Q_PROPERTY(ShellState* shell READ shell NOTIFY shellChanged)
+    // A shell state was provided: `shell` is not the item's private one.
+    Q_PROPERTY(bool hasShell READ hasShell NOTIFY shellChanged)
     Q_PROPERTY(ShellState* provide READ provide WRITE setProvide NOTIFY provideChanged)
 
 public:
@@ -32,6 +34,7 @@ public:
     static ShellLink* qmlAttachedProperties(QObject* object);
 
     ShellState* shell();
+    bool hasShell() { return shell() != m_fallback; }
     ShellState* provide() const { return m_provided; }
     void setProvide(ShellState* shell);
 
