@@ -23,6 +23,8 @@ Item {
     property real entrance: 0
     // The highlight slides only when a key or the pointer moves it, not when typing rebuilds the rows.
     property bool slide: false
+    // The shell's side panel is on screen (it stays undimmed); the shell sets it.
+    property bool sideColumnShown: false
 
     anchors.fill: parent
 
@@ -86,7 +88,7 @@ Item {
         }
         Item {
             id: clearColumn
-            width: palette.shell.panelOpen && palette.shell.page !== ShellState.Plenwick ? 400 : 0
+            width: palette.sideColumnShown && palette.shell.panelOpen && palette.shell.page !== ShellState.Plenwick ? 400 : 0
             height: parent.height
         }
     }
