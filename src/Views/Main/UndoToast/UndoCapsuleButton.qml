@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // The toast's "Undo": the turning-back arrow (half a turn once `spin` is set),
 // the word and the Ctrl+Z hint, on a light capsule inside the toast that

@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // A palette row's entrance: while `animate` holds, the row fades in and drops
 // 6 points into place, sharpening from a 4-point blur, 60 ms after it appears
