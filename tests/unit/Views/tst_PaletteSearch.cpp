@@ -190,6 +190,9 @@ private slots:
         w.addEvent(u"Quarterly planning"_s, u"2025-01-20 09:00"_s, 60);
         w.addEvent(u"Quarterly review"_s, u"2025-01-21 09:00"_s, 60);
         w.addEvent(u"Planning poker"_s, u"2025-01-22 09:00"_s, 60);
+        w.addTask(u"Quarterly numbers"_s);
+        w.addTask(u"Send the plan"_s, u"quarterly, for planning"_s);
+        w.addTask(u"Poker night"_s).isCompleted = true;
         const QStringList steps{u"q"_s, u"qu"_s, u"quarterly"_s, u"quarterly p"_s, u"quarterly"_s, u"plan"_s,
                                 u"planning"_s, u"Planning"_s, u"p"_s};
         for (const QString& step : steps) {
@@ -197,6 +200,7 @@ private slots:
             pw::PaletteIndex fresh;
             pw::CommandPalette once(w.snapshot, w.actions, fresh);
             QCOMPARE(typed, titles(once.eventResults(step)));
+            QCOMPARE(titles(w.rules().taskResults(step)), titles(once.taskResults(step)));
         }
         // A change of the events is seen at once.
         w.addEvent(u"Quarterly party"_s, u"2025-01-19 09:00"_s, 60);

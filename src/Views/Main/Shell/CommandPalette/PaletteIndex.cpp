@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -12,26 +13,26 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
     if (m_hasEvents && snapshot.eventsVersion == m_eventsVersion) return;
     m_hasEvents = true;
     m_eventsVersion = snapshot.eventsVersion;
-    m_hasLastNeedle = false;
-    m_lastMatched.clear();
 
     const QList<CalendarEvent>& events = snapshot.events;
-    const qsizetype count = events.size();
-    std::vector<qint64> startMs(static_cast<size_t>(count));
-    m_endMs.resize(size_t(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        startMs[size_t(i)] = events[i].start.toMSecsSinceEpoch();
-        m_endMs[size_t(i)] = events[i].end.toMSecsSinceEpoch();
+    const size_t count = size_t(events.size());
+    std::vector<qint64> startMs(count);
+    m_endMs.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        startMs[i] = events[qsizetype(i)].start.toMSecsSinceEpoch();
+        m_endMs[i] = events[qsizetype(i)].end.toMSecsSinceEpoch();
     }
 
-    // People: one entry per lower-cased address, in order of first appearance.
+    // People: one entry per lower-cased address, in order of first appearance;
+    // their meetings gathered flat and grouped once at the end.
     m_people.clear();
     QHash<QString, int> personOf;
-    personOf.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const CalendarEvent& event = events[i];
+    personOf.reserve(qsizetype(count));
+    std::vector<std::tuple<int, qint64, int>> met;
+    met.reserve(count * 3);
+    for (size_t i = 0; i < count; ++i) {
+        const CalendarEvent& event = events[qsizetype(i)];
         if (event.status == "cancelled"_L1 || event.attendees.isEmpty()) continue;
-        const qint64 start = startMs[size_t(i)];
         for (const Attendee& attendee : event.attendees) {
             if (attendee.isSelf || attendee.isResource) continue;
             const QString key = attendee.email.toLower();
@@ -45,70 +46,99 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
             }
             Person& person = m_people[size_t(*found)];
             ++person.count;
-            person.starts.emplace_back(start, int(i));
+            met.emplace_back(*found, startMs[i], int(i));
             if ((!person.attendee.name || person.attendee.name->isEmpty()) && attendee.name && !attendee.name->isEmpty())
                 person.attendee = attendee;
         }
+    }
+    // By person, then start, then store order.
+    std::sort(met.begin(), met.end());
+    m_meetings.clear();
+    m_meetings.reserve(met.size());
+    for (size_t at = 0; at < met.size(); ++at) {
+        const auto& [person, start, event] = met[at];
+        Person& p = m_people[size_t(person)];
+        if (at == 0 || std::get<0>(met[at - 1]) != person) p.first = int(m_meetings.size());
+        m_meetings.emplace_back(start, event);
+        p.last = int(m_meetings.size());
     }
     for (Person& person : m_people) {
         person.displayName = person.attendee.displayName();
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
-        // Stable: equal starts keep the store's order, which the event index already is.
-        std::sort(person.starts.begin(), person.starts.end());
     }
 
-    // Titles: each distinct lower-cased title once, case folded for matching.
-    m_foldedTitles.clear();
-    m_titleOf.assign(size_t(count), 0);
+    // Titles: each distinct title once; folded and lowered only when a search reaches it.
+    m_titles.clear();
+    m_titleOf.assign(count, 0);
     QHash<QString, int> titleIds;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString lower = events[i].title.toLower();
-        auto found = titleIds.constFind(lower);
+    titleIds.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i) {
+        const QString& title = events[qsizetype(i)].title;
+        auto found = titleIds.constFind(title);
         if (found == titleIds.cend()) {
-            found = titleIds.insert(lower, int(m_foldedTitles.size()));
-            m_foldedTitles << events[i].title.toCaseFolded();
+            found = titleIds.insert(title, int(m_titles.size()));
+            m_titles.push_back(title);
         }
-        m_titleOf[size_t(i)] = *found;
+        m_titleOf[i] = *found;
     }
-    m_matches.assign(size_t(m_foldedTitles.size()), 0);
+    m_foldedTitles.assign(m_titles.size(), QString());
+    m_titleKeys.assign(m_titles.size(), QString());
+    m_titleStates.assign(m_titles.size(), kUnknown);
+    m_titleNeedle.set = false;
 
-    m_byStart.resize(size_t(count));
-    for (qsizetype i = 0; i < count; ++i) m_byStart[size_t(i)] = int(i);
+    m_byStart.resize(count);
+    for (size_t i = 0; i < count; ++i) m_byStart[i] = int(i);
     std::stable_sort(m_byStart.begin(), m_byStart.end(),
                      [&](int a, int b) { return startMs[size_t(a)] < startMs[size_t(b)]; });
     // From the store's order, so equal starts keep it here too.
-    m_byStartDescending.resize(size_t(count));
-    for (qsizetype i = 0; i < count; ++i) m_byStartDescending[size_t(i)] = int(i);
+    m_byStartDescending.resize(count);
+    for (size_t i = 0; i < count; ++i) m_byStartDescending[i] = int(i);
     std::stable_sort(m_byStartDescending.begin(), m_byStartDescending.end(),
                      [&](int a, int b) { return startMs[size_t(b)] < startMs[size_t(a)]; });
 }
 
-int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) {
+int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) const {
     const qint64 at = now.toMSecsSinceEpoch();
-    const auto it = std::lower_bound(person.starts.begin(), person.starts.end(), std::pair<qint64, int>(at, -1));
-    return it == person.starts.end() ? -1 : it->second;
+    const auto begin = m_meetings.begin() + person.first;
+    const auto end = m_meetings.begin() + person.last;
+    const auto it = std::lower_bound(begin, end, std::pair<qint64, int>(at, -1));
+    return it == end ? -1 : it->second;
 }
 
-const std::vector<char>& PaletteIndex::titleMatches(const QString& needle) {
-    const QString folded = needle.toCaseFolded();
-    std::vector<int> matched;
-    if (m_hasLastNeedle && folded.contains(m_lastNeedle)) {
-        // Typing on: only what matched the shorter needle can match the longer one.
-        for (int title : m_lastMatched) m_matches[size_t(title)] = 0;
-        for (int title : m_lastMatched)
-            if (m_foldedTitles[title].contains(folded)) matched.push_back(title);
+void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& states) {
+    const QString next = needle.toCaseFolded();
+    if (set && next == folded) return;
+    if (set && next.contains(folded)) {
+        // What did not hold the shorter needle cannot hold the longer one.
+        for (char& state : states)
+            if (state == kYes) state = kUnknown;
     } else {
-        std::fill(m_matches.begin(), m_matches.end(), char(0));
-        const qsizetype n = m_foldedTitles.size();
-        for (qsizetype t = 0; t < n; ++t)
-            if (m_foldedTitles[t].contains(folded)) matched.push_back(int(t));
+        std::fill(states.begin(), states.end(), char(kUnknown));
     }
-    for (int title : matched) m_matches[size_t(title)] = 1;
-    m_lastNeedle = folded;
-    m_lastMatched = std::move(matched);
-    m_hasLastNeedle = true;
-    return m_matches;
+    folded = next;
+    matcher.setPattern(folded);
+    set = true;
+}
+
+void PaletteIndex::setTitleNeedle(const QString& needle) { m_titleNeedle.update(needle, m_titleStates); }
+
+bool PaletteIndex::titleMatches(int event) {
+    const size_t title = size_t(m_titleOf[size_t(event)]);
+    char& state = m_titleStates[title];
+    if (state == kUnknown) {
+        QString& folded = m_foldedTitles[title];
+        if (folded.isNull()) folded = m_titles[title].toCaseFolded();
+        state = m_titleNeedle.matcher.indexIn(folded) >= 0 ? kYes : kNo;
+    }
+    return state == kYes;
+}
+
+const QString& PaletteIndex::titleKey(int event) {
+    const size_t title = size_t(m_titleOf[size_t(event)]);
+    QString& key = m_titleKeys[title];
+    if (key.isNull()) key = m_titles[title].toLower();
+    return key;
 }
 
 void PaletteIndex::refreshTasks(const CommandPalette::Snapshot& snapshot) {
@@ -120,8 +150,28 @@ void PaletteIndex::refreshTasks(const CommandPalette::Snapshot& snapshot) {
     for (qsizetype i = 0; i < snapshot.tasks.size(); ++i) {
         const TaskItem& task = snapshot.tasks[i];
         if (task.deletedAt) continue;
-        m_tasks.push_back({int(i), task.title.toCaseFolded(), task.notes.toCaseFolded(), task.isCompleted});
+        m_tasks.push_back({int(i), task.title, task.notes, task.isCompleted});
     }
+    m_foldedTasks.assign(m_tasks.size(), {});
+    m_tasksFolded.assign(m_tasks.size(), 0);
+    m_taskStates.assign(m_tasks.size(), kUnknown);
+    m_taskNeedle.set = false;
+}
+
+void PaletteIndex::setTaskNeedle(const QString& needle) { m_taskNeedle.update(needle, m_taskStates); }
+
+bool PaletteIndex::taskMatches(size_t task) {
+    char& state = m_taskStates[task];
+    if (state == kUnknown) {
+        auto& [title, notes] = m_foldedTasks[task];
+        if (!m_tasksFolded[task]) {
+            title = m_tasks[task].title.toCaseFolded();
+            notes = m_tasks[task].notes.toCaseFolded();
+            m_tasksFolded[task] = 1;
+        }
+        state = m_taskNeedle.matcher.indexIn(title) >= 0 || m_taskNeedle.matcher.indexIn(notes) >= 0 ? kYes : kNo;
+    }
+    return state == kYes;
 }
 
 }  // namespace pw

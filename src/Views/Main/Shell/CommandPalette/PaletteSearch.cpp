@@ -89,7 +89,7 @@ QList<Item> CommandPalette::personResults(const QString& text) {
         item.kind = Item::Kind::person;
         item.title = p->displayName;
         item.detail = p->attendee.email;
-        const int next = PaletteIndex::nextEvent(*p, m_snapshot.now);
+        const int next = m_index.nextEvent(*p, m_snapshot.now);
         if (next >= 0) {
             const QDateTime start = m_snapshot.events[next].start;
             item.detail += u" \u00B7 next "_s + PaletteFormat::dayWord(start, m_snapshot.now) + u' ' + searchClock(start);
@@ -108,7 +108,7 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
     const QString needle = trimmed(parse.date ? parse.title : text);
     if (needle.isEmpty()) return {};
     m_index.refreshEvents(m_snapshot);
-    const std::vector<char>& matches = m_index.titleMatches(needle);
+    m_index.setTitleNeedle(needle);
     const qint64 now = m_snapshot.now.toMSecsSinceEpoch();
 
     struct Found {
@@ -116,21 +116,21 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
         bool last;
     };
     QList<Found> found;
-    QSet<qint64> keys;
+    QSet<QString> keys;
     const auto take = [&](int event, bool last) {
-        const qint64 key = qint64(m_index.titleOf(event)) * 2 + (last ? 1 : 0);
+        const QString key = last ? m_index.titleKey(event) + u"|last"_s : m_index.titleKey(event);
         if (keys.contains(key)) return;
         keys.insert(key);
         found << Found{event, last};
     };
     for (int event : m_index.byStart()) {
         if (found.size() >= kEventRows) break;
-        if (matches[size_t(m_index.titleOf(event))] && m_index.endOf(event) >= now) take(event, false);
+        if (m_index.endOf(event) >= now && m_index.titleMatches(event)) take(event, false);
     }
     bool first = true;
     for (int event : m_index.byStartDescending()) {
         if (found.size() >= kEventRows) break;
-        if (!matches[size_t(m_index.titleOf(event))] || m_index.endOf(event) >= now) continue;
+        if (m_index.endOf(event) >= now || !m_index.titleMatches(event)) continue;
         take(event, first);
         first = false;
     }
@@ -162,15 +162,16 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
 
 QList<Item> CommandPalette::taskResults(const QString& text) {
     m_index.refreshTasks(m_snapshot);
-    const QString needle = text.toCaseFolded();
+    m_index.setTaskNeedle(text);
     // Open tasks in store order, then done ones: the first few of each are enough.
     QList<int> open;
     QList<int> done;
-    for (const PaletteIndex::Task& task : m_index.tasks()) {
+    const std::vector<PaletteIndex::Task>& tasks = m_index.tasks();
+    for (size_t i = 0; i < tasks.size(); ++i) {
         if (open.size() >= kTaskRows) break;
-        QList<int>& into = task.completed ? done : open;
+        QList<int>& into = tasks[i].completed ? done : open;
         if (into.size() >= kTaskRows) continue;
-        if (task.title.contains(needle) || task.notes.contains(needle)) into << task.index;
+        if (m_index.taskMatches(i)) into << tasks[i].index;
     }
     QList<int> rows = open;
     for (int index : std::as_const(done))

@@ -10,7 +10,6 @@
 #include "Views/Main/Shell/CommandPalette/PaletteFormat.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -95,17 +94,28 @@ bool CommandPalette::startsWithRequest(const QString& text) {
 std::optional<GuestPick> CommandPalette::person(const QString& name, const QString& account) const {
     const QString n = name.toLower();
     if (n.size() < 2 || !m_snapshot.knownPeople) return std::nullopt;
-    QSet<QString> own;
-    for (const GoogleAccount& a : m_snapshot.accounts) own.insert(a.email.toLower());
+    // Asked on every keystroke over everyone met: compared in place, nothing copied.
+    const auto own = [this](const QString& email) {
+        return std::any_of(m_snapshot.accounts.cbegin(), m_snapshot.accounts.cend(), [&](const GoogleAccount& a) {
+            return a.email.compare(email, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const auto firstWord = [](const std::optional<QString>& name) {
+        const QStringView text = name ? QStringView(*name) : QStringView();
+        qsizetype from = 0;
+        while (from < text.size() && text[from] == u' ') ++from;
+        qsizetype to = from;
+        while (to < text.size() && text[to] != u' ') ++to;
+        return text.mid(from, to - from);
+    };
     QStringList order{account};
     for (const GoogleAccount& a : m_snapshot.accounts)
         if (a.email != account) order << a.email;
     for (const QString& email : std::as_const(order)) {
         for (const GuestPick& pick : m_snapshot.knownPeople(email)) {
-            if (own.contains(pick.email.toLower())) continue;
-            const QStringList words = pick.name.value_or(QString()).toLower().split(u' ', Qt::SkipEmptyParts);
-            if (words.isEmpty()) continue;
-            if (words.first() == n) return pick;
+            const QStringView word = firstWord(pick.name);
+            if (word.isEmpty() || word.compare(n, Qt::CaseInsensitive) != 0 || own(pick.email)) continue;
+            return pick;
         }
     }
     return std::nullopt;
