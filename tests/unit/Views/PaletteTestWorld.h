@@ -7,6 +7,7 @@
 // Times are wall-clock texts in the zone in force ("2025-01-14 10:12").
 
 #include "Support/Calendar.h"
+#include "TimeZoneScope.h"
 #include "Views/Main/Shell/CommandPalette/CommandPaletteRules.h"
 #include "Views/Main/Shell/CommandPalette/PaletteIndex.h"
 
@@ -37,6 +38,12 @@ inline Attendee person(const QString& email, const std::optional<QString>& name 
     a.name = name;
     return a;
 }
+
+// The zone and locale the tables are written in: New York, en_US.
+struct WrittenIn {
+    TimeZoneScope zone{"America/New_York"};
+    LocaleScope locale{QLocale(QStringLiteral("en_US"))};
+};
 
 class Recorder final : public pw::CommandPalette::Actions {
 public:

@@ -3,7 +3,6 @@
 // small world of Ana's (Tuesday 14 January 2025, 10:12, New York, en_US).
 
 #include "PaletteTestWorld.h"
-#include "TimeZoneScope.h"
 
 #include <QTest>
 
@@ -30,18 +29,11 @@ void furnish(World& w) {
 class TestCommandPaletteRules : public QObject {
     Q_OBJECT
 
-    std::optional<TimeZoneScope> m_zone;
-    std::optional<LocaleScope> m_locale;
+    std::optional<WrittenIn> m_writtenIn;
 
 private slots:
-    void init() {
-        m_zone.emplace("America/New_York");
-        m_locale.emplace(QLocale(u"en_US"_s));
-    }
-    void cleanup() {
-        m_locale.reset();
-        m_zone.reset();
-    }
+    void init() { m_writtenIn.emplace(); }
+    void cleanup() { m_writtenIn.reset(); }
 
     void fixedActions_data() {
         QTest::addColumn<QString>("query");

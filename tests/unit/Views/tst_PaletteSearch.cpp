@@ -2,7 +2,6 @@
 // world of Ana's (Tuesday 14 January 2025, 10:12, New York, en_US).
 
 #include "PaletteTestWorld.h"
-#include "TimeZoneScope.h"
 #include "Views/Main/Shell/CommandPalette/PaletteFormat.h"
 
 #include <QTest>
@@ -36,18 +35,11 @@ void meet(World& w, const Attendee& guest, int count, const QString& firstDay = 
 class TestPaletteSearch : public QObject {
     Q_OBJECT
 
-    std::optional<TimeZoneScope> m_zone;
-    std::optional<LocaleScope> m_locale;
+    std::optional<WrittenIn> m_writtenIn;
 
 private slots:
-    void init() {
-        m_zone.emplace("America/New_York");
-        m_locale.emplace(QLocale(u"en_US"_s));
-    }
-    void cleanup() {
-        m_locale.reset();
-        m_zone.reset();
-    }
+    void init() { m_writtenIn.emplace(); }
+    void cleanup() { m_writtenIn.reset(); }
 
     // ---- people ----
 

@@ -38,16 +38,16 @@ public:
     }
 };
 
-QString kindName(Item::Kind kind) {
-    switch (kind) {
-    case Item::Kind::plenwick: return u"plenwick"_s;
-    case Item::Kind::person: return u"person"_s;
-    case Item::Kind::event: return u"event"_s;
-    case Item::Kind::task: return u"task"_s;
-    case Item::Kind::action: return u"action"_s;
-    }
-    return {};
-}
+// Each kind's name in the rows' records and the label of the group it starts.
+struct KindNames {
+    const char* name;
+    const char* label;
+};
+constexpr KindNames kKindNames[] = {
+    {"plenwick", "Plenwick suggests"}, {"person", "People"}, {"event", "Matching"},
+    {"task", "Tasks"},                 {"action", "Actions"},
+};
+const KindNames& namesOf(Item::Kind kind) { return kKindNames[int(kind)]; }
 
 pw::CommandPalette::Snapshot snapshotOf(AppStore* store) {
     pw::CommandPalette::Snapshot s;
@@ -169,16 +169,7 @@ struct CommandPaletteModel::Run {
 
 // ---- PaletteRows ------------------------------------------------------------------------------------
 
-QString PaletteRows::groupLabel(Item::Kind kind) {
-    switch (kind) {
-    case Item::Kind::plenwick: return u"Plenwick suggests"_s;
-    case Item::Kind::person: return u"People"_s;
-    case Item::Kind::event: return u"Matching"_s;
-    case Item::Kind::task: return u"Tasks"_s;
-    case Item::Kind::action: return u"Actions"_s;
-    }
-    return {};
-}
+QString PaletteRows::groupLabel(Item::Kind kind) { return QString::fromLatin1(namesOf(kind).label); }
 
 void PaletteRows::setItems(const QList<Item>& items) {
     QList<Row> rows;
@@ -188,7 +179,7 @@ void PaletteRows::setItems(const QList<Item>& items) {
         const bool starts = i == 0 || items[i - 1].kind != item.kind;
         QVariantMap map{
             {u"id"_s, item.id},
-            {u"kind"_s, kindName(item.kind)},
+            {u"kind"_s, QString::fromLatin1(namesOf(item.kind).name)},
             {u"title"_s, item.title},
             {u"detail"_s, item.detail},
             {u"twoLine"_s, !item.detail.isEmpty()},
