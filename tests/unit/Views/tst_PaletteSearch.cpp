@@ -176,6 +176,21 @@ private slots:
         QCOMPARE(w.actions.calls, (QStringList{u"page calendar"_s, u"reveal ana@example.com|primary|ev5"_s}));
     }
 
+    // Meetings that start together keep the store's order, coming or past.
+    void eventRowsEqualStartsInStoreOrder() {
+        World w;
+        w.addEvent(u"Retro one"_s, u"2025-01-09 09:00"_s, 30);
+        w.addEvent(u"Retro two"_s, u"2025-01-09 09:00"_s, 30);
+        w.addEvent(u"Retro three"_s, u"2025-01-20 09:00"_s, 30);
+        w.addEvent(u"Retro four"_s, u"2025-01-20 09:00"_s, 30);
+        w.addEvent(u"Retro five"_s, u"2025-01-08 09:00"_s, 30);
+        const QList<Item> rows = w.rules().eventResults(u"retro"_s);
+        QCOMPARE(titles(rows), (QStringList{u"Retro three"_s, u"Retro four"_s, u"Retro one"_s, u"Retro two"_s,
+                                            u"Retro five"_s}));
+        QVERIFY(rows[2].detail.endsWith(u"last time"_s));
+        QVERIFY(!rows[3].detail.endsWith(u"last time"_s));
+    }
+
     // Typing letter by letter and back again finds what a fresh search finds.
     void typingOnKeepsTheMatches() {
         World w;

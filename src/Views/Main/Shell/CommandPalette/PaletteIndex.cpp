@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -23,44 +22,71 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         m_endMs[i] = events[qsizetype(i)].end.toMSecsSinceEpoch();
     }
 
-    // People: one entry per lower-cased address, in order of first appearance;
-    // their meetings gathered flat and grouped once at the end.
+    m_byStart.resize(count);
+    for (size_t i = 0; i < count; ++i) m_byStart[i] = int(i);
+    std::stable_sort(m_byStart.begin(), m_byStart.end(),
+                     [&](int a, int b) { return startMs[size_t(a)] < startMs[size_t(b)]; });
+    // The same order reversed, with each run of equal starts turned back into the store's order.
+    m_byStartDescending.assign(m_byStart.rbegin(), m_byStart.rend());
+    for (auto run = m_byStartDescending.begin(); run != m_byStartDescending.end();) {
+        const qint64 start = startMs[size_t(*run)];
+        auto next = run + 1;
+        while (next != m_byStartDescending.end() && startMs[size_t(*next)] == start) ++next;
+        std::reverse(run, next);
+        run = next;
+    }
+
+    // People: one entry per lower-cased address, in order of first appearance.
+    // Most addresses come back as the same text, so they are looked up as
+    // written first and lowered only when new.
     m_people.clear();
     QHash<QString, int> personOf;
-    personOf.reserve(qsizetype(count));
-    std::vector<std::tuple<int, qint64, int>> met;
-    met.reserve(count * 3);
+    QHash<QString, int> personOfWritten;
+    personOf.reserve(4096);
+    personOfWritten.reserve(4096);
+    // Each event's guests as people: those of event i are at [guestsFrom[i], guestsFrom[i + 1]).
+    std::vector<int> guestsFrom(count + 1, 0);
+    std::vector<int> guests;
+    guests.reserve(count * 3);
     for (size_t i = 0; i < count; ++i) {
+        guestsFrom[i] = int(guests.size());
         const CalendarEvent& event = events[qsizetype(i)];
         if (event.status == "cancelled"_L1 || event.attendees.isEmpty()) continue;
         for (const Attendee& attendee : event.attendees) {
             if (attendee.isSelf || attendee.isResource) continue;
-            const QString key = attendee.email.toLower();
-            auto found = personOf.constFind(key);
-            if (found == personOf.cend()) {
-                found = personOf.insert(key, int(m_people.size()));
-                Person person;
-                person.attendee = attendee;
-                person.emailLower = key;
-                m_people.push_back(std::move(person));
+            auto found = personOfWritten.constFind(attendee.email);
+            if (found == personOfWritten.cend()) {
+                const QString key = attendee.email.toLower();
+                auto lowered = personOf.constFind(key);
+                if (lowered == personOf.cend()) {
+                    lowered = personOf.insert(key, int(m_people.size()));
+                    Person person;
+                    person.attendee = attendee;
+                    person.emailLower = key;
+                    m_people.push_back(std::move(person));
+                }
+                found = personOfWritten.insert(attendee.email, *lowered);
             }
             Person& person = m_people[size_t(*found)];
             ++person.count;
-            met.emplace_back(*found, startMs[i], int(i));
+            guests.push_back(*found);
             if ((!person.attendee.name || person.attendee.name->isEmpty()) && attendee.name && !attendee.name->isEmpty())
                 person.attendee = attendee;
         }
     }
-    // By person, then start, then store order.
-    std::sort(met.begin(), met.end());
-    m_meetings.clear();
-    m_meetings.reserve(met.size());
-    for (size_t at = 0; at < met.size(); ++at) {
-        const auto& [person, start, event] = met[at];
-        Person& p = m_people[size_t(person)];
-        if (at == 0 || std::get<0>(met[at - 1]) != person) p.first = int(m_meetings.size());
-        m_meetings.emplace_back(start, event);
-        p.last = int(m_meetings.size());
+    guestsFrom[count] = int(guests.size());
+    // Each person's meetings in one stretch, filled in order of start (then store order).
+    int at = 0;
+    for (Person& person : m_people) {
+        person.first = person.last = at;
+        at += person.count;
+    }
+    m_meetings.assign(guests.size(), {});
+    for (int event : m_byStart) {
+        for (int g = guestsFrom[size_t(event)]; g < guestsFrom[size_t(event) + 1]; ++g) {
+            Person& person = m_people[size_t(guests[size_t(g)])];
+            m_meetings[size_t(person.last++)] = {startMs[size_t(event)], event};
+        }
     }
     for (Person& person : m_people) {
         person.displayName = person.attendee.displayName();
@@ -86,16 +112,6 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
     m_titleKeys.assign(m_titles.size(), QString());
     m_titleStates.assign(m_titles.size(), kUnknown);
     m_titleNeedle.set = false;
-
-    m_byStart.resize(count);
-    for (size_t i = 0; i < count; ++i) m_byStart[i] = int(i);
-    std::stable_sort(m_byStart.begin(), m_byStart.end(),
-                     [&](int a, int b) { return startMs[size_t(a)] < startMs[size_t(b)]; });
-    // From the store's order, so equal starts keep it here too.
-    m_byStartDescending.resize(count);
-    for (size_t i = 0; i < count; ++i) m_byStartDescending[i] = int(i);
-    std::stable_sort(m_byStartDescending.begin(), m_byStartDescending.end(),
-                     [&](int a, int b) { return startMs[size_t(b)] < startMs[size_t(a)]; });
 }
 
 int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) const {

@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <cstring>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace pw {
@@ -31,13 +34,27 @@ const QSet<QString>& searchFillerWords() {
     return words;
 }
 
+// Both texts are already in lower case, so a plain comparison of their code units will do.
+bool searchHasPrefix(const QString& text, const QString& prefix) {
+    const qsizetype n = prefix.size();
+    return text.size() >= n && (n == 0 || (text.front() == prefix.front() &&
+                                           std::memcmp(text.constData(), prefix.constData(), size_t(n) * 2) == 0));
+}
+
+bool searchHolds(const QString& text, const QString& part) {
+    const auto view = [](const QString& s) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+    };
+    return view(text).find(view(part)) != std::u16string_view::npos;
+}
+
 bool searchPersonMatches(const PaletteIndex::Person& p, const QString& q, const QStringList& terms) {
-    if (p.nameLower.startsWith(q) || p.emailLower.startsWith(q)) return true;
-    if (q.size() >= 3 && p.nameLower.contains(q)) return true;
+    if (searchHasPrefix(p.nameLower, q) || searchHasPrefix(p.emailLower, q)) return true;
+    if (q.size() >= 3 && searchHolds(p.nameLower, q)) return true;
     for (const QString& term : terms) {
-        if (p.emailLower.startsWith(term)) return true;
+        if (searchHasPrefix(p.emailLower, term)) return true;
         for (const QString& word : p.words)
-            if (word.startsWith(term)) return true;
+            if (searchHasPrefix(word, term)) return true;
     }
     return false;
 }
