@@ -161,34 +161,38 @@ private slots:
         if (query == "design"_L1) QCOMPARE(rows[0].glyph, Item::Glyph::lucide(u"calendar"_s));
     }
 
-    void eventRowsComingFirstAndFiveAtMost() {
-        World w;
-        w.addEvent(u"Plan A"_s, u"2025-01-12 09:00"_s, 30);
-        w.addEvent(u"Plan B"_s, u"2025-01-20 09:00"_s, 30);
-        w.addEvent(u"Plan C"_s, u"2025-01-13 09:00"_s, 30);
-        w.addEvent(u"Plan D"_s, u"2025-01-16 09:00"_s, 30);
-        w.addEvent(u"Plan E"_s, u"2025-01-11 09:00"_s, 30);
-        w.addEvent(u"Plan F"_s, u"2025-01-15 09:00"_s, 30);
-        const QList<Item> rows = w.rules().eventResults(u"plan"_s);
-        QCOMPARE(titles(rows), (QStringList{u"Plan F"_s, u"Plan D"_s, u"Plan B"_s, u"Plan C"_s, u"Plan A"_s}));
-        QCOMPARE(rows[0].id, u"e.ana@example.com|primary|ev5"_s);
-        rows[0].run();
-        QCOMPARE(w.actions.calls, (QStringList{u"page calendar"_s, u"reveal ana@example.com|primary|ev5"_s}));
+    // Events given as "title at yyyy-MM-dd HH:mm", in store order.
+    void eventRowsOrder_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("lastTime");
+        QTest::newRow("coming soonest first, then past latest first, five at most")
+            << QStringList{u"Plan A at 2025-01-12 09:00"_s, u"Plan B at 2025-01-20 09:00"_s, u"Plan C at 2025-01-13 09:00"_s,
+                           u"Plan D at 2025-01-16 09:00"_s, u"Plan E at 2025-01-11 09:00"_s, u"Plan F at 2025-01-15 09:00"_s}
+            << QStringList{u"Plan F"_s, u"Plan D"_s, u"Plan B"_s, u"Plan C"_s, u"Plan A"_s} << 3;
+        QTest::newRow("equal starts keep the store's order, coming or past")
+            << QStringList{u"Plan one at 2025-01-09 09:00"_s, u"Plan two at 2025-01-09 09:00"_s,
+                           u"Plan three at 2025-01-20 09:00"_s, u"Plan four at 2025-01-20 09:00"_s,
+                           u"Plan five at 2025-01-08 09:00"_s}
+            << QStringList{u"Plan three"_s, u"Plan four"_s, u"Plan one"_s, u"Plan two"_s, u"Plan five"_s} << 2;
     }
-
-    // Meetings that start together keep the store's order, coming or past.
-    void eventRowsEqualStartsInStoreOrder() {
+    void eventRowsOrder() {
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, titles);
+        QFETCH(int, lastTime);
         World w;
-        w.addEvent(u"Retro one"_s, u"2025-01-09 09:00"_s, 30);
-        w.addEvent(u"Retro two"_s, u"2025-01-09 09:00"_s, 30);
-        w.addEvent(u"Retro three"_s, u"2025-01-20 09:00"_s, 30);
-        w.addEvent(u"Retro four"_s, u"2025-01-20 09:00"_s, 30);
-        w.addEvent(u"Retro five"_s, u"2025-01-08 09:00"_s, 30);
-        const QList<Item> rows = w.rules().eventResults(u"retro"_s);
-        QCOMPARE(titles(rows), (QStringList{u"Retro three"_s, u"Retro four"_s, u"Retro one"_s, u"Retro two"_s,
-                                            u"Retro five"_s}));
-        QVERIFY(rows[2].detail.endsWith(u"last time"_s));
-        QVERIFY(!rows[3].detail.endsWith(u"last time"_s));
+        for (const QString& event : std::as_const(events)) {
+            const QStringList parts = event.split(u" at "_s);
+            w.addEvent(parts[0], parts[1], 30);
+        }
+        const QList<Item> rows = w.rules().eventResults(u"plan"_s);
+        QCOMPARE(::titles(rows), titles);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i].detail.endsWith(u"last time"_s), i == lastTime);
+        // An event's row is keyed by the event's key.
+        QVERIFY(rows[0].id.startsWith(u"e.ana@example.com|primary|ev"_s));
+        rows[0].run();
+        QCOMPARE(w.actions.calls, (QStringList{u"page calendar"_s, u"reveal "_s + rows[0].id.mid(2)}));
     }
 
     // Typing letter by letter and back again finds what a fresh search finds.

@@ -336,6 +336,7 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         spacing: 4
                                         Text {
+                                            objectName: "paletteRowTitle"
                                             width: parent.width
                                             text: entry.item.title
                                             textFormat: Text.PlainText
