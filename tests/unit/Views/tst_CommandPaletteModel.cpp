@@ -38,7 +38,11 @@ private slots:
 
     void aStillPointerKeepsTheHighlight() {
         CommandPaletteModel model;
+        model.notePointer(QPointF(300, 380));
         model.appear();
+        // The palette opened under a pointer that rests over its sixth row.
+        model.hover(5, QPointF(300, 380));
+        QCOMPARE(model.highlighted(), 0);
         model.notePointer(QPointF(300, 400));
         model.moveHighlight(1);
         model.moveHighlight(1);

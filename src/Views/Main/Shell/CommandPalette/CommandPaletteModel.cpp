@@ -252,6 +252,8 @@ void CommandPaletteModel::rebuild() {
 void CommandPaletteModel::appear() {
     rebuild();
     setHighlighted(0);
+    // Rows that come up under a resting pointer report a hover here: the first row keeps the highlight.
+    m_keyedAt = pointer();
 }
 
 void CommandPaletteModel::setQuery(const QString& query) {
