@@ -54,6 +54,7 @@ Item {
             onToggleRequested: railOpenFlag.toggle()
         }
         ContentPanel {
+            id: contentPanel
             width: parent.width - rail.width
             height: parent.height
             pages: layout.pages
@@ -87,11 +88,19 @@ Item {
 
     // The command palette over everything, while the shell state asks for it.
     TransitionLoader {
+        id: paletteHost
         anchors.fill: parent
         active: layout.shell.paletteOpen && layout.commandPalette !== null
         sourceComponent: layout.commandPalette
         transition: AnyTransition.opacity()
         animation: V8.motion.glide
+    }
+    // The palette leaves the side panel undimmed while the panel is on screen.
+    Binding {
+        target: paletteHost.item
+        when: paletteHost.item !== null
+        property: "sideColumnShown"
+        value: contentPanel.columnShown
     }
     Shortcut {
         sequence: KeyGlyphs.sequence("\u2318K")

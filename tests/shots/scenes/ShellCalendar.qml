@@ -8,6 +8,7 @@ import Plenwick.Views
 Item {
     property string mode: "month"
     property string previousMode: ""
+    property Component commandPalette: null
     readonly property alias shell: window.shell
 
     Component.onCompleted: {
@@ -22,6 +23,7 @@ Item {
         id: window
         anchors.fill: parent
         pages: ({ calendar: calendarPage })
+        commandPalette: parent.commandPalette
     }
     Component {
         id: calendarPage

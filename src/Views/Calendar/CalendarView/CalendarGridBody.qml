@@ -4,8 +4,8 @@ import Plenwick.Core
 import Plenwick.Views
 
 // The calendar page's body in day and week: the time grid under the page's
-// chrome, its text-zoom feedback, the trash while something is dragged, and the
-// grid's keys. The page hands it the strip and how much its chrome covers.
+// chrome, its text-zoom feedback and the grid's keys (the trash a dragged item
+// goes to is the content panel's). The page hands it the strip and how much its chrome covers.
 Item {
     id: body
 
@@ -22,11 +22,6 @@ Item {
         y: body.topInset + 8
         anchors.right: parent.right
         anchors.rightMargin: 16
-    }
-    DragTrash {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
     }
     CalendarKeys {
         store: Store

@@ -78,6 +78,20 @@ Item {
             sheetOpen: panel.sheetOpen
         }
 
+        // The undo toasts at the bottom centre, above the trash while something is dragged.
+        UndoToastStack {
+            width: parent.width
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18 + (dragTrash.active ? dragTrash.height + 10 : 0)
+            Behavior on anchors.bottomMargin { MotionSpring { curve: Motion.snappy } }
+        }
+        DragTrash {
+            id: dragTrash
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+        }
+
         // The store's last error, over the bottom of the page until it is cleared.
         ShellErrorLine {
             anchors.fill: parent

@@ -1,0 +1,113 @@
+#pragma once
+
+// The tables the palette's searches read on every keystroke, kept while the
+// store's versions stand: the people met on the events (how often, their
+// meetings by start, their names and addresses in lower case), the events'
+// titles case-folded and their order by start, and the tasks' titles and notes
+// case-folded (each when first tested). So a keystroke is one pass over
+// prepared text at most: counting the people over every attendee happens once
+// per change of the events, a title or task is tested only when a search
+// reaches it, and typing on (a needle that holds the last one) tests again
+// only what matched the last.
+
+#include "Models/Attendee.h"
+#include "Views/Main/Shell/CommandPalette/CommandPaletteRules.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringMatcher>
+
+#include <vector>
+
+namespace pw {
+
+class PaletteIndex {
+public:
+    struct Person {
+        // The attendee record shown: the first one seen, or the first with a name.
+        Attendee attendee;
+        QString displayName;
+        QString nameLower;   // the display name in lower case
+        QString emailLower;
+        QStringList words;   // nameLower's words
+        int count = 0;       // events with this person among their guests
+        // The person's meetings in meetings(): [first, last).
+        int first = 0;
+        int last = 0;
+    };
+
+    // Brings the tables up to the snapshot's versions (only those that moved).
+    void refreshEvents(const CommandPalette::Snapshot& snapshot);
+    void refreshTasks(const CommandPalette::Snapshot& snapshot);
+
+    // In order of first appearance.
+    const std::vector<Person>& people() const { return m_people; }
+    // The index into the snapshot's events of the person's first event starting at or after `now`, or -1.
+    int nextEvent(const Person& person, const QDateTime& now) const;
+
+    // Sets the needle the title tests below look for (case folded, ignoring case).
+    void setTitleNeedle(const QString& needle);
+    // Whether the event's title holds the needle; each distinct title is tested once.
+    bool titleMatches(int event);
+    // An event's end in ms since 1970.
+    qint64 endOf(int event) const { return m_endMs[size_t(event)]; }
+    // The event's title in lower case: one row per such title.
+    const QString& titleKey(int event);
+    // Event indices by start, earliest first; equal starts in store order.
+    const std::vector<int>& byStart() const { return m_byStart; }
+    // Event indices by start, latest first; equal starts in store order.
+    const std::vector<int>& byStartDescending() const { return m_byStartDescending; }
+
+    struct Task {
+        int index = 0;       // into the snapshot's tasks
+        QString title;
+        QString notes;
+        bool completed = false;
+    };
+    // The tasks not in the trash, in store order.
+    const std::vector<Task>& tasks() const { return m_tasks; }
+    // Sets the needle the task tests below look for.
+    void setTaskNeedle(const QString& needle);
+    // Whether the task (of tasks()) holds the needle in its title or notes; each is tested once.
+    bool taskMatches(size_t task);
+
+private:
+    enum : char { kUnknown = 0, kYes = 1, kNo = 2 };
+    // A new needle: what did not hold the last one cannot hold one that contains it.
+    struct Needle {
+        QString folded;
+        QStringMatcher matcher;
+        bool set = false;
+        void update(const QString& needle, std::vector<char>& states);
+    };
+
+    qint64 m_eventsVersion = -1;
+    qint64 m_tasksVersion = -1;
+    bool m_hasEvents = false;
+    bool m_hasTasks = false;
+
+    std::vector<Person> m_people;
+    // Every person's meetings, grouped by person and by start (then store order): start in ms, event.
+    std::vector<std::pair<qint64, int>> m_meetings;
+    // Each distinct title as written, and (made when first asked for) case folded and in lower case.
+    std::vector<QString> m_titles;
+    std::vector<QString> m_foldedTitles;
+    std::vector<QString> m_titleKeys;
+    std::vector<int> m_titleOf;
+    std::vector<qint64> m_endMs;
+    std::vector<int> m_byStart;
+    std::vector<int> m_byStartDescending;
+    std::vector<char> m_titleStates;
+    Needle m_titleNeedle;
+
+    std::vector<Task> m_tasks;
+    // Each task's title and notes case folded, made when first tested.
+    std::vector<std::pair<QString, QString>> m_foldedTasks;
+    std::vector<char> m_tasksFolded;
+    std::vector<char> m_taskStates;
+    Needle m_taskNeedle;
+};
+
+}  // namespace pw

@@ -1,0 +1,63 @@
+#include "Views/Main/UndoToast/UndoToastRules.h"
+
+#include "Store/Assistant/AssistantStore.h"
+#include "Store/Events/CalendarEvents.h"
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace undotoast {
+
+bool Offers::has(Slot slot) const {
+    switch (slot) {
+    case Slot::cancel: return cancel;
+    case Slot::create: return create;
+    case Slot::assistant: return assistant;
+    case Slot::edit: return edit;
+    }
+    return false;
+}
+
+QString name(Slot slot) {
+    switch (slot) {
+    case Slot::cancel: return u"cancel"_s;
+    case Slot::create: return u"create"_s;
+    case Slot::assistant: return u"assistant"_s;
+    case Slot::edit: return u"edit"_s;
+    }
+    return {};
+}
+
+std::optional<Slot> slotNamed(const QString& text) {
+    for (Slot slot : {Slot::cancel, Slot::create, Slot::assistant, Slot::edit})
+        if (name(slot) == text) return slot;
+    return std::nullopt;
+}
+
+double lifetime(Slot slot) {
+    using Seconds = std::chrono::duration<double>;
+    switch (slot) {
+    case Slot::cancel: return Seconds(CalendarEvents::kUndoCancelWindow).count();
+    case Slot::create: return Seconds(CalendarEvents::kUndoCreateWindow).count();
+    case Slot::assistant: return Seconds(AssistantStore::kUndoOfferTime).count();
+    case Slot::edit: return Seconds(CalendarEvents::kUndoEditWindow).count();
+    }
+    return 6.0;
+}
+
+bool dismissable(Slot slot) { return slot != Slot::cancel; }
+
+std::optional<Slot> shortcutOwner(const Offers& offers) {
+    for (Slot slot : {Slot::edit, Slot::assistant, Slot::create, Slot::cancel})
+        if (offers.has(slot)) return slot;
+    return std::nullopt;
+}
+
+bool takesKey(int key, Qt::KeyboardModifiers modifiers, bool textFocused) {
+    const Qt::KeyboardModifiers significant =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return key == Qt::Key_Z && significant == Qt::ControlModifier && !textFocused;
+}
+
+}  // namespace undotoast

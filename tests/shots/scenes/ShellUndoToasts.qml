@@ -1,0 +1,11 @@
+import QtQuick
+import Plenwick.Shots
+
+// The fixture's week with the store's own offers at the bottom of the main
+// column: Tuesday's team lunch held back from deletion, a lunch with Sam just
+// created and the design review just moved, the moved one lowest.
+ShellCalendar {
+    mode: "week"
+    Component.onCompleted: UndoScene.offerAll()
+    Component.onDestruction: UndoScene.reset()
+}
