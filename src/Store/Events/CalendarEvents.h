@@ -260,6 +260,11 @@ public:
     // composer it closes the composer.
     QCoro::Task<bool> createEvent(EventDraft draft, bool onGrid);
     bool isCreatingEvent() const { return m_isCreatingEvent; }
+    // Creates a proposed event (the find-time card's) in `calendar` and shows it
+    // at once, kept over the feed until the feed has it, then has the server read
+    // that calendar again. Throws the write's failure; absent when the session
+    // ended before the answer, which records nothing.
+    QCoro::Task<std::optional<CalendarEvent>> createOnCalendar(EventDraft draft, GCalendar calendar);
 
     // ---- replies (CalendarEvents_Replies.cpp) ---------------------------------------------------
 
@@ -451,6 +456,9 @@ private:
     void setUndoableEdit(std::optional<UndoableEdit> offer);
     void setUndoableCancel(std::optional<UndoableCancel> offer);
     void setIsCreatingEvent(bool creating);
+    // A made event: a pending create and the store's events.
+    void recordCreated(const CalendarEvent& created);
+    void rereadAfterCreate(const GCalendar& calendar);
     // respond() and plenwickRespond(); `rethrow`: a failed write is thrown after the rollback.
     QCoro::Task<> answer(CalendarEvent event, QString status, bool rethrow);
     QCoro::Task<> answerStragglers(CalendarEvent event, QString status, CalendarWriter& writer);

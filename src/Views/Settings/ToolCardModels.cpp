@@ -4,6 +4,7 @@
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncDetach.h"
+#include "Support/Kit/Integration.h"
 #include "Support/Logging.h"
 
 #include <QRandomGenerator>
