@@ -19,6 +19,7 @@ Item {
         id: window
         anchors.fill: parent
         pages: ({ calendar: calendarPage })
+        eventComposer: Component { NewEventSheet {} }
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
