@@ -19,7 +19,8 @@ Item {
         id: window
         anchors.fill: parent
         pages: ({ calendar: calendarPage })
-        eventComposer: Component { NewEventSheet {} }
+        // The composer's header leaves room for the window's menu button, as the toolbar does.
+        eventComposer: Component { NewEventSheet { trailingClearance: 40 } }
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40

@@ -67,32 +67,35 @@ ComposerRow {
                         onRemove: fieldState.removeGuest(item.email)
                     }
                 }
-                TextInput {
-                    id: input
-                    objectName: "guestsInput"
-                    implicitWidth: Math.max(120, contentWidth + 4)
+                Item {
+                    implicitWidth: Math.max(120, input.contentWidth + 4)
                     implicitHeight: 24
-                    verticalAlignment: TextInput.AlignVCenter
-                    text: fieldState.query
-                    font: Fonts.ui(12.5)
-                    color: Theme.ink
-                    selectionColor: Theme.accentSoft
-                    selectedTextColor: Theme.ink
-                    selectByMouse: true
-                    clip: true
-                    onTextEdited: fieldState.query = text
-                    Keys.onDownPressed: fieldState.moveHighlight(1)
-                    Keys.onUpPressed: fieldState.moveHighlight(-1)
-                    Keys.onTabPressed: (event) => { event.accepted = fieldState.tab() }
-                    Keys.onReturnPressed: fieldState.submit()
-                    Keys.onEnterPressed: fieldState.submit()
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: input.text === "" && !input.preeditText
-                        text: fieldState.placeholder
-                        textFormat: Text.PlainText
-                        font: input.font
-                        color: Theme.ink3
+                    TextInput {
+                        id: input
+                        objectName: "guestsInput"
+                        anchors.fill: parent
+                        verticalAlignment: TextInput.AlignVCenter
+                        text: fieldState.query
+                        font: Fonts.ui(12.5)
+                        color: Theme.ink
+                        selectionColor: Theme.accentSoft
+                        selectedTextColor: Theme.ink
+                        selectByMouse: true
+                        clip: true
+                        onTextEdited: fieldState.query = text
+                        Keys.onDownPressed: fieldState.moveHighlight(1)
+                        Keys.onUpPressed: fieldState.moveHighlight(-1)
+                        Keys.onTabPressed: (event) => { event.accepted = fieldState.tab() }
+                        Keys.onReturnPressed: fieldState.submit()
+                        Keys.onEnterPressed: fieldState.submit()
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: input.text === "" && !input.preeditText
+                            text: fieldState.placeholder
+                            textFormat: Text.PlainText
+                            font: input.font
+                            color: Theme.ink3
+                        }
                     }
                 }
             }

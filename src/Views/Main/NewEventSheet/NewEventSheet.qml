@@ -16,6 +16,8 @@ Item {
     objectName: "newEventSheet"
 
     readonly property bool still: Motion.reduceMotion
+    // Room kept free at the header's trailing end (the window's menu button sits over it).
+    property real trailingClearance: 0
     readonly property alias model: composer
     readonly property alias guests: guestsField
     readonly property alias titleField: titleInput
@@ -38,7 +40,7 @@ Item {
 
     Component.onCompleted: {
         arrive.run(1, still ? PK.easeOut(0.18) : Motion.pop)
-        Qt.callLater(() => titleInput.forceActiveFocus())
+        Qt.callLater(() => { if (titleInput) titleInput.forceActiveFocus() })
     }
 
     Shortcut {
@@ -63,7 +65,7 @@ Item {
         id: header
         x: 16
         y: 10
-        width: sheet.width - 26
+        width: sheet.width - 26 - sheet.trailingClearance
         spacing: 10
         bottomPadding: 14
 
@@ -98,7 +100,7 @@ Item {
             }
         }
         Row {
-            width: parent.width
+            width: parent.width + sheet.trailingClearance
             spacing: 10
             Rectangle {
                 y: 2

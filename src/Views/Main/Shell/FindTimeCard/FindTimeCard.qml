@@ -69,7 +69,10 @@ Item {
         interval: 80
         property int passes: 0
         onTriggered: {
-            if (passes === 0) requestInput.forceActiveFocus()
+            if (passes === 0) {
+                requestInput.forceActiveFocus()
+                requestInput.cursorPosition = requestInput.text.length
+            }
             if (requestInput.selectedText.length > 0) requestInput.cursorPosition = requestInput.text.length
             if (++passes <= 6) {
                 interval = 50

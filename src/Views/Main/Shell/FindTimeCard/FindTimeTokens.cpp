@@ -5,7 +5,6 @@
 #include "Support/Kit/Tokens.h"
 #include "Views/Kit/KitAppearance.h"
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,7 +41,7 @@ QVariantList FindTimeTokens::personTints() const {
 }
 
 QStringList FindTimeText::keyCaps(const QString& shortcut) const {
-    QStringList caps;
-    for (const QChar c : shortcut) caps << kit::KeyGlyphs::native(QString(c));
-    return caps;
+    if (shortcut.isEmpty()) return {};
+    // The desktop spells a combination with "+" between its keys.
+    return kit::KeyGlyphs::native(shortcut).split(u'+', Qt::SkipEmptyParts);
 }
