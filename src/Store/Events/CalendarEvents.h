@@ -254,7 +254,10 @@ public:
     // Calendars the user may create in: owner or writer, of a connected, enabled account.
     QList<GCalendar> writableCalendars() const override;
     // Opens the composer with a new draft at `start` in the first writable primary calendar.
-    Q_INVOKABLE void composeEvent(const QDateTime& start);
+    Q_INVOKABLE void composeEvent(const QDateTime& start) { composeEvent(start, {}); }
+    // The same, with `fill` given the new draft before the composer shows it:
+    // the composer reads its draft once, as it opens.
+    void composeEvent(const QDateTime& start, const std::function<void(EventDraft&)>& fill);
     // Creates the draft's event; true when the calendar service took it. From
     // the grid (`onGrid`) it opens its popover and offers an undo; from the
     // composer it closes the composer.

@@ -47,7 +47,7 @@ void CalendarEvents::setIsCreatingEvent(bool creating) {
     notifying::assign(*this, m_isCreatingEvent, creating, &CalendarEvents::isCreatingEventChanged);
 }
 
-void CalendarEvents::composeEvent(const QDateTime& start) {
+void CalendarEvents::composeEvent(const QDateTime& start, const std::function<void(EventDraft&)>& fill) {
     ports::EventSelection* selection = m_store.ports().eventSelection;
     if (selection) selection->setComposerSlot(std::nullopt);
     const QList<GCalendar> calendars = writableCalendars();
@@ -67,6 +67,7 @@ void CalendarEvents::composeEvent(const QDateTime& start) {
     // A failed create's message belongs to the draft it failed for.
     if (const auto& error = m_store.lastError(); error && error->startsWith(u"Couldn't create event"_s))
         m_store.setLastError(std::nullopt);
+    if (fill) fill(draft);
     if (selection) selection->setComposer(draft);
 }
 

@@ -241,6 +241,20 @@ private slots:
         newer.disappear();
         QVERIFY(!m_shell->findTimeKey());
     }
+
+    void aSecondCardOfOneRequestKeepsItsKeys() {
+        openWithPlan();
+        // The host makes the request's card again before the first one goes.
+        FindTimeCardState again;
+        again.setStore(w().store.get());
+        again.setShell(m_shell.get());
+        again.appear();
+        card().disappear();
+        QVERIFY(bool(m_shell->findTimeKey()));
+        QVERIFY(press(Key::Submit));
+        again.disappear();
+        QVERIFY(!m_shell->findTimeKey());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFindTimeCardState)

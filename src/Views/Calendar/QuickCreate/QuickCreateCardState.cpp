@@ -728,17 +728,15 @@ void QuickCreateCardState::moreOptions() {
     m_made = true;
     close();
     if (!store) return;
-    store->eventsPart()->composeEvent(d->start);
-    if (auto composer = store->selectionPart()->composer()) {
-        composer->calendarKey = d->calendarKey;
-        composer->title = d->title;
-        composer->durationMinutes = d->durationMinutes;
-        composer->guests = d->guests;
-        composer->location = d->location;
-        composer->addMeet = d->addMeet;
-        composer->notes = d->notes;
-        store->selectionPart()->setComposer(composer);
-    }
+    store->eventsPart()->composeEvent(d->start, [&](EventDraft& composer) {
+        composer.calendarKey = d->calendarKey;
+        composer.title = d->title;
+        composer.durationMinutes = d->durationMinutes;
+        composer.guests = d->guests;
+        composer.location = d->location;
+        composer.addMeet = d->addMeet;
+        composer.notes = d->notes;
+    });
 }
 
 // ---- background ------------------------------------------------------------------------------------

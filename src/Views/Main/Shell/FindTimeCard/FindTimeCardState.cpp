@@ -93,10 +93,6 @@ void FindTimeCardState::setTitleFocused(bool focused) {
 
 // ---- life ---------------------------------------------------------------------------------------
 
-bool FindTimeCardState::ownsRequest() const {
-    return m_shell && m_shell->findTime() && m_shell->findTime()->id.toString(QUuid::WithoutBraces) == m_requestId;
-}
-
 bool FindTimeCardState::appear() {
     if (m_appeared) return false;
     m_appeared = true;
@@ -113,13 +109,13 @@ bool FindTimeCardState::appear() {
 void FindTimeCardState::installKeys() {
     if (!m_shell) return;
     QPointer self(this);
-    m_shell->setFindTimeKey([self](ShellState::FindTimeKey key) { return self && self->handle(int(key)); });
+    m_shell->setFindTimeKey([self](ShellState::FindTimeKey key) { return self && self->handle(int(key)); }, this);
 }
 
 void FindTimeCardState::disappear() {
     if (!m_shell) return;
-    // A newer card may have put its own handler in place already.
-    if (!m_shell->findTime() || ownsRequest()) m_shell->setFindTimeKey({});
+    // A newer card may have put its own handler in place already, for this request or another.
+    m_shell->releaseFindTimeKey(this);
 }
 
 bool FindTimeCardState::handle(int key) {
@@ -172,12 +168,11 @@ void FindTimeCardState::edit() {
     const FindTimePlan plan = *m_model->plan();
     const QString title = m_model->draftTitle();
     const std::optional<GCalendar> calendar = chosenCalendar();
-    m_store->eventsPart()->composeEvent(*start);
-    Selection& selection = *m_store->selectionPart();
-    const std::optional<EventDraft> opened = selection.composer();
+    m_store->eventsPart()->composeEvent(*start, [&](EventDraft& draft) {
+        draft = findtime::editedDraft(draft, plan, title, calendar, *start, *end);
+    });
     // No writable calendar: the store said so on its error line, and the card stays.
-    if (!opened) return;
-    selection.setComposer(findtime::editedDraft(*opened, plan, title, calendar, *start, *end));
+    if (!m_store->selectionPart()->composer()) return;
     if (m_shell) m_shell->setPanelOpen(true);
     close();
 }

@@ -169,7 +169,6 @@ signals:
 
 private:
     bool planShown() const;
-    bool ownsRequest() const;
     void installKeys();
     QCoro::Task<> sendInvite(FindTimePlan::Draft proposal, QDateTime start, QDateTime end, QString message);
     void sendFailed(const QString& reason);
