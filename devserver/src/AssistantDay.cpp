@@ -337,6 +337,19 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
     throw HttpError(409, "no_other_time", "No other free time for it before the day after tomorrow.");
 }
 
+namespace {
+
+// "Tue 9:00 – 9:30 am", as a planner would name a slot.
+QString slotLabel(const QDateTime& start, const QDateTime& end) {
+    const QLocale c = QLocale::c();
+    const QString from = c.toString(start, dl("ddd h:mm"));
+    const QString to = c.toString(end, dl("h:mm ap")).toLower();
+    const bool samePart = (start.time().hour() < 12) == (end.time().hour() < 12);
+    return from + (samePart ? QString() : u' ' + c.toString(start, dl("ap")).toLower()) + QStringLiteral(" \u2013 ") + to;
+}
+
+}  // namespace
+
 QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject& body) {
     const QString text = body.value(dl("text")).toString();
     static const QRegularExpression emailPattern(dl(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})"));
@@ -369,12 +382,14 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         "AND status != 'revoked' ORDER BY created_at, id LIMIT 1",
         {userId});
     const QString self = account ? dq(account->text(0)) : QString();
+    // "checked": the server read the person's calendar; "unknown": it is not shared.
     QJsonArray people;
-    people.append(QJsonObject{{dl("email"), self}, {dl("isSelf"), true}, {dl("availability"), dl("free")}});
+    people.append(QJsonObject{{dl("email"), self}, {dl("isSelf"), true}, {dl("availability"), dl("checked")}});
     QJsonArray busy;
     std::vector<std::pair<QDateTime, QDateTime>> taken;
     QJsonArray own;
-    for (const Meeting& m : meetings(userId, day.at(0), day.at(0).addDays(1))) {
+    const std::vector<Meeting> dayMeetings = meetings(userId, day.at(0), day.at(0).addDays(1));
+    for (const Meeting& m : dayMeetings) {
         own.append(QJsonObject{{dl("start"), isoZ(m.start)}, {dl("end"), isoZ(m.end)}});
         taken.emplace_back(m.start, m.end);
     }
@@ -382,17 +397,33 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
     for (const QString& email : emails) {
         QJsonArray ranges;
         bool known = false;
+        const auto add = [&](const QDateTime& s, const QDateTime& e) {
+            if (e <= day.at(0) || s >= day.at(0).addDays(1)) return;
+            ranges.append(QJsonObject{{dl("start"), isoZ(s)}, {dl("end"), isoZ(e)}});
+            taken.emplace_back(s, e);
+        };
         for (const Row& r : m_server.db().query("SELECT start, end FROM sim_busy WHERE lower(email) = ?",
                                                 {email.toStdString()})) {
             known = true;
-            const QDateTime s = QDateTime::fromSecsSinceEpoch(r.integer(0), QTimeZone::utc());
-            const QDateTime e = QDateTime::fromSecsSinceEpoch(r.integer(1), QTimeZone::utc());
-            if (e <= day.at(0) || s >= day.at(0).addDays(1)) continue;
-            ranges.append(QJsonObject{{dl("start"), isoZ(s)}, {dl("end"), isoZ(e)}});
-            taken.emplace_back(s, e);
+            add(QDateTime::fromSecsSinceEpoch(r.integer(0), QTimeZone::utc()),
+                QDateTime::fromSecsSinceEpoch(r.integer(1), QTimeZone::utc()));
         }
-        people.append(QJsonObject{{dl("email"), email}, {dl("isSelf"), false},
-                                  {dl("availability"), known ? dl("free") : dl("unknown")}});
+        // The meetings of the user's own calendars the person is invited to.
+        for (const Meeting& m : dayMeetings)
+            for (const QJsonValue a : m.data.value(dl("attendees")).toArray())
+                if (a.toObject().value(dl("email")).toString().compare(email, Qt::CaseInsensitive) == 0) {
+                    known = true;
+                    add(m.start, m.end);
+                }
+        QJsonObject person{{dl("email"), email}, {dl("isSelf"), false},
+                           {dl("availability"), known ? dl("checked") : dl("unknown")}};
+        // A name the directory of the user's accounts knows.
+        if (const auto row = m_server.db().one("SELECT data FROM sim_people WHERE instr(lower(data), ?) > 0",
+                                               {"\"" + email.toStdString() + "\""})) {
+            const QString name = QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
+            if (!name.isEmpty()) person.insert(dl("name"), name);
+        }
+        people.append(person);
         busy.append(QJsonObject{{dl("email"), email}, {dl("ranges"), ranges}});
     }
     QJsonArray openings;
@@ -401,7 +432,7 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         const QDateTime e = t.addSecs(minutes * 60);
         if (std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return r.first < e && r.second > t; })) continue;
         openings.append(QJsonObject{{dl("start"), isoZ(t)}, {dl("end"), isoZ(e)},
-                                 {dl("label"), t.toTimeZone(zone).toString(dl("HH:mm"))},
+                                 {dl("label"), slotLabel(t.toTimeZone(zone), e.toTimeZone(zone))},
                                  {dl("reason"), dl("Everyone is free")}, {dl("best"), openings.isEmpty()}});
     }
     const QString title = dl("Meeting with ") + emails.join(dl(", "));

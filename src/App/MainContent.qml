@@ -20,6 +20,8 @@ Item {
         anchors.fill: parent
         pages: ({ today: todayPage, calendar: calendarPage, tasks: tasksPage })
         commandPalette: Component { CommandPalette {} }
+        // The composer's header leaves room for the window's menu button, as the toolbar does.
+        eventComposer: Component { NewEventSheet { trailingClearance: 40 } }
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40

@@ -81,6 +81,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantCardReads, assistant);
     fill(ports.slackSendTimes, assistant);
     fill(ports.composerFocus, assistant);
+    fill(ports.meetingPlanner, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();
         ports.providers = ownProviderRemovals.get();

@@ -353,12 +353,19 @@ private slots:
         }
         post(u"/_dev/sim/busy"_s, {{"email", "jo@example.com"},
                                    {"ranges", QJsonArray{QJsonObject{{"start", isoAt(m_tomorrow, 9)}, {"end", isoAt(m_tomorrow, 10)}}}}});
-        const FindTimePlan plan = asynctest::run(client.findTime(u"45 min with jo@example.com"_s, tomorrowNoon()));
+        const FindTimePlan plan =
+            asynctest::run(client.findTime(u"45 min with jo@example.com and kim@example.com"_s, tomorrowNoon()));
         QCOMPARE(plan.request.durationMinutes, 45);
+        // Jo's calendar was read; nothing is known of Kim's.
+        QStringList read;
+        for (const FindTimePlan::Person& p : plan.people) read << p.email + u'=' + p.availability;
+        QCOMPARE(read.mid(1), (QStringList{u"jo@example.com=checked"_s, u"kim@example.com=unknown"_s}));
+        QVERIFY(plan.people.first().isSelf);
         QCOMPARE(plan.day, m_tomorrow.toString(Qt::ISODate));
         QCOMPARE(plan.slotList.size(), 3);
         QCOMPARE(plan.slotList.first().start, QDateTime(m_tomorrow, QTime(10, 0), QTimeZone::utc()));
         QVERIFY(plan.slotList.first().best);
+        QVERIFY2(plan.slotList.first().label.contains(u" \u2013 "_s), qPrintable(plan.slotList.first().label));
     }
 
     void scriptedTurnPlaysEveryEventAndLandsInTheThread() {

@@ -33,6 +33,7 @@
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/ComposerFocus.h"
+#include "Store/Ports/MeetingPlanner.h"
 #include "Store/Ports/SlackSendTimes.h"
 #include "Support/AsyncCancel.h"
 
@@ -67,7 +68,8 @@ class AssistantStore : public QObject,
                        public ports::AssistantTriage,
                        public ports::AssistantCardReads,
                        public ports::SlackSendTimes,
-                       public ports::ComposerFocus {
+                       public ports::ComposerFocus,
+                       public ports::MeetingPlanner {
     Q_OBJECT
     QML_ANONYMOUS
     // Moves with every change of the store; a binding over a derived list reads it first.
@@ -283,6 +285,8 @@ public:
     void setComposerFocusPending(bool pending);
     // Marks the composer to take the focus when next shown and raises the focus request.
     void requestComposerFocus() override;
+    // The find-time card's plan, from the assistant's client.
+    QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
     void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
 

@@ -254,12 +254,20 @@ public:
     // Calendars the user may create in: owner or writer, of a connected, enabled account.
     QList<GCalendar> writableCalendars() const override;
     // Opens the composer with a new draft at `start` in the first writable primary calendar.
-    Q_INVOKABLE void composeEvent(const QDateTime& start);
+    Q_INVOKABLE void composeEvent(const QDateTime& start) { composeEvent(start, {}); }
+    // The same, with `fill` given the new draft before the composer shows it:
+    // the composer reads its draft once, as it opens.
+    void composeEvent(const QDateTime& start, const std::function<void(EventDraft&)>& fill);
     // Creates the draft's event; true when the calendar service took it. From
     // the grid (`onGrid`) it opens its popover and offers an undo; from the
     // composer it closes the composer.
     QCoro::Task<bool> createEvent(EventDraft draft, bool onGrid);
     bool isCreatingEvent() const { return m_isCreatingEvent; }
+    // Creates a proposed event (the find-time card's) in `calendar` and shows it
+    // at once, kept over the feed until the feed has it, then has the server read
+    // that calendar again. Throws the write's failure; absent when the session
+    // ended before the answer, which records nothing.
+    QCoro::Task<std::optional<CalendarEvent>> createOnCalendar(EventDraft draft, GCalendar calendar);
 
     // ---- replies (CalendarEvents_Replies.cpp) ---------------------------------------------------
 
@@ -451,6 +459,9 @@ private:
     void setUndoableEdit(std::optional<UndoableEdit> offer);
     void setUndoableCancel(std::optional<UndoableCancel> offer);
     void setIsCreatingEvent(bool creating);
+    // A made event: a pending create and the store's events.
+    void recordCreated(const CalendarEvent& created);
+    void rereadAfterCreate(const GCalendar& calendar);
     // respond() and plenwickRespond(); `rethrow`: a failed write is thrown after the rollback.
     QCoro::Task<> answer(CalendarEvent event, QString status, bool rethrow);
     QCoro::Task<> answerStragglers(CalendarEvent event, QString status, CalendarWriter& writer);

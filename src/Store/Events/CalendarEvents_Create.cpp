@@ -47,7 +47,7 @@ void CalendarEvents::setIsCreatingEvent(bool creating) {
     notifying::assign(*this, m_isCreatingEvent, creating, &CalendarEvents::isCreatingEventChanged);
 }
 
-void CalendarEvents::composeEvent(const QDateTime& start) {
+void CalendarEvents::composeEvent(const QDateTime& start, const std::function<void(EventDraft&)>& fill) {
     ports::EventSelection* selection = m_store.ports().eventSelection;
     if (selection) selection->setComposerSlot(std::nullopt);
     const QList<GCalendar> calendars = writableCalendars();
@@ -67,6 +67,7 @@ void CalendarEvents::composeEvent(const QDateTime& start) {
     // A failed create's message belongs to the draft it failed for.
     if (const auto& error = m_store.lastError(); error && error->startsWith(u"Couldn't create event"_s))
         m_store.setLastError(std::nullopt);
+    if (fill) fill(draft);
     if (selection) selection->setComposer(draft);
 }
 
@@ -104,10 +105,7 @@ QCoro::Task<bool> CalendarEvents::createEvent(EventDraft draft, bool onGrid) {
         co_return true;
     }
     const CalendarEvent created = *made;
-    m_pendingCreates.insert(created.id, {created, overlayNow()});
-    QList<CalendarEvent> events = m_store.events();
-    events.append(created);
-    m_store.setEvents(events);
+    recordCreated(created);
 
     ports::EventSelection* selection = m_store.ports().eventSelection;
     bool pointed = false;
@@ -128,8 +126,32 @@ QCoro::Task<bool> CalendarEvents::createEvent(EventDraft draft, bool onGrid) {
                             !draft.guests.isEmpty());
         }
     }
-    async::detach(pollAndPull(calendar.accountEmail, QStringList(calendar.id)), lcStore,
-                  u"Reading "_s + calendar.accountEmail + u" after a create"_s);
+    rereadAfterCreate(calendar);
     setIsCreatingEvent(false);
     co_return true;
+}
+
+QCoro::Task<std::optional<CalendarEvent>> CalendarEvents::createOnCalendar(EventDraft draft, GCalendar calendar) {
+    QPointer self(this);
+    const quint64 epoch = m_store.sessionEpoch();
+    const std::unique_ptr<CalendarWriter> api = writer(calendar.accountEmail);
+    auto write = api->createEvent(draft, calendar);
+    const CalendarEvent created = co_await std::move(write);
+    // An answer for a session that has ended is not this user's to show.
+    if (!self || !self->sameSession(epoch)) co_return std::nullopt;
+    self->recordCreated(created);
+    self->rereadAfterCreate(calendar);
+    co_return created;
+}
+
+void CalendarEvents::recordCreated(const CalendarEvent& created) {
+    m_pendingCreates.insert(created.id, {created, overlayNow()});
+    QList<CalendarEvent> events = m_store.events();
+    events.append(created);
+    m_store.setEvents(events);
+}
+
+void CalendarEvents::rereadAfterCreate(const GCalendar& calendar) {
+    async::detach(pollAndPull(calendar.accountEmail, QStringList(calendar.id)), lcStore,
+                  u"Reading "_s + calendar.accountEmail + u" after a create"_s);
 }

@@ -51,6 +51,7 @@ class FreeSlots;
 class Integrations;
 class LegacyLinearKey;
 class LinearIssues;
+class MeetingPlanner;
 class Navigation;
 class NoticeBoard;
 class NotificationCenter;
@@ -138,6 +139,8 @@ struct StorePorts {
     ports::SlackSendTimes* slackSendTimes = nullptr;
     // Absent: the assistant's chat opens for the user without moving the keyboard focus.
     ports::ComposerFocus* composerFocus = nullptr;
+    // Absent: the find-time card cannot plan ("Plenwick is off on the server.").
+    ports::MeetingPlanner* meetingPlanner = nullptr;
 
     // ---- reached by the connect flows and the provider status ------------------------------
     // Absent: the shared sign-in objects and broker client.

@@ -4,9 +4,9 @@ import Plenwick.Kit
 import Plenwick.Views
 
 // The working shell: the icon rail and the content panel side by side, the
-// window's own drag strip and buttons, the command palette laid over them, the
-// window's keys, the notify-guests and after-decline prompts, the task details
-// sheet, and the answers to the in-process notifications of the menu commands
+// window's own drag strip and buttons, the command palette and the find-time
+// card laid over them, the window's keys, the notify-guests and after-decline
+// prompts, the task details sheet, and the answers to the in-process notifications of the menu commands
 // and the menu-bar panel.
 // The shell state comes from the main window's root (ShellLink).
 Item {
@@ -101,6 +101,21 @@ Item {
         when: paletteHost.item !== null
         property: "sideColumnShown"
         value: contentPanel.columnShown
+    }
+    // The palette records its card's and field's frames for the find-time card.
+    Binding {
+        target: paletteHost.item
+        when: paletteHost.item !== null
+        property: "morph"
+        value: paletteMorph
+    }
+    // The find-time card over everything, while the shell holds a request; it
+    // grows out of the palette's frames when it opens from there.
+    PaletteMorph { id: paletteMorph }
+    FindTimeHost {
+        anchors.fill: parent
+        shell: layout.shell
+        morph: paletteMorph
     }
     Shortcut {
         sequence: KeyGlyphs.sequence("\u2318K")

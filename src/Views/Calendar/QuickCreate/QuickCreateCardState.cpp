@@ -19,6 +19,7 @@
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardRules.h"
 #include "Views/Kit/NewIntent.h"
+#include "Views/Main/NewEventSheet/ComposerRules.h"
 #include "Views/Main/NewEventSheet/SlotFinder.h"
 
 #include <QTimer>
@@ -331,16 +332,14 @@ QString QuickCreateCardState::calendarKey() const {
 QVariantList QuickCreateCardState::qmlCalendarGroups() const {
     QVariantList groups;
     if (!m_store) return groups;
-    QStringList accounts;
-    QHash<QString, QVariantList> byAccount;
-    for (const GCalendar& c : m_store->eventsPart()->writableCalendars()) {
-        if (!byAccount.contains(c.accountEmail)) accounts << c.accountEmail;
-        byAccount[c.accountEmail] << QVariantMap{{u"key"_s, c.key()},
-                                                 {u"summary"_s, c.summary},
-                                                 {u"color"_s, kit::GoogleCalendarColors::current(c.colorHex)}};
+    for (const composer::CalendarGroup& group : composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
+        QVariantList calendars;
+        for (const GCalendar& c : group.calendars)
+            calendars << QVariantMap{{u"key"_s, c.key()},
+                                     {u"summary"_s, c.summary},
+                                     {u"color"_s, kit::GoogleCalendarColors::current(c.colorHex)}};
+        groups << QVariantMap{{u"account"_s, group.account}, {u"calendars"_s, calendars}};
     }
-    for (const QString& account : std::as_const(accounts))
-        groups << QVariantMap{{u"account"_s, account}, {u"calendars"_s, byAccount.value(account)}};
     return groups;
 }
 
@@ -729,17 +728,15 @@ void QuickCreateCardState::moreOptions() {
     m_made = true;
     close();
     if (!store) return;
-    store->eventsPart()->composeEvent(d->start);
-    if (auto composer = store->selectionPart()->composer()) {
-        composer->calendarKey = d->calendarKey;
-        composer->title = d->title;
-        composer->durationMinutes = d->durationMinutes;
-        composer->guests = d->guests;
-        composer->location = d->location;
-        composer->addMeet = d->addMeet;
-        composer->notes = d->notes;
-        store->selectionPart()->setComposer(composer);
-    }
+    store->eventsPart()->composeEvent(d->start, [&](EventDraft& composer) {
+        composer.calendarKey = d->calendarKey;
+        composer.title = d->title;
+        composer.durationMinutes = d->durationMinutes;
+        composer.guests = d->guests;
+        composer.location = d->location;
+        composer.addMeet = d->addMeet;
+        composer.notes = d->notes;
+    });
 }
 
 // ---- background ------------------------------------------------------------------------------------

@@ -29,7 +29,8 @@ public:
     }
 
     bool slotPromptOpen() const override { return m_store && m_store->selectionPart()->slotPrompt().has_value(); }
-    bool composerFloating() const override { return m_store && m_store->selectionPart()->isComposerFloating(); }
+    // Any open composer owns Escape: floating over the grid, or docked in the panel, where Escape is its Cancel.
+    bool composerFloating() const override { return m_store && m_store->selectionPart()->hasComposer(); }
 
     bool editingTaskTitle() const override {
         return m_store && m_store->selectionPart()->editingTaskID().has_value();

@@ -128,7 +128,15 @@ public:
 
     // Not observed: writing it redraws nothing.
     const FindTimeKeyHandler& findTimeKey() const { return m_findTimeKey; }
-    void setFindTimeKey(FindTimeKeyHandler handler) { m_findTimeKey = std::move(handler); }
+    // `owner` names who installed the handler, so that it alone takes it away:
+    // two cards of one request overlap while the host swaps them.
+    void setFindTimeKey(FindTimeKeyHandler handler, const void* owner = nullptr) {
+        m_findTimeKey = std::move(handler);
+        m_findTimeKeyOwner = m_findTimeKey ? owner : nullptr;
+    }
+    void releaseFindTimeKey(const void* owner) {
+        if (owner == m_findTimeKeyOwner) setFindTimeKey({});
+    }
 
     // Raise a counter by one; every call notifies.
     Q_INVOKABLE void requestTaskSearchFocus();
@@ -182,4 +190,5 @@ private:
     qint64 m_newTaskFocusRequest = 0;
     std::optional<FindTimeRequest> m_findTime;
     FindTimeKeyHandler m_findTimeKey;  // untracked
+    const void* m_findTimeKeyOwner = nullptr;
 };

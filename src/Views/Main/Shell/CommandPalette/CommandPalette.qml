@@ -25,6 +25,8 @@ Item {
     property bool slide: false
     // The shell's side panel is on screen (it stays undimmed); the shell sets it.
     property bool sideColumnShown: false
+    // The shell's matched frames, shared with the find-time card that grows out of the palette.
+    property PaletteMorph morph: null
 
     anchors.fill: parent
 
@@ -116,7 +118,7 @@ Item {
             width: 640
             height: searchRow.height + list.height + footer.height
 
-            MorphFrame { morphId: "card"; target: card }
+            MorphFrame { morphId: "card"; space: palette.morph; anchors.fill: parent }
             // Presses on the card stay on it.
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
 
@@ -175,7 +177,7 @@ Item {
                             palette.slide = false
                             paletteModel.query = text
                         }
-                        MorphFrame { morphId: "field"; target: field }
+                        MorphFrame { morphId: "field"; space: palette.morph; anchors.fill: parent }
 
                         Keys.onReturnPressed: (event) => palette.submit(event)
                         Keys.onEnterPressed: (event) => palette.submit(event)

@@ -1,31 +1,68 @@
 import QtQuick
-import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// Ties `target`'s frame to the main window's morph space under "palette.morph."
-// and `morphId` ("card", "field"): the palette and the find-time card record
-// where their card and field stand, so the one that replaces the other grows
-// out of the same frame. It draws nothing and changes no layout; outside a
-// main window's shell nothing is recorded.
+// Ties its content's frame to the shell's matched frames (MorphFrame): with a
+// `space` (the shell's PaletteMorph) it reports where it lies under
+// "palette.morph." and its `morphId`, and when asked to `grow` as it arrives,
+// it starts drawn over the rect another frame of that id last had (the
+// palette's card or search field) and moves into its own, top edges matched.
+// Without a space it lays out and draws as its content alone.
 Item {
-    id: morph
+    id: frame
 
     property string morphId
-    property Item target: parent
-    // The shell state the frames belong to; only a window's own shell records.
-    readonly property ShellState space: ShellLink.shell
+    property PaletteMorph space: null
+    // Arrive out of the other frame's rect.
+    property bool grow: false
+    property var curve: V8.motion.glide
+    default property alias content: holder.data
 
-    visible: false
-    width: 0
-    height: 0
+    readonly property string key: "palette.morph." + morphId
+    // 0: drawn over the source rect; 1: in its own place.
+    property real progress: 1
+    property rect from: Qt.rect(0, 0, 0, 0)
 
-    function record() {
-        if (!target || !target.Window.window || morphId === "") return
-        const frame = target.mapToItem(null, 0, 0, target.width, target.height)
-        MorphSpace.record(space, morphId, frame)
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        width: frame.width
+        height: frame.height
+        transform: [
+            Scale {
+                xScale: frame.progress >= 1 || frame.width <= 0 ? 1
+                      : (frame.from.width / frame.width) + (1 - frame.from.width / frame.width) * frame.progress
+                yScale: frame.progress >= 1 || frame.height <= 0 ? 1
+                      : (frame.from.height / frame.height) + (1 - frame.from.height / frame.height) * frame.progress
+            },
+            Translate {
+                x: frame.progress >= 1 ? 0 : (frame.from.x - frame.sceneX()) * (1 - frame.progress)
+                y: frame.progress >= 1 ? 0 : (frame.from.y - frame.sceneY()) * (1 - frame.progress)
+            }
+        ]
     }
-    readonly property var watched: target ? [target.x, target.y, target.width, target.height] : []
-    onWatchedChanged: record()
-    Component.onCompleted: record()
+
+    CurveAnimation { id: motion; target: frame; propertyName: "progress"; epsilon: Motion.epsilonScale }
+
+    function sceneX() { return frame.mapToItem(null, 0, 0).x }
+    function sceneY() { return frame.mapToItem(null, 0, 0).y }
+    function report() {
+        if (space && width > 0 && height > 0)
+            space.place(key, frame, Qt.rect(sceneX(), sceneY(), width, height))
+    }
+    function arrive() {
+        const source = space && grow ? space.source(key, frame) : undefined
+        if (source !== undefined && width > 0 && height > 0 && !Motion.reduceMotion) {
+            from = source
+            progress = 0
+            motion.run(1, curve)
+        }
+        report()
+    }
+
+    onWidthChanged: report()
+    onHeightChanged: report()
+    Component.onCompleted: Qt.callLater(arrive)
 }

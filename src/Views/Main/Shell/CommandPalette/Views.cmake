@@ -10,7 +10,7 @@ list(APPEND PLENWICK_VIEW_LOGIC
   Main/Shell/CommandPalette/PaletteFormat.cpp Main/Shell/CommandPalette/PaletteFormat.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/CommandPalette/CommandPaletteModel.cpp Main/Shell/CommandPalette/CommandPaletteModel.h
-  Main/Shell/CommandPalette/MorphSpace.cpp Main/Shell/CommandPalette/MorphSpace.h
+  Main/Shell/CommandPalette/PaletteMorph.cpp Main/Shell/CommandPalette/PaletteMorph.h
   Main/Shell/CommandPalette/PaletteMotion.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/Shell/CommandPalette/CommandPalette.qml Main/Shell/CommandPalette/PaletteArrival.qml

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Plenwick.Kit
+import Plenwick.Views
+
+// The composer's list of times (TimeList): one row per option, top to bottom,
+// its time and an optional note at the trailing edge, the chosen one marked in
+// blue. It opens with the row nearest the chosen time in the middle. A click
+// reports the row's time through `pick`; storing it and closing the popover
+// are the caller's.
+Item {
+    id: list
+
+    // [{date, text, note, marked}], made by the sheet's model.
+    required property var options
+    // The row to open on.
+    property int centre: -1
+    signal pick(var date)
+
+    readonly property alias view: view
+
+    implicitWidth: 168
+    implicitHeight: 232
+    width: 168
+    height: 232
+
+    ListView {
+        id: view
+        anchors.fill: parent
+        anchors.margins: 5
+        spacing: 1
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: list.options
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        delegate: MacControl {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool marked: modelData.marked
+            objectName: "timeListRow-" + index
+            width: ListView.view.width
+            height: 26
+            implicitHeight: 26
+            cornerRadius: 6
+            restFill: marked ? Theme.withOpacity(GK.blue, 0.12) : "transparent"
+            hoverTint: Theme.hoverTint
+            pressTint: Theme.pressTint
+            pressScale: 1
+            leftPadding: 10
+            rightPadding: 10
+            onClicked: list.pick(row.modelData.date)
+            contentItem: Item {
+                implicitHeight: 26
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.modelData.text
+                    textFormat: Text.PlainText
+                    font: Fonts.ui(12.5, row.marked ? Font.DemiBold : Font.Normal)
+                    color: row.marked ? GK.blue : Theme.ink
+                }
+                Text {
+                    visible: row.modelData.note !== ""
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.modelData.note
+                    textFormat: Text.PlainText
+                    font: Fonts.ui(11)
+                    color: Theme.textTertiary
+                }
+            }
+        }
+    }
+
+    // The chosen time in the middle, at once, each time the list comes on screen.
+    Component.onCompleted: if (centre >= 0) view.positionViewAtIndex(centre, ListView.Center)
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// Shows the find-time card over the main window while the shell holds a
+// find-time request (FindTimeHost): one card per request, so a new request
+// replaces the card and its model; cards come and go with a fade. It opens an
+// empty card when the menu's Find a Time… command posts openFindTime.
+Item {
+    id: host
+    objectName: "findTimeHost"
+
+    property ShellState shell: ShellLink.shell
+    // The shell's matched frames, shared with the command palette.
+    property PaletteMorph morph: null
+    readonly property Item card: loader.item
+
+    TransitionLoader {
+        id: loader
+        anchors.fill: parent
+        active: host.shell.hasFindTime
+        key: host.shell.findTimeId
+        transition: AnyTransition.opacity()
+        animation: V8.motion.glide
+        sourceComponent: Component {
+            FindTimeCard {
+                shell: host.shell
+                morph: host.morph
+            }
+        }
+    }
+
+    Connections {
+        target: AppEvents
+        function onPosted(name) {
+            if (name === AppEvents.openFindTime) host.shell.openFindTime("")
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// One person's track on the timeline (FindTimeTrack): their busy stretches as
+// grey bars (a shimmering placeholder while the day loads, "Couldn't load"
+// when it failed, "Calendar not shared" when it is not shared) under the
+// suggested times' gold blocks.
+Item {
+    id: track
+
+    // The card's state (window and places) and this person's row.
+    required property var card
+    required property var row
+    // The suggestions on the day shown: [{key, start, end, chosen}].
+    property var suggestions: []
+    property string dayKey
+
+    implicitHeight: 26
+    height: 26
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 7
+        color: PaletteTokens.trackFill
+        antialiasing: true
+    }
+    Text {
+        visible: track.row.unknown || track.row.failed
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        text: track.row.unknown ? "Calendar not shared" : "Couldn't load"
+        textFormat: Text.PlainText
+        font: Fonts.ui(11)
+        color: Theme.ink3
+    }
+    FindTimeShimmer {
+        visible: !track.row.unknown && !track.row.failed && track.row.loading
+        anchors.fill: parent
+        Rectangle {
+            width: track.width
+            height: track.height
+            radius: 7
+            color: GK.track
+            antialiasing: true
+        }
+    }
+    // The bars of another day are new bars, and grow in again.
+    Loader {
+        anchors.fill: parent
+        active: !track.row.unknown && !track.row.failed && !track.row.loading
+        sourceComponent: bars
+        property string dayKey: track.dayKey
+        onDayKeyChanged: if (active) { active = false; active = true }
+    }
+    Component {
+        id: bars
+        Item {
+            Repeater {
+                model: track.row.ranges
+                delegate: BusyBar {
+                    required property var modelData
+                    required property int index
+                    readonly property var frame: track.card.barFrame(modelData.start, modelData.end, track.width)
+                    visible: frame !== undefined
+                    x: frame ? frame.x : 0
+                    width: frame ? frame.width : 0
+                    height: 26
+                    delay: index * 0.045
+                }
+            }
+        }
+    }
+    Repeater {
+        model: KeyedRows { rows: track.suggestions }
+        delegate: SuggestedBlock {
+            required property var item
+            readonly property var modelData: item
+            readonly property var frame: track.card.blockFrame(modelData.start, modelData.end, track.width)
+            x: frame.x
+            width: frame.width
+            height: 26
+            chosen: modelData.chosen
+            Behavior on x { enabled: !Motion.reduceMotion; MotionSpring { curve: GK.spring } }
+        }
+    }
+}
