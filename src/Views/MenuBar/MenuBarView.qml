@@ -36,13 +36,33 @@ Item {
         assistantRevision: view.assistantRevision
     }
 
+    // The entrance starts once the window's first frame is on screen: that
+    // frame shows the panel as it opens from (its pieces still transparent),
+    // so an opening does not wait for the work of starting every piece.
+    property bool showing: false
     function setShown(on) {
         if (on) {
-            view.shown = true
+            if (!view.shown) view.showing = true
             return
         }
+        view.showing = false
         view.shown = false
         scroller.contentY = 0
+    }
+    function startEntrance() {
+        if (!view.showing) return
+        view.showing = false
+        view.shown = true
+    }
+    Connections {
+        target: view.showing ? view.Window.window : null
+        function onFrameSwapped() { view.startEntrance() }
+    }
+    // Should no frame come (a window the desktop never draws), it starts anyway.
+    Timer {
+        running: view.showing
+        interval: 250
+        onTriggered: view.startEntrance()
     }
 
     MenuWindowVisibility {
@@ -50,7 +70,7 @@ Item {
         onReported: shown => view.setShown(shown)
     }
     // Becoming the active window counts as showing, should the visibility come late.
-    onActiveChanged: if (active && !shown) shown = true
+    onActiveChanged: if (active && !shown) setShown(true)
 
     MenuPanelGlass {
         anchors.fill: parent
