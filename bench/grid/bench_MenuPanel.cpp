@@ -95,25 +95,48 @@ Launched launched() {
     return l;
 }
 
+// Where an opening's time went, milliseconds summed over the passes.
+struct Phases {
+    double compile = 0;  // the window's types loaded
+    double create = 0;   // its objects made
+    double frame = 0;    // shown, until its first frame is on screen
+};
+
 // Makes the window `source` describes, shows it and waits for its first frame;
 // none (and the benchmark skipped) when it cannot be made.
-std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state) {
+std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state,
+                                    Phases* phases = nullptr) {
+    QElapsedTimer step;
+    step.start();
     QQmlComponent component(engine);
     component.setData(source, QUrl());
+    if (phases) phases->compile += double(step.nsecsElapsed()) / 1e6;
+    step.restart();
     std::unique_ptr<QObject> object(component.create());
+    if (phases) phases->create += double(step.nsecsElapsed()) / 1e6;
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) {
         state.SkipWithError(qPrintable(component.errorString()));
         return nullptr;
     }
+    step.restart();
     window->show();
     window->requestActivate();
     qmlscene::drawFrame(*window);
+    if (phases) phases->frame += double(step.nsecsElapsed()) / 1e6;
     return object;
+}
+
+void report(benchmark::State& state, const Phases& p) {
+    const double n = double(state.iterations());
+    state.counters["compile_ms"] = p.compile / n;
+    state.counters["create_ms"] = p.create / n;
+    state.counters["frame_ms"] = p.frame / n;
 }
 
 // Each pass opens the window for the first time, in an engine of its own.
 void firstOpening(benchmark::State& state, const char* source) {
+    Phases phases;
     for (auto _ : state) {
         state.PauseTiming();
         Launched app = launched();
@@ -121,13 +144,14 @@ void firstOpening(benchmark::State& state, const char* source) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state);
+        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state, &phases);
         if (!object) return;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         object.reset();
         app.mainWindow.reset();
         QCoreApplication::processEvents();
     }
+    report(state, phases);
 }
 
 // The window made once; each pass shows it again after it was hidden.
@@ -135,6 +159,7 @@ void laterOpening(benchmark::State& state, const char* source) {
     std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) return;
+    double showing = 0;
     for (auto _ : state) {
         window->hide();
         QCoreApplication::processEvents();
@@ -142,9 +167,13 @@ void laterOpening(benchmark::State& state, const char* source) {
         timer.start();
         window->show();
         window->requestActivate();
+        showing += double(timer.nsecsElapsed()) / 1e6;
         qmlscene::drawFrame(*window);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
+    // The show calls themselves; the rest is waiting for the frame.
+    state.counters["show_ms"] = showing / double(state.iterations());
+    state.counters["height"] = window->height();
     window->hide();
 }
 
@@ -160,4 +189,12 @@ BENCHMARK(BM_FirstOpeningPanel)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_LaterOpeningBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LaterOpeningPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture); }
+int main(int argc, char** argv) {
+    // The texture atlas the program's windows draw with (its main() sets it):
+    // a new window allocates one on its first frame.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+    return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture);
+}
