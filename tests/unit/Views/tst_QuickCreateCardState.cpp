@@ -288,6 +288,20 @@ private slots:
         QTRY_VERIFY(m_card->freeTimes().isEmpty());
     }
 
+    // With no calendar service to ask (a store without writers), a guest stays
+    // pending and free times still come from the own calendar.
+    void aGuestWithNoCalendarServiceToAsk() {
+        m_store->setEvents({readmodel::event(kMe + u"|primary|a"_s, u"Standup"_s, wallAt(u"2026-03-04 10:00"_s),
+                                  wallAt(u"2026-03-04 10:45"_s))});
+        open();
+        m_card->setTitle(u"Sync with Ben"_s);
+        QCOMPARE(m_card->guests().size(), 1);
+        m_clock->advance(std::chrono::seconds(1));
+        QTRY_VERIFY(!m_card->freeTimes().isEmpty());
+        QCOMPARE(m_card->freeTimes().first(), wallAt(u"2026-03-04 10:45"_s));
+        QCOMPARE(m_card->property("freeStatus").toString(), u"Checking…"_s);
+    }
+
     void plan() {
         for (const QString& title : {u"One"_s, u"Two"_s, u"Three"_s, u"Four"_s}) m_store->taskStorePart()->addTask(title);
         open();

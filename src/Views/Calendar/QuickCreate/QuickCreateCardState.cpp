@@ -801,7 +801,9 @@ QCoro::Task<> QuickCreateCardState::refreshAvailability(async::CancelToken token
     const QDateTime to = from.addSecs(duration() * 60);
     calendarwriter::AvailabilityMap answer;
     try {
+        // A store without calendar writers has no one to ask.
         auto writer = m_store->eventsPart()->calendarAPI(account);
+        if (!writer) co_return;
         answer = co_await writer->freeBusy(emails, from, to);
     } catch (...) {
         co_return;
@@ -853,10 +855,11 @@ QCoro::Task<> QuickCreateCardState::findFreeTimes(async::CancelToken token) {
         }
         if (!self || token.isCancelled()) co_return;
         try {
-            auto writer = m_store->eventsPart()->calendarAPI(account);
-            const calendarwriter::BusyMap guests = co_await writer->busyIntervals(emails, from, to);
-            for (const auto& intervals : guests)
-                if (intervals) busy.append(*intervals);
+            if (auto writer = m_store->eventsPart()->calendarAPI(account)) {
+                const calendarwriter::BusyMap guests = co_await writer->busyIntervals(emails, from, to);
+                for (const auto& intervals : guests)
+                    if (intervals) busy.append(*intervals);
+            }
         } catch (...) {
             // Free times from the own calendar alone.
         }
