@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
@@ -102,28 +104,51 @@ struct Phases {
     double frame = 0;    // shown, until its first frame is on screen
 };
 
+// Waits for the window's next frame and gives when it was swapped onto the
+// screen, on `clock`: taken on the render thread as the frame goes out, so
+// what the window's own handlers of that frame run afterwards does not count.
+qint64 frameSwappedAt(QQuickWindow& window, const QElapsedTimer& clock) {
+    std::atomic<qint64> swapped{-1};
+    const auto taken = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            qint64 none = -1;
+            swapped.compare_exchange_strong(none, clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
+    qmlscene::drawFrame(window);
+    QObject::disconnect(taken);
+    const qint64 at = swapped.load();
+    return at >= 0 ? at : clock.nsecsElapsed();
+}
+
 // Makes the window `source` describes, shows it and waits for its first frame;
-// none (and the benchmark skipped) when it cannot be made.
+// none (and the benchmark skipped) when it cannot be made. `drawnAt` is when
+// that frame went out, on `clock`.
 std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state,
-                                    Phases* phases = nullptr) {
-    QElapsedTimer step;
-    step.start();
+                                    const QElapsedTimer& clock, qint64* drawnAt = nullptr, Phases* phases = nullptr) {
+    qint64 mark = clock.nsecsElapsed();
+    // Adds the time since the last mark to the phase `field`.
+    const auto lap = [&](double Phases::*field) {
+        const qint64 now = clock.nsecsElapsed();
+        if (phases) phases->*field += double(now - mark) / 1e6;
+        mark = now;
+    };
     QQmlComponent component(engine);
     component.setData(source, QUrl());
-    if (phases) phases->compile += double(step.nsecsElapsed()) / 1e6;
-    step.restart();
+    lap(&Phases::compile);
     std::unique_ptr<QObject> object(component.create());
-    if (phases) phases->create += double(step.nsecsElapsed()) / 1e6;
+    lap(&Phases::create);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) {
         state.SkipWithError(qPrintable(component.errorString()));
         return nullptr;
     }
-    step.restart();
     window->show();
     window->requestActivate();
-    qmlscene::drawFrame(*window);
-    if (phases) phases->frame += double(step.nsecsElapsed()) / 1e6;
+    const qint64 at = frameSwappedAt(*window, clock);
+    if (phases) phases->frame += double(at - mark) / 1e6;
+    if (drawnAt) *drawnAt = at;
     return object;
 }
 
@@ -144,9 +169,10 @@ void firstOpening(benchmark::State& state, const char* source) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state, &phases);
+        qint64 drawnAt = 0;
+        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state, timer, &drawnAt, &phases);
         if (!object) return;
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(double(drawnAt) / 1e9);
         object.reset();
         app.mainWindow.reset();
         QCoreApplication::processEvents();
@@ -156,7 +182,9 @@ void firstOpening(benchmark::State& state, const char* source) {
 
 // The window made once; each pass shows it again after it was hidden.
 void laterOpening(benchmark::State& state, const char* source) {
-    std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state);
+    QElapsedTimer made;
+    made.start();
+    std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state, made);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) return;
     double showing = 0;
@@ -168,8 +196,7 @@ void laterOpening(benchmark::State& state, const char* source) {
         window->show();
         window->requestActivate();
         showing += double(timer.nsecsElapsed()) / 1e6;
-        qmlscene::drawFrame(*window);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(double(frameSwappedAt(*window, timer)) / 1e9);
     }
     // The show calls themselves; the rest is waiting for the frame.
     state.counters["show_ms"] = showing / double(state.iterations());
