@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
@@ -95,12 +97,48 @@ Launched launched() {
     return l;
 }
 
+// Where an opening's time went, milliseconds summed over the passes.
+struct Phases {
+    double compile = 0;  // the window's types loaded
+    double create = 0;   // its objects made
+    double frame = 0;    // shown, until its first frame is on screen
+};
+
+// Waits for the window's next frame and gives when it was swapped onto the
+// screen, on `clock`: taken on the render thread as the frame goes out, so
+// what the window's own handlers of that frame run afterwards does not count.
+qint64 frameSwappedAt(QQuickWindow& window, const QElapsedTimer& clock) {
+    std::atomic<qint64> swapped{-1};
+    const auto taken = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            qint64 none = -1;
+            swapped.compare_exchange_strong(none, clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
+    qmlscene::drawFrame(window);
+    QObject::disconnect(taken);
+    const qint64 at = swapped.load();
+    return at >= 0 ? at : clock.nsecsElapsed();
+}
+
 // Makes the window `source` describes, shows it and waits for its first frame;
-// none (and the benchmark skipped) when it cannot be made.
-std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state) {
+// none (and the benchmark skipped) when it cannot be made. `drawnAt` is when
+// that frame went out, on `clock`.
+std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benchmark::State& state,
+                                    const QElapsedTimer& clock, qint64* drawnAt = nullptr, Phases* phases = nullptr) {
+    qint64 mark = clock.nsecsElapsed();
+    // Adds the time since the last mark to the phase `field`.
+    const auto lap = [&](double Phases::*field) {
+        const qint64 now = clock.nsecsElapsed();
+        if (phases) phases->*field += double(now - mark) / 1e6;
+        mark = now;
+    };
     QQmlComponent component(engine);
     component.setData(source, QUrl());
+    lap(&Phases::compile);
     std::unique_ptr<QObject> object(component.create());
+    lap(&Phases::create);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) {
         state.SkipWithError(qPrintable(component.errorString()));
@@ -108,12 +146,22 @@ std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benc
     }
     window->show();
     window->requestActivate();
-    qmlscene::drawFrame(*window);
+    const qint64 at = frameSwappedAt(*window, clock);
+    if (phases) phases->frame += double(at - mark) / 1e6;
+    if (drawnAt) *drawnAt = at;
     return object;
+}
+
+void report(benchmark::State& state, const Phases& p) {
+    const double n = double(state.iterations());
+    state.counters["compile_ms"] = p.compile / n;
+    state.counters["create_ms"] = p.create / n;
+    state.counters["frame_ms"] = p.frame / n;
 }
 
 // Each pass opens the window for the first time, in an engine of its own.
 void firstOpening(benchmark::State& state, const char* source) {
+    Phases phases;
     for (auto _ : state) {
         state.PauseTiming();
         Launched app = launched();
@@ -121,20 +169,25 @@ void firstOpening(benchmark::State& state, const char* source) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state);
+        qint64 drawnAt = 0;
+        std::unique_ptr<QObject> object = openWindow(app.engine.get(), source, state, timer, &drawnAt, &phases);
         if (!object) return;
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(double(drawnAt) / 1e9);
         object.reset();
         app.mainWindow.reset();
         QCoreApplication::processEvents();
     }
+    report(state, phases);
 }
 
 // The window made once; each pass shows it again after it was hidden.
 void laterOpening(benchmark::State& state, const char* source) {
-    std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state);
+    QElapsedTimer made;
+    made.start();
+    std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state, made);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) return;
+    double showing = 0;
     for (auto _ : state) {
         window->hide();
         QCoreApplication::processEvents();
@@ -142,9 +195,12 @@ void laterOpening(benchmark::State& state, const char* source) {
         timer.start();
         window->show();
         window->requestActivate();
-        qmlscene::drawFrame(*window);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        showing += double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(double(frameSwappedAt(*window, timer)) / 1e9);
     }
+    // The show calls themselves; the rest is waiting for the frame.
+    state.counters["show_ms"] = showing / double(state.iterations());
+    state.counters["height"] = window->height();
     window->hide();
 }
 
@@ -160,4 +216,12 @@ BENCHMARK(BM_FirstOpeningPanel)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_LaterOpeningBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LaterOpeningPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture); }
+int main(int argc, char** argv) {
+    // The texture atlas the program's windows draw with (its main() sets it):
+    // a new window allocates one on its first frame.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+    return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture);
+}

@@ -1,7 +1,16 @@
 #include "Views/Kit/KeyedRows.h"
 
+#include <QSet>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <limits>
+
+KeyedRows::KeyedRows(QObject* parent) : KeyedListModel(parent) {
+    m_clock.start();
+    m_expiry.setSingleShot(true);
+    connect(&m_expiry, &QTimer::timeout, this, &KeyedRows::rebuild);
+}
 
 void KeyedRows::setRowMaps(const QVariantList& rows) {
     if (rows == m_maps) return;
@@ -24,11 +33,62 @@ void KeyedRows::setKeyRole(const QString& role) {
     emit rowsChanged();
 }
 
+void KeyedRows::setLinger(int ms) {
+    if (ms == m_linger) return;
+    m_linger = std::max(0, ms);
+    rebuild();
+    emit rowsChanged();
+}
+
 void KeyedRows::rebuild() {
     QList<Row> rows;
     for (const QVariant& each : std::as_const(m_maps)) {
         if (m_limit >= 0 && rows.size() >= m_limit) break;
         rows << Row{each.toMap().value(m_keyRole).toString(), each};
     }
+    keepLeaving(this->rows(), rows);
     setRows(std::move(rows));
+}
+
+void KeyedRows::keepLeaving(const QList<Row>& before, QList<Row>& rows) {
+    if (m_linger <= 0) {
+        m_leaving.clear();
+        m_expiry.stop();
+        return;
+    }
+    const qint64 now = m_clock.elapsed();
+    QSet<QString> staying;
+    for (const Row& row : std::as_const(rows)) staying.insert(row.key);
+    // Those that came back, or whose time is up, go from the leaving.
+    for (auto it = m_leaving.begin(); it != m_leaving.end();)
+        it = staying.contains(it.key()) || it->until <= now ? m_leaving.erase(it) : std::next(it);
+    for (const Row& row : before) {
+        if (staying.contains(row.key) || m_leaving.contains(row.key)) continue;
+        // Rows already marked leaving were dropped above when their time was up.
+        if (row.item.toMap().value(QStringLiteral("leaving")).toBool()) continue;
+        QVariantMap marked = row.item.toMap();
+        marked.insert(QStringLiteral("leaving"), true);
+        m_leaving.insert(row.key, Leaving{Row{row.key, marked}, now + m_linger});
+    }
+    if (m_leaving.isEmpty()) {
+        m_expiry.stop();
+        return;
+    }
+    // Each leaving row keeps its place: after the row that came before it.
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto leaving = m_leaving.constFind(before.at(i).key);
+        if (leaving == m_leaving.cend()) continue;
+        next = std::min(next, leaving->until);
+        qsizetype at = 0;
+        for (qsizetype j = i - 1; j >= 0; --j) {
+            const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const Row& r) { return r.key == before.at(j).key; });
+            if (found != rows.cend()) {
+                at = std::distance(rows.cbegin(), found) + 1;
+                break;
+            }
+        }
+        rows.insert(at, leaving->row);
+    }
+    m_expiry.start(int(std::max<qint64>(0, next - now)));
 }

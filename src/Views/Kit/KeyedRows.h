@@ -4,9 +4,16 @@
 // delegate (its hover, a check being drawn, an entrance played) while the row's
 // key stays on the list and only its record changes. `rows` takes maps that each
 // hold a "key" (or `keyRole`). Roles: "key", "item".
+//
+// With `linger`, a row that leaves the list stays for that many milliseconds
+// first, in its place among the others, its map marked "leaving" (true), so its
+// delegate can play its way out; a row that comes back meanwhile just stays.
 
 #include "Support/KeyedListModel.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -18,9 +25,11 @@ class KeyedRows : public KeyedListModel {
     Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY rowsChanged)
     // The member of each map that is its key.
     Q_PROPERTY(QString keyRole READ keyRole WRITE setKeyRole NOTIFY rowsChanged)
+    // How long a row that goes stays, marked leaving; 0 removes it at once.
+    Q_PROPERTY(int linger READ linger WRITE setLinger NOTIFY rowsChanged)
 
 public:
-    using KeyedListModel::KeyedListModel;
+    explicit KeyedRows(QObject* parent = nullptr);
 
     QVariantList rowMaps() const { return m_maps; }
     void setRowMaps(const QVariantList& rows);
@@ -28,14 +37,27 @@ public:
     void setLimit(int limit);
     QString keyRole() const { return m_keyRole; }
     void setKeyRole(const QString& role);
+    int linger() const { return m_linger; }
+    void setLinger(int ms);
 
 signals:
     void rowsChanged();
 
 private:
     void rebuild();
+    // Keeps the rows that went in `before` but not in `rows` for a while.
+    void keepLeaving(const QList<Row>& before, QList<Row>& rows);
+
+    struct Leaving {
+        Row row;
+        qint64 until = 0;  // on m_clock, milliseconds
+    };
 
     QVariantList m_maps;
     int m_limit = -1;
     QString m_keyRole = QStringLiteral("key");
+    int m_linger = 0;
+    QHash<QString, Leaving> m_leaving;
+    QElapsedTimer m_clock;
+    QTimer m_expiry;
 };

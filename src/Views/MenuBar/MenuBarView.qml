@@ -36,13 +36,33 @@ Item {
         assistantRevision: view.assistantRevision
     }
 
+    // The entrance starts once the window's first frame is on screen: that
+    // frame shows the panel as it opens from (its pieces still transparent),
+    // so an opening does not wait for the work of starting every piece.
+    property bool showing: false
     function setShown(on) {
         if (on) {
-            view.shown = true
+            if (!view.shown) view.showing = true
             return
         }
+        view.showing = false
         view.shown = false
         scroller.contentY = 0
+    }
+    function startEntrance() {
+        if (!view.showing) return
+        view.showing = false
+        view.shown = true
+    }
+    Connections {
+        target: view.showing ? view.Window.window : null
+        function onFrameSwapped() { view.startEntrance() }
+    }
+    // Should no frame come (a window the desktop never draws), it starts anyway.
+    Timer {
+        running: view.showing
+        interval: 250
+        onTriggered: view.startEntrance()
     }
 
     MenuWindowVisibility {
@@ -50,7 +70,7 @@ Item {
         onReported: shown => view.setShown(shown)
     }
     // Becoming the active window counts as showing, should the visibility come late.
-    onActiveChanged: if (active && !shown) shown = true
+    onActiveChanged: if (active && !shown) setShown(true)
 
     MenuPanelGlass {
         anchors.fill: parent
@@ -428,22 +448,25 @@ Item {
                                 objectName: "laterSection"
                                 width: parent.width
                                 title: "Later"
+                                // Rows that stay glide to their new places as others come and go.
                                 Column {
                                     width: parent.width
-                                    move: Transition { NumberAnimation { property: "y"; duration: 300; easing.type: Easing.OutCubic } }
                                     Repeater {
                                         model: KeyedRows { id: laterRows; rows: menuModel.laterRows }
-                                        MenuReveal {
+                                        MenuRowGlide {
                                             id: laterDelegate
                                             required property var item
                                             required property int index
-                                            order: 4 + index
-                                            rise: 6
-                                            shown: view.shown
                                             width: parent ? parent.width : 360
-                                            Loader {
+                                            MenuReveal {
+                                                order: 4 + laterDelegate.index
+                                                rise: 6
+                                                shown: view.shown
                                                 width: parent.width
-                                                sourceComponent: laterDelegate.item.kind === "free" ? freeRow : itemRow
+                                                Loader {
+                                                    width: parent.width
+                                                    sourceComponent: laterDelegate.item.kind === "free" ? freeRow : itemRow
+                                                }
                                             }
                                             Component {
                                                 id: freeRow
@@ -468,11 +491,63 @@ Item {
                                 objectName: "dueSection"
                                 width: parent.width
                                 title: "Due today"
+                                // A row comes in fading and leaves sliding out to the left while
+                                // fading; the rows below glide up into its place meanwhile.
                                 Column {
+                                    id: dueList
+                                    objectName: "dueList"
                                     width: parent.width
+                                    // Rows made once the list has been drawn are new ones: they fade in.
+                                    property bool drawn: false
+                                    Connections {
+                                        target: dueList.drawn ? null : dueList.Window.window
+                                        function onAfterAnimating() { dueList.drawn = true }
+                                    }
                                     Repeater {
-                                        model: KeyedRows { id: dueRows; rows: menuModel.dueTasks; limit: 6 }
-                                        MenuTaskRow { required property var item; entry: item; model: menuModel }
+                                        model: KeyedRows {
+                                            id: dueRows
+                                            rows: menuModel.dueTasks
+                                            limit: 6
+                                            linger: Motion.reduceMotion ? Motion.fade.duration : V8.motion.glide.duration
+                                        }
+                                        MenuRowGlide {
+                                            id: dueDelegate
+                                            required property var item
+                                            readonly property bool leaving: item.leaving === true
+                                            // 0 in place; 1 gone to the left.
+                                            property real away: 0
+                                            property real arrival: 1
+                                            width: parent ? parent.width : 360
+                                            // A row that goes gives up its room at once.
+                                            height: leaving ? 0 : implicitHeight
+                                            enabled: !leaving
+                                            z: leaving ? -1 : 0
+                                            MenuTaskRow {
+                                                x: -dueDelegate.width * dueDelegate.away
+                                                opacity: Math.max(0, Math.min(1, dueDelegate.arrival) - Math.max(0, dueDelegate.away))
+                                                entry: dueDelegate.item
+                                                model: menuModel
+                                            }
+                                            CurveAnimation { id: arriving; target: dueDelegate; propertyName: "arrival" }
+                                            CurveAnimation { id: going; target: dueDelegate; propertyName: "away" }
+                                            Component.onCompleted: {
+                                                if (!dueList.drawn) return
+                                                arrival = 0
+                                                arriving.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
+                                            }
+                                            // With reduce motion it only fades.
+                                            onLeavingChanged: {
+                                                if (!leaving) {
+                                                    going.stop()
+                                                    away = 0
+                                                    arriving.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
+                                                } else if (Motion.reduceMotion) {
+                                                    arriving.run(0, Motion.fade)
+                                                } else {
+                                                    going.run(1, V8.motion.glide)
+                                                }
+                                            }
+                                        }
                                     }
                                 }
                                 Item {

@@ -40,21 +40,25 @@ MenuRowChrome {
         }
         MenuRowText {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 13 - (join.visible ? join.implicitWidth + 10 : 0)
+            width: parent.width - 13 - (join.active ? join.implicitWidth + 10 : 0)
             title: row.line.title
             meta: row.line.meta
             fullTitle: row.line.fullTitle ?? ""
         }
-        MenuTextAction {
+        // Made only for a meeting about to start: most rows never show it.
+        Loader {
             id: join
-            objectName: "laterJoin"
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.line.join
-            text: "Join"
-            weight: Font.DemiBold
-            help: row.line.joinHelp ?? ""
-            Accessible.name: "Join " + (row.line.fullTitle ?? "")
-            onClicked: row.model.join(row.line.item)
+            active: row.line.join === true
+            visible: active
+            sourceComponent: MenuTextAction {
+                objectName: "laterJoin"
+                text: "Join"
+                weight: Font.DemiBold
+                help: row.line.joinHelp ?? ""
+                Accessible.name: "Join " + (row.line.fullTitle ?? "")
+                onClicked: row.model.join(row.line.item)
+            }
         }
     }
 

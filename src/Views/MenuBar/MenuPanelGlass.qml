@@ -15,6 +15,7 @@ Item {
         color: glass.opaque ? MenuTone.solidGlass : MenuTone.glass
         border.width: 1
         border.color: MenuTone.rim
-        antialiasing: true
+        // Square, its edges lie on whole pixels and need no smoothing.
+        antialiasing: glass.radius > 0
     }
 }

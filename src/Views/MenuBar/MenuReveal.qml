@@ -23,6 +23,10 @@ KitEffectFrame {
     blur: still || progress < 0.02 ? 0 : 5 * Math.max(0, 1 - progress)
     scale: still ? 1 : 0.985 + 0.015 * progress
 
+    // While it waits it is not drawn at all: the opening's first frame then
+    // makes nothing for the pieces still to come, each is made as it starts.
+    Binding { target: reveal.contentHolder; property: "visible"; value: reveal.progress > 0 }
+
     CurveAnimation { id: play; target: reveal; propertyName: "progress" }
 
     function follow() {

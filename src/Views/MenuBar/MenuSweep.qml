@@ -43,6 +43,8 @@ Item {
         width: sweep.width * sweep.wipe
         height: sweep.height
         clip: sweep.wipe < 1
+        // Not drawn at all while it waits, so the opening's first frame makes nothing of it.
+        visible: sweep.fade > 0
         Item {
             id: holder
             width: sweep.width

@@ -70,12 +70,18 @@ MenuRowChrome {
                     opacity: !row.hovered && !row.done ? 1 : 0
                     Behavior on opacity { MotionEase { curve: V8.motion.hover } }
                 }
-                MenuDrawnCheck {
+                // Made the first time the pointer comes or the task is done, then kept.
+                Loader {
                     anchors.centerIn: parent
-                    size: 14
-                    isOn: row.done
+                    property bool made: false
+                    active: made || row.hovered || row.done
+                    onLoaded: made = true
                     opacity: row.hovered || row.done ? 1 : 0
                     Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                    sourceComponent: MenuDrawnCheck {
+                        size: 14
+                        isOn: row.done
+                    }
                 }
             }
         }

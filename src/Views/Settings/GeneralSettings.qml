@@ -172,36 +172,12 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             V8LogoMark { size: 14; anchors.verticalCenter: parent.verticalCenter }
-            RollingTitle {
+            RollingDigits {
                 objectName: "menuBarPreviewTitle"
                 text: replica.title
                 font: Fonts.ui(12, Font.Medium)
                 color: V8.ink
                 anchors.verticalCenter: parent.verticalCenter
-            }
-        }
-    }
-
-    // A title whose changed digits roll (the countdown), each digit on its
-    // own; the runs of other text change with them. Widths are advances, so
-    // spaces at a run's ends keep their room.
-    component RollingTitle: Row {
-        id: rolling
-        property string text
-        property font font
-        property color color
-        readonly property var runs: text.match(/\d|\D+/g) ?? []
-        Repeater {
-            // A count, not the runs: equal counts keep the pieces, which roll.
-            model: rolling.runs.length
-            RollingNumber {
-                required property int index
-                readonly property string run: rolling.runs[index] ?? ""
-                width: advance.advanceWidth
-                text: run
-                font: rolling.font
-                color: rolling.color
-                TextMetrics { id: advance; font: rolling.font; text: run }
             }
         }
     }

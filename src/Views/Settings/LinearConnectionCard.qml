@@ -111,110 +111,143 @@ Item {
             }
         }
 
-        SettingsGroup {
-            objectName: "setupGroup"
-            visible: card.nudged
-            label: "Set up"
-            Column {
-                objectName: "setupFlow"
-                width: parent.width
-                topPadding: 12
-                SetupStep {
-                    objectName: "step1"
-                    number: 1
-                    title: "Choose your teams"
-                    done: card.steps.teamsDone === true
-                    unlocked: true
-                    TeamSection {}
+        // The setup form or the settings form, one fading into the other in the
+        // same place while the card glides to its new height.
+        Item {
+            id: forms
+            objectName: "cardForms"
+            readonly property bool nudged: card.nudged
+            // 1 shows the setup form, 0 the settings form; between them while switching.
+            // Set, not bound: a binding would jump before the switch could glide.
+            property real setup: 0
+            property bool ready: false
+            Component.onCompleted: {
+                setup = nudged ? 1 : 0
+                ready = true
+            }
+            onNudgedChanged: {
+                if (Motion.reduceMotion || !forms.ready) {
+                    switcher.stop()
+                    forms.setup = forms.nudged ? 1 : 0
+                } else {
+                    switcher.run(forms.nudged ? 1 : 0, V8.motion.panel)
                 }
-                SetupStep {
-                    objectName: "step2"
-                    number: 2
-                    title: "Pick the columns that count"
-                    done: card.steps.columnsDone === true
-                    unlocked: card.steps.columnsUnlocked === true
-                    lockedHint: "Opens once you pick a team"
-                    ColumnSection {}
-                }
-                SetupStep {
-                    objectName: "step3"
-                    number: 3
-                    title: "When you complete a task"
-                    done: false
-                    unlocked: card.steps.completionUnlocked === true
-                    lockedHint: "Opens once you pick a column"
-                    isLast: true
-                    Column {
-                        width: parent.width
-                        spacing: 10
-                        Text {
+            }
+            width: root.width
+            height: Math.max(0, setupGroup.implicitHeight * Math.max(0, Math.min(1, setup))
+                                + settingsGroups.implicitHeight * Math.max(0, Math.min(1, 1 - setup)))
+            clip: setup > 0.001 && setup < 0.999
+            CurveAnimation { id: switcher; target: forms; propertyName: "setup" }
+
+            SettingsGroup {
+                id: setupGroup
+                objectName: "setupGroup"
+                width: root.width
+                visible: opacity > 0
+                opacity: Math.max(0, Math.min(1, forms.setup))
+                label: "Set up"
+                Column {
+                    objectName: "setupFlow"
+                    width: parent.width
+                    topPadding: 12
+                    SetupStep {
+                        objectName: "step1"
+                        number: 1
+                        title: "Choose your teams"
+                        done: card.steps.teamsDone === true
+                        unlocked: true
+                        TeamSection {}
+                    }
+                    SetupStep {
+                        objectName: "step2"
+                        number: 2
+                        title: "Pick the columns that count"
+                        done: card.steps.columnsDone === true
+                        unlocked: card.steps.columnsUnlocked === true
+                        lockedHint: "Opens once you pick a team"
+                        ColumnSection {}
+                    }
+                    SetupStep {
+                        objectName: "step3"
+                        number: 3
+                        title: "When you complete a task"
+                        done: false
+                        unlocked: card.steps.completionUnlocked === true
+                        lockedHint: "Opens once you pick a column"
+                        isLast: true
+                        Column {
                             width: parent.width
-                            text: "What Plenwick does in Linear when you tick one of its tasks off."
-                            textFormat: Text.PlainText
-                            font: Fonts.ui(12)
-                            color: V8.ink3
-                            wrapMode: Text.WordWrap
-                        }
-                        Row {
-                            spacing: 8
-                            width: parent.width
-                            Repeater {
-                                model: ["nothing", "done", "canceled"]
-                                CompleteChoice {
-                                    required property string modelData
-                                    objectName: "choice_" + modelData
-                                    width: (parent.width - 16) / 3
-                                    choice: modelData
-                                    selected: card.onComplete === modelData
-                                    onPick: card.setCompleteAction(modelData)
+                            spacing: 10
+                            Text {
+                                width: parent.width
+                                text: "What Plenwick does in Linear when you tick one of its tasks off."
+                                textFormat: Text.PlainText
+                                font: Fonts.ui(12)
+                                color: V8.ink3
+                                wrapMode: Text.WordWrap
+                            }
+                            Row {
+                                spacing: 8
+                                width: parent.width
+                                Repeater {
+                                    model: ["nothing", "done", "canceled"]
+                                    CompleteChoice {
+                                        required property string modelData
+                                        objectName: "choice_" + modelData
+                                        width: (parent.width - 16) / 3
+                                        choice: modelData
+                                        selected: card.onComplete === modelData
+                                        onPick: card.setCompleteAction(modelData)
+                                    }
                                 }
                             }
-                        }
-                        SettingsButtonStyle {
-                            objectName: "finishSetup"
-                            kind: "primary"
-                            text: "Finish setup"
-                            implicitWidth: finishRow.implicitWidth + leftPadding + rightPadding
-                            contentItem: Row {
-                                id: finishRow
-                                spacing: 6
-                                Text { text: "Finish setup"; font: Fonts.ui(13, Font.Medium); color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }
-                                LucideIcon { name: "arrow-right"; size: 12; color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }
+                            SettingsButtonStyle {
+                                objectName: "finishSetup"
+                                kind: "primary"
+                                text: "Finish setup"
+                                implicitWidth: finishRow.implicitWidth + leftPadding + rightPadding
+                                contentItem: Row {
+                                    id: finishRow
+                                    spacing: 6
+                                    Text { text: "Finish setup"; font: Fonts.ui(13, Font.Medium); color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }
+                                    LucideIcon { name: "arrow-right"; size: 12; color: V8.onButton; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                                onClicked: card.finishSetup()
                             }
-                            onClicked: card.finishSetup()
                         }
                     }
                 }
             }
-        }
 
-        Column {
-            objectName: "settingsGroups"
-            visible: !card.nudged
-            width: root.width
-            spacing: 26
-            opacity: card.enabled ? 1 : 0.55
-            SettingsGroup {
-                label: "Bring in"
-                SettingsToggleRow {
-                    objectName: "onlyMine"
-                    title: "Only issues assigned to me"
-                    isOn: card.onlyMine
-                    onFlipped: on => card.setOnlyMine(on)
+            Column {
+                id: settingsGroups
+                objectName: "settingsGroups"
+                width: root.width
+                spacing: 26
+                visible: opacity > 0
+                opacity: Math.max(0, Math.min(1, 1 - forms.setup)) * (card.enabled ? 1 : 0.55)
+                SettingsGroup {
+                    label: "Bring in"
+                    SettingsToggleRow {
+                        objectName: "onlyMine"
+                        title: "Only issues assigned to me"
+                        isOn: card.onlyMine
+                        onFlipped: on => card.setOnlyMine(on)
+                    }
+                    TeamSection {}
+                    ColumnSection {}
                 }
-                TeamSection {}
-                ColumnSection {}
-            }
-            SettingsGroup {
-                label: "When you complete a task"
-                SettingsRow {
-                    title: "Move the issue to"
-                    detail: "What Plenwick does in Linear when you tick one of its tasks off"
-                    SettingsSelect {
-                        objectName: "completeSelect"
-                        options: root.completeOptions
-                        value: card.onComplete
-                        onPicked: value => card.setCompleteAction(value)
+                SettingsGroup {
+                    label: "When you complete a task"
+                    SettingsRow {
+                        title: "Move the issue to"
+                        detail: "What Plenwick does in Linear when you tick one of its tasks off"
+                        SettingsSelect {
+                            objectName: "completeSelect"
+                            options: root.completeOptions
+                            value: card.onComplete
+                            onPicked: value => card.setCompleteAction(value)
+                        }
                     }
                 }
             }

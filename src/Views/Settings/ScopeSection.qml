@@ -19,6 +19,14 @@ Item {
     signal selectNone()
 
     readonly property bool hasCount: section.hasCount === true
+    readonly property int selected: section.selected ?? 0
+    property int rollDirection: 1
+    property int countedBefore: 0
+    Component.onCompleted: countedBefore = selected
+    onSelectedChanged: {
+        rollDirection = selected >= countedBefore ? 1 : -1
+        countedBefore = selected
+    }
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 22
@@ -55,11 +63,13 @@ Item {
                     color: V8.ink
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                Text {
+                // The digits roll to a new count: up as it grows, down as it shrinks.
+                RollingDigits {
                     objectName: "scopeCount"
                     visible: root.hasCount
                     text: root.section.countText ?? ""
-                    textFormat: Text.PlainText
+                    equalDigits: true
+                    direction: root.rollDirection
                     font: Fonts.ui(12)
                     color: root.section.noneSelected === true ? V8.accent : V8.ink3
                     anchors.verticalCenter: parent.verticalCenter

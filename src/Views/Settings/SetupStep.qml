@@ -17,6 +17,52 @@ Item {
     default property alias content: holder.data
 
     readonly property bool ringShown: unlocked && !done && !Motion.reduceMotion
+
+    // The content's opacity, its way into place (0 where it enters from, 1 at
+    // rest) and the area's height between the hint's and the content's.
+    // Plain values, not bindings: a binding would jump to the end before the
+    // animation below could start from where they were.
+    property real contentFade: 0
+    property real contentRise: 1
+    property real layoutBlend: 0
+    property bool ready: false
+    Component.onCompleted: {
+        contentFade = unlocked ? 1 : 0
+        layoutBlend = contentFade
+        ready = true
+    }
+    onUnlockedChanged: {
+        const on = unlocked ? 1 : 0
+        if (!ready) {
+            fading.stop(); rising.stop(); blending.stop()
+            contentFade = on
+            contentRise = 1
+            layoutBlend = on
+            return
+        }
+        const moving = !Motion.reduceMotion
+        if (unlocked) {
+            rising.stop()
+            contentRise = moving ? 0 : 1
+            if (moving) rising.run(1, V8.motion.land)
+            fading.run(1, moving ? V8.motion.land : Motion.fade)
+        } else {
+            rising.stop()
+            contentRise = 1
+            fading.run(0, moving ? V8.motion.exit : Motion.fade)
+        }
+        if (moving) {
+            blending.run(on, V8.motion.land)
+        } else {
+            blending.stop()
+            layoutBlend = on
+        }
+    }
+    CurveAnimation { id: fading; target: root; propertyName: "contentFade" }
+    CurveAnimation { id: rising; target: root; propertyName: "contentRise"; epsilon: Motion.epsilonPixels }
+    CurveAnimation { id: blending; target: root; propertyName: "layoutBlend" }
+    // The content stands where it rests (it takes clicks once it shows at all).
+    readonly property bool settled: !fading.running && !rising.running && !blending.running
     readonly property bool pulse: ringShown && Window.active
 
     width: parent ? parent.width : implicitWidth
@@ -55,15 +101,32 @@ Item {
         }
 
         Rectangle {
+            id: badge
             objectName: "badge"
             width: 22
             height: 22
             radius: 11
-            color: root.done ? V8.ink : V8.raised
+            // 1 done, 0 not: the fill and the border turn along the landing spring.
+            property real doneness: 0
+            readonly property real blend: Math.max(0, Math.min(1, doneness))
+            property color rim: root.unlocked ? V8.accent : V8.line
+            Component.onCompleted: doneness = root.done ? 1 : 0
+            Connections {
+                target: root
+                function onDoneChanged() {
+                    if (Motion.reduceMotion) {
+                        badgeTurn.stop()
+                        badge.doneness = root.done ? 1 : 0
+                    } else {
+                        badgeTurn.run(root.done ? 1 : 0, V8.motion.land)
+                    }
+                }
+            }
+            CurveAnimation { id: badgeTurn; target: badge; propertyName: "doneness" }
+            color: Qt.tint(V8.raised, Qt.rgba(V8.ink.r, V8.ink.g, V8.ink.b, blend))
             border.width: 1.5
-            border.color: root.done ? "transparent" : root.unlocked ? V8.accent : V8.line
-            Behavior on color { ColorAnimation { duration: Motion.reduceMotion ? 0 : 300 } }
-            Behavior on border.color { ColorAnimation { duration: Motion.reduceMotion ? 0 : 300 } }
+            border.color: Qt.rgba(rim.r, rim.g, rim.b, rim.a * (1 - blend))
+            Behavior on rim { ColorAnimation { duration: Motion.reduceMotion ? 0 : V8.motion.hover.duration } }
             LucideIcon {
                 anchors.centerIn: parent
                 name: "check"
@@ -115,21 +178,33 @@ Item {
             font: Fonts.ui(14, Font.Medium)
             color: root.unlocked ? V8.ink : V8.ink3
         }
+        // The content comes down 8 points into place, sharpening and fading in
+        // (a plain fade with reduce motion, and where no shader can blur);
+        // it leaves fading. The hint fades in its place.
         Item {
+            id: contentArea
             width: right.width
-            height: root.unlocked ? holder.implicitHeight : hint.implicitHeight
-            Column {
-                id: holder
-                objectName: "stepContent"
+            readonly property real blend: Math.max(0, Math.min(1, root.layoutBlend))
+            height: hint.implicitHeight * (1 - blend) + holder.implicitHeight * blend
+            KitEffectFrame {
+                id: contentFrame
                 width: parent.width
-                visible: root.unlocked
-                opacity: root.unlocked ? 1 : 0
-                Behavior on opacity { MotionSpring { curve: V8.motion.land; epsilon: Motion.epsilonOpacity } }
+                height: holder.implicitHeight
+                visible: opacity > 0
+                opacity: Math.max(0, Math.min(1, root.contentFade))
+                offsetY: -8 * (1 - root.contentRise)
+                blur: 8 * Math.max(0, 1 - root.contentRise)
+                Column {
+                    id: holder
+                    objectName: "stepContent"
+                    width: contentFrame.width
+                }
             }
             Text {
                 id: hint
                 objectName: "lockedHint"
-                visible: !root.unlocked
+                visible: opacity > 0
+                opacity: 1 - contentArea.blend
                 width: parent.width
                 text: root.lockedHint
                 textFormat: Text.PlainText

@@ -28,6 +28,7 @@ QVariantMap scopeSection(const std::optional<rules::ScopeCount>& count, QVariant
         {u"chips"_s, chips},
         {u"hasCount"_s, count.has_value()},
         {u"countText"_s, count ? rules::scopeCountText(count->selected, count->total) : QString()},
+        {u"selected"_s, count ? count->selected : 0},
         {u"noneSelected"_s, count && count->selected == 0},
         {u"loading"_s, loading},
         {u"emptyText"_s, loading ? loadingText : noneText},

@@ -76,15 +76,20 @@ Item {
             verify(!step3.unlocked)
             // One chip per column name, in workflow order.
             tryVerify(() => findChild(card, "column_Todo") !== null, 10000)
+            tryVerify(() => step2.settled, 5000, "the columns have come into place")
             mouseClick(findChild(card, "column_Todo"))
             tryVerify(() => step3.unlocked, 5000)
+            tryVerify(() => step3.settled, 5000, "the choices have come into place")
 
             mouseClick(findChild(card, "choice_done"))
             tryCompare(card.model, "onComplete", "done")
+            // The setup gives way to the settings (at once here: these tests reduce motion).
+            const forms = findChild(card, "cardForms")
             mouseClick(findChild(card, "finishSetup"))
             tryVerify(() => findChild(card, "celebration").item !== null, 5000, "the celebration plays")
-            verify(!findChild(card, "setupGroup").visible)
+            tryVerify(() => !findChild(card, "setupGroup").visible, 5000, "the setup has faded out")
             verify(findChild(card, "settingsGroups").visible)
+            tryCompare(forms, "height", findChild(card, "settingsGroups").implicitHeight, 5000)
             compare(Store.integrations.linearTeamNudge, undefined)
             tryCompare(Store.integrations, "linearSetupJustFinished", undefined, 10000)
         }

@@ -2,6 +2,7 @@ import QtQuick
 import Plenwick.Kit
 import Plenwick.Core
 import Plenwick.Views
+import Plenwick.Shots
 
 // The quick-create card on the week grid: a line naming a guest and a place,
 // typed on a slot that overlaps today's first meeting, so the card shows the
@@ -10,6 +11,7 @@ Rectangle {
     color: V8.canvas
 
     Component.onCompleted: {
+        QuickCreateShots.meetMaya()
         const today = Store.today
         const timed = Store.events.eventsOn(today).filter(e => !e.isAllDay)
         const clash = timed.length > 0 ? timed[0].start
@@ -18,7 +20,12 @@ Rectangle {
         NewIntent.pendingText = "Design review with Maya at Corner Cafe"
         Store.selection.promptForSlot(today, clash)
     }
-    Component.onDestruction: Store.selection.slotPrompt = undefined
+    // Past the card's pauses before it asks for the guest's times and free times.
+    Timer { interval: 300; running: true; onTriggered: QuickCreateShots.advance(400) }
+    Component.onDestruction: {
+        Store.selection.slotPrompt = undefined
+        QuickCreateShots.release()
+    }
 
     DayHeaderRow {
         id: header

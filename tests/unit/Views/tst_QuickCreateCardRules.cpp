@@ -100,6 +100,8 @@ private slots:
         QTest::newRow("only punctuation") << u"Coffee at ..."_s << u"Coffee at ..."_s << QString();
         QTest::newRow("trailing blanks") << u"Lunch with Maya at Corner Cafe  "_s << u"Lunch with Maya"_s << u"Corner Cafe"_s;
         QTest::newRow("capitals") << u"Tea AT The Mill"_s << u"Tea"_s << u"The Mill"_s;
+        // Blanks are any white space, a no-break space too.
+        QTest::newRow("no-break spaces") << u"Coffee\u00a0at\u00a0Corner Cafe"_s << u"Coffee"_s << u"Corner Cafe"_s;
     }
     void place() {
         QFETCH(QString, text);
@@ -120,6 +122,9 @@ private slots:
         QTest::newRow("never the user") << u"Plan with Me"_s << QString() << QString();
         QTest::newRow("no prefixes") << u"Chat with Be"_s << QString() << QString();
         QTest::newRow("no phrase") << u"Lunch Ben"_s << QString() << QString();
+        // Word edges are those of any script: "with" inside a word is no phrase.
+        QTest::newRow("inside a word") << u"Caféwith Ben"_s << QString() << QString();
+        QTest::newRow("no-break space") << u"Lunch with\u00a0Ben"_s << u"ben@acme.com"_s << u"Ben"_s;
     }
     void person() {
         QFETCH(QString, line);

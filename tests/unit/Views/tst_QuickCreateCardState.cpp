@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(wallOf(prompt().start), docked ? u"2026-03-17 14:00"_s : u"2026-03-04 10:30"_s);
     }
 
+    // The pointer lights any suggestion it enters; adding one hands the keys
+    // back to the people field.
+    void pointerLightsASuggestionAndAddingFocusesPeople() {
+        open();
+        QSignalSpy focus(m_card.get(), &QuickCreateCardState::focusPeople);
+        m_card->setPeopleQuery(u"a"_s);
+        QVERIFY(m_card->suggestions().size() >= 3);
+        QCOMPARE(m_card->highlighted(), 0);
+        m_card->highlight(2);
+        QCOMPARE(m_card->highlighted(), 2);
+        m_card->highlight(int(m_card->suggestions().size()));  // past the list
+        QCOMPARE(m_card->highlighted(), 2);
+        const QString lit = m_card->suggestions().at(2).email;
+        QVERIFY(m_card->commitSuggestion());
+        QCOMPARE(m_card->guests().size(), 1);
+        QCOMPARE(m_card->guests().first().email, lit);
+        QVERIFY(m_card->peopleQuery().isEmpty());
+        QCOMPARE(focus.count(), 1);
+    }
+
     void withGuestFollowsTheLine() {
         open();
         m_card->setTitle(u"Sync with Ben"_s);
@@ -267,6 +287,20 @@ private slots:
         m_card->moveSlot(m_card->freeTimes().first());
         QVERIFY(m_card->clashes().isEmpty());
         QTRY_VERIFY(m_card->freeTimes().isEmpty());
+    }
+
+    // With no calendar service to ask (a store without writers), a guest stays
+    // pending and free times still come from the own calendar.
+    void aGuestWithNoCalendarServiceToAsk() {
+        m_store->setEvents({readmodel::event(kMe + u"|primary|a"_s, u"Standup"_s, wallAt(u"2026-03-04 10:00"_s),
+                                  wallAt(u"2026-03-04 10:45"_s))});
+        open();
+        m_card->setTitle(u"Sync with Ben"_s);
+        QCOMPARE(m_card->guests().size(), 1);
+        m_clock->advance(std::chrono::seconds(1));
+        QTRY_VERIFY(!m_card->freeTimes().isEmpty());
+        QCOMPARE(m_card->freeTimes().first(), wallAt(u"2026-03-04 10:45"_s));
+        QCOMPARE(m_card->property("freeStatus").toString(), u"Checking…"_s);
     }
 
     void plan() {

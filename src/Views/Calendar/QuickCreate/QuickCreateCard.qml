@@ -617,7 +617,7 @@ FocusScope {
                 minHeight: 42
                 rule: true
                 Flow {
-                    width: parent.width
+                    width: parent.width - (freeStatus.visible ? freeStatus.implicitWidth + 8 : 0)
                     spacing: 12
                     Repeater {
                         model: card.state.guests
@@ -685,13 +685,49 @@ FocusScope {
                             Keys.onDownPressed: (event) => { model.moveHighlight(1); event.accepted = true }
                             Keys.onUpPressed: (event) => { model.moveHighlight(-1); event.accepted = true }
                             Keys.onTabPressed: (event) => { event.accepted = model.tabPeople() }
+                            Connections {
+                                target: model
+                                function onFocusPeople() { peopleField.forceActiveFocus() }
+                            }
                         }
                     }
+                }
+                // The guests' free/busy summary beside the chips.
+                Row {
+                    id: freeStatus
+                    objectName: "freeStatus"
+                    visible: model.freeStatus !== ""
+                    anchors.top: parent.top
+                    anchors.topMargin: 4
+                    anchors.right: parent.right
+                    spacing: 5
+                    readonly property color dotColor: model.freeTone === "danger" ? V8.danger
+                                                     : model.freeTone === "free" ? V8.sage.bar : V8.ink3
+                    readonly property color textColor: model.freeTone === "danger" ? V8.danger
+                                                      : model.freeTone === "free" ? V8.sage.ink : V8.ink3
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6; height: 6; radius: 3
+                        color: freeStatus.dotColor
+                    }
                     Text {
-                        visible: model.freeStatus !== ""
-                        text: "● " + model.freeStatus
+                        id: freeText
+                        objectName: "freeStatusText"
+                        text: model.freeStatus
+                        textFormat: Text.PlainText
                         font: Fonts.ui(12)
-                        color: model.freeStatus.indexOf("busy") >= 0 ? V8.danger : V8.ink3
+                        color: freeStatus.textColor
+                        // A changed summary fades in over the last.
+                        onTextChanged: if (text !== "") freeFade.restart()
+                        NumberAnimation {
+                            id: freeFade
+                            target: freeText
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: 180
+                            easing.type: Easing.OutCubic
+                        }
                     }
                 }
             }
@@ -712,34 +748,63 @@ FocusScope {
                         height: 30
                         radius: 7
                         color: lit ? V8.lineSoft : "transparent"
+                        // Initials, the name, the address (cut in the middle), then at
+                        // the right the guest's free/busy dot and, when lit, Return.
                         Row {
+                            id: suggestionText
                             x: 8
                             spacing: 8
+                            width: trailing.x - 4 - x
                             anchors.verticalCenter: parent.verticalCenter
-                            V8Initials { name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
-                            Text { visible: suggestion.modelData.hasName; text: suggestion.modelData.displayName; font: Fonts.ui(13, Font.Medium); color: V8.ink }
-                            Text { text: suggestion.modelData.email; font: Fonts.ui(12); color: suggestion.modelData.hasName ? V8.ink3 : V8.ink }
+                            V8Initials { id: initials; name: suggestion.modelData.name; email: suggestion.modelData.email; size: 20 }
+                            Text {
+                                id: suggestionName
+                                visible: suggestion.modelData.hasName
+                                width: Math.min(implicitWidth, suggestionText.width - initials.width - 8)
+                                text: suggestion.modelData.displayName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Fonts.ui(13, Font.Medium)
+                                color: V8.ink
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Text {
+                                objectName: "suggestionEmail"
+                                width: Math.max(0, Math.min(implicitWidth, suggestionText.width - initials.width - 8
+                                                            - (suggestionName.visible ? suggestionName.width + 8 : 0)))
+                                text: suggestion.modelData.email
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font: Fonts.ui(12)
+                                color: suggestion.modelData.hasName ? V8.ink3 : V8.ink
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        Row {
+                            id: trailing
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
                             AvailabilityDot {
                                 objectName: "suggestionDot"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: suggestion.modelData.availability !== ""
                                 availability: suggestion.modelData.availability
                             }
-                        }
-                        Text {
-                            objectName: "suggestionReturn"
-                            visible: suggestion.lit
-                            anchors.right: parent.right
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "⏎"
-                            font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
-                            color: V8.ink3
+                            Text {
+                                objectName: "suggestionReturn"
+                                visible: suggestion.lit
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "⏎"
+                                font: Fonts.ui(11, Font.Normal, Fonts.Monospaced)
+                                color: V8.ink3
+                            }
                         }
                         MouseArea {
                             anchors.fill: parent
                             hoverEnabled: true
-                            onEntered: card.state.moveHighlight(suggestion.index - card.state.highlighted)
+                            onEntered: card.state.highlight(suggestion.index)
                             onClicked: card.state.addSuggestion(suggestion.index)
                         }
                         ToolTip.visible: suggestionHover.hovered

@@ -20,15 +20,18 @@ using namespace Qt::StringLiterals;
 namespace qcrules {
 namespace {
 
+// Word edges and blanks are Unicode's, not only ASCII's.
 const QRegularExpression& withPattern() {
     static const QRegularExpression re(u"\\bwith\\s+([\\p{L}][\\p{L}'’.\\-]*)(?:\\s+([\\p{L}][\\p{L}'’.\\-]*))?"_s,
-                                       QRegularExpression::CaseInsensitiveOption);
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
 const QRegularExpression& placePattern() {
     static const QRegularExpression re(u"\\s+(?:at|@)\\s+(?!\\d)([^,]+?)\\s*$"_s,
-                                       QRegularExpression::CaseInsensitiveOption);
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 

@@ -478,6 +478,7 @@ void QuickCreateCardState::add(const GuestPick& guest) {
     if (!m_meetTouched) m_addMeet = true;
     restartTasks();
     emit changed();
+    emit focusPeople();
 }
 
 void QuickCreateCardState::remove(const GuestPick& guest) {
@@ -501,6 +502,12 @@ void QuickCreateCardState::addSuggestion(int index) {
 void QuickCreateCardState::moveHighlight(int delta) {
     m_highlighted = delta > 0 ? std::min(m_highlighted + 1, std::max(int(m_suggestions.size()) - 1, 0))
                               : std::max(m_highlighted - 1, 0);
+    emit changed();
+}
+
+void QuickCreateCardState::highlight(int index) {
+    if (index < 0 || index >= m_suggestions.size() || index == m_highlighted) return;
+    m_highlighted = index;
     emit changed();
 }
 
@@ -791,7 +798,9 @@ QCoro::Task<> QuickCreateCardState::refreshAvailability(async::CancelToken token
     const QDateTime to = from.addSecs(duration() * 60);
     calendarwriter::AvailabilityMap answer;
     try {
+        // A store without calendar writers has no one to ask.
         auto writer = m_store->eventsPart()->calendarAPI(account);
+        if (!writer) co_return;
         answer = co_await writer->freeBusy(emails, from, to);
     } catch (...) {
         co_return;
@@ -843,10 +852,11 @@ QCoro::Task<> QuickCreateCardState::findFreeTimes(async::CancelToken token) {
         }
         if (!self || token.isCancelled()) co_return;
         try {
-            auto writer = m_store->eventsPart()->calendarAPI(account);
-            const calendarwriter::BusyMap guests = co_await writer->busyIntervals(emails, from, to);
-            for (const auto& intervals : guests)
-                if (intervals) busy.append(*intervals);
+            if (auto writer = m_store->eventsPart()->calendarAPI(account)) {
+                const calendarwriter::BusyMap guests = co_await writer->busyIntervals(emails, from, to);
+                for (const auto& intervals : guests)
+                    if (intervals) busy.append(*intervals);
+            }
         } catch (...) {
             // Free times from the own calendar alone.
         }
@@ -896,6 +906,16 @@ QVariantList QuickCreateCardState::qmlSuggestions() const { return cardPeopleRow
 
 QString QuickCreateCardState::qmlFreeStatus() const {
     return m_guests.isEmpty() ? QString() : qcrules::freeStatus(m_guests, m_availability).text;
+}
+
+QString QuickCreateCardState::qmlFreeTone() const {
+    if (m_guests.isEmpty()) return u"quiet"_s;
+    switch (qcrules::freeStatus(m_guests, m_availability).tone) {
+    case qcrules::FreeTone::danger: return u"danger"_s;
+    case qcrules::FreeTone::free: return u"free"_s;
+    case qcrules::FreeTone::quiet: break;
+    }
+    return u"quiet"_s;
 }
 
 QVariantList QuickCreateCardState::qmlPlanRows() const {

@@ -59,6 +59,8 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(bool showsPlan READ showsPlan NOTIFY changed)
     Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY guestsChanged)
     Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
+    // The summary's colours: "danger" (someone is busy), "free" (all free) or "quiet".
+    Q_PROPERTY(QString freeTone READ qmlFreeTone NOTIFY changed)
     Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY planRowsChanged)
     Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
     // The video row in its two inks: the call ("Add Google Meet" while off) and, while on, "at " and the account.
@@ -179,6 +181,8 @@ public:
     Q_INVOKABLE void addSuggestion(int index);
     // Up and Down in the people field.
     Q_INVOKABLE void moveHighlight(int delta);
+    // The pointer entered the suggestion at `index`.
+    Q_INVOKABLE void highlight(int index);
     const QHash<QString, Availability>& availability() const { return m_availability; }
     const QString& peopleQuery() const { return m_peopleQuery; }
     void setPeopleQuery(const QString& query);
@@ -232,6 +236,8 @@ signals:
     void changed();
     // The title field is to take the keyboard focus.
     void focusTitle();
+    // The people field is to take the keyboard focus (a guest was just added).
+    void focusPeople();
     // The card is to play its closing animation, then close.
     void collapse();
     // A docked card without a close callback closed: its host closes it.
@@ -249,6 +255,7 @@ private:
     QVariant qmlErrorText() const { return m_errorText ? QVariant(*m_errorText) : QVariant(); }
     QVariantList qmlGuests() const;
     QString qmlFreeStatus() const;
+    QString qmlFreeTone() const;
     QVariantList qmlPlanRows() const;
     QVariantList qmlSuggestions() const;
     QVariantList qmlCalendarGroups() const;
