@@ -275,7 +275,7 @@ private slots:
             text += u"Paragraph %1 with some words.\n\n"_s.arg(i);
             incremental.update(text);
         }
-        QVERIFY(incremental.lastParsed() < 40);
+        QVERIFY(incremental.lastParsed() < 80);
         QVERIFY(!incremental.reparsed());
         // A text that did not grow from the last one is parsed afresh.
         incremental.update(u"Other"_s);

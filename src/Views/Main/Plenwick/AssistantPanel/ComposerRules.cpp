@@ -1,5 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/ComposerRules.h"
 
+#include "Support/Fmt.h"
+
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -72,14 +74,13 @@ QList<Prompt> prompts(const QDateTime& now, const std::optional<NextEvent>& next
                       u"Wrap up my day: what got done, what moves to tomorrow, and anything I owe people."_s};
     out << Prompt{u"What did I miss?"_s, u"What did I miss? Catch me up on Slack, Linear and GitHub."_s};
     if (next) {
-        const QLocale c = QLocale::c();
-        QString label = u"Prep my "_s + c.toString(next->start.toLocalTime(), u"h:mm"_s);
+        QString label = u"Prep my "_s + Fmt::shortTime().string(next->start);
         if (next->displayTitle != next->title) {
             const QStringList words = next->displayTitle.split(u' ', Qt::SkipEmptyParts);
             if (!words.isEmpty() && words.front().size() <= 12) label = u"Prep for "_s + words.front();
         }
-        out << Prompt{label, u"Prep me for "_s + next->title + u" at "_s +
-                                 c.toString(next->start.toLocalTime(), u"h:mm AP"_s).toLower() + u'.'};
+        out << Prompt{label, u"Prep me for "_s + next->title + u" at "_s + Fmt::time().string(next->start).toLower() +
+                                 u'.'};
     }
     return out;
 }
@@ -119,8 +120,7 @@ QString inserted(const QString& draft, const QString& text) {
 }
 
 QString aboutInsert(const NextEvent& next) {
-    return u"About "_s + next.displayTitle + u" at "_s + QLocale::c().toString(next.start.toLocalTime(), u"h:mm"_s) +
-           u": "_s;
+    return u"About "_s + next.displayTitle + u" at "_s + Fmt::shortTime().string(next.start) + u": "_s;
 }
 
 QString aboutHelp(const NextEvent& next) { return u"Ask about "_s + next.displayTitle; }

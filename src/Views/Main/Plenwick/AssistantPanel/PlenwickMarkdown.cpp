@@ -378,6 +378,7 @@ const QList<Group>& Incremental::update(const QString& text) {
     m_reparsed = !grows;
     if (!grows) {
         m_groups.clear();
+        m_starts.clear();
         m_stableGroups = 0;
         m_tailStart = 0;
     }
@@ -388,11 +389,17 @@ const QList<Group>& Incremental::update(const QString& text) {
     QList<qsizetype> firstBlocks;
     const QList<Group> tailGroups = groupsOf(tail.blocks, &firstBlocks);
     m_groups.resize(m_stableGroups);
+    m_starts.resize(m_stableGroups);
     m_groups.append(tailGroups);
-    if (!tailGroups.isEmpty()) {
-        m_stableGroups += tailGroups.size() - 1;
-        m_tailStart = tail.starts.at(firstBlocks.back());
-    }
+    for (qsizetype first : firstBlocks) m_starts.append(tail.starts.at(first));
+    if (m_groups.isEmpty()) return m_groups;
+    // The next update parses from the last group's first line; from the list
+    // before it when that line is still unfinished, since it may yet turn into
+    // an item of that list.
+    qsizetype from = m_groups.size() - 1;
+    if (from > 0 && m_groups.at(from - 1).isList && text.indexOf(u'\n', m_starts.at(from)) < 0) --from;
+    m_stableGroups = from;
+    m_tailStart = m_starts.at(from);
     return m_groups;
 }
 

@@ -131,6 +131,8 @@ public:
 private:
     QString m_text;
     QList<Group> m_groups;
+    // Where each group's first line starts.
+    QList<qsizetype> m_starts;
     // The groups before the tail, unchanged while the text grows.
     qsizetype m_stableGroups = 0;
     qsizetype m_tailStart = 0;

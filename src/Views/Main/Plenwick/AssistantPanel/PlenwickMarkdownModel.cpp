@@ -1,6 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
 
 #include "Store/Assistant/AssistantMessages.h"
+#include "Support/Fmt.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Kit/Tokens.h"
 #include "Support/SafeLinks.h"
@@ -270,6 +271,5 @@ void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& it
 QString ChatText::dayCaption(QObject* messages, int) {
     const auto* model = qobject_cast<AssistantMessages*>(messages);
     if (!model || model->messages().isEmpty()) return {};
-    const QDateTime at = model->messages().front().at.toLocalTime();
-    return (u"Today  "_s + QLocale().toString(at, u"h:mm AP"_s)).toUpper();
+    return (u"Today  "_s + Fmt::time().string(model->messages().front().at)).toUpper();
 }
