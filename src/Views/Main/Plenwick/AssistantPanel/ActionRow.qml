@@ -145,10 +145,7 @@ Column {
                 width: parent.width
                 text: row.summary
                 textFormat: Text.PlainText
-                font.family: Fonts.ui(13, Font.Medium).family
-                font.pointSize: Fonts.ui(13, Font.Medium).pointSize
-                font.weight: Font.Medium
-                font.strikeout: row.struck
+                font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = row.struck; return f }
                 color: row.struck ? Theme.ink3 : Theme.ink
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -77,6 +77,8 @@ Column {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             visible: composer.doneCount >= 1
+            implicitWidth: implicitContentWidth
+            implicitHeight: implicitContentHeight
             text: "Review"
             Controls.ToolTip.text: "See what Plenwick handled today"
             Controls.ToolTip.visible: hovering
@@ -217,14 +219,14 @@ Column {
                     spacing: root.lay.toolSpacing
                     ComposerTool {
                         objectName: "attachTool"
-                        icon: "paperclip"
+                        iconName: "paperclip"
                         size: root.lay.toolIcon
                         help: "Add a text file\u2019s contents"
                         onClicked: root.attachFile()
                     }
                     ComposerTool {
                         objectName: "mentionTool"
-                        icon: "at-sign"
+                        iconName: "at-sign"
                         size: root.lay.toolIcon
                         help: "Mention someone"
                         onClicked: {
@@ -235,7 +237,7 @@ Column {
                     ComposerTool {
                         objectName: "calendarTool"
                         visible: composer.showsCalendarTool
-                        icon: "calendar"
+                        iconName: "calendar"
                         size: 16
                         help: composer.calendarHelp
                         onClicked: {
@@ -307,7 +309,7 @@ Column {
     // A tool of the box: its icon, brighter under the pointer.
     component ComposerTool: KitButton {
         id: tool
-        property string icon
+        property string iconName
         property real size: 15
         property string help
         implicitWidth: size + 6
@@ -319,7 +321,7 @@ Column {
         contentItem: Item {
             LucideIcon {
                 anchors.centerIn: parent
-                name: tool.icon
+                name: tool.iconName
                 size: tool.size
                 color: tool.hovering ? V8.ink2 : V8.ink3
                 Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }

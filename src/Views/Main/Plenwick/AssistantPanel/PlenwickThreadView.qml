@@ -99,8 +99,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: thread.count > 0 ? ChatText.dayCaption(root.assistant.messages, thread.count) : ""
                     textFormat: Text.PlainText
-                    font: Fonts.ui(11, Font.Medium)
-                    font.letterSpacing: 0.4
+                    font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.4; return f }
                     color: V8.ink3
                 }
                 V8Reveal {
@@ -126,12 +125,12 @@ Item {
                                 : root.assistant.availability === "unreachable" ? "Can't reach Plenwick"
                                 : "What should today look like?"
                             textFormat: Text.PlainText
-                            font: Fonts.serif(26)
-                            font.letterSpacing: -0.3
+                            font: { const f = Fonts.serif(26); f.letterSpacing = -0.3; return f }
                             color: V8.ink
                             wrapMode: Text.Wrap
                         }
                         Text {
+                            id: introBody
                             objectName: "introText"
                             width: parent.width
                             text: root.assistant.availability === "off"
@@ -146,7 +145,7 @@ Item {
                             lineHeightMode: Text.FixedHeight
                             lineHeight: introMetrics.height + (root.assistant.availability === "off" ? 3 : 4)
                             wrapMode: Text.Wrap
-                            FontMetrics { id: introMetrics; font: parent.font }
+                            FontMetrics { id: introMetrics; font: introBody.font }
                         }
                         PlenwickPillStyle {
                             objectName: "introTryAgain"

@@ -8,6 +8,9 @@ import Plenwick.Views
 KitButton {
     id: control
 
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
+
     PressScale {
         target: control.contentItem
         pressed: control.pressing

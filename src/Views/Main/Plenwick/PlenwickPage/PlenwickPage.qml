@@ -63,74 +63,79 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Plenwick"
                 textFormat: Text.PlainText
-                font: Fonts.serif(26)
-                font.letterSpacing: -0.3
+                font: { const f = Fonts.serif(26); f.letterSpacing = -0.3; return f }
                 color: V8.ink
             }
-            Row {
-                id: tabRow
+            Item {
+                id: tabsHolder
+                width: tabRow.width
                 height: parent.height
-                spacing: 20
-                Repeater {
-                    model: root.tabs
-                    delegate: KitButton {
-                        id: tabButton
-                        required property var modelData
-                        readonly property bool selected: root.tab === modelData.tab
-                        objectName: "pageTab:" + modelData.tab
-                        text: modelData.title
-                        height: tabRow.height
-                        implicitWidth: label.implicitWidth
-                        Accessible.role: Accessible.PageTab
-                        Accessible.selected: selected
-                        onClicked: root.tab = modelData.tab
-                        contentItem: Item {
-                            Row {
-                                id: label
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 6
-                                Text {
+                Row {
+                    id: tabRow
+                    height: parent.height
+                    spacing: 20
+                    Repeater {
+                        model: root.tabs
+                        delegate: KitButton {
+                            id: tabButton
+                            required property var modelData
+                            readonly property bool selected: root.tab === modelData.tab
+                            objectName: "pageTab:" + modelData.tab
+                            text: modelData.title
+                            height: tabRow.height
+                            implicitWidth: label.implicitWidth
+                            Accessible.role: Accessible.PageTab
+                            Accessible.selected: selected
+                            onClicked: root.tab = modelData.tab
+                            contentItem: Item {
+                                Row {
+                                    id: label
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: tabButton.modelData.title
-                                    textFormat: Text.PlainText
-                                    font: Fonts.ui(13, Font.Medium)
-                                    color: tabButton.selected ? V8.ink : V8.ink3
-                                    Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
-                                }
-                                RollingNumber {
-                                    objectName: "pageTabCount"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: tabButton.modelData.count >= 1
-                                    width: implicitWidth
-                                    text: tabButton.modelData.count >= 1 ? String(tabButton.modelData.count) : ""
-                                    font: Fonts.ui(12, Font.Normal, Fonts.Monospaced)
-                                    color: tabButton.modelData.urgent ? V8.accent : V8.ink3
+                                    spacing: 6
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: tabButton.modelData.title
+                                        textFormat: Text.PlainText
+                                        font: Fonts.ui(13, Font.Medium)
+                                        color: tabButton.selected ? V8.ink : V8.ink3
+                                        Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
+                                    }
+                                    RollingNumber {
+                                        objectName: "pageTabCount"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: tabButton.modelData.count >= 1
+                                        width: implicitWidth
+                                        text: tabButton.modelData.count >= 1 ? String(tabButton.modelData.count) : ""
+                                        font: Fonts.ui(12, Font.Normal, Fonts.Monospaced)
+                                        color: tabButton.modelData.urgent ? V8.accent : V8.ink3
+                                    }
                                 }
                             }
                         }
                     }
                 }
-            }
-        }
-        // The underline slides from the old tab to the new.
-        Rectangle {
-            id: underline
-            objectName: "pageTabUnderline"
-            readonly property Item target: {
-                for (let i = 0; i < tabRow.children.length; ++i) {
-                    const c = tabRow.children[i]
-                    if (c.modelData !== undefined && c.modelData.tab === root.tab) return c
+                // The underline slides from the old tab to the new.
+                Rectangle {
+                    id: underline
+                    objectName: "pageTabUnderline"
+                    readonly property Item target: {
+                        for (let i = 0; i < tabRow.children.length; ++i) {
+                            const c = tabRow.children[i]
+                            if (c.modelData !== undefined && c.modelData.tab === root.tab) return c
+                        }
+                        return null
+                    }
+                    visible: target !== null
+                    height: 2
+                    y: parent.height - 2
+                    x: target ? target.x : 0
+                    width: target ? target.width : 0
+                    z: 2
+                    color: V8.ink
+                    Behavior on x { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonPixels } }
+                    Behavior on width { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonPixels } }
                 }
-                return null
             }
-            visible: target !== null
-            height: 2
-            y: toolbar.height - 2
-            x: target ? target.mapToItem(toolbar, 0, 0).x : 0
-            width: target ? target.width : 0
-            color: V8.ink
-            Behavior on x { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonPixels } }
-            Behavior on width { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonPixels } }
         }
 
         GKScaleStyle {
