@@ -18,7 +18,7 @@ Item {
     MainWindow {
         id: window
         anchors.fill: parent
-        pages: ({ today: todayPage, calendar: calendarPage })
+        pages: ({ today: todayPage, calendar: calendarPage, plenwick: plenwickPage })
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
@@ -37,6 +37,12 @@ Item {
             gridComponent: Component { CalendarGridBody {} }
             dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
         }
+    }
+
+    // The assistant's page.
+    Component {
+        id: plenwickPage
+        PlenwickPage {}
     }
 
     WindowMenuButton {
