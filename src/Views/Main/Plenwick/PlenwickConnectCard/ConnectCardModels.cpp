@@ -16,7 +16,8 @@ namespace rules = connectcard;
 
 // ---- the card ----------------------------------------------------------------------------------
 
-PlenwickConnectCardModel::PlenwickConnectCardModel(QObject* parent) : QObject(parent) {}
+PlenwickConnectCardModel::PlenwickConnectCardModel(QObject* parent)
+    : QObject(parent), m_accountRows(new ConnectCardRows(this)) {}
 
 PlenwickConnectCardModel::~PlenwickConnectCardModel() = default;
 
@@ -84,21 +85,20 @@ void PlenwickConnectCardModel::refresh() {
         }
     }
     if (accounts == m_accounts && waiting == m_isWaiting && newest == m_isNewest && phase == m_phase) return;
+    if (accounts != m_accounts) {
+        QList<KeyedListModel::Row> rows;
+        for (const Account& a : accounts)
+            rows << KeyedListModel::Row{a.id, QVariantMap{{u"id"_s, a.id},
+                                                          {u"name"_s, a.name},
+                                                          {u"needsReconnect"_s, a.needsReconnect},
+                                                          {u"help"_s, rules::accountHelp(a)}}};
+        m_accountRows->setRows(std::move(rows));
+    }
     m_accounts = std::move(accounts);
     m_isWaiting = waiting;
     m_isNewest = newest;
     m_phase = std::move(phase);
     emit changed();
-}
-
-QVariantList PlenwickConnectCardModel::accounts() const {
-    QVariantList out;
-    for (const Account& a : m_accounts)
-        out << QVariantMap{{u"id"_s, a.id},
-                           {u"name"_s, a.name},
-                           {u"needsReconnect"_s, a.needsReconnect},
-                           {u"help"_s, rules::accountHelp(a)}};
-    return out;
 }
 
 QString PlenwickConnectCardModel::phase() const { return m_phase.kind; }
@@ -338,15 +338,22 @@ ConnectLinearTeamsModel::~ConnectLinearTeamsModel() = default;
 void ConnectLinearTeamsModel::setStore(AppStore* store) {
     if (store == m_store) return;
     m_store = store;
+    resolve();
     emit inputsChanged();
 }
 
 void ConnectLinearTeamsModel::setConnectionId(const QString& id) {
+    if (id == m_connectionId) return;
+    m_connectionId = id;
+    resolve();
+    emit inputsChanged();
+}
+
+void ConnectLinearTeamsModel::resolve() {
     m_connection.reset();
     if (m_store)
         for (const LinearConnection& c : m_store->linearConnections())
-            if (c.id == id) m_connection = c;
-    emit inputsChanged();
+            if (c.id == m_connectionId) m_connection = c;
 }
 
 Integrations* ConnectLinearTeamsModel::part() const { return m_store ? m_store->integrationsPart() : nullptr; }

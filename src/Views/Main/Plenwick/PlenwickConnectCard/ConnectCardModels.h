@@ -43,8 +43,9 @@ class PlenwickConnectCardModel : public QObject {
     Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(QString messageID READ messageID WRITE setMessageID NOTIFY inputsChanged)
     Q_PROPERTY(QString service READ serviceName NOTIFY inputsChanged)
-    // {id, name, needsReconnect, help} per account, in store order.
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY changed)
+    // {id, name, needsReconnect, help} per account, in store order, by id.
+    Q_PROPERTY(ConnectCardRows* accounts READ accountRows CONSTANT)
+    Q_PROPERTY(int accountCount READ accountCount NOTIFY changed)
     Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY changed)
     // "idle", "connected" or "note".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
@@ -80,7 +81,8 @@ public:
     QString serviceName() const;
 
     const QList<Account>& accountList() const { return m_accounts; }
-    QVariantList accounts() const;
+    ConnectCardRows* accountRows() const { return m_accountRows; }
+    int accountCount() const { return int(m_accounts.size()); }
     bool isWaiting() const { return m_isWaiting; }
     bool isNewest() const { return m_isNewest; }
     QString phase() const;
@@ -144,6 +146,7 @@ private:
     bool m_isWaiting = false;
     bool m_isNewest = false;
     Phase m_phase;
+    ConnectCardRows* m_accountRows;
 };
 
 class ConnectCalendarsModel : public QObject {
@@ -229,7 +232,7 @@ public:
 
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
-    QString connectionId() const { return m_connection ? m_connection->id : QString(); }
+    const QString& connectionId() const { return m_connectionId; }
     void setConnectionId(const QString& id);
     ConnectCardRows* rows() const { return m_rows; }
     bool loading() const { return m_loading; }
@@ -258,12 +261,15 @@ signals:
 private:
     Integrations* part() const;
     std::optional<LinearConnection> storeCopy() const;
+    void resolve();
     void apply(QList<LinearAPI::TeamInfo> teams);
     void refresh();
     static QCoro::Task<> fetch(QPointer<ConnectLinearTeamsModel> self, QPointer<Integrations> part,
                                LinearConnection connection);
 
     QPointer<AppStore> m_store;
+    QString m_connectionId;
+    // The workspace as it was handed in.
     std::optional<LinearConnection> m_connection;
     QList<LinearAPI::TeamInfo> m_teams;
     QList<LinearAPI::StateInfo> m_states;

@@ -187,7 +187,7 @@ Item {
                 objectName: "connectNote"
                 visible: !cardModel.isWaiting && cardModel.phase === "note"
                 width: stack.width
-                implicitHeight: Math.max(noteText.implicitHeight, cardModel.accounts.length > 0 ? noteRetry.implicitHeight : 0) + 16
+                implicitHeight: Math.max(noteText.implicitHeight, cardModel.accountCount > 0 ? noteRetry.implicitHeight : 0) + 16
                 readonly property color ink: cardModel.noteIsError ? Theme.danger : Theme.ink3
                 LucideIcon {
                     id: noteIcon
@@ -202,7 +202,7 @@ Item {
                     objectName: "connectNoteText"
                     anchors.left: noteIcon.right
                     anchors.leftMargin: 6
-                    anchors.right: cardModel.accounts.length > 0 ? noteRetry.left : parent.right
+                    anchors.right: cardModel.accountCount > 0 ? noteRetry.left : parent.right
                     anchors.rightMargin: 12
                     y: 8
                     text: cardModel.noteText
@@ -216,7 +216,7 @@ Item {
                 PlenwickPillStyle {
                     id: noteRetry
                     objectName: "connectNoteRetry"
-                    visible: cardModel.accounts.length > 0
+                    visible: cardModel.accountCount > 0
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     y: 6
@@ -227,12 +227,13 @@ Item {
             }
 
             // The connected accounts, each with its picker when open.
-            Divider { visible: cardModel.accounts.length > 0 }
+            Divider { visible: cardModel.accountCount > 0 }
             Repeater {
                 model: cardModel.accounts
                 delegate: Column {
                     id: account
-                    required property var modelData
+                    required property var item
+                    readonly property var modelData: item
                     readonly property bool open: cardModel.openID === modelData.id
                     width: stack.width
                     objectName: "connectAccount:" + modelData.id
@@ -349,9 +350,9 @@ Item {
             }
 
             // Another account, once one is there and no flow waits.
-            Divider { visible: cardModel.accounts.length > 0 && !cardModel.isWaiting }
+            Divider { visible: cardModel.accountCount > 0 && !cardModel.isWaiting }
             Item {
-                visible: cardModel.accounts.length > 0 && !cardModel.isWaiting
+                visible: cardModel.accountCount > 0 && !cardModel.isWaiting
                 width: stack.width
                 implicitHeight: addAnother.implicitHeight + 12
                 PlenwickCapsuleStyle {
