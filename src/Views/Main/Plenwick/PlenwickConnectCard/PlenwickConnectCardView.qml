@@ -301,8 +301,20 @@ Item {
                                 objectName: "connectPickerToggle"
                                 visible: !account.modelData.needsReconnect && cardModel.pickerLabel !== ""
                                 kind: "ghost"
-                                text: cardModel.pickerLabel + "  \u25be"
+                                text: cardModel.pickerLabel
+                                // Room after the label for the chevron, which turns over while the picker is open.
+                                key: "\u2007"
                                 onClicked: cardModel.togglePicker(account.modelData.id)
+                                LucideIcon {
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 9
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron-down"
+                                    size: 10
+                                    color: V8.ink
+                                    rotation: account.open ? 180 : 0
+                                    Behavior on rotation { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonScale } }
+                                }
                             }
                         }
                     }
@@ -363,8 +375,16 @@ Item {
                     kind: "text"
                     size: "sm"
                     tint: Theme.ink2
-                    text: "+  " + cardModel.addAnotherLabel
+                    // Room before the label for the plus.
+                    text: "\u2007\u2007 " + cardModel.addAnotherLabel
                     onClicked: cardModel.start()
+                    LucideIcon {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "plus"
+                        size: 12
+                        color: Theme.ink2
+                    }
                 }
             }
         }
