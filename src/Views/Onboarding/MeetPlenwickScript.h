@@ -48,6 +48,7 @@ class MeetPlenwickScript : public QObject {
     Q_PROPERTY(MeetPlenwickMessages* messages READ messageRows CONSTANT)
     // The suggestions not yet asked, in chip order.
     Q_PROPERTY(QStringList prompts READ prompts NOTIFY promptsChanged)
+    Q_PROPERTY(QStringList allPrompts READ allPrompts CONSTANT)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     // The draft has something besides spaces and tabs: the send button works.
     Q_PROPERTY(bool canSend READ canSend NOTIFY draftChanged)
@@ -86,6 +87,7 @@ public:
     bool hasCardState(const QString& id) const { return m_cards.contains(id); }
     const QStringList& used() const { return m_used; }
     QStringList prompts() const { return onboarding::meet::prompts(m_used); }
+    static QStringList allPrompts() { return onboarding::meet::allPrompts(); }
     const QString& draft() const { return m_draft; }
     void setDraft(const QString& draft);
     bool canSend() const;

@@ -43,7 +43,7 @@ Item {
     }
     OBHint {
         id: askHint
-        keys: "\u2318J"
+        keys: KeyGlyphs.text("\u2318J")
         label: qsTr("Ask Plenwick")
         shortcut: "Ctrl+J"
         action: () => field.forceActiveFocus()
@@ -387,17 +387,23 @@ Item {
                                     objectName: "meetChips"
                                     visible: demo.prompts.length > 0
                                     spacing: 6
+                                    // Every suggestion keeps its chip; a used one shrinks and fades out of the row.
                                     Repeater {
-                                        model: demo.prompts
+                                        model: demo.allPrompts
                                         delegate: PromptChip {
+                                            id: promptChip
                                             required property string modelData
+                                            readonly property bool offered: demo.prompts.indexOf(modelData) >= 0
+                                            objectName: offered ? "promptChip:" + modelData : ""
                                             text: modelData
+                                            enabled: offered
                                             perform: () => demo.ask(modelData, 0.3)
+                                            opacity: offered ? 1 : 0
+                                            scale: offered ? 1 : 0.8
+                                            visible: offered || opacity > 0.02
+                                            Behavior on opacity { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonOpacity } }
+                                            Behavior on scale { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonScale } }
                                         }
-                                    }
-                                    add: Transition {
-                                        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180 }
-                                        NumberAnimation { property: "scale"; from: 0.8; to: 1; duration: 180 }
                                     }
                                     move: Transition { NumberAnimation { property: "x"; duration: 220; easing.type: Easing.OutCubic } }
                                 }
@@ -447,7 +453,7 @@ Item {
                                         anchors.right: send.left
                                         anchors.rightMargin: 10
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: "\u2318J"
+                                        text: KeyGlyphs.text("\u2318J")
                                     }
                                     GKScaleStyle {
                                         id: send
@@ -625,7 +631,7 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: applied.undone ? "\u21e7\u2318Z" : "\u2318Z"
+                            text: KeyGlyphs.text(applied.undone ? "\u21e7\u2318Z" : "\u2318Z")
                             font: Fonts.ui(10, Font.Normal, Fonts.Monospaced)
                             color: OB.ink3
                         }
