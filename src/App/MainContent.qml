@@ -18,7 +18,7 @@ Item {
     MainWindow {
         id: window
         anchors.fill: parent
-        pages: ({ today: todayPage, calendar: calendarPage, tasks: tasksPage })
+        pages: ({ today: todayPage, calendar: calendarPage, tasks: tasksPage, plenwick: plenwickPage })
         commandPalette: Component { CommandPalette {} }
         // The composer's header leaves room for the window's menu button, as the toolbar does.
         eventComposer: Component { NewEventSheet { trailingClearance: 40 } }
@@ -46,6 +46,12 @@ Item {
     Component {
         id: tasksPage
         TasksPage { trailingClearance: 40 }
+    }
+
+    // The assistant's page.
+    Component {
+        id: plenwickPage
+        PlenwickPage {}
     }
 
     WindowMenuButton {

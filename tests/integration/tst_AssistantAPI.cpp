@@ -411,6 +411,10 @@ private slots:
                                 << QStringList{u"text:acme/app#7 looks good to me."_s, u"action:review_github_pr/shared/proposed"_s, u"done"_s};
         QTest::newRow("connect") << u"connect slack please"_s
                                  << QStringList{u"text:Connect Slack and I can work with it."_s, u"connect:slack"_s, u"done"_s};
+        QTest::newRow("every service") << u"hook up my tools"_s
+                                       << QStringList{u"text:*"_s, u"connect:google"_s, u"connect:outlook"_s,
+                                                      u"connect:slack"_s, u"connect:linear"_s, u"connect:github"_s,
+                                                      u"done"_s};
         QTest::newRow("options") << u"options?"_s << QStringList{u"text:Which would you like?"_s, u"choices:3"_s, u"done"_s};
         QTest::newRow("accept") << u"accept the invitation"_s
                                 << QStringList{u"text:You're free for Design review."_s, u"action:rsvp/shared/proposed"_s, u"done"_s};

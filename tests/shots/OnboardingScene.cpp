@@ -5,6 +5,7 @@
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Integrations/Integrations.h"
+#include "Support/AsyncClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Onboarding/OnboardingFlowModel.h"
 #include "Views/Onboarding/OnboardingStepModels.h"
@@ -174,4 +175,10 @@ void OnboardingScene::reset() {
     s->setConnecting(std::nullopt);
     s->setIsSigningIn(false);
     if (s->assistantPart()) s->assistantPart()->reset();
+}
+
+void OnboardingScene::advanceClock(int milliseconds) {
+    AppStore* s = sceneStore();
+    if (auto* manual = s ? dynamic_cast<async::ManualClock*>(&s->clock()) : nullptr)
+        manual->advance(std::chrono::milliseconds(milliseconds));
 }

@@ -31,5 +31,7 @@ public:
     Q_INVOKABLE void googleFails(const QString& failure);
     // A connect step records a start from it, as a press of Connect does.
     Q_INVOKABLE void recordStart(QObject* step);
+    // Moves the fixture's stopped clock on: the introduction's pauses pass at once.
+    Q_INVOKABLE void advanceClock(int milliseconds);
     Q_INVOKABLE void reset();
 };

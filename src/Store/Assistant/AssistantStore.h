@@ -337,7 +337,7 @@ public:
     std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const override;
     void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) override;
     QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
-    // The Slack draft editors write the user's text here.
+    // The Slack draft editors write the user's text here; an empty text removes the edit.
     void setDraftEdit(const QString& id, const QString& text);
     const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
     const QHash<QString, QDateTime>& sendAtEdits() const { return m_sendAtEdits; }

@@ -81,7 +81,10 @@ void AssistantStore::setSlackSendAt(const PlenwickAction& action, const std::opt
 }
 
 void AssistantStore::setDraftEdit(const QString& id, const QString& text) {
-    m_draftEdits.insert(id, text);
+    // An empty edit leaves the proposed text standing.
+    if (text.isEmpty() ? m_draftEdits.remove(id) == 0 : m_draftEdits.value(id) == text && m_draftEdits.contains(id))
+        return;
+    if (!text.isEmpty()) m_draftEdits.insert(id, text);
     emit optionsChanged();
 }
 

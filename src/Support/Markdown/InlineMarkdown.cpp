@@ -66,8 +66,8 @@ std::vector<qsizetype> nextWhere(QStringView s, Pred is) {
 
 class InlineParser {
 public:
-    explicit InlineParser(QStringView s)
-        : s(s), n(s.size()), nextSpace(nextWhere(s, isWhitespace)),
+    InlineParser(QStringView s, Links links)
+        : s(s), n(s.size()), m_links(links), nextSpace(nextWhere(s, isWhitespace)),
           nextNonSpace(nextWhere(s, [](QChar c) { return !isWhitespace(c); })),
           nextParen(nextWhere(s, [](QChar c) { return c == u'(' || c == u')'; })),
           nextGt(nextWhere(s, [](QChar c) { return c == u'>'; })),
@@ -407,8 +407,11 @@ private:
                 for (Mark m : token.opens) apply(m, +1);
                 break;
             case Token::Kind::linkStart:
-                // Only web pages are links; any other address leaves plain text.
-                link = token.url && SafeLinks::isWebLink(*token.url) ? token.url : std::nullopt;
+                // Only web pages (and mail where allowed) are links; any other address leaves plain text.
+                link = token.url && (SafeLinks::isWebLink(*token.url) ||
+                                     (m_links == Links::webAndMail && SafeLinks::isMailLink(*token.url)))
+                           ? token.url
+                           : std::nullopt;
                 break;
             case Token::Kind::linkEnd: link.reset(); break;
             }
@@ -418,6 +421,7 @@ private:
 
     QStringView s;
     qsizetype n;
+    Links m_links;
     std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop,
         nextDoubleQuote, nextSingleQuote;
     std::vector<std::vector<qsizetype>> m_runsByLength;
@@ -441,9 +445,9 @@ QString escaped(const QString& text) {
 
 }  // namespace
 
-std::optional<QList<InlineRun>> parseInline(QStringView text) {
+std::optional<QList<InlineRun>> parseInline(QStringView text, Links links) {
     if (!text.isValidUtf16()) return std::nullopt;
-    return InlineParser(text).run();
+    return InlineParser(text, links).run();
 }
 
 bool hasLink(const QList<InlineRun>& runs) {

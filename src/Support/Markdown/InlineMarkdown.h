@@ -7,9 +7,10 @@
 // length of the text.
 //
 // Links take part only when they lead to a web page (http or https with a
-// host): any other address (javascript:, file:, a relative path, a custom
-// scheme) leaves its text as plain text, so nothing in a note can open
-// anything but a browser.
+// host), and where the caller allows them also to a plain mail link (nothing
+// but addresses, a subject and a body): any other address (javascript:, file:,
+// a relative path, a custom scheme) leaves its text as plain text, so nothing
+// can open anything but a browser or a new mail.
 
 #include <QColor>
 #include <QList>
@@ -32,9 +33,12 @@ struct InlineRun {
     bool operator==(const InlineRun&) const = default;
 };
 
+// The links a text keeps: web pages only (a task's notes), or also mail links (the assistant's replies).
+enum class Links { web, webAndMail };
+
 // The runs of `text`, adjacent runs of one style merged; nothing when the text
 // is not well-formed UTF-16 (it is then shown as typed).
-std::optional<QList<InlineRun>> parseInline(QStringView text);
+std::optional<QList<InlineRun>> parseInline(QStringView text, Links links = Links::web);
 
 bool hasLink(const QList<InlineRun>& runs);
 

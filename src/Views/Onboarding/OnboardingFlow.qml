@@ -27,6 +27,7 @@ Item {
     OnboardingFlowModel {
         id: flow
         store: Store
+        introductionAvailable: true
         // The main window disables the flow while it fades it out for the shell.
         following: root.enabled
         onLeavingChanged: if (leaving) exit.run(1, OBMotion.flowExit)
@@ -143,6 +144,7 @@ Item {
                     case OnboardingFlowModel.Calendar: return calendarStep
                     case OnboardingFlowModel.Calendars: return calendarsStep
                     case OnboardingFlowModel.Tools: return toolsStep
+                    case OnboardingFlowModel.Plenwick: return plenwickStep
                     case OnboardingFlowModel.Ready: return readyStep
                     }
                     return null
@@ -180,6 +182,14 @@ Item {
     Component {
         id: toolsStep
         ToolsStep {
+            nav: flow.nav
+            isReturning: flow.isReturning
+            continueAction: () => flow.goNext()
+        }
+    }
+    Component {
+        id: plenwickStep
+        MeetPlenwickStep {
             nav: flow.nav
             isReturning: flow.isReturning
             continueAction: () => flow.goNext()

@@ -21,6 +21,8 @@ OnboardingLinearSetupModel::Client& sharedClient() {
 
 void OnboardingLinearSetupModel::useClient(Client client) { sharedClient() = std::move(client); }
 
+OnboardingLinearSetupModel::Client OnboardingLinearSetupModel::client() { return sharedClient(); }
+
 OnboardingLinearSetupModel::OnboardingLinearSetupModel(QObject* parent)
     : QObject(parent), m_teamRows(new OnboardingRows(this)), m_columnRows(new OnboardingRows(this)) {}
 

@@ -48,6 +48,8 @@ public:
         QUrl endpoint;
     };
     static void useClient(Client client);
+    // The client the Linear panels use now (the chat's teams picker too).
+    static Client client();
 
     explicit OnboardingLinearSetupModel(QObject* parent = nullptr);
     ~OnboardingLinearSetupModel() override;

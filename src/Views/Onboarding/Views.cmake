@@ -20,14 +20,17 @@ list(APPEND PLENWICK_VIEW_SHADERS Onboarding/shaders/halftone.frag)
 list(APPEND PLENWICK_VIEW_LOGIC
   Onboarding/OnboardingFlowRules.cpp Onboarding/OnboardingFlowRules.h
   Onboarding/OnboardingStepRules.cpp Onboarding/OnboardingStepRules.h
-  Onboarding/LinearSetupRules.cpp Onboarding/LinearSetupRules.h)
+  Onboarding/LinearSetupRules.cpp Onboarding/LinearSetupRules.h
+  Onboarding/MeetPlenwickRules.cpp Onboarding/MeetPlenwickRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Onboarding/OnboardingNav.cpp Onboarding/OnboardingNav.h
   Onboarding/OnboardingFlowModel.cpp Onboarding/OnboardingFlowModel.h
   Onboarding/OnboardingStepModels.cpp Onboarding/OnboardingStepModels.h
-  Onboarding/OnboardingLinearSetupModel.cpp Onboarding/OnboardingLinearSetupModel.h)
+  Onboarding/OnboardingLinearSetupModel.cpp Onboarding/OnboardingLinearSetupModel.h
+  Onboarding/MeetPlenwickScript.cpp Onboarding/MeetPlenwickScript.h)
 list(APPEND PLENWICK_VIEW_QML
   Onboarding/OnboardingFlow.qml Onboarding/WelcomeStep.qml
   Onboarding/ConnectCalendarStep.qml Onboarding/ConnectRowTrailing.qml
   Onboarding/CalendarPickStep.qml Onboarding/ToolsStep.qml
-  Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml)
+  Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml
+  Onboarding/MeetPlenwickStep.qml)

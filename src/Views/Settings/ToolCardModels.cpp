@@ -1,5 +1,7 @@
 #include "Views/Settings/ToolCardModels.h"
 
+#include "Support/Kit/Integration.h"
+
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"

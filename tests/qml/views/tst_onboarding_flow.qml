@@ -189,6 +189,12 @@ Item {
             verify(find("toolsFailure", tools).message === "")
             mouseClick(find("footerPrimary", tools))
 
+            // The assistant's introduction plays by itself; Continue goes on.
+            const meet = onStep("Plenwick")
+            tryVerify(() => find("appliedCard", meet) !== null, 15000, "the demo holds focus time")
+            verify(find("footerLeft", meet).visible, "Back to the tools")
+            mouseClick(find("footerPrimary", meet))
+
             // Ready: "Open Plenwick" fades the flow out; the shell comes.
             const ready = onStep("Ready")
             verify(find("readyHeader", ready).title !== "")

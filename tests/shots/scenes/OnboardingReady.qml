@@ -12,5 +12,10 @@ OnboardingWindow {
         OnboardingScene.found(found, handled)
     }
     thenAfter: 100
-    then: () => flow().model.goNext()
+    // Past the tools and the assistant's introduction.
+    then: () => {
+        flow().model.goNext()
+        past.start()
+    }
+    Timer { id: past; interval: 50; onTriggered: flow().model.goNext() }
 }

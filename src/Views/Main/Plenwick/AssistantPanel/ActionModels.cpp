@@ -1,0 +1,315 @@
+#include "Views/Main/Plenwick/AssistantPanel/ActionModels.h"
+
+#include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
+#include "Support/AsyncDetach.h"
+#include "Support/Logging.h"
+#include "Support/SafeLinks.h"
+
+using namespace Qt::StringLiterals;
+using S = PlenwickAction::Status;
+
+// ---- watch ------------------------------------------------------------------------------------------
+
+void ActionWatch::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (AssistantStore* a = assistant())
+        for (void (AssistantStore::*changed)() :
+             {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::failedHereChanged,
+              &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged})
+            m_connections << connect(a, changed, this, [this] { refresh(); });
+    emit storeChanged();
+    refresh();
+}
+
+AssistantStore* ActionWatch::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+
+// ---- one row ----------------------------------------------------------------------------------------
+
+ActionRowModel::ActionRowModel(QObject* parent) : ActionWatch(parent) {
+    m_stale.setSingleShot(true);
+    connect(&m_stale, &QTimer::timeout, this, [this] {
+        if (AssistantStore* a = assistant()) a->expireStalePending(store()->clock().now());
+    });
+}
+
+void ActionRowModel::setActionId(const QString& id) {
+    if (id == m_id) return;
+    m_id = id;
+    m_action.reset();
+    m_stale.stop();
+    m_staleArmed = false;
+    emit actionIdChanged();
+    refresh();
+}
+
+void ActionRowModel::refresh() {
+    AssistantStore* a = assistant();
+    const std::optional<PlenwickAction> action = a ? a->action(m_id) : std::nullopt;
+    ActionRowRules::Look look;
+    if (action) {
+        ActionRowRules::Facts f;
+        f.performing = a->performing().contains(m_id);
+        f.failedHere = a->failedHere().contains(m_id);
+        f.undoing = a->undoing().contains(m_id);
+        f.offersCalendarPick = a->offersCalendarPick(*action);
+        f.needsCalendarPick = a->needsCalendarPick(*action);
+        f.hasLocalInverse = a->hasLocalInverse(*action);
+        f.slackText = a->slackText(*action);
+        f.slackSendAt = a->slackSendAt(*action);
+        f.now = store()->clock().now();
+        look = ActionRowRules::look(*action, f);
+    }
+    const bool done = m_action && action && ActionRowRules::completes(m_action->status, action->status);
+    const bool same = action == m_action && look == m_look;
+    m_action = action;
+    m_look = look;
+    if (!same) emit changed();
+    updateStaleTimer();
+    if (done) emit completed();
+}
+
+void ActionRowModel::updateStaleTimer() {
+    if (!m_look.staleTimer || !m_action) {
+        m_stale.stop();
+        m_staleArmed = false;
+        if (m_staleDelay != 0) {
+            m_staleDelay = 0;
+            emit staleChanged();
+        }
+        return;
+    }
+    if (m_staleArmed) return;
+    m_staleArmed = true;
+    m_staleDelay = int(ActionRowRules::staleDelay(m_action->createdAt, store()->clock().now()).count());
+    m_stale.start(m_staleDelay);
+    emit staleChanged();
+}
+
+QString ActionRowModel::status() const { return m_action ? PlenwickAction::wireText(m_action->status) : QString(); }
+QString ActionRowModel::kind() const { return m_action ? PlenwickAction::wireText(m_action->kind) : QString(); }
+
+QString ActionRowModel::tone() const {
+    using T = ActionRowRules::Look::Tone;
+    switch (m_look.tone) {
+    case T::accent: return u"accent"_s;
+    case T::done: return u"done"_s;
+    case T::off: return u"off"_s;
+    case T::failed: return u"failed"_s;
+    }
+    return u"accent"_s;
+}
+
+QString ActionRowModel::line() const {
+    using L = ActionRowRules::Look::Line;
+    switch (m_look.line) {
+    case L::none: return u"none"_s;
+    case L::text: return u"text"_s;
+    case L::error: return u"error"_s;
+    case L::link: return u"link"_s;
+    }
+    return u"none"_s;
+}
+
+QString ActionRowModel::controls() const {
+    using C = ActionRowRules::Look::Controls;
+    switch (m_look.controls) {
+    case C::none: return u"none"_s;
+    case C::waiting: return u"waiting"_s;
+    case C::confirmCalendar: return u"confirmCalendar"_s;
+    case C::proposal: return u"proposal"_s;
+    case C::failed: return u"failed"_s;
+    case C::undo: return u"undo"_s;
+    }
+    return u"none"_s;
+}
+
+void ActionRowModel::skip() {
+    AssistantStore* a = assistant();
+    if (!a || !m_action) return;
+    if (m_action->status == S::pending) a->cancelPending(*m_action);
+    else a->decline(*m_action);
+}
+
+void ActionRowModel::accept() {
+    AssistantStore* a = assistant();
+    if (!a || !m_action) return;
+    const auto run = [](QPointer<AssistantStore> store, PlenwickAction action) -> QCoro::Task<> {
+        if (store) co_await store->acceptNow(std::move(action));
+    };
+    async::detach(run(a, *m_action), lcStore, u"Chat accept"_s);
+}
+
+void ActionRowModel::confirm() {
+    if (AssistantStore* a = assistant(); a && m_action) a->confirmCalendar(*m_action);
+}
+
+void ActionRowModel::cancel() {
+    if (AssistantStore* a = assistant(); a && m_action) a->cancelPending(*m_action);
+}
+
+void ActionRowModel::dismiss() {
+    if (AssistantStore* a = assistant(); a && m_action) a->decline(*m_action);
+}
+
+void ActionRowModel::retry() {
+    if (AssistantStore* a = assistant(); a && m_action) a->retry(*m_action);
+}
+
+void ActionRowModel::undo() {
+    if (AssistantStore* a = assistant(); a && m_action) async::detach(a->undo(*m_action), lcStore, u"Chat undo"_s);
+}
+
+bool ActionRowModel::openLink(const QString& link) { return SafeLinks::openExternalLink(QUrl(link)); }
+
+// ---- batch ------------------------------------------------------------------------------------------
+
+ActionBatchModel::ActionBatchModel(QObject* parent) : ActionWatch(parent) {}
+
+void ActionBatchModel::setIds(const QStringList& ids) {
+    if (ids == m_ids) return;
+    m_ids = ids;
+    emit idsChanged();
+    refresh();
+}
+
+void ActionBatchModel::setOpen(bool open) {
+    if (open == m_open) return;
+    m_open = open;
+    refresh();
+    emit changed();
+}
+
+void ActionBatchModel::refresh() {
+    AssistantStore* a = assistant();
+    QList<PlenwickAction> actions;
+    if (a)
+        for (const QString& id : m_ids)
+            if (const std::optional<PlenwickAction> action = a->action(id)) actions << *action;
+    const QDateTime now = store() ? store()->clock().now() : QDateTime();
+    const ActionBatchRow::Look look = ActionBatchRow::look(
+        actions, [&](const PlenwickAction& x) { return x.isUndoable(now) && a->hasLocalInverse(x); }, m_working, m_open);
+    if (actions == m_actions && look == m_look) return;
+    m_actions = std::move(actions);
+    m_look = look;
+    emit changed();
+}
+
+QStringList ActionBatchModel::known() const {
+    QStringList out;
+    for (const PlenwickAction& a : m_actions) out << a.id;
+    return out;
+}
+
+QString ActionBatchModel::glyph() const {
+    using G = ActionBatchRow::Look::Glyph;
+    switch (m_look.glyph) {
+    case G::sparkle: return u"sparkle"_s;
+    case G::undone: return u"undone"_s;
+    case G::check: return u"check"_s;
+    }
+    return u"check"_s;
+}
+
+QString ActionBatchModel::trailing() const {
+    using T = ActionBatchRow::Look::Trailing;
+    switch (m_look.trailing) {
+    case T::none: return u"none"_s;
+    case T::working: return u"working"_s;
+    case T::waiting: return u"waiting"_s;
+    case T::undo: return u"undo"_s;
+    }
+    return u"none"_s;
+}
+
+QString ActionBatchModel::statuses() const {
+    QStringList out;
+    for (const PlenwickAction& a : m_actions) out << PlenwickAction::wireText(a.status);
+    return out.join(u',');
+}
+
+void ActionBatchModel::declineAll() {
+    AssistantStore* a = assistant();
+    if (!a) return;
+    for (const PlenwickAction& action : m_actions)
+        if (action.status == S::proposed) a->decline(action);
+}
+
+void ActionBatchModel::acceptAll() {
+    QList<PlenwickAction> waiting;
+    for (const PlenwickAction& action : m_actions)
+        if (action.status == S::proposed) waiting << action;
+    async::detach(runAsync(waiting, Run::accept), lcStore, u"Chat accept all"_s);
+}
+
+void ActionBatchModel::undoAll() {
+    QList<PlenwickAction> undoable;
+    for (const PlenwickAction& action : m_actions)
+        if (m_look.undoable.contains(action.id)) undoable << action;
+    async::detach(runAsync(undoable, Run::undo), lcStore, u"Chat undo all"_s);
+}
+
+QCoro::Task<> ActionBatchModel::runAsync(QList<PlenwickAction> actions, Run run) {
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<AssistantStore> a = assistant();
+    m_working = true;
+    refresh();
+    emit changed();
+    // One after another, in the order of the list; a failure does not stop the rest.
+    for (const PlenwickAction& action : actions) {
+        if (!a) break;
+        if (run == Run::accept) co_await a->acceptNow(action);
+        else co_await a->undo(action);
+    }
+    if (!*alive) co_return;
+    m_working = false;
+    refresh();
+    emit changed();
+    emit finished();
+}
+
+// ---- reply parts ------------------------------------------------------------------------------------
+
+ReplyActionsModel::ReplyActionsModel(QObject* parent) : KeyedListModel(parent) {}
+
+void ReplyActionsModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    disconnect(m_connection);
+    m_store = store;
+    if (AssistantStore* a = m_store ? m_store->assistantPart() : nullptr)
+        m_connection = connect(a, &AssistantStore::actionsChanged, this, &ReplyActionsModel::refresh);
+    emit storeChanged();
+    refresh();
+}
+
+void ReplyActionsModel::setActionIDs(const QStringList& ids) {
+    if (ids == m_ids) return;
+    m_ids = ids;
+    emit actionIDsChanged();
+    refresh();
+}
+
+void ReplyActionsModel::refresh() {
+    AssistantStore* a = m_store ? m_store->assistantPart() : nullptr;
+    QList<PlenwickAction> actions;
+    if (a)
+        for (const QString& id : m_ids)
+            if (const std::optional<PlenwickAction> action = a->action(id)) actions << *action;
+    QList<Row> rows;
+    int index = 0;
+    for (const ActionBatch::Part& part : ActionBatch::group(actions)) {
+        QVariantMap item{{u"index"_s, index++}};
+        if (const PlenwickAction* single = part.single()) {
+            item.insert(u"isBatch"_s, false);
+            item.insert(u"actionId"_s, single->id);
+        } else {
+            item.insert(u"isBatch"_s, true);
+            item.insert(u"ids"_s, part.batch()->ids);
+        }
+        rows.append({part.id(), item});
+    }
+    setRows(std::move(rows));
+}

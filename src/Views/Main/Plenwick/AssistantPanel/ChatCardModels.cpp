@@ -1,0 +1,298 @@
+#include "Views/Main/Plenwick/AssistantPanel/ChatCardModels.h"
+
+#include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
+#include "Support/Color.h"
+#include "Support/SafeLinks.h"
+#include "Views/Main/Plenwick/AssistantPanel/ChatRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<QString> choiceText(const QVariantMap& map, const QString& key) {
+    const QVariant v = map.value(key);
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+QVariantMap chatChoiceValue(const PlenwickChoice& c) {
+    const auto opt = [](const std::optional<QString>& s) { return s ? QVariant(*s) : QVariant(); };
+    return {{u"label"_s, c.label},     {u"actionId"_s, opt(c.actionId)}, {u"prompt"_s, opt(c.prompt)},
+            {u"detail"_s, opt(c.detail)}, {u"source"_s, opt(c.source)},  {u"ref"_s, opt(c.ref)},
+            {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()}, {u"id"_s, c.id()},
+            {u"help"_s, c.prompt.value_or(c.label)}};
+}
+
+}  // namespace
+
+// ---- choices ----------------------------------------------------------------------------------------
+
+ChoicesModel::ChoicesModel(QObject* parent)
+    : QObject(parent), m_chips(new ChoiceItems(this)), m_rows(new ChoiceItems(this)) {}
+
+std::optional<PlenwickChoice> ChoicesModel::choiceFrom(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    const std::optional<QString> label = choiceText(map, u"label"_s);
+    if (!label) return std::nullopt;
+    PlenwickChoice c;
+    c.label = *label;
+    c.actionId = choiceText(map, u"actionId"_s);
+    c.prompt = choiceText(map, u"prompt"_s);
+    c.detail = choiceText(map, u"detail"_s);
+    c.source = choiceText(map, u"source"_s);
+    c.ref = choiceText(map, u"ref"_s);
+    if (const std::optional<QString> url = choiceText(map, u"url"_s); url && !url->isEmpty()) c.url = QUrl(*url);
+    return c;
+}
+
+AssistantStore* ChoicesModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+
+void ChoicesModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (AssistantStore* a = assistant())
+        for (void (AssistantStore::*changed)() :
+             {&AssistantStore::choicesChanged, &AssistantStore::actionsChanged, &AssistantStore::isSendingChanged})
+            m_connections << connect(a, changed, this, &ChoicesModel::refresh);
+    emit storeChanged();
+    refresh();
+}
+
+void ChoicesModel::setMessageId(const QString& id) {
+    if (id == m_messageId) return;
+    m_messageId = id;
+    refresh();
+}
+
+void ChoicesModel::setChoices(const QVariantList& choices) {
+    if (choices == m_raw) return;
+    m_raw = choices;
+    m_choices.clear();
+    for (const QVariant& v : choices)
+        if (const std::optional<PlenwickChoice> c = choiceFrom(v)) m_choices << *c;
+    refresh();
+}
+
+void ChoicesModel::refresh() {
+    AssistantStore* a = assistant();
+    m_chosen = a ? ChoicesRules::chosenLabel(m_messageId, m_choices, a->chosenChoices()) : std::nullopt;
+    m_form = [&] {
+        switch (ChoicesRules::form(m_chosen, m_choices)) {
+        case ChoicesRules::Form::chosen: return u"chosen"_s;
+        case ChoicesRules::Form::list: return u"list"_s;
+        case ChoicesRules::Form::chips: return u"chips"_s;
+        }
+        return u"chips"_s;
+    }();
+    m_sending = a && a->isSending();
+    const auto proposed = [&](const QString& id) -> std::optional<bool> {
+        const std::optional<PlenwickAction> action = a ? a->action(id) : std::nullopt;
+        if (!action) return std::nullopt;
+        return action->status == PlenwickAction::Status::proposed;
+    };
+    QList<KeyedListModel::Row> chips;
+    for (qsizetype i = 0; i < m_choices.size(); ++i) {
+        const PlenwickChoice& c = m_choices.at(i);
+        chips.append({c.id(), QVariantMap{{u"choice"_s, chatChoiceValue(c)},
+                                          {u"emphasised"_s, ChoicesRules::emphasised(int(i), c)},
+                                          {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
+                                          {u"index"_s, int(i)}}});
+    }
+    QList<KeyedListModel::Row> rows;
+    const QList<PlenwickChoice> left = ChoicesRules::remaining(
+        m_choices, [&](const QString& id) { return a && a->settledChoices().contains(id); });
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        const PlenwickChoice& c = left.at(i);
+        rows.append({c.id(), QVariantMap{{u"choice"_s, chatChoiceValue(c)},
+                                         {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
+                                         {u"index"_s, int(i)}}});
+    }
+    m_chips->setRows(std::move(chips));
+    m_rows->setRows(std::move(rows));
+    emit changed();
+}
+
+std::optional<PlenwickChoice> ChoicesModel::find(const QString& id) const {
+    for (const PlenwickChoice& c : m_choices)
+        if (c.id() == id) return c;
+    return std::nullopt;
+}
+
+void ChoicesModel::choose(const QString& choiceId) {
+    AssistantStore* a = assistant();
+    const std::optional<PlenwickChoice> c = find(choiceId);
+    if (!a || !c) return;
+    a->choose(*c, m_messageId.isEmpty() ? std::nullopt : std::optional(m_messageId));
+}
+
+void ChoicesModel::skip(const QString& choiceId) {
+    if (AssistantStore* a = assistant())
+        if (const std::optional<PlenwickChoice> c = find(choiceId)) {
+            a->settle(*c);
+            a->persist();
+        }
+}
+
+void ChoicesModel::ignore(const QString& choiceId) {
+    if (AssistantStore* a = assistant())
+        if (const std::optional<PlenwickChoice> c = find(choiceId)) a->ignore(*c);
+}
+
+bool ChoicesModel::openLink(const QString& url) {
+    const QUrl link(url);
+    return SafeLinks::isMailLink(link) ? SafeLinks::openMailLink(link) : SafeLinks::openExternalLink(link);
+}
+
+QString ChoicesModel::openHelp(const QString& source) {
+    return ChoicesRules::openHelp(source.isEmpty() ? std::nullopt : std::optional(source));
+}
+
+QString ChoicesModel::tileSource(const QString& source) {
+    return ChoicesRules::tileSource(source.isEmpty() ? std::nullopt : std::optional(source));
+}
+
+// ---- Slack draft ------------------------------------------------------------------------------------
+
+SlackDraftModel::SlackDraftModel(QObject* parent) : QObject(parent) {}
+
+AssistantStore* SlackDraftModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+
+std::optional<PlenwickAction> SlackDraftModel::action() const {
+    AssistantStore* a = assistant();
+    return a ? a->action(m_id) : std::nullopt;
+}
+
+void SlackDraftModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (AssistantStore* a = assistant())
+        for (void (AssistantStore::*changed)() :
+             {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::optionsChanged})
+            m_connections << connect(a, changed, this, &SlackDraftModel::changed);
+    emit storeChanged();
+    emit changed();
+}
+
+void SlackDraftModel::setActionId(const QString& id) {
+    if (id == m_id) return;
+    m_id = id;
+    emit changed();
+}
+
+void SlackDraftModel::setNow(const QDateTime& now) {
+    if (now == m_now) return;
+    m_now = now;
+    emit changed();
+}
+
+QString SlackDraftModel::text() const {
+    const std::optional<PlenwickAction> a = action();
+    return a ? assistant()->slackText(*a) : QString();
+}
+
+bool SlackDraftModel::edited() const {
+    AssistantStore* a = assistant();
+    return a && a->draftEdits().contains(m_id);
+}
+
+bool SlackDraftModel::waiting() const {
+    const std::optional<PlenwickAction> a = action();
+    return a && a->status == PlenwickAction::Status::proposed;
+}
+
+bool SlackDraftModel::performing() const {
+    AssistantStore* a = assistant();
+    return a && a->performing().contains(m_id);
+}
+
+QString SlackDraftModel::sendTitle() const {
+    const std::optional<PlenwickAction> a = action();
+    const QDateTime now = m_store ? m_store->clock().now() : m_now;
+    return SlackDraftRules::sendTitle(a ? assistant()->slackSendAt(*a) : std::nullopt, now);
+}
+
+bool SlackDraftModel::canSend(bool editing, const QString& typed) const {
+    return SlackDraftRules::sendEnabled(editing, typed, performing());
+}
+
+void SlackDraftModel::commit(const QString& typed) {
+    AssistantStore* a = assistant();
+    const std::optional<PlenwickAction> act = action();
+    if (!a || !act) return;
+    const QString proposed = pjson::string(pjson::member(act->payload, u"text")).value_or(QString());
+    a->setDraftEdit(m_id, SlackDraftRules::committed(typed, proposed).value_or(QString()));
+}
+
+void SlackDraftModel::send() {
+    if (const std::optional<PlenwickAction> a = action()) assistant()->accept(*a);
+}
+
+void SlackDraftModel::dismiss() {
+    if (const std::optional<PlenwickAction> a = action()) assistant()->decline(*a);
+}
+
+// ---- calendar pick ----------------------------------------------------------------------------------
+
+PlenwickCalendarPickModel::PlenwickCalendarPickModel(QObject* parent) : QObject(parent) {}
+
+AssistantStore* PlenwickCalendarPickModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+
+void PlenwickCalendarPickModel::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (AssistantStore* a = assistant())
+        for (void (AssistantStore::*changed)() : {&AssistantStore::optionsChanged, &AssistantStore::actionsChanged,
+                                                  &AssistantStore::revisionChanged})
+            m_connections << connect(a, changed, this, &PlenwickCalendarPickModel::refresh);
+    emit storeChanged();
+    refresh();
+}
+
+void PlenwickCalendarPickModel::setActionId(const QString& id) {
+    if (id == m_id) return;
+    m_id = id;
+    refresh();
+}
+
+void PlenwickCalendarPickModel::refresh() {
+    AssistantStore* a = assistant();
+    const std::optional<PlenwickAction> act = a ? a->action(m_id) : std::nullopt;
+    m_chosen = act ? a->chosenCalendar(*act) : std::nullopt;
+    QVariantList sections;
+    if (a)
+        for (const CalendarPickRules::Section& s : CalendarPickRules::sections(a->eventCalendars())) {
+            QVariantList calendars;
+            for (const GCalendar& c : s.calendars)
+                calendars << QVariantMap{{u"id"_s, c.id},
+                                         {u"accountEmail"_s, c.accountEmail},
+                                         {u"summary"_s, c.summary},
+                                         {u"key"_s, c.key()},
+                                         {u"chosen"_s, CalendarPickRules::isChosen(c, m_chosen)}};
+            sections << QVariantMap{{u"account"_s, s.account}, {u"calendars"_s, calendars}};
+        }
+    m_sections = sections;
+    emit changed();
+}
+
+bool PlenwickCalendarPickModel::showsAccount() const { return m_chosen && CalendarPickRules::showsAccount(*m_chosen); }
+
+QColor PlenwickCalendarPickModel::chosenColor() const {
+    return m_chosen ? Color::fromHex(CalendarPickRules::colorHex(*m_chosen)) : QColor();
+}
+
+QString PlenwickCalendarPickModel::accessibleName() const { return CalendarPickRules::accessibleName(m_chosen); }
+
+void PlenwickCalendarPickModel::pick(const QString& key) {
+    AssistantStore* a = assistant();
+    const std::optional<PlenwickAction> act = a ? a->action(m_id) : std::nullopt;
+    if (!act) return;
+    for (const GCalendar& c : a->eventCalendars())
+        if (c.key() == key) return a->pickCalendar(c, *act);
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+// The state behind the chat's cards, from the assistant store: a reply's
+// quick-reply choices (ChoicesView), a proposed Slack reply's draft
+// (SlackDraft) and the calendar pick of an event or hold (PlenwickCalendarPick).
+
+#include "Models/GCalendar.h"
+#include "Models/PlenwickAction.h"
+#include "Models/PlenwickChoice.h"
+#include "Support/KeyedListModel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+class AppStore;
+class AssistantStore;
+Q_MOC_INCLUDE("Store/AppStore.h")
+
+// Rows keyed by a choice's id; item {choice, emphasised, spent, index}.
+class ChoiceItems : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    using KeyedListModel::KeyedListModel;
+    using KeyedListModel::setRows;
+};
+
+class ChoicesModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY changed)
+    // The message's choices as the thread's model hands them over.
+    Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY changed)
+    // "chosen", "list" or "chips".
+    Q_PROPERTY(QString form READ form NOTIFY changed)
+    Q_PROPERTY(QString chosenLabel READ chosenLabel NOTIFY changed)
+    Q_PROPERTY(bool sending READ sending NOTIFY changed)
+    Q_PROPERTY(ChoiceItems* chips READ chips CONSTANT)
+    // The choices the card still lists.
+    Q_PROPERTY(ChoiceItems* rows READ rows CONSTANT)
+
+public:
+    explicit ChoicesModel(QObject* parent = nullptr);
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    QString messageId() const { return m_messageId; }
+    void setMessageId(const QString& id);
+    QVariantList choices() const { return m_raw; }
+    void setChoices(const QVariantList& choices);
+    QString form() const { return m_form; }
+    QString chosenLabel() const { return m_chosen.value_or(QString()); }
+    bool sending() const { return m_sending; }
+    ChoiceItems* chips() const { return m_chips; }
+    ChoiceItems* rows() const { return m_rows; }
+
+    Q_INVOKABLE void choose(const QString& choiceId);
+    Q_INVOKABLE void skip(const QString& choiceId);
+    Q_INVOKABLE void ignore(const QString& choiceId);
+    Q_INVOKABLE static bool openLink(const QString& url);
+    Q_INVOKABLE static QString openHelp(const QString& source);
+    Q_INVOKABLE static QString tileSource(const QString& source);
+
+    static std::optional<PlenwickChoice> choiceFrom(const QVariant& value);
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    void refresh();
+    AssistantStore* assistant() const;
+    std::optional<PlenwickChoice> find(const QString& id) const;
+
+    QPointer<AppStore> m_store;
+    QList<QMetaObject::Connection> m_connections;
+    QString m_messageId;
+    QVariantList m_raw;
+    QList<PlenwickChoice> m_choices;
+    QString m_form = QStringLiteral("chips");
+    std::optional<QString> m_chosen;
+    bool m_sending = false;
+    ChoiceItems* m_chips;
+    ChoiceItems* m_rows;
+};
+
+class SlackDraftModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString actionId READ actionId WRITE setActionId NOTIFY changed)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY changed)
+    // What goes out: the user's edit, else the proposed text.
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool edited READ edited NOTIFY changed)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+    Q_PROPERTY(bool performing READ performing NOTIFY changed)
+    // "Send", or "Schedule" for a time more than 15 s away.
+    Q_PROPERTY(QString sendTitle READ sendTitle NOTIFY changed)
+
+public:
+    explicit SlackDraftModel(QObject* parent = nullptr);
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    QString actionId() const { return m_id; }
+    void setActionId(const QString& id);
+    QDateTime now() const { return m_now; }
+    void setNow(const QDateTime& now);
+    QString text() const;
+    bool edited() const;
+    bool waiting() const;
+    bool performing() const;
+    QString sendTitle() const;
+
+    Q_INVOKABLE bool canSend(bool editing, const QString& typed) const;
+    // Keeps the typed text as the edit, or drops the edit when it is empty or the proposal.
+    Q_INVOKABLE void commit(const QString& typed);
+    Q_INVOKABLE void send();
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    AssistantStore* assistant() const;
+    std::optional<PlenwickAction> action() const;
+
+    QPointer<AppStore> m_store;
+    QList<QMetaObject::Connection> m_connections;
+    QString m_id;
+    QDateTime m_now;
+};
+
+class PlenwickCalendarPickModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString actionId READ actionId WRITE setActionId NOTIFY changed)
+    Q_PROPERTY(bool hasChosen READ hasChosen NOTIFY changed)
+    Q_PROPERTY(QString chosenSummary READ chosenSummary NOTIFY changed)
+    Q_PROPERTY(QString chosenAccount READ chosenAccount NOTIFY changed)
+    Q_PROPERTY(bool showsAccount READ showsAccount NOTIFY changed)
+    Q_PROPERTY(QColor chosenColor READ chosenColor NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    // [{account, calendars: [{id, accountEmail, summary, key, chosen}]}]
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+
+public:
+    explicit PlenwickCalendarPickModel(QObject* parent = nullptr);
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    QString actionId() const { return m_id; }
+    void setActionId(const QString& id);
+    bool hasChosen() const { return m_chosen.has_value(); }
+    QString chosenSummary() const { return m_chosen ? m_chosen->summary : QString(); }
+    QString chosenAccount() const { return m_chosen ? m_chosen->accountEmail : QString(); }
+    bool showsAccount() const;
+    QColor chosenColor() const;
+    QString accessibleName() const;
+    QVariantList sections() const { return m_sections; }
+
+    Q_INVOKABLE void pick(const QString& key);
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    void refresh();
+    AssistantStore* assistant() const;
+
+    QPointer<AppStore> m_store;
+    QList<QMetaObject::Connection> m_connections;
+    QString m_id;
+    std::optional<GCalendar> m_chosen;
+    QVariantList m_sections;
+};

@@ -1,0 +1,41 @@
+#include "Views/Main/Plenwick/AssistantPanel/FollowScroll.h"
+
+namespace pw {
+
+bool FollowScroll::isNearEnd(double offsetY, double visibleHeight, double contentHeight) {
+    return offsetY + visibleHeight >= contentHeight - kNearEnd;
+}
+
+void FollowScroll::setUserScrolling(bool dragging, bool flicking, qint64 nowMs) {
+    m_userScrolling = dragging || flicking || nowMs - m_lastMoveMs < kMoveWindowMs;
+}
+
+void FollowScroll::setNearEnd(bool nearEnd) {
+    if (nearEnd == m_nearEnd) return;
+    m_nearEnd = nearEnd;
+    if (nearEnd) m_following = true;
+    else if (m_userScrolling) m_following = false;
+}
+
+std::optional<FollowScroll::Scroll> FollowScroll::ifFollowing(bool settle) const {
+    if (!m_following) return std::nullopt;
+    return Scroll{settle};
+}
+
+std::optional<FollowScroll::Scroll> FollowScroll::shown() { return Scroll{false}; }
+
+std::optional<FollowScroll::Scroll> FollowScroll::contentHeightChanged(double from, double to) {
+    if (to <= from) return std::nullopt;
+    return ifFollowing(false);
+}
+
+std::optional<FollowScroll::Scroll> FollowScroll::streamTick() { return ifFollowing(false); }
+
+std::optional<FollowScroll::Scroll> FollowScroll::statusChanged() { return ifFollowing(false); }
+
+std::optional<FollowScroll::Scroll> FollowScroll::countChanged(int from, int to, bool sending) {
+    if (to > from && sending) m_following = true;
+    return ifFollowing(true);
+}
+
+}  // namespace pw

@@ -1,0 +1,62 @@
+#pragma once
+
+// The chat column's follow-scroll rule (FollowScroll): while the assistant
+// streams, the newest content stays in view; a user who scrolls back more than
+// 60 points to read is left where they are until they come back near the end
+// or send a new message.
+//
+// The user's own scrolling: a drag, a flick, or a movement the column did not
+// make itself (a wheel, the keyboard) within the last 150 ms; the column's own
+// animated scrolls never count. Each trigger answers whether to scroll to the
+// end now, and with the settle pass 0.4 s later that runs only while the
+// column still follows.
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace pw {
+
+class FollowScroll {
+public:
+    // A scroll to the end: `settle` asks for the second pass.
+    struct Scroll {
+        bool settle = false;
+        bool operator==(const Scroll&) const = default;
+    };
+
+    static constexpr double kNearEnd = 60;
+    static constexpr qint64 kMoveWindowMs = 150;
+
+    static bool isNearEnd(double offsetY, double visibleHeight, double contentHeight);
+
+    bool following() const { return m_following; }
+    bool userScrolling() const { return m_userScrolling; }
+    bool nearEnd() const { return m_nearEnd; }
+
+    // A movement of the content that the column did not animate itself.
+    void noteMove(qint64 nowMs) { m_lastMoveMs = nowMs; }
+    // The user's gesture state at `nowMs`, from the view's drag and flick and the recent movements.
+    void setUserScrolling(bool dragging, bool flicking, qint64 nowMs);
+    // The distance to the end changed: following resumes near the end and stops
+    // when the user takes the column away from it.
+    void setNearEnd(bool nearEnd);
+
+    std::optional<Scroll> shown();
+    std::optional<Scroll> contentHeightChanged(double from, double to);
+    std::optional<Scroll> streamTick();
+    std::optional<Scroll> statusChanged();
+    std::optional<Scroll> countChanged(int from, int to, bool sending);
+    // The settle pass is due: it scrolls only while the column follows.
+    bool settleStillWanted() const { return m_following; }
+
+private:
+    std::optional<Scroll> ifFollowing(bool settle) const;
+
+    bool m_following = true;
+    bool m_userScrolling = false;
+    bool m_nearEnd = true;
+    qint64 m_lastMoveMs = -1'000'000;
+};
+
+}  // namespace pw

@@ -1,0 +1,48 @@
+#include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
+
+FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
+    m_clock.start();
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(400);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (m_rule.settleStillWanted()) emit scrollToEnd();
+    });
+}
+
+void FollowScrollState::geometry(double contentY, double height, double contentHeight, bool dragging, bool flicking) {
+    const bool wasFollowing = m_rule.following();
+    const bool wasUser = m_rule.userScrolling();
+    const qint64 now = m_clock.elapsed();
+    if (m_seen && contentY != m_contentY && !m_animating) m_rule.noteMove(now);
+    m_rule.setUserScrolling(dragging, flicking, now);
+    m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY, height, contentHeight));
+    const double before = m_contentHeight;
+    m_contentY = contentY;
+    m_contentHeight = contentHeight;
+    const bool grew = m_seen && contentHeight != before;
+    m_seen = true;
+    if (wasFollowing != m_rule.following() || wasUser != m_rule.userScrolling()) emit followingChanged();
+    if (grew) request(m_rule.contentHeightChanged(before, contentHeight));
+}
+
+void FollowScrollState::shown() { request(m_rule.shown()); }
+
+void FollowScrollState::streamTick() { request(m_rule.streamTick()); }
+
+void FollowScrollState::statusChanged() { request(m_rule.statusChanged()); }
+
+void FollowScrollState::countChanged(int count, bool sending) {
+    const int before = m_count;
+    m_count = count;
+    const bool wasFollowing = m_rule.following();
+    const std::optional<pw::FollowScroll::Scroll> scroll = m_rule.countChanged(before, count, sending);
+    if (wasFollowing != m_rule.following()) emit followingChanged();
+    request(scroll);
+}
+
+void FollowScrollState::request(const std::optional<pw::FollowScroll::Scroll>& scroll) {
+    if (!scroll) return;
+    // Never inside the change that asked for it.
+    QTimer::singleShot(0, this, [this] { emit scrollToEnd(); });
+    if (scroll->settle) m_settle.start();
+}

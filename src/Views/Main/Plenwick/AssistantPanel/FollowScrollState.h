@@ -1,0 +1,55 @@
+#pragma once
+
+// The chat column's follow-scroll rule for QML (PlenwickThreadView): the view
+// reports its geometry, its drag and flick, the store's stream ticks, status
+// changes and message counts; the state asks for a scroll to the end with
+// scrollToEnd(), always on a later turn of the event loop, and for the settle
+// pass 0.4 s after a new message while the column still follows.
+
+#include "Views/Main/Plenwick/AssistantPanel/FollowScroll.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class FollowScrollState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool following READ following NOTIFY followingChanged)
+    Q_PROPERTY(bool userScrolling READ userScrolling NOTIFY followingChanged)
+    // While the view animates its own scroll, movements are not the user's.
+    Q_PROPERTY(bool animating MEMBER m_animating NOTIFY animatingChanged)
+
+public:
+    explicit FollowScrollState(QObject* parent = nullptr);
+
+    bool following() const { return m_rule.following(); }
+    bool userScrolling() const { return m_rule.userScrolling(); }
+    const pw::FollowScroll& rule() const { return m_rule; }
+
+    // The view's scroll geometry and gesture, on every change of either.
+    Q_INVOKABLE void geometry(double contentY, double height, double contentHeight, bool dragging, bool flicking);
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void streamTick();
+    Q_INVOKABLE void statusChanged();
+    Q_INVOKABLE void countChanged(int count, bool sending);
+
+signals:
+    void followingChanged();
+    void animatingChanged();
+    // Scroll to the end (an ease-out of 0.2 s).
+    void scrollToEnd();
+
+private:
+    void request(const std::optional<pw::FollowScroll::Scroll>& scroll);
+
+    pw::FollowScroll m_rule;
+    QElapsedTimer m_clock;
+    QTimer m_settle;
+    bool m_animating = false;
+    bool m_seen = false;
+    double m_contentY = 0;
+    double m_contentHeight = 0;
+    int m_count = 0;
+};

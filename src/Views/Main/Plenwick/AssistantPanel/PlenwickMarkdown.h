@@ -1,0 +1,144 @@
+#pragma once
+
+// The assistant's markdown dialect (PlenwickMarkdown): its replies cut into a
+// flat list of blocks line by line (paragraphs, headings without a level, code
+// from fences and table rows, list items with their marker, and day-agenda
+// markers), the blocks grouped so that consecutive items form one list, the
+// lead phrase of an item, styled inline runs, the plain text a copy takes, and
+// the links a click may open.
+//
+// The inline step is the notes' parser with mail links kept as well; a link to
+// anything but a web page or a plain mail link stays text. Styled text reaches
+// a Text item only as escaped rich text: HTML or an image tag in a reply shows
+// as typed and loads nothing.
+//
+// A reply that is still arriving is parsed by `Incremental`, which keeps the
+// parser's state at the start of the last group and parses only from there;
+// its groups equal those of a full parse of the same text.
+
+#include "Support/Markdown/InlineMarkdown.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+#include <optional>
+#include <utility>
+
+namespace PlenwickMarkdown {
+
+struct Block {
+    enum class Kind { paragraph, heading, code, item, agenda };
+    Kind kind = Kind::paragraph;
+    QString text;
+    // item: "•" for bullets, the digits and "." for numbered items.
+    QString marker;
+    // agenda: the day named, at local midnight when shown.
+    QDate day;
+
+    bool operator==(const Block&) const = default;
+};
+
+struct Item {
+    QString marker;
+    QString text;
+    bool operator==(const Item&) const = default;
+};
+
+struct Group {
+    bool isList = false;
+    // single groups
+    Block block;
+    // list groups, never empty
+    QList<Item> items;
+
+    bool operator==(const Group&) const = default;
+};
+
+QList<Block> blocks(QStringView text);
+QList<Group> grouped(const QList<Block>& blocks);
+// grouped(blocks(text)) through a process-wide cache of at most 201 texts
+// (emptied whole when a miss finds more than 200). Main thread only.
+const QList<Group>& cachedGroups(const QString& text);
+qsizetype cacheSize();
+void clearCache();
+
+// "[[agenda:Y-M-D]]" in the user's calendar; a trimmed line.
+std::optional<QDate> agendaDay(QStringView line);
+// The lead phrase (still markdown) and the rest of an item's text.
+std::pair<std::optional<QString>, QString> splitLead(const QString& text);
+
+// One styled run of inline text: the colour it is drawn in (none: the default
+// ink), its weight and faces, and the link it opens.
+struct StyledRun {
+    QString text;
+    QColor color;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool code = false;
+    bool underline = false;
+    std::optional<QUrl> link;
+
+    bool operator==(const StyledRun&) const = default;
+};
+using Styled = QList<StyledRun>;
+
+// The colours and code face inline text is styled with.
+struct InlineStyle {
+    QColor gold;
+    QString codeFamily;
+    double codePixelSize = 12;
+};
+
+// The runs of `text`: every run in `base`, links gold, bold and underlined,
+// strong emphasis in `strong`, code spans in the code face.
+Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, const InlineStyle& style);
+// Escaped rich text of the runs; `fallback` colours runs without a colour of their own.
+QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style);
+qsizetype length(const Styled& runs);
+
+// The text as a copy takes it: no markup, items with their marker, headings
+// bare, code and tables as written, agenda markers dropped, a link's address
+// after its text when they differ.
+QString plainText(const QString& text);
+
+// "http", "https" and "mailto".
+const QSet<QString>& openableSchemes();
+// Whether a clicked link may be opened: a web page, or a mail link with
+// nothing but addresses, a subject and a body.
+bool mayOpen(const QUrl& url);
+
+// The parser of a text that only grows while it streams. update() gives the
+// groups of the new text, equal to grouped(blocks(text)).
+class Incremental {
+public:
+    const QList<Group>& update(const QString& text);
+    const QList<Group>& groups() const { return m_groups; }
+    // Where the last group's first line starts in the text last given.
+    qsizetype tailStart() const { return m_tailStart; }
+    // How many characters the last update parsed.
+    qsizetype lastParsed() const { return m_lastParsed; }
+    // Whether the last update parsed the text afresh (it did not grow from the last one).
+    bool reparsed() const { return m_reparsed; }
+    // How many leading groups the last update left as they were.
+    qsizetype keptGroups() const { return m_kept; }
+
+private:
+    QString m_text;
+    QList<Group> m_groups;
+    // Where each group's first line starts.
+    QList<qsizetype> m_starts;
+    // The groups before the tail, unchanged while the text grows.
+    qsizetype m_stableGroups = 0;
+    qsizetype m_tailStart = 0;
+    qsizetype m_lastParsed = 0;
+    bool m_reparsed = true;
+    qsizetype m_kept = 0;
+};
+
+}  // namespace PlenwickMarkdown

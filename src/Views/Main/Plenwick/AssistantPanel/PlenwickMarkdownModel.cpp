@@ -1,0 +1,275 @@
+#include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
+
+#include "Store/Assistant/AssistantMessages.h"
+#include "Support/Fmt.h"
+#include "Support/Kit/Fonts.h"
+#include "Support/Kit/Tokens.h"
+#include "Support/SafeLinks.h"
+#include "Views/Kit/KitAppearance.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+using PlenwickMarkdown::Block;
+using PlenwickMarkdown::Group;
+
+namespace {
+
+qsizetype graphemeCount(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype n = 0;
+    while (finder.toNextBoundary() > 0) ++n;
+    return n;
+}
+
+QString markdownKindName(const Group& g) {
+    if (g.isList) return u"list"_s;
+    switch (g.block.kind) {
+    case Block::Kind::paragraph: return u"paragraph"_s;
+    case Block::Kind::heading: return u"heading"_s;
+    case Block::Kind::code: return u"code"_s;
+    case Block::Kind::item: return u"list"_s;
+    case Block::Kind::agenda: return u"agenda"_s;
+    }
+    return u"paragraph"_s;
+}
+
+bool appearsDark() { return KitAppearance::instance().dark(); }
+
+}  // namespace
+
+PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent) : QAbstractListModel(parent) {
+    m_color = kit::Theme::ink().resolve(appearsDark());
+    connect(&KitAppearance::instance(), &KitAppearance::changed, this, [this] { rebuild(true); });
+}
+
+void PlenwickMarkdownModel::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    emit textChanged();
+    rebuild(false);
+}
+
+void PlenwickMarkdownModel::setStreaming(bool streaming) {
+    if (streaming == m_streaming) return;
+    m_streaming = streaming;
+    emit streamingChanged();
+    rebuild(false);
+}
+
+void PlenwickMarkdownModel::setColor(const QColor& color) {
+    if (color == m_color) return;
+    m_color = color;
+    emit colorChanged();
+    rebuild(true);
+}
+
+void PlenwickMarkdownModel::setOwnPalette(bool own) {
+    if (own == m_ownPalette) return;
+    m_ownPalette = own;
+    emit ownPaletteChanged();
+    rebuild(true);
+}
+
+QString PlenwickMarkdownModel::codeFamily() {
+    kit::BundledFonts& fonts = kit::BundledFonts::shared();
+    if (fonts.ensure() && !fonts.monoFamily().isEmpty()) return fonts.monoFamily();
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+PlenwickMarkdown::InlineStyle PlenwickMarkdownModel::style() const {
+    static const QString family = codeFamily();
+    return {kit::GK::goldText().resolve(appearsDark()), family, 12};
+}
+
+PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live) const {
+    using namespace PlenwickMarkdown;
+    const bool d = appearsDark();
+    const QColor ink = kit::V8::ink().resolve(d);
+    const QColor ink2 = kit::V8::ink2().resolve(d);
+    const InlineStyle s = style();
+    Row row;
+    row.group = group;
+    row.live = live && group.block.kind != Block::Kind::code && group.block.kind != Block::Kind::agenda;
+    const auto styled = [&](const QString& text, const QColor& base, const QColor& strong, bool liveRun,
+                            QString& html, Styled& runs) {
+        Styled r = inlineRuns(text, base, strong, s);
+        if (liveRun) runs = std::move(r);
+        else html = richText(r, m_color, s);
+    };
+    if (!group.isList) {
+        const Block& b = group.block;
+        if (b.kind == Block::Kind::paragraph) {
+            row.isLead = isLead && !b.text.contains(u'\n') && m_ownPalette && graphemeCount(b.text) <= 72;
+            const QColor base = row.isLead ? ink : m_color;
+            styled(b.text, base, base, row.live, row.html, row.runs);
+        } else if (b.kind == Block::Kind::heading) {
+            styled(b.text, m_color, m_color, row.live, row.html, row.runs);
+        }
+        return row;
+    }
+    const qsizetype n = group.items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Item& item = group.items.at(i);
+        ListRow r;
+        r.number = item.marker == u"\u2022"_s ? QString::number(i + 1) : item.marker.chopped(1);
+        const auto [lead, body] = splitLead(item.text);
+        const bool rowLive = row.live && i == n - 1;
+        r.hasLead = lead.has_value();
+        r.hasBody = !body.isEmpty();
+        if (lead) {
+            const bool leadLive = rowLive && body.isEmpty();
+            styled(*lead, ink, ink, leadLive, r.leadHtml, r.leadRuns);
+            if (leadLive) r.live = u"lead"_s;
+        }
+        if (!body.isEmpty()) {
+            const QColor base = m_ownPalette ? (lead ? ink2 : ink) : m_color;
+            styled(body, base, m_color, rowLive, r.bodyHtml, r.bodyRuns);
+            if (rowLive) r.live = u"body"_s;
+        }
+        row.items.append(std::move(r));
+    }
+    return row;
+}
+
+void PlenwickMarkdownModel::rebuild(bool restyle) {
+    QList<Group> groups;
+    qsizetype kept = 0;
+    if (m_streaming) {
+        groups = m_incremental.update(m_text);
+        // Settled groups of a growing text are those of the last update.
+        if (!restyle && !m_incremental.reparsed()) kept = m_incremental.keptGroups();
+    } else {
+        groups = PlenwickMarkdown::cachedGroups(m_text);
+    }
+    const qsizetype n = groups.size();
+    const qsizetype old = m_rows.size();
+    QList<Row> next;
+    next.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool isLead = i == 0 && n > 1;
+        const bool live = m_streaming && i == n - 1;
+        // A settled row stays as it is; the one that was live is drawn again.
+        if (i < kept && i < old - 1) {
+            next.append(m_rows.at(i));
+            continue;
+        }
+        next.append(rowFor(groups.at(i), isLead, live));
+    }
+    const qsizetype common = std::min(old, n);
+    for (qsizetype i = 0; i < common; ++i) {
+        if (m_rows.at(i) == next.at(i)) continue;
+        m_rows[i] = next.at(i);
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (n > old) {
+        beginInsertRows({}, int(old), int(n - 1));
+        for (qsizetype i = old; i < n; ++i) m_rows.append(next.at(i));
+        endInsertRows();
+    } else if (n < old) {
+        beginRemoveRows({}, int(n), int(old - 1));
+        m_rows.resize(n);
+        endRemoveRows();
+    }
+    // Each list group's rows, in place.
+    while (m_lists.size() < n) m_lists.append(new MarkdownListItems(this));
+    for (qsizetype i = 0; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items);
+    while (m_lists.size() > n) m_lists.takeLast()->deleteLater();
+    if (n != old) emit countChanged();
+}
+
+int PlenwickMarkdownModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& r = m_rows.at(index.row());
+    switch (role) {
+    case KindRole: return markdownKindName(r.group);
+    case IsLeadRole: return r.isLead;
+    case LiveRole: return r.live;
+    case HtmlRole: return r.html;
+    case RunsRole: return QVariant::fromValue(r.runs);
+    case CodeRole: return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString();
+    case DayRole:
+        return r.group.block.kind == Block::Kind::agenda ? QVariant(QDateTime(r.group.block.day, QTime(0, 0)))
+                                                         : QVariant();
+    case ItemsRole:
+        return index.row() < m_lists.size() ? QVariant::fromValue(static_cast<QObject*>(m_lists.at(index.row())))
+                                            : QVariant();
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> PlenwickMarkdownModel::roleNames() const {
+    return {{KindRole, "kind"}, {IsLeadRole, "isLead"}, {LiveRole, "live"}, {HtmlRole, "html"},
+            {RunsRole, "runs"}, {CodeRole, "code"},     {DayRole, "day"},   {ItemsRole, "items"}};
+}
+
+bool ChatText::open(const QString& link) {
+    const QUrl url(link);
+    if (!PlenwickMarkdown::mayOpen(url)) return false;
+    return url.scheme().toLower() == u"mailto"_s ? SafeLinks::openMailLink(url) : SafeLinks::openExternalLink(url);
+}
+
+void ChatText::copyPlain(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->clear();
+    clipboard->setText(PlenwickMarkdown::plainText(text));
+}
+
+QString ChatText::block(const QString& html, double spacing) {
+    return u"<div style=\"-qt-line-height-type:line-distance; line-height:%1px\">%2</div>"_s.arg(spacing).arg(html);
+}
+
+int MarkdownListItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_items.size()); }
+
+QVariant MarkdownListItems::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_items.size()) return {};
+    const PlenwickMarkdownModel::ListRow& r = m_items.at(index.row());
+    switch (role) {
+    case NumberRole: return r.number;
+    case HasLeadRole: return r.hasLead;
+    case HasBodyRole: return r.hasBody;
+    case LiveRole: return r.live;
+    case LeadHtmlRole: return r.leadHtml;
+    case BodyHtmlRole: return r.bodyHtml;
+    case LeadRunsRole: return QVariant::fromValue(r.leadRuns);
+    case BodyRunsRole: return QVariant::fromValue(r.bodyRuns);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MarkdownListItems::roleNames() const {
+    return {{NumberRole, "number"},     {HasLeadRole, "hasLead"},   {HasBodyRole, "hasBody"},
+            {LiveRole, "live"},         {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"},
+            {LeadRunsRole, "leadRuns"}, {BodyRunsRole, "bodyRuns"}};
+}
+
+void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& items) {
+    const qsizetype old = m_items.size(), n = items.size();
+    for (qsizetype i = 0; i < std::min(old, n); ++i) {
+        if (m_items.at(i) == items.at(i)) continue;
+        m_items[i] = items.at(i);
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (n > old) {
+        beginInsertRows({}, int(old), int(n - 1));
+        for (qsizetype i = old; i < n; ++i) m_items.append(items.at(i));
+        endInsertRows();
+    } else if (n < old) {
+        beginRemoveRows({}, int(n), int(old - 1));
+        m_items.resize(n);
+        endRemoveRows();
+    }
+}
+
+QString ChatText::dayCaption(QObject* messages, int) {
+    const auto* model = qobject_cast<AssistantMessages*>(messages);
+    if (!model || model->messages().isEmpty()) return {};
+    return (u"Today  "_s + Fmt::time().string(model->messages().front().at)).toUpper();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The groups of one piece of the assistant's text as rows for
+// PlenwickMarkdownText, identified by position: paragraphs and headings as
+// escaped rich text, code as plain text, lists with their rows' numbers, lead
+// phrases and bodies, and agenda days. While the text streams only its last
+// group is live, and it alone changes as the text grows: the settled rows are
+// neither rebuilt nor laid out again. A live block hands its styled runs to a
+// StreamingInline instead of rich text.
+//
+// Colours follow the appearance; `ownPalette` (the text's colour is the
+// default ink) switches on the view's own lead, list and code colours.
+
+#include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QDate>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+Q_DECLARE_METATYPE(PlenwickMarkdown::Styled)
+
+class MarkdownListItems;
+
+class PlenwickMarkdownModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool streaming READ streaming WRITE setStreaming NOTIFY streamingChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool ownPalette READ ownPalette WRITE setOwnPalette NOTIFY ownPaletteChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        IsLeadRole,
+        LiveRole,
+        HtmlRole,
+        RunsRole,
+        CodeRole,
+        DayRole,
+        ItemsRole,
+    };
+
+    explicit PlenwickMarkdownModel(QObject* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    bool streaming() const { return m_streaming; }
+    void setStreaming(bool streaming);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    bool ownPalette() const { return m_ownPalette; }
+    void setOwnPalette(bool own);
+    int count() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The font family of code.
+    static QString codeFamily();
+
+    // One row as the view draws it; public for the benchmark and tests.
+    struct ListRow {
+        QString number;
+        bool hasLead = false;
+        bool hasBody = false;
+        // "lead", "body" or "": which part of the row is live.
+        QString live;
+        QString leadHtml, bodyHtml;
+        PlenwickMarkdown::Styled leadRuns, bodyRuns;
+        bool operator==(const ListRow&) const = default;
+    };
+    struct Row {
+        PlenwickMarkdown::Group group;
+        bool isLead = false;
+        bool live = false;
+        QString html;
+        PlenwickMarkdown::Styled runs;
+        QList<ListRow> items;
+        bool operator==(const Row&) const = default;
+    };
+    const QList<Row>& rows() const { return m_rows; }
+
+signals:
+    void textChanged();
+    void streamingChanged();
+    void colorChanged();
+    void ownPaletteChanged();
+    void countChanged();
+
+private:
+    void rebuild(bool restyle);
+    Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live) const;
+    PlenwickMarkdown::InlineStyle style() const;
+
+    QString m_text;
+    bool m_streaming = false;
+    QColor m_color;
+    bool m_ownPalette = true;
+    PlenwickMarkdown::Incremental m_incremental;
+    QList<Row> m_rows;
+    // One list of rows per list group, kept while the group keeps its place.
+    QList<MarkdownListItems*> m_lists;
+};
+
+// The rows of one list group, changed in place so a row keeps its delegate:
+// number, hasLead, hasBody, live ("lead", "body" or ""), leadHtml, bodyHtml,
+// leadRuns, bodyRuns.
+class MarkdownListItems : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, HasLeadRole, HasBodyRole, LiveRole, LeadHtmlRole, BodyHtmlRole,
+                LeadRunsRole, BodyRunsRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void setItems(const QList<PlenwickMarkdownModel::ListRow>& items);
+
+private:
+    QList<PlenwickMarkdownModel::ListRow> m_items;
+};
+
+// What the chat's views ask of its text as the QML singleton ChatText.
+class ChatText : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // Opens a clicked link: web pages, and mail links with nothing but addresses, a subject and a body.
+    Q_INVOKABLE static bool open(const QString& link);
+    // The text without markup on the clipboard, replacing what it held.
+    Q_INVOKABLE static void copyPlain(const QString& text);
+    // Rich text laid out with `spacing` points between its lines.
+    Q_INVOKABLE static QString block(const QString& html, double spacing);
+    Q_INVOKABLE static QString codeFamily() { return PlenwickMarkdownModel::codeFamily(); }
+    // "TODAY  9:41 AM": the day caption over a thread, at its first message's time
+    // (`messages` is the store's message model; `count` only makes bindings follow it).
+    Q_INVOKABLE static QString dayCaption(QObject* messages, int count);
+};

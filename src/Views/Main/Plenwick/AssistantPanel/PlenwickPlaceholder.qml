@@ -1,0 +1,59 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Views
+
+// The empty composer's hint (PlenwickPlaceholder): one line of `lines` at a
+// time with a slow sweep of light; with more than one line the next rises in
+// every 3.4 s while the old one drifts up and blurs away. It stands still with
+// reduce motion and while its window is not active, and goes on from the same
+// line when both allow it again.
+Item {
+    id: root
+
+    property var lines: []
+    property font font: Fonts.ui(14)
+    property int index: 0
+    readonly property string shownLine: lines.length > 0 ? lines[index % lines.length] : ""
+    // More than one line, motion allowed and the window active (the kit clock's gate).
+    readonly property bool animate: gate.ticking
+
+    FrameTicker {
+        id: gate
+        running: root.lines.length > 1 && !Motion.reduceMotion
+    }
+
+    implicitHeight: swap.implicitHeight
+    clip: true
+
+    Timer {
+        id: rotation
+        interval: 3400
+        repeat: true
+        running: root.animate
+        // A fresh wait after every pause.
+        onRunningChanged: if (running) restart()
+        onTriggered: root.index = (root.index + 1) % Math.max(1, root.lines.length)
+    }
+
+    TransitionLoader {
+        id: swap
+        objectName: "placeholderLine"
+        width: root.width
+        implicitHeight: item ? item.implicitHeight : 0
+        key: root.index
+        animation: V8.motion.glide
+        transition: Motion.reduceMotion ? AnyTransition.opacity() : ({
+            insertion: { active: { x: 0, y: 8, blur: 3, opacity: 0 } },
+            removal: { active: { x: 0, y: -6, blur: 2, opacity: 0 } }
+        })
+        sourceComponent: ShimmerText {
+            width: root.width
+            text: root.shownLine
+            font: root.font
+            color: V8.ink3
+            light: Theme.withOpacity(V8.ink, 0.55)
+            period: 2.6
+            rest: 0.45
+        }
+    }
+}

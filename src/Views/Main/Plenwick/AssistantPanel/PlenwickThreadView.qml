@@ -1,0 +1,249 @@
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The chat with the assistant as one scrolling column (PlenwickThreadView):
+// the day's caption, the user's bubbles, automatic notes and the assistant's
+// replies, keyed by message id; a thinking line while a turn runs and its reply
+// has shown nothing yet; an introduction while the thread is empty, by the
+// assistant's availability. While the assistant streams the column keeps the
+// newest content in view, unless the user scrolled back to read.
+Item {
+    id: root
+
+    property bool large: false
+    readonly property var assistant: Store.assistant
+    readonly property alias following: follow.following
+    readonly property alias list: thread
+    readonly property alias follow: follow
+    readonly property bool thinking: assistant.isSending
+        && (assistant.status !== "" || (thread.count > 0 && lastAwaiting))
+    // The last message is the reply still waiting for its first words.
+    property bool lastAwaiting: false
+
+    FollowScrollState {
+        id: follow
+        onScrollToEnd: root.toEnd()
+    }
+
+    function toEnd() {
+        const end = Math.max(thread.originY, thread.originY + thread.contentHeight - thread.height)
+        if (Math.abs(thread.contentY - end) < 0.5) return
+        follow.animating = true
+        toBottom.stop()
+        toBottom.from = thread.contentY
+        toBottom.to = end
+        toBottom.start()
+    }
+    NumberAnimation {
+        id: toBottom
+        target: thread
+        property: "contentY"
+        duration: 200
+        easing.type: Easing.OutQuad
+        onStopped: follow.animating = false
+    }
+
+    function noteGeometry() {
+        follow.geometry(thread.contentY - thread.originY, thread.height, thread.contentHeight,
+                        thread.dragging, thread.flicking)
+    }
+
+    Connections {
+        target: root.assistant
+        function onStreamScrollTickChanged() { follow.streamTick() }
+        function onStatusChanged() { follow.statusChanged() }
+    }
+
+    ListView {
+        id: thread
+        objectName: "threadList"
+        anchors.fill: parent
+        model: root.assistant.messages
+        clip: true
+        spacing: root.large ? 22 : 20
+        topMargin: root.large ? 24 : 14
+        bottomMargin: 16
+        boundsBehavior: Flickable.StopAtBounds
+        // Every message stays made: the column is one day's conversation.
+        cacheBuffer: 100000
+        reuseItems: false
+
+        onContentYChanged: root.noteGeometry()
+        onContentHeightChanged: root.noteGeometry()
+        onHeightChanged: root.noteGeometry()
+        onDraggingChanged: root.noteGeometry()
+        onFlickingChanged: root.noteGeometry()
+        onCountChanged: follow.countChanged(count, root.assistant.isSending)
+        Component.onCompleted: {
+            root.noteGeometry()
+            follow.countChanged(count, root.assistant.isSending)
+            follow.shown()
+            Qt.callLater(() => thread.positionViewAtEnd())
+        }
+
+        header: Item {
+            width: thread.width
+            height: headerContent.implicitHeight + (thread.count > 0 ? (root.large ? 22 : 20) : 0)
+            Item {
+                id: headerContent
+                x: root.large ? 0 : 20
+                width: parent.width - 2 * x
+                implicitHeight: thread.count > 0 ? caption.implicitHeight : intro.implicitHeight
+                Text {
+                    id: caption
+                    objectName: "dayCaption"
+                    visible: thread.count > 0
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: thread.count > 0 ? ChatText.dayCaption(root.assistant.messages, thread.count) : ""
+                    textFormat: Text.PlainText
+                    font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.4; return f }
+                    color: V8.ink3
+                }
+                V8Reveal {
+                    id: intro
+                    objectName: "chatIntro"
+                    visible: thread.count === 0
+                    width: parent.width
+                    rise: 8
+                    blur: 6
+                    Column {
+                        width: intro.width
+                        topPadding: 10
+                        spacing: 10
+                        Item {
+                            width: 32
+                            height: 32 + 6
+                            AssistantMark { size: 32 }
+                        }
+                        Text {
+                            objectName: "introTitle"
+                            width: parent.width
+                            text: root.assistant.availability === "off" ? "Plenwick is off"
+                                : root.assistant.availability === "unreachable" ? "Can't reach Plenwick"
+                                : "What should today look like?"
+                            textFormat: Text.PlainText
+                            font: { const f = Fonts.serif(26); f.letterSpacing = -0.3; return f }
+                            color: V8.ink
+                            wrapMode: Text.Wrap
+                        }
+                        Text {
+                            id: introBody
+                            objectName: "introText"
+                            width: parent.width
+                            text: root.assistant.availability === "off"
+                                  ? "Plenwick is warming up. Your calendar works as usual in the meantime."
+                                  : root.assistant.availability === "unreachable" ? root.assistant.unreachableText
+                                  : "Ask me to find time, move things, prep a meeting or catch you up. I'll do what only touches your calendar and ask before anything that touches other people."
+                            textFormat: Text.PlainText
+                            font: root.assistant.availability === "off" ? Fonts.ui(12.5)
+                                : root.assistant.availability === "unreachable" ? Fonts.ui(12) : Fonts.ui(13)
+                            color: root.assistant.availability === "off" ? Theme.ink2
+                                 : root.assistant.availability === "unreachable" ? Theme.ink3 : V8.ink2
+                            lineHeightMode: Text.FixedHeight
+                            lineHeight: introMetrics.height + (root.assistant.availability === "off" ? 3 : 4)
+                            wrapMode: Text.Wrap
+                            FontMetrics { id: introMetrics; font: introBody.font }
+                        }
+                        PlenwickPillStyle {
+                            objectName: "introTryAgain"
+                            visible: root.assistant.availability === "unreachable"
+                            kind: "ghost"
+                            text: "Try again"
+                            onClicked: root.assistant.refreshNow()
+                        }
+                    }
+                }
+            }
+        }
+
+        delegate: Item {
+            id: message
+            required property int index
+            required property string messageId
+            required property string role
+            required property string text
+            required property bool isAuto
+            required property var meta
+            required property bool isStreaming
+            required property bool isError
+            required property var actionIDs
+            required property var choices
+            required property var connect
+            // A reply that has started but shows nothing yet: the thinking line stands in for it.
+            readonly property bool awaiting: isStreaming && text === "" && actionIDs.length === 0
+                                             && choices.length === 0 && connect.length === 0
+            objectName: "message:" + messageId
+            x: root.large ? 0 : 20
+            width: thread.width - 2 * x
+            height: awaiting ? 0 : body.height
+            visible: !awaiting
+            onAwaitingChanged: if (index === thread.count - 1) root.lastAwaiting = awaiting
+            Component.onCompleted: if (index === thread.count - 1) root.lastAwaiting = awaiting
+            ListView.onRemove: if (index === thread.count - 1) root.lastAwaiting = false
+
+            Loader {
+                id: body
+                width: message.width
+                sourceComponent: message.role === "user" ? (message.isAuto ? autoRow : bubble) : reply
+                // Each kind of row comes in its own way.
+                opacity: 0
+                transform: Translate { id: rise; y: message.role === "assistant" ? 6 : message.isAuto ? 4 : 8 }
+                Component.onCompleted: {
+                    arrive.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
+                    settle.run(0, V8.motion.glide)
+                }
+                CurveAnimation { id: arrive; target: body; propertyName: "opacity" }
+                CurveAnimation { id: settle; target: rise; propertyName: "y"; epsilon: Motion.epsilonPixels }
+            }
+            Component {
+                id: autoRow
+                PlenwickAutoNoteRow { text: message.text }
+            }
+            Component {
+                id: bubble
+                UserBubble { text: message.text }
+            }
+            Component {
+                id: reply
+                AssistantMessageView {
+                    messageId: message.messageId
+                    text: message.text
+                    actionIDs: message.actionIDs
+                    choices: message.choices
+                    connect: message.connect
+                    meta: message.meta
+                    isStreaming: message.isStreaming
+                    isError: message.isError
+                    large: root.large
+                }
+            }
+        }
+
+        footer: Item {
+            width: thread.width
+            height: thinkingRow.visible ? thinkingRow.height + (root.large ? 22 : 20) + 1 : 1
+            Row {
+                id: thinkingRow
+                objectName: "thinkingRow"
+                x: root.large ? 0 : 20
+                y: root.large ? 22 : 20
+                visible: root.thinking
+                spacing: 8
+                AssistantMark { anchors.verticalCenter: parent.verticalCenter; size: 20 }
+                ShimmerText {
+                    objectName: "thinkingText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.assistant.status !== "" ? root.assistant.status : "Thinking\u2026"
+                    size: 13
+                    color: Theme.ink3
+                    light: Theme.withOpacity(Theme.ink, 0.9)
+                    period: 1.3
+                    rest: 0
+                }
+            }
+        }
+    }
+}

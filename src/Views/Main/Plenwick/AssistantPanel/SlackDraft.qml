@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The Slack reply the assistant proposes (SlackDraft): the message that goes
+// out, editable in place before it does; when it goes out, with the send-time
+// control; and while it waits for the user, "Edit" (or "Done"), "Dismiss" and
+// "Send" or "Schedule". The edit lives in the store beside the proposal.
+Column {
+    id: root
+
+    property string actionId
+    property bool editing: false
+    readonly property alias model: draft
+    readonly property alias editor: field
+
+    spacing: 8
+
+    SlackDraftModel {
+        id: draft
+        store: Store
+        actionId: root.actionId
+        now: Store.now
+    }
+
+    function commit() {
+        draft.commit(field.text)
+        root.editing = false
+    }
+    function edit() {
+        field.text = draft.text
+        root.editing = true
+        field.forceActiveFocus()
+        field.cursorPosition = field.length
+    }
+
+    // The message box.
+    Rectangle {
+        id: box
+        objectName: "slackDraftBox"
+        width: root.width
+        implicitHeight: Math.max(mark.height, root.editing ? field.implicitHeight : shown.implicitHeight) + 16
+        height: implicitHeight
+        radius: 9
+        color: draft.waiting ? GK.goldWash : PK.well
+        border.width: 1
+        border.color: root.editing ? Theme.withOpacity(GK.gold, 0.55) : "transparent"
+        antialiasing: true
+
+        LucideIcon {
+            id: mark
+            x: 10
+            // On the first line of the text.
+            y: 8 + textMetrics.ascent - size + 2
+            name: "plenwick"
+            size: 12
+            color: draft.waiting ? GK.goldText : Theme.ink3
+        }
+        FontMetrics { id: textMetrics; font: Fonts.ui(12) }
+
+        TextEdit {
+            id: shown
+            objectName: "slackDraftText"
+            x: 30
+            y: 8
+            width: box.width - 40
+            visible: !root.editing
+            readOnly: true
+            selectByMouse: true
+            textFormat: TextEdit.PlainText
+            text: draft.text
+            font: Fonts.ui(12)
+            color: draft.waiting ? Theme.ink : Theme.ink2
+            wrapMode: TextEdit.Wrap
+            selectionColor: Theme.withOpacity(V8.accent, 0.3)
+            // A finished reply is cut after six lines.
+            clip: !draft.waiting
+            height: draft.waiting ? implicitHeight : Math.min(implicitHeight, textMetrics.lineSpacing * 6 + 2)
+        }
+        Flickable {
+            id: fieldArea
+            x: 30
+            y: 8
+            width: box.width - 40
+            visible: root.editing
+            implicitHeight: Math.min(field.implicitHeight, textMetrics.lineSpacing * 8 + 4)
+            height: implicitHeight
+            contentHeight: field.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            TextEdit {
+                id: field
+                objectName: "slackDraftField"
+                width: fieldArea.width
+                font: Fonts.ui(12)
+                color: Theme.ink
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                selectionColor: Theme.withOpacity(V8.accent, 0.3)
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & (Qt.ShiftModifier | Qt.AltModifier)) { event.accepted = false; return }
+                    root.commit()
+                }
+                Text {
+                    visible: field.text === ""
+                    text: "Message"
+                    textFormat: Text.PlainText
+                    font: field.font
+                    color: Theme.ink3
+                }
+            }
+        }
+    }
+
+    // When it goes out.
+    SlackReach {
+        x: 2
+        width: root.width - 2
+        actionId: root.actionId
+    }
+
+    // The buttons, while the proposal waits.
+    Item {
+        visible: draft.waiting
+        width: root.width
+        height: visible ? buttons.implicitHeight : 0
+        Row {
+            id: editControl
+            spacing: 6
+            anchors.verticalCenter: parent.verticalCenter
+            PlenwickPillStyle {
+                objectName: "slackDraftEdit"
+                kind: "ghost"
+                text: root.editing ? "Done" : "Edit"
+                onClicked: root.editing ? root.commit() : root.edit()
+            }
+            Text {
+                objectName: "slackDraftEdited"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !root.editing && draft.edited
+                text: "Edited"
+                textFormat: Text.PlainText
+                font: Fonts.ui(11)
+                color: Theme.ink3
+            }
+        }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            spacing: 4
+            PlenwickPillStyle {
+                objectName: "slackDraftDismiss"
+                kind: "ghost"
+                text: "Dismiss"
+                enabled: !draft.performing
+                onClicked: draft.dismiss()
+            }
+            PlenwickPillStyle {
+                objectName: "slackDraftSend"
+                kind: "ink"
+                text: draft.sendTitle
+                enabled: !draft.performing && draft.canSend(root.editing, field.text)
+                onClicked: {
+                    if (root.editing) root.commit()
+                    draft.send()
+                }
+            }
+        }
+    }
+}

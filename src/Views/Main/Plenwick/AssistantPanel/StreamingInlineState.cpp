@@ -1,0 +1,55 @@
+#include "Views/Main/Plenwick/AssistantPanel/StreamingInlineState.h"
+
+#include "Support/Kit/Tokens.h"
+#include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/KitClock.h"
+
+StreamingInlineState::StreamingInlineState(QObject* parent) : QObject(parent) {
+    m_time = KitClock::instance().now();
+    connect(&KitAppearance::instance(), &KitAppearance::changed, this, &StreamingInlineState::compose);
+}
+
+void StreamingInlineState::setRuns(const QVariant& runs) {
+    PlenwickMarkdown::Styled next = runs.value<PlenwickMarkdown::Styled>();
+    if (m_absorbed && next == m_runs) return;
+    const qsizetype before = PlenwickMarkdown::length(m_runs);
+    m_runs = std::move(next);
+    const qsizetype after = PlenwickMarkdown::length(m_runs);
+    // The first text, and every change of the count, is an arrival.
+    if (!m_absorbed || after != before) m_state.absorb(after, KitClock::instance().now(), m_reduceMotion);
+    m_absorbed = true;
+    emit runsChanged();
+    compose();
+}
+
+void StreamingInlineState::setFade(double fade) {
+    if (fade == m_state.fade()) return;
+    m_state = pw::StreamingInline(fade);
+    m_absorbed = false;
+    emit fadeChanged();
+    setRuns(QVariant::fromValue(m_runs));
+}
+
+void StreamingInlineState::setTime(double time) {
+    if (time == m_time) return;
+    m_time = time;
+    emit timeChanged();
+    compose();
+}
+
+void StreamingInlineState::setReduceMotion(bool reduce) {
+    if (reduce == m_reduceMotion) return;
+    m_reduceMotion = reduce;
+    emit reduceMotionChanged();
+    compose();
+}
+
+void StreamingInlineState::compose() {
+    const QColor ink = kit::Theme::ink().resolve(KitAppearance::instance().dark());
+    static const QString family = PlenwickMarkdownModel::codeFamily();
+    const PlenwickMarkdown::InlineStyle style{kit::GK::goldText().resolve(KitAppearance::instance().dark()), family, 12};
+    QString next = m_state.composed(m_runs, m_time, m_reduceMotion, ink, style);
+    if (next == m_composed) return;
+    m_composed = std::move(next);
+    emit composedChanged();
+}

@@ -1,0 +1,288 @@
+// The assistant's markdown: blocks and groups line by line, the group cache,
+// lead phrases, inline styling with only web and plain mail links kept, the
+// plain text a copy takes, which links open, and the streaming parser against
+// a full parse at random splits.
+
+#include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace PlenwickMarkdown;
+
+namespace {
+
+using K = Block::Kind;
+
+// "p:text", "h:text", "c:text", "i:marker:text", "a:yyyy-MM-dd", one per block.
+QStringList shape(const QList<Block>& blocks) {
+    QStringList out;
+    for (const Block& b : blocks) {
+        switch (b.kind) {
+        case K::paragraph: out << u"p:"_s + b.text; break;
+        case K::heading: out << u"h:"_s + b.text; break;
+        case K::code: out << u"c:"_s + b.text; break;
+        case K::item: out << u"i:"_s + b.marker + u':' + b.text; break;
+        case K::agenda: out << u"a:"_s + b.day.toString(Qt::ISODate); break;
+        }
+    }
+    return out;
+}
+
+// "list(•,1.,•)" for lists, the kind letter for singles.
+QStringList groupShape(const QList<Group>& groups) {
+    QStringList out;
+    for (const Group& g : groups) {
+        if (!g.isList) {
+            out << shape({g.block}).front().left(1);
+            continue;
+        }
+        QStringList markers;
+        for (const Item& i : g.items) markers << i.marker;
+        out << u"list("_s + markers.join(u',') + u')';
+    }
+    return out;
+}
+
+const InlineStyle kStyle{QColor(200, 150, 0), u"Geist Mono"_s, 12};
+
+// A reply with every kind of block, to be cut at random places.
+const QString kReply = uR"(Here is your **Tuesday**, all set.
+
+## Plan
+1. **Design review:** bring the [Q3 numbers](https://example.com/q3) — Sam asked.
+2. **Lunch** - Corner Cafe at 12:30
+   booked for eight
+3) Focus from `14:00` to 16:00
+
+- one
+* two
+• three
+
+| when | what |
+|---|---|
+| 9:00 | stand-up |
+
+```swift
+let x = 1
+   indented
+```
+[[agenda:2025-01-14]]
+Mail [Maya](mailto:maya@example.com?subject=Hi) or ~~not~~ *maybe*.
+[[agen)"_s;
+
+}  // namespace
+
+class TestPlenwickMarkdown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { clearCache(); }
+
+    void blocks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("lone fence") << u"```"_s << QStringList{u"c:"_s};
+        QTest::newRow("fenced code keeps indentation")
+            << u"```swift\n    let x = 1\n```"_s << QStringList{u"c:    let x = 1"_s};
+        QTest::newRow("indented continuation") << u"- a\n  more"_s << QStringList{u"i:•:a\nmore"_s};
+        QTest::newRow("continuation after a blank line") << u"- a\n\n  more"_s << QStringList{u"i:•:a\nmore"_s};
+        QTest::newRow("unindented line is prose") << u"- a\nmore"_s << QStringList{u"i:•:a"_s, u"p:more"_s};
+        QTest::newRow("markers") << u"- a\n1) b\n* c"_s << QStringList{u"i:•:a"_s, u"i:1.:b"_s, u"i:•:c"_s};
+        QTest::newRow("nesting flattened") << u"  - nested"_s << QStringList{u"i:•:nested"_s};
+        QTest::newRow("numbers that are no items")
+            << u"1.5 hours\n\n1234. x\n\n2024. was\n\n1)x\n\n1."_s
+            << QStringList{u"p:1.5 hours"_s, u"p:1234. x"_s, u"p:2024. was"_s, u"p:1)x"_s, u"p:1."_s};
+        QTest::newRow("three digits") << u"12) x"_s << QStringList{u"i:12.:x"_s};
+        QTest::newRow("headings") << u"# Plan\n## Plan\n###### Plan\n#Plan\n####### Plan\n#"_s
+                                  << QStringList{u"h:Plan"_s, u"h:Plan"_s, u"h:Plan"_s,
+                                                 u"p:#Plan\n####### Plan\n#"_s};
+        QTest::newRow("table rows are code, flushed by prose")
+            << u"| a | b |\n|---|---|\nAfter"_s << QStringList{u"c:| a | b |\n|---|---|"_s, u"p:After"_s};
+        QTest::newRow("agenda marker") << u"[[agenda:2025-05-07]]"_s << QStringList{u"a:2025-05-07"_s};
+        QTest::newRow("malformed agenda markers are prose")
+            << u"[[agenda: 2025-05-07]]\n[[agenda:2025-05]]\n[[agenda:2025-02-30]]"_s
+            << QStringList{u"p:[[agenda: 2025-05-07]]\n[[agenda:2025-05]]\n[[agenda:2025-02-30]]"_s};
+        QTest::newRow("a marker still arriving is dropped") << u"Text\n[[agen"_s << QStringList{u"p:Text"_s};
+        QTest::newRow("a note in brackets is prose") << u"[[note"_s << QStringList{u"p:[[note"_s};
+        QTest::newRow("quotes and rules are prose") << u"> quote\n---"_s << QStringList{u"p:> quote\n---"_s};
+        QTest::newRow("paragraph lines trimmed and joined") << u"  one  \n\ttwo"_s << QStringList{u"p:one\ntwo"_s};
+        QTest::newRow("unclosed fence") << u"```\nlet a\n\nb"_s << QStringList{u"c:let a\n\nb"_s};
+    }
+    void blocks() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, blocks);
+        QCOMPARE(shape(PlenwickMarkdown::blocks(text)), blocks);
+    }
+
+    void groups() {
+        QCOMPARE(groupShape(grouped(PlenwickMarkdown::blocks(u"- a\nNote\n- b"_s))),
+                 (QStringList{u"list(•)"_s, u"p"_s, u"list(•)"_s}));
+        QCOMPARE(groupShape(grouped(PlenwickMarkdown::blocks(u"- a\n1) b\n* c\n\n# H"_s))),
+                 (QStringList{u"list(•,1.,•)"_s, u"h"_s}));
+        QVERIFY(grouped({}).isEmpty());
+    }
+
+    void cacheEmptiesWholeOnceFull() {
+        for (int i = 0; i < 201; ++i) cachedGroups(u"text %1"_s.arg(i));
+        QCOMPARE(cacheSize(), 201);
+        cachedGroups(u"text 7"_s);
+        QCOMPARE(cacheSize(), 201);
+        cachedGroups(u"one more"_s);
+        QCOMPARE(cacheSize(), 1);
+    }
+
+    void splitLead_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("colon inside the bold") << u"**Heads up:** the 3 pm moved"_s << u"**Heads up**"_s
+                                               << u"the 3 pm moved"_s;
+        QTest::newRow("hyphen and space") << u"**Plan** - ship it"_s << u"**Plan**"_s << u"ship it"_s;
+        QTest::newRow("hyphen without space") << u"**Plan**-ship"_s << u"**Plan**"_s << u"-ship"_s;
+        QTest::newRow("em dash") << u"**Plan** — ship"_s << u"**Plan**"_s << u"ship"_s;
+        QTest::newRow("bold link") << u"**[PLN-1](https://l.example/1)**: fix"_s << u"**[PLN-1](https://l.example/1)**"_s
+                                   << u"fix"_s;
+        QTest::newRow("link") << u"[Doc](https://d.example) read it"_s << u"[Doc](https://d.example)"_s
+                              << u"read it"_s;
+        QTest::newRow("lead alone") << u"**Lunch**"_s << u"**Lunch**"_s << QString();
+        QTest::newRow("continuation in the body") << u"**Lunch** at noon\nbooked"_s << u"**Lunch**"_s
+                                                  << u"at noon\nbooked"_s;
+        QTest::newRow("plain") << u"Plain words"_s << QString() << u"Plain words"_s;
+    }
+    void splitLead() {
+        QFETCH(QString, text);
+        QFETCH(QString, lead);
+        QFETCH(QString, body);
+        const auto [gotLead, gotBody] = PlenwickMarkdown::splitLead(text);
+        QCOMPARE(gotLead.value_or(QString()), lead);
+        QCOMPARE(gotBody, body);
+    }
+
+    void inlineStyling() {
+        const QColor base(10, 10, 10), strong(20, 20, 20);
+        const Styled bold = inlineRuns(u"a **b** `c` *d*"_s, base, strong, kStyle);
+        QCOMPARE(bold.size(), 6);
+        QCOMPARE(bold[1].color, strong);
+        QVERIFY(bold[1].bold);
+        QVERIFY(bold[3].code);
+        QVERIFY(bold[5].italic);
+        QCOMPARE(bold[5].color, base);
+
+        // A bold link is gold, bold and underlined, without the strong colour or a code face.
+        const Styled link = inlineRuns(u"**[go `x`](https://e.example)**"_s, base, strong, kStyle);
+        for (const StyledRun& r : link) {
+            QCOMPARE(r.color, kStyle.gold);
+            QVERIFY(r.bold && r.underline && !r.code);
+            QVERIFY(r.link.has_value());
+        }
+    }
+
+    void onlyWebAndMailLinksStayLinks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("https") << u"[a](https://e.example)"_s << true;
+        QTest::newRow("capital scheme") << u"[a](HTTPS://e.example)"_s << true;
+        QTest::newRow("mail") << u"[a](mailto:sam@example.com?subject=Hi&body=There)"_s << true;
+        QTest::newRow("mail handing over a file") << u"[a](mailto:sam@example.com?attach=/etc/passwd)"_s << false;
+        QTest::newRow("file") << u"[a](file:///etc/passwd)"_s << false;
+        QTest::newRow("javascript") << u"[a](javascript:alert(1))"_s << false;
+        QTest::newRow("custom scheme") << u"[a](plenwick://connect/slack)"_s << false;
+        QTest::newRow("no scheme") << u"[a](/relative)"_s << false;
+    }
+    void onlyWebAndMailLinksStayLinks() {
+        QFETCH(QString, text);
+        QFETCH(bool, link);
+        const Styled runs = inlineRuns(text, Qt::black, Qt::black, kStyle);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.front().link.has_value(), link);
+    }
+
+    void markupAndTagsShowAsTyped() {
+        const Styled runs = inlineRuns(u"<b>x</b> <img src=\"http://e.example/a.png\"> & more"_s, Qt::black,
+                                       Qt::black, kStyle);
+        const QString html = richText(runs, Qt::black, kStyle);
+        QVERIFY(!html.contains(u"<img"_s));
+        QVERIFY(!html.contains(u"<b>x"_s));
+        QVERIFY(html.contains(u"&lt;img src=&quot;http://e.example/a.png&quot;&gt;"_s));
+        QVERIFY(html.contains(u"&amp; more"_s));
+    }
+
+    void plainText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("heading and item") << u"## Plan\n- **Ship** it"_s << u"Plan\n• Ship it"_s;
+        QTest::newRow("numbered item") << u"3. Third"_s << u"3. Third"_s;
+        QTest::newRow("link written once when its text is its address")
+            << u"[https://e.example](https://e.example)"_s << u"https://e.example"_s;
+        QTest::newRow("link address after its text") << u"See [doc](https://e.example/d)"_s
+                                                     << u"See doc (https://e.example/d)"_s;
+        QTest::newRow("mail without its scheme") << u"[Maya](mailto:maya@example.com)"_s
+                                                 << u"Maya (maya@example.com)"_s;
+        QTest::newRow("a link in several runs gets its address once")
+            << u"[a **b** c](https://e.example)"_s << u"a b c (https://e.example)"_s;
+        QTest::newRow("agenda marker disappears") << u"Day\n[[agenda:2025-01-14]]\nEnd"_s << u"Day\nEnd"_s;
+        QTest::newRow("code and tables as written") << u"```\n  *x*\n```\n| a |"_s << u"  *x*\n| a |"_s;
+        QTest::newRow("blank lines stay") << u"a\n\nb"_s << u"a\n\nb"_s;
+    }
+    void plainText() {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(PlenwickMarkdown::plainText(text), plain);
+    }
+
+    void mayOpen_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("web") << u"https://e.example/x"_s << true;
+        QTest::newRow("capitals") << u"HTTPS://e.example/x"_s << true;
+        QTest::newRow("mail") << u"mailto:a@example.com?subject=x"_s << true;
+        QTest::newRow("mail with a file") << u"mailto:a@example.com?attach=/etc/passwd"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("ftp") << u"ftp://e.example"_s << false;
+        QTest::newRow("own scheme") << u"plenwick://integrations"_s << false;
+        QTest::newRow("no scheme") << u"e.example"_s << false;
+    }
+    void mayOpen() {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        QCOMPARE(PlenwickMarkdown::mayOpen(QUrl(url)), opens);
+    }
+
+    // Fed in pieces, the streaming parser gives what a full parse of the same text gives.
+    void incrementalMatchesFullParse() {
+        QRandomGenerator random(52);
+        for (int round = 0; round < 200; ++round) {
+            Incremental incremental;
+            qsizetype at = 0;
+            while (at < kReply.size()) {
+                at = std::min(kReply.size(), at + 1 + qsizetype(random.bounded(9)));
+                const QString text = kReply.left(at);
+                const QList<Group> expected = grouped(PlenwickMarkdown::blocks(text));
+                if (incremental.update(text) != expected)
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
+            }
+        }
+    }
+
+    void incrementalParsesOnlyTheTail() {
+        Incremental incremental;
+        QString text;
+        for (int i = 0; i < 50; ++i) {
+            text += u"Paragraph %1 with some words.\n\n"_s.arg(i);
+            incremental.update(text);
+        }
+        QVERIFY(incremental.lastParsed() < 80);
+        QVERIFY(!incremental.reparsed());
+        // A text that did not grow from the last one is parsed afresh.
+        incremental.update(u"Other"_s);
+        QVERIFY(incremental.reparsed());
+        QCOMPARE(incremental.groups(), grouped(PlenwickMarkdown::blocks(u"Other"_s)));
+    }
+};
+
+QTEST_MAIN(TestPlenwickMarkdown)
+#include "tst_PlenwickMarkdown.moc"
