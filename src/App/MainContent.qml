@@ -19,6 +19,8 @@ Item {
         id: window
         anchors.fill: parent
         pages: ({ today: todayPage, calendar: calendarPage, plenwick: plenwickPage })
+        // The assistant's column on the right.
+        plenwickInspector: Component { PlenwickInspector {} }
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
@@ -42,7 +44,10 @@ Item {
     // The assistant's page.
     Component {
         id: plenwickPage
-        PlenwickPage {}
+        PlenwickPage {
+            needsYouView: Component { PlenwickNeedsYouList {} }
+            doneView: Component { PlenwickDoneList {} }
+        }
     }
 
     WindowMenuButton {
