@@ -18,9 +18,10 @@ Flickable {
 
     signal back()
 
+    // The entries notify once they follow the store's change (doneChanged).
     readonly property var rows: {
+        Store.assistant.entries.doneCount
         Store.assistant.revision
-        Store.assistant.actionsVersion
         Store.assistant.handled
         Store.now
         return SideColumn.doneRows(Store)

@@ -71,8 +71,8 @@ ListView {
     remove: Transition {
         ParallelAnimation {
             NumberAnimation { property: "opacity"; to: 0; duration: 260; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "x"; to: list.exitMotion(ViewTransition.item.firstId)[0]; duration: 300; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "scale"; to: list.exitMotion(ViewTransition.item.firstId)[1]; duration: 300; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "x"; to: ViewTransition.item ? list.exitMotion(ViewTransition.item.firstId)[0] : 0; duration: 300; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "scale"; to: ViewTransition.item ? list.exitMotion(ViewTransition.item.firstId)[1] : 1; duration: 300; easing.type: Easing.OutCubic }
         }
     }
     displaced: Transition {
@@ -246,8 +246,8 @@ ListView {
                         remove: Transition {
                             ParallelAnimation {
                                 NumberAnimation { property: "opacity"; to: 0; duration: 260; easing.type: Easing.OutCubic }
-                                NumberAnimation { property: "x"; to: group.open ? 0 : list.exitMotion(ViewTransition.item.entryKey)[0]; duration: 300; easing.type: Easing.OutCubic }
-                                NumberAnimation { property: "scale"; to: group.open ? 0.94 : list.exitMotion(ViewTransition.item.entryKey)[1]; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "x"; to: group.open || !ViewTransition.item ? 0 : list.exitMotion(ViewTransition.item.entryKey)[0]; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "scale"; to: group.open ? 0.94 : !ViewTransition.item ? 1 : list.exitMotion(ViewTransition.item.entryKey)[1]; duration: 300; easing.type: Easing.OutCubic }
                             }
                         }
                         displaced: Transition { MotionSpring { property: "y"; curve: list.stackCurve } }
