@@ -32,6 +32,9 @@ Item {
     readonly property string blockTitle: ghostItem.title
     readonly property var span: ghostItem.start !== undefined ? { start: ghostItem.start, end: ghostItem.end } : null
     readonly property string secondary: ghostItem.secondary
+    readonly property Item ghostSelf: ghost
+    // The sparkle as a picture every ghost shares (the glyph's shapes would cost each its own layers).
+    readonly property string glyph: PK.glyphImage(10, V8.accent)
 
     function skip() { ghost.showingDetails = false; Store.assistant.skip(ghost.action) }
     function accept(block) {
@@ -49,7 +52,9 @@ Item {
     Behavior on scale { MotionSpring { curve: Motion.snappy; epsilon: Motion.epsilonScale } }
     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
     Component.onCompleted: appeared = true
-    Component.onDestruction: SideColumn.ghostLeft(ghost.action)
+    // A ghost whose proposal was answered records where it stood; one whose column
+    // merely went away (another week, another view) has landed nowhere.
+    Component.onDestruction: if (!SideColumn.stillProposed(Store, ghost.actionId)) SideColumn.ghostLeft(ghost.action)
 
     // Shadow while emphasised.
     Loader {
@@ -66,77 +71,13 @@ Item {
         border.color: V8.accent
         antialiasing: true
         clip: true
-        Behavior on color { ColorAnimation { duration: 140 } }
 
         // ---- title block ----
-        Row {
-            visible: !ghost.tall
+        Loader {
             x: 7
-            anchors.verticalCenter: parent.verticalCenter
+            y: ghost.tall ? 5 : (parent.height - height) / 2
             width: parent.width - 14 - (answers.item ? answers.width + 4 : 0)
-            spacing: 4
-            PlenwickSparkle { anchors.verticalCenter: parent.verticalCenter; size: 10; color: V8.accent }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 14
-                text: ghost.blockTitle
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: Fonts.ui(11, Font.DemiBold)
-                color: V8.ink
-            }
-        }
-        Column {
-            visible: ghost.tall
-            x: 7
-            y: 5
-            width: parent.width - 14 - (answers.item ? answers.width + 4 : 0)
-            spacing: 2
-            Row {
-                spacing: 4
-                PlenwickSparkle { anchors.verticalCenter: parent.verticalCenter; size: 10; color: V8.accent }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Plenwick"
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(10, Font.DemiBold)
-                    color: V8.accent
-                }
-            }
-            Row {
-                width: parent.width
-                spacing: 8
-                Text {
-                    id: titleText
-                    width: Math.min(implicitWidth, parent.width - (range.visible ? range.implicitWidth + 8 : 0))
-                    text: ghost.blockTitle
-                    textFormat: Text.PlainText
-                    wrapMode: ghost.full ? Text.NoWrap : Text.Wrap
-                    elide: Text.ElideRight
-                    maximumLineCount: ghost.full ? 1 : 3
-                    font: Fonts.ui(11, Font.DemiBold)
-                    color: V8.ink
-                }
-                Text {
-                    id: range
-                    visible: ghost.full && ghost.span !== null
-                    text: ghost.span ? PK.plenwickRange(ghost.span.start, ghost.span.end) : ""
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(11)
-                    color: V8.ink3
-                }
-            }
-            Text {
-                visible: ghost.full && ghost.secondary !== ""
-                width: parent.width
-                text: ghost.secondary
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: Fonts.ui(11)
-                color: V8.ink2
-            }
+            sourceComponent: ghost.tall ? tallTitle : shortTitle
         }
 
         // ---- answers on hover (full row only) ----
@@ -146,151 +87,125 @@ Item {
             anchors.rightMargin: 7
             y: ghost.tall ? 5 : (parent.height - height) / 2
             active: ghost.full && ghost.hover && !ghost.showingDetails
-            sourceComponent: answersRow
+            sourceComponent: controls.item ? controls.item.answersRow : null
         }
     }
 
-    CalendarGlimmer { active: ghost.glimmering; radius: 6 }
+    // Made while its card is pointed at, and while it fades away after.
+    Loader {
+        id: glimmer
+        anchors.fill: parent
+        property bool wanted: ghost.glimmering
+        onWantedChanged: if (wanted) active = true
+        active: false
+        sourceComponent: CalendarGlimmer {
+            active: ghost.glimmering
+            radius: 6
+            onVisibleChanged: if (!visible) glimmer.active = false
+        }
+    }
 
     Component {
-        id: answersRow
-        Row {
-            spacing: 4
-            GKButton {
-                objectName: "ghostSkip"
-                kind: GK.Ghost
-                buttonSize: GK.Small
-                text: "Skip"
-                onClicked: ghost.skip()
-            }
-            GKButton {
-                objectName: "ghostAccept"
-                visible: !ghost.workTime
-                kind: GK.Accent
-                buttonSize: GK.Small
-                text: "Accept"
-                onClicked: ghost.accept()
-            }
-            GKIconButton {
-                objectName: "ghostAnotherTime"
-                visible: ghost.workTime
-                systemName: "arrow.triangle.2.circlepath"
-                size: 24
-                help: "Suggest another time"
-                enabled: Store.assistant.retiming.indexOf(ghost.actionId) < 0
-                onClicked: Store.assistant.suggestAnotherTime(ghost.action)
-            }
-            Repeater {
-                model: ghost.workTime ? Store.assistant.workAcceptModes : []
-                delegate: GKButton {
-                    required property var modelData
-                    objectName: "ghostAcceptMode:" + modelData
-                    kind: modelData && Store.assistant.workAcceptModes.length > 1 ? GK.Ghost : GK.Accent
-                    buttonSize: GK.Small
-                    text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
-                    onClicked: ghost.accept(modelData)
+        id: shortTitle
+            Row {
+                spacing: 4
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    source: ghost.glyph
+                    sourceSize: Qt.size(Math.ceil(10 * Screen.devicePixelRatio), Math.ceil(10 * Screen.devicePixelRatio))
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 14
+                    text: ghost.blockTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: Fonts.ui(11, Font.DemiBold)
+                    color: V8.ink
                 }
             }
-        }
     }
+    Component {
+        id: tallTitle
+            Column {
+                spacing: 2
+                Row {
+                    spacing: 4
+                    Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    source: ghost.glyph
+                    sourceSize: Qt.size(Math.ceil(10 * Screen.devicePixelRatio), Math.ceil(10 * Screen.devicePixelRatio))
+                }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Plenwick"
+                        textFormat: Text.PlainText
+                        font: Fonts.ui(10, Font.DemiBold)
+                        color: V8.accent
+                    }
+                }
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        id: titleText
+                        width: Math.min(implicitWidth, parent.width - (range.visible ? range.implicitWidth + 8 : 0))
+                        text: ghost.blockTitle
+                        textFormat: Text.PlainText
+                        wrapMode: ghost.full ? Text.NoWrap : Text.Wrap
+                        elide: Text.ElideRight
+                        maximumLineCount: ghost.full ? 1 : 3
+                        font: Fonts.ui(11, Font.DemiBold)
+                        color: V8.ink
+                    }
+                    Text {
+                        id: range
+                        visible: ghost.full && ghost.span !== null
+                        text: ghost.span ? PK.plenwickRange(ghost.span.start, ghost.span.end) : ""
+                        textFormat: Text.PlainText
+                        font: Fonts.ui(11)
+                        color: V8.ink3
+                    }
+                }
+                Text {
+                    visible: ghost.full && ghost.secondary !== ""
+                    width: parent.width
+                    text: ghost.secondary
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: Fonts.ui(11)
+                    color: V8.ink2
+                }
+            }
+    }
+
 
     HoverHandler { onHoveredChanged: ghost.hover = hovered }
     TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onDoubleTapped: ghost.showingDetails = true
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(ghost, point.position.x, point.position.y)
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onDoubleTapped: (point, button) => { if (button === Qt.LeftButton) ghost.showingDetails = true }
+        onTapped: (point, button) => {
+            if (button !== Qt.RightButton) return
+            ghost.reached = true
+            controls.item.openMenu(point.position.x, point.position.y)
+        }
     }
     Controls.ToolTip.visible: ghost.hover && !ghost.showingDetails
     Controls.ToolTip.delay: 700
     Controls.ToolTip.text: (action ? action.summary : "") + "\nDouble-click for details"
-
-    KitMenu {
-        id: menu
-        KitMenuItem {
-            visible: !ghost.workTime
-            text: "Accept"
-            onTriggered: Store.assistant.accept(ghost.action)
-        }
-        Repeater {
-            model: ghost.workTime ? Store.assistant.workAcceptModes : []
-            delegate: KitMenuItem {
-                required property var modelData
-                text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
-                onTriggered: Store.assistant.accept(ghost.action, modelData)
-            }
-        }
-        KitMenuItem {
-            visible: ghost.workTime
-            text: "Suggest another time"
-            onTriggered: Store.assistant.suggestAnotherTime(ghost.action)
-        }
-        KitMenuItem {
-            text: "Skip"
-            onTriggered: Store.assistant.skip(ghost.action)
-        }
-    }
-
-    Controls.Popup {
-        objectName: "ghostDetails"
-        visible: ghost.showingDetails
-        x: ghost.width + 8
-        y: 0
-        width: 300
-        padding: 16
-        onClosed: ghost.showingDetails = false
-        background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
-        contentItem: Column {
-            spacing: 10
-            Row {
-                spacing: 6
-                PlenwickSparkle { anchors.verticalCenter: parent.verticalCenter; size: 12; color: Theme.accent }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Suggested by Plenwick"
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(11.5, Font.DemiBold)
-                    color: Theme.accentText
-                }
-            }
-            Text {
-                width: 268
-                text: ghost.blockTitle
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Fonts.ui(14, Font.DemiBold)
-                color: Theme.ink
-            }
-            Text {
-                visible: ghost.span !== null
-                text: ghost.span ? PK.plenwickRange(ghost.span.start, ghost.span.end) : ""
-                textFormat: Text.PlainText
-                font: Fonts.ui(12, Font.Normal, Fonts.Monospaced)
-                color: Theme.ink2
-            }
-            Text {
-                readonly property string detail: ghost.ghostItem.detail
-                visible: detail !== ""
-                width: 268
-                text: detail
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Fonts.ui(12)
-                color: Theme.ink2
-            }
-            Item {
-                width: 268
-                height: popupAnswers.item ? popupAnswers.item.height + 4 : 0
-                Loader {
-                    id: popupAnswers
-                    anchors.right: parent.right
-                    y: 4
-                    active: ghost.showingDetails
-                    sourceComponent: answersRow
-                }
-            }
-        }
+    // The answers, the menu and the details, made once the user reaches for them.
+    property bool reached: false
+    onHoverChanged: if (hover) reached = true
+    onShowingDetailsChanged: if (showingDetails) reached = true
+    Loader {
+        id: controls
+        active: ghost.reached
+        sourceComponent: ProposalGhostControls { ghost: ghostSelf }
     }
 }

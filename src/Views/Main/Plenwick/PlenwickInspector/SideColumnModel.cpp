@@ -164,6 +164,12 @@ bool SideColumn::solidified(const QDateTime& start) const {
     return side::Arrivals::shared().solidified(start, QDateTime::currentDateTime());
 }
 
+bool SideColumn::stillProposed(AppStore* store, const QString& id) const {
+    if (!store || !store->assistantPart()) return false;
+    const std::optional<PlenwickAction> a = store->assistantPart()->action(id);
+    return a && a->status == PlenwickAction::Status::proposed;
+}
+
 QVariantMap SideColumn::sheenBand(double t, double width) const {
     const side::SheenBand b = side::sheenBand(t, width);
     return {{u"width"_s, b.width}, {u"x"_s, b.x}, {u"visible"_s, b.visible}};

@@ -61,6 +61,8 @@ public:
     // A ghost left the calendar; a card starting near where it stood lands with a burst.
     Q_INVOKABLE void ghostLeft(const QVariant& action) const;
     Q_INVOKABLE bool solidified(const QDateTime& start) const;
+    // The action is still among the store's open proposals.
+    Q_INVOKABLE bool stillProposed(AppStore* store, const QString& id) const;
     // { width, x, visible } of the glimmer's band `t` seconds into its sweeps.
     Q_INVOKABLE QVariantMap sheenBand(double t, double width) const;
 
