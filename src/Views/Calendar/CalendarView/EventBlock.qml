@@ -446,6 +446,6 @@ Item {
         anchors.fill: parent
         z: 10
         active: root.glimmering
-        sourceComponent: CalendarGlimmer { active: true; radius: 6 }
+        sourceComponent: CalendarGlimmer { glowParent: root; active: true; radius: 6 }
     }
 }

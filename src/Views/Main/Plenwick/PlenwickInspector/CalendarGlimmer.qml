@@ -11,6 +11,8 @@ Item {
 
     property bool active: false
     property real radius: 6
+    // Where the glow goes, under the block's own content (the block itself by default).
+    property Item glowParent: parent
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
     anchors.fill: parent
@@ -21,7 +23,7 @@ Item {
 
     // The glow, under the block it surrounds; the software renderer draws the ring alone.
     Loader {
-        parent: root.parent
+        parent: root.glowParent
         anchors.fill: parent
         z: -1
         opacity: root.opacity

@@ -99,6 +99,7 @@ Item {
         onWantedChanged: if (wanted) active = true
         active: false
         sourceComponent: CalendarGlimmer {
+            glowParent: ghost
             active: ghost.glimmering
             radius: 6
             onVisibleChanged: if (!visible) glimmer.active = false
