@@ -374,11 +374,7 @@ void NeedsYouCardModel::run(const side::CardAction& action) {
                 acceptProposal(*found, action.choice);
                 return;
             }
-        const std::optional<PlenwickTriageItem::Choice> choice = action.choice;
-        const PlenwickTriageItem copy = *item;
-        celebrate([this, choice, copy] {
-            if (AssistantStore* s = assistant()) choice ? s->choose(*choice, copy) : s->dismiss(copy);
-        });
+        celebrate(settling(action.choice));
         return;
     }
     case K::reply:
@@ -404,18 +400,17 @@ void NeedsYouCardModel::run(const side::CardAction& action) {
         return;
     }
     case K::gotIt: {
-        if (!item) {
-            celebrate({});
-            return;
-        }
-        const std::optional<PlenwickTriageItem::Choice> choice = action.choice;
-        const PlenwickTriageItem copy = *item;
-        celebrate([this, choice, copy] {
-            if (AssistantStore* s = assistant()) choice ? s->choose(*choice, copy) : s->dismiss(copy);
-        });
+        celebrate(item ? settling(action.choice) : std::function<void()>());
         return;
     }
     }
+}
+
+std::function<void()> NeedsYouCardModel::settling(std::optional<PlenwickTriageItem::Choice> choice) {
+    const PlenwickTriageItem item = *m_entry->item();
+    return [this, choice = std::move(choice), item] {
+        if (AssistantStore* a = assistant()) choice ? a->choose(*choice, item) : a->dismiss(item);
+    };
 }
 
 void NeedsYouCardModel::acceptProposal(const PlenwickAction& action,

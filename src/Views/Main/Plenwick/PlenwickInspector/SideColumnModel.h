@@ -178,6 +178,8 @@ private:
     void celebrate(std::function<void()> work);
     void tick();
     void chooseOnItem(const PlenwickTriageItem::Choice& choice);
+    // The work that settles the card's item: its choice, or a dismiss without one.
+    std::function<void()> settling(std::optional<PlenwickTriageItem::Choice> choice);
 
     QPointer<AppStore> m_store;
     QPointer<ShellState> m_shell;

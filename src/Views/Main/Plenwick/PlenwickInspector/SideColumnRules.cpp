@@ -4,6 +4,7 @@
 #include "Support/Fmt.h"
 #include "Views/Calendar/CalendarView/CardRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
+#include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 #include "Views/Main/Plenwick/PlenwickQuietState/QuietRules.h"
 
@@ -416,7 +417,7 @@ std::optional<CardAction> primary(const PlenwickNeedsEntry& entry, const CardLoo
             out.label = u"Retry"_s;
         } else if (action->kind == Kind::replySlack) {
             const std::optional<QDateTime> at = lookups.slackSendAt ? lookups.slackSendAt(*action) : std::nullopt;
-            out.label = at && lookups.now.msecsTo(*at) > 15'000 ? u"Schedule"_s : u"Send"_s;
+            out.label = ActionRowRules::schedulesLater(at, lookups.now) ? u"Schedule"_s : u"Send"_s;
         }
         return out;
     }
