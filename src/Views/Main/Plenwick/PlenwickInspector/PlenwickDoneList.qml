@@ -267,49 +267,14 @@ Flickable {
         }
     }
 
-    Controls.Dialog {
+    PlenwickConfirm {
         objectName: "doneClearConfirm"
-        parent: Controls.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         visible: list.confirmingClear
         onClosed: list.confirmingClear = false
-        contentItem: Column {
-            spacing: 16
-            width: 320
-            Text {
-                width: parent.width
-                text: "Clear today’s list?"
-                textFormat: Text.PlainText
-                font: Fonts.ui(14, Font.DemiBold)
-                color: V8.ink
-            }
-            Text {
-                width: parent.width
-                text: "What Plenwick did stays done; it just leaves this list, and its Undo goes with it. The list starts fresh each day anyway."
-                textFormat: Text.PlainText
-                font: Fonts.ui(12.5)
-                color: V8.ink2
-                wrapMode: Text.Wrap
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                PlenwickPillStyle { kind: "ghost"; text: "Cancel"; onClicked: list.confirmingClear = false }
-                PlenwickPillStyle {
-                    objectName: "doneClearButton"
-                    kind: "ink"
-                    text: "Clear"
-                    onClicked: {
-                        list.confirmingClear = false
-                        Store.assistant.clearDone()
-                    }
-                }
-            }
-        }
-        background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
-        header: null
-        footer: null
-        Controls.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
+        heading: "Clear today’s list?"
+        message: "What Plenwick did stays done; it just leaves this list, and its Undo goes with it. The list starts fresh each day anyway."
+        actionText: "Clear"
+        actionName: "doneClearButton"
+        onConfirmed: Store.assistant.clearDone()
     }
 }

@@ -216,47 +216,14 @@ Rectangle {
     }
 
     // ---- the new-chat confirmation ----
-    Controls.Dialog {
+    PlenwickConfirm {
         objectName: "columnNewChatConfirm"
-        parent: Controls.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         visible: root.confirmingClear
-        title: "Start a new chat?"
         onClosed: root.confirmingClear = false
-        contentItem: Column {
-            spacing: 16
-            width: 320
-            Text {
-                width: parent.width
-                text: "Start a new chat?"
-                textFormat: Text.PlainText
-                font: Fonts.ui(14, Font.DemiBold)
-                color: V8.ink
-            }
-            Text {
-                width: parent.width
-                text: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
-                textFormat: Text.PlainText
-                font: Fonts.ui(12.5)
-                color: V8.ink2
-                wrapMode: Text.Wrap
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                PlenwickPillStyle { kind: "ghost"; text: "Cancel"; onClicked: root.confirmingClear = false }
-                PlenwickPillStyle {
-                    objectName: "columnNewChatButton"
-                    kind: "ink"
-                    text: "New chat"
-                    onClicked: root.startNewChat()
-                }
-            }
-        }
-        background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
-        header: null
-        footer: null
-        Controls.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
+        heading: "Start a new chat?"
+        message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
+        actionText: "New chat"
+        actionName: "columnNewChatButton"
+        onConfirmed: root.startNewChat()
     }
 }

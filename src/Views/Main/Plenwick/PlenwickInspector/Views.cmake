@@ -10,4 +10,5 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/PlenwickInspector/PlenwickHeaderButton.qml Main/Plenwick/PlenwickInspector/PlenwickNeedsYouList.qml
   Main/Plenwick/PlenwickInspector/NeedsYouCard.qml Main/Plenwick/PlenwickInspector/AnotherTimeButton.qml
   Main/Plenwick/PlenwickInspector/PlenwickDoneList.qml Main/Plenwick/PlenwickInspector/ProposalGhost.qml
-  Main/Plenwick/PlenwickInspector/CalendarGlimmer.qml Main/Plenwick/PlenwickInspector/ProposalGhostControls.qml)
+  Main/Plenwick/PlenwickInspector/CalendarGlimmer.qml Main/Plenwick/PlenwickInspector/ProposalGhostControls.qml
+  Main/Plenwick/PlenwickInspector/PlenwickConfirm.qml)
