@@ -1,11 +1,19 @@
 // Creating the time grid on a week of 300 events and drawing its first frame,
 // against the same on an empty week, in the same run (the fixture store, its
 // week made busy). Goal: the busy week costs at most a few times the empty one;
-// the layout itself is bench_GridLayout's. Run under an X server (xvfb-run) or
-// offscreen.
+// the layout itself is bench_GridLayout's. The busy week with 20 of the
+// assistant's proposals standing as ghosts against the same week without any:
+// goal at most 1.15 times. Run under an X server (xvfb-run) or offscreen.
 
 #include "FixtureBench.h"
+#include "Models/PlenwickWire.h"
+#include "Services/AssistantAPI.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Navigation/CalendarNavigation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -71,6 +79,43 @@ void createGrid(benchmark::State& state, const QDateTime& week) {
     state.counters["heap_KiB"] = state.iterations() ? heapBytes / double(state.iterations()) / 1024 : 0;
 }
 
+// The assistant's day with `count` proposed holds spread over the busy week's
+// working days (none: no actions at all).
+void seedProposals(int count) {
+    const QDateTime now = fixture->fixture().now;
+    const QDate monday = now.date().addDays(1 - now.date().dayOfWeek());
+    QJsonArray actions;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime start(monday.addDays(i % 5), QTime(8 + 2 * (i / 5), 30), now.timeZone());
+        actions.append(QJsonObject{
+            {QStringLiteral("id"), QStringLiteral("bench-%1").arg(i)},
+            {QStringLiteral("kind"), QStringLiteral("hold_time")},
+            {QStringLiteral("scope"), QStringLiteral("own")},
+            {QStringLiteral("status"), QStringLiteral("proposed")},
+            {QStringLiteral("summary"), QStringLiteral("Hold time for focus %1").arg(i)},
+            {QStringLiteral("createdAt"), now.toUTC().toString(Qt::ISODate)},
+            {QStringLiteral("payload"),
+             QJsonObject{{QStringLiteral("title"), QStringLiteral("Focus %1").arg(i)},
+                         {QStringLiteral("start"), start.toUTC().toString(Qt::ISODate)},
+                         {QStringLiteral("durationMinutes"), 60}}}});
+    }
+    AssistantAPI::TodayResult result;
+    result.raw = QJsonDocument(QJsonObject{{QStringLiteral("actions"), actions}}).toJson(QJsonDocument::Compact);
+    result.today = AssistantAPI::decodeToday(result.raw);
+    fixture->store().assistantPart()->takeToday(result, PlenwickWire::day(now));
+}
+
+void BM_BusyWeekWithoutProposals(benchmark::State& state) {
+    seedProposals(0);
+    createGrid(state, fixture->fixture().now);
+}
+
+void BM_BusyWeekWithTwentyProposals(benchmark::State& state) {
+    seedProposals(20);
+    createGrid(state, fixture->fixture().now);
+    state.counters["proposals"] = double(fixture->store().assistantPart()->proposals().size());
+}
+
 void BM_EmptyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now.addDays(7 * 52 * 5)); }
 
 void BM_BusyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixture().now); }
@@ -79,6 +124,8 @@ void BM_BusyWeekGrid(benchmark::State& state) { createGrid(state, fixture->fixtu
 
 BENCHMARK(BM_EmptyWeekGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyWeekGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWeekWithoutProposals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWeekWithTwentyProposals)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The frame is drawn on the main thread: its nodes are counted in the main heap.

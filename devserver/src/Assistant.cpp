@@ -3,13 +3,42 @@
 #include "Text.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace devserver {
 
 namespace {
+
+// A sample day's times: "@-8m" or "@-2h" from now, "@0d 14:00" (or "@1d …") on the
+// day and the next in `zone`; anything else as it stands.
+QJsonValue sampleTimes(const QJsonValue& v, const QDateTime& now, const QDate& date, const QTimeZone& zone) {
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& e : v.toArray()) out.append(sampleTimes(e, now, date, zone));
+        return out;
+    }
+    if (v.isObject()) {
+        QJsonObject out = v.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it) it.value() = sampleTimes(it.value(), now, date, zone);
+        return out;
+    }
+    const QString text = v.toString();
+    if (!v.isString() || !text.startsWith(u'@')) return v;
+    static const QRegularExpression ago(QStringLiteral("^@-(\\d+)([mh])$")), onDay(QStringLiteral("^@(\\d+)d (\\d\\d):(\\d\\d)$"));
+    QDateTime at;
+    if (const QRegularExpressionMatch m = ago.match(text); m.hasMatch())
+        at = now.addSecs(-m.captured(1).toLongLong() * (m.captured(2) == QStringLiteral("h") ? 3600 : 60));
+    else if (const QRegularExpressionMatch d = onDay.match(text); d.hasMatch())
+        at = QDateTime(date.addDays(d.captured(1).toInt()), QTime(d.captured(2).toInt(), d.captured(3).toInt()), zone);
+    else
+        return v;
+    return at.toUTC().toString(Qt::ISODate);
+}
+
 
 std::string serialized(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
@@ -348,6 +377,12 @@ void Assistant::publicRoutes() {
     r.add("POST", "/v1/assistant/turn", [this](Req req, Res res, Params) { turn(req, res); });
 }
 
+QJsonObject Assistant::sampleDay(const QDateTime& now, const QDate& date, const QTimeZone& zone) {
+    QFile file(QStringLiteral(":/devserver/assistant-sample-day.json"));
+    if (!file.open(QIODevice::ReadOnly)) throw HttpError(500, "internal", "The sample day is missing.");
+    return sampleTimes(QJsonDocument::fromJson(file.readAll()).object(), now, date, zone).toObject();
+}
+
 void Assistant::controlRoutes() {
     using Req = const httplib::Request&;
     using Res = httplib::Response&;
@@ -435,6 +470,37 @@ void Assistant::controlRoutes() {
         tx.commit();
         notify(userId);
         sendJson(res, 200, QJsonObject{{l("ids"), ids}});
+    });
+
+    // The sample day of data/assistant-sample-day.json for a user's day, its times filled in.
+    m_dev.route("POST", "/_dev/assistant/sample-day", [this, userOf, dayKey](Req req, Res res, Params) {
+        const QJsonObject body = jsonBody(req);
+        const std::string userId = userOf(body);
+        const std::string day = dayKey(body);
+        const QTimeZone zone = zoneOf(body.value(l("tz")).toString(l("UTC")).toStdString());
+        const QDate date = QDate::fromString(q(day), Qt::ISODate);
+        const QJsonObject sample = sampleDay(QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc()), date, zone);
+        Database& db = m_server.db();
+        Transaction tx(db);
+        db.run("INSERT OR IGNORE INTO assistant_days (user_id, day) VALUES (?, ?)", {userId, day});
+        for (const char* list : {"triage", "handled"})
+            for (const QJsonValue& v : sample.value(l(list)).toArray())
+                storeItem(userId, day, "seeded", list == std::string("triage") ? "needs_you" : "handled", v.toObject());
+        const QJsonObject threads = sample.value(l("threads")).toObject();
+        for (auto it = threads.begin(); it != threads.end(); ++it)
+            db.run("UPDATE assistant_items SET thread = ? WHERE user_id = ? AND id = ?",
+                   {serialized(it.value().toObject()), userId, it.key().toStdString()});
+        const QJsonObject summaries = sample.value(l("summaries")).toObject();
+        for (auto it = summaries.begin(); it != summaries.end(); ++it)
+            db.run("UPDATE assistant_items SET summary = ? WHERE user_id = ? AND id = ?",
+                   {it.value().toString().toStdString(), userId, it.key().toStdString()});
+        db.run("UPDATE assistant_days SET handled_count = ?, scanned_count = ? WHERE user_id = ? AND day = ?",
+               {std::int64_t(sample.value(l("handledCount")).toInt()), std::int64_t(sample.value(l("scannedCount")).toInt()),
+                userId, day});
+        for (const QJsonValue& v : sample.value(l("actions")).toArray()) storeAction(userId, day, "seeded", v.toObject(), true);
+        tx.commit();
+        notify(userId);
+        sendNoContent(res);
     });
 
     m_dev.route("GET", "/_dev/assistant/actions", [this](Req req, Res res, Params) {

@@ -101,6 +101,8 @@ public:
 private:
     // ---- storage and ids ----
     std::string nextId(const std::string& prefix);
+    // data/assistant-sample-day.json with its times for `date` in `zone` at `now`.
+    static QJsonObject sampleDay(const QDateTime& now, const QDate& date, const QTimeZone& zone);
     void notify(const std::string& userId);
     void refuseWhenOff() const;
     std::optional<QJsonObject> action(const std::string& userId, const std::string& id, std::string* claimedBy = nullptr);

@@ -22,6 +22,8 @@ Item {
         commandPalette: Component { CommandPalette {} }
         // The composer's header leaves room for the window's menu button, as the toolbar does.
         eventComposer: Component { NewEventSheet { trailingClearance: 40 } }
+        // The assistant's column on the right.
+        plenwickInspector: Component { PlenwickInspector {} }
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
@@ -51,7 +53,10 @@ Item {
     // The assistant's page.
     Component {
         id: plenwickPage
-        PlenwickPage {}
+        PlenwickPage {
+            needsYouView: Component { PlenwickNeedsYouList {} }
+            doneView: Component { PlenwickDoneList {} }
+        }
     }
 
     WindowMenuButton {

@@ -343,6 +343,40 @@ private slots:
         }
     }
 
+    // The sample day for trying the side column: every source and choice kind, the
+    // work hold, a new event, a move and a reply, handled items and the reads.
+    void sampleDayHasEverySourceAndChoice() {
+        post(u"/_dev/assistant/sample-day"_s, {{"user", kEmail}, {"date", m_tomorrow.toString(Qt::ISODate)}, {"tz", "UTC"}});
+        const AssistantAPI client = api();
+        const PlenwickToday day = asynctest::run(client.today(tomorrowNoon(), std::nullopt)).today;
+        QSet<PlenwickTriageSource> sources;
+        QSet<QString> kinds;
+        for (const PlenwickTriageItem& item : day.triage.needsYou) {
+            sources.insert(item.source);
+            for (const PlenwickTriageItem::Choice& c : item.choices) kinds.insert(c.mode ? c.kind + u'/' + *c.mode : c.kind);
+        }
+        for (PlenwickTriageSource source : {PlenwickTriageSource::slack, PlenwickTriageSource::linear,
+                                            PlenwickTriageSource::github, PlenwickTriageSource::fireflies,
+                                            PlenwickTriageSource::calendar, PlenwickTriageSource::other})
+            QVERIFY2(sources.contains(source), qPrintable(rawValue(source)));
+        for (const QString& kind : {u"accept"_s, u"accept/block"_s, u"open"_s, u"dismiss"_s, u"join"_s, u"reply"_s})
+            QVERIFY2(kinds.contains(kind), qPrintable(kind));
+        const auto slack = std::count_if(day.triage.needsYou.begin(), day.triage.needsYou.end(), [](const PlenwickTriageItem& i) {
+            return i.source == PlenwickTriageSource::slack && i.at && i.at->secsTo(QDateTime::currentDateTimeUtc()) < 3600;
+        });
+        QCOMPARE(slack, 3);
+        QStringList ids;
+        for (const PlenwickAction& a : day.actions) ids << a.id;
+        for (const QString& id : {u"sample-hold-fix"_s, u"sample-create-event"_s, u"sample-move"_s, u"sample-reply-sam"_s})
+            QVERIFY2(ids.contains(id), qPrintable(id));
+        const auto hold = std::find_if(day.actions.begin(), day.actions.end(), [](const PlenwickAction& a) { return a.id == u"sample-hold-fix"_s; });
+        QVERIFY(hold->isWorkTime());
+        QCOMPARE(hold->span()->start, QDateTime(m_tomorrow.addDays(1), QTime(10, 0), QTimeZone::utc()));
+        QCOMPARE(asynctest::run(client.handled(tomorrowNoon())).size(), 3);
+        QCOMPARE(asynctest::run(client.summarizeTriage(u"sample-slack-icons"_s)),
+                 u"Sam asks you to check the 12 px icon set before the 10:00 review."_s);
+    }
+
     void findTime() {
         const AssistantAPI client = api();
         try {

@@ -11,8 +11,10 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
+#include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
 #include <QQmlComponent>
+#include <QTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -259,6 +261,11 @@ RestCard* CardLayer::makeCard(int row) {
     card->setNow(m_now);
     card->setPixelRatio(m_pixelRatio);
     place(card, c, false);
+    // A block that lands where the assistant's ghost just stood sets solid with a burst.
+    if (side::Arrivals::shared().solidified(c.block.start(), QDateTime::currentDateTime())) {
+        card->setSolidified(true);
+        QTimer::singleShot(2500, card, [card] { card->setSolidified(false); });
+    }
 
     connect(card, &RestCard::gripShown, this, [this, card] { emit gripWanted(card); });
     connect(card, &RestCard::resizeMoved, this, [this, card](qreal dy) {
@@ -358,6 +365,9 @@ void CardLayer::watchActivity() {
     }
     if (m_drag)
         m_watch << connect(m_drag, &DragController::landedEventsChanged, this, [this] { updateActivity(); });
+    if (m_store && m_store->assistantPart())
+        m_watch << connect(m_store->assistantPart(), &AssistantStore::calendarHoverChanged, this,
+                           [this] { updateActivity(); });
 }
 
 void CardLayer::updateActivity() {
@@ -385,6 +395,8 @@ void CardLayer::updateActivity(RestCard* card) {
         landing = same(m_store->taskStorePart()->landedTaskID());
     }
     card->setActivity(selected, dragSource, landing);
+    const AssistantStore* assistant = m_store->assistantPart();
+    card->setGlimmering(card->isEvent() && assistant && assistant->calendarHover() == id);
 }
 
 QVariant CardLayer::rowOf(const RestCard* card) const {
@@ -407,7 +419,9 @@ QQuickItem* CardLayer::makeLiveCard(RestCard* card) {
                        {u"textScale"_s, card->textScale()},
                        {u"blockDepth"_s, card->depth()},
                        {u"hover"_s, card->hovered()},
-                       {u"pointerHovered"_s, card->hovered()}};
+                       {u"pointerHovered"_s, card->hovered()},
+                       {u"solidified"_s, card->solidified()}};
+    if (card->isEvent()) values[u"glimmering"_s] = card->glimmering();
     if (card->isEvent()) {
         values[u"event"_s] = QVariant::fromValue(*card->block().event());
         values[u"justLanded"_s] = card->landing();

@@ -150,6 +150,21 @@ Item {
                       : Palettes.task(Theme.dark).bar
     }
 
+    // Layer 4b: the assistant's proposals as ghosts over every card.
+    Repeater {
+        model: column.makesCards ? ghostRows : null
+        delegate: ProposalGhost {
+            required property var item
+            ghostItem: item
+            x: item.frame.x
+            y: item.frame.y
+            width: item.frame.width
+            height: item.frame.height
+            overlapping: item.overlapping
+        }
+    }
+    KeyedRows { id: ghostRows; rows: columnModel.ghosts }
+
     // Layer 5: where a dragged item would land, made while it lands here.
     Loader {
         // Over every card (each card stacks by its place in the layout).

@@ -1,5 +1,8 @@
 #include "DayColumnModel.h"
 
+#include "Store/Assistant/AssistantStore.h"
+#include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
+
 #include "GridGeometry.h"
 #include "Haptics.h"
 #include "Models/CalendarMode.h"
@@ -48,6 +51,8 @@ void DayColumnModel::setStore(AppStore* store) {
                                  &DayColumnModel::refreshSoon);
         m_connections << connect(store->selectionPart(), &Selection::slotPromptChanged, this,
                                  &DayColumnModel::promptChanged);
+        if (AssistantStore* assistant = store->assistantPart())
+            m_connections << connect(assistant, &AssistantStore::actionsChanged, this, &DayColumnModel::refreshSoon);
     }
     emit storeChanged();
     refresh();
@@ -108,6 +113,7 @@ void DayColumnModel::refresh() {
     if (!m_store || !m_day.isValid() || !m_active || !(m_width > 0)) {
         m_blocks.clear();
         setRows({});
+        updateGhosts();
         return;
     }
     const Calendar cal = Calendar::current();
@@ -143,7 +149,45 @@ void DayColumnModel::refresh() {
         card.live = resizing && resize->edgeY.has_value();
         rows.append(Row{id, QVariant::fromValue(card)});
     }
+    // Ghosts first: one that leaves records its place before the block that lands there is made.
+    updateGhosts();
     setRows(std::move(rows));
+}
+
+void DayColumnModel::updateGhosts() {
+    QVariantList ghosts;
+    AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
+    if (assistant && m_day.isValid() && m_active && m_width > 0) {
+        const QList<PlenwickAction> proposals = assistant->proposals(m_day);
+        if (!proposals.isEmpty()) {
+            QList<side::LaidBlock> laid;
+            laid.reserve(m_blocks.size());
+            for (const PositionedBlock& p : std::as_const(m_blocks))
+                laid.append({p.block.start(), p.block.end(), p.block.isEvent()});
+            const QTimeZone zone = Calendar::current().timeZone();
+            for (const PlenwickAction& a : proposals) {
+                const std::optional<PlenwickAction::Span> span = a.span();
+                if (!span) continue;
+                const bool over = side::overlapping(*span, laid);
+                const QString second = a.detail.value_or(a.summary);
+                const QString detail = a.detail ? *a.detail : a.isWorkTime() ? QString() : a.summary;
+                ghosts.append(QVariantMap{
+                    {u"key"_s, a.id},
+                    {u"action"_s, assistant->actionValue(a.id)},
+                    {u"title"_s, a.blockTitle()},
+                    {u"workTime"_s, a.isWorkTime()},
+                    {u"start"_s, span->start},
+                    {u"end"_s, span->end},
+                    {u"secondary"_s, second != a.blockTitle() ? second : QString()},
+                    {u"detail"_s, detail != a.blockTitle() ? detail : QString()},
+                    {u"frame"_s, side::ghostFrame(*span, m_day, zone, m_gestures.hourHeight(), m_width, over)},
+                    {u"overlapping"_s, over}});
+            }
+        }
+    }
+    if (ghosts == m_ghosts) return;
+    m_ghosts = std::move(ghosts);
+    emit ghostsChanged();
 }
 
 QRectF DayColumnModel::sweepBox() const {

@@ -71,6 +71,11 @@ class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_PROPERTY(double promptY READ promptY NOTIFY promptChanged)
     // Whether a card's edge follows the pointer (no animation then).
     Q_PROPERTY(bool resizeLive READ resizeLive NOTIFY resizeChanged)
+    // The assistant's proposals that start on this day, drawn over the cards:
+    // { key (the action's id), action (its wire object), title (of the block),
+    //   workTime, start, end, secondary (the tall ghost's second line), detail
+    //   (the details' line), frame, overlapping }.
+    Q_PROPERTY(QVariantList ghosts READ ghosts NOTIFY ghostsChanged)
 
 public:
     explicit DayColumnModel(QObject* parent = nullptr);
@@ -100,6 +105,7 @@ public:
     double promptY() const;
 
     const QList<PositionedBlock>& blocks() const { return m_blocks; }
+    QVariantList ghosts() const { return m_ghosts; }
 
 
     Q_INVOKABLE void handleGridTap(double x, double y);
@@ -123,8 +129,10 @@ signals:
     void sweepChanged();
     void resizeChanged();
     void promptChanged();
+    void ghostsChanged();
 
 private:
+    void updateGhosts();
     void refreshSoon();
     DayColumnGestures::PromptState promptState() const;
     // The store's prompt when its day is this column's.
@@ -139,6 +147,7 @@ private:
     bool m_building = false;
     DayColumnGestures m_gestures;
     QList<PositionedBlock> m_blocks;
+    QVariantList m_ghosts;
     QElapsedTimer m_clock;
     bool m_refreshQueued = false;
     QList<QMetaObject::Connection> m_connections;

@@ -35,6 +35,8 @@ Item {
     // proposal was accepted / is new and selected: the arrival effects.
     property bool justLanded: false
     property bool solidified: false
+    // The assistant's side column points at this event: it glimmers.
+    property bool glimmering: false
     property bool newlyCreated: false
     // The assistant's note about the event (a text), or undefined.
     property var note
@@ -73,7 +75,7 @@ Item {
     // Nothing happens to the card and every motion of it has finished: the grid
     // may draw it by its plain face again.
     readonly property bool atRest: !hovered && !selected && !isDragSource && !resizing && !justLanded
-                                   && !solidified && !newlyCreated && background.settled && burst.settled
+                                   && !solidified && !glimmering && !newlyCreated && background.settled && burst.settled
                                    && !burst.showBurst && burst.settleLevel >= 1 && placeholder.gone && joinLoader.gone
                                    && !(contextMenu?.visible ?? false) && !(pointerArea?.pressed ?? false)
 
@@ -438,4 +440,12 @@ Item {
     Controls.ToolTip.delay: 900
     // Written only while the tip may show: a week's cards need no help texts.
     Controls.ToolTip.text: tipGate.shows ? Cards.helpText(root.event) : ""
+
+    // Made only while the side column points here.
+    Loader {
+        anchors.fill: parent
+        z: 10
+        active: root.glimmering
+        sourceComponent: CalendarGlimmer { glowParent: root; active: true; radius: 6 }
+    }
 }

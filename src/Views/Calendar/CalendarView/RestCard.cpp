@@ -811,6 +811,20 @@ void RestCard::setActivity(bool selected, bool dragSource, bool landing) {
     if (landed) QTimer::singleShot(0, this, &RestCard::reland);
 }
 
+void RestCard::setSolidified(bool solid) {
+    if (m_solidified == solid) return;
+    m_solidified = solid;
+    if (m_live) m_live->setProperty("solidified", solid);
+    updateLife();
+}
+
+void RestCard::setGlimmering(bool glimmering) {
+    if (m_glimmering == glimmering) return;
+    m_glimmering = glimmering;
+    if (m_live) m_live->setProperty("glimmering", glimmering);
+    updateLife();
+}
+
 QVariant RestCard::contextMenu() const { return m_live ? m_live->property("contextMenu") : QVariant(); }
 
 int RestCard::stackingOrder() const {
@@ -826,7 +840,7 @@ void RestCard::updateLife() {
                                                             .selected = m_selected,
                                                             .dragSource = m_dragSource,
                                                             .resizing = m_resizing,
-                                                            .landing = m_landing,
+                                                            .landing = m_landing || m_solidified || m_glimmering,
                                                             .liveBusy = busy});
     // A card that wanted its full card before the component was ready asks again.
     if (wanted == m_isLive && (!wanted || m_live)) return;

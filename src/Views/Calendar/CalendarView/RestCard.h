@@ -124,6 +124,12 @@ public:
     // What the column watches for all its cards.
     void setActivity(bool selected, bool dragSource, bool landing);
     bool landing() const { return m_landing; }
+    // A ghost of the assistant left where this block starts: it lands with the accent burst.
+    void setSolidified(bool solid);
+    bool solidified() const { return m_solidified; }
+    // The assistant's side column points at this event.
+    void setGlimmering(bool glimmering);
+    bool glimmering() const { return m_glimmering; }
     // Draws a card that stays through a drop anew, so it plays its landing.
     void reland();
     // Lays the face out now rather than before the next frame.
@@ -199,6 +205,8 @@ private:
     bool m_selected = false;
     bool m_dragSource = false;
     bool m_landing = false;
+    bool m_solidified = false;
+    bool m_glimmering = false;
     bool m_isLive = false;
     QDateTime m_now;
     double m_textScale = 1;

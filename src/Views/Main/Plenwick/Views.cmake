@@ -31,4 +31,4 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/PlenwickEmptyOrbit/PlenwickEmptyOrbit.qml
   Main/Plenwick/PlenwickQuietState/PlenwickQuietMoves.qml
   Main/Plenwick/PlenwickConnectCard/PlenwickAutoNoteRow.qml)
-list(APPEND PLENWICK_VIEW_SHADERS Main/Plenwick/shaders/shimmer.frag)
+list(APPEND PLENWICK_VIEW_SHADERS Main/Plenwick/shaders/shimmer.frag Main/Plenwick/shaders/sheen.frag)

@@ -29,9 +29,8 @@ Item {
         id: rotation
         interval: 3400
         repeat: true
+        // A timer that starts again waits its whole interval: a fresh wait after every pause.
         running: root.animate
-        // A fresh wait after every pause.
-        onRunningChanged: if (running) restart()
         onTriggered: root.index = (root.index + 1) % Math.max(1, root.lines.length)
     }
 

@@ -57,6 +57,11 @@ QVariantList PKTokens::glyphSparkles(double size) const {
     return out;
 }
 
+QString PKTokens::glyphImage(double size, const QColor& color) const {
+    const QString svg = pk::glyphSvg(size, color.name(QColor::HexRgb));
+    return u"data:image/svg+xml;base64,"_s + QString::fromLatin1(svg.toUtf8().toBase64());
+}
+
 QString PKTokens::sparklePath(double width, double height, double pinch) const {
     return pk::sparklePath(QRectF(0, 0, width, height), pinch);
 }

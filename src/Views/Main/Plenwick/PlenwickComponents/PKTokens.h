@@ -58,6 +58,8 @@ public:
     // the path relative to the sparkle's own frame.
     Q_INVOKABLE QVariantList glyphSparkles(double size) const;
     Q_INVOKABLE QString sparklePath(double width, double height, double pinch) const;
+    // The glyph as an image source (an SVG data URL): equal sizes and colours share one picture.
+    Q_INVOKABLE QString glyphImage(double size, const QColor& color) const;
     // The check's outline in a width × height box, drawn as far as `fraction`.
     Q_INVOKABLE QString checkPath(double width, double height, double fraction) const;
     // { discOpacity, ring, check } at a drawing progress.

@@ -75,6 +75,9 @@ struct GlyphSparkle {
     double lineWidth;
 };
 QList<GlyphSparkle> glyphSparkles(double size);
+// The glyph as an SVG document in `size` points, the large sparkle in `color`
+// and the small one at 55 %: a picture many views can share.
+QString glyphSvg(double size, const QString& color);
 
 // The open check polyline in `rect`, following its proportions.
 QList<QPointF> checkPoints(const QRectF& rect);

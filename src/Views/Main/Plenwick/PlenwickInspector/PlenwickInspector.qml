@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// The assistant's column on the right of the main window (PlenwickInspector):
+// a header with its mark, name, live pill, history menu and the two window
+// buttons; the tabs Needs you, To schedule and Chat; the tab's content; and the
+// composer. It follows the assistant: a chat turn or a focus request brings the
+// chat forward, ⇧⌘J starts a new chat (asking first only from the menu), and
+// each showing loads the day's handled items.
+Rectangle {
+    id: root
+
+    // The shell's state; a column without one keeps its own.
+    property ShellState shell: ShellLink.shell ?? fallbackShell
+    // The "To schedule" tab: the tasks still waiting for a time, and how many.
+    property Component inboxTray: Component { InboxTray {} }
+    property int inboxCount: { Store.tasksVersion; return InboxRows.waitingCount() }
+    property bool confirmingClear: false
+    property bool forward: true
+
+    readonly property int tab: shell.panelTab
+    readonly property int needsYouCount: Store.assistant.entries.needsYouCount
+    readonly property string composerContext: SideColumn.composerContext(tab, needsYouCount === 0)
+
+    objectName: "plenwickInspector"
+    color: V8.canvas
+    clip: true
+
+    ShellState { id: fallbackShell }
+
+    function startNewChat() {
+        root.confirmingClear = false
+        Store.assistant.clearChat()
+        if (root.shell.panelTab !== ShellState.Chat) root.shell.panelTab = ShellState.Chat
+        if (!root.shell.panelOpen) root.shell.panelOpen = true
+        Store.assistant.focusRequest = Store.assistant.focusRequest + 1
+    }
+
+    property int lastTab: -1
+    onTabChanged: {
+        if (lastTab >= 0) root.forward = SideColumn.forward(lastTab, tab)
+        lastTab = tab
+    }
+    Component.onCompleted: {
+        lastTab = tab
+        Store.assistant.loadHandledNow()
+    }
+
+    Connections {
+        target: Store.assistant
+        function onIsSendingChanged() {
+            if (Store.assistant.isSending && root.shell.panelTab !== ShellState.Chat)
+                root.shell.panelTab = ShellState.Chat
+        }
+        function onFocusRequestChanged() {
+            if (root.shell.panelTab !== ShellState.Chat) {
+                root.shell.panelTab = ShellState.Chat
+                root.shell.panelOpen = true
+            }
+        }
+    }
+    Connections {
+        target: AppEvents
+        function onPosted(name, object) {
+            if (name !== AppEvents.plenwickNewChat || !root.visible) return
+            if (Store.assistant.canClearChat) {
+                root.startNewChat()
+                return
+            }
+            root.shell.panelTab = ShellState.Chat
+            root.shell.panelOpen = true
+            Store.assistant.focusRequest = Store.assistant.focusRequest + 1
+        }
+    }
+
+    // ---- header ----
+    Item {
+        id: header
+        width: parent.width
+        height: 56
+        Row {
+            x: 20
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            AssistantMark { anchors.verticalCenter: parent.verticalCenter; size: 24 }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Plenwick"
+                textFormat: Text.PlainText
+                font: { const f = Fonts.ui(15, Font.DemiBold); f.letterSpacing = -0.1; return f }
+                color: V8.ink
+            }
+            PlenwickLivePill { anchors.verticalCenter: parent.verticalCenter }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            PlenwickHeaderButton {
+                id: historyButton
+                objectName: "historyMenuButton"
+                iconName: "history"
+                help: "History and options"
+                onClicked: historyMenu.visible ? historyMenu.close() : historyMenu.popup(historyButton, 0, historyButton.height + 4)
+                KitMenu {
+                    id: historyMenu
+                    KitMenuItem {
+                        objectName: "handledQuietlyItem"
+                        text: "Handled quietly"
+                        onTriggered: root.shell.panelTab = ShellState.Done
+                    }
+                    KitMenuItem {
+                        objectName: "newChatItem"
+                        text: "New chat  ⇧⌘J"
+                        enabled: Store.assistant.canClearChat
+                        onTriggered: root.confirmingClear = true
+                    }
+                    KitMenuItem {
+                        text: "Refresh"
+                        onTriggered: Store.assistant.refreshNow()
+                    }
+                    KitMenuSeparator {}
+                    KitMenuItem {
+                        text: "Plenwick settings…"
+                        onTriggered: SideColumn.showIntegrationSettings(Store)
+                    }
+                }
+            }
+            PlenwickHeaderButton {
+                objectName: "expandButton"
+                iconName: "maximize-2"
+                help: "Open Plenwick out to the whole window"
+                onClicked: root.shell.page = ShellState.Plenwick
+            }
+            PlenwickHeaderButton {
+                objectName: "foldButton"
+                iconName: "panel-right-close"
+                help: "Fold the Plenwick column away (⌃⌘T)"
+                onClicked: root.shell.panelOpen = false
+            }
+        }
+    }
+
+    // ---- tabs ----
+    Item {
+        id: tabStrip
+        y: header.height
+        width: parent.width
+        height: 40
+        V8Tabs {
+            objectName: "columnTabs"
+            x: 20
+            width: parent.width - 40
+            height: parent.height
+            spacing: 20
+            tabs: [
+                { value: ShellState.NeedsYou, title: "Needs you", count: root.needsYouCount, urgent: true },
+                { value: ShellState.ToSchedule, title: "To schedule", count: root.inboxCount, urgent: false },
+                { value: ShellState.Chat, title: "Chat", count: undefined, urgent: false }
+            ]
+            selection: root.tab
+            onSelect: (value) => root.shell.panelTab = value
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: V8.lineSoft
+        }
+    }
+
+    // ---- content ----
+    Item {
+        id: content
+        y: tabStrip.y + tabStrip.height
+        width: parent.width
+        height: composerHolder.y - y
+        clip: true
+        TransitionLoader {
+            anchors.fill: parent
+            key: root.tab
+            animation: V8.motion.glide
+            transition: SideColumn.tabTransition(root.forward, Motion.reduceMotion)
+            sourceComponent: root.tab === ShellState.ToSchedule ? inboxTab
+                           : root.tab === ShellState.Chat ? chatTab
+                           : root.tab === ShellState.Done ? doneTab : needsYouTab
+        }
+    }
+    Component { id: needsYouTab; PlenwickNeedsYouList { shell: root.shell } }
+    Component {
+        id: inboxTab
+        Loader { sourceComponent: root.inboxTray }
+    }
+    Component { id: chatTab; PlenwickChatView { large: false } }
+    Component {
+        id: doneTab
+        PlenwickDoneList { onBack: root.shell.panelTab = ShellState.NeedsYou }
+    }
+
+    // ---- composer ----
+    Item {
+        id: composerHolder
+        y: root.height - height
+        width: parent.width
+        height: composer.implicitHeight
+        PlenwickComposerArea {
+            id: composer
+            objectName: "columnComposer"
+            width: parent.width
+            context: root.composerContext
+        }
+    }
+
+    // ---- the new-chat confirmation ----
+    PlenwickConfirm {
+        objectName: "columnNewChatConfirm"
+        visible: root.confirmingClear
+        onClosed: root.confirmingClear = false
+        heading: "Start a new chat?"
+        message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
+        actionText: "New chat"
+        actionName: "columnNewChatButton"
+        onConfirmed: root.startNewChat()
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+
+// What a proposal ghost makes only once the user reaches for it
+// (ProposalGhostControls): its answer buttons, its context menu and its
+// details popover. The ghost loads it on hover, double-click or right-click.
+Item {
+    id: controls
+
+    required property var ghost
+    readonly property alias answersRow: answersRow
+
+    function openMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(controls.ghost, x, y)
+    }
+
+    Component {
+        id: answersRow
+        Row {
+            spacing: 4
+            GKButton {
+                objectName: "ghostSkip"
+                kind: GK.Ghost
+                buttonSize: GK.Small
+                text: "Skip"
+                onClicked: ghost.skip()
+            }
+            GKButton {
+                objectName: "ghostAccept"
+                visible: !ghost.workTime
+                kind: GK.Accent
+                buttonSize: GK.Small
+                text: "Accept"
+                onClicked: ghost.accept()
+            }
+            GKIconButton {
+                objectName: "ghostAnotherTime"
+                visible: ghost.workTime
+                systemName: "arrow.triangle.2.circlepath"
+                size: 24
+                help: "Suggest another time"
+                enabled: Store.assistant.retiming.indexOf(ghost.actionId) < 0
+                onClicked: Store.assistant.suggestAnotherTime(ghost.action)
+            }
+            Repeater {
+                model: ghost.workTime ? Store.assistant.workAcceptModes : []
+                delegate: GKButton {
+                    required property var modelData
+                    objectName: "ghostAcceptMode:" + modelData
+                    kind: modelData && Store.assistant.workAcceptModes.length > 1 ? GK.Ghost : GK.Accent
+                    buttonSize: GK.Small
+                    text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
+                    onClicked: ghost.accept(modelData)
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: KitMenu {
+            onClosed: menuLoader.active = false
+            KitMenuItem {
+                visible: !ghost.workTime
+                text: "Accept"
+                onTriggered: Store.assistant.accept(ghost.action)
+            }
+            Repeater {
+                model: ghost.workTime ? Store.assistant.workAcceptModes : []
+                delegate: KitMenuItem {
+                    required property var modelData
+                    text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
+                    onTriggered: Store.assistant.accept(ghost.action, modelData)
+                }
+            }
+            KitMenuItem {
+                visible: ghost.workTime
+                text: "Suggest another time"
+                onTriggered: Store.assistant.suggestAnotherTime(ghost.action)
+            }
+            KitMenuItem {
+                text: "Skip"
+                onTriggered: Store.assistant.skip(ghost.action)
+            }
+        }
+    }
+
+    Loader {
+        active: controls.ghost.showingDetails
+        sourceComponent: Component {
+            Controls.Popup {
+                objectName: "ghostDetails"
+                parent: ghost
+                visible: true
+                x: ghost.width + 8
+                y: 0
+                width: 300
+                padding: 16
+                onClosed: ghost.showingDetails = false
+                background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
+                contentItem: Column {
+                    spacing: 10
+                    Row {
+                        spacing: 6
+                        PlenwickSparkle { anchors.verticalCenter: parent.verticalCenter; size: 12; color: Theme.accent }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Suggested by Plenwick"
+                            textFormat: Text.PlainText
+                            font: Fonts.ui(11.5, Font.DemiBold)
+                            color: Theme.accentText
+                        }
+                    }
+                    Text {
+                        width: 268
+                        text: ghost.blockTitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Fonts.ui(14, Font.DemiBold)
+                        color: Theme.ink
+                    }
+                    Text {
+                        visible: ghost.span !== null
+                        text: ghost.span ? PK.plenwickRange(ghost.span.start, ghost.span.end) : ""
+                        textFormat: Text.PlainText
+                        font: Fonts.ui(12, Font.Normal, Fonts.Monospaced)
+                        color: Theme.ink2
+                    }
+                    Text {
+                        readonly property string detail: ghost.ghostItem.detail
+                        visible: detail !== ""
+                        width: 268
+                        text: detail
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Fonts.ui(12)
+                        color: Theme.ink2
+                    }
+                    Item {
+                        width: 268
+                        height: popupAnswers.item ? popupAnswers.item.height + 4 : 0
+                        Loader {
+                            id: popupAnswers
+                            anchors.right: parent.right
+                            y: 4
+                            active: ghost.showingDetails
+                            sourceComponent: answersRow
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

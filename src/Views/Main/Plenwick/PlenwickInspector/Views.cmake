@@ -1,0 +1,14 @@
+# The assistant's side column: its header, tabs, the needs-you list with its
+# stacks and cards, the done list; and the proposals drawn on the calendar with
+# their glimmer. The rules are plain C++ tested under tests/unit/Views.
+list(APPEND PLENWICK_VIEW_LOGIC
+  Main/Plenwick/PlenwickInspector/SideColumnRules.cpp Main/Plenwick/PlenwickInspector/SideColumnRules.h)
+list(APPEND PLENWICK_VIEW_SOURCES
+  Main/Plenwick/PlenwickInspector/SideColumnModel.cpp Main/Plenwick/PlenwickInspector/SideColumnModel.h)
+list(APPEND PLENWICK_VIEW_QML
+  Main/Plenwick/PlenwickInspector/PlenwickInspector.qml Main/Plenwick/PlenwickInspector/PlenwickLivePill.qml
+  Main/Plenwick/PlenwickInspector/PlenwickHeaderButton.qml Main/Plenwick/PlenwickInspector/PlenwickNeedsYouList.qml
+  Main/Plenwick/PlenwickInspector/NeedsYouCard.qml Main/Plenwick/PlenwickInspector/AnotherTimeButton.qml
+  Main/Plenwick/PlenwickInspector/PlenwickDoneList.qml Main/Plenwick/PlenwickInspector/ProposalGhost.qml
+  Main/Plenwick/PlenwickInspector/CalendarGlimmer.qml Main/Plenwick/PlenwickInspector/ProposalGhostControls.qml
+  Main/Plenwick/PlenwickInspector/PlenwickConfirm.qml)
