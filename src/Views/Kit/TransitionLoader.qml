@@ -40,6 +40,9 @@ Item {
         property var endState: ({})
         property real amount: 0
         property bool removing: false
+        // Made with an insertion that has not taken a step yet: never on screen.
+        property bool arriving: false
+        readonly property bool unseen: arriving && amount === 1
 
         width: loader.width
         height: loader.height
@@ -76,13 +79,17 @@ Item {
         const old = current
         current = null
         if (old) {
-            if (animated) {
+            // Content made earlier in this same turn goes at once, without a removal: its inputs
+            // changed in steps (`active` before the `key` that came with it), and a removal would
+            // leave a second, stale instance fading over the new one.
+            if (animated && !old.unseen) {
                 old.removing = true
                 old.endState = t.removal.active
                 old.z = 0
                 leavingCount += 1
                 old.run(1, t.removal.curve || animation)
             } else {
+                old.visible = false
                 old.destroy()
             }
         }
@@ -99,6 +106,7 @@ Item {
         if (animated) {
             frame.endState = t.insertion.active
             frame.amount = 1
+            frame.arriving = true
             frame.run(0, t.insertion.curve || animation)
         }
         current = frame

@@ -259,6 +259,30 @@ Item {
             verify(l.item !== null)
         }
 
+        // One change reaching the loader in steps (`active` before the key that came with it)
+        // brings one instance: the one made for the stale key never shows and never lingers.
+        function test_transitionLoaderActiveThenKeyInOneTurn() {
+            const l = createTemporaryObject(loaderComponent, root, { key: 1, active: false })
+            compare(l.item, null)
+            l.active = true
+            const early = l.item
+            verify(early !== null)
+            l.key = 2
+            verify(l.item !== early)
+            compare(l.leaving, 0)
+            verify(!early.visible)
+            const frame = l.item.parent.parent
+            verify(frame.opacity < 0.3)
+            tryCompare(frame, "opacity", 1, 10000)
+            // Content that has been on screen plays its removal as ever.
+            const shown = l.item
+            l.key = 3
+            verify(l.item !== shown)
+            compare(l.leaving, 1)
+            verify(shown.visible)
+            tryCompare(l, "leaving", 0, 10000)
+        }
+
         function test_transitionLoaderReduceMotion() {
             KitTest.setReduceMotion(true)
             const l = createTemporaryObject(loaderComponent, root, { transition: AnyTransition.v8Swap(false, AnyTransition.Bottom, 10) })
