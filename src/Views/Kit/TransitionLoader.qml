@@ -43,6 +43,8 @@ Item {
         // Made with an insertion that has not taken a step yet: never on screen.
         property bool arriving: false
         readonly property bool unseen: arriving && amount === 1
+        // Counted among the leaving while its removal plays.
+        property bool counted: false
 
         width: loader.width
         height: loader.height
@@ -59,7 +61,7 @@ Item {
             target: frame
             propertyName: "amount"
             onFinished: if (frame.removing) {
-                loader.leavingCount -= 1
+                if (frame.counted) loader.leavingCount -= 1
                 frame.destroy()
             }
         }
@@ -79,17 +81,21 @@ Item {
         const old = current
         current = null
         if (old) {
-            // Content made earlier in this same turn goes at once, without a removal: its inputs
-            // changed in steps (`active` before the `key` that came with it), and a removal would
-            // leave a second, stale instance fading over the new one.
-            if (animated && !old.unseen) {
+            // Content made earlier in this same turn is hidden at once and not counted as
+            // leaving: its inputs changed in steps (`active` before the `key` that came with
+            // it), and its removal would fade a second, stale instance over the new one. It is
+            // still let go through its removal, not destroyed in the turn that made it: views
+            // inside it may still be making their delegates.
+            if (animated) {
+                const seen = !old.unseen
                 old.removing = true
+                old.visible = seen
                 old.endState = t.removal.active
                 old.z = 0
-                leavingCount += 1
+                old.counted = seen
+                if (seen) leavingCount += 1
                 old.run(1, t.removal.curve || animation)
             } else {
-                old.visible = false
                 old.destroy()
             }
         }
