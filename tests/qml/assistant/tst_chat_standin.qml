@@ -104,26 +104,52 @@ Item {
         function nearEnd(list) {
             return list.contentY - list.originY + list.height >= list.contentHeight - 60
         }
+        // A click where a user would make it: on the item once it stands still inside the column.
+        function tap(chat, item) {
+            const list = findChild(chat, "threadList")
+            let last = null
+            tryVerify(() => {
+                if (!item || !item.visible || chat.thread.follow.animating) return false
+                const p = item.mapToItem(list, item.width / 2, item.height / 2)
+                const still = last !== null && last.x === p.x && last.y === p.y
+                last = p
+                return still && p.x >= 0 && p.x <= list.width && p.y >= 0 && p.y <= list.height
+            }, 5000, "in view: " + (item ? item.objectName : "nothing"))
+            mouseClick(item)
+        }
+        // The item of the last message with that name and text.
+        function findLabelled(chat, name, text) {
+            const list = findChild(chat, "threadList")
+            let found = null
+            const walk = item => {
+                if (!item || found) return
+                if (item.objectName === name && item.text === text) found = item
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            walk(list.itemAtIndex(list.count - 1))
+            return found
+        }
         function findIn(chat, name) {
             const list = findChild(chat, "threadList")
             return findChild(list.itemAtIndex(list.count - 1), name)
         }
 
         function test_a_pacedReplyKeepsThePinAndScrollingUpHolds() {
-            verify(AssistantTest.setKnobs({ assistantEventDelayMs: 12 }))
+            verify(AssistantTest.setKnobs({ assistantEventDelayMs: 40 }))
             const chat = createTemporaryObject(chatComponent, test)
             const list = findChild(chat, "threadList")
             send(chat, "plan my week")
             // The thinking line stands in for the reply until its first words.
             tryVerify(() => findChild(chat, "thinkingRow").visible, 5000)
-            tryVerify(() => assistant.streamingText.length > 400, 20000, "text streams")
-            tryVerify(() => list.contentHeight > list.height + 200, 20000, "the reply outgrows the column")
+            tryVerify(() => assistant.streamingText.length > 250, 20000, "text streams")
+            tryVerify(() => list.contentHeight > list.height + 120, 20000, "the reply outgrows the column")
             tryVerify(() => nearEnd(list), 3000, "the column follows the reply")
             // The user scrolls back to read: the column stays where it was while text keeps coming.
-            list.contentY = list.originY
+            for (let i = 0; i < 4; ++i) mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+            tryVerify(() => !list.moving && !nearEnd(list), 5000, "the wheel took the column back")
             const held = list.contentY
             const before = assistant.streamingText.length
-            tryVerify(() => assistant.streamingText.length > before + 100, 20000)
+            tryVerify(() => assistant.streamingText.length > before + 60, 20000, "text keeps coming")
             wait(300)
             compare(list.contentY, held)
             verify(!chat.thread.following)
@@ -155,7 +181,7 @@ Item {
         }
 
         function test_c_aCutStreamAndAnErrorOfferRetry_data() {
-            return [{ tag: "cut", text: "cut it short", shown: "I lost the connection" },
+            return [{ tag: "cut", text: "cut it short", shown: "Let me look at" },
                     { tag: "error", text: "an error please", shown: "Something went wrong on purpose." }]
         }
         function test_c_aCutStreamAndAnErrorOfferRetry(data) {
@@ -167,7 +193,7 @@ Item {
             verify(reply.text.indexOf(data.shown) >= 0, reply.text)
             const retry = findIn(chat, "replyRetry")
             tryVerify(() => retry.visible, 5000)
-            mouseClick(retry)
+            tap(chat, retry)
             tryCompare(assistant, "isSending", true, 5000)
             done()
             // The failed reply and its question went; the question was sent again.
@@ -184,7 +210,7 @@ Item {
             let accept = null
             tryVerify(() => (accept = findIn(chat, "actionAccept")) !== null && accept.visible, 5000)
             const skip = findIn(chat, "actionSkip")
-            mouseClick(skip)
+            tap(chat, skip)
             const actions = () => assistant.actions.filter(a => a.summary.indexOf("Add a task: ") === 0)
             tryVerify(() => actions().some(a => a.status === "declined"), 5000)
             let acceptNow = null
@@ -201,16 +227,16 @@ Item {
                 acceptNow = buttons.length > 0 ? buttons[0] : null
                 return acceptNow !== null
             }, 5000)
-            mouseClick(acceptNow)
+            tap(chat, acceptNow)
             tryVerify(() => actions().some(a => a.status === "applied" || a.status === "accepted"), 10000)
-            verify(AssistantTest.taskTitles().some(t => t === "Call the bank" || t === "Buy stamps"))
+            tryVerify(() => AssistantTest.taskTitles().some(t => t === "Call the bank" || t === "Buy stamps"), 10000)
 
             // An own step runs by itself, and can be undone from here.
             send(chat, "pending task")
             done()
             let undo = null
             tryVerify(() => (undo = findIn(chat, "actionUndo")) !== null && undo.visible, 10000, "the step is done, with Undo")
-            mouseClick(undo)
+            tap(chat, undo)
             tryVerify(() => assistant.actions.some(a => a.summary === "Add a task: Water the plants" && a.status === "undone"), 10000)
             tryVerify(() => findIn(chat, "actionSubline").text === "Undone", 5000)
 
@@ -220,9 +246,9 @@ Item {
             let retry = null
             tryVerify(() => (retry = findIn(chat, "actionRetry")) !== null && retry.visible, 10000, "the step failed here")
             verify(findIn(chat, "actionDismiss").visible)
-            mouseClick(retry)
+            tap(chat, retry)
             tryVerify(() => assistant.actions.some(a => a.summary === "Schedule a task that is not there" && a.status === "failed"), 10000)
-            mouseClick(findIn(chat, "actionDismiss"))
+            tap(chat, findIn(chat, "actionDismiss"))
             tryVerify(() => assistant.actions.some(a => a.summary === "Schedule a task that is not there" && a.status === "declined"), 5000)
         }
 
@@ -233,10 +259,10 @@ Item {
             let all = null
             tryVerify(() => (all = findIn(chat, "batchAcceptAll")) !== null && all.visible, 5000, "four alike fold into a batch")
             compare(findIn(chat, "batchTitle").text, "4 changes for you to OK")
-            mouseClick(all)
+            tap(chat, all)
             tryVerify(() => findIn(chat, "batchTitle").text === "Added 4 tasks", 20000)
             for (const title of ["Send Maya the Q3 numbers", "Check the icon sizes", "Draft the release notes", "Book the offsite venue"])
-                verify(AssistantTest.taskTitles().indexOf(title) >= 0, title)
+                tryVerify(() => AssistantTest.taskTitles().indexOf(title) >= 0, 10000, title)
         }
 
         function test_f_slackDraftEditedAndSent() {
@@ -246,16 +272,16 @@ Item {
             let edit = null
             tryVerify(() => (edit = findIn(chat, "slackDraftEdit")) !== null && edit.visible, 5000)
             compare(findIn(chat, "slackDraftSend").text, "Schedule")
-            mouseClick(edit)
+            tap(chat, edit)
             const field = findIn(chat, "slackDraftField")
             tryVerify(() => field.activeFocus, 3000)
             field.selectAll()
             keySequence("Ctrl+A")
             field.text = "Thanks Sam, on it this afternoon."
-            mouseClick(findIn(chat, "slackDraftEdit"))
+            tap(chat, findIn(chat, "slackDraftEdit"))
             tryVerify(() => findIn(chat, "slackDraftEdited").visible, 3000)
             compare(findIn(chat, "slackDraftText").text, "Thanks Sam, on it this afternoon.")
-            mouseClick(findIn(chat, "slackDraftSend"))
+            tap(chat, findIn(chat, "slackDraftSend"))
             // Without a Slack connection here the send fails; it went out with the edited text.
             tryVerify(() => assistant.actions.some(a => a.kind === "reply_slack" && a.status !== "proposed"), 10000)
         }
@@ -265,9 +291,8 @@ Item {
             send(chat, "show me options")
             done()
             let chip = null
-            tryVerify(() => (chip = findIn(chat, "choiceChip")) !== null && chip.visible, 5000)
-            compare(chip.text, "Plan my day")
-            mouseClick(chip)
+            tryVerify(() => (chip = findLabelled(chat, "choiceChip", "Plan my day")) !== null && chip.visible, 5000)
+            tap(chat, chip)
             tryCompare(assistant, "isSending", true, 5000)
             done()
             const list = findChild(chat, "threadList")

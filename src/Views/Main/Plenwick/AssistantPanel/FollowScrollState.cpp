@@ -17,12 +17,16 @@ void FollowScrollState::geometry(double contentY, double height, double contentH
     m_rule.setUserScrolling(dragging, flicking, now);
     m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY, height, contentHeight));
     const double before = m_contentHeight;
+    const double heightBefore = m_height;
     m_contentY = contentY;
     m_contentHeight = contentHeight;
-    const bool grew = m_seen && contentHeight != before;
+    m_height = height;
+    const bool seen = m_seen;
     m_seen = true;
     if (wasFollowing != m_rule.following() || wasUser != m_rule.userScrolling()) emit followingChanged();
-    if (grew) request(m_rule.contentHeightChanged(before, contentHeight));
+    if (!seen) return;
+    if (contentHeight != before) request(m_rule.contentHeightChanged(before, contentHeight));
+    else if (height != heightBefore) request(m_rule.visibleHeightChanged(heightBefore, height));
 }
 
 void FollowScrollState::shown() { request(m_rule.shown()); }

@@ -51,5 +51,6 @@ private:
     bool m_seen = false;
     double m_contentY = 0;
     double m_contentHeight = 0;
+    double m_height = 0;
     int m_count = 0;
 };
