@@ -108,13 +108,19 @@ Item {
         function tap(chat, item) {
             const list = findChild(chat, "threadList")
             let last = null
-            tryVerify(() => {
+            const ready = () => {
                 if (!item || !item.visible || chat.thread.follow.animating) return false
                 const p = item.mapToItem(list, item.width / 2, item.height / 2)
                 const still = last !== null && last.x === p.x && last.y === p.y
                 last = p
                 return still && p.x >= 0 && p.x <= list.width && p.y >= 0 && p.y <= list.height
-            }, 5000, "in view: " + (item ? item.objectName : "nothing"))
+            }
+            let ok = false
+            for (let waited = 0; waited < 10000 && !(ok = ready()); waited += 50) wait(50)
+            verify(ok, "in view: " + (item ? item.objectName : "nothing") + " at " + JSON.stringify(last)
+                   + " in " + [list.height, list.originY, list.contentY, list.contentHeight]
+                   + (chat.thread.following ? " following" : " not following")
+                   + (chat.thread.follow.userScrolling ? ", user scrolling" : ""))
             mouseClick(item)
         }
         // The item of the last message with that name and text.

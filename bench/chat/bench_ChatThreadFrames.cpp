@@ -1,0 +1,126 @@
+// The chat's thread while a long reply streams in: 20,000 characters in 2,000
+// deltas given to the assistant store's messages, each once the frame of the
+// one before is on screen. A figure is the main thread's time from the store's
+// change to the end of the frame's synchronisation (the bindings, the reply's
+// rows, polish and layout, and the sync itself), in milliseconds; `remade`
+// counts message and block delegates made again while the reply grew (none
+// should be). Run under an X server (xvfb-run) with Mesa; the render loop is
+// the one the program gets there.
+
+#include "FixtureStore.h"
+#include "LongReply.h"
+#include "Store/Assistant/AssistantMessages.h"
+#include "Store/Assistant/AssistantStore.h"
+
+#include "../QmlScene.h"
+
+#include <QAtomicInteger>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FixtureStore* fixture = nullptr;
+
+// The delegates that must stay made: the thread's message rows and the reply's block rows.
+bool isDelegate(QObject* o) {
+    if (o->objectName().startsWith(u"message:"_s)) return true;
+    return qobject_cast<QQuickItem*>(o) && o->property("kind").isValid() && o->property("isLead").isValid();
+}
+
+void BM_ChatThreadFrames(benchmark::State& state) {
+    AssistantMessages* messages = fixture->store().assistantPart()->messageModel();
+    const QString reply = chatbench::longReply();
+    const QDateTime at = fixture->fixture().now;
+    chatbench::Runs runs;
+    int remade = 0, missed = 0;
+    for (auto _ : state) {
+        PlenwickMessage asked{.id = u"bench-user"_s, .role = PlenwickMessage::Role::user,
+                              .text = u"Plan my week in detail"_s, .at = at};
+        PlenwickMessage answer{.id = u"bench-reply"_s, .role = PlenwickMessage::Role::assistant, .at = at,
+                               .isStreaming = true};
+        messages->setMessages({});
+        QQuickWindow window;
+        window.resize(460, 820);
+        window.show();
+        QQmlComponent component(qmlscene::engine());
+        component.setData("import Plenwick.Views\nPlenwickChatView { width: 460; height: 820 }\n", QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        if (!item) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return;
+        }
+        item->setParentItem(window.contentItem());
+        messages->setMessages({asked, answer});
+        qmlscene::drawFrame(window);
+
+        QElapsedTimer clock;
+        QAtomicInteger<qint64> synced(-1);
+        const auto stamp = QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [&] { synced.testAndSetOrdered(-1, clock.nsecsElapsed()); }, Qt::DirectConnection);
+        QAtomicInteger<int> gone(0);
+        QList<QMetaObject::Connection> watched;
+        std::vector<double>& millis = runs.emplace_back();
+        for (qsizetype d = 1; d <= chatbench::kDeltas; ++d) {
+            // From the first block on, every delegate then made must last the reply.
+            if (d == chatbench::kDeltas / 20)
+                for (QObject* o : qmlscene::reachable(item))
+                    if (isDelegate(o)) watched << QObject::connect(o, &QObject::destroyed, [&gone] { gone.ref(); });
+            answer.text = chatbench::shownAfter(reply, d);
+            QEventLoop loop;
+            const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
+                                                  Qt::QueuedConnection);
+            QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+            synced = -1;
+            clock.start();
+            messages->setMessages({asked, answer});
+            window.update();
+            loop.exec();
+            QObject::disconnect(swapped);
+            const qint64 ns = synced.loadAcquire();
+            if (ns < 0) ++missed;
+            else millis.push_back(double(ns) / 1e6);
+        }
+        QObject::disconnect(stamp);
+        for (const auto& c : watched) QObject::disconnect(c);
+        remade += gone.loadRelaxed();
+        view.reset();
+        messages->setMessages({});
+    }
+    chatbench::report(state, runs, "ms", 0.95);
+    state.counters["remade"] = remade;
+    state.counters["missed_frames"] = missed;
+}
+BENCHMARK(BM_ChatThreadFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    FixtureStore store(FixtureStore::Variant::oneAccount);
+    store.installForQml();
+    fixture = &store;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture = nullptr;
+    return 0;
+}
