@@ -40,9 +40,11 @@ inline QString shownAfter(const QString& reply, qsizetype d) { return reply.left
 // One figure per delta, one row per streamed reply.
 using Runs = std::vector<std::vector<double>>;
 
-// The counters of `runs` in `unit`: the median and the given percentile over
-// every delta, the means of the first and the last deltas, and their ratio.
-inline void report(benchmark::State& state, const Runs& runs, const std::string& unit, double percentile) {
+// The counters of `runs` in `unit`, named after `prefix`: the median and the
+// given percentile over every delta, the means of the first and the last
+// deltas, and their ratio.
+inline void report(benchmark::State& state, const Runs& runs, const std::string& unit, double percentile,
+                   const std::string& prefix = {}) {
     std::vector<double> all, first, last;
     for (const std::vector<double>& run : runs) {
         if (run.size() < size_t(2 * kEnds)) continue;
@@ -54,11 +56,11 @@ inline void report(benchmark::State& state, const Runs& runs, const std::string&
     const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
     std::sort(all.begin(), all.end());
     const auto at = [&](double p) { return all[std::min(all.size() - 1, size_t(p * double(all.size() - 1) + 0.5))]; };
-    state.counters["median_" + unit] = at(0.5);
-    state.counters["p" + std::to_string(int(percentile * 100)) + "_" + unit] = at(percentile);
-    state.counters["first200_" + unit] = mean(first);
-    state.counters["last200_" + unit] = mean(last);
-    state.counters["last_over_first"] = mean(last) / mean(first);
+    state.counters[prefix + "median_" + unit] = at(0.5);
+    state.counters[prefix + "p" + std::to_string(int(percentile * 100)) + "_" + unit] = at(percentile);
+    state.counters[prefix + "first200_" + unit] = mean(first);
+    state.counters[prefix + "last200_" + unit] = mean(last);
+    state.counters[prefix + "last_over_first"] = mean(last) / mean(first);
 }
 
 }  // namespace chatbench

@@ -2,7 +2,10 @@
 // deltas given to the assistant store's messages, each once the frame of the
 // one before is on screen. A figure is the main thread's time from the store's
 // change to the end of the frame's synchronisation (the bindings, the reply's
-// rows, polish and layout, and the sync itself), in milliseconds; `remade`
+// rows, polish and layout, and the sync itself), in milliseconds: the time it
+// spent on the processor (`cpu_…`), and the time that passed (`wall_…`, which
+// on a loaded machine also holds the waits for the render thread and for a
+// turn on the processor). `remade`
 // counts message and block delegates made again while the reply grew (none
 // should be). Run under an X server (xvfb-run) with Mesa; the render loop is
 // the one the program gets there.
@@ -28,6 +31,9 @@
 
 #include <memory>
 
+#include <pthread.h>
+#include <time.h>
+
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
@@ -39,6 +45,13 @@ namespace {
 FixtureStore* fixture = nullptr;
 
 // The delegates that must stay made: the thread's message rows and the reply's block rows.
+// Nanoseconds of processor time the thread behind `clock` has used.
+qint64 cpuNanos(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 bool isDelegate(QObject* o) {
     if (o->objectName().startsWith(u"message:"_s)) return true;
     return qobject_cast<QQuickItem*>(o) && o->property("kind").isValid() && o->property("isLead").isValid();
@@ -48,7 +61,9 @@ void BM_ChatThreadFrames(benchmark::State& state) {
     AssistantMessages* messages = fixture->store().assistantPart()->messageModel();
     const QString reply = chatbench::longReply();
     const QDateTime at = fixture->fixture().now;
-    chatbench::Runs runs;
+    clockid_t mainCpu{};
+    pthread_getcpuclockid(pthread_self(), &mainCpu);
+    chatbench::Runs wallRuns, cpuRuns;
     int remade = 0, missed = 0;
     for (auto _ : state) {
         PlenwickMessage asked{.id = u"bench-user"_s, .role = PlenwickMessage::Role::user,
@@ -72,13 +87,20 @@ void BM_ChatThreadFrames(benchmark::State& state) {
         qmlscene::drawFrame(window);
 
         QElapsedTimer clock;
-        QAtomicInteger<qint64> synced(-1);
+        // Stamped on the render thread (the main thread waits meanwhile) or on the main thread.
+        QAtomicInteger<qint64> synced(-1), syncedCpu(-1);
         const auto stamp = QObject::connect(
             &window, &QQuickWindow::afterSynchronizing, &window,
-            [&] { synced.testAndSetOrdered(-1, clock.nsecsElapsed()); }, Qt::DirectConnection);
+            [&] {
+                if (synced.loadAcquire() >= 0) return;
+                syncedCpu.storeRelease(cpuNanos(mainCpu));
+                synced.storeRelease(clock.nsecsElapsed());
+            },
+            Qt::DirectConnection);
         QAtomicInteger<int> gone(0);
         QList<QMetaObject::Connection> watched;
-        std::vector<double>& millis = runs.emplace_back();
+        std::vector<double>& wall = wallRuns.emplace_back();
+        std::vector<double>& cpu = cpuRuns.emplace_back();
         for (qsizetype d = 1; d <= chatbench::kDeltas; ++d) {
             // From the first block on, every delegate then made must last the reply.
             if (d == chatbench::kDeltas / 20)
@@ -86,18 +108,28 @@ void BM_ChatThreadFrames(benchmark::State& state) {
                     if (isDelegate(o)) watched << QObject::connect(o, &QObject::destroyed, [&gone] { gone.ref(); });
             answer.text = chatbench::shownAfter(reply, d);
             QEventLoop loop;
-            const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                                                  Qt::QueuedConnection);
+            // A frame already under way when the change came may be swapped first.
+            const auto swapped = QObject::connect(
+                &window, &QQuickWindow::frameSwapped, &loop,
+                [&] {
+                    if (synced.loadAcquire() >= 0) loop.quit();
+                },
+                Qt::QueuedConnection);
             QTimer::singleShot(2000, &loop, &QEventLoop::quit);
             synced = -1;
+            const qint64 cpuStart = cpuNanos(mainCpu);
             clock.start();
             messages->setMessages({asked, answer});
             window.update();
             loop.exec();
             QObject::disconnect(swapped);
             const qint64 ns = synced.loadAcquire();
-            if (ns < 0) ++missed;
-            else millis.push_back(double(ns) / 1e6);
+            if (ns < 0) {
+                ++missed;
+                continue;
+            }
+            wall.push_back(double(ns) / 1e6);
+            cpu.push_back(double(syncedCpu.loadAcquire() - cpuStart) / 1e6);
         }
         QObject::disconnect(stamp);
         for (const auto& c : watched) QObject::disconnect(c);
@@ -105,7 +137,8 @@ void BM_ChatThreadFrames(benchmark::State& state) {
         view.reset();
         messages->setMessages({});
     }
-    chatbench::report(state, runs, "ms", 0.95);
+    chatbench::report(state, cpuRuns, "ms", 0.95, "cpu_");
+    chatbench::report(state, wallRuns, "ms", 0.95, "wall_");
     state.counters["remade"] = remade;
     state.counters["missed_frames"] = missed;
 }
