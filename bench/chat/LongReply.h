@@ -53,7 +53,9 @@ inline void report(benchmark::State& state, const Runs& runs, const std::string&
         last.insert(last.end(), run.end() - kEnds, run.end());
     }
     if (all.empty()) return;
-    const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
+    const auto mean = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    };
     std::sort(all.begin(), all.end());
     const auto at = [&](double p) { return all[std::min(all.size() - 1, size_t(p * double(all.size() - 1) + 0.5))]; };
     state.counters[prefix + "median_" + unit] = at(0.5);
