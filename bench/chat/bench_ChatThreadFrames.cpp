@@ -1,6 +1,6 @@
 // The chat's thread while a long reply streams in: 20,000 characters in 2,000
-// deltas given to the assistant store's messages, each once the frame of the
-// one before is on screen. A figure is the main thread's time from the store's
+// deltas handed to the assistant store as a turn's stream hands them over, each
+// once the frame of the one before is on screen. A figure is the main thread's time from the store's
 // change to the end of the frame's synchronisation (the bindings, the reply's
 // rows, polish and layout, and the sync itself), in milliseconds: the time it
 // spent on the processor (`cpu_…`), and the time that passed (`wall_…`, which
@@ -12,7 +12,6 @@
 
 #include "FixtureStore.h"
 #include "LongReply.h"
-#include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantStore.h"
 
 #include "../QmlScene.h"
@@ -58,19 +57,19 @@ bool isDelegate(QObject* o) {
 }
 
 void BM_ChatThreadFrames(benchmark::State& state) {
-    AssistantMessages* messages = fixture->store().assistantPart()->messageModel();
+    AssistantStore* assistant = fixture->store().assistantPart();
     const QString reply = chatbench::longReply();
     const QDateTime at = fixture->fixture().now;
     clockid_t mainCpu{};
     pthread_getcpuclockid(pthread_self(), &mainCpu);
     chatbench::Runs wallRuns, cpuRuns;
-    int remade = 0, missed = 0;
+    int remade = 0, missed = 0, blocks = 0;
     for (auto _ : state) {
         PlenwickMessage asked{.id = u"bench-user"_s, .role = PlenwickMessage::Role::user,
                               .text = u"Plan my week in detail"_s, .at = at};
         PlenwickMessage answer{.id = u"bench-reply"_s, .role = PlenwickMessage::Role::assistant, .at = at,
                                .isStreaming = true};
-        messages->setMessages({});
+        assistant->setMessagesForTesting({});
         QQuickWindow window;
         window.resize(460, 820);
         window.show();
@@ -83,7 +82,7 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             return;
         }
         item->setParentItem(window.contentItem());
-        messages->setMessages({asked, answer});
+        assistant->setMessagesForTesting({asked, answer});
         qmlscene::drawFrame(window);
 
         QElapsedTimer clock;
@@ -106,7 +105,8 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             if (d == chatbench::kDeltas / 20)
                 for (QObject* o : qmlscene::reachable(item))
                     if (isDelegate(o)) watched << QObject::connect(o, &QObject::destroyed, [&gone] { gone.ref(); });
-            answer.text = chatbench::shownAfter(reply, d);
+            const qsizetype from = chatbench::shownAfter(reply, d - 1).size();
+            const QString delta = chatbench::shownAfter(reply, d).mid(from);
             QEventLoop loop;
             // A frame already under way when the change came may be swapped first.
             const auto swapped = QObject::connect(
@@ -119,7 +119,7 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             synced = -1;
             const qint64 cpuStart = cpuNanos(mainCpu);
             clock.start();
-            messages->setMessages({asked, answer});
+            assistant->streamForTesting(delta, answer.id);
             window.update();
             loop.exec();
             QObject::disconnect(swapped);
@@ -133,14 +133,20 @@ void BM_ChatThreadFrames(benchmark::State& state) {
         }
         QObject::disconnect(stamp);
         for (const auto& c : watched) QObject::disconnect(c);
+        blocks = 0;
+        for (QObject* o : qmlscene::reachable(item))
+            if (isDelegate(o) && !o->objectName().startsWith(u"message:"_s)) ++blocks;
         remade += gone.loadRelaxed();
         view.reset();
-        messages->setMessages({});
+        assistant->endStreamForTesting();
+        assistant->setMessagesForTesting({});
     }
     chatbench::report(state, cpuRuns, "ms", 0.95, "cpu_");
     chatbench::report(state, wallRuns, "ms", 0.95, "wall_");
     state.counters["remade"] = remade;
     state.counters["missed_frames"] = missed;
+    // The reply's blocks on screen at its end.
+    state.counters["blocks"] = blocks;
 }
 BENCHMARK(BM_ChatThreadFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
