@@ -88,7 +88,8 @@ PlenwickMarkdown::InlineStyle PlenwickMarkdownModel::style() const {
     return {kit::GK::goldText().resolve(appearsDark()), family, 12};
 }
 
-PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live) const {
+PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live,
+                                                         const Row* before) const {
     using namespace PlenwickMarkdown;
     const bool d = appearsDark();
     const QColor ink = kit::V8::ink().resolve(d);
@@ -117,10 +118,17 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
     const qsizetype n = group.items.size();
     for (qsizetype i = 0; i < n; ++i) {
         const Item& item = group.items.at(i);
+        const bool rowLive = row.live && i == n - 1;
+        // A settled item that was settled before is drawn as it was.
+        if (!rowLive && before && before->group.isList && i < before->items.size() &&
+            i < before->group.items.size() && before->group.items.at(i) == item &&
+            before->items.at(i).live.isEmpty()) {
+            row.items.append(before->items.at(i));
+            continue;
+        }
         ListRow r;
         r.number = item.marker == u"\u2022"_s ? QString::number(i + 1) : item.marker.chopped(1);
         const auto [lead, body] = splitLead(item.text);
-        const bool rowLive = row.live && i == n - 1;
         r.hasLead = lead.has_value();
         r.hasBody = !body.isEmpty();
         if (lead) {
@@ -156,7 +164,7 @@ void PlenwickMarkdownModel::rebuild(bool restyle) {
     for (qsizetype i = keep; i < n; ++i) {
         const bool isLead = i == 0 && n > 1;
         const bool live = m_streaming && i == n - 1;
-        Row row = rowFor(groups.at(i), isLead, live);
+        Row row = rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i));
         if (i >= old) {
             added.append(std::move(row));
             continue;
