@@ -152,7 +152,8 @@ Item {
             tryVerify(() => nearEnd(list), 3000, "the column follows the reply")
             // The user scrolls back to read: the column stays where it was while text keeps coming.
             for (let i = 0; i < 4; ++i) mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
-            tryVerify(() => !list.moving && !nearEnd(list), 5000, "the wheel took the column back")
+            tryVerify(() => !list.moving, 5000)
+            verify(!nearEnd(list), "the wheel took the column back")
             const held = list.contentY
             const before = assistant.streamingText.length
             tryVerify(() => assistant.streamingText.length > before + 60, 20000, "text keeps coming")

@@ -1,5 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
 
+#include <QEvent>
+
 FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     m_clock.start();
     m_settle.setSingleShot(true);
@@ -27,6 +29,23 @@ void FollowScrollState::geometry(double contentY, double height, double contentH
     if (!seen) return;
     if (contentHeight != before) request(m_rule.contentHeightChanged(before, contentHeight));
     else if (height != heightBefore) request(m_rule.visibleHeightChanged(heightBefore, height));
+}
+
+void FollowScrollState::setView(QQuickItem* view) {
+    if (view == m_view) return;
+    if (m_view) m_view->removeEventFilter(this);
+    m_view = view;
+    if (m_view) m_view->installEventFilter(this);
+    emit viewChanged();
+}
+
+bool FollowScrollState::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the view scrolls, so the movement that follows is the user's.
+    if (watched == m_view && event->type() == QEvent::Wheel) {
+        m_rule.noteMove(m_clock.elapsed());
+        emit userWheel();
+    }
+    return false;
 }
 
 void FollowScrollState::shown() { request(m_rule.shown()); }

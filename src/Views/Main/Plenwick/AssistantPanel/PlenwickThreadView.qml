@@ -26,7 +26,9 @@ Item {
         id: follow
         // The column's own scroll never counts as the user's.
         animating: toBottom.running
+        view: thread
         onScrollToEnd: root.toEnd()
+        onUserWheel: toBottom.stop()
     }
 
     function toEnd() {
