@@ -226,6 +226,19 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
             continue;
         }
         const QJsonObject data = fill(e.value(tl("data")), values).toObject();
+        if (name == "text" && e.value(tl("chunk")).toInt() > 0) {
+            // A long reply in small pieces, as a model streams it.
+            const QString delta = data.value(tl("delta")).toString();
+            const qsizetype chunk = e.value(tl("chunk")).toInt();
+            reply += delta;
+            for (qsizetype at = 0; at < delta.size();) {
+                qsizetype n = std::min(chunk, delta.size() - at);
+                if (at + n < delta.size() && delta.at(at + n - 1).isHighSurrogate()) ++n;
+                events.push_back({name, QJsonObject{{tl("delta"), delta.mid(at, n)}}});
+                at += n;
+            }
+            continue;
+        }
         if (name == "text") reply += data.value(tl("delta")).toString();
         if (name == "choices") choices = data.value(tl("choices")).toArray();
         if (name == "connect") cards.append(data.value(tl("connect")));

@@ -29,6 +29,24 @@ QVariantList connectValues(const QList<PlenwickConnectCard>& cards) {
     return out;
 }
 
+// The roles whose values differ between two versions of one message, so a
+// reply that streams changes only its text (views then convert nothing else).
+QList<int> changedRoles(const PlenwickMessage& a, const PlenwickMessage& b) {
+    using R = AssistantMessages::Role;
+    QList<int> roles;
+    if (a.role != b.role) roles << R::RoleRole;
+    if (a.text != b.text) roles << R::TextRole;
+    if (a.isAuto != b.isAuto) roles << R::IsAutoRole;
+    if (a.at != b.at) roles << R::AtRole;
+    if (a.meta != b.meta) roles << R::MetaRole;
+    if (a.isStreaming != b.isStreaming) roles << R::IsStreamingRole;
+    if (a.isError != b.isError) roles << R::IsErrorRole;
+    if (a.actionIDs != b.actionIDs) roles << R::ActionIDsRole;
+    if (a.choices != b.choices) roles << R::ChoicesRole;
+    if (a.connect != b.connect) roles << R::ConnectRole;
+    return roles;
+}
+
 }  // namespace
 
 int AssistantMessages::rowCount(const QModelIndex& parent) const {
@@ -75,9 +93,9 @@ void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {
     for (int row = 0; row < next.size(); ++row) {
         const PlenwickMessage& want = next.at(row);
         if (row < m_messages.size() && m_messages.at(row).id == want.id) {
-            if (!(m_messages.at(row) == want)) {
+            if (const QList<int> roles = changedRoles(m_messages.at(row), want); !roles.isEmpty()) {
                 m_messages[row] = want;
-                emit dataChanged(index(row), index(row));
+                emit dataChanged(index(row), index(row), roles);
             }
             continue;
         }
@@ -91,9 +109,9 @@ void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {
             beginMoveRows({}, from, from, {}, row);
             m_messages.move(from, row);
             endMoveRows();
-            if (!(m_messages.at(row) == want)) {
+            if (const QList<int> roles = changedRoles(m_messages.at(row), want); !roles.isEmpty()) {
                 m_messages[row] = want;
-                emit dataChanged(index(row), index(row));
+                emit dataChanged(index(row), index(row), roles);
             }
         } else {
             beginInsertRows({}, row, row);

@@ -398,6 +398,12 @@ public:
     Q_INVOKABLE void sendNote(const QString& text);
     // Stops the running turn; actions the server still makes for it are skipped.
     Q_INVOKABLE void cancelTurn();
+    // Benchmarks drive the thread through these: the thread as `messages`, text
+    // arriving for the streaming reply `id` as a turn hands it over, and the
+    // streamed text dropped again.
+    void setMessagesForTesting(QList<PlenwickMessage> messages) { setMessages(std::move(messages)); }
+    void streamForTesting(const QString& delta, const QString& id) { appendStreamed(delta, id); }
+    void endStreamForTesting();
     // Sends a failed turn's text again.
     Q_INVOKABLE void retryTurn(const QString& messageID);
     int streamScrollTick() const { return m_streamScrollTick; }

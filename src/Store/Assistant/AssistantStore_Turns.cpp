@@ -250,6 +250,10 @@ void AssistantStore::appendStreamed(const QString& delta, const QString& id) {
     }
 }
 
+void AssistantStore::endStreamForTesting() {
+    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+}
+
 void AssistantStore::adopt(const QString& serverID, const QString& localID) {
     if (serverID == localID) return;
     m_serverIDs.insert(localID, serverID);

@@ -29,4 +29,5 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/ShellLayoutModel.cpp Main/ShellLayoutModel.h
   Main/SidebarCalendarsModel.cpp Main/SidebarCalendarsModel.h
   Main/SidebarTokens.cpp Main/SidebarTokens.h
-  Main/RenderFonts.cpp Main/RenderFonts.h)
+  Main/RenderFonts.cpp Main/RenderFonts.h
+  Main/ChildFlowItem.cpp Main/ChildFlowItem.h)

@@ -260,6 +260,9 @@ private slots:
         QVERIFY(f.following());
         QVERIFY(f.contentHeightChanged(1000, 1200).has_value());
         QVERIFY(!f.contentHeightChanged(1200, 1100).has_value());
+        // The composer under the column grows: the end is pulled back into view; a taller column asks nothing.
+        QVERIFY(f.visibleHeightChanged(400, 380).has_value());
+        QVERIFY(!f.visibleHeightChanged(380, 400).has_value());
         // The user drags away: it stops following and streamed text no longer pulls it.
         f.setNearEnd(true);
         f.setUserScrolling(true, false, 1100);
@@ -268,6 +271,7 @@ private slots:
         QVERIFY(!f.streamTick().has_value());
         QVERIFY(!f.statusChanged().has_value());
         QVERIFY(!f.countChanged(3, 4, false).has_value());
+        QVERIFY(!f.visibleHeightChanged(400, 380).has_value());
         // A wheel movement within 150 ms counts as the user's; later ones do not.
         pw::FollowScroll wheel;
         wheel.noteMove(2000);

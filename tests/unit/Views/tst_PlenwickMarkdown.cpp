@@ -1,9 +1,13 @@
 // The assistant's markdown: blocks and groups line by line, the group cache,
 // lead phrases, inline styling with only web and plain mail links kept, the
 // plain text a copy takes, which links open, and the streaming parser against
-// a full parse at random splits.
+// a full parse at random splits, and the rows of a streaming reply against
+// those of the same text drawn afresh.
 
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
+#include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
+
+#include <QSignalSpy>
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -265,6 +269,42 @@ private slots:
                 if (incremental.update(text) != expected)
                     QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
             }
+        }
+    }
+
+    // The rows a streaming reply keeps and reuses are those a model given the
+    // whole text at once draws, live block included; settled rows are never
+    // changed again, and the finished reply's rows are those of its settled text.
+    void streamedRowsMatchAFreshModel() {
+        QRandomGenerator random(15);
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        for (int round = 0; round < 20; ++round) {
+            PlenwickMarkdownModel streamed;
+            streamed.setColor(ink);
+            streamed.setStreaming(true);
+            QSignalSpy changed(&streamed, &QAbstractItemModel::dataChanged);
+            qsizetype at = 0;
+            while (at < kReply.size()) {
+                at = std::min(kReply.size(), at + 1 + qsizetype(random.bounded(9)));
+                const QString text = kReply.left(at);
+                const qsizetype before = streamed.count();
+                changed.clear();
+                streamed.setText(text);
+                PlenwickMarkdownModel fresh;
+                fresh.setColor(ink);
+                fresh.setStreaming(true);
+                fresh.setText(text);
+                if (streamed.rows() != fresh.rows())
+                    QFAIL(qPrintable(u"rows differ at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
+                // Only the rows from the one live before on change.
+                for (const QList<QVariant>& args : changed)
+                    QVERIFY(args.at(0).toModelIndex().row() >= before - 2);
+            }
+            streamed.setStreaming(false);
+            PlenwickMarkdownModel settled;
+            settled.setColor(ink);
+            settled.setText(kReply);
+            QCOMPARE(streamed.rows(), settled.rows());
         }
     }
 

@@ -5,35 +5,17 @@
 // narrowed to it. Its width is the line width (400 when nobody sets one); its
 // implicit height is what the lines take. Hidden children and repeaters take no place.
 
-#include <QHash>
-#include <QList>
-#include <QMetaObject>
-#include <QQuickItem>
+#include "Views/Main/ChildFlowItem.h"
+
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class FlowLayout : public QQuickItem {
+class FlowLayout : public ChildFlowItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
 
 public:
     explicit FlowLayout(QQuickItem* parent = nullptr);
 
-    double spacing() const { return m_spacing; }
-    void setSpacing(double spacing);
-
-signals:
-    void spacingChanged();
-
 protected:
-    void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
-private:
-    void watch(QQuickItem* child);
-    QList<QQuickItem*> chips() const;
-
-    double m_spacing = 8;
-    QHash<QQuickItem*, QList<QMetaObject::Connection>> m_watched;
+    void layOut(const QList<QQuickItem*>& items, const QList<QSizeF>& sizes) override;
 };

@@ -11,21 +11,11 @@ using S = PlenwickAction::Status;
 
 // ---- watch ------------------------------------------------------------------------------------------
 
-void ActionWatch::setStore(AppStore* store) {
-    if (store == m_store) return;
-    for (const auto& c : m_connections) disconnect(c);
-    m_connections.clear();
-    m_store = store;
-    if (AssistantStore* a = assistant())
-        for (void (AssistantStore::*changed)() :
-             {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::failedHereChanged,
-              &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged})
-            m_connections << connect(a, changed, this, [this] { refresh(); });
-    emit storeChanged();
-    refresh();
-}
-
-AssistantStore* ActionWatch::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+ActionWatch::ActionWatch(QObject* parent)
+    : AssistantWatch({&AssistantStore::actionsChanged, &AssistantStore::performingChanged,
+                      &AssistantStore::failedHereChanged, &AssistantStore::undoingChanged,
+                      &AssistantStore::inversesChanged, &AssistantStore::optionsChanged},
+                     parent) {}
 
 // ---- one row ----------------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
+#include "Views/Main/Plenwick/AssistantPanel/AssistantWatch.h"
 #include "Support/KeyedListModel.h"
 
 #include <QCoroTask>
@@ -26,24 +27,10 @@ class AssistantStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
 // Follows the assistant store's action state for a model.
-class ActionWatch : public QObject {
+class ActionWatch : public AssistantWatch {
     Q_OBJECT
-    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
 public:
-    using QObject::QObject;
-    AppStore* store() const { return m_store; }
-    void setStore(AppStore* store);
-    AssistantStore* assistant() const;
-
-signals:
-    void storeChanged();
-
-protected:
-    virtual void refresh() = 0;
-
-private:
-    QPointer<AppStore> m_store;
-    QList<QMetaObject::Connection> m_connections;
+    explicit ActionWatch(QObject* parent = nullptr);
 };
 
 class ActionRowModel : public ActionWatch {

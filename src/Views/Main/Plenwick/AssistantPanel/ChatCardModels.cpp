@@ -29,7 +29,10 @@ QVariantMap chatChoiceValue(const PlenwickChoice& c) {
 // ---- choices ----------------------------------------------------------------------------------------
 
 ChoicesModel::ChoicesModel(QObject* parent)
-    : QObject(parent), m_chips(new ChoiceItems(this)), m_rows(new ChoiceItems(this)) {}
+    : AssistantWatch({&AssistantStore::choicesChanged, &AssistantStore::actionsChanged,
+                      &AssistantStore::isSendingChanged},
+                     parent),
+      m_chips(new ChoiceItems(this)), m_rows(new ChoiceItems(this)) {}
 
 std::optional<PlenwickChoice> ChoicesModel::choiceFrom(const QVariant& value) {
     const QVariantMap map = value.toMap();
@@ -44,21 +47,6 @@ std::optional<PlenwickChoice> ChoicesModel::choiceFrom(const QVariant& value) {
     c.ref = choiceText(map, u"ref"_s);
     if (const std::optional<QString> url = choiceText(map, u"url"_s); url && !url->isEmpty()) c.url = QUrl(*url);
     return c;
-}
-
-AssistantStore* ChoicesModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
-
-void ChoicesModel::setStore(AppStore* store) {
-    if (store == m_store) return;
-    for (const auto& c : m_connections) disconnect(c);
-    m_connections.clear();
-    m_store = store;
-    if (AssistantStore* a = assistant())
-        for (void (AssistantStore::*changed)() :
-             {&AssistantStore::choicesChanged, &AssistantStore::actionsChanged, &AssistantStore::isSendingChanged})
-            m_connections << connect(a, changed, this, &ChoicesModel::refresh);
-    emit storeChanged();
-    refresh();
 }
 
 void ChoicesModel::setMessageId(const QString& id) {
@@ -156,26 +144,14 @@ QString ChoicesModel::tileSource(const QString& source) {
 
 // ---- Slack draft ------------------------------------------------------------------------------------
 
-SlackDraftModel::SlackDraftModel(QObject* parent) : QObject(parent) {}
-
-AssistantStore* SlackDraftModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
+SlackDraftModel::SlackDraftModel(QObject* parent)
+    : AssistantWatch({&AssistantStore::actionsChanged, &AssistantStore::performingChanged,
+                      &AssistantStore::optionsChanged},
+                     parent) {}
 
 std::optional<PlenwickAction> SlackDraftModel::action() const {
     AssistantStore* a = assistant();
     return a ? a->action(m_id) : std::nullopt;
-}
-
-void SlackDraftModel::setStore(AppStore* store) {
-    if (store == m_store) return;
-    for (const auto& c : m_connections) disconnect(c);
-    m_connections.clear();
-    m_store = store;
-    if (AssistantStore* a = assistant())
-        for (void (AssistantStore::*changed)() :
-             {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::optionsChanged})
-            m_connections << connect(a, changed, this, &SlackDraftModel::changed);
-    emit storeChanged();
-    emit changed();
 }
 
 void SlackDraftModel::setActionId(const QString& id) {
@@ -212,7 +188,7 @@ bool SlackDraftModel::performing() const {
 
 QString SlackDraftModel::sendTitle() const {
     const std::optional<PlenwickAction> a = action();
-    const QDateTime now = m_store ? m_store->clock().now() : m_now;
+    const QDateTime now = store() ? store()->clock().now() : m_now;
     return SlackDraftRules::sendTitle(a ? assistant()->slackSendAt(*a) : std::nullopt, now);
 }
 
@@ -238,22 +214,10 @@ void SlackDraftModel::dismiss() {
 
 // ---- calendar pick ----------------------------------------------------------------------------------
 
-PlenwickCalendarPickModel::PlenwickCalendarPickModel(QObject* parent) : QObject(parent) {}
-
-AssistantStore* PlenwickCalendarPickModel::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }
-
-void PlenwickCalendarPickModel::setStore(AppStore* store) {
-    if (store == m_store) return;
-    for (const auto& c : m_connections) disconnect(c);
-    m_connections.clear();
-    m_store = store;
-    if (AssistantStore* a = assistant())
-        for (void (AssistantStore::*changed)() : {&AssistantStore::optionsChanged, &AssistantStore::actionsChanged,
-                                                  &AssistantStore::revisionChanged})
-            m_connections << connect(a, changed, this, &PlenwickCalendarPickModel::refresh);
-    emit storeChanged();
-    refresh();
-}
+PlenwickCalendarPickModel::PlenwickCalendarPickModel(QObject* parent)
+    : AssistantWatch({&AssistantStore::optionsChanged, &AssistantStore::actionsChanged,
+                      &AssistantStore::revisionChanged},
+                     parent) {}
 
 void PlenwickCalendarPickModel::setActionId(const QString& id) {
     if (id == m_id) return;

@@ -8,6 +8,7 @@
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickChoice.h"
 #include "Support/KeyedListModel.h"
+#include "Views/Main/Plenwick/AssistantPanel/AssistantWatch.h"
 
 #include <QColor>
 #include <QObject>
@@ -30,10 +31,9 @@ public:
     using KeyedListModel::setRows;
 };
 
-class ChoicesModel : public QObject {
+class ChoicesModel : public AssistantWatch {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY changed)
     // The message's choices as the thread's model hands them over.
     Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY changed)
@@ -48,8 +48,6 @@ class ChoicesModel : public QObject {
 public:
     explicit ChoicesModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
-    void setStore(AppStore* store);
     QString messageId() const { return m_messageId; }
     void setMessageId(const QString& id);
     QVariantList choices() const { return m_raw; }
@@ -70,16 +68,12 @@ public:
     static std::optional<PlenwickChoice> choiceFrom(const QVariant& value);
 
 signals:
-    void storeChanged();
     void changed();
 
 private:
-    void refresh();
-    AssistantStore* assistant() const;
+    void refresh() override;
     std::optional<PlenwickChoice> find(const QString& id) const;
 
-    QPointer<AppStore> m_store;
-    QList<QMetaObject::Connection> m_connections;
     QString m_messageId;
     QVariantList m_raw;
     QList<PlenwickChoice> m_choices;
@@ -90,10 +84,9 @@ private:
     ChoiceItems* m_rows;
 };
 
-class SlackDraftModel : public QObject {
+class SlackDraftModel : public AssistantWatch {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString actionId READ actionId WRITE setActionId NOTIFY changed)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY changed)
     // What goes out: the user's edit, else the proposed text.
@@ -107,8 +100,6 @@ class SlackDraftModel : public QObject {
 public:
     explicit SlackDraftModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
-    void setStore(AppStore* store);
     QString actionId() const { return m_id; }
     void setActionId(const QString& id);
     QDateTime now() const { return m_now; }
@@ -126,23 +117,19 @@ public:
     Q_INVOKABLE void dismiss();
 
 signals:
-    void storeChanged();
     void changed();
 
 private:
-    AssistantStore* assistant() const;
+    void refresh() override { emit changed(); }
     std::optional<PlenwickAction> action() const;
 
-    QPointer<AppStore> m_store;
-    QList<QMetaObject::Connection> m_connections;
     QString m_id;
     QDateTime m_now;
 };
 
-class PlenwickCalendarPickModel : public QObject {
+class PlenwickCalendarPickModel : public AssistantWatch {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString actionId READ actionId WRITE setActionId NOTIFY changed)
     Q_PROPERTY(bool hasChosen READ hasChosen NOTIFY changed)
     Q_PROPERTY(QString chosenSummary READ chosenSummary NOTIFY changed)
@@ -156,8 +143,6 @@ class PlenwickCalendarPickModel : public QObject {
 public:
     explicit PlenwickCalendarPickModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
-    void setStore(AppStore* store);
     QString actionId() const { return m_id; }
     void setActionId(const QString& id);
     bool hasChosen() const { return m_chosen.has_value(); }
@@ -171,15 +156,11 @@ public:
     Q_INVOKABLE void pick(const QString& key);
 
 signals:
-    void storeChanged();
     void changed();
 
 private:
-    void refresh();
-    AssistantStore* assistant() const;
+    void refresh() override;
 
-    QPointer<AppStore> m_store;
-    QList<QMetaObject::Connection> m_connections;
     QString m_id;
     std::optional<GCalendar> m_chosen;
     QVariantList m_sections;

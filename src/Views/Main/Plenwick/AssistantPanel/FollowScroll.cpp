@@ -29,6 +29,11 @@ std::optional<FollowScroll::Scroll> FollowScroll::contentHeightChanged(double fr
     return ifFollowing(false);
 }
 
+std::optional<FollowScroll::Scroll> FollowScroll::visibleHeightChanged(double from, double to) {
+    if (to >= from) return std::nullopt;
+    return ifFollowing(false);
+}
+
 std::optional<FollowScroll::Scroll> FollowScroll::streamTick() { return ifFollowing(false); }
 
 std::optional<FollowScroll::Scroll> FollowScroll::statusChanged() { return ifFollowing(false); }

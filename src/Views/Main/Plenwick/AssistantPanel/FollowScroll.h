@@ -44,6 +44,8 @@ public:
 
     std::optional<Scroll> shown();
     std::optional<Scroll> contentHeightChanged(double from, double to);
+    // The column got shorter (the composer under it grew): the end stays in view while following.
+    std::optional<Scroll> visibleHeightChanged(double from, double to);
     std::optional<Scroll> streamTick();
     std::optional<Scroll> statusChanged();
     std::optional<Scroll> countChanged(int from, int to, bool sending);

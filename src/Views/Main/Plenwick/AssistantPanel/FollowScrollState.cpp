@@ -1,5 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
 
+#include <QEvent>
+
 FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     m_clock.start();
     m_settle.setSingleShot(true);
@@ -17,12 +19,33 @@ void FollowScrollState::geometry(double contentY, double height, double contentH
     m_rule.setUserScrolling(dragging, flicking, now);
     m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY, height, contentHeight));
     const double before = m_contentHeight;
+    const double heightBefore = m_height;
     m_contentY = contentY;
     m_contentHeight = contentHeight;
-    const bool grew = m_seen && contentHeight != before;
+    m_height = height;
+    const bool seen = m_seen;
     m_seen = true;
     if (wasFollowing != m_rule.following() || wasUser != m_rule.userScrolling()) emit followingChanged();
-    if (grew) request(m_rule.contentHeightChanged(before, contentHeight));
+    if (!seen) return;
+    if (contentHeight != before) request(m_rule.contentHeightChanged(before, contentHeight));
+    else if (height != heightBefore) request(m_rule.visibleHeightChanged(heightBefore, height));
+}
+
+void FollowScrollState::setView(QQuickItem* view) {
+    if (view == m_view) return;
+    if (m_view) m_view->removeEventFilter(this);
+    m_view = view;
+    if (m_view) m_view->installEventFilter(this);
+    emit viewChanged();
+}
+
+bool FollowScrollState::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the view scrolls, so the movement that follows is the user's.
+    if (watched == m_view && event->type() == QEvent::Wheel) {
+        m_rule.noteMove(m_clock.elapsed());
+        emit userWheel();
+    }
+    return false;
 }
 
 void FollowScrollState::shown() { request(m_rule.shown()); }

@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -20,6 +22,8 @@ class FollowScrollState : public QObject {
     Q_PROPERTY(bool userScrolling READ userScrolling NOTIFY followingChanged)
     // While the view animates its own scroll, movements are not the user's.
     Q_PROPERTY(bool animating MEMBER m_animating NOTIFY animatingChanged)
+    // The scroll view whose wheel events are the user's scrolling.
+    Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     explicit FollowScrollState(QObject* parent = nullptr);
@@ -27,6 +31,8 @@ public:
     bool following() const { return m_rule.following(); }
     bool userScrolling() const { return m_rule.userScrolling(); }
     const pw::FollowScroll& rule() const { return m_rule; }
+    QQuickItem* view() const { return m_view; }
+    void setView(QQuickItem* view);
 
     // The view's scroll geometry and gesture, on every change of either.
     Q_INVOKABLE void geometry(double contentY, double height, double contentHeight, bool dragging, bool flicking);
@@ -38,8 +44,14 @@ public:
 signals:
     void followingChanged();
     void animatingChanged();
+    void viewChanged();
+    // The user turned the wheel over the view: a scroll of the column's own gives way.
+    void userWheel();
     // Scroll to the end (an ease-out of 0.2 s).
     void scrollToEnd();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void request(const std::optional<pw::FollowScroll::Scroll>& scroll);
@@ -48,8 +60,10 @@ private:
     QElapsedTimer m_clock;
     QTimer m_settle;
     bool m_animating = false;
+    QPointer<QQuickItem> m_view;
     bool m_seen = false;
     double m_contentY = 0;
     double m_contentHeight = 0;
+    double m_height = 0;
     int m_count = 0;
 };

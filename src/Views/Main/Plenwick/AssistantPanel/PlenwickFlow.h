@@ -7,38 +7,17 @@
 // than the flow sits alone on its line and sticks out). Its implicit size is
 // what the lines take for its width (no width set: one line).
 
-#include "Views/Main/Plenwick/AssistantPanel/PlenwickFlowRules.h"
+#include "Views/Main/ChildFlowItem.h"
 
-#include <QList>
-#include <QMetaObject>
-#include <QHash>
-#include <QQuickItem>
-#include <QRectF>
-#include <QSizeF>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class PlenwickFlow : public QQuickItem {
+class PlenwickFlow : public ChildFlowItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
 
 public:
-    explicit PlenwickFlow(QQuickItem* parent = nullptr);
-
-    double spacing() const { return m_spacing; }
-    void setSpacing(double spacing);
-
-signals:
-    void spacingChanged();
+    explicit PlenwickFlow(QQuickItem* parent = nullptr) : ChildFlowItem(6, parent) {}
 
 protected:
-    void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
-private:
-    QList<QQuickItem*> children() const;
-
-    double m_spacing = 6;
-    QHash<QQuickItem*, QList<QMetaObject::Connection>> m_watched;
+    void layOut(const QList<QQuickItem*>& items, const QList<QSizeF>& sizes) override;
 };

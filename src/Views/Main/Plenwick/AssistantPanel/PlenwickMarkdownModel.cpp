@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using PlenwickMarkdown::Block;
 using PlenwickMarkdown::Group;
@@ -86,7 +88,8 @@ PlenwickMarkdown::InlineStyle PlenwickMarkdownModel::style() const {
     return {kit::GK::goldText().resolve(appearsDark()), family, 12};
 }
 
-PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live) const {
+PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live,
+                                                         const Row* before) const {
     using namespace PlenwickMarkdown;
     const bool d = appearsDark();
     const QColor ink = kit::V8::ink().resolve(d);
@@ -115,10 +118,17 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
     const qsizetype n = group.items.size();
     for (qsizetype i = 0; i < n; ++i) {
         const Item& item = group.items.at(i);
+        const bool rowLive = row.live && i == n - 1;
+        // A settled item that was settled before is drawn as it was.
+        if (!rowLive && before && before->group.isList && i < before->items.size() &&
+            i < before->group.items.size() && before->group.items.at(i) == item &&
+            before->items.at(i).live.isEmpty()) {
+            row.items.append(before->items.at(i));
+            continue;
+        }
         ListRow r;
         r.number = item.marker == u"\u2022"_s ? QString::number(i + 1) : item.marker.chopped(1);
         const auto [lead, body] = splitLead(item.text);
-        const bool rowLive = row.live && i == n - 1;
         r.hasLead = lead.has_value();
         r.hasBody = !body.isEmpty();
         if (lead) {
@@ -148,27 +158,24 @@ void PlenwickMarkdownModel::rebuild(bool restyle) {
     }
     const qsizetype n = groups.size();
     const qsizetype old = m_rows.size();
-    QList<Row> next;
-    next.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
+    // Settled rows stay as they are, untouched; the one that was live is drawn again.
+    const qsizetype keep = std::max<qsizetype>(0, std::min({kept, old - 1, n}));
+    QList<Row> added;
+    for (qsizetype i = keep; i < n; ++i) {
         const bool isLead = i == 0 && n > 1;
         const bool live = m_streaming && i == n - 1;
-        // A settled row stays as it is; the one that was live is drawn again.
-        if (i < kept && i < old - 1) {
-            next.append(m_rows.at(i));
+        Row row = rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i));
+        if (i >= old) {
+            added.append(std::move(row));
             continue;
         }
-        next.append(rowFor(groups.at(i), isLead, live));
-    }
-    const qsizetype common = std::min(old, n);
-    for (qsizetype i = 0; i < common; ++i) {
-        if (m_rows.at(i) == next.at(i)) continue;
-        m_rows[i] = next.at(i);
+        if (m_rows.at(i) == row) continue;
+        m_rows[i] = std::move(row);
         emit dataChanged(index(int(i)), index(int(i)));
     }
     if (n > old) {
         beginInsertRows({}, int(old), int(n - 1));
-        for (qsizetype i = old; i < n; ++i) m_rows.append(next.at(i));
+        m_rows.append(std::move(added));
         endInsertRows();
     } else if (n < old) {
         beginRemoveRows({}, int(n), int(old - 1));
@@ -177,7 +184,7 @@ void PlenwickMarkdownModel::rebuild(bool restyle) {
     }
     // Each list group's rows, in place.
     while (m_lists.size() < n) m_lists.append(new MarkdownListItems(this));
-    for (qsizetype i = 0; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items);
+    for (qsizetype i = keep; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items);
     while (m_lists.size() > n) m_lists.takeLast()->deleteLater();
     if (n != old) emit countChanged();
 }

@@ -94,7 +94,8 @@ signals:
 
 private:
     void rebuild(bool restyle);
-    Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live) const;
+    // `before`: the row this group had, whose settled list items are kept as they are.
+    Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr) const;
     PlenwickMarkdown::InlineStyle style() const;
 
     QString m_text;

@@ -24,13 +24,17 @@ Item {
 
     FollowScrollState {
         id: follow
+        // The column's own scroll never counts as the user's.
+        animating: toBottom.running
+        view: thread
         onScrollToEnd: root.toEnd()
+        onUserWheel: toBottom.stop()
     }
 
     function toEnd() {
-        const end = Math.max(thread.originY, thread.originY + thread.contentHeight - thread.height)
+        const end = Math.max(thread.originY - thread.topMargin,
+                             thread.originY + thread.contentHeight + thread.bottomMargin - thread.height)
         if (Math.abs(thread.contentY - end) < 0.5) return
-        follow.animating = true
         toBottom.stop()
         toBottom.from = thread.contentY
         toBottom.to = end
@@ -42,12 +46,11 @@ Item {
         property: "contentY"
         duration: 200
         easing.type: Easing.OutQuad
-        onStopped: follow.animating = false
     }
 
     function noteGeometry() {
         follow.geometry(thread.contentY - thread.originY, thread.height, thread.contentHeight,
-                        thread.dragging, thread.flicking)
+                        thread.dragging, thread.flicking || thread.moving)
     }
 
     Connections {
@@ -75,6 +78,9 @@ Item {
         onHeightChanged: root.noteGeometry()
         onDraggingChanged: root.noteGeometry()
         onFlickingChanged: root.noteGeometry()
+        onMovingChanged: root.noteGeometry()
+        // The user's own scroll (a drag, a flick, the wheel) wins over the column's.
+        onMovementStarted: if (toBottom.running) toBottom.stop()
         onCountChanged: follow.countChanged(count, root.assistant.isSending)
         Component.onCompleted: {
             root.noteGeometry()

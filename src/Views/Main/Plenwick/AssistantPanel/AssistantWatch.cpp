@@ -1,0 +1,20 @@
+#include "Views/Main/Plenwick/AssistantPanel/AssistantWatch.h"
+
+#include "Store/AppStore.h"
+#include "Store/Assistant/AssistantStore.h"
+
+AssistantWatch::AssistantWatch(QList<Signal> watched, QObject* parent)
+    : QObject(parent), m_watched(std::move(watched)) {}
+
+void AssistantWatch::setStore(AppStore* store) {
+    if (store == m_store) return;
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_store = store;
+    if (AssistantStore* a = assistant())
+        for (Signal changed : m_watched) m_connections << connect(a, changed, this, [this] { refresh(); });
+    emit storeChanged();
+    refresh();
+}
+
+AssistantStore* AssistantWatch::assistant() const { return m_store ? m_store->assistantPart() : nullptr; }

@@ -1,0 +1,38 @@
+#pragma once
+
+// A chat model that follows some of the assistant store's state (AssistantWatch):
+// given the central store, it refreshes once at once and again on every one of
+// the store signals the model names; another store drops those connections.
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+class AppStore;
+class AssistantStore;
+Q_MOC_INCLUDE("Store/AppStore.h")
+
+class AssistantWatch : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
+
+public:
+    using Signal = void (AssistantStore::*)();
+
+    AppStore* store() const { return m_store; }
+    void setStore(AppStore* store);
+    AssistantStore* assistant() const;
+
+signals:
+    void storeChanged();
+
+protected:
+    AssistantWatch(QList<Signal> watched, QObject* parent);
+    virtual void refresh() = 0;
+
+private:
+    QList<Signal> m_watched;
+    QPointer<AppStore> m_store;
+    QList<QMetaObject::Connection> m_connections;
+};
