@@ -1,0 +1,49 @@
+// The kit's "plenwick" icon draws the assistant's glyph from the first view on,
+// also when the glyph is installed before anything has imported the kit (as the
+// program does at launch): the first-run screens showed an empty tile.
+
+#include "Views/Kit/KitTokens.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
+
+namespace tst_AssistantGlyphInstall {
+class TestAssistantGlyphInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theIconDrawsTheGlyphWhenInstalledFirst() {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        pk::installAssistantGlyph(engine);
+
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Plenwick.Kit\nLucideIcon { name: \"plenwick\"; size: 16 }\n", QUrl());
+        std::unique_ptr<QObject> icon(component.create());
+        QVERIFY2(icon, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(icon.get());
+        QVERIFY(item);
+        // The glyph is loaded in the icon, not only promised.
+        const QList<QQuickItem*> children = item->childItems();
+        const bool loaded = std::any_of(children.begin(), children.end(), [](QQuickItem* child) {
+            const QVariant glyph = child->property("item");
+            return glyph.isValid() && glyph.value<QObject*>() != nullptr;
+        });
+        QVERIFY(loaded);
+    }
+};
+
+QTEST_MAIN(TestAssistantGlyphInstall)
+}  // namespace tst_AssistantGlyphInstall
+#include "tst_AssistantGlyphInstall.moc"
