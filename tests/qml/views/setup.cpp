@@ -43,6 +43,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpServer>
+#include <QTimeZone>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
@@ -194,6 +195,25 @@ public:
                                                      QString::fromLatin1(QUrl::toPercentEncoding(provider)),
                                                      QString::fromLatin1(QUrl::toPercentEncoding(account))));
         return reply.json.toObject().value(u"events"_s).toArray().toVariantList();
+    }
+
+    // Seeds the stand-in's sample assistant day (needs-you items, handled
+    // items, reads and proposals) for `email` on `date`, in this machine's zone.
+    Q_INVOKABLE bool seedAssistantDay(const QString& email, const QDate& date) {
+        return ready && server.postJson(u"/_dev/assistant/sample-day"_s,
+                                        {{"user", email},
+                                         {"date", date.toString(Qt::ISODate)},
+                                         {"tz", QString::fromUtf8(QTimeZone::systemTimeZoneId())}})
+                                .status / 100 == 2;
+    }
+
+    // Puts `actions` (wire objects) among `email`'s assistant actions of `date`.
+    Q_INVOKABLE bool seedAssistantActions(const QString& email, const QDate& date, const QVariantList& actions) {
+        return ready && server.postJson(u"/_dev/assistant/actions"_s,
+                                        {{"user", email},
+                                         {"date", date.toString(Qt::ISODate)},
+                                         {"actions", QJsonArray::fromVariantList(actions)}})
+                                .status / 100 == 2;
     }
 
     // Sets the store's current time (and so its today); time then runs on from there.

@@ -161,9 +161,11 @@ Item {
             width: item.frame.width
             height: item.frame.height
             overlapping: item.overlapping
+            leaving: item.leaving === true
         }
     }
-    KeyedRows { id: ghostRows; rows: columnModel.ghosts }
+    // A ghost whose proposal left stays a moment to play its exit.
+    KeyedRows { id: ghostRows; rows: columnModel.ghosts; linger: 220 }
 
     // Layer 5: where a dragged item would land, made while it lands here.
     Loader {

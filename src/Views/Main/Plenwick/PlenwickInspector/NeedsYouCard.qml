@@ -240,7 +240,7 @@ Item {
                 active: cardModel.pickAction !== undefined
                 visible: active
                 width: parent.width
-                sourceComponent: PlenwickCalendarPick { actionId: cardModel.pickAction.id }
+                sourceComponent: PlenwickCalendarPick { objectName: "calendarPick"; actionId: cardModel.pickAction.id }
             }
 
             // ---- buttons ----

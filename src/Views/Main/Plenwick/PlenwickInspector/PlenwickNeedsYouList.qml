@@ -88,6 +88,26 @@ ListView {
                 readonly property int n: ids.length
                 readonly property bool open: n > 1 && list.expanded[item.key] === true
                 readonly property bool stacked: n > 1 && !open
+                // Where the peek and the plate stood as the stack opened (group
+                // coordinates), and when: the second and third cards grow out of them.
+                property var openedFrom: null
+                property double openedAt: 0
+                function noteOpening() {
+                    group.openedFrom = { peek: Qt.rect(peek.x, peek.restY, peek.width, peek.height),
+                                         plate: Qt.rect(plate.x, plate.y, plate.width, plate.height) }
+                    group.openedAt = Date.now()
+                }
+                // The rect the card at `place` grows out of or folds into: the peek's
+                // for the second, the plate's for the third, none for the others.
+                function stackRect(place) {
+                    if (place === 1)
+                        return group.open ? (group.openedFrom ? group.openedFrom.peek : null)
+                                          : Qt.rect(peek.x, peek.restY, peek.width, peek.height)
+                    if (place === 2 && group.n >= 3)
+                        return group.open ? (group.openedFrom ? group.openedFrom.plate : null)
+                                          : Qt.rect(plate.x, plate.y, plate.width, plate.height)
+                    return null
+                }
 
                 objectName: "group:" + item.key
                 width: list.columnWidth
@@ -97,17 +117,25 @@ ListView {
 
                 // Back plate and peek under the front card of a closed stack.
                 Rectangle {
+                    id: plate
                     objectName: "stackPlate"
                     visible: group.stacked && group.n >= 3
                     x: 26
                     width: parent.width - 52
                     height: 34
-                    y: peek.y + peek.height - 18
+                    y: peek.restY + peek.height - 18
                     radius: 12
                     color: V8.canvas
                     border.width: 1
                     border.color: V8.line
+                    // Fades back in after the peek as the stack closes.
                     opacity: visible ? 1 : 0
+                    Behavior on opacity {
+                        SequentialAnimation {
+                            PauseAnimation { duration: Motion.reduceMotion ? 0 : 55 }
+                            NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                        }
+                    }
                 }
                 KitButton {
                     id: peek
@@ -116,11 +144,18 @@ ListView {
                     x: 12
                     width: parent.width - 24
                     height: 58
-                    y: groupColumn.implicitHeight - 18 + (hovering && !pressed ? 2 : 0)
+                    // Its place under the front card, without the hover's lift.
+                    readonly property real restY: groupColumn.implicitHeight - 18
+                    y: restY + (hovering && !pressed ? 2 : 0)
                     scale: pressed ? 0.98 : 1
+                    opacity: visible ? 1 : 0
                     text: group.item.tip
                     Behavior on y { MotionSpring { curve: GK.spring } }
-                    onClicked: list.setExpanded(group.item.key, true)
+                    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                    onClicked: {
+                        group.noteOpening()
+                        list.setExpanded(group.item.key, true)
+                    }
                     contentItem: Item {
                         Rectangle {
                             anchors.fill: parent
@@ -243,11 +278,15 @@ ListView {
                         height: contentHeight
                         interactive: false
                         spacing: 10
+                        // A card of a closing stack folds back into the peek or the
+                        // plate, or fans out; one that left the list leaves as it reported.
                         remove: Transition {
                             ParallelAnimation {
                                 NumberAnimation { property: "opacity"; to: 0; duration: 260; easing.type: Easing.OutCubic }
-                                NumberAnimation { property: "x"; to: group.open || !ViewTransition.item ? 0 : list.exitMotion(ViewTransition.item.entryKey)[0]; duration: 300; easing.type: Easing.OutCubic }
-                                NumberAnimation { property: "scale"; to: group.open ? 0.94 : !ViewTransition.item ? 1 : list.exitMotion(ViewTransition.item.entryKey)[1]; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "x"; to: ViewTransition.item && ViewTransition.item.leave === "exit" ? list.exitMotion(ViewTransition.item.entryKey)[0] : 0; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "scale"; to: !ViewTransition.item ? 1 : ViewTransition.item.leave === "exit" ? list.exitMotion(ViewTransition.item.entryKey)[1] : ViewTransition.item.leave === "fan" ? 0.94 : 1; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "grown"; to: ViewTransition.item && ViewTransition.item.leave === "fold" && ViewTransition.item.stackRect ? 0 : 1; duration: 300; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "fanY"; to: ViewTransition.item && ViewTransition.item.leave === "fold" && !ViewTransition.item.stackRect ? ViewTransition.item.fan.y : 0; duration: 300; easing.type: Easing.OutCubic }
                             }
                         }
                         displaced: Transition { MotionSpring { property: "y"; curve: list.stackCurve } }
@@ -259,22 +298,57 @@ ListView {
                             id: card
                             required property string key
                             required property int index
-                            readonly property var fan: SideColumn.fanIn(index)
+                            // Its place in the group, kept while it is being removed.
+                            property int place: index
+                            onIndexChanged: if (index >= 0) place = index
+                            readonly property var fan: SideColumn.fanIn(place)
+                            // Still in its group: it leaves because the stack closes.
+                            // How it goes: "fold" back into its closing stack (it is still in
+                            // the group), "fan" out of an open group, or "exit" as it reported.
+                            readonly property string leave: group.ids.indexOf(key) >= 0 ? "fold" : group.open ? "fan" : "exit"
+                            // The peek's or the plate's rect, which it grows out of (grown 0 → 1).
+                            readonly property var stackRect: group.stackRect(place)
+                            property real grown: 1
+                            property real fanY: 0
                             entryKey: key
                             shell: list.shell
                             width: groupColumn.width
                             onWillExit: (exit) => list.noteExit(key, exit)
-                            // Comes in 8 points above its place; a card of an opening group fans in.
+                            // Comes in 8 points above its place; the second and third card of an
+                            // opening stack grow out of the peek and the plate, the others fan in.
                             opacity: 0
-                            transform: Translate { id: shift; y: index === 0 ? -8 : card.fan.y }
-                            Component.onCompleted: appear.start()
+                            transform: Matrix4x4 {
+                                readonly property real k: card.stackRect ? 1 - card.grown : 0
+                                readonly property real sx: card.stackRect ? 1 + k * (card.stackRect.width / Math.max(1, card.width) - 1) : 1
+                                readonly property real sy: card.stackRect ? 1 + k * (card.stackRect.height / Math.max(1, card.height) - 1) : 1
+                                readonly property real tx: card.stackRect ? k * (card.stackRect.x - card.x) : 0
+                                readonly property real ty: (card.stackRect ? k * (card.stackRect.y - cards.y - card.y) : 0) + card.fanY
+                                matrix: Qt.matrix4x4(sx, 0, 0, tx, 0, sy, 0, ty, 0, 0, 1, 0, 0, 0, 0, 1)
+                            }
+                            Component.onCompleted: {
+                                const growing = index > 0 && group.open && group.stackRect(index) !== null
+                                                && Date.now() - group.openedAt < 400
+                                if (growing) {
+                                    card.grown = 0
+                                    card.opacity = 1
+                                    grow.start()
+                                } else {
+                                    card.fanY = index === 0 ? -8 : card.fan.y
+                                    appear.start()
+                                }
+                            }
+                            SequentialAnimation {
+                                id: grow
+                                PauseAnimation { duration: Motion.reduceMotion ? 0 : card.fan.delay * 1000 }
+                                NumberAnimation { target: card; property: "grown"; to: 1; duration: Motion.reduceMotion ? 200 : 340; easing.type: Easing.OutBack; easing.overshoot: 0.5 }
+                            }
                             ParallelAnimation {
                                 id: appear
                                 SequentialAnimation {
                                     PauseAnimation { duration: Motion.reduceMotion || card.index === 0 ? 0 : card.fan.delay * 1000 }
                                     ParallelAnimation {
                                         NumberAnimation { target: card; property: "opacity"; to: 1; duration: 260; easing.type: Easing.OutCubic }
-                                        NumberAnimation { target: shift; property: "y"; to: 0; duration: 320; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+                                        NumberAnimation { target: card; property: "fanY"; to: 0; duration: 320; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
                                     }
                                 }
                             }

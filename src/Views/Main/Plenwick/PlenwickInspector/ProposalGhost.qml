@@ -45,16 +45,31 @@ Item {
 
     objectName: "proposalGhost:" + actionId
     z: 1000
-    // It comes in growing from 0.96 as it fades in.
+    // Its proposal left the day: it plays its way out while its host keeps it.
+    property bool leaving: false
+    // It comes in growing from 0.96 as it fades in, and leaves growing to 1.03 as it fades out.
     property bool appeared: false
-    scale: (appeared ? 1 : 0.96) * (highlighted && !Motion.reduceMotion ? 1.01 : 1)
-    opacity: appeared ? 1 : 0
+    scale: leaving ? (Motion.reduceMotion ? 1 : 1.03)
+                   : (appeared ? 1 : 0.96) * (highlighted && !Motion.reduceMotion ? 1.01 : 1)
+    opacity: appeared && !leaving ? 1 : 0
     Behavior on scale { MotionSpring { curve: Motion.snappy; epsilon: Motion.epsilonScale } }
     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
     Component.onCompleted: appeared = true
-    // A ghost whose proposal was answered records where it stood; one whose column
-    // merely went away (another week, another view) has landed nowhere.
-    Component.onDestruction: if (!SideColumn.stillProposed(Store, ghost.actionId)) SideColumn.ghostLeft(ghost.action)
+    // A ghost whose proposal was answered records where it stood as it starts to
+    // leave, before the block that lands there is made; one whose column merely
+    // went away (another week, another view) has landed nowhere.
+    property bool recorded: false
+    function recordLeaving() {
+        if (recorded) return
+        recorded = true
+        if (!SideColumn.stillProposed(Store, ghost.actionId)) SideColumn.ghostLeft(ghost.action)
+    }
+    onLeavingChanged: if (leaving) {
+        hover = false
+        showingDetails = false
+        recordLeaving()
+    }
+    Component.onDestruction: recordLeaving()
 
     // Shadow while emphasised.
     Loader {
@@ -187,8 +202,9 @@ Item {
     }
 
 
-    HoverHandler { onHoveredChanged: ghost.hover = hovered }
+    HoverHandler { enabled: !ghost.leaving; onHoveredChanged: ghost.hover = hovered }
     TapHandler {
+        enabled: !ghost.leaving
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onDoubleTapped: (point, button) => { if (button === Qt.LeftButton) ghost.showingDetails = true }
         onTapped: (point, button) => {

@@ -198,7 +198,11 @@ void NeedsYouCardModel::setStore(AppStore* store) {
     m_store = store;
     if (AssistantStore* a = assistant()) {
         m_connections << connect(a->entries(), &AssistantEntries::needsYouChanged, this, &NeedsYouCardModel::update)
-                      << connect(a, &AssistantStore::revisionChanged, this, &NeedsYouCardModel::update);
+                      << connect(a, &AssistantStore::revisionChanged, this, &NeedsYouCardModel::update)
+                      // The calendar pick and the accept-and-block label follow the
+                      // calendars that can take a block and the one picked.
+                      << connect(a, &AssistantStore::optionsChanged, this, &NeedsYouCardModel::changed)
+                      << connect(store, &AppStore::calendarsChanged, this, &NeedsYouCardModel::changed);
     }
     emit storeChanged();
     update();
