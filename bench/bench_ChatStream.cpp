@@ -23,16 +23,6 @@ namespace {
 
 using namespace chatbench;
 
-// The live block's styled runs: the last list row's live part, or the block's own.
-const PlenwickMarkdown::Styled& liveRuns(const PlenwickMarkdownModel::Row& row) {
-    static const PlenwickMarkdown::Styled none;
-    if (!row.live) return none;
-    if (!row.group.isList) return row.runs;
-    if (row.items.isEmpty()) return none;
-    const PlenwickMarkdownModel::ListRow& item = row.items.last();
-    return item.live == u"lead"_s ? item.leadRuns : item.bodyRuns;
-}
-
 // Per delta: the incremental parse and the rows' change, then the live block's fade composed.
 void BM_StreamedReplyPerDelta(benchmark::State& state) {
     const QString text = longReply();
@@ -52,7 +42,7 @@ void BM_StreamedReplyPerDelta(benchmark::State& state) {
             clock.start();
             model.setText(shown);
             if (!model.rows().isEmpty()) {
-                const PlenwickMarkdown::Styled& live = liveRuns(model.rows().last());
+                const PlenwickMarkdown::Styled& live = model.liveRuns();
                 fade.absorb(PlenwickMarkdown::length(live), now, false);
                 benchmark::DoNotOptimize(fade.composed(live, now + 0.005, false, ink, style));
             }

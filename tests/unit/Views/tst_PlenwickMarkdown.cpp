@@ -296,6 +296,13 @@ private slots:
                 fresh.setText(text);
                 if (streamed.rows() != fresh.rows())
                     QFAIL(qPrintable(u"rows differ at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
+                // The live block draws the runs of the last row's live part.
+                const PlenwickMarkdownModel::Row& last = fresh.rows().last();
+                const Styled& expected = !last.group.isList ? last.runs
+                                       : last.items.last().live == u"lead"_s ? last.items.last().leadRuns
+                                                                             : last.items.last().bodyRuns;
+                QCOMPARE(streamed.liveRuns(), expected);
+                QCOMPARE(fresh.liveRuns(), expected);
                 // Only the rows from the one live before on change.
                 for (const QList<QVariant>& args : changed)
                     QVERIFY(args.at(0).toModelIndex().row() >= before - 2);
@@ -306,6 +313,41 @@ private slots:
             settled.setText(kReply);
             QCOMPARE(streamed.rows(), settled.rows());
         }
+    }
+
+    // Text that only grows the live block reaches its view through the live
+    // runs alone: no row the view binds to changes, until the block's shape does.
+    void growingTheLiveBlockChangesNoRow() {
+        PlenwickMarkdownModel model;
+        model.setStreaming(true);
+        model.setText(u"First paragraph.\n\nSecond"_s);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy live(&model, &PlenwickMarkdownModel::liveRunsChanged);
+        model.setText(u"First paragraph.\n\nSecond one, **growing"_s);
+        model.setText(u"First paragraph.\n\nSecond one, **growing**"_s);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(live.count(), 2);
+        QCOMPARE(model.liveRuns().size(), 2);
+        QVERIFY(model.liveRuns().at(1).bold);
+        // A new block settles the one before: its row changes, and the new one is live.
+        model.setText(u"First paragraph.\n\nSecond one, **growing**\n\n- An item"_s);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QVERIFY(!model.rows().at(1).live);
+        QVERIFY(!model.rows().at(1).html.isEmpty());
+        QCOMPARE(PlenwickMarkdown::length(model.liveRuns()), 7);
+        // Inside a list the live item grows alone too.
+        QSignalSpy itemsChanged(model.data(model.index(2), PlenwickMarkdownModel::ItemsRole).value<QObject*>(),
+                                SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)));
+        changed.clear();
+        model.setText(u"First paragraph.\n\nSecond one, **growing**\n\n- An item that grows"_s);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(itemsChanged.count(), 0);
+        QCOMPARE(PlenwickMarkdown::length(model.liveRuns()), 18);
+        // Settled text has nothing live.
+        model.setStreaming(false);
+        QVERIFY(model.liveRuns().isEmpty());
     }
 
     void incrementalParsesOnlyTheTail() {

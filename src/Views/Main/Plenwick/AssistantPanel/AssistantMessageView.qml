@@ -30,7 +30,7 @@ Item {
 
     // The reply text while it arrives: the store's running text, live.
     component StreamingReplyText: PlenwickMarkdownText {
-        text: Store.assistant.streamingText
+        stream: Store
         streaming: true
     }
 

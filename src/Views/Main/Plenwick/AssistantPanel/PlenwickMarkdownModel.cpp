@@ -1,6 +1,8 @@
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
 
+#include "Store/AppStore.h"
 #include "Store/Assistant/AssistantMessages.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Support/Fmt.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Kit/Tokens.h"
@@ -42,6 +44,29 @@ QString markdownKindName(const Group& g) {
 
 bool appearsDark() { return KitAppearance::instance().dark(); }
 
+// Whether two states of a row draw alike but for the live runs, which the
+// live block follows by itself.
+bool drawnAlike(const PlenwickMarkdownModel::Row& a, const PlenwickMarkdownModel::Row& b) {
+    const auto code = [](const PlenwickMarkdownModel::Row& r) { return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString(); };
+    const auto day = [](const PlenwickMarkdownModel::Row& r) { return r.group.block.kind == Block::Kind::agenda ? r.group.block.day : QDate(); };
+    return a.isLead == b.isLead && a.live == b.live && a.html == b.html &&
+           markdownKindName(a.group) == markdownKindName(b.group) && code(a) == code(b) && day(a) == day(b);
+}
+
+bool drawnAlike(const PlenwickMarkdownModel::ListRow& a, const PlenwickMarkdownModel::ListRow& b) {
+    return a.number == b.number && a.hasLead == b.hasLead && a.hasBody == b.hasBody && a.live == b.live &&
+           a.leadHtml == b.leadHtml && a.bodyHtml == b.bodyHtml;
+}
+
+const PlenwickMarkdown::Styled& liveRunsOf(const PlenwickMarkdownModel::Row& row) {
+    static const PlenwickMarkdown::Styled none;
+    if (!row.live) return none;
+    if (!row.group.isList) return row.runs;
+    if (row.items.isEmpty()) return none;
+    const PlenwickMarkdownModel::ListRow& item = row.items.last();
+    return item.live == u"lead"_s ? item.leadRuns : item.live == u"body"_s ? item.bodyRuns : none;
+}
+
 }  // namespace
 
 PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent) : QAbstractListModel(parent) {
@@ -50,10 +75,29 @@ PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent) : QAbstractListMod
 }
 
 void PlenwickMarkdownModel::setText(const QString& text) {
+    if (!m_stream) takeText(text);
+}
+
+void PlenwickMarkdownModel::takeText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
     emit textChanged();
     rebuild(false);
+}
+
+void PlenwickMarkdownModel::setStream(AppStore* store) {
+    if (store == m_stream) return;
+    for (const QMetaObject::Connection& c : std::as_const(m_streamConnections)) disconnect(c);
+    m_streamConnections.clear();
+    m_stream = store;
+    if (store)
+        m_streamConnections << connect(store, &QObject::destroyed, this, [this] { setStream(nullptr); });
+    if (AssistantStore* assistant = store ? store->assistantPart() : nullptr) {
+        m_streamConnections << connect(assistant, &AssistantStore::streamingTextChanged, this,
+                                       [this, assistant] { takeText(assistant->streamingText()); });
+        takeText(assistant->streamingText());
+    }
+    emit streamChanged();
 }
 
 void PlenwickMarkdownModel::setStreaming(bool streaming) {
@@ -160,18 +204,29 @@ void PlenwickMarkdownModel::rebuild(bool restyle) {
     const qsizetype old = m_rows.size();
     // Settled rows stay as they are, untouched; the one that was live is drawn again.
     const qsizetype keep = std::max<qsizetype>(0, std::min({kept, old - 1, n}));
-    QList<Row> added;
+    QList<Row> next;
+    next.reserve(n - keep);
     for (qsizetype i = keep; i < n; ++i) {
         const bool isLead = i == 0 && n > 1;
         const bool live = m_streaming && i == n - 1;
-        Row row = rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i));
+        next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i)));
+    }
+    // The live runs come first: a live block made by the changes below starts from them.
+    const PlenwickMarkdown::Styled live =
+        n == 0 ? PlenwickMarkdown::Styled() : n - 1 >= keep ? liveRunsOf(next.last()) : liveRunsOf(m_rows.at(n - 1));
+    const bool liveChanged = live != m_liveRuns;
+    if (liveChanged) m_liveRuns = live;
+    QList<Row> added;
+    for (qsizetype i = keep; i < n; ++i) {
+        Row& row = next[i - keep];
         if (i >= old) {
             added.append(std::move(row));
             continue;
         }
         if (m_rows.at(i) == row) continue;
+        const bool notify = !drawnAlike(m_rows.at(i), row);
         m_rows[i] = std::move(row);
-        emit dataChanged(index(int(i)), index(int(i)));
+        if (notify) emit dataChanged(index(int(i)), index(int(i)));
     }
     if (n > old) {
         beginInsertRows({}, int(old), int(n - 1));
@@ -187,6 +242,7 @@ void PlenwickMarkdownModel::rebuild(bool restyle) {
     for (qsizetype i = keep; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items);
     while (m_lists.size() > n) m_lists.takeLast()->deleteLater();
     if (n != old) emit countChanged();
+    if (liveChanged) emit liveRunsChanged();
 }
 
 int PlenwickMarkdownModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -199,7 +255,6 @@ QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
     case IsLeadRole: return r.isLead;
     case LiveRole: return r.live;
     case HtmlRole: return r.html;
-    case RunsRole: return QVariant::fromValue(r.runs);
     case CodeRole: return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString();
     case DayRole:
         return r.group.block.kind == Block::Kind::agenda ? QVariant(QDateTime(r.group.block.day, QTime(0, 0)))
@@ -213,7 +268,7 @@ QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> PlenwickMarkdownModel::roleNames() const {
     return {{KindRole, "kind"}, {IsLeadRole, "isLead"}, {LiveRole, "live"}, {HtmlRole, "html"},
-            {RunsRole, "runs"}, {CodeRole, "code"},     {DayRole, "day"},   {ItemsRole, "items"}};
+            {CodeRole, "code"},     {DayRole, "day"},     {ItemsRole, "items"}};
 }
 
 bool ChatText::open(const QString& link) {
@@ -245,24 +300,22 @@ QVariant MarkdownListItems::data(const QModelIndex& index, int role) const {
     case LiveRole: return r.live;
     case LeadHtmlRole: return r.leadHtml;
     case BodyHtmlRole: return r.bodyHtml;
-    case LeadRunsRole: return QVariant::fromValue(r.leadRuns);
-    case BodyRunsRole: return QVariant::fromValue(r.bodyRuns);
     default: return {};
     }
 }
 
 QHash<int, QByteArray> MarkdownListItems::roleNames() const {
     return {{NumberRole, "number"},     {HasLeadRole, "hasLead"},   {HasBodyRole, "hasBody"},
-            {LiveRole, "live"},         {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"},
-            {LeadRunsRole, "leadRuns"}, {BodyRunsRole, "bodyRuns"}};
+            {LiveRole, "live"},         {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"}};
 }
 
 void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& items) {
     const qsizetype old = m_items.size(), n = items.size();
     for (qsizetype i = 0; i < std::min(old, n); ++i) {
         if (m_items.at(i) == items.at(i)) continue;
+        const bool notify = !drawnAlike(m_items.at(i), items.at(i));
         m_items[i] = items.at(i);
-        emit dataChanged(index(int(i)), index(int(i)));
+        if (notify) emit dataChanged(index(int(i)), index(int(i)));
     }
     if (n > old) {
         beginInsertRows({}, int(old), int(n - 1));

@@ -6,7 +6,11 @@
 // phrases and bodies, and agenda days. While the text streams only its last
 // group is live, and it alone changes as the text grows: the settled rows are
 // neither rebuilt nor laid out again. A live block hands its styled runs to a
-// StreamingInline instead of rich text.
+// StreamingInline instead of rich text: they are the model's `liveRuns`, which
+// the live block's view follows in C++. A delta that only grows the live
+// block changes no row the view binds to, and `stream` hands the store's
+// running reply to the model directly, so a delta runs no script binding and
+// copies no text into the script heap.
 //
 // Colours follow the appearance; `ownPalette` (the text's colour is the
 // default ink) switches on the view's own lead, list and code colours.
@@ -21,7 +25,9 @@
 
 Q_DECLARE_METATYPE(PlenwickMarkdown::Styled)
 
+class AppStore;
 class MarkdownListItems;
+Q_MOC_INCLUDE("Store/AppStore.h")
 
 class PlenwickMarkdownModel : public QAbstractListModel {
     Q_OBJECT
@@ -31,6 +37,9 @@ class PlenwickMarkdownModel : public QAbstractListModel {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool ownPalette READ ownPalette WRITE setOwnPalette NOTIFY ownPaletteChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // While set, the text is the store's running reply, followed as it grows;
+    // a text given meanwhile is ignored.
+    Q_PROPERTY(AppStore* stream READ stream WRITE setStream NOTIFY streamChanged)
 
 public:
     enum Role {
@@ -38,7 +47,6 @@ public:
         IsLeadRole,
         LiveRole,
         HtmlRole,
-        RunsRole,
         CodeRole,
         DayRole,
         ItemsRole,
@@ -55,6 +63,8 @@ public:
     bool ownPalette() const { return m_ownPalette; }
     void setOwnPalette(bool own);
     int count() const { return int(m_rows.size()); }
+    AppStore* stream() const { return m_stream; }
+    void setStream(AppStore* store);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -84,6 +94,8 @@ public:
         bool operator==(const Row&) const = default;
     };
     const QList<Row>& rows() const { return m_rows; }
+    // The runs of the live block (the live part of the last list row), none when nothing is live.
+    const PlenwickMarkdown::Styled& liveRuns() const { return m_liveRuns; }
 
 signals:
     void textChanged();
@@ -91,12 +103,15 @@ signals:
     void colorChanged();
     void ownPaletteChanged();
     void countChanged();
+    void streamChanged();
+    void liveRunsChanged();
 
 private:
     void rebuild(bool restyle);
     // `before`: the row this group had, whose settled list items are kept as they are.
     Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr) const;
     PlenwickMarkdown::InlineStyle style() const;
+    void takeText(const QString& text);
 
     QString m_text;
     bool m_streaming = false;
@@ -106,17 +121,19 @@ private:
     QList<Row> m_rows;
     // One list of rows per list group, kept while the group keeps its place.
     QList<MarkdownListItems*> m_lists;
+    PlenwickMarkdown::Styled m_liveRuns;
+    AppStore* m_stream = nullptr;
+    QList<QMetaObject::Connection> m_streamConnections;
 };
 
 // The rows of one list group, changed in place so a row keeps its delegate:
-// number, hasLead, hasBody, live ("lead", "body" or ""), leadHtml, bodyHtml,
-// leadRuns, bodyRuns.
+// number, hasLead, hasBody, live ("lead", "body" or ""), leadHtml, bodyHtml.
+// A live row's runs are the markdown model's `liveRuns`.
 class MarkdownListItems : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    enum Role { NumberRole = Qt::UserRole + 1, HasLeadRole, HasBodyRole, LiveRole, LeadHtmlRole, BodyHtmlRole,
-                LeadRunsRole, BodyRunsRole };
+    enum Role { NumberRole = Qt::UserRole + 1, HasLeadRole, HasBodyRole, LiveRole, LeadHtmlRole, BodyHtmlRole };
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -14,6 +14,8 @@ Column {
     id: root
 
     property string text
+    // The store whose running reply this draws, as it grows, in place of `text`.
+    property QtObject stream: null
     property bool streaming: false
     property color color: Theme.ink
     readonly property alias model: blocks
@@ -23,6 +25,7 @@ Column {
     PlenwickMarkdownModel {
         id: blocks
         text: root.text
+        stream: root.stream
         streaming: root.streaming
         color: root.color
         ownPalette: Qt.colorEqual(root.color, Theme.ink)
@@ -48,7 +51,6 @@ Column {
     component Inline: Loader {
         id: inline
         property string html
-        property var runs
         property bool live: false
         property font textFont
         width: parent ? parent.width : 0
@@ -59,7 +61,7 @@ Column {
         }
         Component {
             id: liveText
-            StreamingInline { runs: inline.runs; font: inline.textFont }
+            StreamingInline { source: inline.live ? blocks : null; font: inline.textFont }
         }
     }
 
@@ -72,7 +74,6 @@ Column {
             required property bool isLead
             required property bool live
             required property string html
-            required property var runs
             required property string code
             required property var day
             required property var items
@@ -88,7 +89,6 @@ Column {
                 Inline {
                     objectName: block.isLead ? "markdownLead" : "markdownParagraph"
                     html: block.html
-                    runs: block.runs
                     live: block.live
                     textFont: Fonts.ui(block.isLead ? 15 : 14)
                 }
@@ -102,8 +102,7 @@ Column {
                         objectName: "markdownHeading"
                         y: 4
                         html: block.html
-                        runs: block.runs
-                        live: block.live
+                            live: block.live
                         textFont: Fonts.ui(14, Font.Bold)
                     }
                 }
@@ -167,8 +166,6 @@ Column {
                             required property string live
                             required property string leadHtml
                             required property string bodyHtml
-                            required property var leadRuns
-                            required property var bodyRuns
                             width: root.width
                             implicitHeight: texts.height + 20
 
@@ -196,7 +193,6 @@ Column {
                                     objectName: "listLead"
                                     visible: row.hasLead
                                     html: row.leadHtml
-                                    runs: row.leadRuns
                                     live: row.live === "lead"
                                     textFont: Fonts.ui(14, Font.Medium)
                                 }
@@ -205,7 +201,6 @@ Column {
                                     objectName: "listBody"
                                     visible: row.hasBody
                                     html: row.bodyHtml
-                                    runs: row.bodyRuns
                                     live: row.live === "body"
                                     textFont: Fonts.ui(14)
                                 }

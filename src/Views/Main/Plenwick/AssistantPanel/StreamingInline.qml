@@ -10,8 +10,8 @@ import Plenwick.Views
 Item {
     id: root
 
-    // The block's styled runs (from PlenwickMarkdownModel).
-    property var runs
+    // The markdown model whose live block this draws.
+    property PlenwickMarkdownModel source: null
     property font font: Fonts.ui(14)
     property real fade: 0.2
     readonly property alias state: fading
@@ -25,7 +25,7 @@ Item {
     }
     StreamingInlineState {
         id: fading
-        runs: root.runs
+        source: root.source
         fade: root.fade
         time: ticker.time
         reduceMotion: Motion.reduceMotion
@@ -38,7 +38,7 @@ Item {
         readOnly: true
         selectByMouse: true
         textFormat: TextEdit.RichText
-        text: ChatText.block(fading.composed, 5)
+        text: fading.composed
         font: root.font
         color: Theme.ink
         wrapMode: TextEdit.Wrap

@@ -9,11 +9,22 @@ StreamingInlineState::StreamingInlineState(QObject* parent) : QObject(parent) {
     connect(&KitAppearance::instance(), &KitAppearance::changed, this, &StreamingInlineState::compose);
 }
 
-void StreamingInlineState::setRuns(const QVariant& runs) {
-    PlenwickMarkdown::Styled next = runs.value<PlenwickMarkdown::Styled>();
-    if (m_absorbed && next == m_runs) return;
+void StreamingInlineState::setSource(PlenwickMarkdownModel* source) {
+    if (source == m_source) return;
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (source) {
+        m_sourceConnection = connect(source, &PlenwickMarkdownModel::liveRunsChanged, this,
+                                     [this, source] { setRuns(source->liveRuns()); });
+        setRuns(source->liveRuns());
+    }
+    emit sourceChanged();
+}
+
+void StreamingInlineState::setRuns(const PlenwickMarkdown::Styled& runs) {
+    if (m_absorbed && runs == m_runs) return;
     const qsizetype before = PlenwickMarkdown::length(m_runs);
-    m_runs = std::move(next);
+    m_runs = runs;
     const qsizetype after = PlenwickMarkdown::length(m_runs);
     // The first text, and every change of the count, is an arrival.
     if (!m_absorbed || after != before) m_state.absorb(after, KitClock::instance().now(), m_reduceMotion);
@@ -27,7 +38,14 @@ void StreamingInlineState::setFade(double fade) {
     m_state = pw::StreamingInline(fade);
     m_absorbed = false;
     emit fadeChanged();
-    setRuns(QVariant::fromValue(m_runs));
+    setRuns(PlenwickMarkdown::Styled(m_runs));
+}
+
+void StreamingInlineState::setLineSpacing(double spacing) {
+    if (spacing == m_lineSpacing) return;
+    m_lineSpacing = spacing;
+    emit lineSpacingChanged();
+    compose();
 }
 
 void StreamingInlineState::setTime(double time) {
@@ -48,7 +66,7 @@ void StreamingInlineState::compose() {
     const QColor ink = kit::Theme::ink().resolve(KitAppearance::instance().dark());
     static const QString family = PlenwickMarkdownModel::codeFamily();
     const PlenwickMarkdown::InlineStyle style{kit::GK::goldText().resolve(KitAppearance::instance().dark()), family, 12};
-    QString next = m_state.composed(m_runs, m_time, m_reduceMotion, ink, style);
+    QString next = ChatText::block(m_state.composed(m_runs, m_time, m_reduceMotion, ink, style), m_lineSpacing);
     if (next == m_composed) return;
     m_composed = std::move(next);
     emit composedChanged();
