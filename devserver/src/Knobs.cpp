@@ -29,23 +29,23 @@ Knobs::Knobs(Database& db) : m_db(db) {
 }
 
 void Knobs::declare(const std::string& name, Kind kind, QJsonValue defaultValue, std::vector<std::string> choices) {
-    m_specs[name] = Spec{kind, std::move(defaultValue), std::move(choices), {}};
+    m_declared[name] = Declared{kind, std::move(defaultValue), std::move(choices), {}};
 }
 
 void Knobs::validate(const std::string& name, std::function<void(const QJsonValue&)> check) {
-    m_specs.at(name).check = std::move(check);
+    m_declared.at(name).check = std::move(check);
 }
 
 void Knobs::set(const std::string& name, const QJsonValue& v) {
-    const auto it = m_specs.find(name);
-    if (it == m_specs.end()) throw HttpError(400, "unknown_knob", "There is no knob \"" + name + "\".");
+    const auto it = m_declared.find(name);
+    if (it == m_declared.end()) throw HttpError(400, "unknown_knob", "There is no knob \"" + name + "\".");
     if (v.isNull()) {
         m_db.run("DELETE FROM knobs WHERE name = ?", {name});
         return;
     }
-    const Spec& spec = it->second;
+    const Declared& knob = it->second;
     bool ok = false;
-    switch (spec.kind) {
+    switch (knob.kind) {
     case Kind::flag: ok = v.isBool(); break;
     case Kind::seconds: {
         const double d = v.toDouble(-1);
@@ -53,8 +53,8 @@ void Knobs::set(const std::string& name, const QJsonValue& v) {
         break;
     }
     case Kind::choice:
-        ok = v.isString() && std::find(spec.choices.begin(), spec.choices.end(), v.toString().toStdString()) !=
-                                 spec.choices.end();
+        ok = v.isString() && std::find(knob.choices.begin(), knob.choices.end(), v.toString().toStdString()) !=
+                                 knob.choices.end();
         break;
     case Kind::object: ok = v.isObject(); break;
     case Kind::list: {
@@ -64,22 +64,22 @@ void Knobs::set(const std::string& name, const QJsonValue& v) {
     }
     }
     if (!ok) throw HttpError(400, "bad_request", "The value of \"" + name + "\" has the wrong kind.");
-    if (spec.check) spec.check(v);
+    if (knob.check) knob.check(v);
     m_db.run("INSERT INTO knobs (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value",
              {name, serialize(v)});
 }
 
 QJsonObject Knobs::all() const {
     QJsonObject out;
-    for (const auto& [name, spec] : m_specs) out.insert(QString::fromStdString(name), value(name));
+    for (const auto& [name, knob] : m_declared) out.insert(QString::fromStdString(name), value(name));
     return out;
 }
 
 void Knobs::clear() { m_db.run("DELETE FROM knobs"); }
 
 QJsonValue Knobs::value(const std::string& name) const {
-    const auto it = m_specs.find(name);
-    if (it == m_specs.end()) throw std::logic_error("undeclared knob " + name);
+    const auto it = m_declared.find(name);
+    if (it == m_declared.end()) throw std::logic_error("undeclared knob " + name);
     if (const auto row = m_db.one("SELECT value FROM knobs WHERE name = ?", {name})) {
         const QJsonValue v = deserialize(row->text(0));
         if (!v.isUndefined()) return v;

@@ -47,7 +47,7 @@ public:
     std::vector<std::string> list(const std::string& name) const;
 
 private:
-    struct Spec {
+    struct Declared {
         Kind kind;
         QJsonValue defaultValue;
         std::vector<std::string> choices;
@@ -56,7 +56,7 @@ private:
     QJsonValue value(const std::string& name) const;
 
     Database& m_db;
-    std::map<std::string, Spec> m_specs;
+    std::map<std::string, Declared> m_declared;
 };
 
 }  // namespace devserver

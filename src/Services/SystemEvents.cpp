@@ -201,9 +201,9 @@ void DBusSystemEvents::watchClock() {
 
 // A timer at the end of time that the kernel cancels whenever the clock is set.
 bool DBusSystemEvents::armClockFd() {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<time_t>::max();
-    return ::timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    itimerspec never{};
+    never.it_value.tv_sec = std::numeric_limits<time_t>::max();
+    return ::timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never, nullptr) == 0;
 }
 
 void DBusSystemEvents::onClockFd() {

@@ -34,7 +34,7 @@ PlenwickChoice chatChoice(const QString& label, std::optional<QString> actionId 
 }
 
 QJsonObject item(const QString& id, const QJsonArray& choices, const QJsonObject& more = {}) {
-    QJsonObject o{{"id", id}, {"title", "Review the spec"}, {"meta", "Linear · LIN-4"}, {"source", "linear"},
+    QJsonObject o{{"id", id}, {"title", "Review the design doc"}, {"meta", "Linear · LIN-4"}, {"source", "linear"},
                   {"choices", choices}};
     for (auto it = more.begin(); it != more.end(); ++it) o.insert(it.key(), it.value());
     return o;
@@ -149,7 +149,7 @@ private slots:
             << false << "https://zoom.example/j/1" << "" << "proposed" << true;
         QTest::newRow("any other kind asks the assistant")
             << QJsonObject{{"label", "Draft a reply"}, {"kind", "draft"}} << true << ""
-            << "Draft a reply: Linear · LIN-4 — Review the spec" << "proposed" << false;
+            << "Draft a reply: Linear · LIN-4 — Review the design doc" << "proposed" << false;
     }
     void cardChoices() {
         QFETCH(QJsonObject, choice);
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(summaryOf(u"i1"_s).toMap().value(u"state"_s).toString(), u"loading"_s);
         a.summarize(i1);
         QTRY_COMPARE_WITH_TIMEOUT(summaryOf(u"i1"_s).toMap().value(u"state"_s).toString(), u"loaded"_s, 10000);
-        QCOMPARE(summaryOf(u"i1"_s).toMap().value(u"text"_s).toString(), u"Review the spec (Linear · LIN-4)."_s);
+        QCOMPARE(summaryOf(u"i1"_s).toMap().value(u"text"_s).toString(), u"Review the design doc (Linear · LIN-4)."_s);
         a.summarize(i1);
         QCOMPARE(m_world.requests(since, u"/v1/assistant/triage/i1/summarize"_s).size(), 1);
 
@@ -227,7 +227,7 @@ private slots:
 
         a.readFull(i1);
         QTRY_COMPARE_WITH_TIMEOUT(a.cardThread(u"i1"_s).toMap().value(u"state"_s).toString(), u"loaded"_s, 10000);
-        QCOMPARE(a.cardThread(u"i1"_s).toMap()[u"thread"_s].toMap()[u"title"_s].toString(), u"Review the spec"_s);
+        QCOMPARE(a.cardThread(u"i1"_s).toMap()[u"thread"_s].toMap()[u"title"_s].toString(), u"Review the design doc"_s);
 
         // The card goes while its thread is read, and its summary goes with it; the
         // thread's answer, landing later, keeps nothing either.

@@ -73,11 +73,11 @@ Item {
     OBFooterLeft { id: backLeft; kind: OBFooterLeft.Back; action: () => { if (root.nav && root.nav.back) root.nav.back() } }
     OBFooterPrimary {
         id: resetPrimary
-        readonly property var spec: form.footerPrimary
-        title: spec ? spec.title : ""
-        enabled: spec ? spec.enabled : false
-        busy: spec ? spec.busy : false
-        isDefault: spec ? spec.isDefault : false
+        readonly property var button: form.footerPrimary
+        title: button ? button.title : ""
+        enabled: button ? button.enabled : false
+        busy: button ? button.busy : false
+        isDefault: button ? button.isDefault : false
         action: () => form.resetPrimary()
     }
     OBHint {

@@ -88,9 +88,9 @@ QStringList names(const PushBacks& pushBacks) {
 using Pair = QPair<QString, QString>;
 QString pairKey(const Pair& p) { return p.first; }
 
-QList<Pair> pairs(const QString& spec) {
+QList<Pair> pairs(const QString& items) {
     QList<Pair> out;
-    for (const QString& item : spec.split(u' ', Qt::SkipEmptyParts)) out.append({item.left(1), item.mid(1)});
+    for (const QString& item : items.split(u' ', Qt::SkipEmptyParts)) out.append({item.left(1), item.mid(1)});
     return out;
 }
 

@@ -19,10 +19,10 @@ const QDate kDay(2025, 1, 14);
 
 // "id:status@hour" with status r(proposed), a(pplied), c (accepted), u(ndone),
 // f(ailed), d(eclined), p(ending); "s" after the status makes it shared; "@-" undated.
-PlenwickAction act(const QString& spec) {
+PlenwickAction act(const QString& line) {
     PlenwickAction a;
-    a.id = spec.section(u':', 0, 0);
-    const QString rest = spec.section(u':', 1);
+    a.id = line.section(u':', 0, 0);
+    const QString rest = line.section(u':', 1);
     const QChar s = rest.at(0);
     a.status = s == u'r'   ? Status::proposed
                : s == u'a' ? Status::applied
@@ -37,16 +37,16 @@ PlenwickAction act(const QString& spec) {
     return a;
 }
 
-QList<PlenwickAction> acts(const QString& specs) {
+QList<PlenwickAction> acts(const QString& lines) {
     QList<PlenwickAction> out;
-    for (const QString& s : specs.split(u' ', Qt::SkipEmptyParts)) out << act(s);
+    for (const QString& s : lines.split(u' ', Qt::SkipEmptyParts)) out << act(s);
     return out;
 }
 
 // "id" a Slack item; "id>act" offers action act as a choice; "id!key" an invitation to event key.
-PlenwickTriageItem itemOf(const QString& spec) {
+PlenwickTriageItem itemOf(const QString& desc) {
     static const QRegularExpression parts(u"^([^>!]+)(?:>([^!]+))?(?:!(.+))?$"_s);
-    const QRegularExpressionMatch m = parts.match(spec);
+    const QRegularExpressionMatch m = parts.match(desc);
     PlenwickTriageItem i;
     i.source = Source::slack;
     i.id = m.captured(1);
@@ -64,9 +64,9 @@ PlenwickTriageItem itemOf(const QString& spec) {
     return i;
 }
 
-PlenwickTriage triageOf(const QString& specs, qint64 handledCount = 0) {
+PlenwickTriage triageOf(const QString& descs, qint64 handledCount = 0) {
     PlenwickTriage t;
-    for (const QString& s : specs.split(u' ', Qt::SkipEmptyParts)) t.needsYou << itemOf(s);
+    for (const QString& s : descs.split(u' ', Qt::SkipEmptyParts)) t.needsYou << itemOf(s);
     t.handledCount = handledCount;
     return t;
 }

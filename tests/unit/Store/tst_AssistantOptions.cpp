@@ -20,9 +20,9 @@ using Status = PlenwickAction::Status;
 using O = PlenwickJSON::Object;
 
 // "account|id" with a trailing "*" for a primary calendar.
-GCalendar cal(const QString& spec) {
+GCalendar cal(const QString& desc) {
     GCalendar c;
-    QString s = spec;
+    QString s = desc;
     c.isPrimary = s.endsWith(u'*');
     if (c.isPrimary) s.chop(1);
     c.accountEmail = s.section(u'|', 0, 0);
@@ -30,9 +30,9 @@ GCalendar cal(const QString& spec) {
     return c;
 }
 
-QList<GCalendar> cals(const QString& specs) {
+QList<GCalendar> cals(const QString& descs) {
     QList<GCalendar> out;
-    for (const QString& s : specs.split(u' ', Qt::SkipEmptyParts)) out << cal(s);
+    for (const QString& s : descs.split(u' ', Qt::SkipEmptyParts)) out << cal(s);
     return out;
 }
 

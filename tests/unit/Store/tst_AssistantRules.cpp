@@ -24,10 +24,10 @@ QDateTime at(int h, int m = 0, int days = 0) { return QDateTime(kDay.addDays(day
 
 // "id:status@hour" with status one of p(ending), r (proposed), a(pplied), d(eclined), f(ailed);
 // "@-" means undated, "@y9" created yesterday at 9.
-PlenwickAction act(const QString& spec) {
+PlenwickAction act(const QString& desc) {
     PlenwickAction a;
-    const QString id = spec.section(u':', 0, 0);
-    const QString rest = spec.section(u':', 1);
+    const QString id = desc.section(u':', 0, 0);
+    const QString rest = desc.section(u':', 1);
     a.id = id;
     const QChar s = rest.at(0);
     a.status = s == u'p' ? Status::pending
@@ -41,9 +41,9 @@ PlenwickAction act(const QString& spec) {
     return a;
 }
 
-QList<PlenwickAction> acts(const QString& specs) {
+QList<PlenwickAction> acts(const QString& descs) {
     QList<PlenwickAction> out;
-    for (const QString& s : specs.split(u' ', Qt::SkipEmptyParts)) out << act(s);
+    for (const QString& s : descs.split(u' ', Qt::SkipEmptyParts)) out << act(s);
     return out;
 }
 

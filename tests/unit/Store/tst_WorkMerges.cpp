@@ -276,11 +276,11 @@ void tst_WorkMerges::mine() {
     QFETCH(QStringList, items);
     QFETCH(QStringList, kept);
     QList<FirefliesItem> list;
-    for (const QString& spec : items) {
+    for (const QString& desc : items) {
         FirefliesItem i;
-        i.itemId = spec;
-        i.transcriptId = spec.section(u':', 0, 0);
-        const QString owner = spec.section(u':', 1);
+        i.itemId = desc;
+        i.transcriptId = desc.section(u':', 0, 0);
+        const QString owner = desc.section(u':', 1);
         if (!owner.isEmpty()) i.owner = owner;
         list << i;
     }

@@ -16,8 +16,8 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 QDateTime at(int day, int h, int m = 0) { return QDateTime(QDate(2025, 1, day), QTime(h, m), kBerlin).toUTC(); }
 
 // "id 14 10:00 30" with flags: "declined", "cancelled", "allday".
-CalendarEvent meeting(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+CalendarEvent meeting(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     CalendarEvent e;
     e.id = f[0];
     e.title = f[0];
@@ -32,8 +32,8 @@ CalendarEvent meeting(const QString& spec) {
 }
 
 // "title 10:00 30", "title - 30" (no start), "title 10:00 30 done".
-TaskItem task(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+TaskItem task(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     TaskItem t;
     t.id = QUuid::createUuidV5(QUuid(), f[0]);
     t.title = f[0];

@@ -235,8 +235,8 @@ private slots:
         World w;
         furnish(w);
         w.snapshot.writableCalendars[0].calendarProvider = provider;
-        for (const QString& spec : busy.split(u',', Qt::SkipEmptyParts)) {
-            const QStringList words = spec.split(u' ');
+        for (const QString& desc : busy.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList words = desc.split(u' ');
             const QStringList times = words[0].split(u'-');
             const QDateTime from = at(u"2025-01-15 "_s + times[0]);
             const QDateTime to = at(u"2025-01-15 "_s + times[1]);

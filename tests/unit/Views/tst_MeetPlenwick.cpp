@@ -37,9 +37,9 @@ QDateTime wall(const QString& text, QDate day, const QTimeZone& zone) {
 }
 
 // "09:30-10:00 Standup; 11:00-12:00 " → meetings (an empty title after the times).
-QList<Meeting> meetingsOf(const QString& spec, QDate day, const QTimeZone& zone) {
+QList<Meeting> meetingsOf(const QString& desc, QDate day, const QTimeZone& zone) {
     QList<Meeting> out;
-    for (const QString& part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& part : desc.split(u';', Qt::SkipEmptyParts)) {
         const QString p = part.trimmed();
         const QString times = p.section(u' ', 0, 0);
         out << Meeting{p.section(u' ', 1), wall(times.section(u'-', 0, 0), day, zone),

@@ -21,8 +21,8 @@ QDateTime at(const QString& clock) {
 }
 
 // "id 10:00 11:00" with an optional link.
-CalendarEvent makeEvent(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+CalendarEvent makeEvent(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     CalendarEvent e;
     e.id = f[0];
     e.title = f[0];
@@ -33,8 +33,8 @@ CalendarEvent makeEvent(const QString& spec) {
 }
 
 // "title 10:00 30", "title 10:00 30 done", "title - 30" (unscheduled).
-TaskItem task(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+TaskItem task(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     TaskItem t;
     t.title = f[0];
     if (f[1] != u"-"_s) t.scheduledStart = at(f[1]);

@@ -15,8 +15,8 @@ namespace {
 
 // "in" for signed in, "auth" a sign-in completing, "needs" a calendar to
 // connect, "acct" accounts present, "conn" a connect running.
-FlowInputs inputsOf(const QString& spec) {
-    const QStringList words = spec.split(u' ', Qt::SkipEmptyParts);
+FlowInputs inputsOf(const QString& desc) {
+    const QStringList words = desc.split(u' ', Qt::SkipEmptyParts);
     return {.signedIn = words.contains(u"in"_s),
             .authenticating = words.contains(u"auth"_s),
             .needsCalendarConnect = words.contains(u"needs"_s),

@@ -17,8 +17,8 @@ Q_DECLARE_METATYPE(std::optional<ConnectOutcome>)
 namespace {
 
 // "name role" with "*" before the name for a primary calendar.
-GCalendar cal(const QString& email, const QString& spec) {
-    const QStringList f = spec.split(u' ');
+GCalendar cal(const QString& email, const QString& desc) {
+    const QStringList f = desc.split(u' ');
     GCalendar c = readmodel::calendar(email, f[0].startsWith(u'*') ? f[0].mid(1) : f[0], f.value(1, u"owner"_s));
     c.isPrimary = f[0].startsWith(u'*');
     return c;

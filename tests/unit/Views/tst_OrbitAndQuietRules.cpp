@@ -23,10 +23,10 @@ QDateTime at(int h, int m = 0, int s = 0, int day = 14) {
 }
 
 // "10:15-11:30 focus" …
-QList<PlenwickBrief::Segment> segments(const QStringList& specs) {
+QList<PlenwickBrief::Segment> segments(const QStringList& descs) {
     QList<PlenwickBrief::Segment> out;
-    for (const QString& spec : specs) {
-        const QStringList f = spec.split(u' ');
+    for (const QString& desc : descs) {
+        const QStringList f = desc.split(u' ');
         const QStringList ends = f[0].split(u'-');
         const QTime s = QTime::fromString(ends[0], u"HH:mm"_s), e = QTime::fromString(ends[1], u"HH:mm"_s);
         PlenwickBrief::Segment seg;

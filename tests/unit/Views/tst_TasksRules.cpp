@@ -27,8 +27,8 @@ const QDateTime kNow = dayAt(0, 10, 12);
 // "c<offset>" completed that day at 09:00 ("c0@11": at 11:00; "c" alone: no
 // completion time),
 // "someday"; "o<n>" its manual order.
-TaskItem taskFrom(const QString& spec) {
-    const QStringList f = spec.split(u' ', Qt::SkipEmptyParts);
+TaskItem taskFrom(const QString& desc) {
+    const QStringList f = desc.split(u' ', Qt::SkipEmptyParts);
     TaskItem t;
     t.id = QUuid::createUuidV5(QUuid(), f[0]);
     t.title = f[0];
@@ -53,9 +53,9 @@ TaskItem taskFrom(const QString& spec) {
     return t;
 }
 
-QList<TaskItem> tasksFrom(const QString& specs) {
+QList<TaskItem> tasksFrom(const QString& descs) {
     QList<TaskItem> out;
-    for (const QString& spec : specs.split(u',', Qt::SkipEmptyParts)) out << taskFrom(spec.trimmed());
+    for (const QString& desc : descs.split(u',', Qt::SkipEmptyParts)) out << taskFrom(desc.trimmed());
     return out;
 }
 

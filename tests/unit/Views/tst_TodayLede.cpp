@@ -17,8 +17,8 @@ QDateTime wall(const QString& hhmm) {
 
 // "id 10:00 30" (minutes, or seconds with an "s": "3599s") with words after:
 // "held", "declined", "Declined", "cancelled".
-CalendarEvent meeting(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+CalendarEvent meeting(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     CalendarEvent e;
     e.id = f[0];
     e.start = wall(f[1]);
@@ -30,8 +30,8 @@ CalendarEvent meeting(const QString& spec) {
 }
 
 // "id 10:00 30" or "id - 30" (no start), with "held" and "done".
-TaskItem task(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+TaskItem task(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     TaskItem t;
     t.id = QUuid::createUuidV5(QUuid(), f[0]);
     if (f[1] != u"-"_s) t.scheduledStart = wall(f[1]);
@@ -40,9 +40,9 @@ TaskItem task(const QString& spec) {
     return t;
 }
 
-QStringList repeated(const QString& spec, int count) {
+QStringList repeated(const QString& desc, int count) {
     QStringList out;
-    for (int i = 0; i < count; ++i) out << spec.arg(i);
+    for (int i = 0; i < count; ++i) out << desc.arg(i);
     return out;
 }
 
@@ -120,13 +120,13 @@ private slots:
         QFETCH(QString, sentence);
         TodayLede::Input in;
         in.now = wall(now);
-        for (const QString& spec : events) {
-            in.events << meeting(spec);
-            if (spec.contains(u" held"_s)) in.heldEventKeys.insert(in.events.last().id);
+        for (const QString& desc : events) {
+            in.events << meeting(desc);
+            if (desc.contains(u" held"_s)) in.heldEventKeys.insert(in.events.last().id);
         }
-        for (const QString& spec : tasks) {
-            in.tasks << task(spec);
-            if (spec.contains(u" held"_s)) in.heldTaskIDs.insert(in.tasks.last().id);
+        for (const QString& desc : tasks) {
+            in.tasks << task(desc);
+            if (desc.contains(u" held"_s)) in.heldTaskIDs.insert(in.tasks.last().id);
         }
         in.waiting = waiting;
         QCOMPARE(TodayLede::sentence(in), sentence);

@@ -29,8 +29,8 @@ QDateTime wall(const QString& text) {
 }
 
 // "id 10:00 60" with words after: "declined", "cancelled", "waiting" (unanswered), "meet".
-CalendarEvent meeting(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+CalendarEvent meeting(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     CalendarEvent e;
     e.id = f[0];
     e.title = f[0];
@@ -44,8 +44,8 @@ CalendarEvent meeting(const QString& spec) {
 }
 
 // "title 10:00 30" with words after: "done", and "block=<key>" for its time block.
-TaskItem task(const QString& spec) {
-    const QStringList f = spec.split(u' ');
+TaskItem task(const QString& desc) {
+    const QStringList f = desc.split(u' ');
     TaskItem t;
     t.id = QUuid::createUuidV5(QUuid(), f[0]);
     t.title = f[0];
@@ -183,8 +183,8 @@ private slots:
         QFETCH(QString, expected);
         today::ScheduleInput in;
         in.now = wall(now);
-        for (const QString& spec : events) in.events << meeting(spec);
-        for (const QString& spec : tasks) in.tasks << task(spec);
+        for (const QString& desc : events) in.events << meeting(desc);
+        for (const QString& desc : tasks) in.tasks << task(desc);
         for (const QString& h : held) {
             if (h.startsWith(u"task:"_s)) in.heldTaskIDs.insert(QUuid::createUuidV5(QUuid(), h.mid(5)));
             else in.heldEventKeys.insert(h);
