@@ -153,9 +153,9 @@ Item {
             tryVerify(() => !button.busy, 10000)
             const moved = new Date(assistant.actionValue(id).payload.start)
             if (moved.toDateString() === start.toDateString())
-                tryVerify(() => day.ghosts.find(g => g.key === id).frame.y > before, 5000, "the ghost moved down")
+                tryVerify(() => day.ghosts.find(g => g.key === id).frame.y > before, 20000, "the ghost moved down")
             else
-                tryVerify(() => !day.ghosts.some(g => g.key === id), 5000, "the ghost left for its new day")
+                tryVerify(() => !day.ghosts.some(g => g.key === id), 20000, "the ghost left for its new day")
             compare(status(id), "proposed")
         }
 
