@@ -4,12 +4,14 @@
 // review, accept modes, and a calendar choice that a new event waits for.
 
 #include "AssistantWorld.h"
+#include "HttpResponder.h"
 #include "StoreFixture.h"
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AppPaths.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,25 @@ namespace {
 using assistantworld::AssistantWorld;
 using assistantworld::iso;
 
+// Passes every request through to the stand-in; while `holdDay` is set, the
+// day's answer is kept back once the stand-in gave it, so it reaches the
+// client after whatever the test does meanwhile.
+void relayTo(HttpResponder& relay, const DevServerProcess& server, const bool& holdDay) {
+    relay.setHandler([&server, &holdDay](const HttpResponder::Request& r) {
+        static const QSet<QByteArray> hop{"host", "content-length", "connection", "transfer-encoding",
+                                          "content-encoding", "accept-encoding"};
+        QList<QPair<QByteArray, QByteArray>> headers;
+        for (auto it = r.headers.cbegin(); it != r.headers.cend(); ++it)
+            if (!hop.contains(it.key())) headers.append({it.key(), it.value()});
+        const DevServerProcess::Reply answer = server.request(r.method, QString::fromUtf8(r.target), r.body, headers);
+        HttpResponder::Reply reply{answer.status, answer.body};
+        for (const auto& [name, value] : answer.headers)
+            if (!hop.contains(name.toLower())) reply.headers.append({name, value});
+        reply.held = holdDay && r.target.startsWith("/v1/assistant/today");
+        return reply;
+    });
+}
+
 }  // namespace
 
 class TestAssistantDecisions : public QObject {
@@ -27,6 +48,9 @@ class TestAssistantDecisions : public QObject {
 
     DevServerProcess m_server;
     AssistantWorld m_world{m_server};
+    // Outlives the parts that talk through it.
+    HttpResponder m_relay;
+    bool m_holdDay = false;
 
     storefixture::StoreFixture& fx() const { return m_world.fx(); }
     QDateTime now() const { return fx().clock.now(); }
@@ -42,7 +66,11 @@ class TestAssistantDecisions : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_world.start(); }
+    void initTestCase() {
+        m_world.start();
+        QVERIFY(m_relay.start());
+        relayTo(m_relay, m_server, m_holdDay);
+    }
     void init() { m_world.init(); }
     void cleanup() { m_world.cleanup(); }
 
@@ -172,6 +200,43 @@ private slots:
         a.suggestAnotherTime(*a.action(u"h3"_s));
         QVERIFY(a.retiming().isEmpty());
         QCOMPARE(m_world.requests(since, u"/v1/assistant/actions/h3"_s).size(), 0);
+    }
+
+    // A read of the day that the stand-in answered before a move landed reaches
+    // the store after it: the hold keeps its new time and the move's suggestion.
+    void anotherTimeOutlastsAnOlderRead() {
+        const QDateTime real = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        fx().clock.setNow(real);
+        m_world.quietDay();
+        const QDate tomorrow = real.addDays(1).toLocalTime().date();
+        m_world.seedActions({hold(u"h1"_s, QDateTime(tomorrow, QTime(10, 0)), 30, true)});
+        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
+                                          {"id", "i1"}, {"title", "Focus"}, {"meta", "Linear"}, {"source", "linear"},
+                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
+                                                                             {"actionId", "h1"}}}}}}}});
+        AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(a));
+        const PlenwickAction before = *a.action(u"h1"_s);
+
+        // Something else changes the day, so the older read has news of its own.
+        m_world.seedActions({hold(u"h2"_s, QDateTime(tomorrow, QTime(16, 0)), 30, false)});
+        m_holdDay = true;
+        a.refreshNow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_relay.heldReplies(), 1, 10000);
+        m_holdDay = false;
+        a.suggestAnotherTime(before);
+        QTRY_VERIFY_WITH_TIMEOUT(a.retiming().isEmpty(), 10000);
+        const QDateTime moved = a.action(u"h1"_s)->span()->start;
+        QVERIFY(moved > before.span()->start);
+
+        m_relay.releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(a.action(u"h2"_s).has_value(), 10000);
+        QCOMPARE(a.action(u"h1"_s)->span()->start, moved);
+        QVERIFY(a.triage().needsYou.first().suggestion.value_or(QString()).startsWith(u"Moved to "_s));
+
+        // A read that started after the move has the new time from the stand-in.
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(a.action(u"h1"_s)->span()->start, moved);
     }
 
     // The review highlights every proposal for 4 s and asks the calendar to show the first.

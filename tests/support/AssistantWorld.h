@@ -87,9 +87,10 @@ public:
     AppStore& store() const { return *m_fx->store; }
     QString day() const { return PlenwickWire::day(m_fx->clock.now()); }
 
-    // The device's part, made anew (a restart) with what that device kept on disk.
+    // The device's part, made anew (a restart) with what that device kept on disk;
+    // it talks to `server` when given (a relay in front of the stand-in, say).
     AssistantStore& make(const QString& device = QStringLiteral("mac-a"),
-                         std::optional<ActionExecutor::Clients> executor = std::nullopt) {
+                         std::optional<ActionExecutor::Clients> executor = std::nullopt, const QUrl& server = {}) {
         Device& d = m_devices[device];
         d.part.reset();
         if (!d.gate) {
@@ -98,7 +99,7 @@ public:
         }
         const std::shared_ptr<TokenGate> gate = d.gate;
         AssistantAPI api(
-            m_server.baseUrl(), [gate] { return gatedToken(gate); }, [gate](QString) { return gatedToken(gate); });
+            server.isEmpty() ? m_server.baseUrl() : server, [gate] { return gatedToken(gate); }, [gate](QString) { return gatedToken(gate); });
         api.deviceId = device;
         const QString ini = defaultsPath(device);
         d.part = std::make_unique<AssistantStore>(

@@ -44,7 +44,7 @@ void HttpResponder::setReplies(QList<Reply> replies) {
 }
 
 HttpResponder::Reply HttpResponder::json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers) {
-    Reply r{status, body, std::move(headers), false, false};
+    Reply r{status, body, std::move(headers)};
     if (!body.isEmpty()) r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     return r;
 }
@@ -90,10 +90,22 @@ void HttpResponder::accept() {
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             out += "Connection: close\r\n\r\n";
             if (reply.status != 304 && reply.status != 204) out += reply.body;
+            if (reply.held) {
+                m_held.append({socket, out});
+                return;
+            }
             socket->write(out);
             socket->disconnectFromHost();
         });
     }
+}
+
+void HttpResponder::releaseHeld() {
+    for (const auto& [socket, bytes] : std::exchange(m_held, {}))
+        if (socket) {
+            socket->write(bytes);
+            socket->disconnectFromHost();
+        }
 }
 
 int HttpResponder::openStreams() const {

@@ -34,6 +34,9 @@ public:
         // Send the head and `body` without a length, then keep the connection
         // open: more of the body goes out with writeStreams() until closeStreams().
         bool stream = false;
+        // Kept, whole, until releaseHeld(): the answer of a request the server
+        // already served reaches the client later.
+        bool held = false;
     };
 
     using Handler = std::function<Reply(const Request&)>;
@@ -57,6 +60,10 @@ public:
     // Ends every open stream cleanly (the client sees the body end).
     void closeStreams();
     void clearRequests() { m_requests.clear(); }
+    // Answers not sent yet.
+    int heldReplies() const { return int(m_held.size()); }
+    // Sends every held answer, oldest first.
+    void releaseHeld();
 
     static Reply json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {});
 
@@ -65,6 +72,7 @@ private:
 
     QTcpServer m_server;
     QList<QPointer<QTcpSocket>> m_streams;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held;
     Handler m_handler;
     QList<Request> m_requests;
 };

@@ -171,7 +171,7 @@ void AssistantStore::restore() {
         return;
     }
     m_saved = saved;
-    apply(payload);
+    apply(payload, m_movesLanded);
     setAvailability(payload.enabled ? Availability::on : Availability::off);
 }
 
@@ -207,6 +207,7 @@ void AssistantStore::reset() {
     m_reportedConnects.clear();
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
+    m_movedAt.clear();
     bool options = assign(m_draftEdits, QHash<QString, QString>());
     options |= assign(m_sendAtEdits, QHash<QString, QDateTime>());
     options |= assign(m_calendarPicks, QHash<QString, QString>());
@@ -481,6 +482,7 @@ QCoro::Task<> AssistantStore::refresh() {
     const quint64 epoch = m_store.sessionEpoch();
     const quint64 generation = ++m_refreshGeneration;
     const QDateTime started = now();
+    const quint64 movesSeen = m_movesLanded;
     const QString today = PlenwickWire::day(started);
     const std::optional<QString> tag = m_saved && m_saved->day == today ? m_saved->etag : std::nullopt;
     // Only the newest refresh of the same session may change anything.
@@ -513,7 +515,7 @@ QCoro::Task<> AssistantStore::refresh() {
     }
     if (!current()) co_return;
 
-    if (takeToday(result, today)) {
+    if (takeToday(result, today, movesSeen)) {
         co_await carryOutWaitingWork(ticket());
         if (!current()) co_return;
         if (!m_handledFetched) {
@@ -525,7 +527,8 @@ QCoro::Task<> AssistantStore::refresh() {
     emit refreshFinished();
 }
 
-bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QString& today) {
+bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QString& today,
+                               std::optional<quint64> movesSeen) {
     if (result.notModified) {
         if (m_availability != Availability::on && m_saved) setAvailability(Availability::on);
         return false;
@@ -538,17 +541,20 @@ bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QS
         setAvailability(result.today.enabled ? Availability::on : Availability::off);
         return false;
     }
-    apply(result.today);
+    apply(result.today, movesSeen.value_or(m_movesLanded));
     m_saved = SavedToday{today, result.etag, result.raw};
     Persistence::save(m_saved, QString(Persistence::Key::plenwickToday));
     setAvailability(result.today.enabled ? Availability::on : Availability::off);
     return true;
 }
 
-void AssistantStore::apply(const PlenwickToday& today) {
+void AssistantStore::apply(const PlenwickToday& today, quint64 movesSeen) {
     if (assign(m_brief, today.brief)) emit briefChanged();
-    setTriage(today.triage);
-    mergeActions(today.actions);
+    PlenwickTriage triage = today.triage;
+    QList<PlenwickAction> actions = today.actions;
+    keepLaterMoves(actions, triage, movesSeen);
+    setTriage(triage);
+    mergeActions(actions);
     if (m_isSending) return;
     if (assign(m_threadID, today.thread ? std::optional<QString>(today.thread->id) : std::nullopt))
         emit threadIDChanged();
@@ -560,6 +566,37 @@ void AssistantStore::apply(const PlenwickToday& today) {
         for (PlenwickMessage& m : messages)
             if (const auto it = localOf.constFind(m.id); it != localOf.cend()) m.id = *it;
     setMessages(std::move(messages));
+}
+
+void AssistantStore::keepLaterMoves(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 movesSeen) {
+    if (m_movedAt.isEmpty()) return;
+    // A read that started after a move landed has seen it; it needs no keeping any more.
+    QSet<QString> later;
+    for (auto it = m_movedAt.begin(); it != m_movedAt.end();) {
+        if (it.value() <= movesSeen) {
+            it = m_movedAt.erase(it);
+        } else {
+            later.insert(it.key());
+            ++it;
+        }
+    }
+    if (later.isEmpty()) return;
+    for (PlenwickAction& a : incoming)
+        if (later.contains(a.id))
+            if (const std::optional<PlenwickAction> mine = action(a.id)) a = *mine;
+    // The item offering a moved hold keeps the move's suggestion line.
+    for (PlenwickTriageItem& item : triage.needsYou) {
+        const bool offers = std::any_of(item.choices.cbegin(), item.choices.cend(), [&](const auto& c) {
+            return c.actionId && later.contains(*c.actionId);
+        });
+        if (!offers) continue;
+        for (const PlenwickTriageItem& shown : m_triage.needsYou)
+            if (shown.id == item.id) {
+                item.suggestion = shown.suggestion;
+                item.suggestionTone = shown.suggestionTone;
+                break;
+            }
+    }
 }
 
 void AssistantStore::mergeActions(const QList<PlenwickAction>& incoming) {
