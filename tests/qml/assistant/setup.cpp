@@ -4,6 +4,7 @@
 // seed the assistant's rules, write a file to attach, the kit's motion).
 
 #include "DevServerProcess.h"
+#include "RunFolders.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
@@ -90,8 +91,7 @@ class Setup : public QObject {
 
 public slots:
     void applicationAvailable() {
-        AppPaths::setDataDirectoryForTesting(m_dir.path());
-        Persistence::Testing::reset();
+        runfolders::useFolder(m_dir.path());
         UserDefaults::useFileForTesting(m_dir.filePath(u"defaults.ini"_s));
         KitAppearance::instance().setReduceMotionOverride(true);
 

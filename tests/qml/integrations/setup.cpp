@@ -9,6 +9,7 @@
 #include "DevServerProcess.h"
 #include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
+#include "RunFolders.h"
 #include "SecretService.h"
 #include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
@@ -162,8 +163,7 @@ class Setup : public QObject {
 
 public slots:
     void applicationAvailable() {
-        AppPaths::setDataDirectoryForTesting(m_dir.path());
-        Persistence::Testing::reset();
+        runfolders::useFolder(m_dir.path());
         UserDefaults::useFileForTesting(m_dir.filePath(u"defaults.ini"_s));
         KitAppearance::instance().setReduceMotionOverride(true);
 
