@@ -20,6 +20,10 @@ Item {
     // changes (for a transition that depends on values changing alongside the key).
     property var transitionProvider: null
     property var animation: Motion.snappy
+    // At most one content on its way out: when the content changes again while
+    // earlier content still leaves, that earlier content goes at once (a row of
+    // tabs switched quickly shows the old tab fading, never a stale one under it).
+    property bool oneLeaving: false
     readonly property Item item: current ? current.instance : null
     // Frames still playing their removal.
     readonly property int leaving: leavingCount
@@ -80,6 +84,7 @@ Item {
         shownKey = key
         const old = current
         current = null
+        if (old && animated && oneLeaving) dropLeaving()
         if (old) {
             // Content made earlier in this same turn is hidden at once and not counted as
             // leaving: its inputs changed in steps (`active` before the `key` that came with
@@ -116,6 +121,19 @@ Item {
             frame.run(0, t.insertion.curve || animation)
         }
         current = frame
+    }
+
+    // Hides every frame still playing its removal; each is let go when its removal ends.
+    function dropLeaving() {
+        for (let i = 0; i < loader.children.length; ++i) {
+            const f = loader.children[i]
+            if (!f.removing || !f.visible) continue
+            f.visible = false
+            if (f.counted) {
+                f.counted = false
+                leavingCount -= 1
+            }
+        }
     }
 
     // A binding that evaluates again to the same value still signals a change

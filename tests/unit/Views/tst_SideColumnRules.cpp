@@ -4,6 +4,7 @@
 // and texts, the live pill, the ghosts' frames and overlaps, the record of
 // ghosts that left, and the glimmer's band.
 
+#include "Support/Kit/Motion.h"
 #include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
 #include <QTest>
@@ -476,6 +477,11 @@ private slots:
         QVERIFY(right.removal.curve.has_value());
         QCOMPARE(side::tabSlide(false, false).insertion.active.x, -12.0);
         QCOMPARE(side::tabSlide(false, true).insertion.active.x, 0.0);
+        // With reduce motion only the fades play, the leaving tab's still on the short exit curve.
+        const kit::Transition calm = side::tabSlide(true, true);
+        QCOMPARE(calm.removal.active.opacity, 0.0);
+        QCOMPARE(calm.removal.active.x, 0.0);
+        QCOMPARE(*calm.removal.curve, kit::V8Motion::exit());
 
         side::LivePill pill = side::livePill(u"unknown"_s, false, false, false, false);
         QCOMPARE(pill.label, u"Listening"_s);

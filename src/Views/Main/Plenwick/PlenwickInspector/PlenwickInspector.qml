@@ -181,8 +181,10 @@ Rectangle {
         height: composerHolder.y - y
         clip: true
         TransitionLoader {
+            objectName: "columnContent"
             anchors.fill: parent
             key: root.tab
+            oneLeaving: true
             animation: V8.motion.glide
             transition: SideColumn.tabTransition(root.forward, Motion.reduceMotion)
             sourceComponent: root.tab === ShellState.ToSchedule ? inboxTab

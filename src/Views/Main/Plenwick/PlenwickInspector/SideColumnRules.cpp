@@ -667,15 +667,21 @@ QString composerContext(PanelTab tab, bool noEntries) {
 bool forward(PanelTab from, PanelTab to) { return int(to) > int(from); }
 
 kit::Transition tabSlide(bool forward, bool reduceMotion) {
-    if (reduceMotion) return kit::Transitions::opacity();
-    const double d = forward ? 12 : -12;
+    // The leaving tab fades on the short exit curve either way: on a spring its
+    // long tail kept it on screen (with frame-locked animations, for seconds).
     kit::Transition out;
+    out.removal.curve = kit::V8Motion::exit();
+    if (reduceMotion) {
+        out.insertion.active.opacity = 0;
+        out.removal.active.opacity = 0;
+        return out;
+    }
+    const double d = forward ? 12 : -12;
     out.insertion.active.x = d;
     out.insertion.active.opacity = 0;
     out.insertion.active.blur = 6;
     out.removal.active.x = -d / 2;
     out.removal.active.opacity = 0;
-    out.removal.curve = kit::V8Motion::exit();
     return out;
 }
 

@@ -198,8 +198,10 @@ Rectangle {
 
         TransitionLoader {
             id: tabContent
+            objectName: "pageTabContent"
             anchors.fill: parent
             key: root.tab
+            oneLeaving: true
             animation: V8.motion.glide
             transition: AnyTransition.v8Swap(Motion.reduceMotion, AnyTransition.Bottom, 10)
             sourceComponent: root.tab === "needsYou" ? needsYouTab
