@@ -8,6 +8,7 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "LoopbackPorts.h"
+#include "RunFolders.h"
 #include "SecretService.h"
 #include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
@@ -20,6 +21,7 @@
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
+#include "Services/SystemEvents.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/BrokerPoller.h"
 #include "Store/Connections/BrokerSignIns.h"
@@ -27,6 +29,7 @@
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncDetach.h"
+#include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/ProviderRoots.h"
 #include "Views/Kit/KitAppearance.h"
@@ -224,6 +227,9 @@ public:
         store->scheduleClock();
     }
 
+    // The program's debug log as it stands, for a failing test's message.
+    Q_INVOKABLE QStringList debugLog() const { return DebugLog::shared().lines(); }
+
     Q_INVOKABLE void setAppearance(const QString& raw) {
         KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark : Appearance::light);
     }
@@ -238,8 +244,7 @@ class Setup : public QObject {
 
 public slots:
     void applicationAvailable() {
-        AppPaths::setDataDirectoryForTesting(m_dir.path());
-        Persistence::Testing::reset();
+        runfolders::useFolder(m_dir.path());
         // The views' user defaults (the rail open or not) never reach this machine's.
         UserDefaults::useFileForTesting(m_dir.filePath(u"defaults.ini"_s));
         // Entrances run fast and plain unless a test is about motion.
@@ -302,6 +307,9 @@ public slots:
         m_hooks.store = m_store.get();
         m_hooks.clock = &m_wallClock;
         AppStore::registerForQml(m_store.get());
+        // In its running shape, as the program starts it: what waits for the
+        // launch's reads (the tasks' calendar blocks among them) runs here too.
+        m_store->launch(m_systemEvents);
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
@@ -352,6 +360,7 @@ private:
     std::unique_ptr<GitHubAuth> m_gitHub;
     std::unique_ptr<BrokerPoller> m_poller;
     std::unique_ptr<ProviderCalendarWriters> m_writers;
+    ManualSystemEvents m_systemEvents;
     std::unique_ptr<AppStore> m_store;
 };
 

@@ -176,6 +176,27 @@ Item {
             // One account: the button needs no account's name.
             compare(card(key).model.buttons[1].label, "Accept & block")
             compare(card(key).model.buttons[0].label, "Hold time")
+
+            // Accepted with its block: the stand-in hears it, the block lands on the picked
+            // calendar, and the calendar shows the hold's task at its time, holding that block.
+            const id = "sample-hold-fix"
+            const start = new Date(assistant.actionValue(id).payload.start)
+            const title = "Calendar sync drops moved occurrences"
+            mouseClick(findChild(card(key), "cardButton:Accept & block"))
+            tryVerify(() => status(id) === "accepted", 20000, status(id)
+                      + JSON.stringify(ViewsTest.requestsTo("POST", "").concat(ViewsTest.requestsTo("PATCH", "")).map(r => r.method + " " + r.path.slice(-40)).slice(-7))
+                      + JSON.stringify(assistant.performing) + ViewsTest.debugLog().slice(-6).join("\n"))
+            tryVerify(() => ViewsTest.requestsTo("PATCH", "/v1/assistant/actions/" + id)
+                                .some(r => JSON.parse(r.body).status === "accepted"), 20000, "the stand-in hears the accept")
+            const blocks = () => ViewsTest.simEvents("google", account).filter(e => e.summary === title && !e.deleted)
+            tryVerify(() => blocks().length === 1, 30000, "the block is written: " + JSON.stringify(Store.lastError))
+            compare(blocks()[0].calendarId, other.id)
+            const task = () => Store.taskStore.scheduledTasksOn(start).find(t => t.title === title)
+            tryVerify(() => task() !== undefined && task().blockEventId === blocks()[0].id, 20000,
+                      "the task holds the block: " + JSON.stringify(task()))
+            compare(task().blockCalendarKey, other.key)
+            compare(new Date(task().scheduledStart).getTime(), start.getTime())
+            tryVerify(() => card(key) === null, 10000, "the card leaves once it went through")
         }
 
         function test_4_bothReads() {
