@@ -239,6 +239,25 @@ private slots:
         QCOMPARE(a.action(u"h1"_s)->span()->start, moved);
     }
 
+    // Likewise an accept: the older read's "proposed" never brings the card back.
+    void anAcceptOutlastsAnOlderRead() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(a));
+        m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
+        m_holdDay = true;
+        a.refreshNow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_relay.heldReplies(), 1, 10000);
+        m_holdDay = false;
+        QVERIFY(asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s);
+
+        m_relay.releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(a.action(u"p2"_s).has_value(), 10000);
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s);
+        QCOMPARE(m_world.tasksTitled(u"Plan"_s), 1);
+    }
+
     // The review highlights every proposal for 4 s and asks the calendar to show the first.
     void review() {
         {

@@ -171,7 +171,7 @@ void AssistantStore::restore() {
         return;
     }
     m_saved = saved;
-    apply(payload, m_movesLanded);
+    apply(payload, m_localChanges);
     setAvailability(payload.enabled ? Availability::on : Availability::off);
 }
 
@@ -207,7 +207,7 @@ void AssistantStore::reset() {
     m_reportedConnects.clear();
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
-    m_movedAt.clear();
+    m_changedAt.clear();
     bool options = assign(m_draftEdits, QHash<QString, QString>());
     options |= assign(m_sendAtEdits, QHash<QString, QDateTime>());
     options |= assign(m_calendarPicks, QHash<QString, QString>());
@@ -482,7 +482,7 @@ QCoro::Task<> AssistantStore::refresh() {
     const quint64 epoch = m_store.sessionEpoch();
     const quint64 generation = ++m_refreshGeneration;
     const QDateTime started = now();
-    const quint64 movesSeen = m_movesLanded;
+    const quint64 changesSeen = m_localChanges;
     const QString today = PlenwickWire::day(started);
     const std::optional<QString> tag = m_saved && m_saved->day == today ? m_saved->etag : std::nullopt;
     // Only the newest refresh of the same session may change anything.
@@ -515,7 +515,7 @@ QCoro::Task<> AssistantStore::refresh() {
     }
     if (!current()) co_return;
 
-    if (takeToday(result, today, movesSeen)) {
+    if (takeToday(result, today, changesSeen)) {
         co_await carryOutWaitingWork(ticket());
         if (!current()) co_return;
         if (!m_handledFetched) {
@@ -528,7 +528,7 @@ QCoro::Task<> AssistantStore::refresh() {
 }
 
 bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QString& today,
-                               std::optional<quint64> movesSeen) {
+                               std::optional<quint64> changesSeen) {
     if (result.notModified) {
         if (m_availability != Availability::on && m_saved) setAvailability(Availability::on);
         return false;
@@ -541,18 +541,18 @@ bool AssistantStore::takeToday(const AssistantAPI::TodayResult& result, const QS
         setAvailability(result.today.enabled ? Availability::on : Availability::off);
         return false;
     }
-    apply(result.today, movesSeen.value_or(m_movesLanded));
+    apply(result.today, changesSeen.value_or(m_localChanges));
     m_saved = SavedToday{today, result.etag, result.raw};
     Persistence::save(m_saved, QString(Persistence::Key::plenwickToday));
     setAvailability(result.today.enabled ? Availability::on : Availability::off);
     return true;
 }
 
-void AssistantStore::apply(const PlenwickToday& today, quint64 movesSeen) {
+void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     if (assign(m_brief, today.brief)) emit briefChanged();
     PlenwickTriage triage = today.triage;
     QList<PlenwickAction> actions = today.actions;
-    keepLaterMoves(actions, triage, movesSeen);
+    keepLaterChanges(actions, triage, changesSeen);
     setTriage(triage);
     mergeActions(actions);
     if (m_isSending) return;
@@ -568,13 +568,15 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 movesSeen) {
     setMessages(std::move(messages));
 }
 
-void AssistantStore::keepLaterMoves(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 movesSeen) {
-    if (m_movedAt.isEmpty()) return;
-    // A read that started after a move landed has seen it; it needs no keeping any more.
+void AssistantStore::noteLocalChange(const QString& id) { m_changedAt.insert(id, ++m_localChanges); }
+
+void AssistantStore::keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen) {
+    if (m_changedAt.isEmpty()) return;
+    // A read that started after an action's last local change has seen it; that one needs no keeping any more.
     QSet<QString> later;
-    for (auto it = m_movedAt.begin(); it != m_movedAt.end();) {
-        if (it.value() <= movesSeen) {
-            it = m_movedAt.erase(it);
+    for (auto it = m_changedAt.begin(); it != m_changedAt.end();) {
+        if (it.value() <= changesSeen) {
+            it = m_changedAt.erase(it);
         } else {
             later.insert(it.key());
             ++it;
@@ -584,7 +586,7 @@ void AssistantStore::keepLaterMoves(QList<PlenwickAction>& incoming, PlenwickTri
     for (PlenwickAction& a : incoming)
         if (later.contains(a.id))
             if (const std::optional<PlenwickAction> mine = action(a.id)) a = *mine;
-    // The item offering a moved hold keeps the move's suggestion line.
+    // The item offering such an action keeps the line it shows (a move's suggestion).
     for (PlenwickTriageItem& item : triage.needsYou) {
         const bool offers = std::any_of(item.choices.cbegin(), item.choices.cend(), [&](const auto& c) {
             return c.actionId && later.contains(*c.actionId);
@@ -615,6 +617,7 @@ void AssistantStore::upsert(const PlenwickAction& action) {
             break;
         }
     if (!replaced) next.prepend(action);
+    noteLocalChange(action.id);
     setActions(std::move(next));
 }
 

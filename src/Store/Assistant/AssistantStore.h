@@ -229,10 +229,10 @@ public:
     Q_INVOKABLE void refreshNow();
     // Takes one answer of the day's payload for the day string `today`: a
     // changed payload is applied and cached (true); the same bytes again only
-    // update the tag; a not-modified answer only the availability. `movesSeen`
-    // is the count of landed moves when the read started (none missed by default).
+    // update the tag; a not-modified answer only the availability. `changesSeen`
+    // is the count of local changes when the read started (none missed by default).
     bool takeToday(const AssistantAPI::TodayResult& result, const QString& today,
-                   std::optional<quint64> movesSeen = std::nullopt);
+                   std::optional<quint64> changesSeen = std::nullopt);
 
     // ---- state ---------------------------------------------------------------------------------
 
@@ -587,8 +587,9 @@ private:
     void dropTurn();
     // A pending action that would reach other people waits for the user as a proposal.
     void holdAsProposal(const PlenwickAction& action);
-    void apply(const PlenwickToday& today, quint64 movesSeen);
-    void keepLaterMoves(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 movesSeen);
+    void apply(const PlenwickToday& today, quint64 changesSeen);
+    void keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen);
+    void noteLocalChange(const QString& id);
     void mergeActions(const QList<PlenwickAction>& incoming);
     void noteEventStarts();
     void updateHeldEventKeys();
@@ -703,10 +704,11 @@ private:
     QSet<QUuid> m_heldTaskIDs;
     bool m_canClearChat = false;
     QSet<QString> m_retiming;
-    // Another-time answers landed so far, and for each moved hold the count when
-    // its move landed: a read started before that brings back the older time.
-    quint64 m_movesLanded = 0;
-    QHash<QString, quint64> m_movedAt;
+    // Local changes of actions counted (a decision, a move, an outcome, and the
+    // server's answer to its report), and for each action the count at its last:
+    // a read of the day that started before it brings back an older copy.
+    quint64 m_localChanges = 0;
+    QHash<QString, quint64> m_changedAt;
     QHash<PlenwickConnectCard::Service, ConnectCardState> m_connectCards;
     QSet<QString> m_reportedConnects;
     // The hub's connect flow as last seen, so a start is noticed once.

@@ -132,7 +132,6 @@ QCoro::Task<> AssistantStore::askAnotherTime(PlenwickAction action, Ticket start
         if (!m_performing.contains(id) && !m_performed.contains(id) && current &&
             current->status == Status::proposed) {
             upsert(answer->action);
-            m_movedAt.insert(id, ++m_movesLanded);
             noteEventStarts();
             PlenwickTriage triage = m_triage;
             for (PlenwickTriageItem& item : triage.needsYou)

@@ -281,7 +281,12 @@ QList<bool> AssistantStore::workAcceptModes() const {
 
 void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error,
                                   std::optional<QMap<QString, QString>> result) {
-    async::detach(sendReport(m_api, id, status, std::move(error), std::move(result)), lcStore,
+    // Once the server has the report, a read started before it still brings the older status.
+    const auto run = [](QPointer<AssistantStore> self, Ticket started, QCoro::Task<> report, QString id) -> QCoro::Task<> {
+        co_await std::move(report);
+        if (self && self->isCurrent(started)) self->noteLocalChange(id);
+    };
+    async::detach(run(this, ticket(), sendReport(m_api, id, status, std::move(error), std::move(result)), id), lcStore,
                   u"Assistant status report"_s);
 }
 
