@@ -309,7 +309,8 @@ void GhostFace::relayout() {
 
 QRectF GhostFace::partRect(const QString& part) const {
     const auto extent = [](const Line& line) {
-        return line.shown ? QRectF(line.position, QSizeF(line.text.implicitWidth(), line.text.implicitHeight()))
+        return line.shown ? QRectF(line.position, QSizeF(line.width.value_or(line.text.implicitWidth()),
+                                                         line.text.implicitHeight()))
                           : QRectF();
     };
     if (part == u"glyph") return m_glyph;
@@ -344,6 +345,7 @@ void GhostFace::updatePolish() {
         // One row: the glyph and the title beside it, centred in the block.
         const double titleWidth = room - ghostGlyphSize - ghostGlyphGap;
         m_title.text.layOut(m_titleText, titleStyle, titleWidth, true);
+        m_title.width = titleWidth;
         const double rowHeight = std::max(ghostGlyphSize, m_title.text.implicitHeight());
         const double rowY = (h - rowHeight) / 2;
         m_glyph = QRectF(ghostInset, rowY + ghostAnchorCentre(rowHeight) - ghostGlyphSize / 2, ghostGlyphSize, ghostGlyphSize);
@@ -380,6 +382,7 @@ void GhostFace::updatePolish() {
         const double titleWidth =
             std::min(m_title.text.implicitWidth(), room - (m_range.shown ? rangeWidth + ghostRangeGap : 0));
         m_title.text.layOut(m_titleText, titleStyle, titleWidth, true);
+        m_title.width = titleWidth;
         m_title.position = QPointF(ghostInset, y);
         double rowHeight = m_title.text.implicitHeight();
         if (m_range.shown) {
@@ -396,6 +399,7 @@ void GhostFace::updatePolish() {
             m_secondary.shown = true;
             m_secondary.color = kit::V8::ink2().resolve(m_dark);
             m_secondary.text.layOut(m_secondaryText, secondaryStyle, room, false);
+            m_secondary.width = room;
             m_secondary.position = QPointF(ghostInset, y);
         }
     }

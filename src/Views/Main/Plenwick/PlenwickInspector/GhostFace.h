@@ -92,6 +92,8 @@ protected:
 private:
     struct Line {
         CardText text;
+        // The width it was given (none: its own).
+        std::optional<qreal> width;
         QPointF position;
         QColor color;
         bool shown = false;
