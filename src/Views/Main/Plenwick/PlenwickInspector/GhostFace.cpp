@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QQuickWindow>
 #include <QSGClipNode>
 #include <QSGGeometryNode>
@@ -47,13 +48,17 @@ qreal ghostAnchorCentre(qreal length) {
 }
 
 // The sparkle's texture for each window, colour and pixel size, shared by all
-// the window's ghosts and let go with its scene graph.
+// the window's ghosts and let go with its scene graph. Each window's render
+// thread reads it, so it is locked.
 QSGTexture* ghostGlyphTexture(QQuickWindow* window, const QColor& color, int pixels) {
     static QHash<QQuickWindow*, QHash<QString, QSGTexture*>> byWindow;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     auto it = byWindow.find(window);
     if (it == byWindow.end()) {
         it = byWindow.insert(window, {});
         const auto drop = [window] {
+            const QMutexLocker dropLock(&mutex);
             const auto found = byWindow.find(window);
             if (found == byWindow.end()) return;
             qDeleteAll(*found);
