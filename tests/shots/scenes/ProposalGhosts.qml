@@ -7,7 +7,7 @@ import Plenwick.Views
 // one, a tall one in a week column (the title over three lines), a tall one
 // in a day column with its time and second line, one overlapping a block (its
 // thick rim and shadow), a hold for a work item, and one under the pointer
-// with its answers.
+// with its answers and its tooltip.
 Rectangle {
     id: scene
     color: V8.canvas

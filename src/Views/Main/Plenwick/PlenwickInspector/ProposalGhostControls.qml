@@ -17,11 +17,17 @@ Item {
     readonly property real answersRoom: answers.item ? answers.width + 4 : 0
     readonly property bool busy: menuLoader.active || glimmer.active
     onBusyChanged: ghost.controlsBusy = busy
-    Component.onCompleted: ghost.controlsBusy = busy
+    // Made with the pointer already on the ghost: the tip is asked for once
+    // its text is set, or the shared tip shows empty.
+    property bool made: false
+    Component.onCompleted: {
+        ghost.controlsBusy = busy
+        made = true
+    }
 
-    Controls.ToolTip.visible: ghost.hover && !ghost.showingDetails
-    Controls.ToolTip.delay: 700
     Controls.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
+    Controls.ToolTip.delay: 700
+    Controls.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
 
     function openMenu(x, y) {
         menuLoader.active = true
