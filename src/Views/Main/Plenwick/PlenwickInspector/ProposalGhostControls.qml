@@ -4,14 +4,30 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// What a proposal ghost makes only once the user reaches for it
-// (ProposalGhostControls): its answer buttons, its context menu and its
-// details popover. The ghost loads it on hover, double-click or right-click.
+// What a proposal ghost makes only while the user reaches for it
+// (ProposalGhostControls): its answer buttons, its tooltip, its context menu,
+// its details popover and, while its card is pointed at, its glimmer. The
+// ghost loads it over its face on hover, double-click, right-click or
+// glimmer, and lets it go once none of them plays any more.
 Item {
     id: controls
 
     required property var ghost
-    readonly property alias answersRow: answersRow
+    // The room the answers take at the trailing end of the face.
+    readonly property real answersRoom: answers.item ? answers.width + 4 : 0
+    readonly property bool busy: menuLoader.active || glimmer.active
+    onBusyChanged: ghost.controlsBusy = busy
+    // Made with the pointer already on the ghost: the tip is asked for once
+    // its text is set, or the shared tip shows empty.
+    property bool made: false
+    Component.onCompleted: {
+        ghost.controlsBusy = busy
+        made = true
+    }
+
+    Controls.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
+    Controls.ToolTip.delay: 700
+    Controls.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
 
     function openMenu(x, y) {
         menuLoader.active = true
@@ -57,6 +73,36 @@ Item {
                     onClicked: ghost.accept(modelData)
                 }
             }
+        }
+    }
+
+    // ---- answers on hover (full row only), clipped by the block ----
+    Item {
+        anchors.fill: parent
+        clip: true
+        Loader {
+            id: answers
+            anchors.right: parent.right
+            anchors.rightMargin: 7
+            y: ghost.tall ? 5 : (parent.height - height) / 2
+            active: ghost.full && ghost.hover && !ghost.showingDetails
+            sourceComponent: answersRow
+        }
+    }
+
+    // While its card is pointed at, and while it fades away after.
+    Loader {
+        id: glimmer
+        anchors.fill: parent
+        property bool wanted: ghost.glimmering
+        onWantedChanged: if (wanted) active = true
+        active: false
+        Component.onCompleted: active = wanted
+        sourceComponent: CalendarGlimmer {
+            glowParent: controls.ghost
+            active: controls.ghost.glimmering
+            radius: 6
+            onVisibleChanged: if (!visible) glimmer.active = false
         }
     }
 

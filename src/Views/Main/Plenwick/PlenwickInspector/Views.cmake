@@ -4,7 +4,8 @@
 list(APPEND PLENWICK_VIEW_LOGIC
   Main/Plenwick/PlenwickInspector/SideColumnRules.cpp Main/Plenwick/PlenwickInspector/SideColumnRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
-  Main/Plenwick/PlenwickInspector/SideColumnModel.cpp Main/Plenwick/PlenwickInspector/SideColumnModel.h)
+  Main/Plenwick/PlenwickInspector/SideColumnModel.cpp Main/Plenwick/PlenwickInspector/SideColumnModel.h
+  Main/Plenwick/PlenwickInspector/GhostFace.cpp Main/Plenwick/PlenwickInspector/GhostFace.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/PlenwickInspector/PlenwickInspector.qml Main/Plenwick/PlenwickInspector/PlenwickLivePill.qml
   Main/Plenwick/PlenwickInspector/PlenwickHeaderButton.qml Main/Plenwick/PlenwickInspector/PlenwickNeedsYouList.qml
@@ -12,3 +13,5 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/PlenwickInspector/PlenwickDoneList.qml Main/Plenwick/PlenwickInspector/ProposalGhost.qml
   Main/Plenwick/PlenwickInspector/CalendarGlimmer.qml Main/Plenwick/PlenwickInspector/ProposalGhostControls.qml
   Main/Plenwick/PlenwickInspector/PlenwickConfirm.qml)
+# The ghost's resting face draws its shadow with the kit's rounded-shadow shader.
+list(APPEND PLENWICK_VIEW_SHADERS Main/Plenwick/shaders/ghostshadow.vert)
