@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PlenwickMarkdown {
@@ -386,10 +388,14 @@ bool mayOpen(const QUrl& url) {
     return scheme == u"mailto"_s ? SafeLinks::isMailLink(url) : SafeLinks::isWebLink(url);
 }
 
-const QList<Group>& Incremental::update(const QString& text) {
-    const bool grows = !m_text.isNull() && text.size() >= m_tailStart &&
-                       QStringView(text).left(m_tailStart) == QStringView(m_text).left(m_tailStart);
+const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
+    // Only what lies before the tail has to be as it was; of that, only what the caller cannot vouch for is compared.
+    const qsizetype sure = std::min({unchanged, text.size(), m_text.size()});
+    const bool grows = m_started && text.size() >= m_tailStart &&
+                       (sure >= m_tailStart || text.mid(sure, m_tailStart - sure) ==
+                                                   QStringView(m_text).mid(sure, m_tailStart - sure));
     m_reparsed = !grows;
+    m_started = true;
     if (!grows) {
         m_groups.clear();
         m_starts.clear();
@@ -397,7 +403,10 @@ const QList<Group>& Incremental::update(const QString& text) {
         m_tailStart = 0;
     }
     m_kept = m_stableGroups;
-    m_text = text;
+    // The copy grows in place: what is known to be the same stays, the rest is taken anew.
+    const qsizetype same = grows ? std::max(m_tailStart, sure) : 0;
+    m_text.resize(same);
+    m_text.append(text.mid(same));
     const Parsed tail = text.isEmpty() ? Parsed{} : parse(text, m_tailStart);
     m_lastParsed = text.size() - m_tailStart;
     QList<qsizetype> firstBlocks;
