@@ -36,7 +36,7 @@ void ViewportCulling::rewire() {
     for (const char* signal : {SIGNAL(contentYChanged()), SIGNAL(contentHeightChanged()), SIGNAL(heightChanged())})
         m_connections << connect(m_viewport, signal, this, SLOT(update()));
     m_connections << connect(m_blocks, &QQuickItem::heightChanged, this, &ViewportCulling::update);
-    m_connections << connect(m_blocks, &QQuickItem::childrenChanged, this, &ViewportCulling::update);
+    m_connections << connect(m_blocks, &QQuickItem::childrenChanged, this, &ViewportCulling::forgetGone);
     m_connections << connect(m_viewport, &QObject::destroyed, this, [this] { setViewport(nullptr); });
     m_connections << connect(m_blocks, &QObject::destroyed, this, [this] { setBlocks(nullptr); });
     update();
@@ -44,21 +44,19 @@ void ViewportCulling::rewire() {
 
 void ViewportCulling::hide(QQuickItem* block) {
     // Nothing drawn of its own (a repeater among the blocks).
-    if (block->childItems().isEmpty() && !m_hidden.contains(block)) return;
-    Hidden& hidden = m_hidden[block];
-    hidden.block = block;
-    // Content made while the block was out (a loader's new item) goes out too.
+    if (block->childItems().isEmpty()) return;
+    Hidden hidden{block, {}};
     for (QQuickItem* item : block->childItems())
         if (item->isVisible()) {
             item->setVisible(false);
             hidden.content.append(item);
         }
+    m_hidden.insert(block, std::move(hidden));
 }
 
 void ViewportCulling::update() {
     if (!m_viewport || !m_blocks) return;
     const int before = hiddenCount();
-    m_hidden.removeIf([](const QHash<QQuickItem*, Hidden>::iterator it) { return !it->block; });
     const double height = m_viewport->height();
     const double top = m_blocks->mapToItem(m_viewport, QPointF(0, 0)).y();
     const QQuickWindow* window = m_blocks->window();
@@ -73,15 +71,26 @@ void ViewportCulling::update() {
         const bool keep = block == last || !farOutside(y, y + block->height(), height) ||
                           (focus && (focus == block || block->isAncestorOf(focus)));
         const auto at = m_hidden.find(block);
-        if (!keep) {
-            hide(block);
-        } else if (at != m_hidden.end()) {
+        if (at != m_hidden.end() && !at->block) {
+            // A block gone, and another made where it was.
+            m_hidden.erase(at);
+            if (!keep) hide(block);
+        } else if (at == m_hidden.end()) {
+            if (!keep) hide(block);
+        } else if (keep) {
             for (const QPointer<QQuickItem>& item : std::as_const(at->content))
                 if (item) item->setVisible(true);
             m_hidden.erase(at);
         }
     }
     if (hiddenCount() != before) emit hiddenCountChanged();
+}
+
+void ViewportCulling::forgetGone() {
+    const int before = hiddenCount();
+    m_hidden.removeIf([](const QHash<QQuickItem*, Hidden>::iterator it) { return !it->block; });
+    if (hiddenCount() != before) emit hiddenCountChanged();
+    update();
 }
 
 void ViewportCulling::showAll() {

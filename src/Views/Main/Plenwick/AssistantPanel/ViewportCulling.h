@@ -54,6 +54,8 @@ private:
     void rewire();
     void showAll();
     void hide(QQuickItem* block);
+    // Drops the blocks that are gone, then updates.
+    void forgetGone();
 
     QPointer<QQuickItem> m_viewport;
     QPointer<QQuickItem> m_blocks;
