@@ -1,7 +1,8 @@
 // The assistant's reply as it streams in: a 20,000-character reply in 2,000
 // deltas, each delta parsed from its last group on, the reply's rows changed
-// and the live block composed with its fade, beside a full parse of the whole
-// text at every delta. Counters are microseconds per delta: the median, the
+// and the live block composed with its fade, the text given whole at every
+// delta or followed as the store's running reply, beside a full parse of the
+// whole text at every delta. Counters are microseconds per delta: the median, the
 // means of the first and the last 200 deltas and their ratio (work that grows
 // with the text shows there).
 
@@ -23,8 +24,10 @@ namespace {
 
 using namespace chatbench;
 
-// Per delta: the incremental parse and the rows' change, then the live block's fade composed.
-void BM_StreamedReplyPerDelta(benchmark::State& state) {
+// Per delta: the incremental parse and the rows' change, then the live block's
+// fade composed. `feed` hands the model the text shown after a delta.
+template <class Feed>
+void streamReply(benchmark::State& state, Feed feed) {
     const QString text = longReply();
     const QColor ink(0x1c, 0x1c, 0x1e);
     const PlenwickMarkdown::InlineStyle style{.gold = QColor(0xa8, 0x7b, 0x2c), .codeFamily = u"monospace"_s};
@@ -35,12 +38,13 @@ void BM_StreamedReplyPerDelta(benchmark::State& state) {
         model.setColor(ink);
         model.setStreaming(true);
         pw::StreamingInline fade;
+        QString running;
         QElapsedTimer clock;
         for (qsizetype d = 1; d <= kDeltas; ++d) {
             const QString shown = shownAfter(text, d);
             const double now = double(d) * 0.01;
             clock.start();
-            model.setText(shown);
+            feed(model, running, shown);
             if (!model.rows().isEmpty()) {
                 const PlenwickMarkdown::Styled& live = model.liveRuns();
                 fade.absorb(PlenwickMarkdown::length(live), now, false);
@@ -51,7 +55,21 @@ void BM_StreamedReplyPerDelta(benchmark::State& state) {
     }
     report(state, runs, "us", 0.95);
 }
+
+// The whole text given at every delta, as a binding gives it.
+void BM_StreamedReplyPerDelta(benchmark::State& state) {
+    streamReply(state, [](PlenwickMarkdownModel& model, QString&, const QString& shown) { model.setText(shown); });
+}
 BENCHMARK(BM_StreamedReplyPerDelta)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The running reply followed as the store keeps it: one buffer the delta is appended to.
+void BM_FollowedReplyPerDelta(benchmark::State& state) {
+    streamReply(state, [](PlenwickMarkdownModel& model, QString& running, const QString& shown) {
+        running += QStringView(shown).mid(running.size());
+        model.followText(running, 1);
+    });
+}
+BENCHMARK(BM_FollowedReplyPerDelta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The yardstick: the whole text parsed afresh at every delta.
 void BM_FullParsePerDelta(benchmark::State& state) {

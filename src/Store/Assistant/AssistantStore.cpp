@@ -198,7 +198,7 @@ void AssistantStore::reset() {
     setUndoOffer(std::nullopt);
     setDraft({});
     if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
-    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    clearStreamingText();
     m_saved.reset();
     m_handledFetched.reset();
     if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();

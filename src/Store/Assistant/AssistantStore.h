@@ -278,6 +278,9 @@ public:
     QString qmlStatus() const { return m_status.value_or(QString()); }
     QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
     const QString& streamingText() const { return m_streamingText; }
+    // Changes whenever the running reply is replaced rather than grown: while
+    // it stays, each new streamingText starts with the one before.
+    quint64 streamingTextGeneration() const { return m_streamingTextGeneration; }
     const QString& draft() const { return m_draft; }
     void setDraft(const QString& draft);
     bool canClearChat() const { return m_canClearChat; }
@@ -582,6 +585,7 @@ private:
     // Changes the message with this id, when there is one.
     void editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit);
     void appendStreamed(const QString& delta, const QString& id);
+    void clearStreamingText();
     void adopt(const QString& serverID, const QString& localID);
     void sendPendingNote();
     void dropTurn();
@@ -665,6 +669,7 @@ private:
     bool m_isSending = false;
     std::optional<QString> m_streamingID;
     QString m_streamingText;
+    quint64 m_streamingTextGeneration = 0;
     QList<PlenwickTriageItem> m_handled;
     QSet<QString> m_clearedDone;
     bool m_handledLoaded = false;

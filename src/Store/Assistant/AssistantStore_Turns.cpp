@@ -70,7 +70,7 @@ void AssistantStore::send(const QString& text, const std::optional<QString>& abo
     setMessages(std::move(messages));
 
     if (assign(m_streamingID, std::optional<QString>(reply.id))) emit streamingIDChanged();
-    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    clearStreamingText();
     setIsSending(true);
     if (assign(m_status, std::optional<QString>(u"Thinking\u2026"_s))) emit statusChanged();
 
@@ -209,7 +209,7 @@ void AssistantStore::finishTurn(TurnRun& run) {
         m.isStreaming = false;
     });
     if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
-    if (assign(m_streamingText, QString())) emit streamingTextChanged();
+    clearStreamingText();
     setIsSending(false);
     if (assign(m_status, std::optional<QString>())) emit statusChanged();
     m_turnStartedAt.reset();
@@ -250,8 +250,13 @@ void AssistantStore::appendStreamed(const QString& delta, const QString& id) {
     }
 }
 
-void AssistantStore::endStreamForTesting() {
+void AssistantStore::clearStreamingText() {
+    ++m_streamingTextGeneration;
     if (assign(m_streamingText, QString())) emit streamingTextChanged();
+}
+
+void AssistantStore::endStreamForTesting() {
+    clearStreamingText();
 }
 
 void AssistantStore::adopt(const QString& serverID, const QString& localID) {

@@ -3,6 +3,7 @@
 #include "Support/SafeLinks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -43,8 +44,8 @@ struct Bracket {
 };
 
 bool isWhitespace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' ||
-           c.category() == QChar::Separator_Space;
+    if (c.unicode() < 0x80) return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+    return c.category() == QChar::Separator_Space;
 }
 
 bool isAsciiPunct(QChar c) {
@@ -52,29 +53,44 @@ bool isAsciiPunct(QChar c) {
     return (u >= 0x21 && u <= 0x2F) || (u >= 0x3A && u <= 0x40) || (u >= 0x5B && u <= 0x60) || (u >= 0x7B && u <= 0x7E);
 }
 
-bool isPunctuation(QChar c) { return isAsciiPunct(c) || c.isPunct() || c.isSymbol(); }
+bool isPunctuation(QChar c) {
+    if (c.unicode() < 0x80) return isAsciiPunct(c);
+    return c.isPunct() || c.isSymbol();
+}
 
 // For each index, the next index at or after it whose character passes `is`
-// (the text's length when none).
+// (the text's length when none), in `next`, whose room is kept.
 template <class Pred>
-std::vector<qsizetype> nextWhere(QStringView s, Pred is) {
-    std::vector<qsizetype> next(size_t(s.size()) + 1);
+void nextWhere(QStringView s, Pred is, std::vector<qsizetype>& next) {
+    next.resize(size_t(s.size()) + 1);
     next[size_t(s.size())] = s.size();
     for (qsizetype i = s.size() - 1; i >= 0; --i) next[size_t(i)] = is(s[i]) ? i : next[size_t(i + 1)];
-    return next;
 }
+
+// What one parse works in. Each thread keeps one, so its room is reused from
+// one text to the next (a streaming block is parsed again at every delta).
+struct Scratch {
+    std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop,
+        nextDoubleQuote, nextSingleQuote;
+    std::vector<std::vector<qsizetype>> runsByLength;
+    std::vector<size_t> runCursor;
+    std::vector<Token> tokens;
+    std::vector<Delimiter> delimiters;
+    std::vector<Bracket> brackets;
+};
 
 class InlineParser {
 public:
-    InlineParser(QStringView s, Links links)
-        : s(s), n(s.size()), m_links(links), nextSpace(nextWhere(s, isWhitespace)),
-          nextNonSpace(nextWhere(s, [](QChar c) { return !isWhitespace(c); })),
-          nextParen(nextWhere(s, [](QChar c) { return c == u'(' || c == u')'; })),
-          nextGt(nextWhere(s, [](QChar c) { return c == u'>'; })),
-          nextLtOrBreak(nextWhere(s, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; })),
-          nextAutolinkStop(nextWhere(s, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; })),
-          nextDoubleQuote(nextWhere(s, [](QChar c) { return c == u'"'; })),
-          nextSingleQuote(nextWhere(s, [](QChar c) { return c == u'\''; })) {
+    InlineParser(QStringView s, Links links, Scratch& scratch)
+        : s(s), n(s.size()), m_links(links), nextSpace(scratch.nextSpace), nextNonSpace(scratch.nextNonSpace),
+          nextParen(scratch.nextParen), nextGt(scratch.nextGt), nextLtOrBreak(scratch.nextLtOrBreak),
+          nextAutolinkStop(scratch.nextAutolinkStop), nextDoubleQuote(scratch.nextDoubleQuote),
+          nextSingleQuote(scratch.nextSingleQuote), m_runsByLength(scratch.runsByLength),
+          m_runCursor(scratch.runCursor), m_tokens(scratch.tokens), m_delimiters(scratch.delimiters),
+          m_brackets(scratch.brackets) {
+        m_tokens.clear();
+        m_delimiters.clear();
+        m_brackets.clear();
         indexBacktickRuns();
     }
 
@@ -112,6 +128,20 @@ public:
     }
 
 private:
+    // The look-ahead tables links and autolinks need, made the first time one may start.
+    void indexLookAhead() {
+        if (m_indexed) return;
+        m_indexed = true;
+        nextWhere(s, isWhitespace, nextSpace);
+        nextWhere(s, [](QChar c) { return !isWhitespace(c); }, nextNonSpace);
+        nextWhere(s, [](QChar c) { return c == u'(' || c == u')'; }, nextParen);
+        nextWhere(s, [](QChar c) { return c == u'>'; }, nextGt);
+        nextWhere(s, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; }, nextLtOrBreak);
+        nextWhere(s, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; }, nextAutolinkStop);
+        nextWhere(s, [](QChar c) { return c == u'"'; }, nextDoubleQuote);
+        nextWhere(s, [](QChar c) { return c == u'\''; }, nextSingleQuote);
+    }
+
     static bool isSpecial(QChar c) {
         return c == u'\\' || c == u'`' || c == u'<' || c == u'[' || c == u']' || c == u'*' || c == u'_' || c == u'~';
     }
@@ -130,6 +160,7 @@ private:
     // ---- code spans ----
 
     void indexBacktickRuns() {
+        for (std::vector<qsizetype>& runs : m_runsByLength) runs.clear();
         for (qsizetype i = 0; i < n;) {
             if (s[i] != u'`') {
                 ++i;
@@ -180,6 +211,7 @@ private:
                 ++j;
             const qsizetype schemeLength = j - i - 1;
             if (schemeLength >= 2 && schemeLength <= 32 && j < n && s[j] == u':') {
+                indexLookAhead();
                 const qsizetype close = nextGt[size_t(j)];
                 if (close < n && nextAutolinkStop[size_t(j)] > close) {
                     const QString address = s.mid(i + 1, close - i - 1).toString();
@@ -202,8 +234,9 @@ private:
     // ---- links ----
 
     // The end of an inline link's "(destination "title")" after `]` at i, and its destination.
-    std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) const {
+    std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) {
         if (i + 1 >= n || s[i + 1] != u'(') return std::nullopt;
+        indexLookAhead();
         qsizetype k = nextNonSpace[size_t(i + 2)];
         QString address;
         if (k < n && s[k] == u'<') {
@@ -422,32 +455,30 @@ private:
     QStringView s;
     qsizetype n;
     Links m_links;
-    std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop,
-        nextDoubleQuote, nextSingleQuote;
-    std::vector<std::vector<qsizetype>> m_runsByLength;
-    std::vector<size_t> m_runCursor;
-    std::vector<Token> m_tokens;
-    std::vector<Delimiter> m_delimiters;
-    std::vector<Bracket> m_brackets;
+    bool m_indexed = false;
+    std::vector<qsizetype>&nextSpace, &nextNonSpace, &nextParen, &nextGt, &nextLtOrBreak, &nextAutolinkStop,
+        &nextDoubleQuote, &nextSingleQuote;
+    std::vector<std::vector<qsizetype>>& m_runsByLength;
+    std::vector<size_t>& m_runCursor;
+    std::vector<Token>& m_tokens;
+    std::vector<Delimiter>& m_delimiters;
+    std::vector<Bracket>& m_brackets;
     int m_head = -1;
     int m_tail = -1;
 };
 
-QString cssColor(const QColor& c) {
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
-
-QString escaped(const QString& text) {
-    QString out = text.toHtmlEscaped();
-    out.replace(u"\r\n"_s, u"<br>"_s).replace(u'\n', u"<br>"_s).replace(u'\r', u"<br>"_s);
-    return out;
+void appendNumber(QString& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    for (const char* c = digits; c != end; ++c) out += QLatin1Char(*c);
 }
 
 }  // namespace
 
 std::optional<QList<InlineRun>> parseInline(QStringView text, Links links) {
     if (!text.isValidUtf16()) return std::nullopt;
-    return InlineParser(text, links).run();
+    thread_local Scratch scratch;
+    return InlineParser(text, links, scratch).run();
 }
 
 bool hasLink(const QList<InlineRun>& runs) {
@@ -460,23 +491,77 @@ QString plainText(const QList<InlineRun>& runs) {
     return out;
 }
 
+void appendCssColor(QString& out, const QColor& c) {
+    out += u"rgba("_s;
+    appendNumber(out, c.red());
+    out += u',';
+    appendNumber(out, c.green());
+    out += u',';
+    appendNumber(out, c.blue());
+    out += u',';
+    // Fixed with three decimals, correctly rounded, as QString::arg(double, 0, 'f', 3) writes it.
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, double(c.alphaF()), std::chars_format::fixed, 3);
+    for (const char* d = digits; d != end; ++d) out += QLatin1Char(*d);
+    out += u')';
+}
+
+void appendEscaped(QString& out, QStringView text) {
+    out.reserve(out.size() + text.size());
+    qsizetype plain = 0;
+    const auto flush = [&](qsizetype to) {
+        if (to > plain) out += text.mid(plain, to - plain);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QStringView with;
+        switch (text[i].unicode()) {
+        case u'<': with = u"&lt;"; break;
+        case u'>': with = u"&gt;"; break;
+        case u'&': with = u"&amp;"; break;
+        case u'"': with = u"&quot;"; break;
+        case u'\n': with = u"<br>"; break;
+        case u'\r':
+            with = u"<br>";
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                flush(i);
+                out += with;
+                plain = i + 2;
+                ++i;
+                continue;
+            }
+            break;
+        default: continue;
+        }
+        flush(i);
+        out += with;
+        plain = i + 1;
+    }
+    flush(text.size());
+}
+
 QString richText(const QList<InlineRun>& runs, const InlineStyle& style) {
     QString html = u"<span style=\"white-space:pre-wrap\">"_s;
     for (const InlineRun& r : runs) {
-        QString piece = escaped(r.text);
-        if (r.code)
+        QString piece;
+        appendEscaped(piece, r.text);
+        if (r.code) {
+            QString color;
+            appendCssColor(color, style.codeBackground);
             piece = u"<span style=\"font-family:'%1'; font-size:%2px; font-weight:400; background-color:%3\">%4</span>"_s
                         .arg(style.codeFamily.toHtmlEscaped())
                         .arg(style.codePixelSize)
-                        .arg(cssColor(style.codeBackground), piece);
+                        .arg(color, piece);
+        }
         if (r.emphasis) piece = u"<i>"_s + piece + u"</i>"_s;
         if (r.strong) piece = u"<b>"_s + piece + u"</b>"_s;
         if (r.strikethrough) piece = u"<s>"_s + piece + u"</s>"_s;
         if (r.link) {
             const bool underlined = style.underlinedLink && *style.underlinedLink == *r.link;
+            QString color;
+            appendCssColor(color, style.linkColor);
             piece = u"<a href=\"%1\" style=\"color:%2; text-decoration:%3\">%4</a>"_s.arg(
-                r.link->toString(QUrl::FullyEncoded).toHtmlEscaped(), cssColor(style.linkColor),
-                underlined ? u"underline"_s : u"none"_s, piece);
+                r.link->toString(QUrl::FullyEncoded).toHtmlEscaped(), color, underlined ? u"underline"_s : u"none"_s,
+                piece);
         }
         html += piece;
     }
@@ -486,7 +571,9 @@ QString richText(const QList<InlineRun>& runs, const InlineStyle& style) {
 
 QString renderInline(QStringView text, const InlineStyle& style) {
     if (const std::optional<QList<InlineRun>> runs = parseInline(text)) return richText(*runs, style);
-    return u"<span style=\"white-space:pre-wrap\">"_s + escaped(text.toString()) + u"</span>"_s;
+    QString html = u"<span style=\"white-space:pre-wrap\">"_s;
+    appendEscaped(html, text);
+    return html + u"</span>"_s;
 }
 
 }  // namespace markdown

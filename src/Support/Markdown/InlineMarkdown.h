@@ -60,4 +60,9 @@ QString renderInline(QStringView text, const InlineStyle& style);
 // The text with markup removed, as the runs read.
 QString plainText(const QList<InlineRun>& runs);
 
+// "rgba(r,g,b,a)" with the alpha to three decimals, appended to `out`.
+void appendCssColor(QString& out, const QColor& color);
+// `text` appended to `out` escaped for rich text, its line breaks as <br>.
+void appendEscaped(QString& out, QStringView text);
+
 }  // namespace markdown

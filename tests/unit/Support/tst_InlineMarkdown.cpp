@@ -110,6 +110,36 @@ private slots:
         QVERIFY(markdown::renderInline(u"a\nb"_s, style).contains(u"a<br>b"_s));
     }
 
+    // Every alpha a colour can hold is written as QString::arg writes it to three decimals.
+    void cssColorAtEveryAlpha() {
+        for (int a = 0; a <= 0xffff; ++a) {
+            const QColor c = QColor::fromRgba64(12, 34 * 257, 0xffff, quint16(a));
+            QString got;
+            markdown::appendCssColor(got, c);
+            const QString expected =
+                u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
+            if (got != expected) QFAIL(qPrintable(u"alpha %1: %2, not %3"_s.arg(a).arg(got, expected)));
+        }
+    }
+
+    void escaped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << u"just words"_s << u"just words"_s;
+        QTest::newRow("markup") << u"<a href=\"x\">&amp;</a>"_s << u"&lt;a href=&quot;x&quot;&gt;&amp;amp;&lt;/a&gt;"_s;
+        QTest::newRow("line breaks") << u"a\nb\r\nc\rd\n\re\r\r\n"_s << u"a<br>b<br>c<br>d<br><br>e<br><br>"_s;
+        QTest::newRow("ends on markup") << u"x <"_s << u"x &lt;"_s;
+        QTest::newRow("quote kept") << u"it's"_s << u"it's"_s;
+    }
+
+    void escaped() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString got = u"["_s;
+        markdown::appendEscaped(got, text);
+        QCOMPARE(got, u"["_s + expected);
+    }
+
     // Inputs that make naive matchers go back over the text for every opening.
     void hostileInputsParse_data() {
         QTest::addColumn<QString>("text");

@@ -315,6 +315,36 @@ private slots:
         }
     }
 
+    // A running text followed as the store keeps it draws what the text given
+    // whole draws, never shares the follower's buffer (so appending to it
+    // copies nothing), and a new generation is taken whole, even when it is
+    // longer than the text before.
+    void followedTextMatchesGivenText() {
+        QRandomGenerator random(61);
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        PlenwickMarkdownModel followed, given;
+        for (PlenwickMarkdownModel* m : {&followed, &given}) {
+            m->setColor(ink);
+            m->setStreaming(true);
+        }
+        QString running;
+        qsizetype at = 0;
+        while (at < kReply.size()) {
+            at = std::min(kReply.size(), at + 1 + qsizetype(random.bounded(9)));
+            running += QStringView(kReply).mid(running.size(), at - running.size());
+            followed.followText(running, 1);
+            QVERIFY(running.isDetached());
+            given.setText(running);
+            if (followed.rows() != given.rows()) QFAIL(qPrintable(u"rows differ at %1"_s.arg(at)));
+            QCOMPARE(followed.liveRuns(), given.liveRuns());
+        }
+        const QString other = u"# Another\n\n"_s + kReply;
+        followed.followText(other, 2);
+        given.setText(other);
+        QCOMPARE(followed.text(), other);
+        QCOMPARE(followed.rows(), given.rows());
+    }
+
     // Text that only grows the live block reaches its view through the live
     // runs alone: no row the view binds to changes, until the block's shape does.
     void growingTheLiveBlockChangesNoRow() {

@@ -22,6 +22,8 @@ Item {
     property bool isStreaming: false
     property bool isError: false
     property bool large: false
+    // The Flickable the thread scrolls in: the text's blocks far out of its view are not drawn.
+    property Item viewport: null
     readonly property color textColor: isError ? Theme.danger : Theme.ink
     readonly property bool hasMeta: meta !== undefined && meta !== null && meta !== ""
     readonly property bool canRetry: isError && Store.assistant.retryTexts[messageId] !== undefined
@@ -69,11 +71,11 @@ Item {
             sourceComponent: root.isStreaming ? streamingText : settledText
             Component {
                 id: streamingText
-                StreamingReplyText { color: root.textColor }
+                StreamingReplyText { color: root.textColor; viewport: root.viewport }
             }
             Component {
                 id: settledText
-                PlenwickMarkdownText { text: root.text; color: root.textColor }
+                PlenwickMarkdownText { text: root.text; color: root.textColor; viewport: root.viewport }
             }
         }
 

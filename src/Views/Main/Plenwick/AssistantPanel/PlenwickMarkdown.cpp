@@ -5,13 +5,18 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PlenwickMarkdown {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+bool isBlank(QChar c) {
+    if (c.unicode() < 0x80) return c == u'\t' || c == u' ';
+    return c.category() == QChar::Separator_Space;
+}
 
 QStringView trimmed(QStringView s) {
     qsizetype from = 0, to = s.size();
@@ -188,16 +193,6 @@ QList<Group> groupsOf(const QList<Block>& blocks, QList<qsizetype>* firstBlocks)
     return out;
 }
 
-QString cssColor(const QColor& c) {
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
-
-QString escapedText(const QString& text) {
-    QString out = text.toHtmlEscaped();
-    out.replace(u"\r\n"_s, u"<br>"_s).replace(u'\n', u"<br>"_s).replace(u'\r', u"<br>"_s);
-    return out;
-}
-
 }  // namespace
 
 std::optional<QDate> agendaDay(QStringView line) {
@@ -296,21 +291,42 @@ qsizetype length(const Styled& runs) {
 
 QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style) {
     QString html = u"<span style=\"white-space:pre-wrap\">"_s;
+    html.reserve(64 + length(runs) * 2 + runs.size() * 96);
+    // The code face's declarations, the same for every code run.
+    QString codeCss;
+    QString css;
     for (const StyledRun& r : runs) {
         if (r.text.isEmpty()) continue;
-        QString css = u"color:"_s + cssColor(r.color.isValid() ? r.color : fallback) + u';';
-        if (r.code)
-            css += u" font-family:'%1'; font-size:%2px; font-weight:400;"_s.arg(style.codeFamily.toHtmlEscaped())
-                       .arg(style.codePixelSize);
+        css = u"color:"_s;
+        markdown::appendCssColor(css, r.color.isValid() ? r.color : fallback);
+        css += u';';
+        if (r.code) {
+            if (codeCss.isEmpty())
+                codeCss = u" font-family:'%1'; font-size:%2px; font-weight:400;"_s
+                              .arg(style.codeFamily.toHtmlEscaped())
+                              .arg(style.codePixelSize);
+            css += codeCss;
+        }
         if (r.underline) css += u" text-decoration:underline;"_s;
-        QString piece = u"<span style=\"%1\">%2</span>"_s.arg(css, escapedText(r.text));
-        if (r.italic) piece = u"<i>"_s + piece + u"</i>"_s;
-        if (r.bold) piece = u"<b>"_s + piece + u"</b>"_s;
-        if (r.strike) piece = u"<s>"_s + piece + u"</s>"_s;
-        if (r.link)
-            piece = u"<a href=\"%1\" style=\"%2\">%3</a>"_s.arg(r.link->toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                                                 css, piece);
-        html += piece;
+        if (r.link) {
+            html += u"<a href=\""_s;
+            html += r.link->toString(QUrl::FullyEncoded).toHtmlEscaped();
+            html += u"\" style=\""_s;
+            html += css;
+            html += u"\">"_s;
+        }
+        if (r.strike) html += u"<s>"_s;
+        if (r.bold) html += u"<b>"_s;
+        if (r.italic) html += u"<i>"_s;
+        html += u"<span style=\""_s;
+        html += css;
+        html += u"\">"_s;
+        markdown::appendEscaped(html, r.text);
+        html += u"</span>"_s;
+        if (r.italic) html += u"</i>"_s;
+        if (r.bold) html += u"</b>"_s;
+        if (r.strike) html += u"</s>"_s;
+        if (r.link) html += u"</a>"_s;
     }
     html += u"</span>"_s;
     return html;
@@ -372,10 +388,14 @@ bool mayOpen(const QUrl& url) {
     return scheme == u"mailto"_s ? SafeLinks::isMailLink(url) : SafeLinks::isWebLink(url);
 }
 
-const QList<Group>& Incremental::update(const QString& text) {
-    const bool grows = !m_text.isNull() && text.size() >= m_tailStart &&
-                       QStringView(text).left(m_tailStart) == QStringView(m_text).left(m_tailStart);
+const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
+    // Only what lies before the tail has to be as it was; of that, only what the caller cannot vouch for is compared.
+    const qsizetype sure = std::min({unchanged, text.size(), m_text.size()});
+    const bool grows = m_started && text.size() >= m_tailStart &&
+                       (sure >= m_tailStart || text.mid(sure, m_tailStart - sure) ==
+                                                   QStringView(m_text).mid(sure, m_tailStart - sure));
     m_reparsed = !grows;
+    m_started = true;
     if (!grows) {
         m_groups.clear();
         m_starts.clear();
@@ -383,7 +403,10 @@ const QList<Group>& Incremental::update(const QString& text) {
         m_tailStart = 0;
     }
     m_kept = m_stableGroups;
-    m_text = text;
+    // The copy grows in place: what is known to be the same stays, the rest is taken anew.
+    const qsizetype same = grows ? std::max(m_tailStart, sure) : 0;
+    m_text.resize(same);
+    m_text.append(text.mid(same));
     const Parsed tail = text.isEmpty() ? Parsed{} : parse(text, m_tailStart);
     m_lastParsed = text.size() - m_tailStart;
     QList<qsizetype> firstBlocks;

@@ -114,10 +114,13 @@ const QSet<QString>& openableSchemes();
 bool mayOpen(const QUrl& url);
 
 // The parser of a text that only grows while it streams. update() gives the
-// groups of the new text, equal to grouped(blocks(text)).
+// groups of the new text, equal to grouped(blocks(text)). It keeps its own
+// copy of the text, grown in place, so the caller's buffer stays its own.
 class Incremental {
 public:
-    const QList<Group>& update(const QString& text);
+    // `unchanged`: how many leading characters the caller knows to be those of
+    // the text last given (they are not compared again).
+    const QList<Group>& update(QStringView text, qsizetype unchanged = 0);
     const QList<Group>& groups() const { return m_groups; }
     // Where the last group's first line starts in the text last given.
     qsizetype tailStart() const { return m_tailStart; }
@@ -130,6 +133,7 @@ public:
 
 private:
     QString m_text;
+    bool m_started = false;
     QList<Group> m_groups;
     // Where each group's first line starts.
     QList<qsizetype> m_starts;

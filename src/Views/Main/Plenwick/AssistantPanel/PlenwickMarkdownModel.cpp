@@ -79,8 +79,26 @@ void PlenwickMarkdownModel::setText(const QString& text) {
 }
 
 void PlenwickMarkdownModel::takeText(const QString& text) {
+    m_generation.reset();
     if (text == m_text) return;
     m_text = text;
+    emit textChanged();
+    rebuild(false);
+}
+
+void PlenwickMarkdownModel::followText(const QString& text, quint64 generation) {
+    if (m_generation == generation && text.size() >= m_text.size()) {
+        if (text.size() == m_text.size()) return;
+        // The model's own copy grows in place; the follower's buffer is never shared, so it grows in place too.
+        const qsizetype unchanged = m_text.size();
+        m_text.append(QStringView(text).mid(unchanged));
+        emit textChanged();
+        rebuild(false, unchanged);
+        return;
+    }
+    m_generation = generation;
+    if (text == m_text) return;
+    m_text = QStringView(text).toString();
     emit textChanged();
     rebuild(false);
 }
@@ -93,9 +111,11 @@ void PlenwickMarkdownModel::setStream(AppStore* store) {
     if (store)
         m_streamConnections << connect(store, &QObject::destroyed, this, [this] { setStream(nullptr); });
     if (AssistantStore* assistant = store ? store->assistantPart() : nullptr) {
-        m_streamConnections << connect(assistant, &AssistantStore::streamingTextChanged, this,
-                                       [this, assistant] { takeText(assistant->streamingText()); });
-        takeText(assistant->streamingText());
+        const auto follow = [this, assistant] {
+            followText(assistant->streamingText(), assistant->streamingTextGeneration());
+        };
+        m_streamConnections << connect(assistant, &AssistantStore::streamingTextChanged, this, follow);
+        follow();
     }
     emit streamChanged();
 }
@@ -190,16 +210,11 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
     return row;
 }
 
-void PlenwickMarkdownModel::rebuild(bool restyle) {
-    QList<Group> groups;
-    qsizetype kept = 0;
-    if (m_streaming) {
-        groups = m_incremental.update(m_text);
-        // Settled groups of a growing text are those of the last update.
-        if (!restyle && !m_incremental.reparsed()) kept = m_incremental.keptGroups();
-    } else {
-        groups = PlenwickMarkdown::cachedGroups(m_text);
-    }
+void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
+    const QList<Group>& groups =
+        m_streaming ? m_incremental.update(m_text, unchanged) : PlenwickMarkdown::cachedGroups(m_text);
+    // Settled groups of a growing text are those of the last update.
+    const qsizetype kept = m_streaming && !restyle && !m_incremental.reparsed() ? m_incremental.keptGroups() : 0;
     const qsizetype n = groups.size();
     const qsizetype old = m_rows.size();
     // Settled rows stay as they are, untouched; the one that was live is drawn again.

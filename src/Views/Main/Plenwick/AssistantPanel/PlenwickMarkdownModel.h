@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QDate>
 #include <QVariant>
+#include <optional>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 Q_DECLARE_METATYPE(PlenwickMarkdown::Styled)
@@ -65,6 +66,10 @@ public:
     int count() const { return int(m_rows.size()); }
     AppStore* stream() const { return m_stream; }
     void setStream(AppStore* store);
+    // Follows a running text that only grows while `generation` stays, as the
+    // store's running reply does: a grown text costs what it added (nothing
+    // before it is compared or copied again), a new generation is taken whole.
+    void followText(const QString& text, quint64 generation);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -107,7 +112,8 @@ signals:
     void liveRunsChanged();
 
 private:
-    void rebuild(bool restyle);
+    // `unchanged`: how many leading characters of the text are known to be as they were.
+    void rebuild(bool restyle, qsizetype unchanged = 0);
     // `before`: the row this group had, whose settled list items are kept as they are.
     Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr) const;
     PlenwickMarkdown::InlineStyle style() const;
@@ -124,6 +130,8 @@ private:
     PlenwickMarkdown::Styled m_liveRuns;
     AppStore* m_stream = nullptr;
     QList<QMetaObject::Connection> m_streamConnections;
+    // The generation of the followed text, none while the text is given whole.
+    std::optional<quint64> m_generation;
 };
 
 // The rows of one list group, changed in place so a row keeps its delegate:

@@ -10,17 +10,27 @@ import Plenwick.Views
 // `streaming`, the last block is live and fades in as it grows; the rest stay
 // as they are. Text can be selected; a link opens only when it is a web page
 // or a plain mail link. `color` at the default ink uses the view's own palette.
+// Inside a scrolling `viewport`, settled blocks well out of its view are not drawn.
 Column {
     id: root
 
     property string text
+    // The Flickable the text scrolls in, if any.
+    property Item viewport: null
     // The store whose running reply this draws, as it grows, in place of `text`.
     property QtObject stream: null
     property bool streaming: false
     property color color: Theme.ink
     readonly property alias model: blocks
+    readonly property alias culling: culling
 
     spacing: 10
+
+    ViewportCulling {
+        id: culling
+        viewport: root.viewport
+        blocks: root
+    }
 
     PlenwickMarkdownModel {
         id: blocks

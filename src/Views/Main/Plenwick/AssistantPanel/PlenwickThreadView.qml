@@ -224,6 +224,7 @@ Item {
                     isStreaming: message.isStreaming
                     isError: message.isError
                     large: root.large
+                    viewport: thread
                 }
             }
         }

@@ -17,6 +17,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/Plenwick/AssistantPanel/StreamingInlineState.cpp Main/Plenwick/AssistantPanel/StreamingInlineState.h
   Main/Plenwick/AssistantPanel/PlenwickFlow.cpp Main/Plenwick/AssistantPanel/PlenwickFlow.h
   Main/Plenwick/AssistantPanel/FollowScrollState.cpp Main/Plenwick/AssistantPanel/FollowScrollState.h
+  Main/Plenwick/AssistantPanel/ViewportCulling.cpp Main/Plenwick/AssistantPanel/ViewportCulling.h
   Main/Plenwick/AssistantPanel/AssistantWatch.cpp Main/Plenwick/AssistantPanel/AssistantWatch.h
   Main/Plenwick/AssistantPanel/ActionModels.cpp Main/Plenwick/AssistantPanel/ActionModels.h
   Main/Plenwick/AssistantPanel/ChatCardModels.cpp Main/Plenwick/AssistantPanel/ChatCardModels.h
