@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantDecisions {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -252,4 +253,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantDecisions)
+}  // namespace tst_AssistantDecisions
 #include "tst_AssistantDecisions.moc"
