@@ -18,6 +18,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantCalendar {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -137,4 +138,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantCalendar)
+}  // namespace tst_AssistantCalendar
 #include "tst_AssistantCalendar.moc"

@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantCards {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -361,4 +362,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantCards)
+}  // namespace tst_AssistantCards
 #include "tst_AssistantCards.moc"

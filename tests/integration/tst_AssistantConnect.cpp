@@ -20,6 +20,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantConnect {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -249,4 +250,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantConnect)
+}  // namespace tst_AssistantConnect
 #include "tst_AssistantConnect.moc"

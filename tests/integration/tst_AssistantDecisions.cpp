@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_AssistantDecisions {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -336,4 +337,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantDecisions)
+}  // namespace tst_AssistantDecisions
 #include "tst_AssistantDecisions.moc"

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_IntegrationSettings {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -213,4 +214,5 @@ private slots:
 };
 
 QTEST_MAIN(tst_IntegrationSettings)
+}  // namespace tst_IntegrationSettings
 #include "tst_IntegrationSettings.moc"

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace tst_AssistantEntries {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -190,4 +191,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAssistantEntries)
+}  // namespace tst_AssistantEntries
 #include "tst_AssistantEntries.moc"

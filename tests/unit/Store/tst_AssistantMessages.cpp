@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_AssistantMessages {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,4 +66,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAssistantMessages)
+}  // namespace tst_AssistantMessages
 #include "tst_AssistantMessages.moc"

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+namespace tst_AssistantOptions {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -274,4 +275,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAssistantOptions)
+}  // namespace tst_AssistantOptions
 #include "tst_AssistantOptions.moc"

@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(r.userInfo, (QHash<QString, QString>{{key::kReauthID, u"slack|T1"_s}}));
         QCOMPARE(reauthRequestID(u"slack|T1"_s), u"reauth.slack|T1"_s);
 
-        const Content d = digest(u"Done today"_s, u"A quiet one."_s);
+        const Content d = notify::digest(u"Done today"_s, u"A quiet one."_s);
         QCOMPARE(d.subtitle, QString());
         QCOMPARE(d.category, id::kDigestCategory);
         QCOMPARE(d.userInfo.keys(), QList<QString>{key::kOpenToday});

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+namespace tst_ProposedEvents {
 using namespace Qt::StringLiterals;
 using namespace writes;
 
@@ -83,4 +84,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProposedEvents)
+}  // namespace tst_ProposedEvents
 #include "tst_ProposedEvents.moc"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_SettingsFetchCache {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -121,4 +122,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSettingsFetchCache)
+}  // namespace tst_SettingsFetchCache
 #include "tst_SettingsFetchCache.moc"

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_AgendaRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -164,4 +165,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAgendaRules)
+}  // namespace tst_AgendaRules
 #include "tst_AgendaRules.moc"

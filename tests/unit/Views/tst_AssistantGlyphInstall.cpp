@@ -4,19 +4,15 @@
 
 #include "Views/Kit/KitTokens.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
+#include "ViewsPluginImports.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 namespace tst_AssistantGlyphInstall {
 class TestAssistantGlyphInstall : public QObject {

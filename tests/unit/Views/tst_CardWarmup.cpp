@@ -5,6 +5,7 @@
 
 #include "Views/Calendar/CalendarView/CardWarmup.h"
 #include "Views/Calendar/CalendarView/RestCard.h"
+#include "ViewsPluginImports.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -15,13 +16,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 namespace tst_CardWarmup {
 class TestCardWarmup : public QObject {

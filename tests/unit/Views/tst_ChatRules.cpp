@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+namespace tst_ChatRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,8 +62,6 @@ PlenwickChoice choice(const QString& label, std::optional<QString> actionId = {}
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ActionRowRules::Look::Controls)
 
 class TestChatRules : public QObject {
     Q_OBJECT
@@ -628,4 +627,5 @@ private slots:
 };
 
 QTEST_MAIN(TestChatRules)
+}  // namespace tst_ChatRules
 #include "tst_ChatRules.moc"

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_CommandPaletteModel {
 using namespace Qt::StringLiterals;
 
 class TestCommandPaletteModel : public QObject {
@@ -106,4 +107,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCommandPaletteModel)
+}  // namespace tst_CommandPaletteModel
 #include "tst_CommandPaletteModel.moc"

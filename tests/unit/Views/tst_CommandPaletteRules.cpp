@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_CommandPaletteRules {
 using namespace Qt::StringLiterals;
 using namespace palettetest;
 
@@ -344,4 +345,5 @@ private slots:
 };
 
 QTEST_MAIN(TestCommandPaletteRules)
+}  // namespace tst_CommandPaletteRules
 #include "tst_CommandPaletteRules.moc"

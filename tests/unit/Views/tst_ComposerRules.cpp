@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+namespace tst_ComposerRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -229,4 +230,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestComposerRules)
+}  // namespace tst_ComposerRules
 #include "tst_ComposerRules.moc"

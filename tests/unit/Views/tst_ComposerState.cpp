@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_ComposerState {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -187,4 +188,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestComposerState)
+}  // namespace tst_ComposerState
 #include "tst_ComposerState.moc"

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_DayReportRules {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 using namespace dayreport;
@@ -221,4 +222,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDayReportRules)
+}  // namespace tst_DayReportRules
 #include "tst_DayReportRules.moc"

@@ -10,13 +10,11 @@
 #include <QTextDocument>
 #include <QUrlQuery>
 
+namespace tst_EventCardRules {
 using namespace Qt::StringLiterals;
 
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalRect)
-Q_DECLARE_METATYPE(OptionalText)
-Q_DECLARE_METATYPE(eventcard::GrowAnchor)
 
 namespace {
 
@@ -664,4 +662,5 @@ private slots:
 };
 
 QTEST_MAIN(TestEventCardRules)
+}  // namespace tst_EventCardRules
 #include "tst_EventCardRules.moc"

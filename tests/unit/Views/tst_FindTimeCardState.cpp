@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_FindTimeCardState {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace writes;
@@ -258,4 +259,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFindTimeCardState)
+}  // namespace tst_FindTimeCardState
 #include "tst_FindTimeCardState.moc"

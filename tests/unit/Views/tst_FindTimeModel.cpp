@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_FindTimeModel {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Phase = FindTimeModel::Phase;
@@ -281,4 +282,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFindTimeModel)
+}  // namespace tst_FindTimeModel
 #include "tst_FindTimeModel.moc"

@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+namespace tst_FindTimeRules {
 using namespace Qt::StringLiterals;
 using findtime::Action;
 using findtime::Key;
@@ -60,8 +61,6 @@ FindTimePlan plan() {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(findtime::KeyState)
 
 class TestFindTimeRules : public QObject {
     Q_OBJECT
@@ -416,4 +415,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFindTimeRules)
+}  // namespace tst_FindTimeRules
 #include "tst_FindTimeRules.moc"

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+namespace tst_GuestsFieldRules {
 using namespace Qt::StringLiterals;
 using calendarwriter::Availability;
 
@@ -246,4 +247,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestGuestsFieldRules)
+}  // namespace tst_GuestsFieldRules
 #include "tst_GuestsFieldRules.moc"

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+namespace tst_InboxRules {
 using namespace Qt::StringLiterals;
 using inbox::InboxFilter;
 
@@ -253,4 +254,5 @@ private slots:
 };
 
 QTEST_MAIN(TestInboxRules)
+}  // namespace tst_InboxRules
 #include "tst_InboxRules.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QUuid>
 
+namespace tst_IntegrationRules {
 using namespace Qt::StringLiterals;
 namespace rules = integrationRules;
 
@@ -55,10 +56,6 @@ GitHubConnection github(bool assigned, bool reviews, bool authored, bool mention
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(rules::HeadInput)
-Q_DECLARE_METATYPE(LinearConnection)
-Q_DECLARE_METATYPE(GitHubConnection)
 
 class TestIntegrationRules : public QObject {
     Q_OBJECT
@@ -485,4 +482,5 @@ private slots:
 };
 
 QTEST_MAIN(TestIntegrationRules)
+}  // namespace tst_IntegrationRules
 #include "tst_IntegrationRules.moc"

@@ -6,10 +6,10 @@
 
 #include <QTest>
 
+namespace tst_InviteRules {
 using namespace Qt::StringLiterals;
 
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalText)
 
 namespace {
 
@@ -130,4 +130,5 @@ private slots:
 };
 
 QTEST_MAIN(TestInviteRules)
+}  // namespace tst_InviteRules
 #include "tst_InviteRules.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVariantMap>
 
+namespace tst_KeyedRows {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -84,4 +85,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyedRows)
+}  // namespace tst_KeyedRows
 #include "tst_KeyedRows.moc"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_LinearSetupRules {
 using namespace Qt::StringLiterals;
 using namespace onboarding::linearsetup;
 using TeamInfo = LinearAPI::TeamInfo;
@@ -134,4 +135,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestLinearSetupRules)
+}  // namespace tst_LinearSetupRules
 #include "tst_LinearSetupRules.moc"

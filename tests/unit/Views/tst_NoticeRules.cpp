@@ -10,6 +10,7 @@
 
 #include <optional>
 
+namespace tst_NoticeRules {
 using namespace Qt::StringLiterals;
 using namespace noticecenter;
 
@@ -354,4 +355,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNoticeRules)
+}  // namespace tst_NoticeRules
 #include "tst_NoticeRules.moc"

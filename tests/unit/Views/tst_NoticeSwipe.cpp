@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_NoticeSwipe {
 using namespace noticeswipe;
 
 namespace {
@@ -272,4 +273,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNoticeSwipe)
+}  // namespace tst_NoticeSwipe
 #include "tst_NoticeSwipe.moc"

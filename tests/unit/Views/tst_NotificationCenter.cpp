@@ -22,6 +22,7 @@
 
 #include <memory>
 
+namespace tst_NotificationCenter {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -421,4 +422,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestNotificationCenter)
+}  // namespace tst_NotificationCenter
 #include "tst_NotificationCenter.moc"

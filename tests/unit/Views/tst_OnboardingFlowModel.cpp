@@ -20,6 +20,7 @@
 
 #include <memory>
 
+namespace tst_OnboardingFlowModel {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -392,4 +393,5 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingFlowModel)
+}  // namespace tst_OnboardingFlowModel
 #include "tst_OnboardingFlowModel.moc"

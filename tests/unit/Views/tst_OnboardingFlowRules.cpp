@@ -5,11 +5,9 @@
 
 #include <QTest>
 
+namespace tst_OnboardingFlowRules {
 using namespace Qt::StringLiterals;
 using namespace onboarding;
-
-Q_DECLARE_METATYPE(onboarding::Step)
-Q_DECLARE_METATYPE(std::optional<onboarding::Step>)
 
 namespace {
 
@@ -143,4 +141,5 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingFlowRules)
+}  // namespace tst_OnboardingFlowRules
 #include "tst_OnboardingFlowRules.moc"

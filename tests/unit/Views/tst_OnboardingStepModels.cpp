@@ -18,6 +18,7 @@
 
 #include <memory>
 
+namespace tst_OnboardingStepModels {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace readmodel;
@@ -311,4 +312,5 @@ private slots:
 };
 
 QTEST_MAIN(TestOnboardingStepModels)
+}  // namespace tst_OnboardingStepModels
 #include "tst_OnboardingStepModels.moc"

@@ -7,12 +7,10 @@
 
 #include <QTest>
 
+namespace tst_OnboardingStepRules {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace onboarding;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<ConnectOutcome>)
 
 namespace {
 
@@ -328,4 +326,5 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestOnboardingStepRules)
+}  // namespace tst_OnboardingStepRules
 #include "tst_OnboardingStepRules.moc"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+namespace tst_OrbitAndQuietRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -234,7 +235,7 @@ private slots:
     void longestStretch() {
         QFETCH(QStringList, segments);
         QFETCH(QString, stretch);
-        QCOMPARE(::stretch(quiet::longestStretch(::segments(segments), quiet::floorOf(at(10, 7), kBerlin))), stretch);
+        QCOMPARE(tst_OrbitAndQuietRules::stretch(quiet::longestStretch(tst_OrbitAndQuietRules::segments(segments), quiet::floorOf(at(10, 7), kBerlin))), stretch);
     }
 
     void meetingToPrepare() {
@@ -320,4 +321,5 @@ private slots:
 };
 
 QTEST_MAIN(TestOrbitAndQuietRules)
+}  // namespace tst_OrbitAndQuietRules
 #include "tst_OrbitAndQuietRules.moc"

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_OutsideClickMonitor {
 namespace {
 
 // An item that counts the presses delivered to it.
@@ -127,4 +128,5 @@ private slots:
 };
 
 QTEST_MAIN(TestOutsideClickMonitor)
+}  // namespace tst_OutsideClickMonitor
 #include "tst_OutsideClickMonitor.moc"

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_PaletteSearch {
 using namespace Qt::StringLiterals;
 using namespace palettetest;
 
@@ -156,7 +157,7 @@ private slots:
         const QList<Item> rows = w.rules().eventResults(query);
         QCOMPARE(pw::CommandPalette::Item::Kind::event, rows.value(0).kind);
         QCOMPARE(pw::CommandPalette::trimmed(query).isEmpty(), rows.isEmpty());
-        QCOMPARE(::details(rows), details);
+        QCOMPARE(tst_PaletteSearch::details(rows), details);
         if (query == "dinner"_L1) QCOMPARE(rows[0].glyph, Item::Glyph::lucide(u"utensils"_s));
         if (query == "design"_L1) QCOMPARE(rows[0].glyph, Item::Glyph::lucide(u"calendar"_s));
     }
@@ -186,7 +187,7 @@ private slots:
             w.addEvent(parts[0], parts[1], 30);
         }
         const QList<Item> rows = w.rules().eventResults(u"plan"_s);
-        QCOMPARE(::titles(rows), titles);
+        QCOMPARE(tst_PaletteSearch::titles(rows), titles);
         for (qsizetype i = 0; i < rows.size(); ++i)
             QCOMPARE(rows[i].detail.endsWith(u"last time"_s), i == lastTime);
         // An event's row is keyed by the event's key.
@@ -232,7 +233,7 @@ private slots:
         w.addTask(u"Old plan"_s).isCompleted = true;
         const QList<Item> rows = w.rules().taskResults(u"plan"_s);
         QCOMPARE(titles(rows), (QStringList{u"Plan the offsite"_s, u"Book flights"_s, u"Review plans"_s, u"Old plan"_s}));
-        QCOMPARE(::details(rows), (QStringList{u"Inbox \u00B7 not scheduled"_s, u"Inbox \u00B7 not scheduled"_s,
+        QCOMPARE(tst_PaletteSearch::details(rows), (QStringList{u"Inbox \u00B7 not scheduled"_s, u"Inbox \u00B7 not scheduled"_s,
                                                u"Tomorrow 3:30 PM"_s, u"Done"_s}));
         QCOMPARE(rows[3].glyph, Item::Glyph::lucide(u"square-check"_s));
         QCOMPARE(rows[0].glyph, Item::Glyph::lucide(u"circle-check"_s));
@@ -283,4 +284,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPaletteSearch)
+}  // namespace tst_PaletteSearch
 #include "tst_PaletteSearch.moc"

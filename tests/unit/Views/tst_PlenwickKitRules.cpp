@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+namespace tst_PlenwickKitRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -248,4 +249,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPlenwickKitRules)
+}  // namespace tst_PlenwickKitRules
 #include "tst_PlenwickKitRules.moc"

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+namespace tst_PlenwickMarkdown {
 using namespace Qt::StringLiterals;
 using namespace PlenwickMarkdown;
 
@@ -397,4 +398,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPlenwickMarkdown)
+}  // namespace tst_PlenwickMarkdown
 #include "tst_PlenwickMarkdown.moc"

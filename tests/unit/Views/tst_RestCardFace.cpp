@@ -8,6 +8,7 @@
 #include "Views/Calendar/CalendarView/Cards.h"
 #include "Views/Calendar/CalendarView/ResizeEdge.h"
 #include "Views/Calendar/CalendarView/RestCard.h"
+#include "ViewsPluginImports.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,11 +17,7 @@
 #include <QTest>
 
 #include <memory>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuick/private/qquickitem_p.h>
-
-Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 
 namespace tst_RestCardFace {
 using namespace Qt::StringLiterals;

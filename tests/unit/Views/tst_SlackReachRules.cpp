@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+namespace tst_SlackReachRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -208,4 +209,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSlackReachRules)
+}  // namespace tst_SlackReachRules
 #include "tst_SlackReachRules.moc"

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+namespace tst_TaskReorder {
 using namespace Qt::StringLiterals;
 using namespace readmodel;
 
@@ -184,4 +185,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTaskReorder)
+}  // namespace tst_TaskReorder
 #include "tst_TaskReorder.moc"

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+namespace tst_TaskRowRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -330,4 +331,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTaskRowRules)
+}  // namespace tst_TaskRowRules
 #include "tst_TaskRowRules.moc"

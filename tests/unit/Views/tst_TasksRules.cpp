@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_TasksRules {
 using namespace Qt::StringLiterals;
 using tasks::TasksTab;
 
@@ -215,4 +216,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTasksRules)
+}  // namespace tst_TasksRules
 #include "tst_TasksRules.moc"

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+namespace tst_TodayLede {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -162,4 +163,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTodayLede)
+}  // namespace tst_TodayLede
 #include "tst_TodayLede.moc"

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_TodayModel {
 using namespace Qt::StringLiterals;
 using namespace writes;
 
@@ -208,4 +209,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTodayModel)
+}  // namespace tst_TodayModel
 #include "tst_TodayModel.moc"

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTest>
 
+namespace tst_TodayRules {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -382,4 +383,5 @@ private slots:
 };
 
 QTEST_MAIN(TestTodayRules)
+}  // namespace tst_TodayRules
 #include "tst_TodayRules.moc"

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+namespace tst_UndoShortcutMonitor {
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -129,4 +130,5 @@ private slots:
 };
 
 QTEST_MAIN(TestUndoShortcutMonitor)
+}  // namespace tst_UndoShortcutMonitor
 #include "tst_UndoShortcutMonitor.moc"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+namespace tst_UndoToastRules {
 using namespace Qt::StringLiterals;
 using undotoast::Slot;
 
@@ -74,4 +75,5 @@ private slots:
 };
 
 QTEST_MAIN(TestUndoToastRules)
+}  // namespace tst_UndoToastRules
 #include "tst_UndoToastRules.moc"
