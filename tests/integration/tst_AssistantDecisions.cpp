@@ -259,6 +259,61 @@ private slots:
         QCOMPARE(m_world.tasksTitled(u"Plan"_s), 1);
     }
 
+    // A card accepted or skipped stays away though an older read still lists it;
+    // a read that started after the answer lists what the server has.
+    void anAnsweredCardOutlastsAnOlderRead_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("accept") << "accept";
+        QTest::newRow("skip") << "dismiss";
+    }
+    void anAnsweredCardOutlastsAnOlderRead() {
+        QFETCH(QString, answer);
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        const QJsonArray choices{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p1"}},
+                                 QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}, {"actionId", "p1"}}};
+        const QJsonObject card{{"id", "i1"}, {"title", "Plan?"}, {"meta", "Linear"}, {"source", "linear"},
+                               {"choices", choices}};
+        const QJsonObject other{{"id", "i2"}, {"title", "Review"}, {"meta", "Linear"}, {"source", "linear"}};
+        m_world.seedTriage({{"items", QJsonArray{card, other}}});
+        AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(a.triage().needsYou.size(), 2);
+        const auto listed = [&a](const QString& id) {
+            const QList<PlenwickTriageItem>& items = a.triage().needsYou;
+            return std::any_of(items.cbegin(), items.cend(), [&](const PlenwickTriageItem& i) { return i.id == id; });
+        };
+
+        // Something else changes the day, so the older read has news of its own.
+        m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
+        m_holdDay = true;
+        a.refreshNow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_relay.heldReplies(), 1, 10000);
+        m_holdDay = false;
+        const PlenwickTriageItem item = a.triage().needsYou.first();
+        QCOMPARE(item.id, u"i1"_s);
+        const auto choice = std::find_if(item.choices.cbegin(), item.choices.cend(),
+                                         [&](const PlenwickTriageItem::Choice& c) { return c.kind == answer; });
+        QVERIFY(choice != item.choices.cend());
+        const qint64 since = fx().lastRequest();
+        a.choose(*choice, item);
+        QVERIFY(!listed(u"i1"_s));
+        const QString status = answer == u"accept"_s ? u"accepted"_s : u"declined"_s;
+        QTRY_COMPARE_WITH_TIMEOUT(AssistantWorld::statusOf(a, u"p1"_s), status, 10000);
+
+        m_relay.releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(a.action(u"p2"_s).has_value(), 10000);
+        QVERIFY(!listed(u"i1"_s));
+        QVERIFY(listed(u"i2"_s));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), status);
+
+        // The server lists the card again (after the skip reached it): a read started now shows it.
+        if (answer == u"dismiss"_s)
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
+        m_world.seedTriage({{"items", QJsonArray{card, other}}});
+        QVERIFY(AssistantWorld::refreshed(a));
+        QVERIFY(listed(u"i1"_s));
+    }
+
     // The review highlights every proposal for 4 s and asks the calendar to show the first.
     void review() {
         {

@@ -568,20 +568,26 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     setMessages(std::move(messages));
 }
 
-void AssistantStore::noteLocalChange(const QString& id) { m_changedAt.insert(id, ++m_localChanges); }
+void AssistantStore::noteLocalChange(LocalChange::Of of, const QString& id) {
+    m_changedAt.insert({of, id}, ++m_localChanges);
+}
 
 void AssistantStore::keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen) {
     if (m_changedAt.isEmpty()) return;
-    // A read that started after an action's last local change has seen it; that one needs no keeping any more.
+    // A read that started after a thing's last local change has seen it; that one needs no keeping any more.
     QSet<QString> later;
+    QSet<QString> answered;
     for (auto it = m_changedAt.begin(); it != m_changedAt.end();) {
         if (it.value() <= changesSeen) {
             it = m_changedAt.erase(it);
         } else {
-            later.insert(it.key());
+            (it.key().of == LocalChange::Of::action ? later : answered).insert(it.key().id);
             ++it;
         }
     }
+    // An item answered or dismissed here stays off the list.
+    if (!answered.isEmpty())
+        triage.needsYou.removeIf([&](const PlenwickTriageItem& item) { return answered.contains(item.id); });
     if (later.isEmpty()) return;
     for (PlenwickAction& a : incoming)
         if (later.contains(a.id))
@@ -617,7 +623,7 @@ void AssistantStore::upsert(const PlenwickAction& action) {
             break;
         }
     if (!replaced) next.prepend(action);
-    noteLocalChange(action.id);
+    noteLocalChange(LocalChange::Of::action, action.id);
     setActions(std::move(next));
 }
 

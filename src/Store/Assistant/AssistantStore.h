@@ -593,7 +593,14 @@ private:
     void holdAsProposal(const PlenwickAction& action);
     void apply(const PlenwickToday& today, quint64 changesSeen);
     void keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen);
-    void noteLocalChange(const QString& id);
+    // What a local change touched: an action, or a needs-you item taken off the list.
+    struct LocalChange {
+        enum class Of : quint8 { action, item } of;
+        QString id;
+        friend bool operator==(const LocalChange&, const LocalChange&) = default;
+        friend size_t qHash(const LocalChange& c, size_t seed = 0) { return qHashMulti(seed, quint8(c.of), c.id); }
+    };
+    void noteLocalChange(LocalChange::Of of, const QString& id);
     void mergeActions(const QList<PlenwickAction>& incoming);
     void noteEventStarts();
     void updateHeldEventKeys();
@@ -709,11 +716,12 @@ private:
     QSet<QUuid> m_heldTaskIDs;
     bool m_canClearChat = false;
     QSet<QString> m_retiming;
-    // Local changes of actions counted (a decision, a move, an outcome, and the
-    // server's answer to its report), and for each action the count at its last:
-    // a read of the day that started before it brings back an older copy.
+    // Local changes counted (of an action: a decision, a move, an outcome, and
+    // the server's answer to its report; of a needs-you item: its answer or
+    // dismissal), and for each the count at its last: a read of the day that
+    // started before it brings back an older copy.
     quint64 m_localChanges = 0;
-    QHash<QString, quint64> m_changedAt;
+    QHash<LocalChange, quint64> m_changedAt;
     QHash<PlenwickConnectCard::Service, ConnectCardState> m_connectCards;
     QSet<QString> m_reportedConnects;
     // The hub's connect flow as last seen, so a start is noticed once.

@@ -69,7 +69,11 @@ void AssistantStore::ignore(const PlenwickChoice& given) {
 
 void AssistantStore::removeItems(const std::function<bool(const PlenwickTriageItem&)>& drop) {
     PlenwickTriage triage = m_triage;
-    triage.needsYou.removeIf(drop);
+    triage.needsYou.removeIf([&](const PlenwickTriageItem& item) {
+        if (!drop(item)) return false;
+        noteLocalChange(LocalChange::Of::item, item.id);
+        return true;
+    });
     setTriage(triage);
 }
 

@@ -284,7 +284,7 @@ void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status stat
     // Once the server has the report, a read started before it still brings the older status.
     const auto run = [](QPointer<AssistantStore> self, Ticket started, QCoro::Task<> report, QString id) -> QCoro::Task<> {
         co_await std::move(report);
-        if (self && self->isCurrent(started)) self->noteLocalChange(id);
+        if (self && self->isCurrent(started)) self->noteLocalChange(LocalChange::Of::action, id);
     };
     async::detach(run(this, ticket(), sendReport(m_api, id, status, std::move(error), std::move(result)), id), lcStore,
                   u"Assistant status report"_s);
