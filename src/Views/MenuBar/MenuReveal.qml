@@ -31,11 +31,16 @@ KitEffectFrame {
     // Until its first entrance the piece is laid out but kept out of the window,
     // so the opening's first frame makes no nodes, glyphs or textures for it;
     // later it is only hidden while it waits.
-    property Item stageItem: Item {
+    property Item stageItem: MenuStage {
         id: stage
         parent: reveal.entered ? reveal.contentHolder : null
         width: reveal.width
         height: reveal.height
+    }
+    // Laid out before each frame's polish while it waits, as the window lays out what it holds.
+    Connections {
+        target: reveal.entered ? null : reveal.Window.window
+        function onAfterAnimating() { stage.layOut() }
     }
     Binding { target: reveal.contentHolder; property: "visible"; value: reveal.progress > 0 }
     onProgressChanged: if (progress > 0) entered = true
@@ -56,5 +61,6 @@ KitEffectFrame {
     Component.onCompleted: {
         progress = shown ? 1 : 0
         entered = progress > 0
+        stage.layOut()
     }
 }

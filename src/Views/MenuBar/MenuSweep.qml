@@ -41,6 +41,7 @@ Item {
         wipe = shown || still ? 1 : 0.001
         fade = shown ? 1 : 0
         entered = fade > 0
+        holder.layOut()
     }
 
     Item {
@@ -52,10 +53,14 @@ Item {
         visible: sweep.fade > 0
     }
     // Until its first entrance the ribbon is laid out but kept out of the window.
-    property Item holderItem: Item {
+    property Item holderItem: MenuStage {
         id: holder
         parent: sweep.entered ? cut : null
         width: sweep.width
         height: sweep.height
+    }
+    Connections {
+        target: sweep.entered ? null : sweep.Window.window
+        function onAfterAnimating() { holder.layOut() }
     }
 }
