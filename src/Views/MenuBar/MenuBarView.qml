@@ -244,21 +244,20 @@ Item {
                 visible: !Store.isSignedIn
                 width: parent.width
                 height: visible && prompt.item ? prompt.item.implicitHeight + 8 : 0
+                // Loaded by its address, so the prompt and what it draws with are
+                // compiled only once a signed-out panel shows it, not at a signed-in
+                // panel's first opening.
                 Loader {
                     id: prompt
                     active: !Store.isSignedIn
                     x: 16
                     width: parent.width - 32
-                    sourceComponent: signInPrompt
-                }
-            }
-            Component {
-                id: signInPrompt
-                SignInPrompt {
-                    objectName: "signedOutPrompt"
-                    roomy: false
-                    message: qsTr("Sign in to see today's meetings and tasks here.")
-                    buttonTitle: qsTr("Open Plenwick to sign in")
+                    source: "../Main/SignInPrompt.qml"
+                    onLoaded: {
+                        item.objectName = "signedOutPrompt"
+                        item.message = qsTr("Sign in to see today's meetings and tasks here.")
+                        item.buttonTitle = qsTr("Open Plenwick to sign in")
+                    }
                 }
             }
 
