@@ -150,24 +150,32 @@ Item {
                         QC.ToolTip.text: menuModel.subtitle
                         QC.ToolTip.delay: 700
                     }
-                    SyncShuttle {
+                    // Made the first time a refresh runs, then kept for its fades.
+                    Loader {
                         id: shuttle
-                        objectName: "refreshing"
+                        property bool made: false
+                        active: made || Store.isRefreshing
+                        onLoaded: made = true
                         anchors.right: buttons.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: 15
                         height: 15
-                        scale: 0.8
-                        visible: opacity > 0
-                        opacity: Store.isRefreshing ? 1 : 0
-                        Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-                        active: Store.isRefreshing
-                        idleColor: Theme.textSecondary
-                        activeColor: Theme.accentStrong
-                        period: 0.85
-                        travel: 7
-                        Accessible.name: "Refreshing"
+                        visible: item !== null && item.opacity > 0
+                        sourceComponent: SyncShuttle {
+                            objectName: "refreshing"
+                            scale: 0.8
+                            opacity: 0
+                            Behavior on opacity { MotionEase { curve: V8.motion.hover } }
+                            active: Store.isRefreshing
+                            idleColor: Theme.textSecondary
+                            activeColor: Theme.accentStrong
+                            period: 0.85
+                            travel: 7
+                            Accessible.name: "Refreshing"
+                            // Made while a refresh runs: it fades in from transparent.
+                            Component.onCompleted: opacity = Qt.binding(() => Store.isRefreshing ? 1 : 0)
+                        }
                     }
                     Row {
                         id: buttons
@@ -198,12 +206,20 @@ Item {
                     }
                 }
 
-                Row {
+                // Made only while signed out.
+                Loader {
                     id: signedOutHeader
-                    visible: !Store.isSignedIn
+                    active: !Store.isSignedIn
+                    visible: active
                     x: 16
                     y: 14
                     width: parent.width - 16 - 10
+                    sourceComponent: signedOutRow
+                }
+            }
+            Component {
+                id: signedOutRow
+                Row {
                     spacing: 10
                     V8LogoMark { anchors.verticalCenter: parent.verticalCenter; size: 22 }
                     Text {
@@ -228,21 +244,20 @@ Item {
                 visible: !Store.isSignedIn
                 width: parent.width
                 height: visible && prompt.item ? prompt.item.implicitHeight + 8 : 0
+                // Loaded by its address, so the prompt and what it draws with are
+                // compiled only once a signed-out panel shows it, not at a signed-in
+                // panel's first opening.
                 Loader {
                     id: prompt
                     active: !Store.isSignedIn
                     x: 16
                     width: parent.width - 32
-                    sourceComponent: signInPrompt
-                }
-            }
-            Component {
-                id: signInPrompt
-                SignInPrompt {
-                    objectName: "signedOutPrompt"
-                    roomy: false
-                    message: qsTr("Sign in to see today's meetings and tasks here.")
-                    buttonTitle: qsTr("Open Plenwick to sign in")
+                    source: "../Main/SignInPrompt.qml"
+                    onLoaded: {
+                        item.objectName = "signedOutPrompt"
+                        item.message = qsTr("Sign in to see today's meetings and tasks here.")
+                        item.buttonTitle = qsTr("Open Plenwick to sign in")
+                    }
                 }
             }
 
@@ -364,7 +379,6 @@ Item {
                     clip: true
                     interactive: contentHeight > height
                     boundsBehavior: Flickable.StopAtBounds
-                    QC.ScrollBar.vertical: QC.ScrollBar { policy: QC.ScrollBar.AlwaysOff }
 
                     Column {
                         id: content

@@ -13,9 +13,12 @@ Item {
     readonly property bool still: Motion.reduceMotion
     property real wipe: 1
     property real fade: 1
+    // The ribbon has come in once: from then on it stays in the window.
+    property bool entered: false
 
     implicitHeight: holder.childrenRect.height
     opacity: fade
+    onFadeChanged: if (fade > 0) entered = true
 
     CurveAnimation { id: wiping; target: sweep; propertyName: "wipe" }
     CurveAnimation { id: fading; target: sweep; propertyName: "fade" }
@@ -37,18 +40,27 @@ Item {
     Component.onCompleted: {
         wipe = shown || still ? 1 : 0.001
         fade = shown ? 1 : 0
+        entered = fade > 0
+        holder.layOut()
     }
 
     Item {
+        id: cut
         width: sweep.width * sweep.wipe
         height: sweep.height
         clip: sweep.wipe < 1
         // Not drawn at all while it waits, so the opening's first frame makes nothing of it.
         visible: sweep.fade > 0
-        Item {
-            id: holder
-            width: sweep.width
-            height: sweep.height
-        }
+    }
+    // Until its first entrance the ribbon is laid out but kept out of the window.
+    property Item holderItem: MenuStage {
+        id: holder
+        parent: sweep.entered ? cut : null
+        width: sweep.width
+        height: sweep.height
+    }
+    Connections {
+        target: sweep.entered ? null : sweep.Window.window
+        function onAfterAnimating() { holder.layOut() }
     }
 }

@@ -25,36 +25,13 @@ Item {
     }
     Component.onCompleted: wait.restart()
 
-    // Drawn with the painter, which keeps a small ring round without a
-    // multisampled layer.
-    Canvas {
-        id: canvas
+    MenuRingFace {
         anchors.fill: parent
-        antialiasing: true
-        readonly property color track: V8.lineSoft
-        readonly property color arc: V8.accent
-        onTrackChanged: requestPaint()
-        onArcChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const c = ring.size / 2
-            const r = (ring.size - ring.lineWidth) / 2
-            ctx.lineWidth = ring.lineWidth
-            ctx.lineCap = "butt"
-            ctx.strokeStyle = track
-            ctx.beginPath()
-            ctx.arc(c, c, r, 0, 2 * Math.PI)
-            ctx.stroke()
-            const p = Math.max(0, Math.min(1, ring.shownProgress))
-            if (p <= 0.0005) return
-            ctx.strokeStyle = arc
-            ctx.beginPath()
-            ctx.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * p)
-            ctx.stroke()
-        }
+        progress: ring.shownProgress
+        lineWidth: ring.lineWidth
+        trackColor: V8.lineSoft
+        arcColor: V8.accent
     }
-    onShownProgressChanged: canvas.requestPaint()
     RollingNumber {
         objectName: "ringLabel"
         anchors.centerIn: parent

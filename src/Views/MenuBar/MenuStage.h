@@ -1,0 +1,22 @@
+#pragma once
+
+// The holder of a panel piece kept out of the window until its entrance: laid
+// out, but making no scene-graph nodes. An item outside a window is never
+// polished, so its rows and columns would keep the places they had when made;
+// layOut() lays out the rows and columns waiting in it, children first, as the
+// window would.
+
+#include <QQuickItem>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class MenuStage : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit MenuStage(QQuickItem* parent = nullptr);
+
+    // Lays out the positioners below that asked for it while outside a window (none
+    // once the stage is in one: the window polishes them).
+    Q_INVOKABLE void layOut();
+};
