@@ -256,6 +256,21 @@ void Assistant::publicRoutes() {
         if (status == "undone") a->remove(l("pendingUndo"));
         db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
                {serialized(*a), caller.userId, p["id"]});
+        // A card whose proposal the user took is answered: later reads of the day no longer list it.
+        if (status == "accepted") {
+            const QString actionId = QString::fromStdString(p["id"]);
+            const QString itemId = a->value(l("triageItemId")).toString();
+            for (const Row& row : db.query("SELECT id, data FROM assistant_items WHERE user_id = ? AND state = 'needs_you'",
+                                           {caller.userId})) {
+                const QJsonObject item = parsed(row.text(1));
+                bool offers = !itemId.isEmpty() && item.value(l("id")).toString() == itemId;
+                for (const QJsonValue& choice : item.value(l("choices")).toArray())
+                    offers = offers || choice.toObject().value(l("actionId")).toString() == actionId;
+                if (offers)
+                    db.run("UPDATE assistant_items SET state = 'answered' WHERE user_id = ? AND id = ?",
+                           {caller.userId, row.text(0)});
+            }
+        }
         tx.commit();
         notify(caller.userId);
         sendJson(res, 200, *a);

@@ -314,6 +314,25 @@ private slots:
         QVERIFY(listed(u"i1"_s));
     }
 
+    // Once the proposal of a card is accepted, the server no longer lists the card: a read started
+    // after the accept landed leaves it off, and the other cards stay.
+    void anAcceptedCardStaysOffLaterReads() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        const QJsonObject card{{"id", "i1"}, {"title", "Plan?"}, {"meta", "Linear"}, {"source", "linear"},
+                               {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
+                                                                  {"actionId", "p1"}}}}};
+        const QJsonObject other{{"id", "i2"}, {"title", "Review"}, {"meta", "Linear"}, {"source", "linear"}};
+        m_world.seedTriage({{"items", QJsonArray{card, other}}});
+        AssistantStore& a = ready();
+        QCOMPARE(a.triage().needsYou.size(), 2);
+        a.choose(a.triage().needsYou.first().choices.first(), a.triage().needsYou.first());
+        QTRY_COMPARE_WITH_TIMEOUT(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"p1"_s), u"accepted"_s, 10000);
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(a.triage().needsYou.size(), 1);
+        QCOMPARE(a.triage().needsYou.first().id, u"i2"_s);
+    }
+
     // The review highlights every proposal for 4 s and asks the calendar to show the first.
     void review() {
         {

@@ -206,6 +206,17 @@ public:
         return {};
     }
 
+    // The status the stand-in holds for the action; empty when it has none.
+    QString serverStatus(const QString& id) const {
+        const QJsonArray all = m_server.request("GET", QStringLiteral("/_dev/assistant/actions?user=") + kEmail)
+                                   .json.toObject()
+                                   .value(QStringLiteral("actions"))
+                                   .toArray();
+        for (const QJsonValue v : all)
+            if (v[u"action"][u"id"].toString() == id) return v[u"action"][u"status"].toString();
+        return {};
+    }
+
     // ---- the part -----------------------------------------------------------------------------
 
     static bool refreshed(AssistantStore& a) {

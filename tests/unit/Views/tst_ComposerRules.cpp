@@ -27,13 +27,6 @@ QString wallOf(const QDateTime& t) {
     return c.day(t).toString(u"yyyy-MM-dd"_s) + u' ' + c.wallTime(t).toString(u"HH:mm"_s);
 }
 
-GCalendar microsoft(const QStringList& providers) {
-    GCalendar c = readmodel::calendar(u"bob@corp.com"_s, u"calendar"_s);
-    c.calendarProvider = u"microsoft"_s;
-    c.onlineMeetingProviders = providers;
-    return c;
-}
-
 }  // namespace
 
 class TestComposerRules : public QObject {
