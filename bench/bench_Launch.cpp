@@ -45,6 +45,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -290,6 +291,12 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         environment.insert(QString::fromLatin1(variable), path);
     }
     QFile::setPermissions(home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The first run is behind this user: the program opens on the week, not on the flow's next step.
+    {
+        QSettings defaults(home.filePath(u"config/Plenwick/Plenwick.conf"_s), QSettings::IniFormat);
+        defaults.setValue(u"onboarding.v4.started"_s, true);
+        defaults.setValue(u"onboarding.v4.finished"_s, true);
+    }
     // The program's own data folder under the private home.
     AppPaths::setDataDirectoryForTesting(home.filePath(u"data/Plenwick/Plenwick"_s));
     Persistence::Testing::reset();

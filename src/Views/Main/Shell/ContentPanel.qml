@@ -26,12 +26,20 @@ Item {
 
     // How far the right-hand panel is in: 0 out, 1 fully in.
     property real panelShare: 0
+    // The panel slides only once the panel is made: while its bindings first
+    // settle, the column turns shown, and a panel open at launch is in place on
+    // the window's first frame instead of sliding in over the drawn week.
+    property bool made: false
     Component.onCompleted: {
         panelShare = columnShown ? 1 : 0
+        made = true
         if (shell.dockTray === ShellState.New)
             newRouter.route()
     }
-    onColumnShownChanged: shareMotion.run(columnShown ? 1 : 0, Motion.reduceMotion ? Motion.fade : V8.motion.panel)
+    onColumnShownChanged: {
+        if (made)
+            shareMotion.run(columnShown ? 1 : 0, Motion.reduceMotion ? Motion.fade : V8.motion.panel)
+    }
     CurveAnimation {
         id: shareMotion
         target: panel

@@ -153,8 +153,22 @@ Item {
                 color: V8.hover
                 visible: target !== null
                 antialiasing: true
+                // The column lays its entries out after the tile is made: until the
+                // rail is first on screen the tile stands at its entry, so a launch
+                // does not open with it gliding down from the top entry.
+                property bool shown: false
+                Connections {
+                    target: tile.Window.window
+                    enabled: !tile.shown
+                    function onFrameSwapped() { tile.shown = true }
+                }
                 Component.onCompleted: y = targetY
-                onTargetYChanged: tileMotion.run(targetY, V8.motion.glide)
+                onTargetYChanged: {
+                    if (shown)
+                        tileMotion.run(targetY, V8.motion.glide)
+                    else
+                        y = targetY
+                }
                 CurveAnimation {
                     id: tileMotion
                     target: tile
