@@ -80,8 +80,8 @@ std::string dayTag(QByteArray body) {
 
 }  // namespace
 
-Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, StreamHub& hub)
-    : m_server(server), m_dev(dev), m_accounts(accounts), m_feed(feed), m_hub(hub) {
+Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed)
+    : m_server(server), m_dev(dev), m_accounts(accounts), m_feed(feed) {
     Database& db = server.db();
     db.exec(R"(
         CREATE TABLE IF NOT EXISTS assistant_actions (
@@ -132,7 +132,7 @@ std::string Assistant::nextId(const std::string& prefix) {
     return prefix + "-" + std::to_string(db.one("SELECT value FROM assistant_counters WHERE name = ?", {prefix})->integer(0));
 }
 
-void Assistant::notify(const std::string& userId) { m_hub.emit(userId, "assistant", QJsonObject{}); }
+void Assistant::notify(const std::string& userId) { m_feed.announce(userId, {"assistant"}, {}); }
 
 void Assistant::refuseWhenOff() const {
     if (m_dev.knobs().choice("assistant") == "off")

@@ -4,7 +4,6 @@
 #include "DevControl.h"
 #include "DevServer.h"
 #include "Feed.h"
-#include "StreamHub.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,7 +63,7 @@ namespace devserver {
 // between a turn's events).
 class Assistant {
 public:
-    Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, StreamHub& hub);
+    Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed);
 
     // Longest chat message accepted, in characters.
     static constexpr int kMaxTurnText = 8000;
@@ -144,7 +143,6 @@ private:
     DevControl& m_dev;
     Accounts& m_accounts;
     Feed& m_feed;
-    StreamHub& m_hub;
 
     std::mutex m_turnMutex;
     std::set<std::string> m_turning;  // users with a turn streaming

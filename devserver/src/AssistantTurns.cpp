@@ -277,7 +277,7 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
         m_turning.erase(caller.userId);
         throw;
     }
-    notify(caller.userId);
+    // What a turn records reaches the client through the turn's own events, not the sync stream.
 
     const auto pending = std::make_shared<std::vector<TurnEvent>>(std::move(events));
     const auto next = std::make_shared<size_t>(0);

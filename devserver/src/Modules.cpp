@@ -28,7 +28,7 @@ void installModules(DevServer& server) {
     server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
     server.own(std::make_unique<WorkTools>(server, dev, broker, feed));
     server.own(std::make_unique<WorkMirrors>(server, dev, broker, feed));
-    server.own(std::make_unique<Assistant>(server, dev, accounts, feed, hub));
+    server.own(std::make_unique<Assistant>(server, dev, accounts, feed));
     server.own(std::make_unique<Contact>(server, dev));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").

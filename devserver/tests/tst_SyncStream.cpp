@@ -168,6 +168,22 @@ private slots:
         QVERIFY(refused.events().isEmpty());
     }
 
+    // A change of the user's assistant state is announced like a feed change, naming "assistant".
+    void assistantChangesAreAnnounced() {
+        const Session a = signUp(u"a@example.com"_s, "mac-a");
+        EventStream s(m_server.baseUrl(), a);
+        QVERIFY(waitForEvents(s, 1));
+        const QJsonArray actions{QJsonObject{{u"id"_s, u"p1"_s}, {u"kind"_s, u"create_task"_s}, {u"scope"_s, u"shared"_s},
+                                             {u"status"_s, u"proposed"_s}, {u"payload"_s, QJsonObject{{u"title"_s, u"Plan"_s}}}}};
+        QCOMPARE(m_server.postJson(u"/_dev/assistant/actions"_s,
+                                   {{u"user"_s, a.email}, {u"date"_s, u"2026-05-13"_s}, {u"actions"_s, actions}})
+                     .status,
+                 200);
+        QVERIFY(waitForEvents(s, 2));
+        QCOMPARE(s.events()[1].name, u"changes"_s);
+        QCOMPARE(s.events()[1].data, (QJsonObject{{u"cursor"_s, u"0"_s}, {u"collections"_s, QJsonArray{u"assistant"_s}}}));
+    }
+
     void documentWritesReachTheUsersDevicesOnly() {
         const Session macA = signUp(u"a@example.com"_s, "mac-a");
         const Session macB = signIn(macA, "mac-b");

@@ -204,4 +204,34 @@ QStringList RecentIds::newest(qsizetype cap) const {
     return m_order.mid(m_order.size() - cap);
 }
 
+QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QList<PlenwickMessage> server) {
+    QSet<QString> known;
+    for (const PlenwickMessage& m : server) known.insert(m.id);
+    for (qsizetype i = 0; i < local.size(); ++i) {
+        const PlenwickMessage& failed = local.at(i);
+        if (!failed.isError || known.contains(failed.id)) continue;
+        const PlenwickMessage* asked = nullptr;
+        if (i > 0 && local.at(i - 1).role == PlenwickMessage::Role::user) asked = &local.at(i - 1);
+        qsizetype at = -1;
+        if (asked) {
+            for (qsizetype j = server.size() - 1; j >= 0 && at < 0; --j)
+                if (server.at(j).role == PlenwickMessage::Role::user && server.at(j).text == asked->text) at = j;
+        }
+        if (at >= 0) {
+            // After that message and whatever failed replies already follow it.
+            qsizetype after = at + 1;
+            while (after < server.size() && server.at(after).isError) ++after;
+            server.insert(after, failed);
+        } else {
+            if (asked && !known.contains(asked->id)) {
+                server.append(*asked);
+                known.insert(asked->id);
+            }
+            server.append(failed);
+        }
+        known.insert(failed.id);
+    }
+    return server;
+}
+
 }  // namespace assistant

@@ -8,6 +8,7 @@
 #include "Models/CalendarEvent.h"
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickInverse.h"
+#include "Models/PlenwickMessage.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -29,6 +30,12 @@ namespace assistant {
 QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const QList<PlenwickAction>& incoming,
                                    const QSet<QString>& performing, const QDateTime& now,
                                    const QDateTime& startOfToday);
+
+// The server's thread with the failed turns only this machine knows of: each
+// failed reply stays after the server's copy of the message that asked it (the
+// last one with the same text), or with its own message at the end when the
+// server has none. Its Retry keeps working on a later read of the day.
+QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QList<PlenwickMessage> server);
 
 // Keys of the events that applied or accepted holds and new events made.
 QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QString, QString>& eventKeys);

@@ -556,6 +556,8 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     setTriage(triage);
     mergeActions(actions);
     if (m_isSending) return;
+    // A failed turn stays only within its own thread: another day's thread starts clean.
+    const bool sameThread = !m_threadID || (today.thread && today.thread->id == *m_threadID);
     if (assign(m_threadID, today.thread ? std::optional<QString>(today.thread->id) : std::nullopt))
         emit threadIDChanged();
     QHash<QString, QString> localOf;
@@ -565,7 +567,7 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     if (!localOf.isEmpty())
         for (PlenwickMessage& m : messages)
             if (const auto it = localOf.constFind(m.id); it != localOf.cend()) m.id = *it;
-    setMessages(std::move(messages));
+    setMessages(sameThread ? assistant::keepFailedTurns(m_messages, std::move(messages)) : std::move(messages));
 }
 
 void AssistantStore::noteLocalChange(LocalChange::Of of, const QString& id) {

@@ -22,6 +22,21 @@ const QDate kDay(2025, 1, 6);
 
 QDateTime at(int h, int m = 0, int days = 0) { return QDateTime(kDay.addDays(days), QTime(h, m)); }
 
+// "id:role:text" with role u(ser), a(ssistant) or e (a failed reply); "|" between messages.
+QList<PlenwickMessage> chat(const QString& desc) {
+    QList<PlenwickMessage> out;
+    for (const QString& one : desc.split(u'|', Qt::SkipEmptyParts)) {
+        PlenwickMessage m;
+        m.id = one.section(u':', 0, 0);
+        const QString role = one.section(u':', 1, 1);
+        m.role = role == u"u"_s ? PlenwickMessage::Role::user : PlenwickMessage::Role::assistant;
+        m.isError = role == u"e"_s;
+        m.text = one.section(u':', 2);
+        out << m;
+    }
+    return out;
+}
+
 // "id:status@hour" with status one of p(ending), r (proposed), a(pplied), d(eclined), f(ailed);
 // "@-" means undated, "@y9" created yesterday at 9.
 PlenwickAction act(const QString& desc) {
@@ -167,6 +182,32 @@ private slots:
                  (QSet<QString>{u"k1b"_s, u"k2"_s}));
         QCOMPARE(assistant::heldEventKeys(all, {}), (QSet<QString>{u"k1"_s}));
         QCOMPARE(assistant::heldTaskIDs(all), (QSet<QUuid>{task}));
+    }
+
+    // A day's read replaces the thread with the server's, but keeps the failed turns only this
+    // machine knows of, with their Retry.
+    void failedTurnsOutlastARead_data() {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the server kept the question") << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:" << "s1:u:Plan|s2:a:Sure|s3:u:Hi"
+                                                     << QStringList{"s1", "s2", "s3", "l2"};
+        QTest::newRow("the server has neither") << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:" << "s1:u:Plan|s2:a:Sure"
+                                                << QStringList{"s1", "s2", "l1", "l2"};
+        QTest::newRow("a later turn went through") << "l1:u:Hi|l2:e:" << "s3:u:Hi|s4:u:Again|s5:a:Done"
+                                                   << QStringList{"s3", "l2", "s4", "s5"};
+        QTest::newRow("the server has the failed reply") << "s1:u:Hi|s2:e:" << "s1:u:Hi|s2:e:"
+                                                         << QStringList{"s1", "s2"};
+        QTest::newRow("nothing failed") << "s1:u:Plan|l1:u:Hi" << "s1:u:Plan" << QStringList{"s1"};
+        QTest::newRow("an empty thread on the server") << "l1:u:Hi|l2:e:" << "" << QStringList{"l1", "l2"};
+    }
+    void failedTurnsOutlastARead() {
+        QFETCH(QString, local);
+        QFETCH(QString, server);
+        QFETCH(QStringList, expected);
+        QStringList ids;
+        for (const PlenwickMessage& m : assistant::keepFailedTurns(chat(local), chat(server))) ids << m.id;
+        QCOMPARE(ids, expected);
     }
 
     void ownDataGate_data() {
