@@ -58,11 +58,12 @@ QSGTexture* WindowTextures::get(QQuickWindow* window, const QString& key, const 
     auto windowIt = m_byWindow.find(window);
     if (windowIt == m_byWindow.end()) {
         windowIt = m_byWindow.insert(window, {});
-        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, [this, window] { drop(window); },
-                         Qt::DirectConnection);
-        QObject::connect(window, &QObject::destroyed, window, [this, window] { drop(window); }, Qt::DirectConnection);
+        windowIt->invalidated = QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window,
+                                                 [this, window] { drop(window, false); }, Qt::DirectConnection);
+        windowIt->destroyed = QObject::connect(window, &QObject::destroyed, window,
+                                               [this, window] { drop(window, true); }, Qt::DirectConnection);
     }
-    QSGTexture*& texture = (*windowIt)[key];
+    QSGTexture*& texture = windowIt->textures[key];
     if (!texture) {
         const QImage made = image();
         if (made.isNull()) return nullptr;
@@ -72,12 +73,20 @@ QSGTexture* WindowTextures::get(QQuickWindow* window, const QString& key, const 
     return texture;
 }
 
-void WindowTextures::drop(QQuickWindow* window) {
+WindowTextures::~WindowTextures() {
+    for (const Window& window : std::as_const(m_byWindow)) {
+        QObject::disconnect(window.invalidated);
+        QObject::disconnect(window.destroyed);
+    }
+}
+
+void WindowTextures::drop(QQuickWindow* window, bool windowGone) {
     const QMutexLocker lock(&m_mutex);
     const auto it = m_byWindow.find(window);
     if (it == m_byWindow.end()) return;
-    qDeleteAll(*it);
-    m_byWindow.erase(it);
+    qDeleteAll(it->textures);
+    it->textures.clear();
+    if (windowGone) m_byWindow.erase(it);
 }
 
 }  // namespace cardface

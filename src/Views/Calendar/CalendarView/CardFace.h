@@ -61,15 +61,27 @@ void drawTexts(QQuickTextNode* node, std::initializer_list<FaceText*> texts, QPo
 // them, so they are locked.
 class WindowTextures {
 public:
+    WindowTextures() = default;
+    WindowTextures(const WindowTextures&) = delete;
+    WindowTextures& operator=(const WindowTextures&) = delete;
+    // Stops listening to the windows, which may outlive it.
+    ~WindowTextures();
+
     // The key's texture, made from the image the first time it is asked for
     // (none while there is no image).
     QSGTexture* get(QQuickWindow* window, const QString& key, const std::function<QImage()>& image);
 
 private:
-    void drop(QQuickWindow* window);
+    struct Window {
+        QHash<QString, QSGTexture*> textures;
+        // Made as the window is first seen, so each window is listened to once.
+        QMetaObject::Connection invalidated;
+        QMetaObject::Connection destroyed;
+    };
+    void drop(QQuickWindow* window, bool windowGone);
 
     QMutex m_mutex;
-    QHash<QQuickWindow*, QHash<QString, QSGTexture*>> m_byWindow;
+    QHash<QQuickWindow*, Window> m_byWindow;
 };
 
 }  // namespace cardface
