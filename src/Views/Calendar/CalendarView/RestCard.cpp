@@ -7,18 +7,14 @@
 #include "Support/Kit/Tokens.h"
 #include "Views/Kit/IconProvider.h"
 
-#include <QHash>
 #include <QMouseEvent>
-#include <QMutex>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGClipNode>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTransformNode>
 #include <QTimer>
 #include <QtQuick/private/qquickitem_p.h>
-#include <QtQuick/private/qquicktext_p.h>
 #include <QtQuick/private/qquicktextnode_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
 #include <QtQuick/private/qsgcontext_p.h>
@@ -43,78 +39,19 @@ constexpr qreal gripZ = 1000;
 // A nested card stands out of its parent on the canvas colour.
 constexpr qreal outlineMargin = 2;
 constexpr qreal outlineRadius = 8;
-// A text item's defaults, which plain text never shows.
-const QColor textStyleColor = QColor::fromRgba(0xFF000000);
-const QColor textLinkColor = QColor::fromRgba(0xFF0000FF);
 
 // Rounds as the layout's script did: halves up.
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
-    return color;
+using cardface::withOpacity;
+
+// The check icons' textures, shared by every card of a window.
+QSGTexture* checkTexture(QQuickWindow* window, const QString& id, int pixels) {
+    static cardface::WindowTextures textures;
+    return textures.get(window, id + u'@' + QString::number(pixels), [&] {
+        return IconProvider::render(IconProvider::Set::lucide, id, QSize(pixels, pixels));
+    });
 }
-
-// The check icons' textures, one per window, icon, colour and size, shared by
-// every card of the window and let go with its scene graph.
-class CheckTextures {
-public:
-    static QSGTexture* get(QQuickWindow* window, const QString& id, int pixels) {
-        static CheckTextures textures;
-        return textures.texture(window, id, pixels);
-    }
-
-private:
-    QSGTexture* texture(QQuickWindow* window, const QString& id, int pixels) {
-        const QMutexLocker lock(&m_mutex);
-        auto windowIt = m_byWindow.find(window);
-        if (windowIt == m_byWindow.end()) {
-            windowIt = m_byWindow.insert(window, {});
-            QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, [this, window] { drop(window); },
-                             Qt::DirectConnection);
-            QObject::connect(window, &QObject::destroyed, window, [this, window] { drop(window); },
-                             Qt::DirectConnection);
-        }
-        const QString key = id + u'@' + QString::number(pixels);
-        QSGTexture*& texture = (*windowIt)[key];
-        if (!texture) {
-            const QImage image = IconProvider::render(IconProvider::Set::lucide, id, QSize(pixels, pixels));
-            texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
-            if (texture) texture->setFiltering(QSGTexture::Linear);
-        }
-        return texture;
-    }
-
-    void drop(QQuickWindow* window) {
-        const QMutexLocker lock(&m_mutex);
-        const auto it = m_byWindow.find(window);
-        if (it == m_byWindow.end()) return;
-        qDeleteAll(*it);
-        m_byWindow.erase(it);
-    }
-
-    QMutex m_mutex;
-    QHash<QQuickWindow*, QHash<QString, QSGTexture*>> m_byWindow;
-};
-
-// The content box's clip, as an item's clip is made: a rectangle the renderer
-// cuts by scissor.
-class ContentClip : public QSGClipNode {
-public:
-    ContentClip() : m_geometry(QSGGeometry::defaultAttributes_Point2D(), 4) {
-        setGeometry(&m_geometry);
-        setIsRectangular(true);
-    }
-    void setRect(const QRectF& rect) {
-        if (rect == clipRect()) return;
-        setClipRect(rect);
-        QSGGeometry::updateRectGeometry(&m_geometry, rect);
-        markDirty(DirtyGeometry);
-    }
-
-private:
-    QSGGeometry m_geometry;
-};
 
 // The face's nodes. A past card's and a waiting card's fading is in their
 // colours, not in opacity nodes: nodes of one opacity and material draw in one
@@ -141,7 +78,7 @@ public:
     QSGImageNode* check = nullptr;
     // The texts' clip while they need one, else none: the texts are then the
     // face's own child.
-    ContentClip* clip = nullptr;
+    cardface::RectClip* clip = nullptr;
     QQuickTextNode* texts = nullptr;
 
     // What holds the texts (the face's last child), if anything does yet.
@@ -150,7 +87,7 @@ public:
         if (clipped == (clip != nullptr)) return;
         if (clipped) {
             removeChildNode(texts);
-            clip = new ContentClip;
+            clip = new cardface::RectClip;
             clip->appendChildNode(texts);
             appendChildNode(clip);
         } else {
@@ -575,7 +512,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     QSGTexture* texture = nullptr;
     if (!m_paint.checkIcon.isEmpty() && !shown.isEmpty() && m_paint.checkPixels > 0 && window()) {
         const QString id = m_paint.checkIcon + u"?color="_s + m_paint.checkColor.name(QColor::HexArgb).mid(1);
-        texture = CheckTextures::get(window(), id, m_paint.checkPixels);
+        texture = checkTexture(window(), id, m_paint.checkPixels);
     }
     if (texture) {
         // A node joins the tree only once it has its texture: a renderer may
@@ -619,25 +556,8 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         }
         face->clipTexts(m_paint.clipsTexts);
         if (face->clip) face->clip->setRect(m_paint.content);
-        QQuickTextNode* texts = face->texts;
-        texts->setUseNativeRenderer(QQuickWindow::textRenderType() == QQuickWindow::NativeTextRendering);
-        texts->deleteContent();
-        for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
-            if (!line || !line->shown || !line->text.drawn()) continue;
-            // Laid out again when drawn anew (a new scene graph) without a new layout.
-            line->text.restore();
-            // Colours are kept as a text item keeps them, in 8 bits a channel.
-            const QColor color = QColor::fromRgba(withOpacity(line->color, m_paint.opacity).rgba());
-            const QPointF at = m_paint.content.topLeft() + line->position;
-            const int unelided = line->text.unelidedLineCount();
-            if (unelided > 0) {
-                texts->addTextLayout(at, line->text.layout(), color, QQuickText::Normal, textStyleColor, textLinkColor,
-                                     QColor(), QColor(), -1, -1, 0, unelided);
-            }
-            if (QTextLayout* elided = line->text.elideLayout())
-                texts->addTextLayout(at, elided, color, QQuickText::Normal, textStyleColor, textLinkColor);
-            line->text.resetFontCaches();
-        }
+        cardface::drawTexts(face->texts, {&m_title, m_time.get(), m_detail.get()}, m_paint.content.topLeft(),
+                            m_paint.opacity);
         // The nodes keep what they draw: the layouts go (on the thread that
         // made them) until the next layout.
         QMetaObject::invokeMethod(this, &RestCard::releaseTexts, Qt::QueuedConnection);

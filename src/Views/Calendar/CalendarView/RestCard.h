@@ -9,8 +9,8 @@
 // an item each). The full live card is laid over it as a child while the card
 // is live, and the face then draws nothing.
 
+#include "CardFace.h"
 #include "CardPointer.h"
-#include "CardText.h"
 #include "Cards.h"
 #include "Models/GridBlock.h"
 
@@ -226,16 +226,9 @@ private:
     mutable CardRestLook m_look;
     mutable bool m_lookStale = true;
 
-    // One of the face's texts: where it lies in the content box, its colour,
-    // and the width it was last laid out at (none before its first layout).
-    struct FaceText {
-        CardText text;
-        std::optional<qreal> width;
-        QPointF position;
-        QColor color;
-        bool shown = false;
-    };
-    // The face's texts, laid out by the first layout that shows them.
+    // The face's texts (placed in the content box), laid out by the first
+    // layout that shows them.
+    using FaceText = cardface::FaceText;
     FaceText m_title;
     std::unique_ptr<FaceText> m_time;
     std::unique_ptr<FaceText> m_detail;

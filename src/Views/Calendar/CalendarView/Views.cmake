@@ -12,6 +12,7 @@ list(APPEND PLENWICK_VIEW_QML
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardRules.cpp Calendar/CalendarView/CardRules.h
   Calendar/CalendarView/CardText.cpp Calendar/CalendarView/CardText.h
+  Calendar/CalendarView/CardFace.cpp Calendar/CalendarView/CardFace.h
   Calendar/CalendarView/Cards.cpp Calendar/CalendarView/Cards.h
   Calendar/CalendarView/CardPressTracker.cpp Calendar/CalendarView/CardPressTracker.h
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h

@@ -5,16 +5,12 @@
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QImageReader>
-#include <QMutex>
 #include <QQuickWindow>
-#include <QSGClipNode>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
 #include <QSGMaterial>
 #include <QSGMaterialShader>
-#include <QtQuick/private/qquicktext_p.h>
 #include <QtQuick/private/qquicktextnode_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
@@ -37,9 +33,6 @@ constexpr qreal ghostRangeGap = 8;
 constexpr float ghostShadowBlur = 6;
 constexpr qreal ghostShadowOffsetY = 4;
 constexpr qreal ghostShadowSpread = 14;
-// A text item's defaults, which plain text never shows.
-const QColor ghostTextStyleColor = QColor::fromRgba(0xFF000000);
-const QColor ghostTextLinkColor = QColor::fromRgba(0xFF0000FF);
 
 // Where a centre anchor puts a child's centre: an odd whole length is
 // rounded up to the next pixel, as anchors align centred items.
@@ -47,59 +40,20 @@ qreal ghostAnchorCentre(qreal length) {
     return int(length) % 2 ? (length + 1) / 2 : length / 2;
 }
 
-// The sparkle's texture for each window, colour and pixel size, shared by all
-// the window's ghosts and let go with its scene graph. Each window's render
-// thread reads it, so it is locked.
+// The sparkle's texture for each colour and pixel size, shared by all the
+// ghosts of a window.
 QSGTexture* ghostGlyphTexture(QQuickWindow* window, const QColor& color, int pixels) {
-    static QHash<QQuickWindow*, QHash<QString, QSGTexture*>> byWindow;
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    auto it = byWindow.find(window);
-    if (it == byWindow.end()) {
-        it = byWindow.insert(window, {});
-        const auto drop = [window] {
-            const QMutexLocker dropLock(&mutex);
-            const auto found = byWindow.find(window);
-            if (found == byWindow.end()) return;
-            qDeleteAll(*found);
-            byWindow.erase(found);
-        };
-        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, drop, Qt::DirectConnection);
-        QObject::connect(window, &QObject::destroyed, window, drop, Qt::DirectConnection);
-    }
+    static cardface::WindowTextures textures;
     const QString name = color.name(QColor::HexRgb);
-    const QString key = name + u'@' + QString::number(pixels);
-    QSGTexture*& texture = (*it)[key];
-    if (!texture) {
+    return textures.get(window, name + u'@' + QString::number(pixels), [&] {
         // Read as an image of the picture at that size is read.
         QByteArray svg = pk::glyphSvg(ghostGlyphSize, name).toUtf8();
         QBuffer buffer(&svg);
         QImageReader reader(&buffer, "svg");
         reader.setScaledSize(QSize(pixels, pixels));
-        const QImage image = reader.read();
-        if (image.isNull()) return nullptr;
-        texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
-        if (texture) texture->setFiltering(QSGTexture::Linear);
-    }
-    return texture;
+        return reader.read();
+    });
 }
-
-class GhostClip : public QSGClipNode {
-public:
-    GhostClip() : m_geometry(QSGGeometry::defaultAttributes_Point2D(), 4) {
-        setGeometry(&m_geometry);
-        setIsRectangular(true);
-    }
-    void setRect(const QRectF& rect) {
-        if (rect == clipRect()) return;
-        setClipRect(rect);
-        QSGGeometry::updateRectGeometry(&m_geometry, rect);
-        markDirty(DirtyGeometry);
-    }
-
-private:
-    QSGGeometry m_geometry;
-};
 
 // A soft shadow of the block, from the rounded box's distance field: the
 // kit's shadow shader, so it falls as a shadow item's does.
@@ -186,7 +140,7 @@ public:
     GhostShadowNode* shadow = nullptr;
     QSGInternalRectangleNode* plainShadow = nullptr;
     QSGInternalRectangleNode* block = nullptr;
-    GhostClip* clip = nullptr;
+    cardface::RectClip* clip = nullptr;
     QSGImageNode* glyph = nullptr;
     QQuickTextNode* texts = nullptr;
 
@@ -201,7 +155,7 @@ public:
                 moved.append(n);
             }
         if (clipped) {
-            clip = new GhostClip;
+            clip = new cardface::RectClip;
             appendChildNode(clip);
         } else {
             removeChildNode(clip);
@@ -501,22 +455,7 @@ QSGNode* GhostFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             node->texts = new QQuickTextNode(this);
             node->holder()->appendChildNode(node->texts);
         }
-        QQuickTextNode* texts = node->texts;
-        texts->setUseNativeRenderer(QQuickWindow::textRenderType() == QQuickWindow::NativeTextRendering);
-        texts->deleteContent();
-        for (Line* line : {&m_byline, &m_title, &m_range, &m_secondary}) {
-            if (!line->shown || !line->text.drawn()) continue;
-            line->text.restore();
-            // Kept as a text item keeps its colour, in 8 bits a channel.
-            const QColor color = QColor::fromRgba(line->color.rgba());
-            const int unelided = line->text.unelidedLineCount();
-            if (unelided > 0)
-                texts->addTextLayout(line->position, line->text.layout(), color, QQuickText::Normal, ghostTextStyleColor,
-                                     ghostTextLinkColor, QColor(), QColor(), -1, -1, 0, unelided);
-            if (QTextLayout* elided = line->text.elideLayout())
-                texts->addTextLayout(line->position, elided, color, QQuickText::Normal, ghostTextStyleColor, ghostTextLinkColor);
-            line->text.resetFontCaches();
-        }
+        cardface::drawTexts(node->texts, {&m_byline, &m_title, &m_range, &m_secondary});
         // The nodes keep what they draw: the layouts go until the next layout.
         QMetaObject::invokeMethod(this, &GhostFace::releaseTexts, Qt::QueuedConnection);
     }

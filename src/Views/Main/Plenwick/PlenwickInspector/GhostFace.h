@@ -8,7 +8,7 @@
 // reached for (its answers, menu, details, glimmer, tooltip) is laid over it
 // in QML, which leaves the face room at the trailing end for the answers.
 
-#include "Views/Calendar/CalendarView/CardText.h"
+#include "Views/Calendar/CalendarView/CardFace.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -90,14 +90,7 @@ protected:
     void releaseResources() override;
 
 private:
-    struct Line {
-        CardText text;
-        // The width it was given (none: its own).
-        std::optional<qreal> width;
-        QPointF position;
-        QColor color;
-        bool shown = false;
-    };
+    using Line = cardface::FaceText;
 
     void setHovered(bool hovered);
     void relayout();
