@@ -41,6 +41,10 @@ namespace devserver {
 //   POST   /v1/assistant/turn                    event stream; 413 message_too_long,
 //                                                409 turn_in_progress, 429 daily_limit
 // Every route answers 503 while the knob "assistant" is "off".
+// A change of the user's assistant state (a status report, a dismiss, an ignore, a
+// seed) is announced on the sync stream as "changes" naming "assistant"; what a
+// turn records reaches the client through the turn's own events. Accepting the
+// proposal a needs-you item offers takes the item off later reads of the day.
 //
 // Derived content for a day (replaced by what the control API seeds):
 // - brief: counts, segments over working hours (09:00-18:00 in "tz"), a note per meeting;
@@ -49,7 +53,7 @@ namespace devserver {
 //   items assigned to the user or awaiting the user's review;
 // - one proposed focus hold for the top work item on the next free hour.
 //
-// Control API (each emits "assistant" to the user's streams):
+// Control API (each announces "assistant" to the user's streams):
 //   POST /_dev/assistant/day      {"user","date","brief"?: object|null,"enabled"?,"derived"?: bool}
 //   POST /_dev/assistant/triage   {"user","date","items":[item…],"state"?: "needs_you"|"handled",
 //                                  "handledCount"?,"scannedCount"?,"threads"?: {id: thread},
