@@ -477,17 +477,6 @@ Item {
                                                 rise: 6
                                                 shown: view.shown
                                                 width: parent.width
-                                                Loader {
-                                                    width: parent.width
-                                                    sourceComponent: laterDelegate.item.kind === "free" ? freeRow : itemRow
-                                                }
-                                            }
-                                            Component {
-                                                id: freeRow
-                                                MenuLaterFreeRow { line: laterDelegate.item; model: menuModel }
-                                            }
-                                            Component {
-                                                id: itemRow
                                                 MenuLaterRow { line: laterDelegate.item; model: menuModel }
                                             }
                                         }

@@ -12,5 +12,5 @@ list(APPEND PLENWICK_VIEW_QML
   MenuBar/MenuTextAction.qml MenuBar/MenuTimeRing.qml MenuBar/MenuHeroCard.qml MenuBar/MenuCollisionCard.qml
   MenuBar/MenuLaterRow.qml MenuBar/MenuReconnectRow.qml MenuBar/MenuTaskRow.qml MenuBar/MenuDayRibbon.qml
   MenuBar/MenuPlenwickStrip.qml MenuBar/MenuPanelGlass.qml MenuBar/MenuGlyphButton.qml MenuBar/MenuRowChrome.qml
-  MenuBar/MenuReveal.qml MenuBar/MenuSweep.qml MenuBar/MenuPanelSettle.qml MenuBar/MenuLaterFreeRow.qml
+  MenuBar/MenuReveal.qml MenuBar/MenuSweep.qml MenuBar/MenuPanelSettle.qml
   MenuBar/MenuDrawnCheck.qml MenuBar/MenuRoundGlyph.qml MenuBar/MenuRowGlide.qml)
