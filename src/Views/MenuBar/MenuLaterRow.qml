@@ -3,21 +3,27 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// One entry of "Later": an event or a scheduled task with its colour bar, time
-// and calendar, and Join once a meeting with a link is less than 15 minutes away.
-// A click opens the event in its web calendar or selects the task.
+// One entry of "Later". An event or a scheduled task shows its colour bar, time
+// and calendar, and Join once a meeting with a link is less than 15 minutes
+// away; a click opens the event in its web calendar or selects the task. A free
+// stretch between two entries shows its length and times, and a button that
+// books a task that fits it or plans something there. One row type for both
+// keeps the list's rows to one delegate.
 MenuRowChrome {
     id: row
-    objectName: "laterRow"
+    objectName: isFree ? "freeRow" : "laterRow"
     required property var line
     required property var model
 
+    readonly property bool isFree: line.kind === "free"
     readonly property bool isEvent: line.kind === "event"
+    readonly property bool fits: isFree && line.fit !== undefined
     width: parent ? parent.width : 360
-    Accessible.role: Accessible.ListItem
-    Accessible.name: line.title
+    Accessible.role: isFree ? Accessible.NoRole : Accessible.ListItem
+    Accessible.name: isFree ? "" : line.title
 
     TapHandler {
+        enabled: !row.isFree
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: row.isEvent ? Store.selection.openInGoogleCalendar(row.line.item) : row.model.selectTask(row.line.item)
     }
@@ -36,28 +42,35 @@ MenuRowChrome {
             width: 3
             height: 28
             radius: 2
-            color: MenuTone.pick(row.line.bar)
+            color: row.isFree ? V8.line : MenuTone.pick(row.line.bar)
         }
         MenuRowText {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 13 - (join.active ? join.implicitWidth + 10 : 0)
+            width: parent.width - 13 - (action.active ? action.implicitWidth + 10 : 0)
             title: row.line.title
             meta: row.line.meta
             fullTitle: row.line.fullTitle ?? ""
+            Accessible.role: row.isFree ? Accessible.StaticText : Accessible.NoRole
+            Accessible.name: row.isFree ? row.line.spoken : ""
         }
-        // Made only for a meeting about to start: most rows never show it.
+        // A free stretch always has its button; a meeting only its Join while
+        // about to start, so most event rows never make one.
         Loader {
-            id: join
+            id: action
             anchors.verticalCenter: parent.verticalCenter
-            active: row.line.join === true
+            active: row.isFree || row.line.join === true
             visible: active
             sourceComponent: MenuTextAction {
-                objectName: "laterJoin"
-                text: "Join"
-                weight: Font.DemiBold
-                help: row.line.joinHelp ?? ""
-                Accessible.name: "Join " + (row.line.fullTitle ?? "")
-                onClicked: row.model.join(row.line.item)
+                objectName: row.isFree ? "freeAction" : "laterJoin"
+                text: row.isFree ? row.line.action : "Join"
+                weight: row.isFree ? Font.Medium : Font.DemiBold
+                help: (row.isFree ? row.line.help : row.line.joinHelp) ?? ""
+                Accessible.name: row.isFree ? text : "Join " + (row.line.fullTitle ?? "")
+                onClicked: {
+                    if (!row.isFree) row.model.join(row.line.item)
+                    else if (row.fits) row.model.book(row.line.key)
+                    else row.model.plan(row.line.key)
+                }
             }
         }
     }

@@ -8,9 +8,9 @@ list(APPEND PLENWICK_VIEW_SOURCES
   MenuBar/MenuWindowVisibility.cpp MenuBar/MenuWindowVisibility.h MenuBar/MenuRingFace.cpp MenuBar/MenuRingFace.h MenuBar/MenuStage.cpp MenuBar/MenuStage.h)
 set_source_files_properties(MenuBar/MenuTone.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND PLENWICK_VIEW_QML
-  MenuBar/MenuBarView.qml MenuBar/MenuTone.qml MenuBar/MenuSection.qml MenuBar/MenuRowText.qml
-  MenuBar/MenuTextAction.qml MenuBar/MenuTimeRing.qml MenuBar/MenuHeroCard.qml MenuBar/MenuCollisionCard.qml
-  MenuBar/MenuLaterRow.qml MenuBar/MenuReconnectRow.qml MenuBar/MenuTaskRow.qml MenuBar/MenuDayRibbon.qml
-  MenuBar/MenuPlenwickStrip.qml MenuBar/MenuPanelGlass.qml MenuBar/MenuGlyphButton.qml MenuBar/MenuRowChrome.qml
-  MenuBar/MenuReveal.qml MenuBar/MenuSweep.qml MenuBar/MenuPanelSettle.qml MenuBar/MenuLaterFreeRow.qml
-  MenuBar/MenuDrawnCheck.qml MenuBar/MenuRoundGlyph.qml MenuBar/MenuRowGlide.qml)
+  MenuBar/MenuBarView.qml MenuBar/MenuTone.qml MenuBar/MenuRowText.qml
+  MenuBar/MenuTextAction.qml MenuBar/MenuHeroCard.qml MenuBar/MenuCollisionCard.qml
+  MenuBar/MenuLaterRow.qml MenuBar/MenuReconnectRow.qml MenuBar/MenuTaskRow.qml
+  MenuBar/MenuPlenwickStrip.qml MenuBar/MenuRowChrome.qml
+  MenuBar/MenuReveal.qml
+ )
