@@ -195,27 +195,20 @@ public:
     qint64 claims(qint64 since, const QString& id) const {
         return requests(since, QStringLiteral("/v1/assistant/actions/") + id + QStringLiteral("/claim")).size();
     }
+    // The stand-in's record of the action: {"action", "claimedBy"}; empty when it has none.
+    QJsonObject serverRecord(const QString& id) const {
+        const QJsonArray all = m_server.request("GET", QStringLiteral("/_dev/assistant/actions?user=") + kEmail)
+                                   .json.toObject()
+                                   .value(QStringLiteral("actions"))
+                                   .toArray();
+        for (const QJsonValue v : all)
+            if (v[u"action"][u"id"].toString() == id) return v.toObject();
+        return {};
+    }
     // Who the stand-in recorded as claiming the action; empty when nobody.
-    QString claimedBy(const QString& id) const {
-        const QJsonArray all = m_server.request("GET", QStringLiteral("/_dev/assistant/actions?user=") + kEmail)
-                                   .json.toObject()
-                                   .value(QStringLiteral("actions"))
-                                   .toArray();
-        for (const QJsonValue v : all)
-            if (v[u"action"][u"id"].toString() == id) return v[u"claimedBy"].toString();
-        return {};
-    }
-
+    QString claimedBy(const QString& id) const { return serverRecord(id)[u"claimedBy"].toString(); }
     // The status the stand-in holds for the action; empty when it has none.
-    QString serverStatus(const QString& id) const {
-        const QJsonArray all = m_server.request("GET", QStringLiteral("/_dev/assistant/actions?user=") + kEmail)
-                                   .json.toObject()
-                                   .value(QStringLiteral("actions"))
-                                   .toArray();
-        for (const QJsonValue v : all)
-            if (v[u"action"][u"id"].toString() == id) return v[u"action"][u"status"].toString();
-        return {};
-    }
+    QString serverStatus(const QString& id) const { return serverRecord(id)[u"action"][u"status"].toString(); }
 
     // ---- the part -----------------------------------------------------------------------------
 
