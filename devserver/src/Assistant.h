@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -148,8 +150,14 @@ private:
     Accounts& m_accounts;
     Feed& m_feed;
 
+    // A turn streaming to a user, and the connection its reader holds.
+    struct Streaming {
+        std::uint64_t turn = 0;
+        int connection = -1;
+    };
     std::mutex m_turnMutex;
-    std::set<std::string> m_turning;  // users with a turn streaming
+    std::map<std::string, Streaming> m_turning;
+    std::uint64_t m_turns = 0;
 };
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 // The assistant's chat turns: a table of scripted rules played as an event stream.
 
 #include "Assistant.h"
+#include "Listener.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <map>
-#include <thread>
 
 namespace devserver {
 
@@ -264,17 +264,29 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
     if (text.size() > kMaxTurnText)
         throw HttpError(413, "message_too_long", "That message is too long (8,000 characters max).");
     if (m_dev.knobs().flag("dailyLimit")) throw HttpError(429, "daily_limit", "You've hit today's limit.");
+    const int connection = servingConnection();
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(m_turnMutex);
-        if (!m_turning.insert(caller.userId).second)
+        // A turn whose reader has gone is over, even before its stream notices:
+        // a user who stops a reply and sends again at once is answered. Its
+        // connection stays open until the turn's entry goes, so the look is safe.
+        const auto running = m_turning.find(caller.userId);
+        if (running != m_turning.end() && !clientGone(running->second.connection))
             throw HttpError(409, "turn_in_progress", "Plenwick is still working on your last message.");
+        number = ++m_turns;
+        m_turning[caller.userId] = Streaming{number, connection};
     }
+    const auto release = [this, userId = caller.userId, number] {
+        std::lock_guard lock(m_turnMutex);
+        if (const auto it = m_turning.find(userId); it != m_turning.end() && it->second.turn == number)
+            m_turning.erase(it);
+    };
     std::vector<TurnEvent> events;
     try {
         events = playTurn(caller.userId, body);
     } catch (...) {
-        std::lock_guard lock(m_turnMutex);
-        m_turning.erase(caller.userId);
+        release();
         throw;
     }
     // What a turn records reaches the client through the turn's own events, not the sync stream.
@@ -286,25 +298,24 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
     res.set_header("Cache-Control", "no-cache");
     res.set_chunked_content_provider(
         "text/event-stream",
-        [this, pending, next, delayMs](size_t, httplib::DataSink& sink) {
+        [this, pending, next, delayMs, connection](size_t, httplib::DataSink& sink) {
             if (*next >= pending->size()) {
                 sink.done();
                 return true;
             }
             if (*next > 0 && delayMs > 0) {
-                // Spaced in small steps so a stopping server is not held up.
+                // Waits in small steps, so a stopping server is not held up, and
+                // watches the connection, so the turn ends the moment its reader leaves.
                 for (std::int64_t waited = 0; waited < delayMs && !m_server.stopping(); waited += 20)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(20, delayMs - waited)));
+                    if (clientGone(connection, std::chrono::milliseconds(std::min<std::int64_t>(20, delayMs - waited))))
+                        return false;
             }
             if (m_server.stopping() || !sink.is_writable()) return false;
             const TurnEvent& e = (*pending)[(*next)++];
             const std::string bytes = eventFrame(e.name, e.data);
             return sink.write(bytes.data(), bytes.size());
         },
-        [this, userId = caller.userId](bool) {
-            std::lock_guard lock(m_turnMutex);
-            m_turning.erase(userId);
-        });
+        [release](bool) { release(); });
 }
 
 }  // namespace devserver

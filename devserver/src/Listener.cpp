@@ -195,12 +195,16 @@ int queuedInSocket(int fd) {
 // them at once, and a connection waits on one answer at most.
 constexpr size_t kSmallAnswer = 64 * 1024;
 
-// The client hung up (or shut its side) since it sent the request.
-bool peerGone(int fd) {
-    pollfd p{fd, POLLIN | POLLRDHUP, 0};
-    if (::poll(&p, 1, 0) <= 0) return false;
-    return (p.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0;
-}
+thread_local int t_servingFd = -1;
+
+// Marks the connection the thread serves for as long as it serves it.
+class Serving {
+public:
+    explicit Serving(int fd) { t_servingFd = fd; }
+    ~Serving() { t_servingFd = -1; }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+};
 
 std::pair<std::string, int> addressOf(const sockaddr_storage& a) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -251,6 +255,15 @@ Engine::Engine() { svr_sock_ = kNoListeningSocket; }
 bool Engine::serve(httplib::Stream& stream, bool& closed) { return process_request(stream, false, closed, nullptr); }
 
 void Engine::endStreams() { svr_sock_ = INVALID_SOCKET; }
+
+int servingConnection() { return t_servingFd; }
+
+bool clientGone(int fd, std::chrono::milliseconds wait) {
+    // Only a hang-up wakes the wait: bytes of a next request are no reason to look.
+    pollfd p{fd, POLLRDHUP, 0};
+    if (::poll(&p, 1, int(std::clamp<std::int64_t>(wait.count(), 0, INT_MAX))) <= 0) return false;
+    return (p.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0;
+}
 
 // ---- one connection ------------------------------------------------------------------
 
@@ -791,7 +804,7 @@ void Listener::work() {
 
 void Listener::run(Job job, bool longLived) {
     Connection& c = *job.connection;
-    if (m_stopping.load() || (!longLived && Clock::now() - job.queuedAt > m_limits.maxQueueWait) || peerGone(c.fd)) {
+    if (m_stopping.load() || (!longLived && Clock::now() - job.queuedAt > m_limits.maxQueueWait) || clientGone(c.fd)) {
         closeConnection(c);
         return;
     }
@@ -801,6 +814,7 @@ void Listener::run(Job job, bool longLived) {
     bool closed = false;
     bool ok = false;
     try {
+        const Serving serving(c.fd);
         ok = m_engine.serve(stream, closed);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plenwick-devserver: request failed: %s\n", e.what());

@@ -30,6 +30,13 @@ public:
     void endStreams();
 };
 
+// The client connection of the request the calling thread is serving (-1 outside
+// one), for an answer that must know whether its reader is still there.
+int servingConnection();
+// Whether the client of connection `fd` has closed or reset its end; waits up to
+// `wait` for that to happen.
+bool clientGone(int fd, std::chrono::milliseconds wait = {});
+
 // Accepts and reads connections on one thread, so that a slow or idle client
 // holds no worker: a request reaches a worker only once its head and body are
 // all here. Limits every head (size, field count, time) and body (size, time,
