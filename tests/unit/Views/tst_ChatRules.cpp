@@ -288,7 +288,21 @@ private slots:
         QVERIFY(!f.following());
         const auto sent = f.countChanged(4, 6, true);
         QVERIFY(sent && sent->settle);
-        QVERIFY(f.settleStillWanted());
+        f.setUserScrolling(false, false, 6500);
+        QVERIFY(f.scrollStillWanted(6500));
+        // A scroll asked for just before the user's wheel does not run after it, nor during its flick.
+        pw::FollowScroll racing;
+        QVERIFY(racing.streamTick().has_value());
+        racing.noteMove(7000);
+        QVERIFY(!racing.scrollStillWanted(7010));
+        racing.setUserScrolling(false, true, 7100);
+        QVERIFY(!racing.scrollStillWanted(7400));
+        racing.setUserScrolling(true, false, 7500);
+        QVERIFY(!racing.scrollStillWanted(7900));
+        // Once the gesture ends short of 60 points, the column follows on.
+        racing.setUserScrolling(false, false, 8000);
+        QVERIFY(racing.following());
+        QVERIFY(racing.scrollStillWanted(8000));
     }
 
     // ---- action rows ----

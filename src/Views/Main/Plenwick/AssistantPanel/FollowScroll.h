@@ -8,8 +8,9 @@
 // The user's own scrolling: a drag, a flick, or a movement the column did not
 // make itself (a wheel, the keyboard) within the last 150 ms; the column's own
 // animated scrolls never count. Each trigger answers whether to scroll to the
-// end now, and with the settle pass 0.4 s later that runs only while the
-// column still follows.
+// end, and with the settle pass 0.4 s later; either runs only if, when its
+// turn comes, the column still follows and the user is not moving it, so a
+// scroll asked for just before a gesture never takes the column from the user.
 
 #include <QtGlobal>
 
@@ -49,14 +50,16 @@ public:
     std::optional<Scroll> streamTick();
     std::optional<Scroll> statusChanged();
     std::optional<Scroll> countChanged(int from, int to, bool sending);
-    // The settle pass is due: it scrolls only while the column follows.
-    bool settleStillWanted() const { return m_following; }
+    // A scroll asked for earlier (or the settle pass) is due at `nowMs`.
+    bool scrollStillWanted(qint64 nowMs) const;
 
 private:
     std::optional<Scroll> ifFollowing(bool settle) const;
 
     bool m_following = true;
     bool m_userScrolling = false;
+    bool m_dragging = false;
+    bool m_flicking = false;
     bool m_nearEnd = true;
     qint64 m_lastMoveMs = -1'000'000;
 };

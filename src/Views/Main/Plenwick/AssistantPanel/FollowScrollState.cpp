@@ -7,7 +7,7 @@ FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(400);
     connect(&m_settle, &QTimer::timeout, this, [this] {
-        if (m_rule.settleStillWanted()) emit scrollToEnd();
+        if (m_rule.scrollStillWanted(m_clock.elapsed())) emit scrollToEnd();
     });
 }
 
@@ -65,7 +65,9 @@ void FollowScrollState::countChanged(int count, bool sending) {
 
 void FollowScrollState::request(const std::optional<pw::FollowScroll::Scroll>& scroll) {
     if (!scroll) return;
-    // Never inside the change that asked for it.
-    QTimer::singleShot(0, this, [this] { emit scrollToEnd(); });
+    // Never inside the change that asked for it, and not if the user took the column meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_rule.scrollStillWanted(m_clock.elapsed())) emit scrollToEnd();
+    });
     if (scroll->settle) m_settle.start();
 }
