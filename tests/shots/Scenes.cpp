@@ -82,7 +82,7 @@ const QList<ShotScene>& shotScenes() {
         {u"today-empty"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/TodayEmpty.qml"_s, {1400, 880},
          u"The Today page of a day with nothing planned: the now marker and \"Nothing on the calendar today\""_s, 1800},
         {u"shell-rail-open"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellRailOpen.qml"_s, {1400, 880},
-         u"The shell with the rail open: wordmark, search field, the calendars list of the one account, the assistant's status (listening, watching your calendars) and account row"_s,
+         u"The main window as the program opens with the rail open: wordmark and bell, search field, the four page entries with Calendar chosen, the calendars list of the one account, the assistant's status (listening, watching your calendars) and account row; the Calendar page on the fixture's week"_s,
          1500},
         {u"shell-sidebar"_s, u"qrc:/qt/qml/Plenwick/Shots/scenes/ShellRailOpen.qml"_s, {1400, 880},
          u"The open rail's calendars list with a Google and an Outlook account, the Outlook one asking to be reconnected"_s,

@@ -5,8 +5,11 @@ import Plenwick.Views
 
 // The main window as the program shows it, on the fixture, with the Calendar
 // page in the layout `mode` names (the month unless told) and the rail open.
+// With `allPages` the window has every page of the program, each with its rail entry.
 Item {
+    id: calendarScene
     property string mode: "month"
+    property bool allPages: false
     property string previousMode: ""
     property Component commandPalette: null
     readonly property alias shell: window.shell
@@ -22,8 +25,9 @@ Item {
     MainWindow {
         id: window
         anchors.fill: parent
-        pages: ({ calendar: calendarPage })
-        commandPalette: parent.commandPalette
+        pages: calendarScene.allPages ? ({ today: todayPage, calendar: calendarPage, tasks: tasksPage, plenwick: plenwickPage })
+                        : ({ calendar: calendarPage })
+        commandPalette: calendarScene.commandPalette
     }
     Component {
         id: calendarPage
@@ -31,6 +35,21 @@ Item {
             trailingClearance: 40
             gridComponent: Component { CalendarGridBody {} }
             dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+        }
+    }
+    Component {
+        id: todayPage
+        TodayPage {}
+    }
+    Component {
+        id: tasksPage
+        TasksPage { trailingClearance: 40 }
+    }
+    Component {
+        id: plenwickPage
+        PlenwickPage {
+            needsYouView: Component { PlenwickNeedsYouList {} }
+            doneView: Component { PlenwickDoneList {} }
         }
     }
     WindowMenuButton {

@@ -1,19 +1,12 @@
 import QtQuick
-import Plenwick.Kit
 import Plenwick.Views
 
-// The main window on the fixture with the rail open, showing the calendars list.
-Item {
-    Component.onCompleted: UserDefaults.setValue("v8.railOpen", true)
-
-    MainWindow {
-        anchors.fill: parent
-    }
-    WindowMenuButton {
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.topMargin: 26 - height / 2
-        anchors.rightMargin: 12
-        menus: []
-    }
+// The main window as the program opens it on the fixture, with the rail open:
+// the wordmark and bell, the search field, every page's entry with Calendar
+// chosen, the calendars list, the assistant's status and the account row, and
+// the Calendar page on the fixture's week.
+ShellCalendar {
+    mode: "week"
+    allPages: true
+    commandPalette: Component { CommandPalette {} }
 }
