@@ -150,7 +150,9 @@ Item {
             tryVerify(() => assistant.streamingText.length > 250, 20000, "text streams")
             tryVerify(() => list.contentHeight > list.height + 120, 20000, "the reply outgrows the column")
             tryVerify(() => nearEnd(list), 3000, "the column follows the reply")
-            // The user scrolls back to read: the column stays where it was while text keeps coming.
+            // The user scrolls back to read: the column stays where it was while text keeps coming,
+            // even when a scroll to the end was asked for just before the wheel turned.
+            chat.thread.follow.streamTick()
             for (let i = 0; i < 4; ++i) mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
             tryVerify(() => !list.moving, 5000)
             verify(!nearEnd(list), "the wheel took the column back")
