@@ -17,6 +17,7 @@ so heaptrack's "leaked" allocations are those live at the settled frame:
 import collections
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -77,7 +78,8 @@ def main():
     program = os.environ['PLENWICK_BARE' if bare else 'PLENWICK_PROGRAM']
     command = os.environ.get('PLENWICK_WRAPPER', '').split()
     if heaptrack:
-        command += ['heaptrack', '-o', os.path.join(out, 'heaptrack')]
+        # The wrappers exec without a search of PATH.
+        command += [shutil.which('heaptrack') or 'heaptrack', '-o', os.path.join(out, 'heaptrack')]
     command.append(program)
     with open(os.path.join(out, 'stderr'), 'w') as errors:
         launched = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, start_new_session=True)
