@@ -304,6 +304,25 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     storeSession();
 
     const QStringList wrapper = withoutNetwork();
+    // PLENWICK_LAUNCH_PROBE: a shell command run once against the seeded data
+    // instead of the launches, to look into the program with other tools; it
+    // finds the program in PLENWICK_PROGRAM and the network wrapper in
+    // PLENWICK_WRAPPER.
+    if (const QString probe = qEnvironmentVariable("PLENWICK_LAUNCH_PROBE"); !probe.isEmpty()) {
+        QProcessEnvironment probing = environment;
+        probing.insert(u"PLENWICK_PROGRAM"_s, QStringLiteral(PLENWICK_PROGRAM_PATH));
+        probing.insert(u"PLENWICK_BARE"_s, QStringLiteral(PLENWICK_BARE_WINDOW_PATH));
+        probing.insert(u"PLENWICK_WRAPPER"_s, wrapper.join(u' '));
+        QProcess process;
+        process.setProcessEnvironment(probing);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(u"sh"_s, {u"-c"_s, probe});
+        process.waitForFinished(-1);
+        for (auto _ : state) state.SetIterationTime(0);
+        Keychain::deleteItem(sessionItem());
+        Keychain::deleteItem(tokensItem());
+        return;
+    }
     std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, firstCards, week, resident;
     parkPointer();
     for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include "Support/Calendar.h"
 #include "Support/NotifyingField.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,20 +43,25 @@ bool isOpenList(SidebarItem list) {
 }  // namespace
 
 QList<TaskItem> TaskStore::computeTasks(SidebarItem list) const {
-    QList<TaskItem> out;
-    for (const TaskItem& task : m_store.tasks()) {
+    const auto isMember = [&](const TaskItem& task) {
         const bool live = !task.deletedAt;
         const bool open = live && (!task.isCompleted || m_lingeringCompleted.contains(task.id));
-        bool member = false;
         switch (list) {
-        case SidebarItem::inbox: member = open; break;
-        case SidebarItem::someday: member = open && task.isSomeday; break;
-        case SidebarItem::linear: member = open && task.isLinear(); break;
-        case SidebarItem::completed: member = live && task.isCompleted; break;
-        case SidebarItem::trashed: member = !live; break;
+        case SidebarItem::inbox: return open;
+        case SidebarItem::someday: return open && task.isSomeday;
+        case SidebarItem::linear: return open && task.isLinear();
+        case SidebarItem::completed: return live && task.isCompleted;
+        case SidebarItem::trashed: return !live;
         }
-        if (member) out.append(task);
-    }
+        return false;
+    };
+    // Counted first: the list is cached for as long as the tasks stay the
+    // same, and grown by appending it would keep up to twice the room it needs.
+    const QList<TaskItem> all = m_store.tasks();
+    QList<TaskItem> out;
+    out.reserve(std::count_if(all.cbegin(), all.cend(), isMember));
+    for (const TaskItem& task : all)
+        if (isMember(task)) out.append(task);
     switch (list) {
     case SidebarItem::completed: Orderings::sortCompletedTasks(out); break;
     case SidebarItem::trashed: Orderings::sortTrashedTasks(out); break;

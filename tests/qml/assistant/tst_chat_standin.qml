@@ -321,6 +321,18 @@ Item {
             mouseClick(findChild(chat, "attachTool"))
             compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
             FilePicker.replaced = false
+            // Without the stand-in the desktop's open panel is made on first use and shown.
+            let area = findChild(chat, "attachTool")
+            while (area && area.fileDialog === undefined) area = area.parent
+            verify(area !== null)
+            compare(area.fileDialog, null)
+            mouseClick(findChild(chat, "attachTool"))
+            verify(area.fileDialog !== null)
+            tryCompare(area.fileDialog, "visible", true, 5000)
+            compare(area.fileDialog.title, "Add a text file")
+            area.fileDialog.reject()
+            tryCompare(area.fileDialog, "visible", false, 5000)
+            compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
         }
 
         function test_i_aNewChatFromThePage() {
