@@ -7,7 +7,9 @@
 // rendering and the swap. Counters are milliseconds at the 50th and 99th
 // percentile over every frame of the run, and the busy week's over the empty
 // week's. Run under an X server (xvfb-run); the render loop is the one the
-// program gets there.
+// program gets there. With GRID_FRAMES_LIST=1 in the environment it lists
+// every frame interval on stderr (the run, its iteration, the frame's number
+// from the first input, milliseconds), to find which frames are the slow ones.
 
 #include "FixtureBench.h"
 #include "Store/Navigation/CalendarNavigation.h"
@@ -31,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,7 +91,7 @@ struct Grid {
 // Sends `steps` inputs to `window`, each once the frame of the one before is
 // on screen, and adds the intervals between those frames to `intervals`.
 void timeFrames(QQuickWindow& window, int steps, const std::function<void(int)>& input,
-                std::vector<double>& intervals) {
+                std::vector<double>& intervals, const char* run, int iteration) {
     QMutex mutex;
     std::vector<qint64> swaps;
     QElapsedTimer clock;
@@ -121,7 +124,11 @@ void timeFrames(QQuickWindow& window, int steps, const std::function<void(int)>&
     QObject::disconnect(stamp);
     QObject::disconnect(next);
     const QMutexLocker lock(&mutex);
-    for (size_t i = 1; i < swaps.size(); ++i) intervals.push_back(double(swaps[i] - swaps[i - 1]) / 1e6);
+    static const bool listed = qEnvironmentVariableIsSet("GRID_FRAMES_LIST");
+    for (size_t i = 1; i < swaps.size(); ++i) {
+        intervals.push_back(double(swaps[i] - swaps[i - 1]) / 1e6);
+        if (listed) std::fprintf(stderr, "%s %d %zu %.1f\n", run, iteration, i, intervals.back());
+    }
 }
 
 void sendMouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -131,7 +138,7 @@ void sendMouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseBut
 }
 
 // A touchpad's scroll over the week: up by `steps` steps, then back down.
-void scroll(Grid& grid, std::vector<double>& intervals) {
+void scroll(Grid& grid, std::vector<double>& intervals, const char* run, int iteration) {
     sendMouse(grid.window, QEvent::MouseMove, kPointer, Qt::NoButton, Qt::NoButton);
     const auto wheel = [&grid](int step) {
         const int dy = step < kScrollSteps ? kScrollPoints : -kScrollPoints;
@@ -142,7 +149,7 @@ void scroll(Grid& grid, std::vector<double>& intervals) {
                           Qt::NoButton, Qt::NoModifier, phase, false, Qt::MouseEventSynthesizedBySystem);
         QCoreApplication::sendEvent(&grid.window, &event);
     };
-    timeFrames(grid.window, 2 * kScrollSteps, wheel, intervals);
+    timeFrames(grid.window, 2 * kScrollSteps, wheel, intervals, run, iteration);
 }
 
 // The centre of a resting card wholly inside the window's middle, in window
@@ -160,7 +167,7 @@ std::optional<QPointF> cardToGrab(QQuickWindow& window) {
 }
 
 // A card carried down and back to where it was grabbed, then let go.
-bool drag(Grid& grid, std::vector<double>& intervals) {
+bool drag(Grid& grid, std::vector<double>& intervals, int iteration) {
     const std::optional<QPointF> grab = cardToGrab(grid.window);
     if (!grab) return false;
     sendMouse(grid.window, QEvent::MouseMove, *grab, Qt::NoButton, Qt::NoButton);
@@ -170,7 +177,7 @@ bool drag(Grid& grid, std::vector<double>& intervals) {
         sendMouse(grid.window, QEvent::MouseMove, *grab + QPointF(0, travelled * kDragPoints), Qt::NoButton,
                   Qt::LeftButton);
     };
-    timeFrames(grid.window, 2 * kDragSteps, move, intervals);
+    timeFrames(grid.window, 2 * kDragSteps, move, intervals, "drag", iteration);
     sendMouse(grid.window, QEvent::MouseButtonRelease, *grab, Qt::LeftButton, Qt::NoButton);
     qmlscene::drawFrame(grid.window);
     return true;
@@ -186,16 +193,17 @@ void BM_GridFrames(benchmark::State& state) {
     const QDateTime busyWeek = fixture->fixture().now;
     const QDateTime emptyWeek = busyWeek.addDays(7 * 52 * 5);
     std::vector<double> empty, busy, dragged;
+    int iteration = 0;
     for (auto _ : state) {
         {
             Grid grid;
             if (!grid.make(emptyWeek, state)) return;
-            scroll(grid, empty);
+            scroll(grid, empty, "empty", iteration);
         }
         Grid grid;
         if (!grid.make(busyWeek, state)) return;
-        scroll(grid, busy);
-        if (!drag(grid, dragged)) {
+        scroll(grid, busy, "scroll", iteration);
+        if (!drag(grid, dragged, iteration++)) {
             state.SkipWithError("no card to drag on the busy week");
             return;
         }

@@ -3,9 +3,10 @@ import Plenwick.Kit
 import Plenwick.Views
 
 // What a moving grid draws, drawn once: the cards as a moving column draws
-// them, a carried card's image, and the outline its card leaves in its place.
-// A file of its own, so the grid's compile does not wait for what these need
-// (the shapes module among them). Nothing of it is for the pointer.
+// them, a carried card's image, and the outline its card leaves in its place,
+// on the window and in a texture as a moving column holds it. A file of its
+// own, so the grid's compile does not wait for what these need. Nothing of it
+// is for the pointer.
 Item {
     id: root
 
@@ -16,11 +17,19 @@ Item {
 
     MovingWarmup { onDrawn: root.drawn() }
     EventDragPreview { x: 260 }
-    DashedOutline {
-        x: 560
+    component Outline: DashedOutline {
         width: 120
         height: 48
         dashed: true
+        fillColor: V8.canvas
         strokeColor: V8.ink3
+    }
+    Outline { x: 560 }
+    Item {
+        x: 700
+        width: 120
+        height: 48
+        layer.enabled: true
+        Outline {}
     }
 }

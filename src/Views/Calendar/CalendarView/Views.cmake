@@ -6,7 +6,7 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/EventBlockMenu.qml Calendar/CalendarView/TaskBlock.qml
   Calendar/CalendarView/TaskBlockMenu.qml Calendar/CalendarView/TaskDetailCard.qml
   Calendar/CalendarView/MarkdownBlock.qml Calendar/CalendarView/MarkdownImage.qml
-  Calendar/CalendarView/LinkText.qml Calendar/CalendarView/DashedOutline.qml
+  Calendar/CalendarView/LinkText.qml
   Calendar/CalendarView/GridMovingWarmup.qml
 )
 list(APPEND PLENWICK_VIEW_SOURCES
@@ -21,4 +21,5 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/FullCards.cpp Calendar/CalendarView/FullCards.h
   Calendar/CalendarView/CardWarmup.cpp Calendar/CalendarView/CardWarmup.h
   Calendar/CalendarView/HourLines.cpp Calendar/CalendarView/HourLines.h
+  Calendar/CalendarView/DashedOutline.cpp Calendar/CalendarView/DashedOutline.h
   Calendar/CalendarView/MarkdownImageState.cpp Calendar/CalendarView/MarkdownImageState.h)
