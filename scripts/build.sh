@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: scripts/build.sh release|test
+# Configures and builds one flavour: scripts/build.sh release|test|bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +9,14 @@ case "$flavour" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   # Line tables only: full debug information makes the shared precompiled headers
   # hundreds of megabytes, and loading them dominates the build.
+  # QML as byte code: compiling the bindings to C++ was a fifth of the build.
   test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+                                  -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON -DPLENWICK_QML_COMPILED_BINDINGS=OFF) ;;
+  # As the test flavour, with the QML compiled as the program's is: where the
+  # benchmarks' figures are taken.
+  bench)   dir=build/bench;   args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
                                   -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON) ;;
-  *) echo "usage: $0 release|test" >&2; exit 2 ;;
+  *) echo "usage: $0 release|test|bench" >&2; exit 2 ;;
 esac
 
 # The compiler cache lives in the user's cache folder, not in the clone, so a

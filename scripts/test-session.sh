@@ -32,4 +32,8 @@ if [ "${1:-}" = "--" ]; then
   shift
   exec "$@"
 fi
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+# At least four at a time: most suites spend their time waiting on a condition,
+# so on a two-core machine two at a time left a core idle for half the run.
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
+ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"

@@ -119,8 +119,12 @@ Item {
             // The Team calendar's switch hides it everywhere.
             const team = findChild(group, "calendar_Team")
             const key = team.calendar.key
-            mouseClick(findChild(team, "toggle"))
-            verify(Store.settings.disabledCalendarKeys.includes(key))
+            // The switch sits in a row laid out on polish: under load the first
+            // click could land before it has its place.
+            const toggle = findChild(team, "toggle")
+            waitForItemPolished(toggle.parent)
+            mouseClick(toggle)
+            tryVerify(() => Store.settings.disabledCalendarKeys.includes(key))
             tryVerify(() => !findChild(group, "calendar_Team").calendar.shown)
 
             page.removing = account
