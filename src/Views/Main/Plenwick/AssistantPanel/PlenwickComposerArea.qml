@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as Controls
-import QtQuick.Dialogs
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -295,16 +294,16 @@ Column {
                 field.forceActiveFocus()
             return
         }
+        if (!fileDialog) {
+            fileDialog = Qt.createComponent(Qt.resolvedUrl("ComposerFileDialog.qml")).createObject(root)
+            fileDialog.accepted.connect(() => {
+                if (composer.attachFile(fileDialog.selectedFile))
+                    field.forceActiveFocus()
+            })
+        }
         fileDialog.open()
     }
-    FileDialog {
-        id: fileDialog
-        title: "Add a text file"
-        fileMode: FileDialog.OpenFile
-        nameFilters: FilePicker.nameFilters()
-        acceptLabel: "Add"
-        onAccepted: if (composer.attachFile(selectedFile)) field.forceActiveFocus()
-    }
+    property var fileDialog: null
 
     // A tool of the box: its icon, brighter under the pointer.
     component ComposerTool: KitButton {

@@ -32,4 +32,5 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/AssistantPanel/ChoicesView.qml
   Main/Plenwick/AssistantPanel/OpenLinkButton.qml Main/Plenwick/AssistantPanel/RowTextButton.qml
   Main/Plenwick/AssistantPanel/PlenwickChipStyle.qml Main/Plenwick/AssistantPanel/RowPressStyle.qml
-  Main/Plenwick/AssistantPanel/PlenwickComposerArea.qml Main/Plenwick/AssistantPanel/PlenwickPlaceholder.qml)
+  Main/Plenwick/AssistantPanel/PlenwickComposerArea.qml Main/Plenwick/AssistantPanel/PlenwickPlaceholder.qml
+  Main/Plenwick/AssistantPanel/ComposerFileDialog.qml)
