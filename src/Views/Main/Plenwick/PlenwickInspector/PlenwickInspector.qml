@@ -113,6 +113,7 @@ Rectangle {
                 // Made on its first opening: the column's first frame has no use for it.
                 Loader {
                     id: historyMenuLoader
+                    objectName: "historyMenuLoader"
                     active: false
                     sourceComponent: historyMenuComponent
                 }
@@ -233,6 +234,7 @@ Rectangle {
     // ---- the new-chat confirmation ----
     // Made when first asked for, and kept so that it closes with its motion.
     Loader {
+        objectName: "newChatConfirmLoader"
         active: false
         readonly property bool wanted: root.confirmingClear
         onWantedChanged: if (wanted) active = true
