@@ -21,6 +21,11 @@
 // program's week, where the card under it would show its hover and, later, its
 // tooltip, and the launch would count as ending only after them.
 //
+// PLENWICK_LAUNCH_PROFILER, when set, is a command the program (not the bare
+// window) is started under, split at spaces, for example
+// "perf record -g -o /tmp/launch.data": its own start then counts in the
+// times, so read its figures for where the time goes, not for how long.
+//
 // Needs an X display and a keyring: run it under scripts/test-session.sh (as
 // with the tests). It refuses to run where a session is already stored, so it
 // never touches a real user's keyring items.
@@ -144,6 +149,8 @@ struct Launch {
     double loadedFrame = 0;
     double settledFrame = 0;
     double residentMiB = 0;
+    // The program's other marked steps, by name, in the order they came.
+    std::vector<std::pair<QByteArray, double>> steps;
 };
 
 // Where the first argument asks for it: brings up the loopback interface of
@@ -192,7 +199,7 @@ constexpr char kHoldLoopback[] = "--hold-loopback";
     if (held6 >= 0 && setsockopt(held6, IPPROTO_IPV6, IPV6_V6ONLY, &only6, sizeof only6) == 0 &&
         bind(held6, reinterpret_cast<sockaddr*>(&at6), sizeof at6) == 0)
         listen(held6, 64);
-    execv(argv[3], argv + 3);
+    execvp(argv[3], argv + 3);
     std::perror("exec");
     std::_Exit(1);
 }
@@ -248,6 +255,8 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
                 result.settledFrame = seconds;
                 result.residentMiB = words[3].toDouble() / 1024;
                 settled = true;
+            } else {
+                result.steps.emplace_back(words[1], seconds);
             }
         }
     }
@@ -323,11 +332,15 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         Keychain::deleteItem(tokensItem());
         return;
     }
+    const QStringList profiler =
+        qEnvironmentVariable("PLENWICK_LAUNCH_PROFILER").split(u' ', Qt::SkipEmptyParts);
     std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, firstCards, week, resident;
+    // Each marked step's times, first seen first; a step marked twice in a launch counts its first.
+    std::vector<std::pair<QByteArray, std::vector<double>>> steps;
     parkPointer();
     for (auto _ : state) {
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
-        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper);
+        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper + profiler);
         if (!bare || !app) {
             state.SkipWithError("a launch did not settle on a loaded frame");
             break;
@@ -340,6 +353,14 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         firstCards.push_back(app->loadedFrame);
         week.push_back(app->settledFrame);
         resident.push_back(app->residentMiB);
+        QList<QByteArray> seen;
+        for (const auto& [name, seconds] : app->steps) {
+            if (seen.contains(name)) continue;
+            seen.append(name);
+            auto found = std::find_if(steps.begin(), steps.end(), [&](const auto& step) { return step.first == name; });
+            if (found == steps.end()) found = steps.insert(steps.end(), {name, {}});
+            found->second.push_back(seconds);
+        }
         state.SetIterationTime(app->settledFrame);
     }
     Keychain::deleteItem(sessionItem());
@@ -359,6 +380,18 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     state.counters["exposed_x"] = median(exposed) / median(bareExposed);
     state.counters["week_x"] = median(week) / median(bareFrame);
     state.counters["rss_x"] = median(resident) / median(bareResident);
+
+    // Where the program's launch goes: its marked steps by their medians.
+    std::vector<std::pair<double, QByteArray>> byTime;
+    for (const auto& [name, times] : steps) byTime.emplace_back(median(times), name);
+    for (const auto& [seconds, name] : std::initializer_list<std::pair<double, QByteArray>>{
+             {median(exposed), "exposed"}, {median(frame), "frame"}, {median(firstCards), "first-cards"}})
+        byTime.emplace_back(seconds, name);
+    std::sort(byTime.begin(), byTime.end());
+    std::fprintf(stderr, "%d events, %d tasks: steps (median ms from the start; the bare window's frame %.0f):",
+                 stored.events, stored.tasks, median(bareFrame) * 1000);
+    for (const auto& [seconds, name] : byTime) std::fprintf(stderr, " %s %.0f", name.constData(), seconds * 1000);
+    std::fprintf(stderr, "\n");
 }
 BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, busy, kBusy)
     ->Iterations(7)

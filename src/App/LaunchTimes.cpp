@@ -16,6 +16,10 @@
 
 bool LaunchTimes::wanted() { return qEnvironmentVariableIsSet(kVariable); }
 
+void LaunchTimes::mark(const char* what) {
+    if (wanted()) print(what, monotonicNanoseconds());
+}
+
 LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent)
     : QObject(parent), m_window(window), m_loaded(std::move(loaded)) {
     window->installEventFilter(this);

@@ -28,6 +28,8 @@ public:
     // How long the window shows no change before its last change counts as settled.
     static constexpr int kSettleMs = 1000;
     static bool wanted();
+    // Prints a step of the launch ("launch-time <what> <ns>") when wanted.
+    static void mark(const char* what);
 
     // Follows `window` from now on; `loaded` is asked as each frame is
     // synchronised (the main thread waits then), so the answer is what the frame shows.

@@ -29,9 +29,25 @@ Item {
         flowClearance: 40
     }
 
+    // The pages other than the calendar compile when first made (the window
+    // opens on the one the user left it on), not with the window's content;
+    // once the week is drawn, they compile in the background for their first
+    // opening.
+    function viewFile(path) {
+        return "qrc:/qt/qml/Plenwick/Views/Main/" + path
+    }
+    readonly property var laterPages: [viewFile("Today/TodayPage.qml"), viewFile("TaskListView/TasksPage.qml"),
+                                       viewFile("Plenwick/PlenwickPage/PlenwickPage.qml")]
+    property var compiledPages: []
+    Timer {
+        interval: 3000
+        running: true
+        onTriggered: content.compiledPages = content.laterPages.map(url => Qt.createComponent(url, Component.Asynchronous))
+    }
+
     Component {
         id: todayPage
-        TodayPage {}
+        Loader { Component.onCompleted: setSource(content.laterPages[0]) }
     }
 
     // The Calendar page; its toolbar leaves room for the window's menu button.
@@ -47,16 +63,23 @@ Item {
     // The Tasks page; its toolbar too leaves room for the menu button.
     Component {
         id: tasksPage
-        TasksPage { trailingClearance: 40 }
+        Loader { Component.onCompleted: setSource(content.laterPages[1], { trailingClearance: 40 }) }
     }
 
     // The assistant's page.
     Component {
         id: plenwickPage
-        PlenwickPage {
-            needsYouView: Component { PlenwickNeedsYouList {} }
-            doneView: Component { PlenwickDoneList {} }
+        Loader {
+            Component.onCompleted: setSource(content.laterPages[2], { needsYouView: needsYouView, doneView: doneView })
         }
+    }
+    Component {
+        id: needsYouView
+        PlenwickNeedsYouList {}
+    }
+    Component {
+        id: doneView
+        PlenwickDoneList {}
     }
 
     WindowMenuButton {

@@ -47,8 +47,11 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
                         .ports = {.calendarWriters = &ProviderCalendarWriters::program()},
                         .restoreFeedInBackground = true},
         this);
+    LaunchTimes::mark("store-made");
     // QML's `Store` is this store, before any QML loads.
     AppStore::registerForQml(m_store);
+    // The main window's scenes compile while the store launches below.
+    compileScenes();
     // The appearance setting takes effect through the design kit, at launch and on every change.
     connect(m_store, &AppStore::settingsChanged, this,
             [store = m_store] { KitAppearance::instance().apply(store->settings().appearance); });
@@ -106,6 +109,11 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     // than on the sign-in form.
     m_systemEvents = new DBusSystemEvents(clock, this);
     m_store->launch(*m_systemEvents);
+    LaunchTimes::mark("store-launched");
+    if (LaunchTimes::wanted()) {
+        connect(m_store, &AppStore::hasLoadedChanged, this, [] { LaunchTimes::mark("feed-published"); });
+        connect(m_store, &AppStore::isRestoringSessionChanged, this, [] { LaunchTimes::mark("session-restored"); });
+    }
 
     buildScenes();
 }
@@ -156,16 +164,20 @@ QUrl sceneUrl(const QString& name) { return QUrl(u"qrc:/qt/qml/Plenwick/App/"_s 
 
 }  // namespace
 
-QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties,
-                                       const std::function<void()>& compiled) {
+QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& properties) {
     QQmlComponent component(m_engine, sceneUrl(name));
+    return createScene(component, name, properties);
+}
+
+QQuickWindow* PlenwickApp::createScene(QQmlComponent& component, const QString& name,
+                                       const QVariantMap& properties) {
     if (component.isError()) {
         qCCritical(lcApp, "%s", qUtf8Printable(component.errorString()));
         return nullptr;
     }
-    if (compiled) compiled();
     // A window sets up the display's graphics as it is made.
     GraphicsWarmup::finish();
+    LaunchTimes::mark("graphics-ready");
     QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
@@ -178,24 +190,33 @@ QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& p
     return window;
 }
 
-void PlenwickApp::buildScenes() {
+void PlenwickApp::compileScenes() {
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    LaunchTimes::mark("engine-made");
     // The icon name "plenwick" draws the assistant's glyph.
     pk::installAssistantGlyph(*m_engine);
 
-    // The scenes reach the store as QML's singleton Store, registered in the
-    // constructor. The main window maps first with only its canvas; what fills
-    // it compiles meanwhile and is built after its first frame. The other
-    // windows are made when first shown.
-    //
-    // What fills the main window starts compiling on the QML loader's thread
-    // as soon as the scene is compiled, before the window is made: making it
-    // loads the graphics driver first, which takes long.
-    m_mainWindow = createScene(u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}},
-                               [this] { compileMainContent(); });
+    // The scenes reach the store as QML's singleton Store, registered before
+    // this; nothing is made from them until the store has launched. The main
+    // window maps first with only its canvas; what fills it compiles on the QML
+    // loader's thread from as soon as the scene is compiled, while the store
+    // reads what it keeps and the window is made (which loads the graphics
+    // driver first, and takes long), and is built after the window's first
+    // frame. The other windows are compiled and made when first shown.
+    m_mainScene = new QQmlComponent(m_engine, sceneUrl(u"MainScene"_s), this);
+    LaunchTimes::mark("scene-compiled");
+    compileMainContent();
+}
+
+void PlenwickApp::buildScenes() {
+    m_mainWindow = createScene(*m_mainScene, u"MainScene"_s,
+                               {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    delete m_mainScene;
+    m_mainScene = nullptr;
     m_ready = m_mainWindow;
     if (!m_ready) return;
+    LaunchTimes::mark("window-made");
     // It opens where the user left it.
     new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
@@ -226,6 +247,7 @@ void PlenwickApp::buildScenes() {
     connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::finishLaunch,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_mainWindow->show();
+    LaunchTimes::mark("window-shown");
 }
 
 void PlenwickApp::finishLaunch() {
@@ -280,6 +302,10 @@ void PlenwickApp::badgeIconSoon() {
 
 void PlenwickApp::compileMainContent() {
     m_contentComponent = new QQmlComponent(m_engine, this);
+    if (LaunchTimes::wanted())
+        connect(m_contentComponent, &QQmlComponent::statusChanged, this, [](QQmlComponent::Status status) {
+            if (status == QQmlComponent::Ready) LaunchTimes::mark("content-compiled");
+        });
     connect(m_contentComponent, &QQmlComponent::statusChanged, this, &PlenwickApp::buildMainContent);
     // Compiled on the QML loader's thread while the window is made and maps.
     m_contentComponent->loadUrl(QUrl(u"qrc:/qt/qml/Plenwick/App/MainContent.qml"_s), QQmlComponent::Asynchronous);
@@ -321,6 +347,7 @@ void PlenwickApp::buildMainContent() {
         qCCritical(lcApp, "%s", qUtf8Printable(m_contentComponent->errorString()));
         return;
     }
+    LaunchTimes::mark("content-begin");
     QObject* object = m_contentComponent->beginCreate(m_engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
@@ -336,6 +363,7 @@ void PlenwickApp::buildMainContent() {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
+    LaunchTimes::mark("content-made");
     // Once the content has loaded the controls the tip is made from. A window on
     // screen has it set up after its first frame with the content, long before
     // the pointer can rest on anything; a hidden one at once, or as it hides:

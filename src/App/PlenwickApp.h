@@ -82,9 +82,12 @@ private:
 
     // The store's operations behind the menu commands.
     AppCommands::Operations storeOperations() const;
-    // Compiles and makes a scene's window; `compiled` runs in between.
-    QQuickWindow* createScene(const QString& name, const QVariantMap& properties,
-                              const std::function<void()>& compiled = {});
+    // Compiles and makes a scene's window.
+    QQuickWindow* createScene(const QString& name, const QVariantMap& properties);
+    // Makes the window of a compiled scene.
+    QQuickWindow* createScene(QQmlComponent& component, const QString& name, const QVariantMap& properties);
+    // Makes the QML engine and compiles the main window's scene and content.
+    void compileScenes();
     void buildScenes();
     // Starts compiling what fills the main window.
     void compileMainContent();
@@ -109,6 +112,7 @@ private:
     MenuBarLabel* m_label = nullptr;
     MenuBarItem* m_menuBarItem = nullptr;
     UpdateAlert* m_updateAlert = nullptr;
+    QQmlComponent* m_mainScene = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
     QQmlComponent* m_contentComponent = nullptr;
     QPointer<QQuickItem> m_mainContent;

@@ -1,4 +1,5 @@
 #include "App/GraphicsWarmup.h"
+#include "App/LaunchTimes.h"
 #include "App/PlenwickApp.h"
 #include "Services/Persistence.h"
 #include "Services/SingleInstance.h"
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 constexpr auto kQuitStepLimit = CalendarEvents::kQuitSendLimit + 1s;
 
 int main(int argc, char* argv[]) {
+    LaunchTimes::mark("main");
     // The scene graph packs small images into one shared texture sized to the
     // window by default (2048 × 1024 for the main window, 8 MiB); the few icons
     // of a window fit in a 512 × 512 one, and more are added as they fill up.
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
     QuitDeadline quitDeadline(kQuitStepLimit, [] { Persistence::flushAll(); });
     // Widgets for the tray icon and its menu; every window is Qt Quick.
     QApplication app(argc, argv);
+    LaunchTimes::mark("application");
     // Before any other about-to-quit work: the quit's countdown starts here.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&quitDeadline] { quitDeadline.restart(); });
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Dialogs
 import Plenwick.Views
 
-// The composer's open panel for a text file to attach (PlenwickComposerArea
-// makes it on first use).
+// The composer's picker of a text file to attach. A file of its own, made on
+// the first Attach: the dialogs module then loads only when it is needed.
 FileDialog {
     title: "Add a text file"
     fileMode: FileDialog.OpenFile

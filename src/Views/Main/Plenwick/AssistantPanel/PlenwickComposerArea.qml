@@ -295,15 +295,14 @@ Column {
             return
         }
         if (!fileDialog) {
-            fileDialog = Qt.createComponent("ComposerFileDialog.qml").createObject(root)
+            fileDialog = Qt.createComponent(Qt.resolvedUrl("ComposerFileDialog.qml")).createObject(root)
             fileDialog.accepted.connect(() => {
-                if (composer.attachFile(fileDialog.selectedFile)) field.forceActiveFocus()
+                if (composer.attachFile(fileDialog.selectedFile))
+                    field.forceActiveFocus()
             })
         }
         fileDialog.open()
     }
-    // The open panel, made when first asked for: the dialogs' module and the
-    // libraries behind it then load only for a user who attaches a file.
     property var fileDialog: null
 
     // A tool of the box: its icon, brighter under the pointer.

@@ -105,28 +105,42 @@ Rectangle {
                 objectName: "historyMenuButton"
                 iconName: "history"
                 help: "History and options"
-                onClicked: historyMenu.visible ? historyMenu.close() : historyMenu.popup(historyButton, 0, historyButton.height + 4)
-                KitMenu {
-                    id: historyMenu
-                    KitMenuItem {
-                        objectName: "handledQuietlyItem"
-                        text: "Handled quietly"
-                        onTriggered: root.shell.panelTab = ShellState.Done
-                    }
-                    KitMenuItem {
-                        objectName: "newChatItem"
-                        text: "New chat  ⇧⌘J"
-                        enabled: Store.assistant.canClearChat
-                        onTriggered: root.confirmingClear = true
-                    }
-                    KitMenuItem {
-                        text: "Refresh"
-                        onTriggered: Store.assistant.refreshNow()
-                    }
-                    KitMenuSeparator {}
-                    KitMenuItem {
-                        text: "Plenwick settings…"
-                        onTriggered: SideColumn.showIntegrationSettings(Store)
+                onClicked: {
+                    historyMenuLoader.active = true
+                    const menu = historyMenuLoader.item
+                    menu.visible ? menu.close() : menu.popup(historyButton, 0, historyButton.height + 4)
+                }
+                // Made on its first opening: the column's first frame has no use for it.
+                Loader {
+                    id: historyMenuLoader
+                    objectName: "historyMenuLoader"
+                    active: false
+                    sourceComponent: historyMenuComponent
+                }
+                Component {
+                    id: historyMenuComponent
+                    KitMenu {
+                        parent: historyButton
+                        KitMenuItem {
+                            objectName: "handledQuietlyItem"
+                            text: "Handled quietly"
+                            onTriggered: root.shell.panelTab = ShellState.Done
+                        }
+                        KitMenuItem {
+                            objectName: "newChatItem"
+                            text: "New chat  ⇧⌘J"
+                            enabled: Store.assistant.canClearChat
+                            onTriggered: root.confirmingClear = true
+                        }
+                        KitMenuItem {
+                            text: "Refresh"
+                            onTriggered: Store.assistant.refreshNow()
+                        }
+                        KitMenuSeparator {}
+                        KitMenuItem {
+                            text: "Plenwick settings…"
+                            onTriggered: SideColumn.showIntegrationSettings(Store)
+                        }
                     }
                 }
             }
@@ -218,14 +232,23 @@ Rectangle {
     }
 
     // ---- the new-chat confirmation ----
-    PlenwickConfirm {
-        objectName: "columnNewChatConfirm"
-        visible: root.confirmingClear
-        onClosed: root.confirmingClear = false
-        heading: "Start a new chat?"
-        message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
-        actionText: "New chat"
-        actionName: "columnNewChatButton"
-        onConfirmed: root.startNewChat()
+    // Made when first asked for, and kept so that it closes with its motion.
+    Loader {
+        objectName: "newChatConfirmLoader"
+        active: false
+        readonly property bool wanted: root.confirmingClear
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: Component {
+            PlenwickConfirm {
+                objectName: "columnNewChatConfirm"
+                visible: root.confirmingClear
+                onClosed: root.confirmingClear = false
+                heading: "Start a new chat?"
+                message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
+                actionText: "New chat"
+                actionName: "columnNewChatButton"
+                onConfirmed: root.startNewChat()
+            }
+        }
     }
 }
