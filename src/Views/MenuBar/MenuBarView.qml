@@ -65,6 +65,13 @@ Item {
         onTriggered: view.startEntrance()
     }
 
+    // Laid out as the window is about to show, so it opens at the panel's height
+    // and is placed once, rather than growing with its first frame.
+    Connections {
+        target: view.Window.window
+        function onVisibleChanged() { if (view.Window.window.visible) panel.layOutNow() }
+    }
+
     MenuWindowVisibility {
         id: visibility
         onReported: shown => view.setShown(shown)
@@ -660,11 +667,12 @@ Item {
         transformOrigin: Item.Top
         scale: still ? 1 : 1.025 - 0.025 * progress
 
-        Item {
+        MenuStage {
             id: holder
             width: settle.width
             height: settle.height
         }
+        function layOutNow() { holder.layOutNow() }
 
         CurveAnimation { id: play; target: settle; propertyName: "progress" }
         onShownChanged: {

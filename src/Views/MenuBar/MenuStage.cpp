@@ -1,7 +1,10 @@
 #include "MenuStage.h"
 
 #include <QMetaObject>
+#include <QSet>
 #include <private/qquickitem_p.h>
+#include <private/qquickpositioners_p.h>
+#include <private/qquickpositioners_p_p.h>
 
 namespace {
 
@@ -21,6 +24,29 @@ bool layOutWaiting(QQuickItem* item) {
     return any;
 }
 
+// As above for every item below `object`, by their items and their objects both:
+// a piece kept out of the window is an object of its entrance, not an item. In a
+// window the positioner stays on the window's list to polish (a no-op by then),
+// so what counts is whether it still had to lay out.
+bool layOutDirty(QObject* object, QSet<QObject*>& seen) {
+    if (seen.contains(object)) return false;
+    seen.insert(object);
+    bool any = false;
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item)
+        for (QQuickItem* child : item->childItems()) any = layOutDirty(child, seen) || any;
+    for (QObject* child : object->children()) any = layOutDirty(child, seen) || any;
+    if (auto* positioner = qobject_cast<QQuickBasePositioner*>(object)) {
+        auto* d = static_cast<QQuickBasePositionerPrivate*>(QQuickItemPrivate::get(positioner));
+        if (d->positioningDirty) {
+            if (!positioner->window()) d->polishScheduled = false;
+            positioner->forceLayout();
+            any = true;
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 MenuStage::MenuStage(QQuickItem* parent) : QQuickItem(parent) {}
@@ -30,5 +56,12 @@ void MenuStage::layOut() {
     // A column that moved its rows can ask its own column for a pass: a few
     // rounds settle the nesting the panel has.
     for (int round = 0; round < 8 && layOutWaiting(this); ++round) {
+    }
+}
+
+void MenuStage::layOutNow() {
+    for (int round = 0; round < 8; ++round) {
+        QSet<QObject*> seen;
+        if (!layOutDirty(this, seen)) break;
     }
 }
