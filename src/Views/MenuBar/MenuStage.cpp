@@ -1,7 +1,6 @@
 #include "MenuStage.h"
 
 #include <QMetaObject>
-#include <QSet>
 #include <private/qquickitem_p.h>
 #include <private/qquickpositioners_p.h>
 #include <private/qquickpositioners_p_p.h>
@@ -24,19 +23,18 @@ bool layOutWaiting(QQuickItem* item) {
     return any;
 }
 
-// As above for every item below `object`, by their items and their objects both:
-// a piece kept out of the window is an object of its entrance, not an item. In a
-// window the positioner stays on the window's list to polish (a no-op by then),
-// so what counts is whether it still had to lay out.
-bool layOutDirty(QObject* object, QSet<QObject*>& seen) {
-    if (seen.contains(object)) return false;
-    seen.insert(object);
+// As above for every item below `item`, the pieces still kept out of the window
+// included (their holder is an object of their entrance, not one of its items).
+// In a window a positioner stays on the window's list to polish (a no-op by
+// then), so what counts is whether it still had to lay out.
+bool layOutDirty(QQuickItem* item) {
     bool any = false;
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (item)
-        for (QQuickItem* child : item->childItems()) any = layOutDirty(child, seen) || any;
-    for (QObject* child : object->children()) any = layOutDirty(child, seen) || any;
-    if (auto* positioner = qobject_cast<QQuickBasePositioner*>(object)) {
+    for (QQuickItem* child : item->childItems()) any = layOutDirty(child) || any;
+    for (QObject* child : item->children()) {
+        auto* waiting = qobject_cast<MenuStage*>(child);
+        if (waiting && !waiting->parentItem()) any = layOutDirty(waiting) || any;
+    }
+    if (auto* positioner = qobject_cast<QQuickBasePositioner*>(item)) {
         auto* d = static_cast<QQuickBasePositionerPrivate*>(QQuickItemPrivate::get(positioner));
         if (d->positioningDirty) {
             if (!positioner->window()) d->polishScheduled = false;
@@ -60,8 +58,6 @@ void MenuStage::layOut() {
 }
 
 void MenuStage::layOutNow() {
-    for (int round = 0; round < 8; ++round) {
-        QSet<QObject*> seen;
-        if (!layOutDirty(this, seen)) break;
+    for (int round = 0; round < 8 && layOutDirty(this); ++round) {
     }
 }
