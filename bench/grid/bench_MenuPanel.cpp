@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 
 #include <memory>
 
@@ -102,7 +103,17 @@ struct Phases {
     double compile = 0;  // the window's types loaded
     double create = 0;   // its objects made
     double frame = 0;    // shown, until its first frame is on screen
+    // The main thread's own time loading and making, which other programs on a
+    // busy machine do not stretch as they do the clock.
+    double makeCpu = 0;
 };
+
+// The main thread's processor time, milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Waits for the window's next frame and gives when it was swapped onto the
 // screen, on `clock`: taken on the render thread as the frame goes out, so
@@ -134,11 +145,13 @@ std::unique_ptr<QObject> openWindow(QQmlEngine* engine, const char* source, benc
         if (phases) phases->*field += double(now - mark) / 1e6;
         mark = now;
     };
+    const double cpuAtStart = threadCpuMs();
     QQmlComponent component(engine);
     component.setData(source, QUrl());
     lap(&Phases::compile);
     std::unique_ptr<QObject> object(component.create());
     lap(&Phases::create);
+    if (phases) phases->makeCpu += threadCpuMs() - cpuAtStart;
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) {
         state.SkipWithError(qPrintable(component.errorString()));
@@ -157,6 +170,7 @@ void report(benchmark::State& state, const Phases& p) {
     state.counters["compile_ms"] = p.compile / n;
     state.counters["create_ms"] = p.create / n;
     state.counters["frame_ms"] = p.frame / n;
+    state.counters["make_cpu_ms"] = p.makeCpu / n;
 }
 
 // Each pass opens the window for the first time, in an engine of its own.

@@ -205,9 +205,17 @@ QVariantMap MenuBarModel::strip() const {
     return remembered(Memo::strip, [this] { return QVariant(makeStrip()); }).toMap();
 }
 
-QString MenuBarModel::dayTitle() const { return menubar::dayTitle(now()); }
-QString MenuBarModel::subtitle() const { return menubar::subtitle(m_day->day); }
-QStringList MenuBarModel::daySummaries() const { return menubar::daySummaries(m_day->day); }
+// Kept like the rows: the header's line reads the summaries one by one, each
+// read a call here.
+QString MenuBarModel::dayTitle() const {
+    return remembered(Memo::dayTitle, [this] { return QVariant(menubar::dayTitle(now())); }).toString();
+}
+QString MenuBarModel::subtitle() const {
+    return remembered(Memo::subtitle, [this] { return QVariant(menubar::subtitle(m_day->day)); }).toString();
+}
+QStringList MenuBarModel::daySummaries() const {
+    return remembered(Memo::daySummaries, [this] { return QVariant(menubar::daySummaries(m_day->day)); }).toStringList();
+}
 
 QVariant MenuBarModel::makeHero() const {
     const menubar::Day& d = m_day->day;

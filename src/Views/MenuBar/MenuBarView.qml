@@ -65,6 +65,13 @@ Item {
         onTriggered: view.startEntrance()
     }
 
+    // Laid out as the window is about to show, so it opens at the panel's height
+    // and is placed once, rather than growing with its first frame.
+    Connections {
+        target: view.Window.window
+        function onVisibleChanged() { if (view.Window.window.visible) panel.layOutNow() }
+    }
+
     MenuWindowVisibility {
         id: visibility
         onReported: shown => view.setShown(shown)
@@ -473,18 +480,16 @@ Item {
                                     width: parent.width
                                     Repeater {
                                         model: KeyedRows { id: laterRows; rows: menuModel.laterRows }
-                                        RowGlide {
+                                        MenuReveal {
                                             id: laterDelegate
                                             required property var item
                                             required property int index
+                                            order: 4 + index
+                                            rise: 6
+                                            shown: view.shown
+                                            glides: true
                                             width: parent ? parent.width : 360
-                                            MenuReveal {
-                                                order: 4 + laterDelegate.index
-                                                rise: 6
-                                                shown: view.shown
-                                                width: parent.width
-                                                MenuLaterRow { line: laterDelegate.item; model: menuModel }
-                                            }
+                                            MenuLaterRow { line: laterDelegate.item; model: menuModel }
                                         }
                                     }
                                 }
@@ -519,43 +524,11 @@ Item {
                                             limit: 6
                                             linger: Motion.reduceMotion ? Motion.fade.duration : V8.motion.glide.duration
                                         }
-                                        RowGlide {
-                                            id: dueDelegate
+                                        MenuTaskRow {
                                             required property var item
-                                            readonly property bool leaving: item.leaving === true
-                                            // 0 in place; 1 gone to the left.
-                                            property real away: 0
-                                            property real arrival: 1
-                                            width: parent ? parent.width : 360
-                                            // A row that goes gives up its room at once.
-                                            height: leaving ? 0 : implicitHeight
-                                            enabled: !leaving
-                                            z: leaving ? -1 : 0
-                                            MenuTaskRow {
-                                                x: -dueDelegate.width * dueDelegate.away
-                                                opacity: Math.max(0, Math.min(1, dueDelegate.arrival) - Math.max(0, dueDelegate.away))
-                                                entry: dueDelegate.item
-                                                model: menuModel
-                                            }
-                                            CurveAnimation { id: arriving; target: dueDelegate; propertyName: "arrival" }
-                                            CurveAnimation { id: going; target: dueDelegate; propertyName: "away" }
-                                            Component.onCompleted: {
-                                                if (!dueList.drawn) return
-                                                arrival = 0
-                                                arriving.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
-                                            }
-                                            // With reduce motion it only fades.
-                                            onLeavingChanged: {
-                                                if (!leaving) {
-                                                    going.stop()
-                                                    away = 0
-                                                    arriving.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
-                                                } else if (Motion.reduceMotion) {
-                                                    arriving.run(0, Motion.fade)
-                                                } else {
-                                                    going.run(1, V8.motion.glide)
-                                                }
-                                            }
+                                            entry: item
+                                            model: menuModel
+                                            arrives: dueList.drawn
                                         }
                                     }
                                 }
@@ -694,11 +667,12 @@ Item {
         transformOrigin: Item.Top
         scale: still ? 1 : 1.025 - 0.025 * progress
 
-        Item {
+        MenuStage {
             id: holder
             width: settle.width
             height: settle.height
         }
+        function layOutNow() { holder.layOutNow() }
 
         CurveAnimation { id: play; target: settle; propertyName: "progress" }
         onShownChanged: {
@@ -840,58 +814,6 @@ Item {
                     color: modelData.isNow ? V8.accent : V8.ink3
                 }
             }
-        }
-    }
-
-    // A list row that glides to a new place: its column or view puts it there at
-    // once, and the content follows from where it was drawn along the glide
-    // spring. Each row keeps its own spring, so a second shift before the first
-    // has settled picks up from where the content is, at its speed. The row's
-    // first place, and every place it takes before it was first drawn, is taken
-    // at once; so is every move with reduce motion.
-    component RowGlide: Item {
-        id: glide
-
-        default property alias content: holder.data
-        readonly property alias shift: holder.shift
-
-        property bool placed: false
-        property real placedY: 0
-
-        implicitWidth: holder.childrenRect.width
-        implicitHeight: holder.childrenRect.height
-
-        onYChanged: {
-            if (placed && !Motion.reduceMotion && glide.Window.window && glide.Window.window.visible) {
-                holder.shift += placedY - y
-                mover.run(0, V8.motion.glide)
-            }
-            placedY = y
-        }
-
-        // The first frame after the row was made shows it in its laid-out place.
-        Connections {
-            target: glide.Window.window
-            enabled: !glide.placed
-            function onAfterAnimating() {
-                glide.placedY = glide.y
-                glide.placed = true
-            }
-        }
-
-        Item {
-            id: holder
-            property real shift: 0
-            width: glide.width
-            height: glide.height
-            transform: Translate { y: holder.shift }
-        }
-
-        CurveAnimation {
-            id: mover
-            target: holder
-            propertyName: "shift"
-            epsilon: Motion.epsilonPixels
         }
     }
 

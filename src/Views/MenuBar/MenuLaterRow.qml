@@ -22,21 +22,25 @@ MenuRowChrome {
     Accessible.role: isFree ? Accessible.NoRole : Accessible.ListItem
     Accessible.name: isFree ? "" : line.title
 
-    TapHandler {
-        enabled: !row.isFree
-        gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: row.isEvent ? Store.selection.openInGoogleCalendar(row.line.item) : row.model.selectTask(row.line.item)
-    }
-    TapHandler {
-        enabled: row.isEvent
-        acceptedButtons: Qt.RightButton
-        gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: (point) => row.popupMenu(point.position.x, point.position.y)
-    }
+    implicitHeight: body.implicitHeight + 14
 
     Row {
-        width: parent.width
+        id: body
+        x: row.inset
+        y: 7
+        width: row.width - 2 * row.inset
         spacing: 10
+        TapHandler {
+            enabled: !row.isFree
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: row.isEvent ? Store.selection.openInGoogleCalendar(row.line.item) : row.model.selectTask(row.line.item)
+        }
+        TapHandler {
+            enabled: row.isEvent
+            acceptedButtons: Qt.RightButton
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: (point) => row.popupMenu(point.position.x, point.position.y)
+        }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 3
@@ -75,22 +79,19 @@ MenuRowChrome {
         }
     }
 
-    // Made the first time it is asked for.
-    Loader {
-        id: menuLoader
-        anchors.fill: parent
-        active: false
-        sourceComponent: Component {
-            KitMenu {
-                objectName: "laterMenu"
-                KitMenuItem { text: "Join meeting"; visible: row.line.hasLink ?? false; onTriggered: row.model.join(row.line.item) }
-                KitMenuItem { text: "Open in " + (row.line.webName ?? ""); onTriggered: Store.selection.openInGoogleCalendar(row.line.item) }
-                KitMenuItem { text: "Copy meeting link"; visible: row.line.hasLink ?? false; onTriggered: row.model.copyLink(row.line.item) }
-            }
+    // The row's menu, made the first time it is asked for.
+    property QtObject menu: null
+    Component {
+        id: menuMaker
+        KitMenu {
+            objectName: "laterMenu"
+            KitMenuItem { text: "Join meeting"; visible: row.line.hasLink ?? false; onTriggered: row.model.join(row.line.item) }
+            KitMenuItem { text: "Open in " + (row.line.webName ?? ""); onTriggered: Store.selection.openInGoogleCalendar(row.line.item) }
+            KitMenuItem { text: "Copy meeting link"; visible: row.line.hasLink ?? false; onTriggered: row.model.copyLink(row.line.item) }
         }
     }
     function popupMenu(x, y) {
-        menuLoader.active = true
-        menuLoader.item.popup(x, y)
+        if (!menu) menu = menuMaker.createObject(body)
+        menu.popup(x, y)
     }
 }

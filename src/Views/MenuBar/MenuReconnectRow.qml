@@ -11,9 +11,13 @@ MenuRowChrome {
     required property var need
     required property var model
     width: parent ? parent.width : 360
+    implicitHeight: body.implicitHeight + 14
 
     Row {
-        width: parent.width
+        id: body
+        x: row.inset
+        y: 7
+        width: row.width - 2 * row.inset
         spacing: 10
         LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "triangle-alert"; size: 14; color: V8.danger }
         MenuRowText {

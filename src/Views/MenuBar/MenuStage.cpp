@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 #include <private/qquickitem_p.h>
+#include <private/qquickpositioners_p.h>
+#include <private/qquickpositioners_p_p.h>
 
 namespace {
 
@@ -21,6 +23,28 @@ bool layOutWaiting(QQuickItem* item) {
     return any;
 }
 
+// As above for every item below `item`, the pieces still kept out of the window
+// included (their holder is an object of their entrance, not one of its items).
+// In a window a positioner stays on the window's list to polish (a no-op by
+// then), so what counts is whether it still had to lay out.
+bool layOutDirty(QQuickItem* item) {
+    bool any = false;
+    for (QQuickItem* child : item->childItems()) any = layOutDirty(child) || any;
+    for (QObject* child : item->children()) {
+        auto* waiting = qobject_cast<MenuStage*>(child);
+        if (waiting && !waiting->parentItem()) any = layOutDirty(waiting) || any;
+    }
+    if (auto* positioner = qobject_cast<QQuickBasePositioner*>(item)) {
+        auto* d = static_cast<QQuickBasePositionerPrivate*>(QQuickItemPrivate::get(positioner));
+        if (d->positioningDirty) {
+            if (!positioner->window()) d->polishScheduled = false;
+            positioner->forceLayout();
+            any = true;
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 MenuStage::MenuStage(QQuickItem* parent) : QQuickItem(parent) {}
@@ -30,5 +54,10 @@ void MenuStage::layOut() {
     // A column that moved its rows can ask its own column for a pass: a few
     // rounds settle the nesting the panel has.
     for (int round = 0; round < 8 && layOutWaiting(this); ++round) {
+    }
+}
+
+void MenuStage::layOutNow() {
+    for (int round = 0; round < 8 && layOutDirty(this); ++round) {
     }
 }

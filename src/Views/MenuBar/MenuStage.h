@@ -5,6 +5,11 @@
 // polished, so its rows and columns would keep the places they had when made;
 // layOut() lays out the rows and columns waiting in it, children first, as the
 // window would.
+//
+// The panel's own holder uses layOutNow() as its window is about to show: a
+// window lays out its rows and columns only with its first frame, by when it is
+// already on screen at the height it had before, so it would open short and
+// grow (and be placed again) a moment later.
 
 #include <QQuickItem>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -19,4 +24,8 @@ public:
     // Lays out the positioners below that asked for it while outside a window (none
     // once the stage is in one: the window polishes them).
     Q_INVOKABLE void layOut();
+
+    // Lays out every positioner below that waits for it now, in the window or
+    // not, the pieces still kept out of it included.
+    Q_INVOKABLE void layOutNow();
 };
