@@ -39,6 +39,9 @@ private slots:
         QVERIFY(card);
 
         const QImage before = window.grabWindow();
+        // Drawn again on the same nodes, it stays where it was.
+        card->update();
+        QCOMPARE(window.grabWindow(), before);
         // Beside the body and the bar, the texts' glyph nodes.
         const int drawn = geometryNodes(QQuickItemPrivate::get(card)->paintNode);
         QVERIFY2(drawn > 2, qPrintable(QString::number(drawn)));
