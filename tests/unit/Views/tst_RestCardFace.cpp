@@ -5,22 +5,23 @@
 // draws. Its resize grip draws no bar on a compact card, where the bar would
 // run beside the one line of text.
 
-#include "Views/Calendar/CalendarView/Cards.h"
+#include "RestCardTests.h"
 #include "Views/Calendar/CalendarView/ResizeEdge.h"
 #include "Views/Calendar/CalendarView/RestCard.h"
 #include "ViewsPluginImports.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
-#include <memory>
 #include <QtQuick/private/qquickitem_p.h>
 
 namespace tst_RestCardFace {
 using namespace Qt::StringLiterals;
+using restcardtests::geometryNodes;
+using restcardtests::makeCard;
+using restcardtests::nodesOfType;
 
 class TestRestCardFace : public QObject {
     Q_OBJECT
@@ -39,6 +40,9 @@ private slots:
         QVERIFY(card);
 
         const QImage before = window.grabWindow();
+        // Drawn again on the same nodes, it stays where it was.
+        card->update();
+        QCOMPARE(window.grabWindow(), before);
         // Beside the body and the bar, the texts' glyph nodes.
         const int drawn = geometryNodes(QQuickItemPrivate::get(card)->paintNode);
         QVERIFY2(drawn > 2, qPrintable(QString::number(drawn)));
@@ -116,41 +120,6 @@ private slots:
         QVERIFY(tall->findChild<ResizeEdge*>()->barShown());
     }
 
-private:
-    // A resting card of an event titled `title` in `window`, laid out at `size`.
-    static RestCard* makeCard(QQmlEngine& engine, QQuickWindow& window, const QString& title, QSizeF size) {
-        CalendarEvent event;
-        event.id = u"face"_s;
-        event.title = title;
-        event.start = QDateTime(QDate(2030, 5, 6), QTime(10, 0));
-        event.end = event.start.addSecs(90 * 60);
-        event.status = u"confirmed"_s;
-        // The card rules come with the views' module.
-        QQmlComponent module(&engine);
-        module.setData("import QtQuick\nimport Plenwick.Views\nItem {}", QUrl());
-        std::unique_ptr<QObject> imported(module.create());
-        if (!imported || !Cards::of(&engine)) {
-            qWarning("%s", qPrintable(module.errorString()));
-            return nullptr;
-        }
-        auto* card = new RestCard(window.contentItem());
-        card->setCards(Cards::of(&engine));
-        card->setBlock(GridBlock(event));
-        card->setNow(QDateTime(QDate(2030, 5, 6), QTime(8, 0)));
-        card->setPosition(QPointF(10, 10));
-        card->setSize(size);
-        card->layoutFace();
-        return card;
-    }
-
-    static int nodesOfType(const QSGNode* node, QSGNode::NodeType type) {
-        if (!node) return 0;
-        int count = node->type() == type ? 1 : 0;
-        for (const QSGNode* child = node->firstChild(); child; child = child->nextSibling())
-            count += nodesOfType(child, type);
-        return count;
-    }
-    static int geometryNodes(const QSGNode* node) { return nodesOfType(node, QSGNode::GeometryNodeType); }
 };
 
 QTEST_MAIN(TestRestCardFace)

@@ -36,7 +36,7 @@ QString rowKey(const DayColumnModel* model, int row) {
 }
 }  // namespace
 
-CardLayer::CardLayer(QQuickItem* parent) : QQuickItem(parent) {}
+CardLayer::CardLayer(QQuickItem* parent) : QQuickItem(parent), m_texts(new RestCardTexts(m_cards, this)) {}
 
 CardLayer::~CardLayer() {
     // Cards go before the layer: a drag in progress is let go of.
@@ -261,6 +261,7 @@ RestCard* CardLayer::makeCard(int row) {
     card->setNow(m_now);
     card->setPixelRatio(m_pixelRatio);
     place(card, c, false);
+    card->setTextsHolder(m_texts);
     // A block that lands where the assistant's ghost just stood sets solid with a burst.
     if (side::Arrivals::shared().solidified(c.block.start(), QDateTime::currentDateTime())) {
         card->setSolidified(true);
@@ -301,6 +302,7 @@ RestCard* CardLayer::makeCard(int row) {
 void CardLayer::destroyCard(RestCard* card) {
     if (!card) return;
     disconnect(card, nullptr, this, nullptr);
+    card->setTextsHolder(nullptr);
     if (m_carrying == card) {
         m_carrying = nullptr;
         if (m_dragLayer) QMetaObject::invokeMethod(m_dragLayer, "abandon");

@@ -135,6 +135,8 @@ private:
     QPointer<QQmlComponent> m_heightMotion;
     QPointer<QQuickItem> m_dragLayer;
     QList<RestCard*> m_cards;
+    // Draws the texts of the cards that can share their draws (made after the list it reads).
+    RestCardTexts* m_texts;
     // The card whose drag travels on the drag layer.
     QPointer<RestCard> m_carrying;
     QList<QMetaObject::Connection> m_watch;

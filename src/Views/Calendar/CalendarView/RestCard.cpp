@@ -13,6 +13,7 @@
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTransformNode>
+#include <QSet>
 #include <QTimer>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktextnode_p.h>
@@ -81,6 +82,13 @@ public:
     cardface::RectClip* clip = nullptr;
     QQuickTextNode* texts = nullptr;
 
+    // Drawn elsewhere: the node stays, empty.
+    void emptyTexts() {
+        if (!texts) return;
+        clipTexts(false);
+        texts->deleteContent();
+    }
+
     // What holds the texts (the face's last child), if anything does yet.
     QSGNode* textsHolder() const { return clip ? static_cast<QSGNode*>(clip) : texts; }
     void clipTexts(bool clipped) {
@@ -107,6 +115,13 @@ QMatrix4x4 translation(qreal x, qreal y) {
     QMatrix4x4 matrix;
     matrix.translate(float(x), float(y));
     return matrix;
+}
+
+// Sets a placing node's translation only when it moves: a node marked moved
+// without moving is drawn by the renderers at the origin of the scene.
+void setTranslation(QSGTransformNode* node, qreal x, qreal y) {
+    const QMatrix4x4 matrix = translation(x, y);
+    if (node->matrix() != matrix) node->setMatrix(matrix);
 }
 
 }  // namespace
@@ -271,6 +286,8 @@ void RestCard::relayout() {
 
 void RestCard::updatePolish() {
     CardPointer::updatePolish();
+    // The holder sorts the column's texts after this layout, in the same pass.
+    if (m_textsHolder) m_textsHolder->polish();
     const bool shown = m_faceShown && hasBlock();
     if (m_paint.shown != shown) update();
     m_paint.shown = shown;
@@ -462,7 +479,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             card->outlinePlace->appendChildNode(card->outline);
             card->prependChildNode(card->outlinePlace);
         }
-        card->outlinePlace->setMatrix(translation(-outlineMargin, -outlineMargin));
+        setTranslation(card->outlinePlace, -outlineMargin, -outlineMargin);
         card->outline->setRect(QRectF(0, 0, width() + 2 * outlineMargin, height() + 2 * outlineMargin));
         card->outline->setColor(kit::V8::canvas().resolve(m_dark));
         card->outline->update();
@@ -502,7 +519,7 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     face->body->setRect(QRectF(0, 0, width(), height()));
     face->body->setColor(withOpacity(m_paint.body, m_paint.opacity));
     face->body->update();
-    face->barPlace->setMatrix(translation(m_paint.barRect.x(), m_paint.barRect.y()));
+    setTranslation(face->barPlace, m_paint.barRect.x(), m_paint.barRect.y());
     face->bar->setRect(QRectF(QPointF(0, 0), m_paint.barRect.size()));
     face->bar->setColor(withOpacity(m_paint.bar, m_paint.opacity * m_paint.barOpacity));
     face->bar->update();
@@ -548,7 +565,9 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The texts over the rest, clipped to the content box where they reach out
     // of it, drawn by the nodes text items draw with: the same glyphs at the
     // same places.
-    if (m_textsChanged || !face->texts) {
+    if (m_textsElsewhere) {
+        face->emptyTexts();
+    } else if (m_textsChanged || !face->texts) {
         m_textsChanged = false;
         if (!face->texts) {
             face->texts = new QQuickTextNode(this);
@@ -565,12 +584,111 @@ QSGNode* RestCard::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return card;
 }
 
+void RestCard::setTextsHolder(QQuickItem* holder) {
+    if (m_textsHolder == holder) return;
+    if (m_textsHolder) {
+        disconnect(this, nullptr, m_textsHolder, nullptr);
+        m_textsHolder->polish();
+    }
+    m_textsHolder = holder;
+    // Its own until the holder takes them.
+    setTextsElsewhere(false);
+    if (!holder) return;
+    // Which texts the holder takes follows where the cards lie.
+    for (const auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::visibleChanged})
+        connect(this, changed, holder, &QQuickItem::polish);
+    connect(this, &RestCard::depthChanged, holder, &QQuickItem::polish);
+    holder->polish();
+}
+
+void RestCard::setTextsElsewhere(bool elsewhere) {
+    if (m_textsElsewhere == elsewhere) return;
+    m_textsElsewhere = elsewhere;
+    // Drawn anew where they now go.
+    m_textsChanged = true;
+    update();
+}
+
 void RestCard::releaseTexts() {
     // A layout made since the nodes were is still to be drawn.
     if (m_textsChanged) return;
     for (FaceText* line : {&m_title, m_time.get(), m_detail.get()}) {
         if (line) line->text.release();
     }
+}
+
+// ---- the column's texts ------------------------------------------------------------------------------
+
+namespace {
+class TextsRoot : public QSGNode {
+public:
+    // Each taken card's texts at the card's place.
+    QHash<const RestCard*, QSGTransformNode*> byCard;
+};
+}  // namespace
+
+RestCardTexts::RestCardTexts(const QList<RestCard*>& cards, QQuickItem* parent) : QQuickItem(parent), m_cards(cards) {
+    setFlag(ItemHasContents, true);
+    setZ(stackingZ);
+}
+
+void RestCardTexts::updatePolish() {
+    m_taken.clear();
+    // The software renderer draws node by node, with no batches to share.
+    const bool batched = QQuickWindow::graphicsApi() != QSGRendererInterface::Software;
+    const auto unnested = [](const RestCard* card) { return card->isVisible() && card->depth() == 0; };
+    for (RestCard* card : m_cards) {
+        if (card->m_textsHolder != this) continue;
+        bool take = batched && unnested(card) && card->m_paint.shown && !card->m_paint.clipsTexts;
+        if (take) {
+            const QRectF rect(card->position(), card->size());
+            for (const RestCard* other : m_cards) {
+                if (other != card && unnested(other) && rect.intersects(QRectF(other->position(), other->size()))) {
+                    take = false;
+                    break;
+                }
+            }
+        }
+        card->setTextsElsewhere(take);
+        if (take) m_taken << card;
+    }
+    update();
+}
+
+QSGNode* RestCardTexts::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* root = static_cast<TextsRoot*>(old);
+    if (!root) root = new TextsRoot;
+    QSet<const RestCard*> taken;
+    for (const QPointer<RestCard>& held : std::as_const(m_taken)) {
+        RestCard* card = held;
+        if (!card || !card->m_textsElsewhere) continue;
+        taken.insert(card);
+        QSGTransformNode*& place = root->byCard[card];
+        const bool made = !place;
+        if (made) {
+            place = new QSGTransformNode;
+            place->appendChildNode(new QQuickTextNode(this));
+        }
+        setTranslation(place, card->x(), card->y());
+        if (made || card->m_textsChanged) {
+            card->m_textsChanged = false;
+            cardface::drawTexts(static_cast<QQuickTextNode*>(place->firstChild()),
+                                {&card->m_title, card->m_time.get(), card->m_detail.get()},
+                                card->m_paint.content.topLeft(), card->m_paint.opacity);
+            QMetaObject::invokeMethod(card, &RestCard::releaseTexts, Qt::QueuedConnection);
+        }
+        if (made) root->appendChildNode(place);
+    }
+    for (auto it = root->byCard.begin(); it != root->byCard.end();) {
+        if (taken.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        root->removeChildNode(it.value());
+        delete it.value();
+        it = root->byCard.erase(it);
+    }
+    return root;
 }
 
 // ---- hover and the resize zone ----------------------------------------------------------------------

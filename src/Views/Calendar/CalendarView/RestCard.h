@@ -134,6 +134,9 @@ public:
     void reland();
     // Lays the face out now rather than before the next frame.
     void layoutFace() { updatePolish(); }
+    // Where the column draws the texts of its cards that can be drawn over
+    // them all (RestCardTexts); told whenever the face is laid out.
+    void setTextsHolder(QQuickItem* holder);
 
 public slots:
     // Makes or lets go of the full card as what happens to the card asks.
@@ -181,7 +184,10 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
+    friend class RestCardTexts;
     const CardRestLook& look() const;
+    // The texts are drawn by the column's holder, not by the face.
+    void setTextsElsewhere(bool elsewhere);
     void makeLive();
     void dropLive();
     void pushToLive();
@@ -234,6 +240,8 @@ private:
     std::unique_ptr<FaceText> m_detail;
     // The texts were laid out anew since their nodes were made.
     bool m_textsChanged = false;
+    QPointer<QQuickItem> m_textsHolder;
+    bool m_textsElsewhere = false;
 
     // What the face's nodes draw, set by the layout.
     struct Paint {
@@ -256,4 +264,26 @@ private:
     QPointer<ResizeEdge> m_edge;
     // A stretch begun on the resting card (no grip under the pointer yet).
     EdgeStretch m_stretch;
+};
+
+// The texts of a column's resting cards, drawn over the cards of the first
+// depth in one node: texts of one font, size and colour then draw in one batch
+// across the cards, where each card's texts lying over its own body made them a
+// batch apart, a few dozen draws a busy column. It takes only cards whose look
+// it cannot change: unnested, shown, with texts inside their content box, over
+// no other card of their depth; the others draw their own.
+class RestCardTexts : public QQuickItem {
+public:
+    // Over the resting cards of the first depth, under raised and nested ones.
+    static constexpr qreal stackingZ = 5;
+
+    RestCardTexts(const QList<RestCard*>& cards, QQuickItem* parent);
+
+protected:
+    void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+
+private:
+    const QList<RestCard*>& m_cards;
+    QList<QPointer<RestCard>> m_taken;
 };
