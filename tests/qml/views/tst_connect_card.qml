@@ -80,6 +80,16 @@ Item {
         function notes() { return all("autoNoteText", chat).map(n => n.text) }
         function clickWhenShown(item) {
             tryVerify(() => item.visible && item.enabled && item.width > 0, 10000)
+            // A piece still sliding in could take the click beside it: wait
+            // until it stays where it is between two looks.
+            let last = ""
+            tryVerify(() => {
+                const p = item.mapToItem(null, 0, 0)
+                const here = [p.x, p.y, item.width, item.height].join()
+                const still = here === last
+                last = here
+                return still
+            }, 10000, "it comes to rest")
             mouseClick(item)
         }
 
