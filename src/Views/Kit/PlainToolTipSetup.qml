@@ -58,7 +58,9 @@ Item {
         tip.implicitWidth = Qt.binding(() => Math.max(tip.implicitBackgroundWidth + tip.leftInset + tip.rightInset,
                                                       Math.ceil(lines.implicitWidth) + tip.leftPadding + tip.rightPadding))
         // The kit's look, light and dark.
-        tip.background = card.createObject(tip)
+        // Made inside the tip's own item: the tip itself is no item, and a
+        // drawing made under it would first stand outside any scene.
+        tip.background = card.createObject(text.parent ?? null)
         tip.padding = 6
         tip.leftPadding = 8
         tip.rightPadding = 8
