@@ -9,7 +9,7 @@ case "$flavour" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   # Line tables only: full debug information makes the shared precompiled headers
   # hundreds of megabytes, and loading them dominates the build.
-  # QML as byte code: compiling the bindings to C++ was a fifth of the build.
+  # QML as byte code: compiling the bindings to C++ took about a tenth of the build.
   test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
                                   -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON -DPLENWICK_QML_COMPILED_BINDINGS=OFF) ;;
   # As the test flavour, with the QML compiled as the program's is: where the
