@@ -66,11 +66,12 @@ Item {
         Loader { Component.onCompleted: setSource(content.laterPages[1], { trailingClearance: 40 }) }
     }
 
-    // The assistant's page.
+    // The assistant's page; its toolbar too leaves room for the menu button.
     Component {
         id: plenwickPage
         Loader {
-            Component.onCompleted: setSource(content.laterPages[2], { needsYouView: needsYouView, doneView: doneView })
+            Component.onCompleted: setSource(content.laterPages[2],
+                                             { needsYouView: needsYouView, doneView: doneView, trailingClearance: 40 })
         }
     }
     Component {

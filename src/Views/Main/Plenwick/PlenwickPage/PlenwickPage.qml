@@ -16,6 +16,8 @@ Rectangle {
 
     property Component needsYouView: null
     property Component doneView: null
+    // Room kept free at the toolbar's right end (the main window's menu button).
+    property real trailingClearance: 0
     // "chat", "needsYou", "watching" or "done".
     property string tab: "chat"
     property bool confirmingClear: false
@@ -142,7 +144,7 @@ Rectangle {
             id: newChatButton
             objectName: "newChatButton"
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: 20 + root.trailingClearance
             anchors.verticalCenter: parent.verticalCenter
             pressScale: 0.97
             focusRadius: 8
