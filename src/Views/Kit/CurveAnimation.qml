@@ -28,35 +28,15 @@ QtObject {
     property NumberAnimation easeMotion: null
     property Timer delay: null
 
-    readonly property Component springComponent: Component {
-        SpringAnimation {
-            target: anim.target
-            property: anim.propertyName
-            epsilon: anim.epsilon
-            onFinished: if (!anim.replacing) anim.finished()
-        }
-    }
-    readonly property Component easeComponent: Component {
-        NumberAnimation {
-            target: anim.target
-            property: anim.propertyName
-            easing.type: Easing.BezierSpline
-            onFinished: if (!anim.replacing) anim.finished()
-        }
-    }
-    readonly property Component delayComponent: Component {
-        Timer {
-            repeat: false
-            onTriggered: anim.start(anim.pendingTo, anim.pendingCurve)
-        }
-    }
-
     function run(to, curve, delayMs) {
         stop()
         if (delayMs !== undefined && delayMs > 0) {
             pendingTo = to
             pendingCurve = curve
-            if (!delay) delay = delayComponent.createObject(anim)
+            if (!delay) {
+                delay = CurveAnimationParts.delay.createObject(anim)
+                delay.triggered.connect(() => { if (anim) anim.startPending() })
+            }
             delay.interval = delayMs
             delay.start()
         } else {
@@ -66,20 +46,34 @@ QtObject {
 
     function start(to, curve) {
         if (curve.isSpring) {
-            if (!springMotion) springMotion = springComponent.createObject(anim)
+            if (!springMotion) {
+                springMotion = CurveAnimationParts.spring.createObject(anim)
+                springMotion.target = Qt.binding(() => anim.target)
+                springMotion.property = Qt.binding(() => anim.propertyName)
+                springMotion.epsilon = Qt.binding(() => anim.epsilon)
+                springMotion.finished.connect(() => { if (anim) anim.motionFinished() })
+            }
             springMotion.spring = curve.spring
             springMotion.damping = curve.damping
             springMotion.mass = curve.mass
             springMotion.to = to
             springMotion.start()
         } else {
-            if (!easeMotion) easeMotion = easeComponent.createObject(anim)
+            if (!easeMotion) {
+                easeMotion = CurveAnimationParts.ease.createObject(anim)
+                easeMotion.target = Qt.binding(() => anim.target)
+                easeMotion.property = Qt.binding(() => anim.propertyName)
+                easeMotion.finished.connect(() => { if (anim) anim.motionFinished() })
+            }
             easeMotion.duration = curve.duration
             easeMotion.easing.bezierCurve = curve.bezierCurve
             easeMotion.to = to
             easeMotion.start()
         }
     }
+
+    function startPending() { start(pendingTo, pendingCurve) }
+    function motionFinished() { if (!replacing) finished() }
 
     function stop() {
         replacing = true
