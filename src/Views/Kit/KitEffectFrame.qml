@@ -21,8 +21,15 @@ Item {
     // The blur effect, made the first time this frame blurs (see KitFrameBlur.qml).
     property Component blurEffect: null
 
+    // The holder's layer is set up then too: only touching it makes one.
     function makeBlurEffect() {
-        if (blurring && !blurEffect) blurEffect = Qt.createComponent("KitFrameBlur.qml", frame)
+        if (!blurring || blurEffect) return
+        blurEffect = Qt.createComponent("KitFrameBlur.qml", frame)
+        holder.layer.sourceRect = Qt.binding(() => Qt.rect(-frame.blurPadding, -frame.blurPadding,
+                                                           holder.width + 2 * frame.blurPadding,
+                                                           holder.height + 2 * frame.blurPadding))
+        holder.layer.effect = blurEffect
+        holder.layer.enabled = Qt.binding(() => frame.blurring)
     }
     onBlurringChanged: makeBlurEffect()
     Component.onCompleted: makeBlurEffect()
@@ -32,14 +39,10 @@ Item {
     transformOrigin: AnyTransition.transformOrigin(anchor)
     transform: Translate { x: frame.offsetX; y: frame.offsetY }
 
+    // Its layer, with room for the blur to spread past the edges, is set up by
+    // makeBlurEffect().
     Item {
         id: holder
         anchors.fill: parent
-
-        layer.enabled: frame.blurring && frame.blurEffect !== null
-        // Room for the blur to spread past the edges.
-        layer.sourceRect: Qt.rect(-frame.blurPadding, -frame.blurPadding,
-                                  width + 2 * frame.blurPadding, height + 2 * frame.blurPadding)
-        layer.effect: frame.blurEffect
     }
 }
