@@ -27,13 +27,26 @@ Item {
         smooth: true
     }
 
-    Loader {
-        anchors.centerIn: parent
-        active: root.assistant && Icons.assistantGlyph !== null
-        sourceComponent: Icons.assistantGlyph
-        onLoaded: {
-            item.size = Qt.binding(() => root.size)
-            item.color = Qt.binding(() => root.color)
-        }
+    // The assistant's glyph, made the first time the icon draws it: most icons never do.
+    property Item glyph: null
+    property Component glyphMadeFrom: null
+    readonly property bool wantsGlyph: assistant && Icons.assistantGlyph !== null
+    onWantsGlyphChanged: makeGlyph()
+    Component.onCompleted: makeGlyph()
+
+    function makeGlyph() {
+        if (!wantsGlyph || (glyph && glyphMadeFrom === Icons.assistantGlyph)) return
+        if (glyph) glyph.destroy()
+        glyph = null
+        const made = Icons.assistantGlyph.createObject(root, {
+            size: Qt.binding(() => root.size),
+            color: Qt.binding(() => root.color),
+            visible: Qt.binding(() => root.wantsGlyph)
+        })
+        if (!made) return
+        made.x = Qt.binding(() => (root.width - made.width) / 2)
+        made.y = Qt.binding(() => (root.height - made.height) / 2)
+        glyph = made
+        glyphMadeFrom = Icons.assistantGlyph
     }
 }

@@ -52,9 +52,11 @@ TestCase {
         compare(Icons.lucide("plenwick", "black").toString(), "")
         compare(icon.width, 16)
         Icons.assistantGlyph = glyphComponent
-        tryVerify(() => icon.children[1].item !== null)
-        compare(icon.children[1].item.width, 16)
+        tryVerify(() => icon.glyph !== null)
+        compare(icon.glyph.width, 16)
+        verify(icon.glyph.visible)
         Icons.assistantGlyph = null
+        verify(!icon.glyph.visible)
     }
 
     function test_brandMarkGeometry_data() {

@@ -11,7 +11,6 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace tst_AssistantGlyphInstall {
@@ -30,13 +29,11 @@ private slots:
         QVERIFY2(icon, qPrintable(component.errorString()));
         auto* item = qobject_cast<QQuickItem*>(icon.get());
         QVERIFY(item);
-        // The glyph is loaded in the icon, not only promised.
-        const QList<QQuickItem*> children = item->childItems();
-        const bool loaded = std::any_of(children.begin(), children.end(), [](QQuickItem* child) {
-            const QVariant glyph = child->property("item");
-            return glyph.isValid() && glyph.value<QObject*>() != nullptr;
-        });
-        QVERIFY(loaded);
+        // The glyph is made in the icon, not only promised.
+        auto* glyph = item->property("glyph").value<QQuickItem*>();
+        QVERIFY(glyph);
+        QCOMPARE(glyph->parentItem(), item);
+        QVERIFY(glyph->isVisible());
     }
 };
 
