@@ -485,12 +485,6 @@ void MenuBarModel::dismissFollowUp() {
     if (m_store && !m_day->followUps.isEmpty()) m_store->eventsPart()->dismissFollowUp(m_day->followUps.first());
 }
 
-QVariantList MenuBarModel::hatch(double w, double h) const {
-    QVariantList paths;
-    for (const QLineF& line : menubar::hatch(QRectF(0, 0, w, h))) paths << QVariant(QVariantList{line.p1(), line.p2()});
-    return paths;
-}
-
 void MenuBarModel::copyLink(const QVariant& event) {
     const auto e = eventFrom(event);
     if (!e || !e->meetingURL) return;

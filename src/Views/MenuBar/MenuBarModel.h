@@ -97,9 +97,6 @@ public:
     Q_INVOKABLE QDateTime newEventStart() const;
     Q_INVOKABLE double entranceDelay(int order) const;
 
-    // The overlap band's hatch for a band w × h, as PathMultiline paths.
-    Q_INVOKABLE QVariantList hatch(double w, double h) const;
-
     // A refresh round, as the user asks for one.
     Q_INVOKABLE void refresh();
     // The main window, opened and brought to the front.

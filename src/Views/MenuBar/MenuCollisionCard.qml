@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as QC
-import QtQuick.Shapes
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -184,17 +183,11 @@ Item {
                         width: Math.max(2, graph.width * (card.track.bandW ?? 0))
                         height: 22
                         radius: 3
-                        clip: true
                         opacity: card.drawn
                         color: MenuTone.clashAt(0.10)
-                        Shape {
+                        MenuHatch {
                             anchors.fill: parent
-                            ShapePath {
-                                strokeColor: MenuTone.clashAt(0.35)
-                                strokeWidth: 1
-                                fillColor: "transparent"
-                                PathMultiline { paths: card.model.hatch(Math.max(2, graph.width * (card.track.bandW ?? 0)), 22) }
-                            }
+                            color: MenuTone.clashAt(0.35)
                         }
                     }
                     Rectangle {
