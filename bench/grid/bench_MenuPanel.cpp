@@ -50,7 +50,7 @@ import Plenwick.Views
 Window {
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     width: 360; height: view.implicitHeight; color: MenuTone.solidGlass
-    MenuBarView { id: view; anchors.fill: parent }
+    MenuBarView { id: view; anchors.fill: parent; windowIsGlass: true }
 }
 )";
 

@@ -25,5 +25,6 @@ Window {
         id: view
         anchors.fill: parent
         rounded: panel.rounded
+        windowIsGlass: !panel.rounded
     }
 }

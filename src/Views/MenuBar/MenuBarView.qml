@@ -21,6 +21,9 @@ Item {
     // The window has rounded see-through corners (a compositing desktop).
     property bool rounded: false
     readonly property real cornerRadius: rounded ? 12 : 0
+    // The window behind is the panel's opaque glass (the panel's own window, square).
+    property bool windowIsGlass: false
+    readonly property bool onOpaqueGlass: windowIsGlass && !rounded
     // The assistant's revision, once there is one.
     property int assistantRevision: 0
     readonly property alias model: menuModel
@@ -80,8 +83,10 @@ Item {
     onActiveChanged: if (active && !shown) setShown(true)
 
     // The panel's background: its fill and a 2-point rim centred on the outline,
-    // whose inner half shows. It takes no clicks.
+    // whose inner half shows. It takes no clicks. On a window that already clears
+    // to the opaque glass only the rim is drawn.
     Rectangle {
+        visible: !view.onOpaqueGlass
         anchors.fill: parent
         radius: view.cornerRadius
         color: view.rounded ? MenuTone.glass : MenuTone.solidGlass
@@ -89,6 +94,11 @@ Item {
         border.color: MenuTone.rim
         // Square, its edges lie on whole pixels and need no smoothing.
         antialiasing: view.cornerRadius > 0
+    }
+    MenuRim {
+        visible: view.onOpaqueGlass
+        anchors.fill: parent
+        color: MenuTone.rim
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

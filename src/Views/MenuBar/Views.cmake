@@ -6,7 +6,7 @@ list(APPEND PLENWICK_VIEW_LOGIC
 list(APPEND PLENWICK_VIEW_SOURCES
   MenuBar/MenuBarModel.cpp MenuBar/MenuBarModel.h MenuBar/MenuOpenMotion.cpp MenuBar/MenuOpenMotion.h
   MenuBar/MenuWindowVisibility.cpp MenuBar/MenuWindowVisibility.h MenuBar/MenuRingFace.cpp MenuBar/MenuRingFace.h MenuBar/MenuStage.cpp MenuBar/MenuStage.h
-  MenuBar/MenuHatch.cpp MenuBar/MenuHatch.h)
+  MenuBar/MenuHatch.cpp MenuBar/MenuHatch.h MenuBar/MenuRim.cpp MenuBar/MenuRim.h)
 set_source_files_properties(MenuBar/MenuTone.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND PLENWICK_VIEW_QML
   MenuBar/MenuBarView.qml MenuBar/MenuTone.qml MenuBar/MenuRowText.qml

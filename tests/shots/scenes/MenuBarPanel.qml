@@ -6,10 +6,11 @@ import Plenwick.Shots
 // The menu-bar panel on the fixture's day, hosted in plain windows: with two
 // tasks planned earlier today and an overdue issue due, and an assistant with
 // two items for the strip. On the left as it opens, on the right scrolled to
-// the end of its list.
+// the end of its list. Both on the panel's opaque glass, as its own square
+// window clears to it.
 Rectangle {
     id: scene
-    color: V8.canvas
+    color: MenuTone.solidGlass
     Component.onCompleted: MenuBarShots.layDueTasks()
     Component.onDestruction: MenuBarShots.release()
 
@@ -17,12 +18,14 @@ Rectangle {
         spacing: 0
         MenuBarView {
             id: top
+            windowIsGlass: true
             width: 360
             height: implicitHeight
             Component.onCompleted: MenuBarShots.attach(model)
         }
         MenuBarView {
             id: end
+            windowIsGlass: true
             width: 360
             height: implicitHeight
             Component.onCompleted: MenuBarShots.attach(model)
