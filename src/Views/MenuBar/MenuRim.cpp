@@ -5,6 +5,7 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,15 +69,17 @@ QSGNode* MenuRim::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         pixel.fill(m_color);
         std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(
             pixel, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas) | QQuickWindow::TextureHasAlphaChannel));
-        for (QSGNode* child = root->firstChild(); child; child = child->nextSibling())
-            static_cast<QSGImageNode*>(child)->setTexture(texture.get());
+        for (QSGNode* child = root->firstChild(); child; child = child->nextSibling()) {
+            auto* edge = static_cast<QSGImageNode*>(child);
+            edge->setTexture(texture.get());
+            edge->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
+        }
         root->pixel = std::move(texture);
     }
     int i = 0;
     for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i) {
         auto* edge = static_cast<QSGImageNode*>(child);
         if (edge->rect() != rects[i]) edge->setRect(rects[i]);
-        edge->setSourceRect(QRectF(QPointF(0, 0), root->pixel->textureSize()));
     }
     return root;
 }
