@@ -9,6 +9,7 @@
 #include "Support/Kit/Menus.h"
 #include "Support/Kit/Tokens.h"
 
+#include <QQmlProperty>
 #include <QSet>
 
 #include <cmath>
@@ -230,3 +231,10 @@ QVariantList KitRuleTokens::uniqueBy(const QVariantList& items, const QString& k
     }
     return out;
 }
+
+void PropertyWriter::write(QObject* target, const QString& name, const QVariant& value) const {
+    if (!target) return;
+    if (!QQmlProperty::write(target, name, value, qmlContext(target)))
+        qWarning("Properties.write: %s has no writable property %s", target->metaObject()->className(), qPrintable(name));
+}
+

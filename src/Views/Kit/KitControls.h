@@ -132,6 +132,30 @@ public:
     static kit::Transition fromMap(const QVariantMap& map);
 };
 
+// Makes a binding depend on a value it does not otherwise read, such as a
+// store's version: Depends.on(Store.tasksVersion). A bare read as a statement
+// is dropped when the binding is compiled ahead of time, and with it the
+// dependency; a call is not.
+class BindingDepends : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Depends)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void on(const QVariant&) const {}
+};
+
+// Sets a property named at run time: Properties.write(target, name, value).
+// A compiled binding drops the assignment target[name] = value on an object.
+class PropertyWriter : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Properties)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void write(QObject* target, const QString& name, const QVariant& value) const;
+};
+
 class SleeveTransitionTokens : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(SleeveTransition)

@@ -67,7 +67,7 @@ Item {
         text.font = Fonts.ui(12)
         text.color = Qt.binding(() => V8.ink)
         // Read again each time the tip shows, moves to another control or resizes.
-        tip.x = Qt.binding(() => { tip.parent; tip.visible; tip.width; tip.height; return setup.place(tip, "x") })
-        tip.y = Qt.binding(() => { tip.parent; tip.visible; tip.width; tip.height; return setup.place(tip, "y") })
+        tip.x = Qt.binding(() => { Depends.on(tip.parent); Depends.on(tip.visible); Depends.on(tip.width); Depends.on(tip.height); return setup.place(tip, "x") })
+        tip.y = Qt.binding(() => { Depends.on(tip.parent); Depends.on(tip.visible); Depends.on(tip.width); Depends.on(tip.height); return setup.place(tip, "y") })
     }
 }

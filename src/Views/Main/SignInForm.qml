@@ -551,7 +551,7 @@ Item {
                     }
                     Text {
                         width: 460
-                        text: { form.resetEmail; return form.resetSubtitleFor(resetTexts.shownStep, OB.ink) }
+                        text: { Depends.on(form.resetEmail); return form.resetSubtitleFor(resetTexts.shownStep, OB.ink) }
                         textFormat: resetTexts.shownStep === SignInFormModel.SentStep ? Text.RichText : Text.PlainText
                         font: Fonts.ui(15)
                         color: OB.ink2

@@ -125,7 +125,7 @@ GKScaleStyle {
                 spacing: 0
 
                 Repeater {
-                    model: { Store.events.derivedVersion; return Store.events.enabledAccounts }
+                    model: { Depends.on(Store.events.derivedVersion); return Store.events.enabledAccounts }
                     delegate: Column {
                         id: account
                         objectName: "account-" + modelData.email
@@ -133,7 +133,7 @@ GKScaleStyle {
                         width: parent.width
                         Heading { width: parent.width; text: account.modelData.email }
                         Repeater {
-                            model: { Store.events.derivedVersion; return Store.events.calendarsFor(account.modelData.email) }
+                            model: { Depends.on(Store.events.derivedVersion); return Store.events.calendarsFor(account.modelData.email) }
                             delegate: OptionRow {
                                 required property var modelData
                                 readonly property string key: modelData.accountEmail + "|" + modelData.id

@@ -17,7 +17,7 @@ Pressable {
     readonly property bool waiting: CalendarShell.needsMyReply(event)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property string anchor: CalendarShell.anchor("allday-", day)
-    readonly property var colours: { Store.events.derivedVersion; return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
     readonly property bool hovered: pointer.hovered
 
     pressScale: 0.97

@@ -21,7 +21,7 @@ Item {
 
     readonly property string mode: Store.settings.allDayRow
     readonly property real laneHeight: CalendarShell.laneHeight(mode, contentHeight)
-    readonly property var counts: { Store.events.derivedVersion; return CalendarShell.allDayCounts(Store, strip.visibleDays) }
+    readonly property var counts: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayCounts(Store, strip.visibleDays) }
     readonly property real columnWidth: CalendarShell.stripColumnWidth(dayArea.width, strip.cover, Math.max(1, strip.visible))
 
     implicitHeight: laneHeight
@@ -179,7 +179,7 @@ Item {
                     id: cell
                     required property var modelData
                     required property int index
-                    readonly property var plan: { Store.events.derivedVersion; return CalendarShell.allDayDay(Store, modelData) }
+                    readonly property var plan: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayDay(Store, modelData) }
                     readonly property bool expanded: lane.mode === "expanded"
 
                     x: CalendarShell.stripColumnX(dayArea.width, lane.strip.cover, Math.max(1, lane.strip.visible), index, lane.strip.lead, lane.strip.offset)

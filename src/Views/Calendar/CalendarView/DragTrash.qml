@@ -49,7 +49,7 @@ Item {
         }
     }
     readonly property var look: {
-        Store.selection.draggingEvent; Store.selection.draggingTask
+        Depends.on(Store.selection.draggingEvent); Depends.on(Store.selection.draggingTask)
         return TimeGrid.trashLook(confirmed, targeted, confirmedText)
     }
     readonly property color tint: look.filled ? "white" : Theme.ink

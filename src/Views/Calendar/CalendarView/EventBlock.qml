@@ -404,7 +404,7 @@ Item {
         sourceComponent: CardPointer {
             // Who may move it depends on the calendar's access too.
             draggable: {
-                Store.events.derivedVersion
+                Depends.on(Store.events.derivedVersion)
                 return DragController.canDrag(root.event)
             }
         }

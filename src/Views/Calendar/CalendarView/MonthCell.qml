@@ -16,7 +16,7 @@ Item {
     property Item popoverPage: null
     property bool targeted: drops.containsDrag
     readonly property bool hovered: pointer.hovered
-    readonly property var content: { Store.events.derivedVersion; Store.tasksVersion; return CalendarShell.monthCell(Store, day, height) }
+    readonly property var content: { Depends.on(Store.events.derivedVersion); Depends.on(Store.tasksVersion); return CalendarShell.monthCell(Store, day, height) }
     readonly property var items: content.items ?? []
     readonly property var shownItems: items.slice(0, content.shown ?? 0)
     readonly property bool isToday: CalendarShell.isToday(day, Store.now)

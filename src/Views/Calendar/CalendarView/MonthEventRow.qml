@@ -16,7 +16,7 @@ Item {
     readonly property bool declined: CalendarShell.isDeclined(event)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property string anchor: CalendarShell.anchor("month-", day)
-    readonly property var colours: { Store.events.derivedVersion; return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
     readonly property real textScale: Store.settings.eventTextScale
     readonly property bool hovered: pointer.hovered
 

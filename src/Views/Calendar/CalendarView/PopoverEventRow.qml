@@ -11,7 +11,7 @@ Rectangle {
     id: row
 
     required property var event
-    readonly property var colours: { Store.events.derivedVersion; return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
     readonly property bool hovered: pointer.hovered
     readonly property bool joinable: CalendarShell.canJoin(event, Store.now)
 

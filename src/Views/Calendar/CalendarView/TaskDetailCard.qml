@@ -16,7 +16,7 @@ Item {
     property bool asSheet: false
     signal dismiss()
 
-    readonly property var task: { Store.tasksVersion; return Cards.task(taskID) }
+    readonly property var task: { Depends.on(Store.tasksVersion); return Cards.task(taskID) }
     readonly property bool found: task !== undefined
     readonly property var notes: found ? Cards.detailNotes(task) : undefined
     readonly property bool hasNotes: notes !== undefined

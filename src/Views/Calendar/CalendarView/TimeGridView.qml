@@ -26,8 +26,8 @@ Item {
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: {
         // Read for their change signals: the veil goes once a round ends, too.
-        Store.events.derivedVersion; Store.tasksVersion
-        Store.isRefreshing; Store.syncStatus; Store.hasLoaded
+        Depends.on(Store.events.derivedVersion); Depends.on(Store.tasksVersion)
+        Depends.on(Store.isRefreshing); Depends.on(Store.syncStatus); Depends.on(Store.hasLoaded)
         return TimeGrid.showLoading(grid.strip)
     }
 

@@ -17,7 +17,7 @@ FocusScope {
 
     readonly property var prompt: Store.selection.slotPrompt
     readonly property var task: {
-        Store.tasksVersion
+        Depends.on(Store.tasksVersion)
         return prompt !== undefined && prompt.taskID !== undefined ? Cards.task(prompt.taskID) : undefined
     }
     readonly property var start: prompt !== undefined ? prompt.start : Store.now

@@ -261,7 +261,7 @@ Item {
                                     : row.tint === "ok" ? Theme.ok
                                     : row.tint === "tertiary" ? Theme.textTertiary : Theme.textSecondary
         readonly property color dot: {
-            Store.events.derivedVersion
+            Depends.on(Store.events.derivedVersion)
             return row.isEvent && row.event ? Palettes.resolved(Store.events.paletteForEvent(row.event), Theme.dark).bar
                                             : "transparent"
         }

@@ -19,8 +19,8 @@ Item {
     property bool ownPicture: true
 
     readonly property url photo: {
-        Store.avatars.version
-        Store.derivedVersion
+        Depends.on(Store.avatars.version)
+        Depends.on(Store.derivedVersion)
         return EventDetails.photo(attendee, accountEmail, ownPicture)
     }
 

@@ -17,7 +17,7 @@ Item {
     property bool hover: pointer.hovered
 
     readonly property string name: {
-        Store.avatars.version
+        Depends.on(Store.avatars.version)
         return EventDetails.rowName(attendee)
     }
 

@@ -26,7 +26,7 @@ Item {
     property real foldLevel: 0
 
     readonly property var colours: {
-        Store.events.derivedVersion
+        Depends.on(Store.events.derivedVersion)
         return m.present ? Palettes.resolved(Store.events.paletteForEvent(m.event), Theme.dark) : null
     }
     // How the card's own changes (folding the guests, opening the editor) move.

@@ -19,7 +19,7 @@ Item {
     readonly property alias model: m
 
     readonly property color bar: {
-        Store.events.derivedVersion
+        Depends.on(Store.events.derivedVersion)
         return Palettes.resolved(Store.events.paletteForEvent(card.event), Theme.dark).bar
     }
 

@@ -107,11 +107,11 @@ FocusScope {
                 run(value, curve)
             } else {
                 stop()
-                target[propertyName] = value
+                Properties.write(target, propertyName, value)
             }
         }
         Component.onCompleted: {
-            target[propertyName] = value
+            Properties.write(target, propertyName, value)
             started = true
         }
     }

@@ -11,7 +11,7 @@ Column {
     id: card
 
     required property var task
-    readonly property var detail: { Store.tasksVersion; return TaskListKit.slackCard(task) }
+    readonly property var detail: { Depends.on(Store.tasksVersion); return TaskListKit.slackCard(task) }
     readonly property bool hasLink: detail.link !== undefined
 
     width: 360

@@ -13,7 +13,7 @@ Item {
     property string source: "other"
     property real size: 16
     readonly property var mark: {
-        PK.card  // read again when the appearance changes
+        Depends.on(PK.card)  // read again when the appearance changes
         return PK.sourceMark(source)
     }
 

@@ -20,10 +20,10 @@ Flickable {
 
     // The entries notify once they follow the store's change (doneChanged).
     readonly property var rows: {
-        Store.assistant.entries.doneCount
-        Store.assistant.revision
-        Store.assistant.handled
-        Store.now
+        Depends.on(Store.assistant.entries.doneCount)
+        Depends.on(Store.assistant.revision)
+        Depends.on(Store.assistant.handled)
+        Depends.on(Store.now)
         return SideColumn.doneRows(Store)
     }
     readonly property int count: Store.assistant.entries.doneCount
@@ -112,7 +112,7 @@ Flickable {
                 objectName: "donePlaceholder"
                 y: 10
                 width: parent.width - (tryAgain.visible ? tryAgain.width + 8 : 0)
-                text: { Store.assistant.handledLoaded; Store.assistant.handledLoadFailed; return SideColumn.handledPlaceholder(Store) }
+                text: { Depends.on(Store.assistant.handledLoaded); Depends.on(Store.assistant.handledLoadFailed); return SideColumn.handledPlaceholder(Store) }
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: Fonts.ui(12)

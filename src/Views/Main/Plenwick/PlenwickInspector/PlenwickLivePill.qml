@@ -11,11 +11,11 @@ Rectangle {
     id: pill
 
     readonly property var state: {
-        Store.assistant.revision
-        Store.assistant.isSending
-        Store.slackConnections
-        Store.linearConnections
-        Store.githubConnections
+        Depends.on(Store.assistant.revision)
+        Depends.on(Store.assistant.isSending)
+        Depends.on(Store.slackConnections)
+        Depends.on(Store.linearConnections)
+        Depends.on(Store.githubConnections)
         return SideColumn.livePill(Store)
     }
     readonly property bool sending: Store.assistant.isSending

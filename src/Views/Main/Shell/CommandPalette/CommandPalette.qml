@@ -462,8 +462,8 @@ Item {
 
     // The row view at an index, or null.
     function rowAt(index) {
-        repeater.count
-        paletteModel.revision
+        Depends.on(repeater.count)
+        Depends.on(paletteModel.revision)
         const item = repeater.itemAt(index)
         return item ?? null
     }

@@ -27,7 +27,7 @@ Item {
     readonly property bool showsCheck: ticked || task.todaySource === undefined || hovering
     // Asked again whenever the clock, the tasks or the calendar move.
     readonly property var slot: {
-        Store.now; Store.tasksVersion; Store.derivedVersion
+        Depends.on(Store.now); Depends.on(Store.tasksVersion); Depends.on(Store.derivedVersion)
         return offersSlot ? InboxRows.nextSlot(task) : undefined
     }
     readonly property string quoted: "\u201C" + task.title + "\u201D"
