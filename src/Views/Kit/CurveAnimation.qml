@@ -75,6 +75,10 @@ QtObject {
     function startPending() { start(pendingTo, pendingCurve) }
     function motionFinished() { if (!replacing) finished() }
 
+    // A run still going when its owner goes would report its end to a
+    // destroyed scope.
+    Component.onDestruction: stop()
+
     function stop() {
         replacing = true
         if (delay) delay.stop()
