@@ -27,14 +27,19 @@ Item {
 
     Translate { id: shift }
 
-    // The reset and the come-back are a turn of the event loop apart.
+    // The reset and the come-back are a turn of the event loop apart. A method,
+    // not a closure: the later call is dropped if the element goes first.
     function play() {
         if (!active || !target) return
         fade.stop()
         slide.stop()
         target.opacity = 0
         shift.y = distance
-        Qt.callLater(() => { if (root.active) root.arrive() })
+        Qt.callLater(root.arriveIfActive)
+    }
+
+    function arriveIfActive() {
+        if (active) arrive()
     }
 
     function arrive() {

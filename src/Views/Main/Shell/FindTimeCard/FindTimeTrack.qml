@@ -62,7 +62,7 @@ Item {
                 delegate: BusyBar {
                     required property var modelData
                     required property int index
-                    readonly property var frame: track.card.barFrame(modelData.start, modelData.end, track.width)
+                    readonly property var frame: track.card ? track.card.barFrame(modelData.start, modelData.end, track.width) : undefined
                     visible: frame !== undefined
                     x: frame ? frame.x : 0
                     width: frame ? frame.width : 0
@@ -77,9 +77,9 @@ Item {
         delegate: SuggestedBlock {
             required property var item
             readonly property var modelData: item
-            readonly property var frame: track.card.blockFrame(modelData.start, modelData.end, track.width)
-            x: frame.x
-            width: frame.width
+            readonly property var frame: track.card ? track.card.blockFrame(modelData.start, modelData.end, track.width) : undefined
+            x: frame ? frame.x : 0
+            width: frame ? frame.width : 0
             height: 26
             chosen: modelData.chosen
             Behavior on x { enabled: !Motion.reduceMotion; MotionSpring { curve: GK.spring } }
