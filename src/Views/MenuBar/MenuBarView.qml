@@ -174,11 +174,17 @@ Item {
                         QC.ToolTip.delay: 700
                     }
                     // Made the first time a refresh runs, then kept for its fades.
+                    // Latched by the refresh's change, not by the load, which would
+                    // write the flag its own activity is bound to.
                     Loader {
                         id: shuttle
                         property bool made: false
-                        active: made || Store.isRefreshing
-                        onLoaded: made = true
+                        active: made
+                        Component.onCompleted: made = Store.isRefreshing
+                        Connections {
+                            target: Store
+                            function onIsRefreshingChanged() { if (Store.isRefreshing) shuttle.made = true }
+                        }
                         anchors.right: buttons.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
