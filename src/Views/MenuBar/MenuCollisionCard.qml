@@ -232,64 +232,70 @@ Item {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    KitButton {
-                        id: join
-                        objectName: "clashJoin"
-                        visible: card.clash.hasLink
+                    // Made only for a meeting with a link: most clashes have none.
+                    Loader {
+                        active: card.clash.hasLink
+                        visible: active
                         anchors.verticalCenter: parent.verticalCenter
-                        implicitWidth: joinRow.implicitWidth + 24
-                        implicitHeight: 28
-                        text: "Join"
-                        Accessible.name: "Join " + card.clash.rawTitle
-                        containmentMask: RoundedMask { target: join; radius: 14 }
-                        QC.ToolTip.visible: hovering
-                        QC.ToolTip.text: "Join " + card.clash.rawTitle + " as " + card.clash.other.accountEmail
-                        QC.ToolTip.delay: 700
-                        onClicked: card.model.join(card.clash.other)
-                        PressScale {
-                            target: join
-                            pressed: join.pressing
-                            pressedScale: 0.95
-                            pressCurve: GK.press
-                            releaseCurve: GK.press
-                        }
-                        background: Item {
-                            KitShadow {
-                                radius: 14
-                                blurRadius: 5
-                                offsetY: 3
-                                color: MenuTone.clashAt(0.3)
-                            }
-                            // The gloss on the capsule's upper rim, under the fill.
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: 14
-                                antialiasing: true
-                                gradient: Gradient {
-                                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.35) }
-                                    GradientStop { position: 0.2; color: MenuTone.clash }
-                                    GradientStop { position: 1; color: MenuTone.clash }
+                        sourceComponent: Component {
+                            KitButton {
+                                id: join
+                                objectName: "clashJoin"
+                                implicitWidth: joinRow.implicitWidth + 24
+                                implicitHeight: 28
+                                text: "Join"
+                                Accessible.name: "Join " + card.clash.rawTitle
+                                containmentMask: RoundedMask { target: join; radius: 14 }
+                                QC.ToolTip.visible: hovering
+                                QC.ToolTip.text: "Join " + card.clash.rawTitle + " as " + card.clash.other.accountEmail
+                                QC.ToolTip.delay: 700
+                                onClicked: card.model.join(card.clash.other)
+                                PressScale {
+                                    target: join
+                                    pressed: join.pressing
+                                    pressedScale: 0.95
+                                    pressCurve: GK.press
+                                    releaseCurve: GK.press
                                 }
-                            }
-                            Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: 1
-                                radius: 13
-                                color: MenuTone.clash
-                                antialiasing: true
-                            }
-                        }
-                        contentItem: Item {
-                            Row {
-                                id: joinRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "video"; size: 13; color: MenuTone.onClash }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: "Join"
-                                    font: Fonts.ui(12, Font.Bold)
-                                    color: MenuTone.onClash
+                                background: Item {
+                                    KitShadow {
+                                        radius: 14
+                                        blurRadius: 5
+                                        offsetY: 3
+                                        color: MenuTone.clashAt(0.3)
+                                    }
+                                    // The gloss on the capsule's upper rim, under the fill.
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: 14
+                                        antialiasing: true
+                                        gradient: Gradient {
+                                            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.35) }
+                                            GradientStop { position: 0.2; color: MenuTone.clash }
+                                            GradientStop { position: 1; color: MenuTone.clash }
+                                        }
+                                    }
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        anchors.margins: 1
+                                        radius: 13
+                                        color: MenuTone.clash
+                                        antialiasing: true
+                                    }
+                                }
+                                contentItem: Item {
+                                    Row {
+                                        id: joinRow
+                                        anchors.centerIn: parent
+                                        spacing: 6
+                                        LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "video"; size: 13; color: MenuTone.onClash }
+                                        Text {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: "Join"
+                                            font: Fonts.ui(12, Font.Bold)
+                                            color: MenuTone.onClash
+                                        }
+                                    }
                                 }
                             }
                         }
