@@ -548,52 +548,71 @@ Item {
                                         }
                                     }
                                 }
-                                Item {
-                                    visible: menuModel.dueTasks.length > 6
+                                // Made only while there are more than the six rows.
+                                Loader {
+                                    active: menuModel.dueTasks.length > 6
+                                    visible: active
                                     width: parent.width
-                                    height: visible ? overflow.implicitHeight + 10 : 0
-                                    MenuTextAction {
-                                        id: overflow
-                                        objectName: "dueOverflow"
-                                        x: 16
-                                        y: 4
-                                        text: "+" + (menuModel.dueTasks.length - 6) + " more in Tasks"
-                                        weight: Font.Medium
-                                        onClicked: menuModel.openToday()
+                                    height: active && item ? item.implicitHeight + 10 : 0
+                                    sourceComponent: Component {
+                                        Item {
+                                            implicitHeight: overflow.implicitHeight
+                                            MenuTextAction {
+                                                id: overflow
+                                                objectName: "dueOverflow"
+                                                x: 16
+                                                y: 4
+                                                text: "+" + (menuModel.dueTasks.length - 6) + " more in Tasks"
+                                                weight: Font.Medium
+                                                onClicked: menuModel.openToday()
+                                            }
+                                        }
                                     }
                                 }
                             }
                         }
 
                         MenuReveal {
+                            id: clearReveal
+                            readonly property bool clear: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0
+                            // Made once the day is first clear, then kept for its fade.
+                            property bool made: false
+                            onClearChanged: if (clear) made = true
+                            Component.onCompleted: made = clear
                             order: 2
                             shown: view.shown
                             width: parent.width
                             visible: opacity > 0
-                            opacity: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0 ? 1 : 0
+                            opacity: clear ? 1 : 0
                             Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-                            height: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0 ? implicitHeight : 0
-                            Column {
-                                objectName: "clearDay"
+                            height: clear ? implicitHeight : 0
+                            Loader {
                                 width: parent.width
-                                topPadding: 22
-                                bottomPadding: 22
-                                spacing: 6
-                                ArrivesAlone {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    LucideIcon { name: "sun"; size: 22; color: V8.accent }
-                                }
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: "Clear day"
-                                    font: Fonts.ui(14, Font.DemiBold)
-                                    color: V8.ink
-                                }
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: "Nothing else on the calendar today."
-                                    font: Fonts.ui(12)
-                                    color: V8.ink3
+                                active: clearReveal.clear || clearReveal.made
+                                sourceComponent: Component {
+                                    Column {
+                                        objectName: "clearDay"
+                                        width: parent.width
+                                        topPadding: 22
+                                        bottomPadding: 22
+                                        spacing: 6
+                                        ArrivesAlone {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            LucideIcon { name: "sun"; size: 22; color: V8.accent }
+                                        }
+                                        Text {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: "Clear day"
+                                            font: Fonts.ui(14, Font.DemiBold)
+                                            color: V8.ink
+                                        }
+                                        Text {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: "Nothing else on the calendar today."
+                                            font: Fonts.ui(12)
+                                            color: V8.ink3
+                                        }
+                                    }
                                 }
                             }
                         }
