@@ -27,19 +27,22 @@ Item {
 
     Translate { id: shift }
 
-    // The reset and the come-back are a turn of the event loop apart. A method,
-    // not a closure: the later call is dropped if the element goes first.
+    // The reset and the come-back are a turn of the event loop apart. A timer of
+    // the element's own, not a delayed call: if the element goes in between, its
+    // come-back goes with it.
     function play() {
         if (!active || !target) return
         fade.stop()
         slide.stop()
         target.opacity = 0
         shift.y = distance
-        Qt.callLater(root.arriveIfActive)
+        comeBack.restart()
     }
 
-    function arriveIfActive() {
-        if (active) arrive()
+    Timer {
+        id: comeBack
+        interval: 0
+        onTriggered: if (root.active) root.arrive()
     }
 
     function arrive() {
