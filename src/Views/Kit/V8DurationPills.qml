@@ -31,6 +31,11 @@ Item {
         Behavior on width { enabled: ink.placed; MotionSpring { curve: V8.motion.snap } }
     }
 
+    // Placed a turn later, once the row has laid out its items. A timer of
+    // its own goes with the control, so a control dropped in the same turn
+    // never runs it.
+    Timer { id: placeSoon; interval: 0; onTriggered: root.placeInk() }
+
     Row {
         id: row
         spacing: 4
@@ -38,8 +43,8 @@ Item {
         Repeater {
             id: repeater
             model: root.choices
-            onItemAdded: Qt.callLater(root.placeInk)
-            onItemRemoved: Qt.callLater(root.placeInk)
+            onItemAdded: placeSoon.restart()
+            onItemRemoved: placeSoon.restart()
             KitButton {
                 id: pill
                 required property var modelData

@@ -51,6 +51,11 @@ Rectangle {
         }
     }
 
+    // Placed a turn later, once the row has laid out its items. A timer of
+    // its own goes with the control, so a control dropped in the same turn
+    // never runs it.
+    Timer { id: placeSoon; interval: 0; onTriggered: root.placeThumb() }
+
     Row {
         id: row
         x: 2
@@ -60,8 +65,8 @@ Rectangle {
         Repeater {
             id: repeater
             model: root.segments
-            onItemAdded: Qt.callLater(root.placeThumb)
-            onItemRemoved: Qt.callLater(root.placeThumb)
+            onItemAdded: placeSoon.restart()
+            onItemRemoved: placeSoon.restart()
             KitButton {
                 id: segment
                 required property var modelData

@@ -25,6 +25,11 @@ Item {
     implicitHeight: 32
     implicitWidth: row.implicitWidth
 
+    // Placed a turn later, once the row has laid out its items. A timer of
+    // its own goes with the control, so a control dropped in the same turn
+    // never runs it.
+    Timer { id: placeSoon; interval: 0; onTriggered: strip.placeUnderline() }
+
     Row {
         id: row
         height: strip.height
@@ -33,8 +38,8 @@ Item {
         Repeater {
             id: repeater
             model: strip.tabs
-            onItemAdded: Qt.callLater(strip.placeUnderline)
-            onItemRemoved: Qt.callLater(strip.placeUnderline)
+            onItemAdded: placeSoon.restart()
+            onItemRemoved: placeSoon.restart()
             KitButton {
                 id: tab
                 required property var modelData

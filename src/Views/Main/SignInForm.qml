@@ -38,12 +38,15 @@ Item {
         target: form
         function onFocusRequested(field) {
             root.pendingFocus = field
-            Qt.callLater(root.applyFocus)
+            focusSoon.restart()
         }
         function onBackRequested() {
             if (root.nav && root.nav.goBack) root.nav.goBack()
         }
     }
+
+    // A turn later, once the field asked for exists; goes with the form.
+    Timer { id: focusSoon; interval: 0; onTriggered: root.applyFocus() }
 
     function applyFocus() {
         const input = root.inputs[root.pendingFocus]

@@ -371,8 +371,9 @@ Item {
                                     follow.to = bottom
                                     follow.restart()
                                 }
-                                onContentHeightChanged: Qt.callLater(toBottom)
-                                onCountChanged: Qt.callLater(toBottom)
+                                Timer { id: bottomSoon; interval: 0; onTriggered: thread.toBottom() }
+                                onContentHeightChanged: bottomSoon.restart()
+                                onCountChanged: bottomSoon.restart()
                             }
                             Column {
                                 id: composer

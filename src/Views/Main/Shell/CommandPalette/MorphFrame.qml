@@ -64,5 +64,8 @@ Item {
 
     onWidthChanged: report()
     onHeightChanged: report()
-    Component.onCompleted: Qt.callLater(arrive)
+    // A turn after it is made, once its space knows the source; the timer goes
+    // with the frame, so a frame dropped in that turn never arrives.
+    Timer { id: arriveSoon; interval: 0; onTriggered: frame.arrive() }
+    Component.onCompleted: arriveSoon.restart()
 }
