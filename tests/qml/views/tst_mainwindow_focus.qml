@@ -104,6 +104,8 @@ Item {
             Store.navigation.jump(critique.start)
             let card
             tryVerify(() => (card = find("card:e:" + critique.id)) !== null, 10000, "the event is in the grid")
+            // Scrolled to its hour: the grid opens at the clock's hour, which can lie far from it.
+            Store.selection.revealDate = critique.start
             // A jump to another week slides the grid there: click the card once it rests on screen.
             let last = null
             tryVerify(() => {
