@@ -206,6 +206,9 @@ void PlenwickApp::compileScenes() {
     // frame. The other windows are compiled and made when first shown.
     m_mainScene = new QQmlComponent(m_engine, sceneUrl(u"MainScene"_s), this);
     LaunchTimes::mark("scene-compiled");
+    // Small, and ahead of the content on the loader's thread.
+    m_warmupPieces = new QQmlComponent(m_engine, this);
+    m_warmupPieces->loadUrl(QUrl(QString::fromLatin1(CardWarmup::piecesUrl)), QQmlComponent::Asynchronous);
     compileMainContent();
 }
 
@@ -272,23 +275,6 @@ void PlenwickApp::finishLaunch() {
     // The badge is drawn for every size of the icon the desktop is given, which
     // takes a while: it waits until the content's first frame is synchronised.
     connect(this, &PlenwickApp::mainContentBuilt, this, &PlenwickApp::badgeIconSoon, Qt::SingleShotConnection);
-    // The render thread is idle until the content is built: it makes what the
-    // week's cards need to draw meanwhile. The fonts just registered make the
-    // window lay its text out again at its next sync, which asks for one more
-    // frame; the cards go in after that sync, or the extra frame's sync would
-    // wait for their drawing with the main thread held, and the QML loader
-    // with it (it needs the main thread for each module it imports).
-    if (!m_mainWindow->isExposed()) {
-        CardWarmup::warm(m_mainWindow, m_engine);
-        return;
-    }
-    connect(
-        m_mainWindow, &QQuickWindow::afterSynchronizing, this,
-        [this] {
-            if (m_mainWindow && !m_mainContent) CardWarmup::warm(m_mainWindow, m_engine);
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    m_mainWindow->update();
 }
 
 void PlenwickApp::badgeIconSoon() {
@@ -346,6 +332,26 @@ void PlenwickApp::buildMainContent() {
     if (m_contentComponent->isError()) {
         qCCritical(lcApp, "%s", qUtf8Printable(m_contentComponent->errorString()));
         return;
+    }
+    // The render thread makes what the content's first frame draws (CardWarmup)
+    // while the main thread makes the content: the samples go into a frame of
+    // their own, and the content is made once that frame is synchronised. Not
+    // sooner: a frame the window asks for while the render thread draws holds
+    // the main thread until the drawing is done, and the QML loader compiling
+    // the content with it (it needs the main thread for each module it imports).
+    if (!m_warmedUp) {
+        m_warmedUp = true;
+        CardWarmup::warm(m_mainWindow, m_engine, m_warmupPieces);
+        delete m_warmupPieces;
+        m_warmupPieces = nullptr;
+        if (m_mainWindow->isExposed()) {
+            const auto soon = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection);
+            connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::buildMainContent, soon);
+            // Should the window stop drawing meanwhile.
+            QTimer::singleShot(kWarmupPatience, this, &PlenwickApp::buildMainContent);
+            m_mainWindow->update();
+            return;
+        }
     }
     LaunchTimes::mark("content-begin");
     QObject* object = m_contentComponent->beginCreate(m_engine->rootContext());

@@ -79,6 +79,8 @@ private:
     // How long the main window's content waits for the window's first frame
     // and for the store's stored feed and session.
     static constexpr int kMainContentPatience = 1500;
+    // How long the content waits for the warm-up's frame to be synchronised, in ms.
+    static constexpr int kWarmupPatience = 100;
 
     // The store's operations behind the menu commands.
     AppCommands::Operations storeOperations() const;
@@ -115,6 +117,9 @@ private:
     QQmlComponent* m_mainScene = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
     QQmlComponent* m_contentComponent = nullptr;
+    // What the window draws once while its content is made (CardWarmup).
+    QQmlComponent* m_warmupPieces = nullptr;
+    bool m_warmedUp = false;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
     bool m_contentPatienceOver = false;

@@ -1,5 +1,6 @@
-// The cards drawn once while the main window waits for its content: nothing of
-// them shows in the window, and they go once their frame is on screen. The
+// The cards, and a piece of each other kind of drawing, drawn once as the main
+// window's content is made: nothing of them shows in the window, and they go
+// once their frame is on screen. The
 // cards a moving grid draws, drawn once into a texture of their own: nothing
 // of them shows either, and they say when their frame is on screen.
 
@@ -56,6 +57,42 @@ private slots:
         QCOMPARE(window.grabWindow(), before);
         QTRY_VERIFY(!warmup);
         QCOMPARE(window.grabWindow(), before);
+    }
+
+    // The other kinds of drawing go beside the cards, out of sight as well, and
+    // with them; a component still compiling is not waited for.
+    void drawsTheOtherPiecesBesideTheCards() {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        QVERIFY(showWhite(window));
+        const QImage before = window.grabWindow();
+
+        QQmlComponent pieces(&engine, QUrl(QString::fromLatin1(CardWarmup::piecesUrl)));
+        QVERIFY2(pieces.isReady(), qPrintable(pieces.errorString()));
+        QPointer<CardWarmup> warmup = CardWarmup::warm(&window, &engine, &pieces);
+        QVERIFY(warmup);
+        const QList<QQuickItem*> children = warmup->childItems();
+        const auto made = std::find_if(children.begin(), children.end(),
+                                       [](QQuickItem* child) { return !qobject_cast<RestCard*>(child); });
+        QVERIFY(made != children.end());
+        QPointer<QQuickItem> piecesItem = *made;
+        const QRectF placed = piecesItem->mapRectToScene(piecesItem->childrenRect());
+        QVERIFY(!placed.isEmpty());
+        QVERIFY(placed.bottom() < 0);
+        QVERIFY(!piecesItem->isEnabled());
+        QCOMPARE(window.grabWindow(), before);
+        QTRY_VERIFY(!warmup);
+        QVERIFY(!piecesItem);
+        QCOMPARE(window.grabWindow(), before);
+
+        QQmlComponent compiling(&engine);
+        compiling.loadUrl(QUrl(QString::fromLatin1(CardWarmup::piecesUrl)), QQmlComponent::Asynchronous);
+        if (compiling.isLoading()) {
+            QPointer<CardWarmup> alone = CardWarmup::warm(&window, &engine, &compiling);
+            QVERIFY(alone);
+            for (const QQuickItem* item : alone->childItems()) QVERIFY(qobject_cast<const RestCard*>(item));
+        }
     }
 
     void movingCardsDrawIntoATextureOutOfSight() {

@@ -3,6 +3,8 @@
 #include "Cards.h"
 #include "RestCard.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQuick/private/qquickitem_p.h>
@@ -65,21 +67,33 @@ void addSampleCards(QQuickItem* holder, Cards* rules, qreal pixelRatio) {
 }
 }  // namespace
 
-CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine) {
+const char* CardWarmup::piecesUrl = "qrc:/qt/qml/Plenwick/Views/Calendar/CalendarView/FirstFrameWarmup.qml";
+
+CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces) {
     if (!window || !window->contentItem() || !engine) return nullptr;
-    return new CardWarmup(window, engine);
+    return new CardWarmup(window, engine, pieces);
 }
 
-CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine) : QQuickItem(window->contentItem()) {
+CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces)
+    : QQuickItem(window->contentItem()) {
     setParentItem(window->contentItem());
     // Nothing here is for the pointer.
     setEnabled(false);
 
     addSampleCards(this, Cards::of(engine), window->effectiveDevicePixelRatio());
+    // Not waited for: a component still compiling is left out.
+    if (pieces && pieces->isReady()) {
+        if (auto* made = qobject_cast<QQuickItem*>(pieces->create(engine->rootContext()))) {
+            made->setParent(this);
+            made->setParentItem(this);
+            made->setX(width() + gap);
+            setHeight(std::max(height(), made->height()));
+        }
+    }
     // Wholly above the window's top edge.
     setPosition(QPointF(0, -height() - gap));
 
-    // The frame that synchronised the cards has drawn them once it is swapped.
+    // The frame that synchronised the samples has drawn them once it is swapped.
     connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,

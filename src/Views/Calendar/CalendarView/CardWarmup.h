@@ -1,16 +1,20 @@
 #pragma once
 
 // A few resting cards drawn once above the window's top edge, where no pixel of
-// them shows, while the window waits for its content. Their first frame makes
-// what any card's first frame needs on the render thread (the face's shader
-// pipelines, the card fonts' engines and glyph caches, the check's texture), so
-// the frame that first shows the week's cards only draws them.
+// them shows, in the frame before the window's content is made: the render
+// thread draws them while the main thread makes the content. Their first frame
+// makes what any card's first frame needs on the render thread (the face's
+// shader pipelines, the card fonts' engines and glyph caches, the check's
+// texture), so the frame that first shows the week's cards only draws them.
+// Beside them it can draw what `pieces` makes (FirstFrameWarmup.qml: the other
+// kinds of drawing that frame needs), when that component has compiled by then.
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -19,10 +23,13 @@ class CardWarmup : public QQuickItem {
 
 public:
     // Puts the cards into `window` for one frame; they go once it is swapped.
-    static CardWarmup* warm(QQuickWindow* window, QQmlEngine* engine);
+    static CardWarmup* warm(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces = nullptr);
+
+    // Where FirstFrameWarmup.qml is, to compile it ahead.
+    static const char* piecesUrl;
 
 private:
-    CardWarmup(QQuickWindow* window, QQmlEngine* engine);
+    CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces);
 
     std::atomic<bool> m_synced{false};
 };

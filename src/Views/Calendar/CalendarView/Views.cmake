@@ -7,7 +7,7 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/TaskBlockMenu.qml Calendar/CalendarView/TaskDetailCard.qml
   Calendar/CalendarView/MarkdownBlock.qml Calendar/CalendarView/MarkdownImage.qml
   Calendar/CalendarView/LinkText.qml
-  Calendar/CalendarView/GridMovingWarmup.qml
+  Calendar/CalendarView/GridMovingWarmup.qml Calendar/CalendarView/FirstFrameWarmup.qml
 )
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardRules.cpp Calendar/CalendarView/CardRules.h
