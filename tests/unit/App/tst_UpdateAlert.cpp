@@ -42,6 +42,9 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_data.isValid());
         AppPaths::setDataDirectoryForTesting(m_data.path());
+        // Settings of its own: the other suites of this program run beside it
+        // and turn the automatic checks off for a while.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_data.filePath(u"settings"_s));
     }
 
     void init() {
