@@ -31,10 +31,8 @@ Item {
         Behavior on width { enabled: ink.placed; MotionSpring { curve: V8.motion.snap } }
     }
 
-    // Placed a turn later, once the row has laid out its items. A timer of
-    // its own goes with the control, so a control dropped in the same turn
-    // never runs it.
-    Timer { id: placeSoon; interval: 0; onTriggered: root.placeInk() }
+    // Placed once the row has laid out its items.
+    NextTurn { id: placeSoon; onTriggered: root.placeInk() }
 
     Row {
         id: row

@@ -51,10 +51,8 @@ Rectangle {
         }
     }
 
-    // Placed a turn later, once the row has laid out its items. A timer of
-    // its own goes with the control, so a control dropped in the same turn
-    // never runs it.
-    Timer { id: placeSoon; interval: 0; onTriggered: root.placeThumb() }
+    // Placed once the row has laid out its items.
+    NextTurn { id: placeSoon; onTriggered: root.placeThumb() }
 
     Row {
         id: row

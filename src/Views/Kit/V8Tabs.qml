@@ -25,10 +25,8 @@ Item {
     implicitHeight: 32
     implicitWidth: row.implicitWidth
 
-    // Placed a turn later, once the row has laid out its items. A timer of
-    // its own goes with the control, so a control dropped in the same turn
-    // never runs it.
-    Timer { id: placeSoon; interval: 0; onTriggered: strip.placeUnderline() }
+    // Placed once the row has laid out its items.
+    NextTurn { id: placeSoon; onTriggered: strip.placeUnderline() }
 
     Row {
         id: row

@@ -45,8 +45,8 @@ Item {
         }
     }
 
-    // A turn later, once the field asked for exists; goes with the form.
-    Timer { id: focusSoon; interval: 0; onTriggered: root.applyFocus() }
+    // Once the field asked for exists.
+    NextTurn { id: focusSoon; onTriggered: root.applyFocus() }
 
     function applyFocus() {
         const input = root.inputs[root.pendingFocus]

@@ -371,7 +371,7 @@ Item {
                                     follow.to = bottom
                                     follow.restart()
                                 }
-                                Timer { id: bottomSoon; interval: 0; onTriggered: thread.toBottom() }
+                                NextTurn { id: bottomSoon; onTriggered: thread.toBottom() }
                                 onContentHeightChanged: bottomSoon.restart()
                                 onCountChanged: bottomSoon.restart()
                             }

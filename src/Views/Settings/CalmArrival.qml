@@ -27,9 +27,8 @@ Item {
 
     Translate { id: shift }
 
-    // The reset and the come-back are a turn of the event loop apart. A timer of
-    // the element's own, not a delayed call: if the element goes in between, its
-    // come-back goes with it.
+    // The reset and the come-back are a turn of the event loop apart; if the
+    // element goes in between, its come-back goes with it.
     function play() {
         if (!active || !target) return
         fade.stop()
@@ -39,9 +38,8 @@ Item {
         comeBack.restart()
     }
 
-    Timer {
+    NextTurn {
         id: comeBack
-        interval: 0
         onTriggered: if (root.active) root.arrive()
     }
 

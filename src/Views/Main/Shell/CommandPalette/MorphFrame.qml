@@ -64,8 +64,7 @@ Item {
 
     onWidthChanged: report()
     onHeightChanged: report()
-    // A turn after it is made, once its space knows the source; the timer goes
-    // with the frame, so a frame dropped in that turn never arrives.
-    Timer { id: arriveSoon; interval: 0; onTriggered: frame.arrive() }
+    // Once its space knows the source.
+    NextTurn { id: arriveSoon; onTriggered: frame.arrive() }
     Component.onCompleted: arriveSoon.restart()
 }
