@@ -104,16 +104,19 @@ Item {
             Store.navigation.jump(critique.start)
             let card
             tryVerify(() => (card = find("card:e:" + critique.id)) !== null, 10000, "the event is in the grid")
-            // Scrolled to its hour: the grid opens at the clock's hour, which can lie far from it.
-            Store.selection.revealDate = critique.start
             // A jump to another week slides the grid there: click the card once it rests on screen.
             let last = null
-            tryVerify(() => {
+            const rests = (inside) => {
                 const at = card.mapToItem(test, card.width / 2, card.height / 2)
                 const still = last !== null && at.x === last.x && at.y === last.y
                 last = at
-                return still && at.x > 0 && at.x < test.width && at.y > 0 && at.y < test.height
-            }, 10000, "the card rests inside the window")
+                return still && at.x > 0 && at.x < test.width && (!inside || (at.y > 0 && at.y < test.height))
+            }
+            tryVerify(() => rests(false), 10000, "the week has slid into place")
+            // Then scrolled to its hour: the grid opens at the clock's hour, which can lie far from it.
+            Store.selection.revealDate = critique.start
+            last = null
+            tryVerify(() => rests(true), 10000, "the card rests inside the window")
             // The keyboard on the connect row, hidden now, as a click on it would leave it.
             row.forceActiveFocus(Qt.MouseFocusReason)
             mouseClick(card)

@@ -65,6 +65,7 @@ Item {
 
     Flickable {
         id: flick
+        objectName: "gridScroll"
 
         anchors.fill: parent
         clip: true
@@ -341,6 +342,7 @@ Item {
     // Opens at the hour before now, and holds it while the layout settles.
     Timer {
         id: settle
+        objectName: "openingSettle"
         property int round: 0
         interval: 80
         onTriggered: {
@@ -363,6 +365,8 @@ Item {
             const date = Store.selection.revealDate
             if (date === undefined)
                 return
+            // The asked-for hour wins over the opening one the grid still holds.
+            settle.stop()
             Qt.callLater(() => {
                 grid.scrollToHour(TimeGrid.revealHour(date), true)
                 Store.selection.revealDate = undefined
