@@ -3,8 +3,8 @@
 // the same way in the same run. The first opening makes the panel's window in
 // an engine whose main window is up, on the calendar, as after a launch; the
 // panel's own views are not loaded yet (goal: at most 3 times the bare
-// window's). A later opening shows the window made before (goal: at most 1.5
-// times). Run under an X server (xvfb-run).
+// window's). A later opening shows again the window made and looked at before
+// (goal: at most 1.5 times). Run under an X server (xvfb-run).
 
 #include "FixtureBench.h"
 
@@ -194,13 +194,18 @@ void firstOpening(benchmark::State& state, const char* source) {
     report(state, phases);
 }
 
-// The window made once; each pass shows it again after it was hidden.
+// The window made once and looked at while its entrance plays, as a user's
+// first opening goes; each pass shows it again after it was hidden.
 void laterOpening(benchmark::State& state, const char* source) {
     QElapsedTimer made;
     made.start();
     std::unique_ptr<QObject> object = openWindow(qmlscene::engine(), source, state, made);
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     if (!window) return;
+    // The last piece starts 0.44 s in and settles within a second after that.
+    QElapsedTimer looking;
+    looking.start();
+    while (looking.elapsed() < 1500) qmlscene::drawFrame(*window);
     double showing = 0;
     for (auto _ : state) {
         window->hide();
