@@ -163,9 +163,13 @@ std::optional<QRectF> EventPopoverModifier::visibleBounds() const {
     QQuickItem* host = registry ? registry->host() : nullptr;
     if (!host || host->window() != window()) return std::nullopt;
     const QRectF bounds = mapRectToScene(boundingRect());
-    QRectF seen = bounds.intersected(host->mapRectToScene(host->boundingRect()));
+    // Only across: a card scrolled out of sight above or below still anchors
+    // the details, which then keep to the overlay's top or bottom edge; one out
+    // of sight to the side (another week) does not.
+    const auto across = [](const QRectF& r) { return QRectF(r.x(), 0, r.width(), 1); };
+    QRectF seen = across(bounds).intersected(across(host->mapRectToScene(host->boundingRect())));
     for (const QQuickItem* item = parentItem(); item && !seen.isEmpty(); item = item->parentItem())
-        if (item->clip()) seen = seen.intersected(item->mapRectToScene(item->boundingRect()));
+        if (item->clip()) seen = seen.intersected(across(item->mapRectToScene(item->boundingRect())));
     if (seen.isEmpty()) return std::nullopt;
     // The whole card's bounds: the details stand beside all of it, not only the part in sight.
     return host->mapRectFromScene(bounds);

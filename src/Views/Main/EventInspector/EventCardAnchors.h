@@ -90,8 +90,8 @@ public:
     void setAnchor(const QString& anchor);
     bool shows() const { return m_shows; }
 
-    // The card's bounds in the host's coordinates, cut to what the clipping
-    // items around it and the host leave visible; none when nothing is left.
+    // The card's bounds in the host's coordinates; none when the clipping items
+    // around it and the host leave none of its width in sight.
     std::optional<QRectF> visibleBounds() const;
 
 signals:
