@@ -510,6 +510,16 @@ private slots:
         QVERIFY(f.height() >= side::kTallGhost);
         QCOMPARE(side::ghostFrame({at(10), at(10, 5)}, day, kZone, 72, 12, true), QRectF(6, 721, 10, 18));
 
+        // Wall-clock hours, as the cards use: on the day the clocks go forward
+        // (2 AM is 3 AM) a proposal at 10 still sits at the row of 10.
+        const QDateTime spring(QDate(2025, 3, 30), QTime(0, 0), kZone);
+        const QDateTime ten(QDate(2025, 3, 30), QTime(10, 0), kZone);
+        QCOMPARE(side::ghostFrame({ten, ten.addSecs(3600)}, spring, kZone, 72, 200, false), QRectF(4, 721, 192, 69));
+        // One that ends after midnight runs to the column's bottom, not past it.
+        const QDateTime late = at(23);
+        QCOMPARE(side::ghostFrame({late, late.addSecs(2 * 3600)}, day, kZone, 72, 200, false),
+                 QRectF(4, 23 * 72 + 1, 192, 72 - 3));
+
         const PlenwickAction::Span span{at(10), at(11)};
         QVERIFY(side::overlapping(span, {{at(10, 30), at(10, 45), true}}));
         QVERIFY(!side::overlapping(span, {{at(11), at(12), true}, {at(9), at(10), false}}));

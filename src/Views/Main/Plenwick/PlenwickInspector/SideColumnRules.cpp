@@ -1,6 +1,7 @@
 #include "SideColumnRules.h"
 
 #include "Models/PlenwickTriageSource.h"
+#include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Views/Calendar/CalendarView/CardRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
@@ -710,9 +711,11 @@ LivePill livePill(const QString& availability, bool sending, bool slack, bool li
 
 QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone,
                   double hourHeight, double columnWidth, bool overlapping) {
-    const QDateTime midnight(day.toTimeZone(zone).date(), QTime(0, 0), zone);
-    const double startMin = midnight.secsTo(span.start) / 60.0;
-    const double endMin = midnight.secsTo(span.end) / 60.0;
+    // Wall-clock minutes of the column's day, as the cards are placed: a
+    // daylight-saving day keeps its hours, and an end on a later day is the column's bottom.
+    const Calendar calendar(zone, Qt::Monday);
+    const double startMin = calendar.wallMinutes(span.start, day);
+    const double endMin = calendar.wallMinutes(span.end, day);
     const double top = startMin / 60.0 * hourHeight + 1;
     const double height = std::max(18.0, endMin / 60.0 * hourHeight - top - 2);
     const double x = overlapping ? columnWidth / 2 : 4;
