@@ -17,6 +17,14 @@ Item {
         anchors.fill: parent
         strip: body.strip
         topInset: body.topInset
+        // The page is made again on every return to it: its grid keeps the hour it showed.
+        startHour: TimeGrid.openingHour()
+    }
+    Connections {
+        target: grid.flickable
+        function onContentYChanged() {
+            TimeGrid.keepHour(Math.round(grid.flickable.contentY / grid.hourHeight))
+        }
     }
     TextZoomIndicator {
         y: body.topInset + 8

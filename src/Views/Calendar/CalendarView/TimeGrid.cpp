@@ -6,6 +6,7 @@
 #include "GridKeys.h"
 #include "Models/SlotPrompt.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
@@ -15,7 +16,19 @@
 
 #include <algorithm>
 
-TimeGrid::TimeGrid(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+TimeGrid::TimeGrid(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {
+    // A grid that comes back from a month starts over at the hour before now.
+    connect(store.navigationPart(), &CalendarNavigation::calendarModeChanged, this, [this] {
+        if (m_store.navigationPart()->calendarMode() == CalendarMode::month) m_keptHour = -1;
+    });
+}
+
+int TimeGrid::openingHour() const { return m_keptHour >= 0 ? m_keptHour : startHour(); }
+
+void TimeGrid::keepHour(int hour) {
+    if (m_store.navigationPart()->calendarMode() == CalendarMode::month) return;
+    m_keptHour = std::clamp(hour, 0, 23);
+}
 
 TimeGrid* TimeGrid::create(QQmlEngine* engine, QJSEngine* script) {
     AppStore* store = AppStore::create(engine, script);

@@ -44,6 +44,11 @@ public:
     // The hour row the grid opens at (from the system clock) and the one a reveal scrolls to.
     Q_INVOKABLE int startHour() const;
     Q_INVOKABLE int revealHour(const QDateTime& date) const;
+    // The hour the calendar page's grid showed at its top, kept while the page
+    // is made again (another page and back, New): a new page's grid opens there,
+    // else at startHour(). Forgotten once the calendar shows a month.
+    Q_INVOKABLE int openingHour() const;
+    Q_INVOKABLE void keepHour(int hour);
     // The gutter's pill of now: shown when today is among the strip's visible days.
     Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
     // The pill of now at `nowMinute` covers the gutter label of `hour`, which then gives way.
@@ -78,4 +83,5 @@ public:
 
 private:
     AppStore& m_store;
+    int m_keptHour = -1;
 };
