@@ -58,6 +58,35 @@ private slots:
         QTEST(gridgeo::cardFrame(card, width, kHour, indent), "frame");
     }
 
+    // Roadmap review 10-12 holding Focus 10-11 at its top, a proposal at 10-11
+    // beside them: both cards keep to the left half, clear of the ghost, and a
+    // card later in the day keeps its frame.
+    void cardsBesideGhosts() {
+        const double width = 208;
+        const QRectF roadmap = gridgeo::cardFrame({0, 1, 0, false, 600, 720, std::nullopt}, width, kHour, 14);
+        const QRectF focus = gridgeo::cardFrame({0, 1, 1, true, 600, 660, std::nullopt}, width, kHour, 14);
+        const QRectF later = gridgeo::cardFrame({0, 1, 0, false, 840, 900, std::nullopt}, width, kHour, 14);
+        const QRectF ghost(width / 2, kHour * 10 + 1, width / 2 - 4, kHour - 3);
+        // Under the ghost as laid out: all but a sliver of Focus is covered.
+        QVERIFY(focus.left() + 15 > ghost.left());
+
+        const QList<QRectF> placed = gridgeo::besideGhosts({roadmap, focus, later}, {ghost}, width);
+        QCOMPARE(placed.size(), 3);
+        for (const QRectF& card : {placed[0], placed[1]}) {
+            QVERIFY2(card.right() <= ghost.left() - 4 + 1e-9, qPrintable(QString::number(card.right())));
+            QVERIFY(card.width() >= 10);
+        }
+        QCOMPARE(placed[0].left(), 4.0);
+        // Focus still stands right of its parent's left part, and in sight.
+        QVERIFY(placed[1].left() > placed[0].left());
+        QVERIFY(placed[1].width() > 30);
+        QCOMPARE(placed[0].y(), roadmap.y());
+        QCOMPARE(placed[1].height(), focus.height());
+        QCOMPARE(placed[2], later);
+        // No ghost in the right half: nothing moves.
+        QCOMPARE(gridgeo::besideGhosts({roadmap, focus}, {}, width), (QList<QRectF>{roadmap, focus}));
+    }
+
     void liveEdgeAndIndents() {
         gridgeo::CardInput card{0, 1, 0, false, 540, 600, 700.0};
         QCOMPARE(gridgeo::cardFrame(card, 300, kHour, 14).height(), 700 - 505 - 2);

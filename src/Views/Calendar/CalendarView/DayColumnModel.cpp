@@ -127,6 +127,16 @@ void DayColumnModel::refresh() {
     const auto& resize = m_gestures.resize();
     const bool dayMode = m_store->navigationPart()->calendarMode() == CalendarMode::day;
     const double indent = gridgeo::nestIndent(m_width, dayMode);
+    // Ghosts first: one that leaves records its place before the block that lands
+    // there is made, and the cards make room for those standing beside them.
+    updateGhosts();
+    QList<QRectF> ghostsBeside;
+    for (const QVariant& ghost : std::as_const(m_ghosts)) {
+        const QVariantMap g = ghost.toMap();
+        if (g.value(u"overlapping"_s).toBool()) ghostsBeside.append(g.value(u"frame"_s).toRectF());
+    }
+    QList<QRectF> frames;
+    frames.reserve(m_blocks.size());
     QList<Row> rows;
     rows.reserve(m_blocks.size());
     for (const PositionedBlock& p : std::as_const(m_blocks)) {
@@ -147,10 +157,18 @@ void DayColumnModel::refresh() {
         card.canResize = m_gestures.canResize(p.block, calendar, day);
         card.resizing = resizing;
         card.live = resizing && resize->edgeY.has_value();
+        frames.append(card.frame);
         rows.append(Row{id, QVariant::fromValue(card)});
     }
-    // Ghosts first: one that leaves records its place before the block that lands there is made.
-    updateGhosts();
+    if (!ghostsBeside.isEmpty()) {
+        const QList<QRectF> placed = gridgeo::besideGhosts(frames, ghostsBeside, m_width);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (placed[i] == frames[i]) continue;
+            DayColumnCard card = rows[i].item.value<DayColumnCard>();
+            card.frame = placed[i];
+            rows[i].item = QVariant::fromValue(card);
+        }
+    }
     setRows(std::move(rows));
 }
 

@@ -3,6 +3,7 @@
 #include "Support/Calendar.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace gridgeo {
 
@@ -24,6 +25,41 @@ QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, d
     const double width = std::max(band - depthIndent - shift - 4, 10.0);
     const double x = 4 + (columnWidth - 4) * card.lead + depthIndent + shift;
     return {x, top, width, height};
+}
+
+QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghosts, double columnWidth) {
+    QList<QRectF> out = cards;
+    if (ghosts.isEmpty() || cards.isEmpty()) return out;
+    QList<qsizetype> order(cards.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cards[a].top() < cards[b].top(); });
+    // The left half's share of the width cards take from 4 to the column's width less 4.
+    const double scale = std::max(0.0, (columnWidth / 2 - 8) / std::max(columnWidth - 8, 1.0));
+    const auto narrow = [&](qsizetype first, qsizetype last, double top, double bottom) {
+        const bool meets = std::any_of(ghosts.cbegin(), ghosts.cend(),
+                                       [&](const QRectF& g) { return g.top() < bottom && g.bottom() > top; });
+        if (!meets) return;
+        for (qsizetype i = first; i < last; ++i) {
+            QRectF& card = out[order[i]];
+            card = QRectF(4 + (card.x() - 4) * scale, card.y(), std::max(card.width() * scale, 10.0), card.height());
+        }
+    };
+    qsizetype first = 0;
+    double top = cards[order[0]].top();
+    double bottom = cards[order[0]].bottom();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        const QRectF& card = cards[order[i]];
+        if (card.top() < bottom) {
+            bottom = std::max(bottom, card.bottom());
+            continue;
+        }
+        narrow(first, i, top, bottom);
+        first = i;
+        top = card.top();
+        bottom = card.bottom();
+    }
+    narrow(first, order.size(), top, bottom);
+    return out;
 }
 
 Box sweepBox(int anchor, int current, double hourHeight) {

@@ -6,6 +6,7 @@
 #include "Models/DayStripSpec.h"
 #include "Models/SlotPrompt.h"
 
+#include <QList>
 #include <QRectF>
 
 #include <optional>
@@ -41,6 +42,12 @@ struct CardInput {
 // edges and between neighbours; a nested card indented, and pushed right when it
 // starts at its parent's top.
 QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, double indent);
+
+// The cards of a column beside the assistant's ghosts drawn in its right half
+// (`ghosts`, their frames): each run of cards stacked over one another that
+// meets such a ghost is narrowed into the left half, so no card lies hidden
+// under the ghost. The others keep their frames.
+QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghosts, double columnWidth);
 
 struct Box {
     double y = 0;
