@@ -14,6 +14,8 @@ T.MenuItem {
     property bool destructive: false
     property string hint: ""
     property bool separator: false
+    // A colour chip in the check's place (a calendar's colour); transparent: none.
+    property color swatch: "transparent"
 
     implicitWidth: leftPadding + contentItem.implicitWidth + rightPadding
     implicitHeight: !visible ? 0 : separator ? 9 : 26
@@ -27,13 +29,30 @@ T.MenuItem {
     rightPadding: subMenu ? 28 : 12
     hoverEnabled: true
 
-    indicator: LucideIcon {
+    indicator: Item {
         x: 8
         y: (control.height - height) / 2
-        visible: control.checked && !control.separator
-        name: "check"
-        size: 13
-        color: V8.ink
+        width: 13
+        height: 13
+        visible: !control.separator && (control.checked || control.swatch.a > 0)
+        LucideIcon {
+            visible: control.swatch.a === 0
+            name: "check"
+            size: 13
+            color: V8.ink
+        }
+        // 10 × 10 with a point free on every side.
+        Rectangle {
+            objectName: "menuItemSwatch"
+            visible: control.swatch.a > 0
+            x: 2.5
+            y: 2.5
+            width: 8
+            height: 8
+            radius: 2
+            color: control.swatch
+            antialiasing: true
+        }
     }
 
     arrow: LucideIcon {

@@ -240,20 +240,30 @@ Item {
             tryVerify(() => title.positionToRectangle(0).x < 0, 5000, "the caret is followed again")
         }
 
-        function test_4_monthModeDocksAndEscapeKeepsTheLine() {
+        // Escape cancels the card: New brings an empty one. A click on the page
+        // closes the tray without cancelling, and the next card brings the line back.
+        function test_4_monthModeDocksAndEscapeDropsTheLine() {
             Store.navigation.setMode("month")
             AppEvents.post(AppEvents.openNewTray, "event")
             compare(root.shell.dockTray, ShellState.New)
             tryVerify(() => Store.selection.slotPrompt !== undefined && Store.selection.slotPrompt.docked)
             const tray = () => shown("newTray")
             tryVerify(() => tray() !== null && shownChild(tray(), "quickCreateTitle") !== null)
-            const title = shownChild(tray(), "quickCreateTitle")
+            let title = shownChild(tray(), "quickCreateTitle")
             tryVerify(() => title.activeFocus)
             typeLine("Plan the offsite")
             keyClick(Qt.Key_Escape)
             tryCompare(root.shell, "dockTray", ShellState.NoTray)
             tryCompare(Store.selection, "slotPrompt", undefined)
-            // Within ten minutes the next card brings the line back.
+            AppEvents.post(AppEvents.openNewTray, "event")
+            tryVerify(() => tray() !== null && shownChild(tray(), "quickCreateTitle") !== null)
+            title = shownChild(tray(), "quickCreateTitle")
+            tryVerify(() => title.activeFocus)
+            compare(title.text, "", "a cancelled line does not come back")
+            typeLine("Plan the offsite")
+            mouseClick(tray(), 10, 10)
+            tryCompare(root.shell, "dockTray", ShellState.NoTray)
+            tryCompare(Store.selection, "slotPrompt", undefined)
             AppEvents.post(AppEvents.openNewTray, "event")
             tryVerify(() => tray() !== null && shownChild(tray(), "quickCreateTitle") !== null)
             tryCompare(shownChild(tray(), "quickCreateTitle"), "text", "Plan the offsite")

@@ -220,6 +220,26 @@ private slots:
         QCOMPARE(composer::durationTo(start, start.addSecs(120)), qint64(5));
         QCOMPARE(composer::durationTo(start, start.addSecs(-600)), qint64(5));
     }
+
+    // A field past its lines scrolls just enough to keep the caret in view.
+    void caretScroll_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("caretStart");
+        QTest::addColumn<double>("content");
+        QTest::addColumn<double>("scroll");
+        // A 3-line field 78 high over lines 26 high.
+        QTest::newRow("caret in view: unchanged") << 0.0 << 26.0 << 104.0 << 0.0;
+        QTest::newRow("a fourth line typed: down one line") << 0.0 << 78.0 << 104.0 << 26.0;
+        QTest::newRow("back to the first line: up") << 26.0 << 0.0 << 104.0 << 0.0;
+        QTest::newRow("never past the end") << 60.0 << 78.0 << 104.0 << 26.0;
+        QTest::newRow("text shorter than the field") << 10.0 << 26.0 << 52.0 << 0.0;
+    }
+    void caretScroll() {
+        QFETCH(double, offset);
+        QFETCH(double, caretStart);
+        QFETCH(double, content);
+        QTEST(composer::caretScroll(offset, 78, caretStart, 26, content), "scroll");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComposerRules)

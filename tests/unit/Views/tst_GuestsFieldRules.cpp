@@ -60,11 +60,28 @@ private slots:
                               u"c7@acme.com"_s}));
         QCOMPARE(guestfield::visible(QString(), {}, colleagues, guests, true).size(), 7);
         QCOMPARE(guestfield::colleaguesLeft(colleagues, guests), 7);
-        QCOMPARE(guestfield::showAllLabel(7, false), u"Show all 7"_s);
-        QCOMPARE(guestfield::showAllLabel(7, true), u"Show fewer"_s);
-        QCOMPARE(guestfield::showAllLabel(6, false), QString());
         // Typed: the search's results, at most six.
         QCOMPARE(guestfield::visible(u"ma"_s, numbered(u"s"_s, 7), colleagues, guests, true).size(), 6);
+    }
+
+    // The header's button: only while more than six colleagues are left to add.
+    void showAllLabel_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("showAll");
+        QTest::addColumn<QString>("label");
+
+        QTest::newRow("seven, folded") << 7 << false << u"Show all 7"_s;
+        QTest::newRow("seven, unfolded") << 7 << true << u"Show fewer"_s;
+        QTest::newRow("six, folded") << 6 << false << QString();
+        QTest::newRow("six left after an add, unfolded") << 6 << true << QString();
+        QTest::newRow("none left, unfolded") << 0 << true << QString();
+    }
+
+    void showAllLabel() {
+        QFETCH(int, left);
+        QFETCH(bool, showAll);
+        QFETCH(QString, label);
+        QCOMPARE(guestfield::showAllLabel(left, showAll), label);
     }
 
     void localMatches_data() {

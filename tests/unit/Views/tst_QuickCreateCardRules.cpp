@@ -125,6 +125,18 @@ private slots:
         // Word edges are those of any script: "with" inside a word is no phrase.
         QTest::newRow("inside a word") << u"Caféwith Ben"_s << QString() << QString();
         QTest::newRow("no-break space") << u"Lunch with\u00a0Ben"_s << u"ben@acme.com"_s << u"Ben"_s;
+        // A typed address always wins over a name in its first part.
+        QTest::newRow("typed address") << u"Lunch with ben@example.com Fri"_s << u"ben@example.com"_s
+                                       << u"ben@example.com"_s;
+        QTest::newRow("address at the end of a sentence") << u"Lunch with ben@example.com."_s
+                                                          << u"ben@example.com"_s << u"ben@example.com"_s;
+        QTest::newRow("address being typed: no one") << u"Lunch with ben@exam"_s << QString() << QString();
+        QTest::newRow("address just begun: no one") << u"Lunch with ben@"_s << QString() << QString();
+        QTest::newRow("dotted name before the @") << u"Call with anna.s@acme.com"_s << u"anna.s@acme.com"_s
+                                                  << u"anna.s@acme.com"_s;
+        QTest::newRow("a known address in other letters") << u"Sync with Ben@ACME.com"_s << u"ben@acme.com"_s
+                                                          << u"Ben@ACME.com"_s;
+        QTest::newRow("never the user's address") << u"Plan with me@acme.com"_s << QString() << QString();
     }
     void person() {
         QFETCH(QString, line);
@@ -134,20 +146,27 @@ private slots:
                                           guest(u"me@acme.com"_s, u"Me Myself"_s)};
         const QList<GuestPick> known{guest(u"ben@acme.com"_s, u"Zed Dup"_s), guest(u"zed@else.com"_s, u"Zed Z"_s),
                                      guest(u"noname@else.com"_s)};
-        // The lookup of the card: the pair first, then the first name alone.
-        std::optional<std::pair<QString, GuestPick>> found;
-        if (const auto phrase = withPhrase(line)) {
-            if (phrase->second) {
-                const QString pair = phrase->first + u' ' + *phrase->second;
-                if (auto p = qcrules::person(pair, colleagues, known, u"ME@acme.com"_s)) found = std::pair{pair, *p};
-            }
-            if (!found)
-                if (auto p = qcrules::person(phrase->first, colleagues, known, u"ME@acme.com"_s))
-                    found = std::pair{phrase->first, *p};
-        }
+        // An address first, then the pair, then the first name alone.
+        const auto found = withGuest(line, colleagues, known, u"ME@acme.com"_s);
         QFETCH(QString, email);
         QCOMPARE(found ? found->second.email : QString(), email);
         QTEST(found ? found->first : QString(), "token");
+    }
+
+    // A pasted block of lines becomes one title; typed spaces stay as they are.
+    void oneLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << u"Lunch  with Ben "_s << u"Lunch  with Ben "_s;
+        QTest::newRow("lines and tabs") << u"Lunch\n\twith Ben\r\nFri 1pm"_s << u"Lunch with Ben Fri 1pm"_s;
+        QTest::newRow("spaces around a break") << u"Lunch  \n  Fri"_s << u"Lunch Fri"_s;
+        QTest::newRow("a tab alone") << u"Lunch\tFri"_s << u"Lunch Fri"_s;
+        QTest::newRow("line and paragraph separators") << u"A\u2028B\u2029C"_s << u"A B C"_s;
+        QTest::newRow("a trailing break") << u"Lunch\n"_s << u"Lunch "_s;
+    }
+    void oneLine() {
+        QFETCH(QString, text);
+        QTEST(qcrules::oneLine(text), "line");
     }
 
     void typedTarget_data() {
@@ -294,6 +313,20 @@ private slots:
         availability.insert(u"cy@acme.com"_s, Availability::busy);
         const auto three = qcrules::busyGuests(QuickCreateKind::event, {maya, ben, cy}, availability);
         QCOMPARE(conflictSentence({u"Standup"_s}, three), u"Overlaps Standup · 3 people are busy"_s);
+    }
+
+    // A free-time chip names the day and the whole range it moves the slot to.
+    void freeChipTip_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("within the morning") << u"2026-03-05 09:30"_s << qint64(30) << u"Move to Thu, Mar 5, 9:30 – 10:00 AM"_s;
+        QTest::newRow("across noon") << u"2026-03-09 11:30"_s << qint64(60) << u"Move to Mon, Mar 9, 11:30 AM – 12:30 PM"_s;
+    }
+    void freeChipTip() {
+        QFETCH(QString, time);
+        QFETCH(qint64, minutes);
+        QTEST(qcrules::freeChipTip(wallAt(time), minutes), "tip");
     }
 
     void freeStatus_data() {

@@ -193,6 +193,46 @@ private slots:
         QCOMPARE(m_card->autoGuest(), std::nullopt);
     }
 
+    // "with ben@example.com" invites that address, never the Ben found by the first part of it.
+    void aTypedAddressWinsOverAName() {
+        open();
+        m_card->setTitle(u"Lunch with ben"_s);
+        QCOMPARE(m_card->guests().first().email, u"ben@acme.com"_s);
+        m_card->setTitle(u"Lunch with ben@"_s);
+        QVERIFY(m_card->guests().isEmpty());
+        m_card->setTitle(u"Lunch with ben@example.com"_s);
+        QCOMPARE(m_card->guests().size(), 1);
+        QCOMPARE(m_card->guests().first().email, u"ben@example.com"_s);
+        QCOMPARE(m_card->autoGuest()->first, u"ben@example.com"_s);
+        QVERIFY(m_card->draft()->guests.size() == 1 && m_card->draft()->guests.first().email == u"ben@example.com"_s);
+    }
+
+    // Pasted lines and tabs make one line: the field takes the cleaned title back.
+    void aPastedBlockBecomesOneLine() {
+        open();
+        QSignalSpy changed(m_card.get(), &QuickCreateCardState::changed);
+        m_card->setTitle(u"Lunch\n\twith Maya\r\nFri 1pm"_s);
+        QCOMPARE(m_card->title(), u"Lunch with Maya Fri 1pm"_s);
+        QCOMPARE(m_card->cleanTitle(), u"Lunch with Maya"_s);
+        QCOMPARE(selection().quickCreateLook()->title, u"Lunch with Maya"_s);
+        QCOMPARE(m_card->draft()->title, u"Lunch with Maya"_s);
+        changed.clear();
+        m_card->setTitle(u"Lunch with Maya\nFri 1pm"_s);
+        QCOMPARE(m_card->title(), u"Lunch with Maya Fri 1pm"_s);
+        QVERIFY(changed.count() > 0);
+    }
+
+    // Escape (and the exit command) drop the line: the next card starts empty.
+    void escapeDropsTheLine() {
+        open(true);
+        m_card->setTitle(u"Plan the offsite"_s);
+        QVERIFY(m_card->handleKey(Qt::Key_Escape, QString(), 0, true));
+        m_card->disappear();
+        m_intent->pendingKind = QuickCreateKind::event;
+        open(true);
+        QCOMPARE(m_card->title(), QString());
+    }
+
     // A view repeats these lists: a change elsewhere in the card must not remake their rows.
     void listsSignalOnlyTheirOwnChanges() {
         open();

@@ -4,6 +4,7 @@
 
 #include "Views/Main/Shell/ShellKeyRouter.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tst_ShellKeyRouter {
@@ -201,6 +202,22 @@ private slots:
         QVERIFY(!ShellKeyRouter::textFieldFirst(press(Qt::Key_Right, kCtrl | kMeta), setup.focus, setup.around));
         QVERIFY(!ShellKeyRouter::textFieldFirst(press(Qt::Key_Escape), setup.focus, setup.around));
         QCOMPARE(setup.shell.dockTray(), ShellState::DockTray::New);
+    }
+
+    // Escape on the New tray cancels its card (the card drops its line); the inbox has none to tell.
+    void escapeCancelsTheNewTraysCard_data() {
+        QTest::addColumn<QString>("tray");
+        QTest::addColumn<int>("cancelled");
+        QTest::newRow("new tray") << u"tray"_s << 1;
+        QTest::newRow("inbox tray") << u"inbox"_s << 0;
+    }
+    void escapeCancelsTheNewTraysCard() {
+        QFETCH(QString, tray);
+        Setup setup({tray, u"text"_s});
+        QSignalSpy cancelled(&setup.shell, &ShellState::newCancelled);
+        QCOMPARE(ShellKeyRouter::route(press(Qt::Key_Escape), setup.focus, setup.shell, setup.around), Result::swallow);
+        QCOMPARE(setup.shell.dockTray(), ShellState::DockTray::NoTray);
+        QTEST(int(cancelled.count()), "cancelled");
     }
 
     // A second Escape goes on to the next surface.

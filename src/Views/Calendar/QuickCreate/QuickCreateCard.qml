@@ -77,6 +77,7 @@ FocusScope {
     Connections {
         target: card.ShellLink.shell
         function onNewKindRequestChanged() { model.followNewKind(card.ShellLink.shell.newKind === "task") }
+        function onNewCancelled() { model.cancel() }
     }
     Component.onCompleted: {
         shownHeight = column.implicitHeight
@@ -122,12 +123,25 @@ FocusScope {
                     width: parent.width
                     height: 40
                     V8Segmented {
+                        id: kindSwitch
+                        objectName: "quickCreateKind"
                         x: 16
                         y: 12
                         items: [{ value: "event", title: "Event", icon: "calendar" },
                                 { value: "task", title: "Task", icon: "circle-check" }]
                         selection: model.isTask ? "task" : "event"
                         onSelect: (value) => model.choose(value === "task")
+                        ToolTip.visible: kindHover.hovered
+                        ToolTip.text: "Tab switches between Event and Task"
+                        ToolTip.delay: 600
+                    }
+                    // Over the switch only, and passive: its segments keep their clicks.
+                    Item {
+                        x: kindSwitch.x
+                        y: kindSwitch.y
+                        width: kindSwitch.width
+                        height: kindSwitch.height
+                        HoverHandler { id: kindHover }
                     }
                     Text {
                         anchors.right: parent.right
@@ -180,7 +194,7 @@ FocusScope {
                             Keys.onTabPressed: (event) => { model.choose(!model.isTask); event.accepted = true }
                             Keys.onDownPressed: (event) => { event.accepted = model.movePlan(1) }
                             Keys.onUpPressed: (event) => { event.accepted = model.movePlan(-1) }
-                            Keys.onEscapePressed: (event) => { card.close(); event.accepted = true }
+                            Keys.onEscapePressed: (event) => { card.cancel(); event.accepted = true }
                         }
                     }
                     // What the line was understood as (or why a create failed): it comes
@@ -586,23 +600,44 @@ FocusScope {
             Text { text: "Free"; font: Fonts.ui(12); color: V8.ink3; anchors.verticalCenter: parent.verticalCenter }
             Repeater {
                 model: card.state.freeTimes.slice(0, 3)
-                delegate: Rectangle {
+                // Each chip gives in a little while pressed, and names where it moves the slot.
+                delegate: Pressable {
+                    id: freeChip
                     required property var modelData
                     required property int index
                     objectName: "freeChip" + index
+                    pressScale: 0.96
                     width: chipText.implicitWidth + 18
                     height: 24
-                    radius: 7
-                    color: index === 0 ? V8.accentSoft : "transparent"
-                    border.color: index === 0 ? "transparent" : V8.line
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: QC.freeLabel(modelData, card.state.start)
-                        font: Fonts.ui(12, Font.Medium)
-                        color: index === 0 ? V8.accent : V8.ink2
+                    Accessible.role: Accessible.Button
+                    Accessible.name: chipTip.text
+                    Rectangle {
+                        width: freeChip.width
+                        height: freeChip.height
+                        radius: 7
+                        color: freeChip.index === 0 ? V8.accentSoft : "transparent"
+                        border.color: freeChip.index === 0 ? "transparent" : V8.line
+                        Text {
+                            id: chipText
+                            anchors.centerIn: parent
+                            text: QC.freeLabel(freeChip.modelData, card.state.start)
+                            font: Fonts.ui(12, Font.Medium)
+                            color: freeChip.index === 0 ? V8.accent : V8.ink2
+                        }
+                        MouseArea {
+                            id: chipArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: card.state.moveSlot(freeChip.modelData)
+                        }
+                        ToolTip {
+                            id: chipTip
+                            objectName: "freeChipTip"
+                            visible: chipArea.containsMouse
+                            delay: 600
+                            text: card.state.freeChipTip(freeChip.modelData)
+                        }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: card.state.moveSlot(modelData) }
                 }
             }
         }
@@ -916,12 +951,12 @@ FocusScope {
                                     }
                                     return rows
                                 }
+                                // Each calendar with a chip of its colour.
                                 delegate: KitMenuItem {
                                     required property var modelData
                                     text: modelData.header !== undefined ? modelData.header : modelData.summary
                                     enabled: modelData.header === undefined
-                                    checkable: modelData.header === undefined
-                                    checked: modelData.key === card.state.calendarKey
+                                    swatch: modelData.header === undefined ? modelData.color : "transparent"
                                     onTriggered: card.state.chooseCalendar(modelData.key)
                                 }
                                 onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
@@ -999,11 +1034,31 @@ FocusScope {
                 icon: "inbox"
                 minHeight: 37
                 rule: true
+                // A quick task always goes to the Inbox: the menu offers only it.
                 Item {
+                    id: listRow
+                    objectName: "quickCreateList"
                     width: parent.width
                     height: 18
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "List: Inbox"
                     Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
                     Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            const menu = listMenuComponent.createObject(listRow)
+                            menu.closed.connect(() => menu.destroy())
+                            menu.popup(listRow, 0, listRow.height + 6)
+                        }
+                    }
+                    Component {
+                        id: listMenuComponent
+                        KitMenu {
+                            objectName: "quickCreateListMenu"
+                            KitMenuItem { text: "Inbox"; checked: true }
+                        }
+                    }
                 }
             }
             V8FieldRow {
@@ -1025,9 +1080,15 @@ FocusScope {
                     }
                 }
                 MouseArea {
+                    id: privateArea
+                    objectName: "quickCreatePrivateBlockArea"
                     anchors.fill: parent
                     enabled: model.canBlock
+                    hoverEnabled: true
                     onClicked: model.togglePrivateBlock()
+                    ToolTip.visible: containsMouse
+                    ToolTip.text: "Every task on your calendar also holds its time as a private event on your calendar, so it shows as busy. Applies to all tasks; click to change."
+                    ToolTip.delay: 600
                 }
             }
         }
@@ -1035,6 +1096,8 @@ FocusScope {
     }
 
     function close() { model.close() }
+    // Escape: closes and drops the line.
+    function cancel() { model.cancel() }
 
     // The scope would hand its focus back to the field that last had it.
     function focusCard() {

@@ -82,6 +82,30 @@ QString trimBlanks(const QString& text) {
     return text.mid(from, to - from);
 }
 
+QString oneLine(const QString& text) {
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x2028) ||
+               c == QChar(0x2029) || c == QChar(0x85);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isBreak(text[i]) && text[i] != u' ') {
+            out += text[i++];
+            continue;
+        }
+        // A run of blanks: one space when it holds a break or a tab, else as it is.
+        qsizetype end = i;
+        bool broken = false;
+        while (end < text.size() && (isBreak(text[end]) || text[end] == u' ')) broken |= isBreak(text[end++]);
+        out += broken ? QString(u' ') : text.mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
 bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar) {
     return std::any_of(visibleDays.cbegin(), visibleDays.cend(),
                        [&](const QDateTime& d) { return calendar.isSameDay(d, date); });
@@ -100,9 +124,36 @@ PlaceSplit splitPlace(const QString& text) {
 std::optional<WithPhrase> withPhrase(const QString& line) {
     const QRegularExpressionMatch m = withPattern().match(line);
     if (!m.hasMatch()) return std::nullopt;
-    WithPhrase phrase{m.captured(1), std::nullopt};
+    WithPhrase phrase{m.captured(1), std::nullopt, std::nullopt};
+    const qsizetype end = m.capturedEnd(1);
+    if (end < line.size() && line[end] == u'@') {
+        // "with sam@example.com": the whole run up to a blank or a comma is the address.
+        qsizetype stop = end;
+        while (stop < line.size() && !line[stop].isSpace() && line[stop] != u',' && line[stop] != u';') ++stop;
+        QString address = line.mid(m.capturedStart(1), stop - m.capturedStart(1));
+        while (!address.isEmpty() && address.back().isPunct() && address.back() != u'@') address.chop(1);
+        phrase.address = address;
+        return phrase;
+    }
     if (m.capturedStart(2) >= 0) phrase.second = m.captured(2);
     return phrase;
+}
+
+bool completeAddress(const QString& address) {
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0) return false;
+    // A name before the "@", and after it a domain with a full stop and two letters or more past the last one.
+    const qsizetype dot = address.lastIndexOf(u'.');
+    return dot > at + 1 && dot < address.size() - 2;
+}
+
+std::optional<GuestPick> personByAddress(const QString& address, const QList<GuestPick>& colleagues,
+                                         const QList<GuestPick>& known, const QString& accountEmail) {
+    if (address.compare(accountEmail, Qt::CaseInsensitive) == 0) return std::nullopt;
+    for (const QList<GuestPick>* list : {&colleagues, &known})
+        for (const GuestPick& p : *list)
+            if (p.email.compare(address, Qt::CaseInsensitive) == 0) return p;
+    return GuestPick{address, std::nullopt, std::nullopt};
 }
 
 std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues,
@@ -127,6 +178,24 @@ std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& col
             }
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, const QList<GuestPick>& colleagues,
+                                                       const QList<GuestPick>& known, const QString& accountEmail) {
+    const auto phrase = withPhrase(line);
+    if (!phrase) return std::nullopt;
+    if (phrase->address) {
+        if (!completeAddress(*phrase->address)) return std::nullopt;
+        if (auto p = personByAddress(*phrase->address, colleagues, known, accountEmail))
+            return std::pair{*phrase->address, *p};
+        return std::nullopt;
+    }
+    if (phrase->second) {
+        const QString pair = phrase->first + u' ' + *phrase->second;
+        if (auto p = person(pair, colleagues, known, accountEmail)) return std::pair{pair, *p};
+    }
+    if (auto p = person(phrase->first, colleagues, known, accountEmail)) return std::pair{phrase->first, *p};
     return std::nullopt;
 }
 
@@ -220,6 +289,10 @@ QList<GuestPick> busyGuests(QuickCreateKind kind, const QList<GuestPick>& guests
             availability.contains(g.email.toLower()))
             out << g;
     return out;
+}
+
+QString freeChipTip(const QDateTime& time, qint64 duration) {
+    return u"Move to "_s + QC::dayFormat().string(time) + u", "_s + QC::range(time, time.addSecs(duration * 60));
 }
 
 QString conflictSentence(const QStringList& clashList, const QList<GuestPick>& busy) {

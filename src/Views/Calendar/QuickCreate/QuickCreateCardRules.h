@@ -40,6 +40,9 @@ qint64 gridDuration(qint64 base, const QDateTime& start, const QDateTime& day, c
 
 // The text without spaces and tabs at either end (line breaks stay).
 QString trimBlanks(const QString& text);
+// The title on one line: every run of line breaks and tabs, with the spaces
+// around it, becomes one space (a pasted block of lines reads as one title).
+QString oneLine(const QString& text);
 // Whether one of the grid's visible days is `date`'s day.
 bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar);
 
@@ -53,9 +56,23 @@ PlaceSplit splitPlace(const QString& text);
 struct WithPhrase {
     QString first;                  // group 1
     std::optional<QString> second;  // group 2
+    // The name ran straight into an "@": the address typed after "with",
+    // without trailing punctuation. It is never looked up as a name.
+    std::optional<QString> address;
 };
 // The first "with Name" or "with Name Word" of the line.
 std::optional<WithPhrase> withPhrase(const QString& line);
+// Whether a typed address is whole enough to invite: a name, "@", and a full stop after it.
+bool completeAddress(const QString& address);
+// The guest for a typed address: the person known by that address (any letter
+// case), else the bare address; none for the user's own address.
+std::optional<GuestPick> personByAddress(const QString& address, const QList<GuestPick>& colleagues,
+                                         const QList<GuestPick>& known, const QString& accountEmail);
+// The guest the line's with-phrase names, with the token as typed: a typed
+// address (once whole) always, never a name found in its first part; else the
+// name and second word, else the name alone.
+std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, const QList<GuestPick>& colleagues,
+                                                       const QList<GuestPick>& known, const QString& accountEmail);
 
 // The first candidate (colleagues, then known people, first of each address)
 // whose name matches `name`: the whole name when it holds a space, else the
@@ -97,6 +114,8 @@ QStringList clashes(const QList<CalendarEvent>& events, const QList<TaskItem>& t
                     qint64 duration);
 // Guests answered busy; none for a task.
 QList<GuestPick> busyGuests(QuickCreateKind kind, const QList<GuestPick>& guests, const Availabilities& availability);
+// A free-time chip's tooltip: "Move to Wed, Mar 4, 2:30 – 3:00 PM".
+QString freeChipTip(const QDateTime& time, qint64 duration);
 // "Overlaps Standup and 1 more · Maya Chen is busy".
 QString conflictSentence(const QStringList& clashes, const QList<GuestPick>& busy);
 

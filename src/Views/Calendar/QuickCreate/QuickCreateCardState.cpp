@@ -76,7 +76,7 @@ void QuickCreateCardState::appear() {
             m_kind = intent->kind;
             m_kindChosen = true;
             if (intent->text) {
-                m_title = *intent->text;
+                m_title = qcrules::oneLine(*intent->text);
                 reparse();
             }
         }
@@ -97,13 +97,18 @@ void QuickCreateCardState::disappear() {
     if (const auto& look = selection.quickCreateLook(); look && look->kind == m_kind && look->title == m_cleanTitle)
         selection.setQuickCreateLook(std::nullopt);
     const QString line = m_title.trimmed();
-    if (!m_made && !line.isEmpty() && m_intent) m_intent->park(line, m_kind);
+    if (!m_made && !m_cancelled && !line.isEmpty() && m_intent) m_intent->park(line, m_kind);
 }
 
 // ---- the typed line --------------------------------------------------------------------------------
 
-void QuickCreateCardState::setTitle(const QString& title) {
-    if (m_title == title) return;
+void QuickCreateCardState::setTitle(const QString& typed) {
+    const QString title = qcrules::oneLine(typed);
+    if (m_title == title) {
+        // The field still shows what was pasted: it takes the cleaned line back.
+        if (title != typed) emit changed();
+        return;
+    }
     m_title = title;
     if (m_appeared) reparse();
     restartTasks();
@@ -156,17 +161,10 @@ void QuickCreateCardState::reparse() {
 }
 
 void QuickCreateCardState::resolveWith() {
-    std::optional<std::pair<QString, GuestPick>> found;
     const QString account = accountEmail();
     const QList<GuestPick> known = m_store ? m_store->eventsPart()->knownPeople(account) : QList<GuestPick>();
-    if (const auto phrase = qcrules::withPhrase(m_title)) {
-        if (phrase->second) {
-            const QString pair = phrase->first + u' ' + *phrase->second;
-            if (auto p = qcrules::person(pair, m_colleagues, known, account)) found = std::pair{pair, *p};
-        }
-        if (!found)
-            if (auto p = qcrules::person(phrase->first, m_colleagues, known, account)) found = std::pair{phrase->first, *p};
-    }
+    // A typed address always wins over a name: "with sam@example.com" is never Sam Okafor.
+    const std::optional<std::pair<QString, GuestPick>> found = qcrules::withGuest(m_title, m_colleagues, known, account);
     if (m_autoGuest && (!found || !cardSameAddress(found->second, m_autoGuest->second))) {
         const GuestPick old = m_autoGuest->second;
         m_guests.removeIf([&](const GuestPick& g) { return cardSameAddress(g, old); });
@@ -561,6 +559,8 @@ void QuickCreateCardState::togglePrivateBlock() {
 
 // ---- free times and plan ----------------------------------------------------------------------------
 
+QString QuickCreateCardState::freeChipTip(const QDateTime& time) const { return qcrules::freeChipTip(time, duration()); }
+
 bool QuickCreateCardState::movePlan(int delta) {
     const auto cursor = qcrules::movedCursor(m_planCursor, delta, isBlank(), planTasks().size());
     if (!cursor) return false;
@@ -630,7 +630,7 @@ bool QuickCreateCardState::handleKey(int key, const QString& text, int modifiers
         return true;
     case qcrules::KeyAction::plan: schedulePlannedAt(r.planIndex); return true;
     case qcrules::KeyAction::primary: primary(); return true;
-    case qcrules::KeyAction::close: close(); return true;
+    case qcrules::KeyAction::close: cancel(); return true;
     }
     return false;
 }
@@ -726,6 +726,11 @@ void QuickCreateCardState::close() {
         return;
     }
     if (m_store) m_store->selectionPart()->setSlotPrompt(std::nullopt);
+}
+
+void QuickCreateCardState::cancel() {
+    m_cancelled = true;
+    close();
 }
 
 void QuickCreateCardState::moreOptions() {

@@ -112,7 +112,8 @@ public:
     // ---- life -----------------------------------------------------------------------------------
     // The card is shown: its origin, the pending intent, the look.
     Q_INVOKABLE void appear();
-    // The card goes away: the look it published is cleared; an unused line is parked.
+    // The card goes away: the look it published is cleared; an unused line is
+    // parked, unless the card was cancelled.
     Q_INVOKABLE void disappear();
 
     // ---- the typed line ---------------------------------------------------------------------
@@ -209,6 +210,8 @@ public:
 
     // ---- free times and plan ----------------------------------------------------------------
     const QList<QDateTime>& freeTimes() const { return m_freeTimes; }
+    // The tooltip of the free-time chip at `time`, for the slot's length.
+    Q_INVOKABLE QString freeChipTip(const QDateTime& time) const;
     std::optional<int> planCursor() const { return m_planCursor; }
     // An arrow key in the title: whether the list took it.
     Q_INVOKABLE bool movePlan(int delta);
@@ -227,6 +230,8 @@ public:
     Q_INVOKABLE void createTask(bool scheduled);
     Q_INVOKABLE void moreOptions();
     Q_INVOKABLE void close();
+    // Escape or the exit command: closes, and the line is dropped rather than parked.
+    Q_INVOKABLE void cancel();
     const std::optional<QString>& errorText() const { return m_errorText; }
     bool creating() const { return m_creating; }
     bool made() const { return m_made; }
@@ -305,6 +310,7 @@ private:
     std::optional<int> m_planCursor;
     std::optional<QUuid> m_hoveredPlan;
     bool m_made = false;
+    bool m_cancelled = false;
 
     // The keyed background tasks: their key and their token.
     struct Keyed {

@@ -846,8 +846,12 @@ Item {
     // ---- the editor ----
 
     component Field: Rectangle {
+        // A box holding the keys shows it with an accent edge.
+        property bool focused: false
         radius: 8
         color: V8.lineSoft
+        border.width: focused ? 1.5 : 0
+        border.color: V8.accent
         antialiasing: true
     }
 
@@ -868,6 +872,12 @@ Item {
             field.timeTyped(hourInput.text, minuteInput.text, pmButton.pm)
             hourInput.text = Qt.binding(() => field.parts.hour)
             minuteInput.text = Qt.binding(() => field.parts.minute)
+        }
+        // Every keystroke reaches the edits, so Save takes a time that was typed but
+        // not yet confirmed; the box keeps the digits as typed until it is left.
+        function typed(input) {
+            input.text = input.text
+            field.timeTyped(hourInput.text, minuteInput.text, pmButton.pm)
         }
 
         Text {
@@ -1010,10 +1020,14 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Field {
+                objectName: field.label + "HourBox"
                 width: 30
                 height: 28
+                focused: hourInput.activeFocus
                 TextInput {
                     id: hourInput
+                    activeFocusOnTab: true
+                    onTextEdited: field.typed(hourInput)
                     objectName: field.label + "Hour"
                     anchors.fill: parent
                     horizontalAlignment: TextInput.AlignHCenter
@@ -1036,10 +1050,14 @@ Item {
                 color: V8.ink2
             }
             Field {
+                objectName: field.label + "MinuteBox"
                 width: 30
                 height: 28
+                focused: minuteInput.activeFocus
                 TextInput {
                     id: minuteInput
+                    activeFocusOnTab: true
+                    onTextEdited: field.typed(minuteInput)
                     objectName: field.label + "Minute"
                     anchors.fill: parent
                     horizontalAlignment: TextInput.AlignHCenter
@@ -1122,6 +1140,10 @@ Item {
                     Component.onCompleted: text = m.editTitle
                     onTextChanged: m.setEditTitle(text)
                     Accessible.name: "Title"
+                    // Tab moves on to the times rather than typing a tab into the title.
+                    activeFocusOnTab: true
+                    Keys.onTabPressed: (event) => { titleEdit.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
+                    Keys.onBacktabPressed: (event) => { titleEdit.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
                 }
             }
 
@@ -1183,6 +1205,7 @@ Item {
                     selectionColor: V8.accentSoft
                     selectByMouse: true
                     clip: true
+                    activeFocusOnTab: true
                     Component.onCompleted: text = m.editLocation
                     onTextChanged: m.setEditLocation(text)
                     Accessible.name: "Location"

@@ -5,6 +5,7 @@
 #include "Support/Kit/Palettes.h"
 #include "Views/Calendar/QuickCreate/QC.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +128,13 @@ QDateTime pickedDay(const QDateTime& day, const QDateTime& start, const Calendar
 
 qint64 durationTo(const QDateTime& start, const QDateTime& end) {
     return std::max<qint64>(5, start.secsTo(end) / 60);
+}
+
+double caretScroll(double offset, double viewport, double caretStart, double caretLength, double content) {
+    double next = offset;
+    if (caretStart + caretLength > next + viewport) next = caretStart + caretLength - viewport;
+    if (caretStart < next) next = caretStart;
+    return std::clamp(next, 0.0, std::max(0.0, content - viewport));
 }
 
 }  // namespace composer

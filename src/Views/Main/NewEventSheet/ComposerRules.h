@@ -54,6 +54,13 @@ QString createLabel(qsizetype guests);
 // The store's error line, when it is a failed create's.
 std::optional<QString> createError(const std::optional<QString>& lastError);
 
+// ---- the text fields ----------------------------------------------------------------------------
+
+// A field's scroll along one axis that keeps the caret (from `caretStart`,
+// `caretLength` long) in view: unchanged while it shows, else just enough to
+// bring it in; never past the text's ends.
+double caretScroll(double offset, double viewport, double caretStart, double caretLength, double content);
+
 // ---- the when card ------------------------------------------------------------------------------
 
 // The preset lengths, in minutes.

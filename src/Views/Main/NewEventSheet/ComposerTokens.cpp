@@ -1,6 +1,7 @@
 #include "Views/Main/NewEventSheet/ComposerTokens.h"
 
 #include "Support/Kit/ColorPair.h"
+#include "Views/Main/NewEventSheet/ComposerRules.h"
 #include "Views/Kit/KitAppearance.h"
 
 ComposerTokens::ComposerTokens(QObject* parent) : QObject(parent) {
@@ -9,4 +10,9 @@ ComposerTokens::ComposerTokens(QObject* parent) : QObject(parent) {
 
 QColor ComposerTokens::cardFill() const {
     return kit::ColorPair{kit::hex(u"#F6F6F8"), kit::hex(u"#252528")}.resolve(KitAppearance::instance().dark());
+}
+
+double ComposerTokens::caretScroll(double offset, double viewport, double caretStart, double caretLength,
+                                   double content) const {
+    return composer::caretScroll(offset, viewport, caretStart, caretLength, content);
 }

@@ -18,6 +18,9 @@ public:
     explicit ComposerTokens(QObject* parent = nullptr);
 
     QColor cardFill() const;
+    // A text field's scroll that keeps its caret in view (composer::caretScroll).
+    Q_INVOKABLE double caretScroll(double offset, double viewport, double caretStart, double caretLength,
+                                   double content) const;
 
 signals:
     void appearanceChanged();

@@ -56,9 +56,9 @@ qsizetype colleaguesLeft(const QList<GuestPick>& colleagues, const QList<GuestPi
 }
 
 QString showAllLabel(qsizetype left, bool showAll) {
-    if (showAll) return u"Show fewer"_s;
-    if (left > kRowLimit) return u"Show all "_s + QString::number(left);
-    return QString();
+    // With six or fewer left there is nothing to fold: the button goes, the list stays as it is.
+    if (left <= kRowLimit) return QString();
+    return showAll ? u"Show fewer"_s : u"Show all "_s + QString::number(left);
 }
 
 QList<GuestPick> localMatches(const QString& q, const QList<GuestPick>& known, const QList<GuestPick>& guests) {

@@ -111,15 +111,26 @@ Item {
                 antialiasing: true
                 Behavior on color { ColorAnimation { duration: 220 } }
             }
-            Item {
+            // Up to three lines; past them it scrolls, keeping the caret in view.
+            Flickable {
+                id: titleScroll
+                objectName: "composerTitleScroll"
                 width: parent.width - 14
                 height: Math.min(titleInput.contentHeight, titleInput.lineHeight * 3)
+                contentWidth: width
+                contentHeight: titleInput.contentHeight
                 clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                flickableDirection: Flickable.VerticalFlick
+                // Only an overflowing title takes drags and the wheel from the sheet.
+                interactive: contentHeight > height + 0.5
                 TextEdit {
                     id: titleInput
                     objectName: "composerTitle"
                     readonly property real lineHeight: Math.max(1, contentHeight / Math.max(1, lineCount))
-                    width: parent.width
+                    width: titleScroll.width
+                    onCursorRectangleChanged: titleScroll.contentY = Composer.caretScroll(
+                        titleScroll.contentY, titleScroll.height, cursorRectangle.y, cursorRectangle.height, contentHeight)
                     text: composer.title
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
@@ -751,10 +762,28 @@ Item {
         implicitHeight: singleLine ? lineHeight
                                    : Math.max(minLines * lineHeight, Math.min(maxLines * lineHeight, edit.contentHeight))
         height: implicitHeight
-        clip: true
+        // Past its lines (or its width, on one line) the text scrolls, keeping the caret in view.
+        Flickable {
+            id: scroll
+            objectName: field.objectName + "Scroll"
+            anchors.fill: parent
+            contentWidth: field.singleLine ? Math.max(width, edit.contentWidth + 2) : width
+            contentHeight: Math.max(height, edit.contentHeight)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: field.singleLine ? Flickable.HorizontalFlick : Flickable.VerticalFlick
+            interactive: field.singleLine ? contentWidth > width + 0.5 : contentHeight > height + 0.5
         TextEdit {
             id: edit
-            width: parent.width
+            width: field.singleLine ? Math.max(scroll.width, contentWidth + 2) : scroll.width
+            onCursorRectangleChanged: {
+                if (field.singleLine)
+                    scroll.contentX = Composer.caretScroll(scroll.contentX, scroll.width, cursorRectangle.x,
+                                                           cursorRectangle.width + 2, scroll.contentWidth)
+                else
+                    scroll.contentY = Composer.caretScroll(scroll.contentY, scroll.height, cursorRectangle.y,
+                                                           cursorRectangle.height, scroll.contentHeight)
+            }
             text: field.text
             textFormat: TextEdit.PlainText
             wrapMode: field.singleLine ? TextEdit.NoWrap : TextEdit.Wrap
@@ -765,6 +794,7 @@ Item {
             selectByMouse: true
             onTextChanged: if (text !== field.text) field.edited(text)
             Keys.onReturnPressed: (event) => { event.accepted = field.singleLine }
+        }
         }
         Text {
             visible: edit.text === "" && !edit.preeditText

@@ -51,7 +51,7 @@ ShellKeyRouter::Result ShellKeyRouter::route(const Press& press, const Focus& fo
 
     if (isPlainEscape(press) && shell.dockTray() != ShellState::DockTray::NoTray && !shell.paletteOpen()) {
         if (focus.composing) return Result::pass;
-        shell.setDockTray(ShellState::DockTray::NoTray);
+        shell.cancelNewTray();
         return Result::swallow;
     }
 

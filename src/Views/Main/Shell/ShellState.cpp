@@ -64,6 +64,11 @@ void ShellState::setFindTimeMorph(bool morph) {
 
 void ShellState::setDockTray(DockTray tray) { notifying::assign(*this, m_dockTray, tray, &ShellState::dockTrayChanged); }
 
+void ShellState::cancelNewTray() {
+    if (m_dockTray == DockTray::New) emit newCancelled();
+    setDockTray(DockTray::NoTray);
+}
+
 void ShellState::setInboxOpen(bool open) {
     if (open) setDockTray(DockTray::Inbox);
     else if (m_dockTray == DockTray::Inbox) setDockTray(DockTray::NoTray);

@@ -112,6 +112,9 @@ public:
     void setFindTimeMorph(bool morph);
     DockTray dockTray() const { return m_dockTray; }
     void setDockTray(DockTray tray);
+    // Escape on the New tray: the card is told it was cancelled (its line is
+    // dropped, not kept for the next card), then the tray closes.
+    void cancelNewTray();
     // True exactly while the inbox tray is open. Setting true opens it in place
     // of a new-item tray; setting false closes it and leaves a new-item tray open.
     bool inboxOpen() const { return m_dockTray == DockTray::Inbox; }
@@ -168,6 +171,7 @@ signals:
     void dockTrayChanged();
     void newKindChanged();
     void newKindRequestChanged();
+    void newCancelled();
     void taskSearchFocusRequestChanged();
     void newTaskFocusRequestChanged();
     void findTimeChanged();
