@@ -18,7 +18,7 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libgl1-mesa-dri libegl1 libglx-mesa0
-  fonts-dejavu-core curl
+  fonts-dejavu-core fonts-noto-color-emoji curl
   x11-utils desktop-file-utils xdg-utils
 )
 

@@ -291,7 +291,7 @@ void Assistant::publicRoutes() {
         if (status == l("declined") || status == l("undone"))
             throw HttpError(409, "not_claimable", "That action can no longer be carried out.");
         if (!claimedBy.empty() && claimedBy != device && status != l("failed"))
-            throw HttpError(409, "claimed_elsewhere", "Another Mac is carrying that out.");
+            throw HttpError(409, "claimed_elsewhere", "Another computer is carrying that out.");
         db.run("UPDATE assistant_actions SET claimed_by = ? WHERE user_id = ? AND id = ?", {device, caller.userId, p["id"]});
         tx.commit();
         sendJson(res, 200, *a);

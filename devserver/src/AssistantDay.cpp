@@ -74,7 +74,7 @@ std::vector<Assistant::WorkItem> Assistant::workItems(const std::string& userId)
         const QString meta = issue.value(dl("identifier")).toString() +
                              (issue.value(dl("stateName")).toString().isEmpty()
                                   ? QString()
-                                  : dl(" \u00b7 ") + issue.value(dl("stateName")).toString());
+                                  : QStringLiteral(" \u00b7 ") + issue.value(dl("stateName")).toString());
         out.push_back(WorkItem{dl("linear"), issue.value(dl("id")).toString(dq(key)), issue.value(dl("title")).toString(),
                                issue.value(dl("url")).toString(), meta});
     }

@@ -5,6 +5,7 @@
 #include "Store/AppStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
+#include "Support/Kit/KeyGlyphs.h"
 #include "Support/Logging.h"
 #include "Support/NotificationCenter.h"
 #include "Support/SafeLinks.h"
@@ -85,7 +86,16 @@ AppMenu* AppCommands::addMenu(const QString& title) {
 }
 
 void AppCommands::add(AppMenu* menu, const char* key, const char* shortcut, Rule rule) {
-    auto* command = new AppCommand(this, QString::fromLatin1(key), QString::fromLatin1(shortcut));
+    addCommand(menu, key, QString::fromLatin1(shortcut), std::move(rule));
+}
+
+void AppCommands::add(AppMenu* menu, const char* key, const char16_t* glyphs, Rule rule) {
+    // Written as the key-cap glyphs, so the menu and every hint spell the same keys.
+    addCommand(menu, key, kit::KeyGlyphs::portable(QStringView(glyphs)), std::move(rule));
+}
+
+void AppCommands::addCommand(AppMenu* menu, const char* key, const QString& shortcut, Rule rule) {
+    auto* command = new AppCommand(this, QString::fromLatin1(key), shortcut);
     m_commands.append(command);
     menu->m_all.append(command);
     m_rules.insert(command, std::move(rule));
@@ -209,9 +219,9 @@ void AppCommands::build() {
     add(view, "actualSizeText", "Ctrl+0",
         {fixed(u"Actual Size Text"_s), signedInWith(&Ops::zoomEventText), {}, [this] { m_ops.zoomEventText(0); }});
     separator(view);
-    add(view, "toggleSidebar", "Ctrl+Meta+S",
+    add(view, "toggleSidebar", u"⌃⌘S",
         {fixed(u"Toggle Sidebar"_s), whenSignedIn, {}, [this] { postNow(NotificationNames::toggleSidebar); }});
-    add(view, "toggleMiniMonth", "Ctrl+Meta+M",
+    add(view, "toggleMiniMonth", u"⌃⌘M",
         {[this] {
              return m_store.settings().miniMonthCollapsed ? u"Show Month in Sidebar"_s : u"Hide Month in Sidebar"_s;
          },
@@ -224,7 +234,7 @@ void AppCommands::build() {
              m_ops.setShowTaskSearch(true);
              postNow(NotificationNames::focusSearch);
          }});
-    add(view, "toggleTaskPanel", "Ctrl+Meta+T",
+    add(view, "toggleTaskPanel", u"⌃⌘T",
         {fixed(u"Toggle Panel"_s), whenSignedIn, {}, [this] { postNow(NotificationNames::toggleTaskPanel); }});
     add(view, "todaysTasks", "Ctrl+Shift+T",
         {fixed(u"Today's Tasks"_s), signedInWith(&Ops::showToday), {}, [this] { m_ops.showToday(); }});

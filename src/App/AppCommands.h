@@ -159,6 +159,8 @@ private:
 
     AppMenu* addMenu(const QString& title);
     void add(AppMenu* menu, const char* key, const char* shortcut, Rule rule);
+    void add(AppMenu* menu, const char* key, const char16_t* glyphs, Rule rule);
+    void addCommand(AppMenu* menu, const char* key, const QString& shortcut, Rule rule);
     void separator(AppMenu* menu);
     void build();
 

@@ -47,15 +47,15 @@ SyncAPIError SyncAPIError::of(Kind kind) {
 
 QString SyncAPIError::message() const {
     switch (m_kind) {
-    case Kind::conflict: return u"Another Mac saved first."_s;
+    case Kind::conflict: return u"Another computer saved first."_s;
     case Kind::http:
         if (m_status == 413)
-            return u"This Mac has more data than the sync server accepts (2 MB per collection). "
+            return u"This computer has more data than the sync server accepts (2 MB per collection). "
                    u"Empty the Trash or remove old tasks."_s;
         return u"Sync server error "_s + QString::number(m_status) + u": "_s + Characters::first(m_text, 200);
     case Kind::network: return m_text;
     case Kind::unauthorized: return u"The sync server rejected this session."_s;
-    case Kind::cursorExpired: return u"This Mac is too far behind to catch up; reloading everything."_s;
+    case Kind::cursorExpired: return u"This computer is too far behind to catch up; reloading everything."_s;
     case Kind::decoding: return u"The sync server sent something unreadable."_s;
     case Kind::insecureServer:
         return u"Plenwick won't send your sign-in tokens to "_s + m_text +

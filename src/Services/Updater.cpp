@@ -43,9 +43,9 @@ Updater::Updater(Environment environment, async::Clock& clock, QObject* parent)
     m_lastBackgroundCheck = m_started;
 
     if (m_env.appcastURL.isEmpty())
-        DebugLog::log(u"Updater: no appcast address; update checks are off"_s);
+        DebugLog::log(u"Updater: no update feed address; update checks are off"_s);
     else if (!SafeLinks::isWebLink(m_env.appcastURL))
-        DebugLog::log(u"Updater: the appcast address is not an http or https URL; update checks are off"_s);
+        DebugLog::log(u"Updater: the update feed address is not an http or https URL; update checks are off"_s);
     else
         m_configured = true;
 

@@ -287,7 +287,7 @@ private slots:
             QCOMPARE(e.kind(), SyncAPIError::Kind::conflict);
             QCOMPARE(e.current().version, 1);
             QCOMPARE(e.current().data, QByteArray("[{\"id\":\"a\"}]"));
-            QCOMPARE(e.message(), QStringLiteral("Another Mac saved first."));
+            QCOMPARE(e.message(), QStringLiteral("Another computer saved first."));
         }
         QCOMPARE(asynctest::run(api.put(QStringLiteral("tasks"), "[]", 1, QStringLiteral("mac-2"))).version, 2);
         const auto changed = asynctest::run(api.fetchAll(all->etag));

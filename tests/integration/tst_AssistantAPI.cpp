@@ -179,6 +179,8 @@ private slots:
         QCOMPARE(invite.ref, std::optional(u"invite:k-invite"_s));
         QCOMPARE(invite.choices.first().kind, u"accept"_s);
         QCOMPARE(invite.choices.first().actionId, std::optional(u"rsvp:k-invite"_s));
+        // The key and state, joined by a middle dot that reaches the card as one character.
+        QCOMPARE(today.triage.needsYou[2].meta, u"ENG-1 \u00B7 Todo"_s);
 
         QCOMPARE(today.actions.size(), 2);
         const PlenwickAction& rsvp = today.actions[0];

@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(m_world.reports(since, u"w1"_s).last()[u"status"_s].toString(), u"undone"_s);
         // A second undo has no recipe left.
         asynctest::run(b.undo(*b.action(u"w1"_s)));
-        QCOMPARE(fx().store->lastError(), std::optional(u"That can't be undone from this Mac."_s));
+        QCOMPARE(fx().store->lastError(), std::optional(u"That can't be undone from this computer."_s));
     }
 
     // What ran by itself offers its undo for 8 s of the store's clock; a second

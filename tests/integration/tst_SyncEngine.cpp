@@ -374,12 +374,12 @@ private slots:
         TaskItem big = task(u"Huge notes"_s);
         big.notes = QString(2'200'000, u'x');
         a.store.setTasks({big});
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Sync failed: This Mac has more data"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Sync failed: This computer has more data"_s));
         const qint64 mark = lastRequestSeq();
         asynctest::run(a.sync().pushNow({u"tasks"_s}));
         QCOMPARE(requestsSince(mark), QStringList{u"PUT /v1/sync/tasks 413"_s});
         QCOMPARE(a.store.status,
-                 SyncStatus::error(u"This Mac has more data than the sync server accepts (2 MB per collection). "
+                 SyncStatus::error(u"This computer has more data than the sync server accepts (2 MB per collection). "
                                    u"Empty the Trash or remove old tasks."_s));
         QVERIFY(a.sync().state().dirty.contains(u"tasks"_s));
     }

@@ -189,7 +189,7 @@ QCoro::Task<> AssistantStore::undo(PlenwickAction action) {
     if (m_undoing.contains(id)) co_return;
     const auto recipe = m_inverses.constFind(id);
     if (recipe == m_inverses.cend() || recipe->kind() == PlenwickInverse::Kind::none) {
-        setLastError(u"That can't be undone from this Mac."_s);
+        setLastError(u"That can't be undone from this computer."_s);
         co_return;
     }
     const PlenwickInverse inverse = *recipe;

@@ -119,6 +119,15 @@ double logicalDpi() {
     return 96.0;
 }
 
+// Emoji are in none of the text faces: without a colour face next in the list
+// they are drawn as boxes.
+void withEmoji(QFont& f) {
+    QStringList families = f.families();
+    if (families.isEmpty()) families << f.family();
+    if (!families.contains(kEmojiFamily)) families << kEmojiFamily;
+    f.setFamilies(families);
+}
+
 QFont systemFont(double size, QFont::Weight weight, QFont::StyleHint hint = QFont::AnyStyle) {
     QFont f = QGuiApplication::font();
     if (hint == QFont::Serif) {
@@ -127,6 +136,7 @@ QFont systemFont(double size, QFont::Weight weight, QFont::StyleHint hint = QFon
     }
     setPixelSize(f, size);
     f.setWeight(weight);
+    withEmoji(f);
     return f;
 }
 
@@ -134,6 +144,7 @@ QFont family(const QString& name, double size, QFont::Weight weight) {
     QFont f(name);
     setPixelSize(f, size);
     f.setWeight(weight);
+    withEmoji(f);
     return f;
 }
 

@@ -66,6 +66,8 @@ private:
 enum class FontDesign { Default, Serif, Rounded, Monospaced };
 
 namespace Font {
+// The colour emoji face every interface font falls back to (Debian's fonts-noto-color-emoji).
+inline const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 // The interface font (Geist; Geist Mono for the monospaced design; the system
 // font when the shipped fonts are not usable, or for serif and rounded).
 QFont ui(double size, QFont::Weight weight, FontDesign design = FontDesign::Default, BundledFonts& fonts = BundledFonts::shared());

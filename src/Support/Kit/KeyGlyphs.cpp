@@ -1,6 +1,10 @@
 #include "Support/Kit/KeyGlyphs.h"
 
 #include <QKeySequence>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -8,14 +12,40 @@ namespace kit::KeyGlyphs {
 
 namespace {
 
-// The modifier glyphs, by the key they stand for here.
+// The modifier glyphs, by the key they stand for here. Control becomes Alt:
+// most Linux desktops keep Super (Meta) for themselves.
 QString modifierName(QChar glyph) {
     switch (glyph.unicode()) {
-    case 0x2303: return u"Meta"_s;   // ⌃ Control
+    case 0x2303: return u"Alt"_s;    // ⌃ Control
     case 0x2325: return u"Alt"_s;    // ⌥ Option
     case 0x21E7: return u"Shift"_s;  // ⇧
     case 0x2318: return u"Ctrl"_s;   // ⌘ Command
     default: return {};
+    }
+}
+
+bool isModifierGlyph(QChar glyph) { return !modifierName(glyph).isEmpty(); }
+
+QStringList modifierNames(QStringView glyphs) {
+    QStringList out;
+    for (const QChar glyph : glyphs)
+        if (const QString name = modifierName(glyph); !name.isEmpty() && !out.contains(name)) out << name;
+    return out;
+}
+
+// Ctrl+Alt combinations the common Linux desktops take before a program sees
+// them: the terminal, the screen lock, show desktop, workspaces, consoles.
+bool desktopTaken(const QKeySequence& keys) {
+    if (keys.isEmpty()) return false;
+    const QKeyCombination combo = keys[0];
+    if (combo.keyboardModifiers() != (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const int key = combo.key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return true;
+    switch (key) {
+    case Qt::Key_T: case Qt::Key_L: case Qt::Key_D: case Qt::Key_Delete: case Qt::Key_Backspace:
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        return true;
+    default: return false;
     }
 }
 
@@ -44,12 +74,18 @@ QKeySequence sequence(QStringView glyphs) {
     for (; i < glyphs.size(); ++i) {
         const QString name = modifierName(glyphs[i]);
         if (name.isEmpty()) break;
-        parts << name;
+        if (!parts.contains(name)) parts << name;
     }
     const QStringView key = glyphs.mid(i).trimmed();
     if (key.isEmpty()) return {};
     parts << baseKeyName(key);
-    return QKeySequence::fromString(parts.join(u'+'), QKeySequence::PortableText);
+    QKeySequence keys = QKeySequence::fromString(parts.join(u'+'), QKeySequence::PortableText);
+    // Control + Command on one of those keys takes Shift as well.
+    if (glyphs.contains(QChar(0x2303)) && desktopTaken(keys)) {
+        parts.insert(parts.size() - 1, u"Shift"_s);
+        keys = QKeySequence::fromString(parts.join(u'+'), QKeySequence::PortableText);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -66,6 +102,43 @@ QString keyName(QStringView key) {
 
 bool isSystemModifier(QStringView key) {
     return key.size() == 1 && (key.front() == QChar(0x2318) || key.front() == QChar(0x2325) || key.front() == QChar(0x2303));
+}
+
+QStringList caps(QStringView glyphs) {
+    qsizetype i = 0;
+    while (i < glyphs.size() && isModifierGlyph(glyphs[i])) ++i;
+    const QString mods = glyphs.first(i).toString();
+    const QString rest = glyphs.mid(i).toString();
+    QStringList out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, rest);
+    qsizetype start = 0;
+    bool first = true;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        const QStringView key = QStringView(rest).sliced(start, end - start);
+        start = end;
+        if (key.trimmed().isEmpty()) continue;
+        if (first) {
+            // The modifiers as the desktop's menus order them, from the first key's combination.
+            QKeySequence combo = sequence(mods + key.toString());
+            // A key Qt has no name for parses as unknown and loses its modifiers.
+            if (combo.isEmpty() || combo[0].key() == Qt::Key_unknown) combo = sequence(mods + u"A"_s);
+            const Qt::KeyboardModifiers held = combo.isEmpty() ? Qt::NoModifier : combo[0].keyboardModifiers();
+            static const std::pair<Qt::KeyboardModifier, const char16_t*> order[] = {
+                {Qt::MetaModifier, u"Meta"}, {Qt::ControlModifier, u"Ctrl"},
+                {Qt::AltModifier, u"Alt"}, {Qt::ShiftModifier, u"Shift"}};
+            for (const auto& [modifier, name] : order)
+                if (held & modifier) out << QString::fromUtf16(name);
+            first = false;
+        }
+        out << baseKeyName(key);
+    }
+    if (first) out << modifierNames(mods);
+    return out;
+}
+
+QString shown(QStringView glyphs) {
+    if (glyphs.isEmpty() || !isModifierGlyph(glyphs.front())) return glyphs.toString();
+    return native(glyphs);
 }
 
 QString hint(const QString& title, QStringView glyphs) {

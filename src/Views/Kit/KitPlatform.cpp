@@ -126,6 +126,8 @@ void UserDefaultFlag::reload() {
 
 QString KitKeyGlyphs::text(const QString& glyphs) const { return kit::KeyGlyphs::native(glyphs); }
 
+QString KitKeyGlyphs::shown(const QString& glyphs) const { return kit::KeyGlyphs::shown(glyphs); }
+
 QString KitKeyGlyphs::sequence(const QString& glyphs) const { return kit::KeyGlyphs::portable(glyphs); }
 
 QString KitKeyGlyphs::hint(const QString& title, const QString& glyphs) const {

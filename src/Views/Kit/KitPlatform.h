@@ -139,6 +139,8 @@ public:
     using QObject::QObject;
     // "⌘K" → "Ctrl+K".
     Q_INVOKABLE QString text(const QString& glyphs) const;
+    // A combination as text(); a lone key ("⏎") as it is drawn.
+    Q_INVOKABLE QString shown(const QString& glyphs) const;
     // "⌘K" → "Ctrl+K" in Qt's portable form, for Shortcut.sequence.
     Q_INVOKABLE QString sequence(const QString& glyphs) const;
     // "Search", "⌘K" → "Search (Ctrl+K)"; the title alone without keys.

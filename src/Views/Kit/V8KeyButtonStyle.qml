@@ -113,7 +113,7 @@ KitButton {
             visible: control.key !== ""
             x: caption.x + caption.width + control.metrics.spacing
             anchors.verticalCenter: parent.verticalCenter
-            text: control.key
+            text: KeyGlyphs.shown(control.key)
             textFormat: Text.PlainText
             font: Fonts.ui(control.metrics.keyFontSize, Font.Normal, Fonts.Monospaced)
             color: V8.onButton

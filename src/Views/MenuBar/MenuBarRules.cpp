@@ -437,7 +437,8 @@ QString taskMeta(const TaskItem& task, const QDateTime& now, const QString& line
         parts << u"GitHub"_s << ref->reasonText();
     } else if (const SlackRef* ref = task.source.slackRef()) {
         parts << u"Slack"_s;
-        if (!ref->channelName.isEmpty()) parts << u'#' + ref->channelName;
+        if (!ref->channelName.isEmpty())
+            parts << (ref->channelName.startsWith(u'#') ? ref->channelName : u'#' + ref->channelName);
     } else if (task.fireflies) {
         parts << task.fireflies->transcriptTitle;
     }

@@ -52,7 +52,7 @@ Item {
     }
     OBHint {
         id: signInHint
-        keys: "\u2318K"
+        keys: KeyGlyphs.text("\u2318K")
         label: qsTr("Sign in")
         shortcut: KeyGlyphs.sequence("\u2318K")
         action: () => root.signIn()

@@ -88,6 +88,7 @@ Column {
                 objectName: "refreshEvery"
                 options: general.refreshOptions
                 value: Store.settings.refreshIntervalMinutes
+                valueTitle: general.refreshTitle(Store.settings.refreshIntervalMinutes)
                 onPicked: value => general.setRefreshIntervalMinutes(value)
             }
         }

@@ -43,6 +43,8 @@ QString statusText(const Row& row, const QDateTime& now) {
 
 QString syncedText(const std::optional<QDateTime>& lastSync, const QDateTime& now) {
     if (!lastSync) return u"Syncing…"_s;
+    // Always the last sync: one stamped after the page's clock is just now.
+    if (*lastSync >= now) return u"Synced just now"_s;
     const QString r = Fmt::relative(*lastSync, now);
     return r == u"now"_s ? u"Synced just now"_s : u"Synced "_s + r;
 }

@@ -136,7 +136,7 @@ Column {
         objectName: "privacyNote"
         width: root.width
         topPadding: 14
-        text: "Everything stays private to you. Sign-in is brokered by our server — no client secrets live on this Mac."
+        text: "Everything stays private to you. Sign-in is brokered by our server — no client secrets live on this computer."
         textFormat: Text.PlainText
         font: Fonts.ui(12)
         lineHeightMode: Text.FixedHeight

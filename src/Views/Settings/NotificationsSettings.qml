@@ -4,7 +4,8 @@ import Plenwick.Kit
 import Plenwick.Views
 
 // The Notifications page: a note when the desktop shows none of ours, then
-// meetings, the two daily digests and new tasks from the connected tools.
+// meetings, the two daily digests, new tasks from the connected tools and the
+// way to the desktop's setting that keeps notifications on screen.
 Column {
     id: root
 
@@ -73,6 +74,7 @@ Column {
                 objectName: "dailyBrief"
                 options: notifications.briefOptions
                 value: notifications.briefValue
+                valueTitle: notifications.digestTitle(notifications.briefValue)
                 onPicked: value => notifications.setBrief(value)
             }
         }
@@ -83,6 +85,7 @@ Column {
                 objectName: "wrapUp"
                 options: notifications.wrapUpOptions
                 value: notifications.wrapUpValue
+                valueTitle: notifications.digestTitle(notifications.wrapUpValue)
                 onPicked: value => notifications.setWrapUp(value)
             }
         }
@@ -109,6 +112,17 @@ Column {
             enabled: notifications.hasGitHub
             isOn: Store.settings.notifyNewGitHubTasks
             onFlipped: on => notifications.setSwitch("notifyNewGitHubTasks", on)
+        }
+    }
+
+    SettingsGroup {
+        objectName: "stayingOnScreen"
+        arrives: 4
+        label: "Staying on screen"
+        SettingsRow {
+            title: "Keep notifications on screen"
+            detail: "In the desktop’s notification settings, let Plenwick’s notifications stay until you act on them"
+            SystemSettingsButton { visible: Store.notifier.canOpenSystemSettings }
         }
     }
 }

@@ -58,6 +58,8 @@ public:
     // "notifyNewLinearTasks", "notifyNewSlackTasks" or "notifyNewGitHubTasks".
     Q_INVOKABLE void setSwitch(const QString& field, bool on);
     // A negative value turns the digest off and keeps its time.
+    // "Off" or the time, as the options name them.
+    Q_INVOKABLE QString digestTitle(int value) const { return notificationsRules::digestTitle(value); }
     Q_INVOKABLE void setBrief(int value);
     Q_INVOKABLE void setWrapUp(int value);
 

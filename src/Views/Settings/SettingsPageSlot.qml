@@ -8,7 +8,8 @@ import Plenwick.Views
 // another takes its place, and tells the page's elements each arrival and its
 // direction (SettingsArrival). A page off screen is transparent, takes no
 // clicks and is hidden from assistive technologies. The page is framed here:
-// a scrolling column at most 720 points wide under the heading.
+// a scrolling column at most 720 points wide under the heading; the About page
+// has neither heading nor scrolling, and sits centred in the page area.
 Item {
     id: root
 
@@ -27,6 +28,7 @@ Item {
     property int arrivalCount: 0
     property int arrivalDirection: 1
     readonly property Item pageItem: loader.item
+    readonly property bool plain: section === "about"
 
     z: on ? 1 : 0
     enabled: on
@@ -69,21 +71,32 @@ Item {
 
     Basic.ScrollView {
         id: scroller
+        objectName: "pageScroller"
         anchors.fill: parent
         contentWidth: availableWidth
         clip: true
         Basic.ScrollBar.horizontal.policy: Basic.ScrollBar.AlwaysOff
+        Basic.ScrollBar.vertical.policy: root.plain ? Basic.ScrollBar.AlwaysOff : Basic.ScrollBar.AsNeeded
+
+        Binding {
+            target: scroller.contentItem
+            property: "interactive"
+            value: !root.plain
+        }
 
         Column {
             id: column
             x: 44
-            y: 36
+            // A plain page is centred between its margins (36 above, 28 below).
+            y: root.plain ? 36 + Math.max(0, (scroller.availableHeight - 36 - column.implicitHeight) / 2) : 36
             width: Math.min(720, scroller.availableWidth - 88)
             spacing: 26
             // The bottom margin.
             bottomPadding: 28
 
             SettingsPageHead {
+                objectName: "pageHead"
+                visible: !root.plain
                 width: column.width
                 title: root.title
                 subtitle: root.subtitle
@@ -99,6 +112,6 @@ Item {
             }
         }
         // The column's own height plus its top margin.
-        contentHeight: column.implicitHeight + 36
+        contentHeight: root.plain ? scroller.availableHeight : column.implicitHeight + 36
     }
 }

@@ -172,19 +172,7 @@ QStringList logTail(const QStringList& lines, int count) {
 
 // ---- key caps -----------------------------------------------------------------------------
 
-QList<KeyCap> keyCaps(QStringView glyphs) {
-    QList<KeyCap> caps;
-    const QString text = glyphs.toString();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        const QStringView key = QStringView(text).sliced(start, end - start);
-        start = end;
-        if (key.trimmed().isEmpty()) continue;
-        caps << KeyCap{kit::KeyGlyphs::keyName(key), kit::KeyGlyphs::isSystemModifier(key)};
-    }
-    return caps;
-}
+QList<KeyCap> keyCaps(QStringView glyphs) { return keyCaps(kit::KeyGlyphs::caps(glyphs)); }
 
 QList<KeyCap> keyCaps(const QStringList& caps) {
     QList<KeyCap> out;

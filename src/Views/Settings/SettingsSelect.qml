@@ -4,12 +4,16 @@ import Plenwick.Kit
 // A pop-up select: its face shows the chosen option (its short title when it
 // has one) and a click opens a menu of every option with the chosen one
 // marked. `options` are [{value, title, shortTitle?}]; a choice is reported
-// through `picked`, and the owner stores it and hands it back as `value`.
+// through `picked`, and the owner stores it and hands it back as `value`,
+// with `valueTitle` naming it.
 KitButton {
     id: control
 
     property var options: []
     property var value
+    // The face's text for a value that is none of the options (one synced from
+    // elsewhere): the face still says what is set, and the menu marks nothing.
+    property string valueTitle: ""
     signal picked(var value)
 
     readonly property var current: {
@@ -17,7 +21,7 @@ KitButton {
         return null
     }
 
-    text: current ? (current.shortTitle ?? current.title) : ""
+    text: current ? (current.shortTitle ?? current.title) : valueTitle
     implicitWidth: face.implicitWidth
     implicitHeight: 28
     opacity: 1

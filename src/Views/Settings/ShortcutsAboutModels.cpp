@@ -108,10 +108,15 @@ QString lastChecked(const QDateTime& lastCheck, const QDateTime& now) {
     return ago == u"now"_s ? u"checked just now"_s : u"checked "_s + ago;
 }
 
+QString title(bool hasUpdate, const QString& version, const QDateTime& lastCheck) {
+    if (hasUpdate) return u"Plenwick "_s + version + u" is ready"_s;
+    return lastCheck.isValid() ? u"You’re up to date"_s : u"Not checked for updates yet"_s;
+}
+
 }  // namespace updatesRules
 
-QString UpdatesSettingsModel::title(bool hasUpdate, const QString& version) const {
-    return hasUpdate ? u"Plenwick "_s + version + u" is ready"_s : u"You’re up to date"_s;
+QString UpdatesSettingsModel::title(bool hasUpdate, const QString& version, const QDateTime& lastCheck) const {
+    return updatesRules::title(hasUpdate, version, lastCheck);
 }
 
 QString UpdatesSettingsModel::subtitle(const QDateTime& lastCheck, const QDateTime& now) const {

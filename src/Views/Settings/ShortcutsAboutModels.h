@@ -77,6 +77,9 @@ namespace updatesRules {
 
 // "not checked yet", "checked just now", "checked 5m ago", "checked 48h ago".
 QString lastChecked(const QDateTime& lastCheck, const QDateTime& now);
+// "Plenwick 2.4 is ready", "You’re up to date" after a check that found nothing
+// newer, "Not checked for updates yet" before any check: never up to date unchecked.
+QString title(bool hasUpdate, const QString& version, const QDateTime& lastCheck);
 
 }  // namespace updatesRules
 
@@ -87,6 +90,6 @@ class UpdatesSettingsModel : public QObject {
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE QString title(bool hasUpdate, const QString& version) const;
+    Q_INVOKABLE QString title(bool hasUpdate, const QString& version, const QDateTime& lastCheck) const;
     Q_INVOKABLE QString subtitle(const QDateTime& lastCheck, const QDateTime& now) const;
 };

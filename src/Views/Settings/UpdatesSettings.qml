@@ -47,7 +47,8 @@ Column {
                 Text {
                     objectName: "updatesTitle"
                     width: parent.width
-                    text: updates.title(root.updater.hasAvailableUpdate, root.updater.availableVersion)
+                    text: updates.title(root.updater.hasAvailableUpdate, root.updater.availableVersion,
+                                       root.updater.lastCheckDate ?? new Date(NaN))
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Fonts.ui(16, Font.Medium)

@@ -143,17 +143,18 @@ private slots:
     void keyEquivalents_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QKeySequence>("shortcut");
-        // Command is Ctrl, Option is Alt, Control is Meta.
+        // Command is Ctrl, Option is Alt, Control is Alt too: the desktop keeps
+        // Super, and Ctrl+Alt+T (its terminal) takes Shift.
         QTest::newRow("New Event") << u"newEvent"_s << QKeySequence(Qt::CTRL | Qt::Key_N);
         QTest::newRow("New Task") << u"newTask"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
         QTest::newRow("Find a Time") << u"findTime"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F);
         QTest::newRow("Bigger Text") << u"biggerText"_s << QKeySequence(Qt::CTRL | Qt::Key_Equal);
         QTest::newRow("Smaller Text") << u"smallerText"_s << QKeySequence(Qt::CTRL | Qt::Key_Minus);
         QTest::newRow("Actual Size Text") << u"actualSizeText"_s << QKeySequence(Qt::CTRL | Qt::Key_0);
-        QTest::newRow("Toggle Sidebar") << u"toggleSidebar"_s << QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S);
-        QTest::newRow("Month in Sidebar") << u"toggleMiniMonth"_s << QKeySequence(Qt::CTRL | Qt::META | Qt::Key_M);
+        QTest::newRow("Toggle Sidebar") << u"toggleSidebar"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
+        QTest::newRow("Month in Sidebar") << u"toggleMiniMonth"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M);
         QTest::newRow("Search") << u"search"_s << QKeySequence(Qt::CTRL | Qt::Key_F);
-        QTest::newRow("Toggle Panel") << u"toggleTaskPanel"_s << QKeySequence(Qt::CTRL | Qt::META | Qt::Key_T);
+        QTest::newRow("Toggle Panel") << u"toggleTaskPanel"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T);
         QTest::newRow("Today's Tasks") << u"todaysTasks"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
         QTest::newRow("Event Details") << u"eventDetails"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I);
         QTest::newRow("Day") << u"day"_s << QKeySequence(Qt::CTRL | Qt::Key_1);

@@ -110,7 +110,7 @@ private slots:
 
     void syncTexts() {
         QCOMPARE(SyncAPIError::http(413, QStringLiteral("anything")).message(),
-                 QStringLiteral("This Mac has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."));
+                 QStringLiteral("This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."));
         QCOMPARE(SyncAPIError::http(500, QString(300, u'a')).message(), QStringLiteral("Sync server error 500: ") + QString(200, u'a'));
         // Whole characters: an emoji (two UTF-16 units) counts once and is never split.
         const QString emoji = QStringLiteral("\U0001F600");
@@ -118,10 +118,10 @@ private slots:
         for (int i = 0; i < 201; ++i) text += emoji;
         QCOMPARE(SyncAPIError::http(502, text).message(), QStringLiteral("Sync server error 502: ") + text.left(400));
         QCOMPARE(SyncAPIError::http(500, QStringLiteral("short")).message(), QStringLiteral("Sync server error 500: short"));
-        QCOMPARE(SyncAPIError::conflict({}).message(), QStringLiteral("Another Mac saved first."));
+        QCOMPARE(SyncAPIError::conflict({}).message(), QStringLiteral("Another computer saved first."));
         QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::unauthorized).message(), QStringLiteral("The sync server rejected this session."));
         QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::cursorExpired).message(),
-                 QStringLiteral("This Mac is too far behind to catch up; reloading everything."));
+                 QStringLiteral("This computer is too far behind to catch up; reloading everything."));
         QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::decoding).message(), QStringLiteral("The sync server sent something unreadable."));
         QCOMPARE(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused")).message(),
                  QStringLiteral("Connection refused"));

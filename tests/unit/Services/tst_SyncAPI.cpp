@@ -169,14 +169,14 @@ private slots:
         QTest::addColumn<SyncAPIError::Kind>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("409 with a current document") << 409 << QByteArray("{\"current\":{\"collection\":\"tasks\",\"version\":7}}")
-                                                     << SyncAPIError::Kind::conflict << "Another Mac saved first.";
+                                                     << SyncAPIError::Kind::conflict << "Another computer saved first.";
         QTest::newRow("409 empty") << 409 << QByteArray() << SyncAPIError::Kind::http << "Sync server error 409: ";
         QTest::newRow("410 cursor expired") << 410 << QByteArray("{\"error\":\"cursor_expired\"}") << SyncAPIError::Kind::cursorExpired
-                                            << "This Mac is too far behind to catch up; reloading everything.";
+                                            << "This computer is too far behind to catch up; reloading everything.";
         QTest::newRow("410 other") << 410 << QByteArray("{\"error\":\"gone\"}") << SyncAPIError::Kind::http
                                    << "Sync server error 410: {\"error\":\"gone\"}";
         QTest::newRow("413") << 413 << QByteArray("too big")  << SyncAPIError::Kind::http
-                             << "This Mac has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks.";
+                             << "This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks.";
         QTest::newRow("500 long") << 500 << QByteArray(300, 'e') << SyncAPIError::Kind::http
                                   << QStringLiteral("Sync server error 500: ") + QString(200, u'e');
         // Qt flags these as protocol and access errors; they are still answers.

@@ -631,7 +631,7 @@ private slots:
         QTest::newRow("404") << raise(SyncAPIError::http(404, u"nope"_s)) << int(SyncStatus::Case::error)
                              << u"Sync server error 404: nope"_s << false << true;
         QTest::newRow("413") << raise(SyncAPIError::http(413, u"big"_s)) << int(SyncStatus::Case::error)
-                             << u"This Mac has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."_s
+                             << u"This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."_s
                              << false << true;
         QTest::newRow("conflict") << raise(SyncAPIError::conflict(SyncDocument{})) << int(SyncStatus::Case::idle) << QString() << false << false;
         QTest::newRow("decoding") << raise(SyncAPIError::of(K::decoding)) << int(SyncStatus::Case::error)

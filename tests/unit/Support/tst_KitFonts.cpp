@@ -4,6 +4,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QResource>
 #include <QTemporaryDir>
@@ -130,6 +133,31 @@ private slots:
         const QFont f = Font::card(size, scale, QFont::Normal, fonts);
         QVERIFY(qAbs(Font::pixelSize(f) - pixels) < 1e-9);
         QCOMPARE(f.pixelSize(), -1);  // not rounded to a whole pixel
+    }
+
+    // Every interface font falls back to the colour emoji face, so an emoji in
+    // a title is drawn from it rather than as a box.
+    void emojiFallBackToTheColourFace_data() {
+        QTest::addColumn<int>("design");
+        QTest::newRow("default") << int(FontDesign::Default);
+        QTest::newRow("monospaced") << int(FontDesign::Monospaced);
+        QTest::newRow("serif") << int(FontDesign::Serif);
+        QTest::newRow("rounded") << int(FontDesign::Rounded);
+    }
+    void emojiFallBackToTheColourFace() {
+        QFETCH(int, design);
+        BundledFonts fonts(kShipped);
+        const QFont f = Font::ui(13, QFont::Normal, FontDesign(design), fonts);
+        QCOMPARE(f.families().last(), Font::kEmojiFamily);
+        QVERIFY(Font::serif(20, QFont::Normal, fonts).families().contains(Font::kEmojiFamily));
+        if (!BundledFonts::systemHasFamily(Font::kEmojiFamily)) QSKIP("no colour emoji face installed");
+        QTextLayout layout(u"Ship it \U0001F680"_s, f);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+        QVERIFY2(faces.contains(Font::kEmojiFamily), qPrintable(faces.join(u", "_s)));
     }
 };
 

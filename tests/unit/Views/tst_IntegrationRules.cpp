@@ -62,17 +62,20 @@ class TestIntegrationRules : public QObject {
 
 private slots:
     void syncedText_data() {
-        QTest::addColumn<qint64>("ageSecs");  // -1: never synced
+        QTest::addColumn<qint64>("ageSecs");  // -1: never synced; below -1: stamped ahead of now
         QTest::addColumn<QString>("text");
         QTest::newRow("never") << qint64(-1) << u"Syncing…"_s;
         QTest::newRow("under a minute") << qint64(59) << u"Synced just now"_s;
         QTest::newRow("5 minutes") << qint64(300) << u"Synced 5m ago"_s;
         QTest::newRow("90 minutes, whole hours") << qint64(5400) << u"Synced 1h ago"_s;
+        // A sync stamped a little after the page's minute clock is the last sync, never "in 1m".
+        QTest::newRow("stamped after now") << qint64(-20) << u"Synced just now"_s;
+        QTest::newRow("stamped minutes after now") << qint64(-300) << u"Synced just now"_s;
     }
     void syncedText() {
         QFETCH(qint64, ageSecs);
         QFETCH(QString, text);
-        const auto at = ageSecs < 0 ? std::nullopt : std::optional(kNow.addSecs(-ageSecs));
+        const auto at = ageSecs == -1 ? std::nullopt : std::optional(kNow.addSecs(-ageSecs));
         QCOMPARE(rules::syncedText(at, kNow), text);
     }
 

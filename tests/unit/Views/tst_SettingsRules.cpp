@@ -306,8 +306,9 @@ private slots:
         QTest::newRow("command R") << u"⌘R"_s << QStringList{u"Ctrl"_s, u"R"_s} << QList<bool>{true, false};
         QTest::newRow("command shift K") << u"⌘⇧K"_s << QStringList{u"Ctrl"_s, u"Shift"_s, u"K"_s}
                                          << QList<bool>{true, false, false};
-        QTest::newRow("option and control") << u"⌥⌃P"_s << QStringList{u"Alt"_s, u"Meta"_s, u"P"_s}
-                                            << QList<bool>{true, true, false};
+        // Control is Alt here too, never Super, and the caps follow the menus' order.
+        QTest::newRow("control command") << u"⌃⌘S"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"S"_s}
+                                         << QList<bool>{true, true, false};
         QTest::newRow("a lower-case key") << u"⌘,"_s << QStringList{u"Ctrl"_s, u","_s} << QList<bool>{true, false};
         QTest::newRow("return") << u"⌘⏎"_s << QStringList{u"Ctrl"_s, u"Return"_s} << QList<bool>{true, false};
         QTest::newRow("a combining mark stays with its letter")

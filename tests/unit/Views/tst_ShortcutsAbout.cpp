@@ -42,12 +42,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("caps");
         QTest::newRow("new event as the menu binds it") << u"New event"_s << QStringList{u"Ctrl"_s, u"N"_s};
-        QTest::newRow("new task as the menu binds it") << u"New task"_s << QStringList{u"Shift"_s, u"Ctrl"_s, u"N"_s};
+        QTest::newRow("new task as the menu binds it") << u"New task"_s << QStringList{u"Ctrl"_s, u"Shift"_s, u"N"_s};
         QTest::newRow("ask") << u"Ask Plenwick"_s << QStringList{u"Ctrl"_s, u"J"_s};
         QTest::newRow("join the same keys") << u"Join current meeting"_s << QStringList{u"Ctrl"_s, u"J"_s};
         QTest::newRow("alternatives side by side") << u"Day · Week · Month"_s
                                                    << QStringList{u"Ctrl"_s, u"1"_s, u"2"_s, u"3"_s};
-        QTest::newRow("find a time") << u"Find a time"_s << QStringList{u"Alt"_s, u"Ctrl"_s, u"F"_s};
+        QTest::newRow("find a time") << u"Find a time"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"F"_s};
+        QTest::newRow("toggle sidebar, no Super key") << u"Toggle sidebar"_s
+                                                      << QStringList{u"Ctrl"_s, u"Alt"_s, u"S"_s};
+        QTest::newRow("open from the panel") << u"Open Plenwick"_s << QStringList{u"Ctrl"_s, u"Return"_s};
     }
     void caps() {
         QFETCH(QString, title);
@@ -100,6 +103,14 @@ private slots:
         const QDateTime now = QDateTime::fromString(u"2025-03-04T10:00:00Z"_s, Qt::ISODate);
         QCOMPARE(updatesRules::lastChecked(now.addSecs(-secondsAgo), now), text);
         QCOMPARE(updatesRules::lastChecked(QDateTime(), now), u"not checked yet"_s);
+    }
+
+    // Up to date only after a check said so.
+    void updatesTitle() {
+        const QDateTime checked = QDateTime::fromString(u"2025-03-04T10:00:00Z"_s, Qt::ISODate);
+        QCOMPARE(updatesRules::title(false, QString(), QDateTime()), u"Not checked for updates yet"_s);
+        QCOMPARE(updatesRules::title(false, QString(), checked), u"You\u2019re up to date"_s);
+        QCOMPARE(updatesRules::title(true, u"2.4"_s, checked), u"Plenwick 2.4 is ready"_s);
     }
 };
 

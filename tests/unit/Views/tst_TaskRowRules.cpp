@@ -157,6 +157,10 @@ private slots:
         t.source = TaskSource::slack(slackRef(u"general"_s, u"Sam"_s, false));
         QTest::newRow("Slack channel") << t << u"message-square"_s << u"Slack \u00B7 #general"_s
                                        << u"From Sam in Slack"_s;
+        // The names Slack's lookup keeps already start with "#".
+        t.source = TaskSource::slack(slackRef(u"#eng-team"_s, u"Sam"_s, false));
+        QTest::newRow("Slack channel as looked up") << t << u"message-square"_s << u"Slack \u00B7 #eng-team"_s
+                                                    << u"From Sam in Slack"_s;
         t.source = TaskSource::slack(slackRef(u""_s, u"Sam"_s, false));
         QTest::newRow("Slack, no channel") << t << u"message-square"_s << u"Slack \u00B7 Sam"_s << u"From Sam in Slack"_s;
         t.source = TaskSource::slack(slackRef(u""_s, u""_s, false));

@@ -81,7 +81,7 @@ private slots:
                                           << u"No meetings and a half-hour focus block Plenwick is holding for you."_s;
         QTest::newRow("one meeting and a held hour, as written")
             << QStringList{u"a 09:00 30"_s, u"f 11:00 60 held"_s} << none << 0 << u"10:00"_s
-            << u"One meeting and an one-hour focus block Plenwick is holding for you."_s;
+            << u"One meeting and a one-hour focus block Plenwick is holding for you."_s;
         QTest::newRow("all three clauses")
             << QStringList{u"a 09:00 30"_s, u"b 13:00 30"_s} << QStringList{u"t 15:00 90 held"_s} << 1 << u"10:00"_s
             << u"Two meetings, a 90-minute focus block Plenwick is holding for you, and one thing waiting on your OK in Plenwick."_s;
@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("20") << u"20"_s << u"a 20-minute"_s;
         QTest::newRow("80") << u"80"_s << u"an 80-minute"_s;
         QTest::newRow("110") << u"110"_s << u"a 110-minute"_s;
+        QTest::newRow("60: one sounds like won") << u"60"_s << u"a one-hour"_s;
         QTest::newRow("120") << u"120"_s << u"a two-hour"_s;
         QTest::newRow("480") << u"480"_s << u"an eight-hour"_s;
         QTest::newRow("660") << u"660"_s << u"an eleven-hour"_s;

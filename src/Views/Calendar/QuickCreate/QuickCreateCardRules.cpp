@@ -374,7 +374,7 @@ QString planMeta(const TaskItem& task, const QDateTime& now, const Calendar& cal
         if (const GitHubRef* gh = task.source.githubRef()) parts << gh->reasonText();
         if (const SlackRef* slack = task.source.slackRef()) {
             if (!slack->channelName.isEmpty()) {
-                parts << u'#' + slack->channelName;
+                parts << (slack->channelName.startsWith(u'#') ? slack->channelName : u'#' + slack->channelName);
                 done = true;
             } else if (!slack->authorName.isEmpty()) {
                 parts << u"from "_s + slack->authorName;

@@ -66,7 +66,8 @@ SourceLabel sourceLabel(const TaskItem& task) {
     }
     if (const SlackRef* slack = task.source.slackRef()) {
         QString text = u"Slack"_s;
-        if (!slack->channelName.isEmpty()) text = u"Slack \u00B7 #"_s + slack->channelName;
+        if (!slack->channelName.isEmpty())
+            text = u"Slack \u00B7 "_s + (slack->channelName.startsWith(u'#') ? QString() : u"#"_s) + slack->channelName;
         else if (!slack->authorName.isEmpty()) text = u"Slack \u00B7 "_s + slack->authorName;
         const QString help = slack->authorName.isEmpty() ? u"Slack"_s : u"From "_s + slack->authorName + u" in Slack"_s;
         return {u"message-square"_s, text, help};

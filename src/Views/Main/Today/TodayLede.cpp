@@ -19,6 +19,8 @@ QString TodayLede::length(qint64 minutes) {
 
 QString TodayLede::article(const QString& adjective) {
     if (adjective.isEmpty()) return u"a"_s;
+    // "one" is said with a w.
+    if (adjective.startsWith(u"one"_s)) return u"a"_s;
     if (u"aeiou"_s.contains(adjective.front())) return u"an"_s;
     if (adjective.startsWith(u'8') || adjective.startsWith(u"11-"_s) || adjective.startsWith(u"18-"_s)) return u"an"_s;
     return u"a"_s;

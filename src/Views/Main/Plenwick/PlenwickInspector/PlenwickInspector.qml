@@ -128,7 +128,8 @@ Rectangle {
                         }
                         KitMenuItem {
                             objectName: "newChatItem"
-                            text: "New chat  ⇧⌘J"
+                            text: "New chat"
+                            hint: KeyGlyphs.text("\u21E7\u2318J")
                             enabled: Store.assistant.canClearChat
                             onTriggered: root.confirmingClear = true
                         }
@@ -153,7 +154,7 @@ Rectangle {
             PlenwickHeaderButton {
                 objectName: "foldButton"
                 iconName: "panel-right-close"
-                help: "Fold the Plenwick column away (⌃⌘T)"
+                help: KeyGlyphs.hint("Fold the Plenwick column away", "\u2303\u2318T")
                 onClicked: root.shell.panelOpen = false
             }
         }

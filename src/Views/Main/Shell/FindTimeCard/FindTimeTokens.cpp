@@ -42,6 +42,5 @@ QVariantList FindTimeTokens::personTints() const {
 
 QStringList FindTimeText::keyCaps(const QString& shortcut) const {
     if (shortcut.isEmpty()) return {};
-    // The desktop spells a combination with "+" between its keys.
-    return kit::KeyGlyphs::native(shortcut).split(u'+', Qt::SkipEmptyParts);
+    return kit::KeyGlyphs::caps(shortcut);
 }
