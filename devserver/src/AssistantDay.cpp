@@ -358,6 +358,25 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         const QString e = it.next().captured(0).toLower();
         if (!emails.contains(e)) emails.append(e);
     }
+    // Names after "with" ("with Omar", "with priya and Sam"), as the product's server reads them: the people in
+    // the directories and contacts of the user's calendar accounts, by first or full name.
+    static const QRegularExpression withPattern(dl(R"(\bwith\b(.*)$)"), QRegularExpression::CaseInsensitiveOption);
+    if (const QString named = withPattern.match(text).captured(1); !named.trimmed().isEmpty()) {
+        for (const Row& c : m_server.db().query("SELECT external_id FROM connections WHERE user_id = ? AND provider IN "
+                                                "('google', 'microsoft') AND status != 'revoked' ORDER BY created_at, id",
+                                                {userId}))
+            for (const Row& r : m_server.db().query("SELECT data FROM sim_people WHERE account = ? ORDER BY position",
+                                                    {dq(c.text(0)).toLower().toStdString()})) {
+                const QJsonObject p = QJsonDocument::fromJson(QByteArray::fromStdString(r.text(0))).object();
+                const QString name = p.value(dl("name")).toString().trimmed();
+                const QString email = p.value(dl("emails")).toArray().at(0).toString().toLower();
+                if (name.isEmpty() || email.isEmpty() || emails.contains(email)) continue;
+                const QRegularExpression word(dl("\\b(") + QRegularExpression::escape(name) + u'|' +
+                                                  QRegularExpression::escape(name.section(u' ', 0, 0)) + dl(")\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+                if (word.match(named).hasMatch()) emails.append(email);
+            }
+    }
     if (emails.isEmpty()) throw HttpError(422, "needs_input", "Say who to meet and for how long.");
 
     int minutes = 30;

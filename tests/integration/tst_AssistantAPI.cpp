@@ -4,6 +4,7 @@
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
 #include "Models/FindTimeNeedsInput.h"
+#include "ProviderAccounts.h"
 #include "Services/AssistantAPI.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
@@ -402,6 +403,26 @@ private slots:
         QCOMPARE(plan.slotList.first().start, QDateTime(m_tomorrow, QTime(10, 0), QTimeZone::utc()));
         QVERIFY(plan.slotList.first().best);
         QVERIFY2(plan.slotList.first().label.contains(u" \u2013 "_s), qPrintable(plan.slotList.first().label));
+    }
+
+    // Names of the user's people, as the directory of a connected account knows them.
+    void findTimeReadsTheNamesOfTheUsersPeople() {
+        // A first Google connection brings the working week's colleagues: Omar Haddad, Priya Natarajan …
+        provideraccounts::connect(m_server, m_token->toUtf8(), u"google"_s, u"ann@acme.example"_s, u"Ann Lee"_s);
+        const AssistantAPI client = api();
+        const auto guestsOf = [](const FindTimePlan& plan) {
+            QStringList out;
+            for (const FindTimePlan::Person& p : plan.people)
+                if (!p.isSelf) out << p.email;
+            return out;
+        };
+        const FindTimePlan priya = asynctest::run(client.findTime(u"30 min with priya tomorrow"_s, tomorrowNoon()));
+        QCOMPARE(guestsOf(priya), QStringList{u"priya.natarajan@acme.example"_s});
+        QCOMPARE(priya.request.durationMinutes, 30);
+        const FindTimePlan omar = asynctest::run(client.findTime(u"Find a time with Omar Haddad"_s, tomorrowNoon()));
+        QCOMPARE(guestsOf(omar), QStringList{u"omar.haddad@acme.example"_s});
+        // A name nobody has is still a question.
+        QVERIFY_THROWS_EXCEPTION(FindTimeNeedsInput, asynctest::run(client.findTime(u"with Zed"_s, tomorrowNoon())));
     }
 
     void scriptedTurnPlaysEveryEventAndLandsInTheThread() {

@@ -268,10 +268,11 @@ Column {
         }
     }
 
-    // Escape cancels a connect waiting in the browser.
+    // Escape cancels a connect waiting in the browser. Only on the page shown: the
+    // Integrations page answers the same key, and two live ones cancel each other.
     Shortcut {
         sequence: "Escape"
-        enabled: calendars.waitingFor !== ""
+        enabled: root.visible && root.enabled && calendars.waitingFor !== ""
         onActivated: calendars.cancelConnect()
     }
 

@@ -148,7 +148,7 @@ Column {
     // Escape ends a wait for the browser.
     Shortcut {
         sequence: "Escape"
-        enabled: root.visible && (integrations.calendarWaiting !== "" || integrations.slackWaiting !== ""
+        enabled: root.visible && root.enabled && (integrations.calendarWaiting !== "" || integrations.slackWaiting !== ""
                                   || integrations.toolWaiting !== "")
         onActivated: integrations.cancelConnect()
     }

@@ -24,6 +24,19 @@ Item {
         Component { id: slackComponent; SlackSettings { width: 720 } }
         Component { id: githubComponent; GitHubSettings { width: 720 } }
         Component { id: toastComponent; LinearTeamToast { width: 600 } }
+        // The settings window keeps a page it showed before: hidden and switched off.
+        Component {
+            id: besideCalendarsComponent
+            Item {
+                readonly property Item page: shown
+                IntegrationsView { id: shown; width: 720 }
+                Item {
+                    visible: false
+                    enabled: false
+                    CalendarsSettings { width: 720 }
+                }
+            }
+        }
 
         function initTestCase() {
             if (!IntegrationsTest.serverReady) skip("needs the stand-in and a Secret Service: run under scripts/test-session.sh")
@@ -264,6 +277,24 @@ Item {
             tryCompare(slack, "text", "Add Slack workspace", 10000)
             tryCompare(Store, "isSigningIn", false, 10000)
             verify(tools.enabled)
+            IntegrationsTest.setFollowConsent(true)
+        }
+
+        // A Google connect from the Integrations page ends with Escape while the
+        // Calendars page, which answers Escape too, waits hidden behind it.
+        function test_7_escapeWithTheCalendarsPageHidden() {
+            const pages = createTemporaryObject(besideCalendarsComponent, test)
+            const add = findChild(findChild(pages.page, "addCalendar"), "addLabel")
+            IntegrationsTest.setFollowConsent(false)
+            mouseClick(add)
+            const menu = findChild(findChild(pages.page, "addCalendar"), "addMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(menu.itemAt(0))
+            tryCompare(add, "text", "Waiting for Google in your browser…", 10000)
+            tryCompare(menu, "visible", false)
+            keyClick(Qt.Key_Escape)
+            tryCompare(add, "text", "Add Google or Outlook account", 10000)
+            tryCompare(Store, "isSigningIn", false, 10000)
             IntegrationsTest.setFollowConsent(true)
         }
     }

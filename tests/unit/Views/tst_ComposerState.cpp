@@ -185,6 +185,26 @@ private slots:
         w().advance(600ms);
         QCOMPARE(writes().pending().filter(u"busy ann"_s), QStringList{u"busy ann@acme.com,maya@acme.com"_s});
     }
+
+    // An event on the user's other account, which the composer's account does not answer for.
+    void theUsersOwnEventsAreBusyTime() {
+        const QDateTime own = kNow.addSecs(5 * 3600 + 1800);
+        w().store->setEvents({readmodel::event(kOutlook + u"|dentist"_s, u"Dentist"_s, own, own.addSecs(3600))});
+        open();
+        addByTyping(u"maya@acme.com"_s);
+        w().advance(250ms);
+        const QDateTime start = m_sheet->start();
+        writes().complete(u"busy"_s, busyAnswer({u"maya@acme.com"_s}, u"maya@acme.com"_s, start, start.addSecs(1800)));
+        turn();
+        w().advance(250ms);
+        writes().complete(u"busy"_s, busyAnswer({u"ann@acme.com"_s, u"maya@acme.com"_s}, u"maya@acme.com"_s, start,
+                                                 start.addSecs(1800)));
+        turn();
+        const QList<QDateTime> offered = m_field->freeSlots();
+        QVERIFY(!offered.isEmpty());
+        for (const QDateTime& slot : offered)
+            QVERIFY2(slot.addSecs(30 * 60) <= own || slot >= own.addSecs(3600), qPrintable(slot.toString(Qt::ISODate)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComposerState)

@@ -312,6 +312,10 @@ private slots:
     void keysActOnTheHoveredRow() {
         const QString id = idOf(stored(u"linear 2"_s));
         QVERIFY(!m_model->handleKey(Qt::Key_R, Qt::NoModifier, u"r"_s, false));
+        // No row hovered: Backspace and Delete are the window's.
+        QVERIFY(!m_model->handleKey(Qt::Key_Backspace, Qt::NoModifier, QString(), false));
+        QVERIFY(!m_model->handleKey(Qt::Key_Delete, Qt::NoModifier, QString(), false));
+        QCOMPARE(m_store->notices().size(), 7);
         m_model->setHovered(id);
         QVERIFY(m_model->handleKey(Qt::Key_R, Qt::NoModifier, u"r"_s, false));
         QVERIFY(stored(u"linear 2"_s).isRead);
@@ -326,10 +330,11 @@ private slots:
         QVERIFY(!m_model->hasToast());
         QVERIFY(!m_model->handleKey(Qt::Key_Z, Qt::ControlModifier, u"z"_s, false));
 
-        // Gone from the store: the hovered id no longer counts; Delete still stays in the centre.
+        // Gone from the store: the hovered id no longer counts, and Delete goes on to the window.
         m_store->noticesPart()->removeNotices({stored(u"linear 2"_s).id});
         QVERIFY(!m_model->handleKey(Qt::Key_R, Qt::NoModifier, u"r"_s, false));
-        QVERIFY(m_model->handleKey(Qt::Key_Delete, Qt::NoModifier, QString(), false));
+        QVERIFY(!m_model->handleKey(Qt::Key_Delete, Qt::NoModifier, QString(), false));
+        QVERIFY(!m_model->handleKey(Qt::Key_Backspace, Qt::ShiftModifier, QString(), false));
         QCOMPARE(m_store->notices().size(), 6);
     }
 

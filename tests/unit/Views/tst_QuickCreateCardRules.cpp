@@ -339,6 +339,12 @@ private slots:
         QTest::newRow("unknown counts pending")
             << Availabilities{{u"a@x.com"_s, Availability::free}, {u"b@x.com"_s, Availability::unknown}}
             << u"1 unknown"_s << int(FreeTone::quiet);
+        // Outside calendars answer "unknown": the check has ended.
+        QTest::newRow("all answered unknown")
+            << Availabilities{{u"a@x.com"_s, Availability::unknown}, {u"b@x.com"_s, Availability::unknown}}
+            << u"2 unknown"_s << int(FreeTone::quiet);
+        QTest::newRow("one unknown one pending") << Availabilities{{u"b@x.com"_s, Availability::unknown}}
+                                                 << u"2 unknown"_s << int(FreeTone::quiet);
         QTest::newRow("all free") << Availabilities{{u"a@x.com"_s, Availability::free}, {u"b@x.com"_s, Availability::free}}
                                   << u"All free"_s << int(FreeTone::free);
         QTest::newRow("any busy") << Availabilities{{u"b@x.com"_s, Availability::busy}} << u"1 busy"_s

@@ -311,16 +311,20 @@ QString conflictSentence(const QStringList& clashList, const QList<GuestPick>& b
 
 FreeStatus freeStatus(const QList<GuestPick>& guests, const Availabilities& availability) {
     int busy = 0;
-    int pending = 0;
+    int unanswered = 0;
+    int unknown = 0;
     for (const GuestPick& g : guests) {
         const auto it = availability.constFind(g.email.toLower());
-        if (it == availability.cend() || *it == Availability::unknown) ++pending;
+        if (it == availability.cend()) ++unanswered;
+        else if (*it == Availability::unknown) ++unknown;
         else if (*it == Availability::busy) ++busy;
     }
     if (busy > 0) return {u"%1 busy"_s.arg(busy), FreeTone::danger};
-    if (pending == 0) return {u"All free"_s, FreeTone::free};
-    if (pending == guests.size()) return {u"Checking…"_s, FreeTone::quiet};
-    return {u"%1 unknown"_s.arg(pending), FreeTone::quiet};
+    const int open = unanswered + unknown;
+    if (open == 0) return {u"All free"_s, FreeTone::free};
+    // "Unknown" (an outside calendar) is an answer: the check is over for that guest.
+    if (unanswered == guests.size()) return {u"Checking…"_s, FreeTone::quiet};
+    return {u"%1 unknown"_s.arg(open), FreeTone::quiet};
 }
 
 std::optional<QString> meetingName(const std::optional<GCalendar>& calendar) {

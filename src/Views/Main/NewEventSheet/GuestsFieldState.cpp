@@ -319,6 +319,14 @@ QCoro::Task<> GuestsFieldState::findSlots(async::CancelToken token) {
     QList<calendarwriter::BusyInterval> busy;
     for (const auto& intervals : std::as_const(answer))
         if (intervals) busy.append(*intervals);
+    // The user's own events count wherever they are: the account asked answers only for its own calendar.
+    for (QDateTime day = calendar.startOfDay(from); day.isValid() && day < to; day = calendar.addingDays(1, day)) {
+        for (const CalendarEvent& e : store()->eventsPart()->myTimedEvents(day)) {
+            if (e.myResponse && *e.myResponse == u"declined") continue;
+            if (e.status == u"cancelled" || !(e.end > e.start)) continue;
+            busy.append({e.start, e.end});
+        }
+    }
     m_freeSlots = SlotFinder::suggest(busy, double(m_sheet->durationMinutes()) * 60, m_sheet->start(), from, to, guestfield::kSlotLimit);
     emit slotsChanged();
     finish();

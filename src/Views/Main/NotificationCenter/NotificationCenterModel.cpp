@@ -325,8 +325,6 @@ bool NotificationCenterModel::handleKey(int key, int modifiers, const QString& t
     case noticecenter::KeyAction::toggleHovered: toggleRead(*m_hovered); return true;
     case noticecenter::KeyAction::ignored: break;
     }
-    // Behind the centre a Delete would remove the calendar's selected event unseen.
-    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && significant == Qt::NoModifier) return true;
     return false;
 }
 

@@ -8,7 +8,8 @@ import Plenwick.Views
 // the tool's links, rename, delete) or, in the trash, Put Back and Delete
 // Permanently. Every entry acts through the store, or starts the row's rename.
 KitMenu {
-    id: menu
+    // Not "menu": inside a KitMenuItem that name is the item's own menu (for a Duration row, the sub-menu).
+    id: rowMenu
     objectName: "taskRowMenu"
 
     property var task
@@ -19,13 +20,13 @@ KitMenu {
 
     function choose(action) {
         if (action === "rename") {
-            menu.rename()
+            rowMenu.rename()
         } else if (action === "schedule") {
             // The prompt opens on the day the calendar shows.
-            Store.selection.promptToSchedule(menu.task.id)
-            if (menu.shell && menu.shell.page !== ShellState.Calendar) menu.shell.page = ShellState.Calendar
+            Store.selection.promptToSchedule(rowMenu.task.id)
+            if (rowMenu.shell && rowMenu.shell.page !== ShellState.Calendar) rowMenu.shell.page = ShellState.Calendar
         } else {
-            TaskListKit.perform(action, menu.task)
+            TaskListKit.perform(action, rowMenu.task)
         }
     }
 
@@ -36,24 +37,24 @@ KitMenu {
             delegate: KitMenuItem {
                 required property var modelData
                 text: modelData.title
-                onTriggered: TaskListKit.setDuration(menu.task, modelData.minutes)
+                onTriggered: TaskListKit.setDuration(rowMenu.task, modelData.minutes)
             }
-            onObjectAdded: (index, object) => menu.durations.insertItem(index, object)
+            onObjectAdded: (index, object) => rowMenu.durations.insertItem(index, object)
         }
     }
 
     Instantiator {
-        model: menu.entries
+        model: rowMenu.entries
         delegate: KitMenuItem {
             required property var modelData
             separator: modelData.kind === "divider"
             text: modelData.title
             destructive: modelData.destructive
-            onTriggered: menu.choose(modelData.action)
+            onTriggered: rowMenu.choose(modelData.action)
         }
         onObjectAdded: (index, object) => {
-            if (menu.entries[index].kind === "durations") menu.insertMenu(index, menu.durations)
-            else menu.insertItem(index, object)
+            if (rowMenu.entries[index].kind === "durations") rowMenu.insertMenu(index, rowMenu.durations)
+            else rowMenu.insertItem(index, object)
         }
     }
 }

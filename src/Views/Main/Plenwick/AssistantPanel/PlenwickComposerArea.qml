@@ -28,7 +28,8 @@ Column {
     ComposerModel {
         id: composer
         store: Store
-        shell: ShellLink.shell
+        // The column's: the model is no item, so its own link would find no shell.
+        shell: root.ShellLink.shell
         context: root.context
         onFocusRequested: field.forceActiveFocus()
     }

@@ -18,6 +18,7 @@ Column {
     // Whether the custom picker is open.
     property bool customOpen: false
     readonly property alias model: reach
+    readonly property alias timeMenu: menu
 
     spacing: 3
 
@@ -127,8 +128,11 @@ Column {
                     separator: modelData.separator
                     text: modelData.label
                     onTriggered: {
-                        if (modelData.index === reach.items.length - 1) root.openCustom()
-                        else reach.choose(modelData.index)
+                        const chosen = modelData.index
+                        // A choice rebuilds the items, this one too, before the menu would close itself.
+                        menu.dismiss()
+                        if (chosen === reach.items.length - 1) root.openCustom()
+                        else reach.choose(chosen)
                     }
                 }
                 onObjectAdded: (index, object) => menu.insertItem(index, object)

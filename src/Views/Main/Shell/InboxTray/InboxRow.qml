@@ -43,14 +43,7 @@ Item {
         Haptics.perform("alignment")
         ticked = true
         // The check lands first; the store completes the task as it was ticked.
-        completeSoon.ticking = task
-        completeSoon.start()
-    }
-    Timer {
-        id: completeSoon
-        property var ticking
-        interval: 420
-        onTriggered: Store.taskStore.toggleComplete(ticking, true)
+        InboxRows.completeSoon(task)
     }
     function act(action) {
         if (action === "complete") row.complete()

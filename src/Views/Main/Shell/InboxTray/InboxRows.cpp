@@ -11,7 +11,10 @@
 #include "Views/Main/TaskListView/TaskRowRules.h"
 #include "Views/Main/TaskListView/TaskValue.h"
 
+#include <QPointer>
 #include <QVariantMap>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 using tasks::taskValue;
@@ -86,6 +89,16 @@ void InboxRows::setDuration(const QVariant& task, int minutes) {
     if (!t || minutes <= 0) return;
     t->durationMinutes = minutes;
     m_store.taskStorePart()->update(*t);
+}
+
+void InboxRows::completeSoon(const QVariant& task) {
+    const std::optional<TaskItem> t = taskValue(task);
+    if (!t) return;
+    // Held here rather than by the row, which a tab switch, a fold or a scroll may take away first.
+    QPointer<InboxRows> self(this);
+    m_store.clock().startTimer(std::chrono::milliseconds(420), [self, ticked = *t] {
+        if (self) self->m_store.taskStorePart()->toggleComplete(ticked, true);
+    });
 }
 
 bool InboxRows::perform(const QString& action, const QVariant& task) {

@@ -44,6 +44,9 @@ public:
     // Books the task at `slot`, keeping its length.
     Q_INVOKABLE void book(const QVariant& task, const QDateTime& slot);
     Q_INVOKABLE void setDuration(const QVariant& task, int minutes);
+    // Completes the task as it was ticked, undoably, once the check has landed (0.42 s),
+    // whether or not its row is still there then.
+    Q_INVOKABLE void completeSoon(const QVariant& task);
     // A menu action other than "complete"; whether it knew it.
     Q_INVOKABLE bool perform(const QString& action, const QVariant& task);
 
