@@ -434,7 +434,7 @@ void Accounts::googleStart(const httplib::Request& req, httplib::Response& res) 
     const std::string deviceId = requireDeviceId(body);
     if (m_dev.knobs().choice("googleSignIn") == "off")
         throw HttpError(501, "not_implemented", "Google sign-in isn't set up on this server.");
-    const std::string state = m_consent.begin("signin", deviceId, kGoogleRedirect);
+    const std::string state = m_consent.begin("signin", deviceId, kGoogleRedirect, {}, {}, clientOf(req.remote_addr));
     sendJson(res, 200,
              QJsonObject{{QStringLiteral("authorizeUrl"),
                           QString::fromStdString(m_consent.authorizeUrl(req, "signin", state))},

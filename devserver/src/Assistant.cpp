@@ -116,7 +116,8 @@ Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Fee
     knobs.declare("assistant", Knobs::Kind::choice, l("on"), {"on", "off"});
     knobs.declare("dailyLimit", Knobs::Kind::flag, false);
     knobs.declare("assistantEventDelayMs", Knobs::Kind::seconds, 0);
-    server.longLived("POST", "/v1/assistant/turn");
+    // Turns have a pool apart from the sync streams; one turn a user at a time.
+    server.longLived("POST", "/v1/assistant/turn", kTurnPool);
     publicRoutes();
     controlRoutes();
 }

@@ -73,6 +73,8 @@ public:
 
     // Longest chat message accepted, in characters.
     static constexpr int kMaxTurnText = 8000;
+    // Turns streaming at once, all users together.
+    static constexpr size_t kTurnPool = 100;
 
     // One day as the request names it: the local date in a time zone.
     struct Day {

@@ -41,6 +41,11 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
         identity_name TEXT,
         created_at INTEGER NOT NULL,
         consumed INTEGER NOT NULL DEFAULT 0))");
+    // Who started a sign-in, for the cap on each client's waiting ones.
+    bool haveClient = false;
+    for (const Row& column : db.query("PRAGMA table_info(oauth_states)"))
+        if (column.text(1) == "client") haveClient = true;
+    if (!haveClient) db.exec("ALTER TABLE oauth_states ADD COLUMN client TEXT");
     db.exec(R"(CREATE TABLE IF NOT EXISTS sim_identities (
         email TEXT PRIMARY KEY,
         name TEXT NOT NULL))");
@@ -181,24 +186,27 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
 }
 
 std::string Consent::begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
-                           const std::string& loginHint, const std::string& userId) {
+                           const std::string& loginHint, const std::string& userId, const std::string& client) {
     const std::string state = crypto::randomToken();
     const std::int64_t now = nowSeconds();
     Database& db = m_server.db();
     Transaction tx(db);
     db.run("DELETE FROM oauth_states WHERE consumed = 1 OR created_at <= ?", {now - kStateLifetime});
     if (userId.empty()) {
-        // Anyone may start a sign-in: their number is capped, and nobody else's is pushed out.
-        if (db.one("SELECT COUNT(*) FROM oauth_states WHERE user_id IS NULL")->integer(0) >= kMaxPendingSignIns)
-            throw HttpError(429, "too_many_requests", "Too many sign-ins are waiting. Try again in a minute.", 60);
+        // Anyone may start a sign-in: a client's newest push out its oldest, and
+        // nobody else's, so a flood from one client blocks no other.
+        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id IS NULL "
+               "AND client IS ? ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+               {client, kMaxPendingPerClient - 1});
     } else {
         db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
                "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
                {userId, kMaxPendingPerUser - 1});
     }
-    db.run("INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?)",
-           {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now});
+    db.run("INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at, client) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now,
+            userId.empty() ? DbValue(client) : DbValue(nullptr)});
     tx.commit();
     return state;
 }

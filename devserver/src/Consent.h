@@ -17,9 +17,10 @@ namespace devserver {
 // browser is sent to the redirect the flow was started with, carrying "code"
 // and "state" or "error=access_denied". States live 15 minutes; a state is
 // answered once (a second answer gets 409), and it and its code are good for one
-// exchange. Expired and used states are purged; at most kMaxPendingSignIns
-// sign-ins (started without an account) wait at once, beyond that a start gets
-// 429, and a user's flows beyond kMaxPendingPerUser push out that user's oldest.
+// exchange. Expired and used states are purged; a client's sign-ins (started
+// without an account; every address of this machine is one client) beyond
+// kMaxPendingPerClient push out that client's oldest, and a user's flows beyond
+// kMaxPendingPerUser push out that user's oldest.
 //
 // The simulator's identities are "dev@plenwick.test", those of the
 // "consentIdentity" knob and those seeded with
@@ -40,9 +41,10 @@ public:
     Consent(DevServer& server, DevControl& dev);
 
     // A new state for `flow`, remembered with who asked and where to send the browser.
-    // Throws HttpError 429 when too many sign-ins wait.
+    // `client` (clientOf) counts a sign-in, one without `userId`.
     std::string begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
-                      const std::string& loginHint = {}, const std::string& userId = {});
+                      const std::string& loginHint = {}, const std::string& userId = {},
+                      const std::string& client = {});
     // The consent page's address for a state, on the base the client reached us at.
     std::string authorizeUrl(const httplib::Request& req, const std::string& flow, const std::string& state,
                              const std::string& loginHint = {}) const;
@@ -53,7 +55,7 @@ public:
                     const std::string& deviceId);
 
     static constexpr std::int64_t kStateLifetime = 15 * 60;
-    static constexpr std::int64_t kMaxPendingSignIns = 200;
+    static constexpr std::int64_t kMaxPendingPerClient = 20;
     static constexpr std::int64_t kMaxPendingPerUser = 20;
 
 private:

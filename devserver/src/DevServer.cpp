@@ -58,8 +58,16 @@ DevServer::~DevServer() { stop(); }
 
 std::string DevServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
-void DevServer::longLived(const std::string& method, const std::string& path) {
-    m_longLived.emplace_back(method, splitPath(path));
+void DevServer::longLived(const std::string& method, const std::string& path, size_t most) {
+    m_longLived.push_back({method, splitPath(path), most});
+}
+
+std::pair<size_t, size_t> DevServer::longLivedUse(const std::string& method, const std::string& path) {
+    const std::vector<std::string> pattern = splitPath(path);
+    for (size_t i = 0; i < m_longLived.size(); ++i)
+        if (m_longLived[i].method == method && m_longLived[i].pattern == pattern)
+            return {m_listener ? m_listener->longLivedInUse(int(i)) : 0, m_longLived[i].most};
+    return {0, 0};
 }
 
 bool DevServer::refuseForeign(const httplib::Request& req, httplib::Response& res) {
@@ -122,12 +130,14 @@ void DevServer::configure(httplib::Server& server) {
 int DevServer::start() {
     Listener::Limits limits;
     limits.maxBodyBytes = m_options.maxBodyBytes;
+    limits.maxLongLived.clear();
+    for (const LongLivedRoute& route : m_longLived) limits.maxLongLived.push_back(route.most);
     m_listener = std::make_unique<Listener>(m_engine, limits, [this](const Listener::Head& head) {
-        if (m_longLived.empty()) return false;
+        if (m_longLived.empty()) return -1;
         const std::vector<std::string> path = pathSegments(head.target);
-        for (const auto& [method, pattern] : m_longLived)
-            if (method == head.method && pattern == path) return true;
-        return false;
+        for (size_t i = 0; i < m_longLived.size(); ++i)
+            if (m_longLived[i].method == head.method && m_longLived[i].pattern == path) return int(i);
+        return -1;
     });
     const int port = m_listener->bind(m_options.port);
     if (port < 0) return -1;

@@ -43,8 +43,12 @@ public:
     // data folder it is also in <data>/control-secret, readable by its owner only.
     const std::string& controlSecret() const { return m_controlSecret; }
     // Answers on this route are streamed for a long time: each runs on a thread of
-    // its own instead of a worker. Register before start().
-    void longLived(const std::string& method, const std::string& path);
+    // its own instead of a worker, at most `most` at once (the route's own pool, so
+    // one kind of stream cannot crowd out another). Register before start().
+    void longLived(const std::string& method, const std::string& path, size_t most);
+    // How many answers of the route's pool run now (this one included, from inside
+    // one), and the pool's size.
+    std::pair<size_t, size_t> longLivedUse(const std::string& method, const std::string& path);
     // Blocks until stop().
     void wait();
     void stop();
@@ -76,7 +80,12 @@ private:
     Router m_router;
     Engine m_engine;
     std::unique_ptr<Listener> m_listener;
-    std::vector<std::pair<std::string, std::vector<std::string>>> m_longLived;
+    struct LongLivedRoute {
+        std::string method;
+        std::vector<std::string> pattern;
+        size_t most = 0;
+    };
+    std::vector<LongLivedRoute> m_longLived;
     std::mutex m_waitMutex;
     std::condition_variable m_stopped;
     bool m_done = false;

@@ -1,5 +1,7 @@
 #include "Http.h"
 
+#include "Validation.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -253,6 +255,31 @@ int jsonDepth(const QJsonValue& v) {
     return deepest + 1;
 }
 
+namespace {
+
+// How deep JSON text nests (brackets outside strings), read before the parser
+// builds anything of it.
+int textDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 QJsonObject jsonBody(const httplib::Request& req) {
     // Only JSON: a web page can send other types to any address without asking first.
     std::string type = req.get_header_value("Content-Type");
@@ -262,6 +289,10 @@ QJsonObject jsonBody(const httplib::Request& req) {
     for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (type != "application/json")
         throw HttpError(415, "unsupported_media_type", "Send the body as JSON, with Content-Type: application/json.");
+    // Every route: the body's own object and values that nest like a stored document.
+    if (textDepth(req.body) > kMaxDocumentDepth + 1)
+        throw HttpError(400, "too_deep", "A value in the body may nest at most " + std::to_string(kMaxDocumentDepth) +
+                                             " levels deep.");
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
     if (err.error != QJsonParseError::NoError)

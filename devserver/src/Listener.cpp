@@ -302,8 +302,10 @@ class RequestStream : public httplib::Stream {
 public:
     RequestStream(const std::string& bytes, size_t size, int fd, const std::string& peer, int peerPort,
                   const std::string& local, int localPort, std::chrono::milliseconds writeTimeout,
-                  std::string* answer)
-        : m_bytes(bytes),
+                  std::string* answer, std::atomic<size_t>* budget = nullptr, size_t budgetLimit = 0)
+        : m_budget(budget),
+          m_budgetLimit(budgetLimit),
+          m_bytes(bytes),
           m_size(size),
           m_fd(fd),
           m_peer(peer),
@@ -333,6 +335,11 @@ public:
     ssize_t write(const char* ptr, size_t size) override {
         if (m_failed) return -1;
         if (m_answer) {
+            if (!reserveFor(m_answer->size() + size)) {
+                m_overBudget = true;
+                std::string().swap(*m_answer);
+                return -1;
+            }
             m_answer->append(ptr, size);
             return ssize_t(size);
         }
@@ -354,8 +361,30 @@ public:
     socket_t socket() const override { return m_fd; }
 
     bool failed() const { return m_failed; }
+    // The answer did not fit the budget while it was made (it is dropped).
+    bool overBudget() const { return m_overBudget; }
+    // What the answer being made holds of the budget.
+    size_t reserved() const { return m_reserved; }
 
 private:
+    // A large answer is counted against the budget while it is made, twice:
+    // the library holds the body it copies from until it is written whole.
+    bool reserveFor(size_t size) {
+        if (!m_budget || size <= kSmallAnswer || 2 * size <= m_reserved) return true;
+        const size_t more = std::max(2 * size - m_reserved, kReserveStep);
+        if (m_budget->fetch_add(more) + more > m_budgetLimit) {
+            *m_budget -= more;
+            return false;
+        }
+        m_reserved += more;
+        return true;
+    }
+    static constexpr size_t kReserveStep = 1024 * 1024;
+
+    std::atomic<size_t>* m_budget;
+    size_t m_budgetLimit;
+    size_t m_reserved = 0;
+    bool m_overBudget = false;
     const std::string& m_bytes;
     size_t m_size;
     size_t m_pos = 0;
@@ -374,7 +403,15 @@ private:
 // ---- setting up -----------------------------------------------------------------------
 
 Listener::Listener(Engine& engine, Limits limits, LongLivedTest longLived)
-    : m_engine(engine), m_limits(limits), m_longLived(std::move(longLived)) {}
+    : m_engine(engine),
+      m_limits(limits),
+      m_longLived(std::move(longLived)),
+      m_longLivedCount(m_limits.maxLongLived.size(), 0) {}
+
+size_t Listener::longLivedInUse(int pool) {
+    std::lock_guard lock(m_longLivedMutex);
+    return pool >= 0 && size_t(pool) < m_longLivedCount.size() ? m_longLivedCount[size_t(pool)] : 0;
+}
 
 Listener::~Listener() {
     stop();
@@ -649,7 +686,9 @@ void Listener::advance(int fd) {
 void Listener::dispatch(int fd) {
     const auto it = m_open.find(fd);
     Connection& c = *it->second;
-    const bool longLived = m_longLived && m_longLived(c.head);
+    int pool = m_longLived ? m_longLived(c.head) : -1;
+    if (pool >= int(m_limits.maxLongLived.size())) pool = -1;
+    const bool longLived = pool >= 0;
     if (longLived) {
         std::lock_guard lock(m_longLivedMutex);
         // Join the threads of streams that have ended.
@@ -661,11 +700,11 @@ void Listener::dispatch(int fd) {
                     break;
                 }
         m_longLivedFinished.clear();
-        if (m_longLivedCount >= m_limits.maxLongLived) {
+        if (m_longLivedCount[size_t(pool)] >= m_limits.maxLongLived[size_t(pool)]) {
             reject(c, 503, "busy", "The server holds too many open streams. Try again later.", "5");
             return;
         }
-        ++m_longLivedCount;
+        ++m_longLivedCount[size_t(pool)];
     } else {
         std::lock_guard lock(m_jobMutex);
         if (m_jobs.size() >= m_limits.maxQueuedRequests) {
@@ -678,10 +717,10 @@ void Listener::dispatch(int fd) {
     m_open.erase(it);
     if (longLived) {
         std::lock_guard lock(m_longLivedMutex);
-        m_longLivedThreads.emplace_back([this, job = std::make_shared<Job>(std::move(job))]() mutable {
-            run(std::move(*job), true);
+        m_longLivedThreads.emplace_back([this, pool, job = std::make_shared<Job>(std::move(job))]() mutable {
+            run(std::move(*job), pool);
             std::lock_guard done(m_longLivedMutex);
-            --m_longLivedCount;
+            --m_longLivedCount[size_t(pool)];
             m_longLivedFinished.push_back(std::this_thread::get_id());
         });
         return;
@@ -798,11 +837,12 @@ void Listener::work() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        run(std::move(job), false);
+        run(std::move(job), -1);
     }
 }
 
-void Listener::run(Job job, bool longLived) {
+void Listener::run(Job job, int pool) {
+    const bool longLived = pool >= 0;
     Connection& c = *job.connection;
     if (m_stopping.load() || (!longLived && Clock::now() - job.queuedAt > m_limits.maxQueueWait) || clientGone(c.fd)) {
         closeConnection(c);
@@ -810,7 +850,8 @@ void Listener::run(Job job, bool longLived) {
     }
     std::string answer;
     RequestStream stream(c.buffer, c.requestBytes, c.fd, c.peerAddress, c.peerPort, c.localAddress, c.localPort,
-                         m_limits.writeTimeout, longLived ? nullptr : &answer);
+                         m_limits.writeTimeout, longLived ? nullptr : &answer, &m_bufferedAnswerBytes,
+                         m_limits.maxBufferedAnswerBytes);
     bool closed = false;
     bool ok = false;
     try {
@@ -824,17 +865,32 @@ void Listener::run(Job job, bool longLived) {
         c.reserved = 0;
     }
     c.buffer.erase(0, c.requestBytes);
-    if (longLived || stream.failed() || m_stopping.load() || (answer.empty() && (!ok || closed))) {
-        closeConnection(c);
-        return;
-    }
-    c.closeAfterAnswer = !ok || closed;
-    if (!reserveAnswer(answer.size())) {
+    // The body the answer was copied from is gone now: the answer keeps what it holds.
+    const size_t built = stream.reserved();
+    const auto busy = [&] {
         answer = errorAnswer(503, "busy", "The server holds too many answers that are not read yet. Try again in a moment.",
                              "1");
         c.closeAfterAnswer = true;
-    } else {
+        reserveAnswer(answer.size());
         c.answerReserved = answer.size();
+    };
+    if (stream.overBudget()) {
+        m_bufferedAnswerBytes -= built;
+        busy();
+    } else if (longLived || stream.failed() || m_stopping.load() || (answer.empty() && (!ok || closed))) {
+        m_bufferedAnswerBytes -= built;
+        closeConnection(c);
+        return;
+    } else {
+        c.closeAfterAnswer = !ok || closed;
+        if (built) {
+            m_bufferedAnswerBytes -= built - answer.size();
+            c.answerReserved = answer.size();
+        } else if (!reserveAnswer(answer.size())) {
+            busy();
+        } else {
+            c.answerReserved = answer.size();
+        }
     }
     const std::optional<size_t> sent = sendNow(c.fd, answer.data(), answer.size());
     if (!sent) {

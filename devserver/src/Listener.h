@@ -65,7 +65,8 @@ public:
         size_t maxQueuedRequests = 512;
         // Clients give up after 30 s (60 s for sign-in): work older than that has no one to answer.
         std::chrono::milliseconds maxQueueWait{60000};
-        size_t maxLongLived = 200;
+        // Long-lived answers per pool (each long-lived route is one; see LongLivedTest).
+        std::vector<size_t> maxLongLived{200};
         // The longest wait for a client to take more of an answer.
         std::chrono::milliseconds writeTimeout{5000};
         // The longest an ordinary answer may take to be sent whole.
@@ -79,7 +80,9 @@ public:
         std::string method;
         std::string target;
     };
-    using LongLivedTest = std::function<bool(const Head&)>;
+    // The pool of a long-lived request (an index into Limits::maxLongLived), or -1
+    // for an ordinary one.
+    using LongLivedTest = std::function<int(const Head&)>;
 
     Listener(Engine& engine, Limits limits, LongLivedTest longLived);
     ~Listener();
@@ -96,6 +99,8 @@ public:
     // Figures for tests and load checks.
     size_t openConnections() const { return m_connections.load(); }
     size_t bufferedAnswerBytes() const { return m_bufferedAnswerBytes.load(); }
+    // How many long-lived answers of a pool run now.
+    size_t longLivedInUse(int pool);
 
 private:
     struct Connection;
@@ -120,7 +125,8 @@ private:
     void adoptReturned();
 
     void work();
-    void run(Job job, bool longLived);
+    // `pool` -1: an ordinary request.
+    void run(Job job, int pool);
     void handBack(ConnectionPtr c);
     void closeConnection(Connection& c);
     // Counts an answer against the shared budget; false when it does not fit.
@@ -153,7 +159,7 @@ private:
 
     std::mutex m_longLivedMutex;
     std::condition_variable m_longLivedDone;
-    size_t m_longLivedCount = 0;
+    std::vector<size_t> m_longLivedCount;
     std::list<std::thread> m_longLivedThreads;
     std::vector<std::thread::id> m_longLivedFinished;
 };

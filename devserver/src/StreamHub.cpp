@@ -32,10 +32,10 @@ std::string eventFrame(const std::string& event, const QJsonValue& data) {
 }
 
 StreamHub::StreamHub(DevServer& server, DevControl& dev, Accounts& accounts)
-    : m_dev(dev), m_accounts(accounts) {
+    : m_server(server), m_dev(dev), m_accounts(accounts) {
     dev.knobs().declare("streamPingMs", Knobs::Kind::seconds, double(kDefaultPingMs));
 
-    server.longLived("GET", "/v1/sync/stream");
+    server.longLived("GET", "/v1/sync/stream", kPool);
     server.router().add("GET", "/v1/sync/stream",
                         [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
                             open(req, res);
@@ -151,7 +151,10 @@ void StreamHub::add(const ConnectionPtr& c) {
         ++ofUser;
         if (other->sessionId == c->sessionId) ++ofSession;
     }
-    if (ofSession >= kMaxPerSession || ofUser >= kMaxPerUser) {
+    // This stream is among those running: the pool counts it already.
+    const auto [running, pool] = m_server.longLivedUse("GET", "/v1/sync/stream");
+    const bool crowded = running > pool / 2;
+    if (ofSession >= kMaxPerSession || ofUser >= kMaxPerUser || (crowded && ofUser >= kShare)) {
         if (devices.empty()) m_streams.erase(c->userId);
         throw HttpError(429, "too_many_streams", "Too many event streams are open for this account.", 30);
     }

@@ -30,7 +30,9 @@ std::string eventFrame(const std::string& event, const QJsonValue& data);
 //   401 for a missing or dead token. A second stream from the same device replaces
 //   the first; a stream ends when its session ends, at a reset and at server stop,
 //   and within a second of its client going away. At most kMaxPerSession streams
-//   per session and kMaxPerUser per user: more get 429 "too_many_streams".
+//   per session and kMaxPerUser per user, and once half of the kPool streams the
+//   server holds are taken, kShare per user: more get 429 "too_many_streams". So a
+//   few accounts cannot take every stream the server holds from everyone else.
 // Control API: POST /_dev/stream/emit {"user" (id or e-mail), "event", "data"} → 200 {"delivered": n}.
 // Knob "streamPingMs" (default 20000; 0 sends no pings).
 //
@@ -52,6 +54,8 @@ public:
     static constexpr std::int64_t kDefaultPingMs = 20000;
     static constexpr size_t kMaxPerSession = 2;
     static constexpr size_t kMaxPerUser = 10;
+    static constexpr size_t kPool = 200;
+    static constexpr size_t kShare = 2;
 
 private:
     struct Connection {
@@ -77,6 +81,7 @@ private:
     void closeWhere(const std::function<bool(const Connection&)>& match);
     static void close(Connection& c);
 
+    DevServer& m_server;
     DevControl& m_dev;
     Accounts& m_accounts;
     std::function<std::string(const std::string&)> m_cursorOf;

@@ -585,17 +585,25 @@ private slots:
         QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
     }
 
-    // Sign-ins anyone may start are capped while they wait, and their states
-    // are dropped once expired.
-    void waitingSignInsAreCappedAndExpire() {
-        constexpr int kCap = 200;
-        QList<DevServerProcess::Request> starts(kCap, {"POST", u"/v1/auth/google/start"_s, R"({"deviceId":"d"})", {}});
+    // Anyone may start a sign-in: a flood of starts from one client (every
+    // loopback address is one) pushes out that client's oldest waiting states
+    // and refuses no later start; states are dropped once expired.
+    void waitingSignInsArePushedOutAndExpire() {
+        const auto page = [&](const QJsonValue& started) {
+            const QUrl url(started[u"authorizeUrl"_s].toString());
+            return m_server.request("GET", url.path() + u"?"_s + url.query(QUrl::FullyEncoded)).status;
+        };
+        const auto first = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}});
+        QCOMPARE(first.status, 200);
+        QCOMPARE(page(first.json), 200);
+        QList<DevServerProcess::Request> starts(200, {"POST", u"/v1/auth/google/start"_s, R"({"deviceId":"d"})", {}});
         for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
-        const auto refused = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}});
-        QCOMPARE(refused.status, 429);
-        QCOMPARE(refused.json[u"error"_s].toString(), u"too_many_requests"_s);
-        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        const auto owner = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(owner.status, 200);
+        QCOMPARE(page(owner.json), 200);
+        QCOMPARE(page(first.json), 400);
         QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 15 * 60}}).status, 200);
+        QCOMPARE(page(owner.json), 400);
         QCOMPARE(post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}}).status, 200);
     }
 };

@@ -1,9 +1,12 @@
 // How the stand-in holds up against slow, idle, streaming and malformed clients:
 // small bounded load checks on loopback, each over in a few seconds.
 #include "DevServerProcess.h"
+#include "ProviderAccounts.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -267,6 +270,120 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readers.back()->answer.contains("not read yet"), 30000);
         drip.stop();
         QTRY_COMPARE_WITH_TIMEOUT(m_server.request("GET", u"/v1/sync"_s, {}, auth).status, 200, 30000);
+    }
+
+    // The work-tool fakes read no body nested deeper than a stored document may
+    // be (128 levels below the body's own object), on every route.
+    void workToolBodiesNestAtMost128Deep_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("Slack") << u"slack"_s << u"/_sim/slack/api/chat.postMessage"_s
+                               << QByteArray(R"({"channel":"C-none","text":"hi","blocks":)") << QByteArray("invalid_json");
+        QTest::newRow("GitHub") << u"github"_s << u"/_sim/github/repos/acme/web-app/pulls/42/reviews"_s
+                                << QByteArray(R"({"event":"COMMENT","comments":)") << QByteArray("Problems parsing JSON");
+        QTest::newRow("Linear") << u"linear"_s << u"/_sim/linear/graphql"_s
+                                << QByteArray(R"({"query":"query { viewer { id } }","variables":{"x":)")
+                                << QByteArray("levels deep");
+    }
+    void workToolBodiesNestAtMost128Deep() {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, refusal);
+        const QByteArray user = provideraccounts::signUp(m_server, u"deep@example.com"_s);
+        const auto tool = provideraccounts::connect(m_server, user, kind, u"deep@example.com"_s);
+        QVERIFY(!tool.accessToken.isEmpty());
+        const QList<QPair<QByteArray, QByteArray>> auth{{"Authorization", "Bearer " + tool.accessToken.toUtf8()}};
+        const QByteArray after = kind == u"linear"_s ? "}}" : "}";
+        for (const int depth : {127, 1000}) {
+            const QByteArray body = before + QByteArray(depth, '[') + QByteArray(depth, ']') + after;
+            const auto r = m_server.request("POST", path, body, auth);
+            QVERIFY2(r.body.contains(refusal) == (depth > 128), qPrintable(u"%1 deep: %2 %3"_s.arg(depth).arg(r.status).arg(QString::fromUtf8(r.body.left(300)))));
+        }
+    }
+
+    // Anyone may send feedback, so what one client may store is bounded: each
+    // member's size, and how many messages it sends in a row.
+    void feedbackIsBoundedInSizeAndRate() {
+        const auto message = [](const QString& text, const QString& name = u"Ann"_s) {
+            return QJsonObject{{u"name"_s, name}, {u"email"_s, QString()}, {u"topic"_s, u"feedback"_s},
+                               {u"message"_s, text}};
+        };
+        const auto kept = [&] { return m_server.request("GET", u"/_dev/contact"_s).json[u"messages"_s].toArray().size(); };
+        // 20,000 characters, each of two code units, fit; one more does not.
+        QCOMPARE(m_server.postJson(u"/v1/contact"_s, message(QString(10000, QChar(0x00e9)) + QString(10000, u'a'))).status, 204);
+        const auto tooLong = m_server.postJson(u"/v1/contact"_s, message(QString(20001, u'a')));
+        QCOMPARE(tooLong.status, 413);
+        QVERIFY(tooLong.json[u"message"_s].toString().contains(u"20,000 characters"_s));
+        QCOMPARE(m_server.postJson(u"/v1/contact"_s, message(u"hello there"_s, QString(201, u'n'))).status, 413);
+        QCOMPARE(kept(), 1);
+
+        int accepted = 1;
+        DevServerProcess::Reply refused;
+        for (int i = 0; i < 20 && refused.status == 0; ++i) {
+            const auto r = m_server.postJson(u"/v1/contact"_s, message(u"message number %1"_s.arg(i)));
+            if (r.status == 204) ++accepted;
+            else refused = r;
+        }
+        QCOMPARE(accepted, 10);
+        QCOMPARE(refused.status, 429);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        QCOMPARE(kept(), 10);
+        // One more a minute later.
+        QCOMPARE(m_server.postJson(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 61}}).status, 200);
+        QCOMPARE(m_server.postJson(u"/v1/contact"_s, message(u"after a minute"_s)).status, 204);
+        QCOMPARE(m_server.postJson(u"/v1/contact"_s, message(u"and another"_s)).status, 429);
+    }
+
+    // 20 accounts opening all the streams they may (5 sign-ins, 2 devices each)
+    // take only their share once the pool is half taken: anyone else still gets a
+    // sync stream, and a chat turn, which has a pool of its own.
+    void aFewAccountsCannotTakeEveryStream() {
+        QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"fast"_s}}).status, 200);
+        const QString password = u"a long enough passphrase"_s;
+        std::vector<std::unique_ptr<QTcpSocket>> streams;
+        int open = 0;
+        for (int u = 0; u < 20; ++u) {
+            const QString email = u"crowd%1@example.com"_s.arg(u);
+            const auto made = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, email}, {u"password"_s, password}});
+            QCOMPARE(made.status, 201);
+            std::vector<QByteArray> tokens{made.json[u"accessToken"_s].toString().toUtf8()};
+            for (int s = 1; s < 5; ++s) {
+                const auto in = m_server.postJson(u"/v1/auth/login"_s, {{u"email"_s, email}, {u"password"_s, password},
+                                                                         {u"deviceId"_s, u"device-%1"_s.arg(s)}});
+                QCOMPARE(in.status, 200);
+                tokens.push_back(in.json[u"accessToken"_s].toString().toUtf8());
+            }
+            int ofUser = 0;
+            for (size_t s = 0; s < tokens.size(); ++s)
+                for (int d = 0; d < 2; ++d) {
+                    streams.push_back(openStream(tokens[s], "device-" + QByteArray::number(s) + "-" + QByteArray::number(d)));
+                    QVERIFY(streams.back());
+                    QByteArray seen;
+                    QVERIFY(readUntil(*streams.back(), seen, "\r\n\r\n"));
+                    const QByteArray status = statusLine(seen);
+                    QVERIFY2(status == "HTTP/1.1 200 OK" || status == "HTTP/1.1 429 Too Many Requests", seen.constData());
+                    if (status.contains("200")) ++ofUser;
+                    else streams.pop_back();
+                }
+            QVERIFY2(ofUser >= 2, qPrintable(u"user %1 has %2 streams"_s.arg(u).arg(ofUser)));
+            open += ofUser;
+        }
+        QVERIFY2(open < 200, qPrintable(u"%1 streams open"_s.arg(open)));
+
+        const QByteArray other = newUser(u"someone@example.com"_s);
+        auto stream = openStream(other, "mac-a");
+        QByteArray seen;
+        QVERIFY2(readUntil(*stream, seen, "event: hello"), seen.left(300).constData());
+        const QByteArray turn = QJsonDocument(QJsonObject{{u"text"_s, u"hello there"_s}, {u"tz"_s, u"UTC"_s},
+                                                          {u"threadId"_s, QJsonValue::Null}})
+                                    .toJson(QJsonDocument::Compact);
+        const auto answered = m_server.request("POST", u"/v1/assistant/turn"_s, turn,
+                                               {{"Authorization", "Bearer " + other}, {"Content-Type", "application/json"}});
+        QCOMPARE(answered.status, 200);
+        QVERIFY2(answered.body.contains("event: done"), answered.body.left(300).constData());
     }
 
     // Two requests sent together on one connection each get their own answer.

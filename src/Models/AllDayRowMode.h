@@ -9,8 +9,8 @@ enum class AllDayRowMode { compact, expanded, hidden };
 
 constexpr auto jsonRawValues(AllDayRowMode) {
     using E = AllDayRowMode;
-    return std::array{json::Raw{E::compact, "compact"}, json::Raw{E::expanded, "expanded"},
-                      json::Raw{E::hidden, "hidden"}};
+    return std::array{json::Raw<E>{E::compact, "compact"}, json::Raw<E>{E::expanded, "expanded"},
+                      json::Raw<E>{E::hidden, "hidden"}};
 }
 
 inline size_t qHash(AllDayRowMode m, size_t seed = 0) { return qHash(int(m), seed); }

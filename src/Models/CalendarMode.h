@@ -9,7 +9,7 @@ enum class CalendarMode { day, week, month };
 
 constexpr auto jsonRawValues(CalendarMode) {
     using E = CalendarMode;
-    return std::array{json::Raw{E::day, "day"}, json::Raw{E::week, "week"}, json::Raw{E::month, "month"}};
+    return std::array{json::Raw<E>{E::day, "day"}, json::Raw<E>{E::week, "week"}, json::Raw<E>{E::month, "month"}};
 }
 
 inline size_t qHash(CalendarMode m, size_t seed = 0) { return qHash(int(m), seed); }

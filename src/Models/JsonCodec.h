@@ -9,7 +9,7 @@
 //     static T decode(json::ObjectReader& r);
 //     void encode(json::ObjectWriter& w) const;
 // An enumeration with raw texts opts in with a free function found by ADL:
-//     constexpr auto jsonRawValues(E) { return std::array{ json::Raw{E::a, "a"}, ... }; }
+//     constexpr auto jsonRawValues(E) { return std::array{ json::Raw<E>{E::a, "a"}, ... }; }
 // Anything else specialises json::Codec<T> with
 //     static T decode(const json::Value& v, json::Decoder& d);
 //     static void encode(const T& t, json::Writer& w);

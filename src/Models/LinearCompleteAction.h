@@ -11,8 +11,8 @@ enum class LinearCompleteAction { nothing, done, canceled };
 
 constexpr auto jsonRawValues(LinearCompleteAction) {
     using E = LinearCompleteAction;
-    return std::array{json::Raw{E::nothing, "nothing"}, json::Raw{E::done, "done"},
-                      json::Raw{E::canceled, "canceled"}};
+    return std::array{json::Raw<E>{E::nothing, "nothing"}, json::Raw<E>{E::done, "done"},
+                      json::Raw<E>{E::canceled, "canceled"}};
 }
 
 inline size_t qHash(LinearCompleteAction a, size_t seed = 0) { return qHash(int(a), seed); }

@@ -43,9 +43,9 @@ public:
         reauth,
     };
     friend constexpr auto jsonRawValues(Kind) {
-        return std::array{json::Raw{Kind::morning, "morning"}, json::Raw{Kind::eod, "eod"},
-                          json::Raw{Kind::invite, "invite"}, json::Raw{Kind::newTask, "newTask"},
-                          json::Raw{Kind::reauth, "reauth"}};
+        return std::array{json::Raw<Kind>{Kind::morning, "morning"}, json::Raw<Kind>{Kind::eod, "eod"},
+                          json::Raw<Kind>{Kind::invite, "invite"}, json::Raw<Kind>{Kind::newTask, "newTask"},
+                          json::Raw<Kind>{Kind::reauth, "reauth"}};
     }
 
     // A new notice gets a fresh id; whoever posts it dates it from the store's clock.

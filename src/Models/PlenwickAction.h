@@ -102,35 +102,35 @@ struct PlenwickAction {
 constexpr auto jsonRawValues(PlenwickAction::Kind) {
     using K = PlenwickAction::Kind;
     return std::array{
-        json::Raw{K::holdTime, "hold_time"},
-        json::Raw{K::createTask, "create_task"},
-        json::Raw{K::scheduleTask, "schedule_task"},
-        json::Raw{K::moveEvent, "move_event"},
-        json::Raw{K::createEvent, "create_event"},
-        json::Raw{K::rsvp, "rsvp"},
-        json::Raw{K::replySlack, "reply_slack"},
-        json::Raw{K::updateLinearIssue, "update_linear_issue"},
-        json::Raw{K::createLinearIssue, "create_linear_issue"},
-        json::Raw{K::reviewGitHubPR, "review_github_pr"},
-        json::Raw{K::completeTask, "complete_task"},
-        json::Raw{K::deleteTask, "delete_task"},
-        json::Raw{K::updateTask, "update_task"},
-        json::Raw{K::updateEvent, "update_event"},
-        json::Raw{K::deleteEvent, "delete_event"},
-        json::Raw{K::unknown, "unknown"},
+        json::Raw<K>{K::holdTime, "hold_time"},
+        json::Raw<K>{K::createTask, "create_task"},
+        json::Raw<K>{K::scheduleTask, "schedule_task"},
+        json::Raw<K>{K::moveEvent, "move_event"},
+        json::Raw<K>{K::createEvent, "create_event"},
+        json::Raw<K>{K::rsvp, "rsvp"},
+        json::Raw<K>{K::replySlack, "reply_slack"},
+        json::Raw<K>{K::updateLinearIssue, "update_linear_issue"},
+        json::Raw<K>{K::createLinearIssue, "create_linear_issue"},
+        json::Raw<K>{K::reviewGitHubPR, "review_github_pr"},
+        json::Raw<K>{K::completeTask, "complete_task"},
+        json::Raw<K>{K::deleteTask, "delete_task"},
+        json::Raw<K>{K::updateTask, "update_task"},
+        json::Raw<K>{K::updateEvent, "update_event"},
+        json::Raw<K>{K::deleteEvent, "delete_event"},
+        json::Raw<K>{K::unknown, "unknown"},
     };
 }
 
 constexpr auto jsonRawValues(PlenwickAction::Status) {
     using S = PlenwickAction::Status;
     return std::array{
-        json::Raw{S::pending, "pending"},   json::Raw{S::proposed, "proposed"}, json::Raw{S::applied, "applied"},
-        json::Raw{S::accepted, "accepted"}, json::Raw{S::declined, "declined"}, json::Raw{S::undone, "undone"},
-        json::Raw{S::failed, "failed"},
+        json::Raw<S>{S::pending, "pending"},   json::Raw<S>{S::proposed, "proposed"}, json::Raw<S>{S::applied, "applied"},
+        json::Raw<S>{S::accepted, "accepted"}, json::Raw<S>{S::declined, "declined"}, json::Raw<S>{S::undone, "undone"},
+        json::Raw<S>{S::failed, "failed"},
     };
 }
 
 constexpr auto jsonRawValues(PlenwickAction::Scope) {
     using S = PlenwickAction::Scope;
-    return std::array{json::Raw{S::own, "own"}, json::Raw{S::shared, "shared"}};
+    return std::array{json::Raw<S>{S::own, "own"}, json::Raw<S>{S::shared, "shared"}};
 }

@@ -41,7 +41,7 @@ struct PlenwickMessage {
 
 constexpr auto jsonRawValues(PlenwickMessage::Role) {
     using R = PlenwickMessage::Role;
-    return std::array{json::Raw{R::user, "user"}, json::Raw{R::assistant, "assistant"}};
+    return std::array{json::Raw<R>{R::user, "user"}, json::Raw<R>{R::assistant, "assistant"}};
 }
 
 struct PlenwickThread {

@@ -11,8 +11,8 @@ enum class TaskSourceFilter { all, local, linear, slack, github };
 
 constexpr auto jsonRawValues(TaskSourceFilter) {
     using E = TaskSourceFilter;
-    return std::array{json::Raw{E::all, "all"}, json::Raw{E::local, "local"}, json::Raw{E::linear, "linear"},
-                      json::Raw{E::slack, "slack"}, json::Raw{E::github, "github"}};
+    return std::array{json::Raw<E>{E::all, "all"}, json::Raw<E>{E::local, "local"}, json::Raw<E>{E::linear, "linear"},
+                      json::Raw<E>{E::slack, "slack"}, json::Raw<E>{E::github, "github"}};
 }
 
 inline size_t qHash(TaskSourceFilter f, size_t seed = 0) { return qHash(int(f), seed); }

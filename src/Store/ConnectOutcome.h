@@ -13,9 +13,9 @@
 enum class ConnectFlow { google, microsoft, linear, slack, github };
 
 constexpr auto jsonRawValues(ConnectFlow) {
-    return std::array{json::Raw{ConnectFlow::google, "google"}, json::Raw{ConnectFlow::microsoft, "microsoft"},
-                      json::Raw{ConnectFlow::linear, "linear"}, json::Raw{ConnectFlow::slack, "slack"},
-                      json::Raw{ConnectFlow::github, "github"}};
+    return std::array{json::Raw<ConnectFlow>{ConnectFlow::google, "google"}, json::Raw<ConnectFlow>{ConnectFlow::microsoft, "microsoft"},
+                      json::Raw<ConnectFlow>{ConnectFlow::linear, "linear"}, json::Raw<ConnectFlow>{ConnectFlow::slack, "slack"},
+                      json::Raw<ConnectFlow>{ConnectFlow::github, "github"}};
 }
 
 inline size_t qHash(ConnectFlow flow, size_t seed = 0) { return qHash(int(flow), seed); }

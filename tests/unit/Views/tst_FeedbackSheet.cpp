@@ -190,6 +190,36 @@ private slots:
         QVERIFY(model.includeDetails());
     }
 
+    // The server keeps at most 20,000 characters (code points) of the message as
+    // sent: a longer one is refused in the form, with how much to cut, unsent.
+    void tooLongSaysSoAndSendsNothing_data() {
+        QTest::addColumn<qsizetype>("typed");
+        QTest::addColumn<QString>("error");
+        // "[An idea · from the app]" and an empty line come first.
+        const qsizetype room = feedbackRules::kMaxMessageCharacters - 26;
+        QTest::newRow("just fits") << room << QString();
+        QTest::newRow("one over") << room + 1 << u"That’s too long to send — shorten the message by 1 character."_s;
+        QTest::newRow("five over") << room + 5 << u"That’s too long to send — shorten the message by 5 characters."_s;
+    }
+    void tooLongSaysSoAndSendsNothing() {
+        QFETCH(qsizetype, typed);
+        QFETCH(QString, error);
+        HttpResponder server;
+        QVERIFY(server.start());
+        server.setReplies({HttpResponder::json(204, {})});
+        FeedbackSheetModel model;
+        model.setBaseURL(QUrl(server.baseUrl()));
+        model.setIncludeDetails(false);
+        // Each emoji is two code units but one character.
+        model.setMessage(QString(u"😀"_s).repeated(typed));
+        asynctest::run(model.sendNow());
+        QVERIFY(!model.sending());
+        QCOMPARE(model.errorText(), error);
+        QCOMPARE(model.sent(), error.isEmpty());
+        QCOMPARE(server.requests().size(), error.isEmpty() ? 1 : 0);
+        QVERIFY(model.canSend());
+    }
+
     void tooShortSendsNothing() {
         HttpResponder server;
         QVERIFY(server.start());

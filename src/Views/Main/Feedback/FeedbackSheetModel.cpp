@@ -9,6 +9,7 @@
 #include "Support/ServerAddress.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -97,6 +98,17 @@ QJsonObject body(Kind kind, const QString& message, bool includeDetails, const Q
             {u"message"_s, composedMessage(kind, message, includeDetails, details)}};
 }
 
+std::optional<QString> sizeProblem(const QJsonObject& body) {
+    const qsizetype characters = body.value(u"message"_s).toString().toUcs4().size();
+    if (const qsizetype over = characters - kMaxMessageCharacters; over > 0)
+        return u"That’s too long to send — shorten the message by %1 %2."_s.arg(
+            QLocale::system().toString(over), over == 1 ? u"character"_s : u"characters"_s);
+    if (body.value(u"name"_s).toString().toUtf8().size() > kMaxNameBytes ||
+        body.value(u"email"_s).toString().toUtf8().size() > kMaxEmailBytes)
+        return u"Your account’s name or address is too long to send with feedback."_s;
+    return std::nullopt;
+}
+
 std::optional<QString> answerText(bool reachedServer, int status, const QByteArray& body, const QString& supportEmail) {
     if (!reachedServer) return u"Couldn’t reach Plenwick. Check your connection, or email "_s + supportEmail + u"."_s;
     if (status >= 200 && status <= 299) return std::nullopt;
@@ -176,11 +188,18 @@ void FeedbackSheetModel::send() { async::detach(sendNow(), lcApp, u"Feedback"_s)
 
 QCoro::Task<> FeedbackSheetModel::sendNow() {
     if (!canSend()) co_return;
+    const std::optional<UserSession> session = m_store ? m_store->session() : std::nullopt;
+    QJsonObject body = feedbackRules::body(m_kind, m_message, m_includeDetails, m_details, session);
+    // Refused by the server anyway: said at once, and nothing is sent.
+    if (const std::optional<QString> problem = feedbackRules::sizeProblem(body)) {
+        m_errorText = *problem;
+        emit changed();
+        co_return;
+    }
     m_sending = true;
     m_errorText.clear();
     emit changed();
-    const std::optional<UserSession> session = m_store ? m_store->session() : std::nullopt;
-    co_await post(feedbackRules::body(m_kind, m_message, m_includeDetails, m_details, session), m_generation);
+    co_await post(std::move(body), m_generation);
 }
 
 QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {

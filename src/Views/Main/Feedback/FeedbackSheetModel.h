@@ -46,6 +46,14 @@ QString composedMessage(Kind kind, const QString& message, bool includeDetails, 
 QJsonObject body(Kind kind, const QString& message, bool includeDetails, const QString& details,
                  const std::optional<UserSession>& session);
 
+// The server keeps no longer messages (characters as code points) and no
+// longer name (UTF-8 bytes) or address.
+inline constexpr qsizetype kMaxMessageCharacters = 20000;
+inline constexpr qsizetype kMaxNameBytes = 200;
+inline constexpr qsizetype kMaxEmailBytes = 254;
+// Why the server would refuse the body for its size, said before sending; nothing when it fits.
+std::optional<QString> sizeProblem(const QJsonObject& body);
+
 // What the form shows after an answer: nothing for a 2xx status, else the
 // error line. `status` 0 with `reachedServer` false is a transport failure.
 std::optional<QString> answerText(bool reachedServer, int status, const QByteArray& body, const QString& supportEmail);
