@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <chrono>
 #include <map>
@@ -261,7 +262,10 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
     refuseWhenOff();
     const QJsonObject body = jsonBody(req);
     const QString text = QString::fromStdString(requireString(body, "text"));
-    if (text.size() > kMaxTurnText)
+    // Counted as a reader counts characters (grapheme clusters), as the client does.
+    qsizetype characters = 0;
+    for (QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text); finder.toNextBoundary() != -1;) ++characters;
+    if (characters > kMaxTurnText)
         throw HttpError(413, "message_too_long", "That message is too long (8,000 characters max).");
     if (m_dev.knobs().flag("dailyLimit")) throw HttpError(429, "daily_limit", "You've hit today's limit.");
     const int connection = servingConnection();

@@ -4,6 +4,7 @@
 #include "Services/Persistence.h"
 #include "Services/SingleInstance.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Support/AppPaths.h"
 #include "Support/Kit/LogoMark.h"
 #include "Support/LaunchArguments.h"
 #include "Support/Logging.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
@@ -47,6 +49,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Plenwick"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("plenwick.app"));
+    // The settings hold private things too: the file and its folder are the user's alone.
+    AppPaths::makeSettingsPrivate(QSettings().fileName());
     QGuiApplication::setDesktopFileName(QStringLiteral("app.plenwick.Plenwick"));
     // The logo mark; the development badge is painted over it.
     QGuiApplication::setWindowIcon(V8LogoMark::applicationIcon());

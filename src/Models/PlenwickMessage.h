@@ -31,6 +31,8 @@ struct PlenwickMessage {
     bool isStreaming = false;
     // Local only: the message reports a failed turn.
     bool isError = false;
+    // Local only: the user stopped this reply; it holds what had arrived.
+    bool isStopped = false;
 
     bool operator==(const PlenwickMessage&) const = default;
 

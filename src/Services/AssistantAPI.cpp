@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 using namespace Qt::StringLiterals;
@@ -103,9 +105,20 @@ QString AssistantAPI::dayQuery(const QDateTime& date) {
 }
 
 QString AssistantAPI::segment(const QString& id) {
-    // An empty id would leave "/actions//claim" or "/actions/" naming something else.
-    if (id.isEmpty()) throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
-    return ProviderClient::escapedSegment(id);
+    // An empty id would leave "/actions//claim" or "/actions/" naming something else,
+    // and "." or ".." would climb out of the collection, encoded or not.
+    if (id.isEmpty() || id == "."_L1 || id == ".."_L1) throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
+    // The ids go into the path as they are, unless a character could end the
+    // segment or the path ("/", "?", "#", "%", spaces, anything not ASCII):
+    // such an id is percent-encoded whole.
+    const auto safe = [](QChar c) {
+        if (c.unicode() >= 0x80) return false;
+        const char a = char(c.unicode());
+        return (a >= 'a' && a <= 'z') || (a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9') ||
+               std::strchr("-._~!$&'()*+,;=:@", a) != nullptr;
+    };
+    if (std::all_of(id.cbegin(), id.cend(), safe)) return id;
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
 QCoro::Task<AssistantAPI::Response> AssistantAPI::send(QByteArray method, QString path,
@@ -471,6 +484,14 @@ std::optional<PlenwickTurnEvent> AssistantTurn::Reader::line(const QString& text
     } else if (text.startsWith("data:"_L1)) {
         QStringView rest = QStringView(text).sliced(5);
         if (rest.startsWith(u' ')) rest = rest.sliced(1);
+        if (m_data.size() + (m_hasData ? 1 : 0) + rest.size() > AssistantTurn::maxEventChars) {
+            // A block that keeps growing would fill the memory: the turn ends instead.
+            m_name.clear();
+            m_data = QString();
+            m_hasData = false;
+            throw AssistantAPIError::network(QNetworkReply::ProtocolFailure,
+                                             u"The server sent a reply event larger than 1 MB."_s);
+        }
         if (m_hasData) m_data += u'\n';
         m_data += rest;
         m_hasData = true;
@@ -506,6 +527,14 @@ struct AssistantTurn::State {
     std::optional<SyncStream::Lines> lines;
     Reader reader;
     bool ended = false;
+    async::Clock* clock = nullptr;
+    async::Clock::TimerId deadlineTimer = 0;
+    bool pastDeadline = false;
+
+    void stopDeadline() {
+        if (deadlineTimer && clock) clock->stopTimer(deadlineTimer);
+        deadlineTimer = 0;
+    }
 };
 
 AssistantTurn::AssistantTurn(std::shared_ptr<State> state) : m_state(std::move(state)) {}
@@ -520,6 +549,7 @@ AssistantTurn& AssistantTurn::operator=(AssistantTurn&& other) noexcept {
 
 AssistantTurn::~AssistantTurn() {
     if (!m_state) return;
+    m_state->stopDeadline();
     m_state->cancel.cancel();
     m_state->lines.reset();
     if (m_state->reply && !m_state->reply->isFinished()) m_state->reply->abort();
@@ -533,6 +563,17 @@ AssistantTurn AssistantAPI::turn(std::optional<QString> threadId, QString text, 
     auto state = std::make_shared<AssistantTurn::State>(AssistantTurn::State{*this, {}, {}, {}, {}, {}, {}, false});
     state->body = AssistantTurn::body(threadId, text, selectedDate, contextEventKey, isAuto,
                                       QDateTime::currentDateTime());
+    // The silence limit is the transfer's; this one holds however often the server keeps the stream alive.
+    state->clock = clock ? clock : &async::Clock::system();
+    const std::weak_ptr<AssistantTurn::State> weak = state;
+    state->deadlineTimer = state->clock->startTimer(AssistantTurn::deadline, [weak] {
+        const auto s = weak.lock();
+        if (!s) return;
+        s->deadlineTimer = 0;
+        s->pastDeadline = true;
+        if (s->reply && !s->reply->isFinished()) s->reply->abort();
+        s->cancel.cancel();
+    });
     // The request starts now; the first next() waits for its head.
     state->opening.emplace(AssistantTurn::open(state));
     return AssistantTurn(std::move(state));
@@ -632,6 +673,7 @@ QCoro::Task<std::optional<PlenwickTurnEvent>> AssistantTurn::nextImpl(std::share
         for (;;) {
             if (!state->lines) {
                 state->ended = true;
+                state->stopDeadline();
                 co_return std::nullopt;
             }
             std::optional<QString> line;
@@ -643,6 +685,7 @@ QCoro::Task<std::optional<PlenwickTurnEvent>> AssistantTurn::nextImpl(std::share
             if (!line) {
                 // A block the body left open is dropped.
                 state->ended = true;
+                state->stopDeadline();
                 co_return std::nullopt;
             }
             std::optional<PlenwickTurnEvent> event = state->reader.line(*line);
@@ -650,6 +693,7 @@ QCoro::Task<std::optional<PlenwickTurnEvent>> AssistantTurn::nextImpl(std::share
             if (event->isTerminal()) {
                 // The rest of the body is not read.
                 state->ended = true;
+                state->stopDeadline();
                 state->lines.reset();
                 if (state->reply && !state->reply->isFinished()) state->reply->abort();
             }
@@ -657,6 +701,11 @@ QCoro::Task<std::optional<PlenwickTurnEvent>> AssistantTurn::nextImpl(std::share
         }
     } catch (...) {
         state->ended = true;
+        state->stopDeadline();
+        state->lines.reset();
+        if (state->reply && !state->reply->isFinished()) state->reply->abort();
+        if (state->pastDeadline)
+            throw AssistantAPIError::network(QNetworkReply::TimeoutError, u"The reply took longer than 10 minutes."_s);
         throw;
     }
 }

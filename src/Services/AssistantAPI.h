@@ -16,12 +16,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
 class AssistantTurn;
+namespace async {
+class Clock;
+}
 
 // The daily payload as the client hands it on.
 struct PlenwickToday {
@@ -51,6 +55,8 @@ public:
     RenewOperation renew;
     // The device a claim is made for; absent: this machine's stored id.
     std::optional<QString> deviceId;
+    // What a turn's overall deadline runs on; none: the system clock. Must outlive the turns.
+    async::Clock* clock = nullptr;
 
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     AssistantAPI(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
@@ -96,8 +102,9 @@ public:
     QUrl url(const QString& path) const;
     // "date=<local day>&tz=<zone id>", percent-encoded.
     static QString dayQuery(const QDateTime& date);
-    // An id as one path segment; an empty id is refused (decoding), since the
-    // path would then name another resource.
+    // An id as one path segment: as it is when it holds only characters that
+    // cannot change the path, else percent-encoded. An empty id, "." and ".." are
+    // refused (decoding), since the path would then name another resource.
     static QString segment(const QString& id);
     // One request, no renewal.
     QCoro::Task<Response> send(QByteArray method, QString path, std::optional<QByteArray> body,
@@ -172,8 +179,15 @@ public:
 
     QCoro::Task<std::optional<PlenwickTurnEvent>> next();
 
+    // The most characters one event's data may hold, its joined lines counted
+    // together; past it the turn fails.
+    static constexpr qsizetype maxEventChars = 1024 * 1024;
+    // However often the server keeps the stream alive, a turn ends by then.
+    static constexpr std::chrono::minutes deadline{10};
+
     // Event-stream framing of one line: a block's event comes out on the empty
-    // line that closes it. Exposed for the table tests and the benchmark.
+    // line that closes it. Throws AssistantAPIError (network) when an event's
+    // data grows past maxEventChars. Exposed for the table tests and the benchmark.
     class Reader {
     public:
         std::optional<PlenwickTurnEvent> line(const QString& text);

@@ -128,76 +128,112 @@ qsizetype heldBy(const QString& line) { return qsizetype(sizeof(QString)) + line
 
 }  // namespace
 
+// What a reader holds, shared with a next() under way, so one that resumes
+// after the reader is gone finds it still there.
+struct SyncStream::Lines::Core {
+    QPointer<QNetworkReply> reply;
+    async::CancelToken cancel;
+    // Cancelled when the reader goes: wakes a waiting next().
+    async::CancelToken gone;
+    async::CancelToken::Registration abortOnCancel;
+    LineSplitter splitter;
+    std::deque<QString> ready;
+    qsizetype readyBytes = 0;
+    qsizetype maxHeld = 0;
+    qsizetype peakHeld = 0;
+    bool ended = false;
+
+    qsizetype heldBytes() const { return (reply ? reply->bytesAvailable() : 0) + splitter.pendingBytes() + readyBytes; }
+
+    [[noreturn]] void breakOff(const QString& reason) {
+        ended = true;
+        ready.clear();
+        readyBytes = 0;
+        if (reply) reply->abort();
+        throw SyncAPIError::network(QNetworkReply::ProtocolFailure, reason);
+    }
+
+    // Splits the next piece of the reply's buffer; throws when that breaks a limit.
+    void readSome() {
+        const qsizetype before = ready.size();
+        splitter.feed(reply->read(readChunkBytes), ready);
+        if (splitter.overflowed()) breakOff(u"The server sent a line longer than 1 MB."_s);
+        for (auto it = ready.cbegin() + before; it != ready.cend(); ++it) readyBytes += heldBy(*it);
+        peakHeld = std::max(peakHeld, heldBytes());
+        if (peakHeld > maxHeld) breakOff(u"The server sent more than the stream can hold."_s);
+    }
+};
+
 SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel, qsizetype maxHeld)
-    : m_reply(reply), m_cancel(std::move(cancel)), m_maxHeld(maxHeld) {
-    if (m_reply) m_reply->setReadBufferSize(readBufferBytes);
+    : m_core(std::make_shared<Core>()) {
+    m_core->reply = reply;
+    m_core->cancel = std::move(cancel);
+    m_core->maxHeld = maxHeld;
+    if (reply) reply->setReadBufferSize(readBufferBytes);
     // Aborting emits `finished` at once; do it from the event loop, never inside cancel().
-    m_abortOnCancel = m_cancel.onCancel([reply = m_reply] {
+    m_core->abortOnCancel = m_core->cancel.onCancel([reply = m_core->reply] {
         if (reply)
             QMetaObject::invokeMethod(
                 reply.data(), [reply] { if (reply && !reply->isFinished()) reply->abort(); }, Qt::QueuedConnection);
     });
 }
 
+SyncStream::Lines::~Lines() {
+    if (!m_core) return;
+    m_core->abortOnCancel.reset();
+    m_core->gone.cancel();
+}
+
 SyncStream::Lines SyncStream::lines(QNetworkReply* reply, async::CancelToken cancel, qsizetype maxHeld) {
     return Lines(reply, std::move(cancel), maxHeld);
 }
 
-qsizetype SyncStream::Lines::heldBytes() const {
-    return (m_reply ? m_reply->bytesAvailable() : 0) + m_splitter.pendingBytes() + m_readyBytes;
-}
+qsizetype SyncStream::Lines::heldBytes() const { return m_core ? m_core->heldBytes() : 0; }
 
-void SyncStream::Lines::breakOff(const QString& reason) {
-    m_ended = true;
-    m_ready.clear();
-    m_readyBytes = 0;
-    if (m_reply) m_reply->abort();
-    throw SyncAPIError::network(QNetworkReply::ProtocolFailure, reason);
-}
+qsizetype SyncStream::Lines::peakHeldBytes() const { return m_core ? m_core->peakHeld : 0; }
 
-void SyncStream::Lines::readSome() {
-    const qsizetype before = m_ready.size();
-    m_splitter.feed(m_reply->read(readChunkBytes), m_ready);
-    if (m_splitter.overflowed()) breakOff(u"The server sent a line longer than 1 MB."_s);
-    for (auto it = m_ready.cbegin() + before; it != m_ready.cend(); ++it) m_readyBytes += heldBy(*it);
-    m_peakHeld = std::max(m_peakHeld, heldBytes());
-    if (m_peakHeld > m_maxHeld) breakOff(u"The server sent more than the stream can hold."_s);
-}
+QCoro::Task<std::optional<QString>> SyncStream::Lines::next() { return nextOf(m_core); }
 
-QCoro::Task<std::optional<QString>> SyncStream::Lines::next() {
+QCoro::Task<std::optional<QString>> SyncStream::Lines::nextOf(std::shared_ptr<Core> core) {
+    if (!core) throw async::Cancelled();
     for (;;) {
-        if (!m_ready.empty()) {
-            QString line = std::move(m_ready.front());
-            m_ready.pop_front();
-            m_readyBytes -= heldBy(line);
+        if (core->gone.isCancelled()) throw async::Cancelled();
+        if (!core->ready.empty()) {
+            QString line = std::move(core->ready.front());
+            core->ready.pop_front();
+            core->readyBytes -= heldBy(line);
             co_return line;
         }
-        if (m_ended) co_return std::nullopt;
-        if (m_cancel.isCancelled()) throw async::Cancelled();
-        if (!m_reply) {
-            m_ended = true;
+        if (core->ended) co_return std::nullopt;
+        if (core->cancel.isCancelled()) throw async::Cancelled();
+        if (!core->reply) {
+            core->ended = true;
             throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
         }
-        if (m_reply->bytesAvailable() > 0) {
-            readSome();
+        if (core->reply->bytesAvailable() > 0) {
+            core->readSome();
             continue;
         }
-        if (m_reply->isFinished()) {
-            m_ended = true;
-            if (m_reply->error() != QNetworkReply::NoError) {
-                if (m_cancel.isCancelled()) throw async::Cancelled();
-                throw SyncAPIError::network(m_reply->error(), m_reply->errorString());
+        if (core->reply->isFinished()) {
+            core->ended = true;
+            if (core->reply->error() != QNetworkReply::NoError) {
+                if (core->cancel.isCancelled()) throw async::Cancelled();
+                throw SyncAPIError::network(core->reply->error(), core->reply->errorString());
             }
-            if (auto last = m_splitter.finish()) {
-                m_readyBytes += heldBy(*last);
-                m_ready.push_back(std::move(*last));
+            if (auto last = core->splitter.finish()) {
+                core->readyBytes += heldBy(*last);
+                core->ready.push_back(std::move(*last));
             }
             continue;
         }
-        SignalWait wait(m_cancel);
-        wait.on(m_reply.data(), &QNetworkReply::readyRead)
-            .on(m_reply.data(), &QNetworkReply::finished)
-            .on(m_reply.data(), &QObject::destroyed);
+        // Either the caller's token or the reader going wakes the wait.
+        const async::CancelToken wake;
+        const async::CancelToken::Registration byCaller = core->cancel.onCancel([wake] { wake.cancel(); });
+        const async::CancelToken::Registration byGoing = core->gone.onCancel([wake] { wake.cancel(); });
+        SignalWait wait(wake);
+        wait.on(core->reply.data(), &QNetworkReply::readyRead)
+            .on(core->reply.data(), &QNetworkReply::finished)
+            .on(core->reply.data(), &QObject::destroyed);
         co_await wait.signalled();
     }
 }

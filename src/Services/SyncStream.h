@@ -108,7 +108,8 @@ public:
     // The text lines of a reply's body as they arrive. Cancelling the token
     // aborts the transfer. Not copyable; do not move it while next() waits.
     // Caps the reply's read buffer, so a peer that sends faster than the lines
-    // are read is held back by the socket, not buffered.
+    // are read is held back by the socket, not buffered. A next() still waiting
+    // when the reader goes keeps what it needs and ends with async::Cancelled.
     class Lines {
     public:
         Lines(QNetworkReply* reply, async::CancelToken cancel = {}, qsizetype maxHeld = maxHeldBytes);
@@ -116,34 +117,27 @@ public:
         Lines& operator=(Lines&&) = delete;
         Lines(const Lines&) = delete;
         Lines& operator=(const Lines&) = delete;
+        ~Lines();
 
         // The next line; absent once the body has ended (the last line may lack
         // a terminator). Throws SyncAPIError (network) when the transfer fails,
         // a line is longer than maxLineBytes or the reader would hold more than
         // its cap (the transfer is aborted), and async::Cancelled when the token
-        // was cancelled.
+        // was cancelled or the reader is gone.
         QCoro::Task<std::optional<QString>> next();
 
         // About what the reader holds now, in bytes: the reply's buffer, the
         // partial line and the lines not yet read.
         qsizetype heldBytes() const;
         // The most it has held at once.
-        qsizetype peakHeldBytes() const { return m_peakHeld; }
+        qsizetype peakHeldBytes() const;
+
+        struct Core;
 
     private:
-        // Splits the next piece of the reply's buffer; throws when that breaks a limit.
-        void readSome();
-        [[noreturn]] void breakOff(const QString& reason);
+        static QCoro::Task<std::optional<QString>> nextOf(std::shared_ptr<Core> core);
 
-        QPointer<QNetworkReply> m_reply;
-        async::CancelToken m_cancel;
-        async::CancelToken::Registration m_abortOnCancel;
-        LineSplitter m_splitter;
-        std::deque<QString> m_ready;
-        qsizetype m_readyBytes = 0;
-        qsizetype m_maxHeld;
-        qsizetype m_peakHeld = 0;
-        bool m_ended = false;
+        std::shared_ptr<Core> m_core;
     };
 
     // The lines of a reply's body (the assistant client reads its streams with this too).

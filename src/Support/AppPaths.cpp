@@ -1,6 +1,8 @@
 #include "Support/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -46,3 +48,15 @@ void setCacheDirectoryForTesting(const QString& path) {
 }
 
 }  // namespace AppPaths
+
+bool AppPaths::makeSettingsPrivate(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder)) return false;
+    constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    bool ok = QFile::setPermissions(folder, owner | QFileDevice::ExeOwner);
+    if (!QFile::exists(fileName)) {
+        QFile file(fileName);
+        ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner) && ok;
+    }
+    return QFile::setPermissions(fileName, owner) && ok;
+}

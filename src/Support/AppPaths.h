@@ -10,6 +10,11 @@ QString dataDirectory();
 // The cache folder; created on first use.
 QString cacheDirectory();
 
+// Makes the settings file at `fileName` its owner's alone (0600, made empty when
+// missing, so later writes keep the mode) in a folder of the owner's alone (0700).
+// False when either could not be made so.
+bool makeSettingsPrivate(const QString& fileName);
+
 void setDataDirectoryForTesting(const QString& path);
 void setCacheDirectoryForTesting(const QString& path);
 

@@ -284,7 +284,8 @@ private slots:
         QString patched;
         for (const QJsonValue v : body)
             if (v[u"method"_s].toString() == u"PATCH"_s) patched = v[u"path"_s].toString();
-        QCOMPARE(patched, u"/v1/assistant/actions/rsvp%3Ak-invite"_s);
+        // The id holds nothing that could change the path: it goes as it is.
+        QCOMPARE(patched, u"/v1/assistant/actions/rsvp:k-invite"_s);
 
         // The focus hold at 09:00 moves to the next free hour after it.
         const auto moved = asynctest::run(client.anotherTime(u"focus:"_s + m_tomorrow.toString(Qt::ISODate)));

@@ -11,6 +11,8 @@
 #include "Support/AppPaths.h"
 
 #include <QSettings>
+#include <QSignalSpy>
+#include <QUuid>
 #include <QTest>
 
 namespace tst_AssistantStore {
@@ -602,6 +604,65 @@ private slots:
         QVERIFY(!last.isError);
         QCOMPARE(last.text, u"Stopped."_s);
         QVERIFY(a.retryTexts().isEmpty());
+    }
+
+    // The limit counts characters as a reader does: 8,000 emoji are one turn.
+    // The turn's own ids are canonical upper-case UUIDs.
+    void turnLimitCountsCharacters() {
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        a.send(u"\U0001F44D"_s.repeated(8001), std::nullopt, false);
+        QVERIFY(!a.isSending());
+        QVERIFY(a.messages().isEmpty());
+        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        a.send(u"\U0001F44D"_s.repeated(8000), std::nullopt, false);
+        QVERIFY(a.isSending());
+        QCOMPARE(a.messages().size(), 2);
+        for (const PlenwickMessage& m : a.messages()) {
+            QVERIFY(!QUuid(m.id).isNull());
+            QCOMPARE(m.id, m.id.toUpper());
+        }
+        QVERIFY(finished.wait(10000));
+        QVERIFY2(!a.messages().last().isError, qPrintable(a.messages().last().text));
+    }
+
+    // Stop while a reply streams: the question and what had arrived stay,
+    // marked stopped, also once the day's thread is read again.
+    void stoppedReplyKeepsTheExchange() {
+        m_world.script(R"({"rules": [{"match": ["story"], "events": [
+            {"event": "text", "data": {"delta": "Once upon"}},
+            {"event": "text", "data": {"delta": " a time"}},
+            {"event": "text", "data": {"delta": " there was"}},
+            {"event": "text", "data": {"delta": " a calendar."}}]}]})");
+        QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 300}}).status < 300);
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        a.send(u"Tell me a story"_s, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.streamingText().isEmpty(), 10000);
+        const QString arrived = a.streamingText();
+        const QString replyId = a.messages().last().id;
+        a.cancelTurn();
+        QVERIFY(finished.wait(10000));
+        const auto check = [&] {
+            const QList<PlenwickMessage> messages = a.messages();
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < messages.size(); ++i)
+                if (messages.at(i).id == replyId) at = i;
+            QVERIFY(at > 0);
+            const PlenwickMessage& reply = messages.at(at);
+            QCOMPARE(reply.text, arrived);
+            QVERIFY(reply.isStopped);
+            QVERIFY(!reply.isError && !reply.isStreaming);
+            QCOMPARE(messages.at(at - 1).role, PlenwickMessage::Role::user);
+            QCOMPARE(messages.at(at - 1).text, u"Tell me a story"_s);
+        };
+        check();
+        QVERIFY(a.retryTexts().isEmpty());
+        QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 0}}).status < 300);
+        fx().clock.advance(1s);
+        QVERIFY(refreshed(a));
+        check();
     }
 
     void resetDuringATurnLeavesNothing() {

@@ -41,6 +41,7 @@ QList<int> changedRoles(const PlenwickMessage& a, const PlenwickMessage& b) {
     if (a.meta != b.meta) roles << R::MetaRole;
     if (a.isStreaming != b.isStreaming) roles << R::IsStreamingRole;
     if (a.isError != b.isError) roles << R::IsErrorRole;
+    if (a.isStopped != b.isStopped) roles << R::IsStoppedRole;
     if (a.actionIDs != b.actionIDs) roles << R::ActionIDsRole;
     if (a.choices != b.choices) roles << R::ChoicesRole;
     if (a.connect != b.connect) roles << R::ConnectRole;
@@ -65,6 +66,7 @@ QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
     case MetaRole: return m.meta ? QVariant(*m.meta) : QVariant();
     case IsStreamingRole: return m.isStreaming;
     case IsErrorRole: return m.isError;
+    case IsStoppedRole: return m.isStopped;
     case ActionIDsRole: return m.actionIDs;
     case ChoicesRole: return choiceValues(m.choices);
     case ConnectRole: return connectValues(m.connect);
@@ -76,7 +78,7 @@ QHash<int, QByteArray> AssistantMessages::roleNames() const {
     return {{IdRole, "messageId"},  {RoleRole, "role"},       {TextRole, "text"},
             {IsAutoRole, "isAuto"}, {AtRole, "at"},           {MetaRole, "meta"},
             {IsStreamingRole, "isStreaming"}, {IsErrorRole, "isError"}, {ActionIDsRole, "actionIDs"},
-            {ChoicesRole, "choices"},   {ConnectRole, "connect"}};
+            {ChoicesRole, "choices"},   {ConnectRole, "connect"}, {IsStoppedRole, "isStopped"}};
 }
 
 void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {

@@ -29,6 +29,7 @@ public:
         ChoicesRole,
         // Its connect cards: service ("google" …), reason.
         ConnectRole,
+        IsStoppedRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -209,7 +209,7 @@ QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QLis
     for (const PlenwickMessage& m : server) known.insert(m.id);
     for (qsizetype i = 0; i < local.size(); ++i) {
         const PlenwickMessage& failed = local.at(i);
-        if (!failed.isError || known.contains(failed.id)) continue;
+        if (!(failed.isError || failed.isStopped) || known.contains(failed.id)) continue;
         const PlenwickMessage* asked = nullptr;
         if (i > 0 && local.at(i - 1).role == PlenwickMessage::Role::user) asked = &local.at(i - 1);
         qsizetype at = -1;
@@ -220,7 +220,7 @@ QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QLis
         if (at >= 0) {
             // After that message and whatever failed replies already follow it.
             qsizetype after = at + 1;
-            while (after < server.size() && server.at(after).isError) ++after;
+            while (after < server.size() && (server.at(after).isError || server.at(after).isStopped)) ++after;
             server.insert(after, failed);
         } else {
             if (asked && !known.contains(asked->id)) {

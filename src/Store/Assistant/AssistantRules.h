@@ -31,10 +31,10 @@ QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const Q
                                    const QSet<QString>& performing, const QDateTime& now,
                                    const QDateTime& startOfToday);
 
-// The server's thread with the failed turns only this machine knows of: each
-// failed reply stays after the server's copy of the message that asked it (the
-// last one with the same text), or with its own message at the end when the
-// server has none. Its Retry keeps working on a later read of the day.
+// The server's thread with the failed and stopped turns only this machine knows
+// of: each such reply stays after the server's copy of the message that asked it
+// (the last one with the same text), or with its own message at the end when the
+// server has none. A failed one's Retry keeps working on a later read of the day.
 QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QList<PlenwickMessage> server);
 
 // Keys of the events that applied or accepted holds and new events made.

@@ -5,6 +5,7 @@
 #include "Store/Ports/DateNavigation.h"
 #include "Store/Ports/StorePorts.h"
 #include "Support/AsyncDetach.h"
+#include "Support/Characters.h"
 #include "Support/Logging.h"
 
 #include <QJsonDocument>
@@ -48,20 +49,21 @@ QString AssistantStore::turnFailureText(const QString& code, const QString& mess
 }
 
 void AssistantStore::send(const QString& text, const std::optional<QString>& about, bool autoSent) {
-    if (m_isSending || text.size() > kMaxTurnText) return;
+    if (m_isSending || Characters::count(text) > kMaxTurnText) return;
     const QDateTime at = now();
     for (CancelledTurn& turn : m_cancelledTurns)
         if (!turn.to) turn.to = at;
     m_turnStartedAt = at;
 
     PlenwickMessage user;
-    user.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Canonical upper-case UUIDs, as the server writes its own.
+    user.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     user.role = PlenwickMessage::Role::user;
     user.text = text;
     user.isAuto = autoSent;
     user.at = at;
     PlenwickMessage reply;
-    reply.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    reply.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     reply.role = PlenwickMessage::Role::assistant;
     reply.at = at;
     reply.isStreaming = true;
@@ -107,10 +109,12 @@ QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
         if (gone()) co_return;
     }
 
+    // A stopped reply keeps what had arrived, and says it was stopped.
     const auto stoppedText = [&] {
-        if (!m_streamingText.isEmpty()) return;
-        editMessage(run->replyID, [](PlenwickMessage& m) {
-            if (m.text.isEmpty()) m.text = u"Stopped."_s;
+        const bool streamed = !m_streamingText.isEmpty();
+        editMessage(run->replyID, [&](PlenwickMessage& m) {
+            if (!streamed && m.text.isEmpty()) m.text = u"Stopped."_s;
+            m.isStopped = true;
         });
     };
     if (!failure) {
@@ -314,7 +318,7 @@ void AssistantStore::retryTurn(const QString& messageID) {
 void AssistantStore::sendDraft() {
     if (m_isSending || m_availability == Availability::off) return;
     const QString text = trimmed(m_draft);
-    if (text.isEmpty() || text.size() > kMaxTurnText) return;
+    if (text.isEmpty() || Characters::count(text) > kMaxTurnText) return;
     setDraft({});
     send(text, std::nullopt, false);
 }

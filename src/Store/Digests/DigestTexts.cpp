@@ -75,7 +75,7 @@ QString morningBody(const QDateTime& day, const QDateTime& moment, const Inputs&
     } else {
         lead = counted(count, u"meeting"_s);
         if (current) lead += u", "_s + titleOf(*current, inputs) + u" is on now"_s;
-        else if (next) lead += u", first at "_s + Fmt::clock(next->start) + u" ("_s + titleOf(*next, inputs) + u')';
+        else if (next) lead += u", first at "_s + Fmt::hourish(next->start) + u" ("_s + titleOf(*next, inputs) + u')';
         else lead += u", all behind you"_s;
     }
 

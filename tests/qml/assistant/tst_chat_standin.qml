@@ -187,6 +187,10 @@ Item {
             verify(reply)
             verify(!reply.isError)
             verify(reply.text.length > 0 && reply.text.length < 1500, "the reply keeps what came before Stop")
+            // It says it was stopped.
+            const mark = findIn(chat, "replyStopped")
+            verify(mark && mark.visible, "the reply is marked stopped")
+            compare(mark.Accessible.name, "Reply stopped")
         }
 
         function test_c_aCutStreamAndAnErrorOfferRetry_data() {

@@ -7,6 +7,7 @@
 #include "Services/Persistence.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -319,6 +320,83 @@ private slots:
             QTRY_COMPARE(m_server.openStreams(), 1);
         }
         QTRY_COMPARE(m_server.openStreams(), 0);
+    }
+
+    // The data lines of one event count together against the cap: a block
+    // that keeps growing ends the turn with a clear error.
+    void eventSizeIsCapped_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("outcome");
+        // Lines of 1,000 characters: 1,000 of them stay under the cap, 1,100 pass it.
+        QTest::newRow("under the cap") << 1000 << u"text:"_s;
+        QTest::newRow("past the cap") << 1100 << u"error:The server sent a reply event larger than 1 MB."_s;
+    }
+    void eventSizeIsCapped() {
+        QFETCH(int, lines);
+        QFETCH(QString, outcome);
+        m_server.setReplies({streamReply()});
+        const auto out = startTurn(apiOf(m_server.baseUrl()));
+        QTRY_COMPARE(m_server.openStreams(), 1);
+        // JSON white space between the members, so a block within the cap still reads.
+        QByteArray body = "event: text\ndata: {\"delta\":\"\"\n";
+        const QByteArray line = "data: " + QByteArray(999, ' ') + "\n";
+        for (int i = 0; i < lines; ++i) body += line;
+        body += "data: }\n\n";
+        m_server.writeStreams(body);
+        QTRY_VERIFY_WITH_TIMEOUT(out->finished || !out->events.isEmpty(), 20'000);
+        QTRY_VERIFY(!out->events.isEmpty());
+        QCOMPARE(out->events.first(), outcome);
+        m_server.closeStreams();
+        QTRY_VERIFY(out->finished);
+    }
+
+    // A turn kept open by comments never goes silent, yet ends at its deadline.
+    void turnEndsAtItsDeadline() {
+        m_server.setReplies({streamReply()});
+        async::ManualClock clock;
+        AssistantAPI api = apiOf(m_server.baseUrl());
+        api.clock = &clock;
+        const auto out = startTurn(api);
+        QTRY_COMPARE(m_server.openStreams(), 1);
+        m_server.writeStreams("event: text\ndata: {\"delta\":\"a\"}\n\n: ping\n");
+        QTRY_COMPARE(out->events, QStringList{u"text:a"_s});
+        clock.advance(AssistantTurn::deadline - std::chrono::seconds(1));
+        m_server.writeStreams(": ping\n");
+        QCoreApplication::processEvents();
+        QVERIFY(!out->finished);
+        clock.advance(std::chrono::seconds(1));
+        QTRY_VERIFY(out->finished);
+        QCOMPARE(out->events, (QStringList{u"text:a"_s, u"error:The reply took longer than 10 minutes."_s}));
+        QTRY_COMPARE(m_server.openStreams(), 0);
+    }
+
+    // Ids stay raw in paths unless they could change the path.
+    void pathSegments_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("plain") << u"act_12-a.b~"_s << u"act_12-a.b~"_s;
+        QTest::newRow("upper-case UUID") << u"0F8FAD5B-D9CB-469F-A165-70867728950E"_s
+                                         << u"0F8FAD5B-D9CB-469F-A165-70867728950E"_s;
+        QTest::newRow("path characters stay") << u"slack:C1@t+1"_s << u"slack:C1@t+1"_s;
+        QTest::newRow("slash") << u"own/1"_s << u"own%2F1"_s;
+        QTest::newRow("query") << u"a?b=1"_s << u"a%3Fb%3D1"_s;
+        QTest::newRow("fragment") << u"a#b"_s << u"a%23b"_s;
+        QTest::newRow("percent") << u"a%2Fb"_s << u"a%252Fb"_s;
+        QTest::newRow("climbing") << u"../admin"_s << u"..%2Fadmin"_s;
+        QTest::newRow("space") << u"a b"_s << u"a%20b"_s;
+        QTest::newRow("not ASCII") << u"\u00e9t\u00e9"_s << u"%C3%A9t%C3%A9"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("dot") << u"."_s << QString();
+        QTest::newRow("dot dot") << u".."_s << QString();
+    }
+    void pathSegments() {
+        QFETCH(QString, id);
+        QFETCH(QString, segment);
+        if (segment.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(AssistantAPIError, AssistantAPI::segment(id));
+            return;
+        }
+        QCOMPARE(AssistantAPI::segment(id), segment);
     }
 
     void parseIsAPureTable() {

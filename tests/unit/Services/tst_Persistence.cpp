@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -460,6 +461,42 @@ private slots:
         QCOMPARE(mode(old.fileName()), mode_t(0600));
         QCOMPARE(mode(path(u"k"_s)), mode_t(0600));
         QCOMPARE(Persistence::load<QStringList>(u"tasks"_s), QStringList());
+    }
+
+    // The settings file is the user's alone too, in a folder of the user's alone:
+    // one an earlier version left open, one not there yet, and after a write.
+    void settingsAreTheOwnersOnly() {
+        const auto mode = [](const QString& p) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
+        };
+        const QString dir = m_root.path() + u"/config/Plenwick"_s;
+        const QString file = dir + u"/Plenwick.conf"_s;
+        {
+            QSettings earlier(file, QSettings::NativeFormat);
+            earlier.setValue(u"plenwick.inverses"_s, u"recipe"_s);
+        }
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        QVERIFY(AppPaths::makeSettingsPrivate(file));
+        QCOMPARE(mode(dir), mode_t(0700));
+        QCOMPARE(mode(file), mode_t(0600));
+        {
+            QSettings later(file, QSettings::NativeFormat);
+            QCOMPARE(later.value(u"plenwick.inverses"_s).toString(), u"recipe"_s);
+            later.setValue(u"another"_s, 1);
+        }
+        QCOMPARE(mode(file), mode_t(0600));
+
+        const QString fresh = m_root.path() + u"/fresh/Plenwick/Plenwick.conf"_s;
+        QVERIFY(AppPaths::makeSettingsPrivate(fresh));
+        QCOMPARE(mode(fresh), mode_t(0600));
+        QCOMPARE(mode(m_root.path() + u"/fresh/Plenwick"_s), mode_t(0700));
+        {
+            QSettings first(fresh, QSettings::NativeFormat);
+            first.setValue(u"a"_s, 1);
+        }
+        QCOMPARE(mode(fresh), mode_t(0600));
     }
 
     void failedWriteIntoMissingFolderIsLogged() {

@@ -1,6 +1,7 @@
 // The event stream against a small local HTTP server over real loopback HTTP.
 // Back-off waits and the idle limit run on a manual clock, so no test waits
 // for real time.
+#include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <deque>
 
 namespace tst_SyncStreamClient {
@@ -246,6 +248,37 @@ private slots:
         auto task = drain(lines, std::make_shared<int>(0), outcome);
         QTRY_COMPARE(*outcome, u"The server sent more than the stream can hold."_s);
         QTRY_COMPARE(m_server->openStreams(), 0);
+        reply->deleteLater();
+    }
+
+    // A reader dropped while its next() waits (Stop pressed mid-reply): the
+    // wait ends with Cancelled and reads nothing of the reader's old memory,
+    // which is overwritten here as a freed block would be.
+    void readerGoneWhileNextWaits() {
+        m_server->setReplies({streaming("first\n")});
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_server->baseUrl() + u"/s"_s)));
+        const async::CancelToken cancel;
+        alignas(SyncStream::Lines) unsigned char storage[sizeof(SyncStream::Lines)];
+        auto* lines = new (storage) SyncStream::Lines(SyncStream::lines(reply, cancel));
+        QCOMPARE(asynctest::run(lines->next()).value_or(QString()), u"first"_s);
+        auto outcome = std::make_shared<QString>();
+        auto waiting = [](QCoro::Task<std::optional<QString>> next, std::shared_ptr<QString> outcome) -> QCoro::Task<> {
+            try {
+                const std::optional<QString> line = co_await std::move(next);
+                *outcome = line ? u"line:"_s + *line : u"ended"_s;
+            } catch (const async::Cancelled&) {
+                *outcome = u"cancelled"_s;
+            } catch (const std::exception& e) {
+                *outcome = u"error:"_s + QString::fromUtf8(e.what());
+            }
+        }(lines->next(), outcome);
+        QCoreApplication::processEvents();
+        QCOMPARE(*outcome, QString());
+        cancel.cancel();
+        lines->~Lines();
+        std::memset(storage, 0xA5, sizeof storage);
+        QTRY_COMPARE(*outcome, u"cancelled"_s);
         reply->deleteLater();
     }
 

@@ -175,7 +175,7 @@ private slots:
         const QList<CalendarEvent> day{meeting(u"Standup"_s, at(9, 30)), meeting(u"Review"_s, at(14, 0))};
         const QList<TaskItem> two{planned(u"A"_s, at(11, 0)), planned(u"B"_s, at(15, 0))};
         QTest::newRow("first meeting ahead") << true << at(8, 0) << two << day
-                                             << u"2 meetings, first at "_s + Fmt::clock(at(9, 30)) +
+                                             << u"2 meetings, first at "_s + Fmt::hourish(at(9, 30)) +
                                                     u" (Standup). 2 tasks scheduled."_s;
         QTest::newRow("one on now") << true << at(9, 45) << two << day
                                     << u"2 meetings, Standup is on now. 2 tasks scheduled."_s;
@@ -200,11 +200,11 @@ private slots:
             << QList<CalendarEvent>{declined, cancelled} << u"Nothing on the calendar and nothing due. Open day."_s;
         QTest::newRow("a long title cut") << true << at(8, 0) << QList<TaskItem>{}
                                           << QList<CalendarEvent>{meeting(QString(45, u'x'), at(9, 0))}
-                                          << u"1 meeting, first at "_s + Fmt::clock(at(9, 0)) + u" ("_s +
+                                          << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s +
                                                  QString(39, u'x') + u"…). Nothing due."_s;
         QTest::newRow("40 characters whole") << true << at(8, 0) << QList<TaskItem>{}
                                              << QList<CalendarEvent>{meeting(QString(40, u'y'), at(9, 0))}
-                                             << u"1 meeting, first at "_s + Fmt::clock(at(9, 0)) + u" ("_s +
+                                             << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s +
                                                     QString(40, u'y') + u"). Nothing due."_s;
 
         TaskItem deleted = done(u"Gone"_s, at(9, 0));

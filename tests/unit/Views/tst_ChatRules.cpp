@@ -12,6 +12,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/StreamingInline.h"
 #include "Views/Main/Plenwick/PlenwickPage/PlenwickPageRules.h"
 
+#include <QLocale>
 #include <QTest>
 
 namespace tst_ChatRules {
@@ -456,6 +457,10 @@ private slots:
         QTest::newRow("7,501") << QString(7501, u'a') << true << true << false;
         QTest::newRow("7,990 and 20 spaces") << QString(7990, u'a') + QString(20, u' ') << false << true << true;
         QTest::newRow("only spaces and newlines") << u"  \n \n"_s << false << false << false;
+        // Characters as a reader counts them: an emoji of two UTF-16 units, or with its skin tone of four, is one.
+        QTest::newRow("8,000 emoji") << u"\U0001F44D"_s.repeated(8000) << true << true << false;
+        QTest::newRow("7,500 toned emoji") << u"\U0001F44D\U0001F3FD"_s.repeated(7500) << true << false << false;
+        QTest::newRow("8,001 emoji") << u"\U0001F44D"_s.repeated(8001) << false << true << true;
     }
     void limits() {
         QFETCH(QString, draft);
@@ -466,6 +471,8 @@ private slots:
         QCOMPARE(ComposerRules::showsCounter(draft), counter);
         QCOMPARE(ComposerRules::counterTooLong(draft), tooLong);
         QCOMPARE(ComposerRules::counterText(draft).endsWith(u" \u2014 too long to send"_s), tooLong);
+        if (draft.startsWith(u"\U0001F44D"_s) && counter)
+            QVERIFY(ComposerRules::counterText(draft).startsWith(QLocale().toString(qlonglong(draft.size() / 2))));
         // The store still sends the trimmed text of the 7,990 plus spaces: under the limit.
         if (draft.size() == 8010) QVERIFY(draft.trimmed().size() <= ComposerRules::kLimit);
     }
@@ -553,6 +560,17 @@ private slots:
         QFETCH(QString, result);
         const std::optional<QString> got = ComposerRules::attach(draft, {u"notes.txt"_s, bytes, cut});
         QCOMPARE(got.value_or(u"-"_s), result);
+    }
+
+    // The room is counted in characters, and a file's text is cut between them.
+    void attachCountsCharacters() {
+        const QString draft = u"\U0001F44D"_s.repeated(7980);
+        const qsizetype room = ComposerRules::attachRoom(draft, u"n.txt"_s);
+        QCOMPARE(room, 8000 - 7980 - qsizetype(QString(u"\n\nn.txt:\n"_s).size()));
+        const std::optional<QString> got =
+            ComposerRules::attach(draft, {u"n.txt"_s, u"\U0001F44D\U0001F3FD"_s.repeated(50).toUtf8(), true});
+        QVERIFY(got);
+        QCOMPARE(got->size(), draft.size() + 9 + room * 4);
     }
 
     void attachCutsToTheRoom() {

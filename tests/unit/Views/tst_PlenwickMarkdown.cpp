@@ -381,6 +381,27 @@ private slots:
         QVERIFY(model.liveRuns().isEmpty());
     }
 
+    // Every prefix of the text, one character at a time: the streamed groups
+    // are those of a fresh parse, so the finished reply is laid out as one.
+    void incrementalMatchesFullParseAtEveryCharacter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a marker that grows into a paragraph line")
+            << u"Para one\n[[agenda:2025-01-01]] extra\nrest"_s;
+        QTest::newRow("a marker with text right after") << u"Lead\n[[agenda:2025-01-01]]x and more"_s;
+        QTest::newRow("a marker that is not one") << u"Lead\n[[agenda:tomorrow]]\nTail"_s;
+        QTest::newRow("a heading after a paragraph") << u"Text\n# Head\nMore"_s;
+        QTest::newRow("an item after a list") << u"Intro\n1. one\n2. two\n3"_s;
+    }
+    void incrementalMatchesFullParseAtEveryCharacter() {
+        QFETCH(QString, text);
+        Incremental incremental;
+        for (qsizetype at = 1; at <= text.size(); ++at) {
+            const QString prefix = text.left(at);
+            if (incremental.update(prefix) != grouped(PlenwickMarkdown::blocks(prefix)))
+                QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
+        }
+    }
+
     void incrementalParsesOnlyTheTail() {
         Incremental incremental;
         QString text;

@@ -21,6 +21,8 @@ Item {
     property var meta
     property bool isStreaming: false
     property bool isError: false
+    // Stopped by the user: what had arrived, with a mark saying so.
+    property bool isStopped: false
     property bool large: false
     // The Flickable the thread scrolls in: the text's blocks far out of its view are not drawn.
     property Item viewport: null
@@ -151,6 +153,18 @@ Item {
             visible: root.choices.length > 0
             choices: root.choices
             messageID: root.messageId
+        }
+
+        Text {
+            objectName: "replyStopped"
+            visible: root.isStopped && root.text !== "Stopped."
+            text: "Stopped"
+            textFormat: Text.PlainText
+            color: Theme.ink3
+            font.pixelSize: 11
+            font.italic: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Reply stopped"
         }
 
         PlenwickPillStyle {

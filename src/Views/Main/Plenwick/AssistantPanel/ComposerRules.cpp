@@ -1,5 +1,6 @@
 #include "Views/Main/Plenwick/AssistantPanel/ComposerRules.h"
 
+#include "Support/Characters.h"
 #include "Support/Fmt.h"
 
 #include <QLocale>
@@ -96,16 +97,17 @@ int draftLines(const QString& draft) {
 }
 
 bool canSend(const QString& draft, bool sending, const QString& availability) {
-    return !sending && !draft.trimmed().isEmpty() && availability != u"off"_s && draft.size() <= kLimit;
+    return !sending && !draft.trimmed().isEmpty() && availability != u"off"_s && Characters::count(draft) <= kLimit;
 }
 
-bool showsCounter(const QString& draft) { return draft.size() >= kCounterFrom; }
-bool counterTooLong(const QString& draft) { return draft.size() > kLimit; }
+bool showsCounter(const QString& draft) { return Characters::count(draft) >= kCounterFrom; }
+bool counterTooLong(const QString& draft) { return Characters::count(draft) > kLimit; }
 
 QString counterText(const QString& draft) {
     const QLocale locale;
-    QString text = locale.toString(qlonglong(draft.size())) + u" / "_s + locale.toString(kLimit);
-    if (counterTooLong(draft)) text += u" \u2014 too long to send"_s;
+    const qsizetype count = Characters::count(draft);
+    QString text = locale.toString(qlonglong(count)) + u" / "_s + locale.toString(kLimit);
+    if (count > kLimit) text += u" \u2014 too long to send"_s;
     return text;
 }
 
@@ -130,7 +132,7 @@ QString attachHeader(const QString& draft, const QString& name) {
 }
 
 qsizetype attachRoom(const QString& draft, const QString& name) {
-    return kLimit - draft.size() - attachHeader(draft, name).size();
+    return kLimit - Characters::count(draft) - Characters::count(attachHeader(draft, name));
 }
 
 qsizetype readLimit(qsizetype room) { return room < 1 ? 0 : room * 4; }
@@ -154,10 +156,8 @@ std::optional<QString> attach(const QString& draft, const FileRead& file) {
     QString text = decode(bytes);
     if (decode.hasError()) return std::nullopt;
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    qsizetype take = std::min(room, text.size());
-    // Never half a surrogate pair.
-    if (take < text.size() && take > 0 && text.at(take - 1).isHighSurrogate()) --take;
-    return draft + attachHeader(draft, file.name) + text.left(take);
+    // Whole characters only, never half a surrogate pair or cluster.
+    return draft + attachHeader(draft, file.name) + Characters::first(text, room);
 }
 
 }  // namespace ComposerRules

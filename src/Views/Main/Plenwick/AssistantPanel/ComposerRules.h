@@ -6,7 +6,8 @@
 // counter near the limit, the mention and calendar inserts, and a text file's
 // contents added to the draft within the room left.
 //
-// Lengths are counted in UTF-16 units, as the store's send check counts them.
+// Lengths are counted in characters as a reader sees them (grapheme clusters),
+// as the store's send check counts them.
 
 #include <QDateTime>
 #include <QList>
@@ -93,8 +94,9 @@ struct FileRead {
 QString attachHeader(const QString& draft, const QString& name);
 // How many characters of text fit after the header (may be 0 or less).
 qsizetype attachRoom(const QString& draft, const QString& name);
-// At most four bytes a character of room are read: enough for any UTF-8 text
-// that fits, never more than the draft could take.
+// At most four bytes a character of room are read: enough for any text of
+// single code points that fits (longer clusters are cut sooner), never more
+// than the draft could take.
 qsizetype readLimit(qsizetype room);
 // The draft with the file's text added, cut to the room; none when nothing
 // fits or the file is not UTF-8 text (a sequence cut by the read limit is not

@@ -416,11 +416,12 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     m_groups.append(tailGroups);
     for (qsizetype first : firstBlocks) m_starts.append(tail.starts.at(first));
     if (m_groups.isEmpty()) return m_groups;
-    // The next update parses from the last group's first line; from the list
+    // The next update parses from the last group's first line; from the group
     // before it when that line is still unfinished, since it may yet turn into
-    // an item of that list.
+    // part of that group (an item of its list, a line of its paragraph: a marker
+    // that stops being one as the line grows).
     qsizetype from = m_groups.size() - 1;
-    if (from > 0 && m_groups.at(from - 1).isList && text.indexOf(u'\n', m_starts.at(from)) < 0) --from;
+    if (from > 0 && text.indexOf(u'\n', m_starts.at(from)) < 0) --from;
     m_stableGroups = from;
     m_tailStart = m_starts.at(from);
     return m_groups;

@@ -175,6 +175,7 @@ Item {
             required property var meta
             required property bool isStreaming
             required property bool isError
+            required property bool isStopped
             required property var actionIDs
             required property var choices
             required property var connect
@@ -223,6 +224,7 @@ Item {
                     meta: message.meta
                     isStreaming: message.isStreaming
                     isError: message.isError
+                    isStopped: message.isStopped
                     large: root.large
                     viewport: thread
                 }
