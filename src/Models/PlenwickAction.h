@@ -35,7 +35,8 @@ struct PlenwickAction {
         unknown,
     };
     enum class Scope { own, shared };
-    enum class Status { pending, proposed, applied, accepted, declined, undone, failed };
+    // `unknown`: a status text this version does not know; never carried out.
+    enum class Status { pending, proposed, applied, accepted, declined, undone, failed, unknown };
 
     struct SlackRecipient {
         QString userId;
@@ -126,7 +127,7 @@ constexpr auto jsonRawValues(PlenwickAction::Status) {
     return std::array{
         json::Raw{S::pending, "pending"},   json::Raw{S::proposed, "proposed"}, json::Raw{S::applied, "applied"},
         json::Raw{S::accepted, "accepted"}, json::Raw{S::declined, "declined"}, json::Raw{S::undone, "undone"},
-        json::Raw{S::failed, "failed"},
+        json::Raw{S::failed, "failed"},     json::Raw{S::unknown, "unknown"},
     };
 }
 

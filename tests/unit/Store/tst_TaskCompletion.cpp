@@ -27,6 +27,11 @@ public:
         auto held = calls.hold(ref.issueId + u' ' + stateType);
         co_await std::move(held);
     }
+    // "<issue> named <state name>".
+    QCoro::Task<> setIssueStateNamed(LinearRef ref, QString stateName) override {
+        auto held = calls.hold(ref.issueId + u" named "_s + stateName);
+        co_await std::move(held);
+    }
 };
 
 class LinearRefused : public ServiceError {
