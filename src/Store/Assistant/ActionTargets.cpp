@@ -173,10 +173,10 @@ Target hold(const PlenwickAction& a, const TargetLookups& l) {
             if (account && id && l.own.calendar) calendar = l.own.calendar(*account + u'|' + *id);
             line += u" and blocks it on "_s + calendarName(calendar);
         }
-        return Target{line, a.acceptLabel(), true};
+        return Target{line, u"Hold time"_s, true};
     }
     if (const std::optional<TaskItem> task = taskOf(a, l))
-        return Target{u"Plans "_s + quoted(task->title) + u' ' + span(*s, l), a.acceptLabel(), true};
+        return Target{u"Plans "_s + quoted(task->title) + u' ' + span(*s, l), u"Hold time"_s, true};
     return newEvent(a, l, true);
 }
 
@@ -228,7 +228,8 @@ Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
         return Target{u"Adds the task "_s + quoted(*title), a.acceptLabel(), true};
     }
     const std::optional<TaskItem> task = taskOf(a, l);
-    if (!task) return unresolved(u"Plenwick can't find that task."_s);
+    // Only the user's own list is touched: carrying it out finds nothing and says so.
+    if (!task) return Target{u"Plenwick can't find that task."_s, a.acceptLabel(), true};
     const QString title = quoted(task->title);
     switch (a.kind) {
     case Kind::completeTask: {

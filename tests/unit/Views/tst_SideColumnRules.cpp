@@ -385,12 +385,12 @@ private slots:
         l.target = [&](const PlenwickAction&) { return where; };
         QCOMPARE(side::buttons(t(i), false, l).first().label, u"Send in #general"_s);
         QCOMPARE(side::primary(p(reply), l)->label, u"Send in #general"_s);
-        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).first().text,
+        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last().text,
                  u"Sends on Slack in #general"_s);
         where = {u"Plenwick can't tell which Slack conversation this goes to."_s, QString(), false};
         QVERIFY(!side::primary(p(reply), l));
         QCOMPARE(side::buttons(t(i), false, l).first().label, u"Can't tell where this goes"_s);
-        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).first().tone,
+        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last().tone,
                  side::ContextLine::Tone::danger);
     }
 

@@ -29,7 +29,7 @@ Item {
     readonly property var target: (Store.assistant.revision, ghost.action ? Store.assistant.targetOf(ghost.action) : undefined)
     readonly property bool offered: !controls.target || controls.target.resolved
 
-    Controls.ToolTip.text: (controls.target ? controls.target.text : (ghost.action ? ghost.action.summary : "")) + "\nDouble-click for details"
+    Controls.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
     Controls.ToolTip.delay: 700
     Controls.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
 

@@ -350,9 +350,9 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
                            t.resolved ? ContextLine::Tone::ink2 : ContextLine::Tone::danger};
     };
     if (const PlenwickAction* action = entry.action()) {
-        targetLine(*action);
         if (const auto span = action->span())
             out << ContextLine{u"calendar"_s, spanText(*span, lookups.now, zone, locale)};
+        targetLine(*action);
         if (action->status == Status::failed)
             out << ContextLine{u"triangle-alert"_s, action->error.value_or(u"Couldn't do that."_s),
                                ContextLine::Tone::danger};
@@ -362,12 +362,12 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
     }
     const PlenwickTriageItem& item = *entry.item();
     if (const std::optional<PlenwickAction> linked = linkedAction(entry, lookups)) {
-        targetLine(*linked);
         if (const auto span = linked->span()) {
             ContextLine line{u"calendar"_s, spanText(*span, lookups.now, zone, locale)};
             line.anotherTime = linked->isWorkTime() && linked->status == Status::proposed && !accepting;
             out << line;
         }
+        targetLine(*linked);
     }
     if (item.suggestion && !item.suggestion->isEmpty()) {
         if (item.suggestionTone == u"done"_s)
