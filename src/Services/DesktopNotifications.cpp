@@ -83,7 +83,11 @@ QCoro::Task<bool> DesktopNotifications::start() {
 }
 
 QCoro::Task<QStringList> DesktopNotifications::capabilities() {
-    if (m_capabilities) co_return *m_capabilities;
+    if (m_capabilities) {
+        // A copy: the coroutine's co_return moves from an lvalue operand, and would empty the kept list.
+        QStringList kept = *m_capabilities;
+        co_return kept;
+    }
     if (!m_bus.isConnected()) co_return QStringList();
     QPointer<DesktopNotifications> self(this);
     const QDBusPendingCall asked = m_bus.asyncCall(serviceCall(u"GetCapabilities"_s));

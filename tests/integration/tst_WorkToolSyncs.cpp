@@ -174,6 +174,44 @@ private slots:
                  (QStringList{u"Contrast check of the dark theme"_s, u"Empty states for the reports page"_s}));
     }
 
+    // A connection whose teams are not chosen yet fetches nothing; the first pass
+    // that brings its issues is still the first sync and stays quiet, a later
+    // one announces what it adds.
+    void firstSyncAfterChoosingTeamsStaysQuiet() {
+        const auto conn = connect(u"linear"_s, u"ann@acme.example"_s);
+        LinearConnection c = linear(conn.externalId);
+        c.teamFilter = LinearSelection::only({});
+        store().setLinearConnections({c});
+        asynctest::run(m_part->syncLinear(conn.externalId, true));
+        QVERIFY(store().tasks().isEmpty());
+        const qsizetype before = store().notices().size();
+
+        QString design;
+        const QJsonArray issues = m_server.request("GET", u"/_dev/sim/linear/issues?externalId="_s + conn.externalId)
+                                      .json.toObject()
+                                      .value("issues")
+                                      .toArray();
+        for (const QJsonValue v : issues)
+            if (v.toObject().value("title").toString() == u"Contrast check of the dark theme"_s)
+                design = v.toObject().value("teamId").toString();
+        QVERIFY(!design.isEmpty());
+        c = store().linearConnections().first();
+        c.teamFilter = LinearSelection::only({design});
+        store().setLinearConnections({c});
+        asynctest::run(m_part->syncLinear(conn.externalId, true));
+        QCOMPARE(titles(store().tasks(), false),
+                 (QStringList{u"Contrast check of the dark theme"_s, u"Empty states for the reports page"_s}));
+        QCOMPARE(store().notices().size(), before);
+        QVERIFY(store().linearConnections().first().lastSync);
+
+        c = store().linearConnections().first();
+        c.teamFilter = LinearSelection::all();
+        store().setLinearConnections({c});
+        asynctest::run(m_part->syncLinear(conn.externalId, true));
+        QCOMPARE(store().tasks().size(), 6);
+        QCOMPARE(store().notices().size(), before + 4);
+    }
+
     // The settings go out only when their signature changed, or whenever the pass polls.
     void settingsPushedWhenChanged() {
         const auto conn = connect(u"linear"_s, u"ann@acme.example"_s);

@@ -216,7 +216,8 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
             }
             if (!self) co_return;
             mergeLinear({}, c, false);
-            stampStored(m_store, kLinearList, c.id);
+            // A pass with nothing chosen fetched nothing: the first pass that brings issues stays the quiet one.
+            if (c.lastSync) stampStored(m_store, kLinearList, c.id);
             continue;
         }
 

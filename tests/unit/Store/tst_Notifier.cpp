@@ -203,6 +203,26 @@ private slots:
         QCOMPARE(notifier().shown().keys(), QList<QString>{u"invite.ann@acme.com|primary|e1"_s});
     }
 
+    // The service's capabilities are asked once and kept: every later banner still
+    // has its buttons and escapes its text, not just the first two.
+    void laterBannersKeepButtonsAndEscaping() {
+        serve({u"actions"_s, u"body"_s, u"body-markup"_s});
+        for (int i = 1; i <= 10; ++i) {
+            CalendarEvent e = invitation(u"Budget "_s + QString::number(i), u"<i>Bo</i>"_s);
+            e.id = u"ann@acme.com|primary|e"_s + QString::number(i);
+            asynctest::run(notifier().notifyInvite(e));
+        }
+        QCOMPARE(m_service->notified.size(), 10);
+        for (const int banner : {3, 10}) {
+            const FakeNotificationService::Notified& n = m_service->notified[banner - 1];
+            QCOMPARE(n.summary, u"Invitation: Budget "_s + QString::number(banner));
+            QVERIFY2(n.actions.contains(u"app.plenwick.mac.invite.accept"_s), qPrintable(n.actions.join(u',')));
+            QVERIFY2(n.body.endsWith(u"\nFrom &lt;i&gt;Bo&lt;/i&gt;."_s), qPrintable(n.body));
+        }
+        m_service->invoke(m_service->notified[9].id, u"default"_s);
+        QTRY_COMPARE(m_log.calls, QStringList{u"event ann@acme.com|primary|e10"_s});
+    }
+
     // One notification per identifier: posting again replaces it, clearing closes it.
     void identifiersReplaceAndClose() {
         serve();
