@@ -140,6 +140,11 @@ private:
         QJsonObject data;
     };
     QJsonArray rules();
+    // What a request's own words name, resolved against the user's calendar and
+    // Slack: a day and part of it, a length, a meeting, a person. Fills the
+    // placeholders and facts the rules use.
+    void readRequest(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
+                     std::map<QString, QJsonValue>& values, std::set<QString>& facts);
     std::vector<TurnEvent> playTurn(const std::string& userId, const QJsonObject& body);
     void turn(const httplib::Request& req, httplib::Response& res);
 

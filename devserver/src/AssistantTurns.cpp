@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -70,6 +71,83 @@ QJsonValue fill(const QJsonValue& v, const Values& values) {
     return v;
 }
 
+
+// ---- reading a request's words ----
+
+QRegularExpression turnPattern(const char* pattern) {
+    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                                 QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// The day a request names ("today", "tomorrow", a weekday: the next one after
+// today), or none.
+std::optional<QDate> turnNamedDay(const QString& text, const QDate& today) {
+    if (mentions(text, tl("tomorrow"))) return today.addDays(1);
+    if (mentions(text, tl("today")) || mentions(text, tl("tonight"))) return today;
+    static const char* const names[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+    for (int i = 0; i < 7; ++i)
+        if (mentions(text, tl(names[i]))) {
+            int ahead = (i + 1 - today.dayOfWeek() + 7) % 7;
+            if (ahead == 0) ahead = 7;
+            return today.addDays(ahead);
+        }
+    return std::nullopt;
+}
+
+// The part of a day a request names, as local hours [from, to), or none.
+std::optional<std::pair<int, int>> turnPartOfDay(const QString& text) {
+    if (mentions(text, tl("morning"))) return std::make_pair(9, 12);
+    if (mentions(text, tl("afternoon"))) return std::make_pair(12, 18);
+    return std::nullopt;
+}
+
+// The length a request asks for in minutes ("an hour", "2 hours", "45 min"), or none.
+std::optional<int> turnLength(const QString& text) {
+    if (mentions(text, tl("half an hour")) || mentions(text, tl("half hour"))) return 30;
+    if (const auto m = turnPattern(R"(\b(\d{1,3})\s*(?:min|mins|minutes?)\b)").match(text); m.hasMatch())
+        return m.captured(1).toInt();
+    if (const auto m = turnPattern(R"(\b(\d{1,2})\s*(?:h|hrs?|hours?)\b)").match(text); m.hasMatch())
+        return m.captured(1).toInt() * 60;
+    if (mentions(text, tl("an hour")) || mentions(text, tl("one hour"))) return 60;
+    return std::nullopt;
+}
+
+// A clock time a request names as a meeting ("my 3pm", "the 10:30", "at 15:00"), as
+// minutes after midnight, or none.
+std::optional<int> turnNamedTime(const QString& text) {
+    const auto m = turnPattern(R"(\b(?:my|the|at)\s+(\d{1,2})(?::(\d{2}))?\s*(am|pm)?(?!\w))").match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const QString half = m.captured(3).toLower();
+    if (m.captured(2).isEmpty() && half.isEmpty()) return std::nullopt;  // "my 2 tasks"
+    if (hour > 23 || minute > 59 || (!half.isEmpty() && (hour < 1 || hour > 12))) return std::nullopt;
+    if (half == tl("pm") && hour < 12) hour += 12;
+    if (half == tl("am") && hour == 12) hour = 0;
+    // "my 3" of a working day: an afternoon hour.
+    return hour * 60 + minute;
+}
+
+QString turnClock(const QDateTime& t) {
+    const QTime time = t.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QString suffix = time.hour() < 12 ? tl("am") : tl("pm");
+    return time.minute() == 0 ? QString::number(hour12) + tl(" ") + suffix
+                              : QString::number(hour12) + u':' + QString::number(time.minute()).rightJustified(2, u'0') +
+                                    tl(" ") + suffix;
+}
+
+QString turnDayWords(const QDate& date, const QDate& today) {
+    if (date == today) return tl("today");
+    if (date == today.addDays(1)) return tl("tomorrow");
+    return QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat);
+}
+
+// The first word of a name, lower case ("Sam Ortiz" → "sam").
+QString turnFirstName(const QString& name) {
+    return name.trimmed().section(u' ', 0, 0).section(u'.', 0, 0).toLower();
+}
+
 }  // namespace
 
 QJsonArray Assistant::rules() {
@@ -79,6 +157,146 @@ QJsonArray Assistant::rules() {
         out.append(QJsonDocument::fromJson(QByteArray::fromStdString(r.text(0))).object());
     for (const QJsonValue& v : shippedRules().value(tl("rules")).toArray()) out.append(v);
     return out;
+}
+
+void Assistant::readRequest(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
+                            Values& values, std::set<QString>& facts) {
+    const QDate today = now.toTimeZone(zone).date();
+    const auto label = [&zone](const QDateTime& t) { return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm")); };
+    const std::optional<QDate> namedDay = turnNamedDay(text, today);
+    const std::optional<std::pair<int, int>> part = turnPartOfDay(text);
+    const int minutes = std::clamp(turnLength(text).value_or(60), 5, 8 * 60);
+
+    // ---- a free span of the asked length, on the day and in the part of it named ----
+    const QDate spanDay = namedDay.value_or(today);
+    const Day day{spanDay, zone};
+    const QDateTime windowStart = part ? day.at(part->first) : day.at(0);
+    const QDateTime windowEnd = part ? day.at(part->second) : day.at(0).addDays(1);
+    std::optional<std::pair<QDateTime, QDateTime>> span =
+        freeSpan(userId, day, std::max(now, windowStart), minutes);
+    if (span && span->second > windowEnd) span.reset();
+    // Nothing named: the next free span, today or tomorrow.
+    if (!span && !namedDay && !part) span = freeSpan(userId, Day{today.addDays(1), zone}, now, minutes);
+    QString when = namedDay ? turnDayWords(spanDay, today) : QString();
+    if (part) when += (when.isEmpty() ? tl("this ") : tl(" ")) + (part->first < 12 ? tl("morning") : tl("afternoon"));
+    if (when.isEmpty()) when = tl("today or tomorrow");
+    values[tl("askedWhen")] = when;
+    values[tl("askedLength")] = minutes % 60 == 0 ? (minutes == 60 ? tl("an hour") : tl("%1 hours").arg(minutes / 60))
+                                                  : tl("%1 minutes").arg(minutes);
+    if (span) {
+        facts.insert(tl("freeSpan"));
+        values[tl("spanStart")] = isoUtc(span->first);
+        values[tl("spanEnd")] = isoUtc(span->second);
+        values[tl("spanLabel")] = label(span->first);
+    }
+
+    // ---- the day an agenda question is about ----
+    values[tl("agendaDay")] = spanDay.toString(Qt::ISODate);
+    values[tl("agendaWords")] = turnDayWords(spanDay, today) == tl("today")      ? tl("today")
+                                : turnDayWords(spanDay, today) == tl("tomorrow") ? tl("tomorrow")
+                                                                                 : tl("on ") + turnDayWords(spanDay, today);
+
+    // ---- the meeting the request names: by its time ("my 3pm") or its title ----
+    const std::vector<Meeting> ahead = meetings(userId, Day{today, zone}.at(0), now.addDays(8));
+    std::optional<Meeting> named;
+    if (const std::optional<int> at = turnNamedTime(text)) {
+        values[tl("askedMeeting")] = tl("a meeting at ") + turnClock(QDateTime(today, QTime(*at / 60, *at % 60), zone));
+        facts.insert(tl("meetingAsked"));
+        for (const Meeting& m : ahead) {
+            const QDateTime local = m.start.toTimeZone(zone);
+            if (local.time().hour() * 60 + local.time().minute() != *at) continue;
+            if (m.end <= now && local.date() == today) continue;
+            named = m;
+            break;
+        }
+    }
+    if (!named && !facts.count(tl("meetingAsked"))) {
+        // The longest title found in the words, so "roadmap review" beats "review".
+        for (const Meeting& m : ahead)
+            if (!m.title.trimmed().isEmpty() && m.end > now && mentions(text, m.title.trimmed()) &&
+                (!named || m.title.size() > named->title.size()))
+                named = m;
+        if (const auto m = turnPattern(R"(\b(?:invite|add)\s+\w+\s+to\s+(?:the\s+|my\s+)?(.+?)[.!?]*$)").match(text);
+            m.hasMatch() && !named) {
+            values[tl("askedMeeting")] = tl("“") + m.captured(1).trimmed() + tl("”");
+            facts.insert(tl("meetingAsked"));
+        }
+    }
+    if (named) {
+        facts.insert(tl("namedMeeting"));
+        values[tl("namedKey")] = named->key;
+        values[tl("namedTitle")] = named->title;
+        values[tl("namedStart")] = isoUtc(named->start);
+        // Moved to the day named, at the same time of day when that is free.
+        const QDate from = named->start.toTimeZone(zone).date();
+        const QDate to = namedDay && *namedDay != from ? *namedDay : from.addDays(1);
+        const qint64 length = named->start.secsTo(named->end);
+        const QDateTime sameTime(to, named->start.toTimeZone(zone).time(), zone);
+        std::optional<std::pair<QDateTime, QDateTime>> moved;
+        const std::vector<Meeting> there = meetings(userId, sameTime, sameTime.addSecs(length));
+        if (std::none_of(there.begin(), there.end(), [&](const Meeting& m) { return m.key != named->key; }))
+            moved = std::make_pair(sameTime, sameTime.addSecs(length));
+        else
+            moved = freeSpan(userId, Day{to, zone}, std::max(now, Day{to, zone}.at(0)), int(length / 60));
+        if (moved) {
+            facts.insert(tl("namedMove"));
+            values[tl("namedMovedStart")] = isoUtc(moved->first);
+            values[tl("namedMovedEnd")] = isoUtc(moved->second);
+            values[tl("namedMovedLabel")] = label(moved->first);
+        }
+        values[tl("namedToWords")] = turnDayWords(to, today);
+    }
+
+    // ---- a guest to invite ----
+    if (const auto m = turnPattern(R"(\binvite\s+(\w+))").match(text); m.hasMatch()) values[tl("invitee")] = m.captured(1);
+    if (!values.count(tl("askedMeeting"))) values[tl("askedMeeting")] = tl("that meeting");
+
+    // ---- a person on Slack ----
+    const auto connection = m_server.db().one(
+        "SELECT external_id FROM connections WHERE user_id = ? AND provider = 'slack' AND status != 'revoked' "
+        "ORDER BY created_at LIMIT 1",
+        {userId});
+    QString asked;
+    QString message;
+    if (const auto m = turnPattern(R"(\b(?:tell|ping|message|dm|slack)\s+(\w+)(?:\s+(?:on|in|via)\s+slack)?[,:]?\s*(?:that\s+)?(.*)$)")
+                           .match(text);
+        m.hasMatch()) {
+        asked = m.captured(1);
+        message = m.captured(2).trimmed();
+    } else if (const auto r = turnPattern(R"(\breply\s+to\s+(\w+))").match(text); r.hasMatch()) {
+        asked = r.captured(1);
+    }
+    if (asked.isEmpty()) asked = tl("Sam");  // a reply with no one named answers the message waiting on you
+    values[tl("slackAsked")] = asked;
+    if (!message.isEmpty()) message[0] = message[0].toUpper();
+    values[tl("slackText")] = message.isEmpty() ? tl("Thanks — I'll take a look today.") : message;
+    // Until Slack is connected there is no workspace to look the name up in.
+    values[tl("slackUserId")] = tl("U0") + asked.toUpper();
+    if (!connection) return;
+    facts.insert(tl("slackConnected"));
+    const std::string externalId = connection->text(0);
+    const size_t bar = externalId.find('|');
+    const std::string team = externalId.substr(0, bar);
+    const std::string self = bar == std::string::npos ? std::string() : externalId.substr(bar + 1);
+    values[tl("slackTeamId")] = tq(team);
+    for (const Row& r : m_server.db().query(
+             "SELECT id, data FROM sim_work WHERE provider = 'slack' AND scope = ? AND type = 'user' ORDER BY position, id",
+             {team})) {
+        if (r.text(0) == self) continue;
+        const QJsonObject user = QJsonDocument::fromJson(QByteArray::fromStdString(r.text(1))).object();
+        const QJsonObject profile = user.value(tl("profile")).toObject();
+        QString name = profile.value(tl("real_name")).toString();
+        if (name.isEmpty()) name = profile.value(tl("display_name")).toString();
+        if (name.isEmpty()) name = user.value(tl("name")).toString();
+        const QString wanted = asked.toLower();
+        if (turnFirstName(name) != wanted && turnFirstName(profile.value(tl("display_name")).toString()) != wanted &&
+            turnFirstName(user.value(tl("name")).toString()) != wanted)
+            continue;
+        facts.insert(tl("slackRecipient"));
+        values[tl("slackUserId")] = tq(r.text(0));
+        values[tl("slackName")] = name;
+        break;
+    }
 }
 
 std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId, const QJsonObject& body) {
@@ -175,6 +393,7 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
                 break;
             }
     }
+    readRequest(userId, text, now, zone, values, facts);
 
     // ---- the rule ----
     QJsonObject rule = shippedRules().value(tl("fallback")).toObject();

@@ -15,6 +15,19 @@ namespace devserver {
 
 namespace {
 
+// The Fireflies key page: a sign-in form, or the key it gave.
+std::string firefliesKeyPage(const std::string& key, const std::string& problem) {
+    if (!key.empty())
+        return htmlPage("Your Fireflies API key",
+                        "<p>Your API key:</p><p><code id=\"apiKey\">" + htmlEscape(key) +
+                            "</code></p><p>Copy it into Plenwick's Fireflies sheet. It is shown once.</p>");
+    return htmlPage("Fireflies API key",
+                    (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
+                        "<form method=\"post\" action=\"/_sim/fireflies/integrations\"><p><label>Email <input "
+                        "type=\"email\" name=\"email\" autocomplete=\"email\"></label></p><p><label>Name <input "
+                        "name=\"name\" autocomplete=\"name\"></label></p><button>Sign in and get a key</button></form>");
+}
+
 const std::vector<std::string> kKinds{"google", "linear", "github", "microsoft", "slack", "fireflies"};
 // Kinds whose connections are made through a consent page.
 const std::vector<std::string> kOAuthKinds{"google", "linear", "github", "microsoft", "slack"};
@@ -133,6 +146,26 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
     });
     r.add("POST", "/v1/providers/fireflies/key",
           [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { firefliesKey(req, res); });
+    // The stand-in's Fireflies web page where a signed-in user gets an API key to paste into Plenwick.
+    r.add("GET", "/_sim/fireflies/integrations",
+          [](const httplib::Request&, httplib::Response& res, const RouteParams&) { sendHtml(res, 200, firefliesKeyPage("", "")); });
+    r.add("POST", "/_sim/fireflies/integrations", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+        const auto fields = formFields(req.body);
+        const auto field = [&fields](const char* name) {
+            const auto it = fields.find(name);
+            return it == fields.end() ? std::string() : it->second;
+        };
+        const std::string email = normalizedEmail(field("email"));
+        const std::string name = trimmed(field("name"));
+        if (!isValidEmail(email)) {
+            sendHtml(res, 400, firefliesKeyPage("", "Enter the e-mail address you sign in with."));
+            return;
+        }
+        const std::string key = "ff_" + crypto::randomHex(16);
+        m_server.db().run("INSERT OR REPLACE INTO fireflies_keys (key_hash, email, name) VALUES (?, ?, ?)",
+                          {crypto::sha256Hex(key), email, name});
+        sendHtml(res, 200, firefliesKeyPage(key, ""));
+    });
     r.add("POST", "/v1/providers/:kind/start", [this](const httplib::Request& req, httplib::Response& res,
                                                      const RouteParams& p) { start(req, res, p["kind"]); });
     r.add("POST", "/v1/providers/:kind/connect", [this](const httplib::Request& req, httplib::Response& res,

@@ -29,6 +29,8 @@ namespace devserver {
 //          (runs the connection's mirror into the feed first; the counts are what it holds)
 //   PATCH  /v1/providers/linear/<id>/settings, /v1/providers/github/<id>/settings → 204
 //   POST   /v1/providers/fireflies/key      {"apiKey"}                    → {"connection"}
+//   GET    /_sim/fireflies/integrations     the Fireflies key page: sign in (e-mail, name)
+//   POST   /_sim/fireflies/integrations     form "email", "name" → a page showing a new key the key call accepts
 //   GET    /v1/providers                                                  → {"connections": […]}
 //   DELETE /v1/providers/<kind>/<id>                                      → 204 (404 when unknown)
 //   PUT    /v1/slack/watches                {"watches": [{"teamId","userId"}…]} → 204

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tst_Broker {
@@ -152,6 +153,24 @@ private slots:
         QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s).json[u"watches"_s].toArray(), watches);
         QCOMPARE(call("PUT", u"/v1/slack/watches"_s, {{"watches", QJsonArray{}}}).status, 204);
         QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s).json[u"watches"_s].toArray().size(), 0);
+    }
+
+    void firefliesKeyPageGivesAKeyThatConnects() {
+        const auto form = m_server.request("GET", u"/_sim/fireflies/integrations"_s);
+        QCOMPARE(form.status, 200);
+        QVERIFY(form.body.contains("name=\"email\""));
+        const QList<QPair<QByteArray, QByteArray>> posted{{"Content-Type", "application/x-www-form-urlencoded"}};
+        QCOMPARE(m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=not+an+address", posted).status, 400);
+
+        const auto page = m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=ann%40example.com&name=Ann", posted);
+        QCOMPARE(page.status, 200);
+        static const QRegularExpression shown(u"<code id=\"apiKey\">([^<]+)</code>"_s);
+        const QString key = shown.match(QString::fromUtf8(page.body)).captured(1);
+        QVERIFY2(key.size() >= 10, page.body.constData());
+        const auto made = call("POST", u"/v1/providers/fireflies/key"_s, {{"apiKey", key}});
+        QCOMPARE(made.status, 200);
+        QCOMPARE(made.json[u"connection"_s][u"provider"_s].toString(), u"fireflies"_s);
+        QVERIFY2(made.body.contains("ann@example.com"), made.body.constData());
     }
 };
 

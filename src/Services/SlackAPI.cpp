@@ -58,7 +58,8 @@ struct PostAnswer {
 struct ReactionNode {
     SlackAPI::Reaction reaction;
     static ReactionNode decode(json::ObjectReader& r) {
-        return {{r.required<QString>("name"_L1), QStringList(worktooljson::each<QString>(r, "users"_L1))}};
+        return {{r.required<QString>("name"_L1), QStringList(worktooljson::each<QString>(r, "users"_L1)),
+                 r.tolerant<qint64>("count"_L1).value_or(0)}};
     }
 };
 

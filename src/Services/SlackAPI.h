@@ -69,6 +69,8 @@ public:
         QString name;
         // Who reacted, when Slack says.
         QStringList users;
+        // How many reacted, when Slack says: exact where `users` may be cut short.
+        qint64 count = 0;
         bool operator==(const Reaction&) const = default;
     };
 

@@ -459,8 +459,9 @@ private slots:
                                 << QStringList{u"text:I added a task: call Bo."_s, u"action:create_task/own/pending"_s, u"done"_s};
         QTest::newRow("move") << u"move my sync"_s
                               << QStringList{u"status"_s, u"text:*"_s, u"action:move_event/shared/proposed"_s, u"done"_s};
-        QTest::newRow("reply") << u"reply to Sam"_s
-                               << QStringList{u"text:*"_s, u"action:reply_slack/shared/proposed"_s, u"done"_s};
+        QTest::newRow("reply without Slack")
+            << u"reply to Sam"_s
+            << QStringList{u"text:*"_s, u"action:reply_slack/shared/proposed"_s, u"connect:slack"_s, u"done"_s};
         QTest::newRow("linear without connection")
             << u"file a linear issue"_s << QStringList{u"text:Linear isn't connected yet."_s, u"connect:linear"_s, u"done"_s};
         QTest::newRow("close issue") << u"close issue ENG-1"_s

@@ -91,6 +91,28 @@ private slots:
         Keychain::deleteItem(kKeyAccount);
     }
 
+    // A new personal-key connection takes the "only assigned to me" default; one made again keeps its own.
+    void personalKeyFollowsTheAssignedDefault_data() {
+        QTest::addColumn<bool>("onlyMine");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void personalKeyFollowsTheAssignedDefault() {
+        QFETCH(bool, onlyMine);
+        AppSettings settings = store().settings();
+        settings.linearOnlyAssignedToMe = onlyMine;
+        store().setSettings(settings);
+        const LinearAPI::Viewer viewer{u"usr"_s, u"Ann"_s, u"ann@acme.example"_s};
+        store().integrationsPart()->addLegacyLinearConnection(viewer, {u"org"_s, u"Acme"_s, u"acme"_s});
+        QVERIFY(personal());
+        QCOMPARE(personal()->onlyAssignedToMe, onlyMine);
+
+        settings.linearOnlyAssignedToMe = !onlyMine;
+        store().setSettings(settings);
+        store().integrationsPart()->addLegacyLinearConnection(viewer, {u"org"_s, u"Acme"_s, u"acme"_s});
+        QCOMPARE(personal()->onlyAssignedToMe, onlyMine);
+    }
+
     // A good key is kept and connects; a key Linear refuses changes nothing and says
     // why; so does a keyring that will not keep it; an empty field forgets the key
     // and leaves the connection.

@@ -86,6 +86,7 @@ private slots:
         QVERIFY(mocks);
         QCOMPARE(mocks->emoji, (QStringList{u"bookmark"_s, u"eyes"_s}));
         QCOMPARE(mocks->reactions[1].users, QStringList{me()});
+        QCOMPARE(mocks->reactions[1].count, 1);
         QVERIFY(!mocks->reactions[0].users.contains(me()));
         QVERIFY(mocks->permalink);
         QVERIFY(mocks->permalink->toString().contains(u"/archives/C0DESIGN/p"_s));

@@ -4,6 +4,7 @@
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuthError.h"
 #include "Store/Ports/WorkToolSignIns.h"
+#include "Services/LinearAPI.h"
 #include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/ProviderClientError.h"
@@ -255,6 +256,9 @@ bool Connections::isReauthError(const std::exception_ptr& failure) {
         static const QSet<QString> dead{u"invalid_auth"_s, u"token_revoked"_s, u"token_expired"_s,
                                         u"account_inactive"_s, u"not_authed"_s};
         return e.kind() == SlackError::Kind::api && dead.contains(e.code());
+    } catch (const LinearError& e) {
+        // Linear says a dead key or grant only in the error's text.
+        return e.kind() == LinearError::Kind::graphql && e.text().contains(u"authentication"_s, Qt::CaseInsensitive);
     } catch (const APIError& e) {
         return e.kind() == APIError::Kind::http && e.status() == 401;
     } catch (...) {

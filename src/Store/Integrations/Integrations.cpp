@@ -619,6 +619,8 @@ void Integrations::addLegacyLinearConnection(const LinearAPI::Viewer& viewer,
     if (old != list.cend()) {
         c.isEnabled = old->isEnabled;
         c.onlyAssignedToMe = old->onlyAssignedToMe;
+    } else {
+        c.onlyAssignedToMe = m_store.settings().linearOnlyAssignedToMe;
     }
     list.removeIf([&](const LinearConnection& x) { return x.id == id; });
     list << c;

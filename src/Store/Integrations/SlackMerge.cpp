@@ -157,7 +157,10 @@ QList<SlackAPI::SavedMessage> marked(const QList<SlackAPI::SavedMessage>& messag
     for (const SlackAPI::SavedMessage& m : messages) {
         bool mine = false;
         for (const SlackAPI::Reaction& r : m.reactions)
-            mine = mine || (r.name == connection.emoji && (r.users.isEmpty() || r.users.contains(connection.userId)));
+            // Slack's list of who reacted may be incomplete while its count is exact: a count
+            // above the names listed may hide the user.
+            mine = mine || (r.name == connection.emoji && (r.users.isEmpty() || r.users.contains(connection.userId) ||
+                                                           r.count > r.users.size()));
         // A listing that carries names only.
         if (m.reactions.isEmpty()) mine = m.emoji.contains(connection.emoji);
         if (mine) out << m;

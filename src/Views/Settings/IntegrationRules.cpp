@@ -1,6 +1,7 @@
 #include "Views/Settings/IntegrationRules.h"
 
 #include "Support/Fmt.h"
+#include "Support/ServerAddress.h"
 
 #include <algorithm>
 
@@ -564,6 +565,11 @@ QString repoEmptyText(bool loading, bool anyNames) {
 // ---- key forms ------------------------------------------------------------------------------
 
 bool firefliesKeyUsable(const QString& key) { return key.trimmed().size() >= 10; }
+
+QUrl firefliesKeyPage(const QUrl& server) {
+    if (ServerAddress::isLocal(server)) return ServerAddress::join(server, u"/_sim/fireflies/integrations"_s);
+    return QUrl(u"https://app.fireflies.ai/integrations/custom/fireflies"_s);
+}
 
 QString firefliesFallbackError() {
     return u"That key didn’t work — copy it again from Fireflies › Integrations › Fireflies API."_s;

@@ -16,6 +16,7 @@
 #include "Store/ConnectOutcome.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -242,6 +243,10 @@ inline constexpr int kRepoFilterFrom = 9;
 
 // The Fireflies key can be sent: 10 characters or more once trimmed.
 bool firefliesKeyUsable(const QString& key);
+// Where a Fireflies key is made: the stand-in's key page while the server at
+// `server` is on this machine (its keys are the only ones it accepts), else the
+// Fireflies site's own.
+QUrl firefliesKeyPage(const QUrl& server);
 QString firefliesFallbackError();
 QString firefliesTitle(const std::optional<FirefliesConnection>& managing);
 

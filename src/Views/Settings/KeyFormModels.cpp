@@ -6,6 +6,7 @@
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
+#include "Support/ServerAddress.h"
 #include "Support/ServiceError.h"
 #include "Views/Settings/IntegrationRules.h"
 
@@ -61,7 +62,7 @@ bool FirefliesKeyModel::includesEveryone() const {
     return c && c->includeEveryone;
 }
 
-QUrl FirefliesKeyModel::keyPage() const { return QUrl(u"https://app.fireflies.ai/integrations/custom/fireflies"_s); }
+QUrl FirefliesKeyModel::keyPage() const { return integrationRules::firefliesKeyPage(ServerAddress::configuredBaseURL()); }
 
 bool FirefliesKeyModel::keyUsable(const QString& key) const {
     return !m_checking && integrationRules::firefliesKeyUsable(key);

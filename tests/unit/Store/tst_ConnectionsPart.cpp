@@ -3,6 +3,7 @@
 #include "Services/CalendarWriter.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuthError.h"
+#include "Services/LinearAPI.h"
 #include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/ProviderClientError.h"
@@ -92,6 +93,10 @@ private slots:
         row("Slack not_authed", [] { throw SlackError::api(u"not_authed"_s); }, true);
         row("Slack ratelimited", [] { throw SlackError::api(u"ratelimited"_s); }, false);
         row("Slack code in capitals", [] { throw SlackError::api(u"TOKEN_REVOKED"_s); }, false);
+        row("Linear authentication", [] { throw LinearError::graphql(u"Authentication required, not authenticated"_s); }, true);
+        row("Linear AUTHENTICATION", [] { throw LinearError::graphql(u"AUTHENTICATION_ERROR"_s); }, true);
+        row("Linear other", [] { throw LinearError::graphql(u"Entity not found"_s); }, false);
+        row("Linear no key", [] { throw LinearError::noAPIKey(); }, false);
         row("calendar 401", [] { throw APIError::http(401, {}); }, true);
         row("calendar 403", [] { throw APIError::http(403, {}); }, false);
         row("another exception", [] { throw std::runtime_error("x"); }, false);

@@ -299,22 +299,27 @@ private slots:
     void marks_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("users");
+        QTest::addColumn<qint64>("count");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("own reaction") << "bookmark" << QStringList{u"U0"_s, u"U1"_s} << true;
-        QTest::newRow("a colleague's") << "bookmark" << QStringList{u"U0"_s} << false;
-        QTest::newRow("no users sent") << "bookmark" << QStringList{} << true;
-        QTest::newRow("another emoji") << "eyes" << QStringList{u"U1"_s} << false;
-        QTest::newRow("case differs") << "Bookmark" << QStringList{u"U1"_s} << false;
+        QTest::newRow("own reaction") << "bookmark" << QStringList{u"U0"_s, u"U1"_s} << qint64(2) << true;
+        QTest::newRow("a colleague's") << "bookmark" << QStringList{u"U0"_s} << qint64(1) << false;
+        QTest::newRow("a colleague's, no count") << "bookmark" << QStringList{u"U0"_s} << qint64(0) << false;
+        QTest::newRow("more counted than listed") << "bookmark" << QStringList{u"U0"_s} << qint64(2) << true;
+        QTest::newRow("more counted, another emoji") << "eyes" << QStringList{u"U0"_s} << qint64(5) << false;
+        QTest::newRow("no users sent") << "bookmark" << QStringList{} << qint64(3) << true;
+        QTest::newRow("another emoji") << "eyes" << QStringList{u"U1"_s} << qint64(1) << false;
+        QTest::newRow("case differs") << "Bookmark" << QStringList{u"U1"_s} << qint64(1) << false;
     }
     void marks() {
         QFETCH(QString, name);
         QFETCH(QStringList, users);
+        QFETCH(qint64, count);
         SlackConnection c;
         c.id = kConn;
         c.userId = u"U1"_s;
         SlackAPI::SavedMessage m = message(u"x"_s);
         m.emoji = {u"tada"_s, name};
-        m.reactions = {{u"tada"_s, {u"U1"_s}}, {name, users}};
+        m.reactions = {{u"tada"_s, {u"U1"_s}, 1}, {name, users, count}};
         QTEST(!slackmerge::marked({m}, c).isEmpty(), "marked");
     }
 };

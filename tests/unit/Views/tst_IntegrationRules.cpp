@@ -468,6 +468,21 @@ private slots:
         QCOMPARE(rules::firefliesKeyUsable(key), usable);
     }
 
+    void firefliesKeyPage_data() {
+        QTest::addColumn<QUrl>("server");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("stand-in") << QUrl(u"http://localhost:3000"_s) << QUrl(u"http://localhost:3000/_sim/fireflies/integrations"_s);
+        QTest::newRow("stand-in by address") << QUrl(u"http://127.0.0.1:4100/"_s)
+                                             << QUrl(u"http://127.0.0.1:4100/_sim/fireflies/integrations"_s);
+        QTest::newRow("product server") << QUrl(u"https://api.example.com"_s)
+                                        << QUrl(u"https://app.fireflies.ai/integrations/custom/fireflies"_s);
+    }
+    void firefliesKeyPage() {
+        QFETCH(QUrl, server);
+        QFETCH(QUrl, page);
+        QCOMPARE(rules::firefliesKeyPage(server), page);
+    }
+
     void firefliesTitles() {
         QCOMPARE(rules::firefliesTitle(std::nullopt), u"Connect Fireflies"_s);
         FirefliesConnection c;

@@ -110,8 +110,17 @@ private slots:
             << QStringList{u"f 11:00 3599s held"_s} << none << 0 << u"10:00"_s
             << u"No meetings and a 59-minute focus block Plenwick is holding for you."_s;
         QTest::newRow("a held item ending before it starts gives no block")
-            << QStringList{u"f 11:00 -30 held"_s} << QStringList{u"t 11:00 -30 held"_s, u"z 11:00 0 held"_s} << 0
+            << QStringList{u"f 11:00 -30 held"_s} << QStringList{u"t 11:00 -30 held"_s} << 0
             << u"10:00"_s << u"No meetings today, and nothing waiting on you."_s;
+        QTest::newRow("a zero-length held task is a block")
+            << none << QStringList{u"z 11:00 0 held"_s} << 0 << u"10:00"_s
+            << u"No meetings and a zero-hour focus block Plenwick is holding for you."_s;
+        QTest::newRow("zero-length held meeting and task are blocks")
+            << QStringList{u"f 11:00 0 held"_s} << QStringList{u"z 11:00 0 held"_s} << 0 << u"10:00"_s
+            << u"No meetings and two focus blocks Plenwick is holding for you."_s;
+        QTest::newRow("a zero-length block at now is over")
+            << QStringList{u"f 10:00 0 held"_s} << QStringList{u"z 10:00 0 held"_s} << 0 << u"10:00"_s
+            << u"No meetings today, and nothing waiting on you."_s;
     }
     void sentence() {
         QFETCH(QStringList, events);

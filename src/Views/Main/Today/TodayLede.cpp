@@ -33,12 +33,12 @@ QString TodayLede::sentence(const Input& in) {
         if (e.myResponse == u"declined"_s || e.status == u"cancelled"_s) continue;
         if (!in.heldEventKeys.contains(e.id)) {
             ++meetings;
-        } else if (e.end > in.now && e.end > e.start) {
+        } else if (e.end > in.now && e.end >= e.start) {  // a zero-length hold still counts
             blocks << e.start.secsTo(e.end) / 60;
         }
     }
     for (const TaskItem& t : in.tasks) {
-        if (!in.heldTaskIDs.contains(t.id) || t.isCompleted || !t.scheduledStart || t.durationMinutes <= 0) continue;
+        if (!in.heldTaskIDs.contains(t.id) || t.isCompleted || !t.scheduledStart || t.durationMinutes < 0) continue;
         if (t.scheduledStart->addSecs(t.durationMinutes * 60) > in.now) blocks << t.durationMinutes;
     }
 
