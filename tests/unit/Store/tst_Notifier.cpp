@@ -305,7 +305,8 @@ private slots:
         asynctest::run(notifier().notifyNewTasks({}, NotifierSource::linear, u"Acme"_s));
         asynctest::run(notifier().notifyNewTasks(tasks.mid(0, 4), NotifierSource::linear, u"Acme"_s));
         QTRY_COMPARE(m_service->notified.size(), 4);
-        QCOMPARE(notifier().shown().size(), 4);
+        // Shown once each reply to Notify is back, which can trail the service's record of the call.
+        QTRY_COMPARE(notifier().shown().size(), 4);
         QCOMPARE(m_service->notified[0].summary, u"New in Linear · ENG-1"_s);
         QCOMPARE(m_service->notified[0].body, u"Acme\nIssue 1"_s);
         asynctest::run(notifier().notifyNewTasks(tasks, NotifierSource::linear, u"Acme"_s));
