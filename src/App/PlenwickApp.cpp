@@ -7,6 +7,7 @@
 #include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
+#include "Services/LoopbackServer.h"
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"
@@ -75,6 +76,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     AppActions::setActivateApplication([this] { activate(); });
     AppActions::setShowSettingsWindow([this] { showSettingsWindow(); });
     AppActions::setOpenMainWindow([this] { openMain(); });
+    // After a consent in the browser, the window that started it comes back.
+    LoopbackServer::setActivator([this] { activate(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (window) m_lastActive = window;
     });
@@ -124,6 +127,7 @@ PlenwickApp::~PlenwickApp() {
     AppActions::setActivateApplication({});
     AppActions::setShowSettingsWindow({});
     AppActions::setOpenMainWindow({});
+    LoopbackServer::setActivator({});
     delete m_mainContent;
     delete m_mainWindow;
     delete m_panelWindow;
@@ -221,12 +225,12 @@ void PlenwickApp::buildScenes() {
     if (!m_ready) return;
     LaunchTimes::mark("window-made");
     // It opens where the user left it.
-    new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
+    m_mainFrame = new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
     connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
         QQuickWindow* alert = updateAlertWindow();
         if (!alert) return;
-        alert->show();
+        alert->setVisible(true);
         alert->raise();
         alert->requestActivate();
     });
@@ -249,7 +253,8 @@ void PlenwickApp::buildScenes() {
     // frame is synchronised, and runs while it renders.
     connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::finishLaunch,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    m_mainWindow->show();
+    // Not show(), which is showNormal(): the window may open maximised.
+    m_mainWindow->setVisible(true);
     LaunchTimes::mark("window-shown");
 }
 
@@ -411,8 +416,16 @@ QQuickWindow* PlenwickApp::panelWindow() {
 QQuickWindow* PlenwickApp::settingsWindow() {
     if (!m_settingsWindow && m_ready) {
         m_settingsWindow = createScene(u"SettingsScene"_s, {{u"updater"_s, QVariant::fromValue<QObject*>(m_updater)}});
-        if (m_settingsWindow)
-            new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);
+        if (m_settingsWindow) {
+            // Without a compositor a frame drawn by the program has no shadow
+            // and no border: the desktop's own frame stands out on any backdrop.
+            if (!DesktopCompositing::active()) {
+                m_settingsWindow->setFlags(m_settingsWindow->flags() & ~Qt::FramelessWindowHint);
+                m_settingsWindow->setProperty("desktopFrame", true);
+            }
+            m_settingsFrame =
+                new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);
+        }
     }
     return m_settingsWindow;
 }
@@ -428,7 +441,9 @@ void PlenwickApp::openWindow() {
     if (!m_mainWindow) return;
     if (m_mainWindow->windowStates() & Qt::WindowMinimized)
         m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
-    m_mainWindow->show();
+    // A window that was closed opens as it was, maximised or not.
+    if (!m_mainWindow->isVisible() && m_mainFrame) m_mainFrame->reopen();
+    m_mainWindow->setVisible(true);
 }
 
 void PlenwickApp::openMain() { WindowOpener::openMain(m_openWindow); }
@@ -436,7 +451,10 @@ void PlenwickApp::openMain() { WindowOpener::openMain(m_openWindow); }
 void PlenwickApp::showSettingsWindow() {
     QQuickWindow* settings = settingsWindow();
     if (!settings) return;
-    settings->show();
+    // Where it was when it closed; the first time, centred over the main window.
+    if (!settings->isVisible() && m_settingsFrame)
+        m_settingsFrame->reopen(m_mainWindow && m_mainWindow->isVisible() ? m_mainWindow->geometry() : QRect());
+    settings->setVisible(true);
     settings->raise();
     settings->requestActivate();
 }

@@ -21,6 +21,7 @@ class AppStore;
 class SystemEvents;
 
 class Updater;
+class WindowFrameSaver;
 
 // The application object: it starts the process-wide services in their order,
 // creates the one central store, and shows the program's three windows (the
@@ -129,6 +130,8 @@ private:
     bool m_quitting = false;
     QPointer<QQuickWindow> m_panelWindow;
     QPointer<QQuickWindow> m_settingsWindow;
+    QPointer<WindowFrameSaver> m_mainFrame;
+    QPointer<WindowFrameSaver> m_settingsFrame;
     QPointer<QQuickWindow> m_updateAlertWindow;
     QPointer<QWindow> m_lastActive;
     bool m_ready = false;

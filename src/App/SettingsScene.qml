@@ -3,12 +3,14 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The settings window: it draws its own frame, as the main window does, and
-// opens at 920 × 660 the first time, then where the user left it.
+// The settings window: it draws its own frame, as the main window does, unless
+// the program hands it to the desktop (desktopFrame), and opens at 920 × 660
+// the first time, then where the user left it.
 Window {
     id: window
 
     required property var updater
+    property bool desktopFrame: false
 
     objectName: "settings"
     title: "Plenwick Settings"
@@ -24,6 +26,7 @@ Window {
     SettingsView {
         anchors.fill: parent
         updater: window.updater
+        drawsFrame: !window.desktopFrame
         pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
                   shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage, account: accountPage,
                   calendars: calendarsPage, integrations: integrationsPage, linear: linearPage, slack: slackPage,

@@ -41,6 +41,24 @@ QRect placed(const QRect& saved, const QList<QRect>& screens) {
     return movedInside(frame, primary);
 }
 
+QRect centredOver(QSize size, const QRect& over, const QList<QRect>& screens) {
+    if (screens.isEmpty()) {
+        QRect frame(QPoint(), size);
+        if (over.isValid()) frame.moveCenter(over.center());
+        return frame;
+    }
+    const QRect* screen = &screens.first();
+    if (over.isValid())
+        for (const QRect& candidate : screens)
+            if (candidate.contains(over.center())) {
+                screen = &candidate;
+                break;
+            }
+    QRect frame(QPoint(), fitted(size, *screen));
+    frame.moveCenter(over.isValid() && screen->contains(over.center()) ? over.center() : screen->center());
+    return movedInside(frame, *screen);
+}
+
 }  // namespace WindowFrame
 
 namespace {
@@ -72,6 +90,9 @@ WindowFrameSaver::WindowFrameSaver(QWindow& window, const QString& key, QObject*
         connect(&window, changed, this, &WindowFrameSaver::noteFrame);
         connect(&window, changed, &m_settle, qOverload<>(&QTimer::start));
     }
+    connect(&window, &QWindow::windowStateChanged, this, [this](Qt::WindowState) {
+        if (m_window && m_window->isVisible()) m_maximized = m_window->windowStates().testFlag(Qt::WindowMaximized);
+    });
     connect(&window, &QWindow::windowStateChanged, &m_settle, qOverload<>(&QTimer::start));
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) save();
@@ -96,7 +117,18 @@ void WindowFrameSaver::restore() {
     }
     m_normal = WindowFrame::placed(saved, screens);
     m_window->setGeometry(m_normal);
-    if (defaults.flag(maximizedKey(m_key), false)) m_window->setWindowStates(Qt::WindowMaximized);
+    m_maximized = defaults.flag(maximizedKey(m_key), false);
+    if (m_maximized) m_window->setWindowStates(Qt::WindowMaximized);
+}
+
+void WindowFrameSaver::reopen(const QRect& over) {
+    if (!m_window || m_window->isVisible()) return;
+    const QList<QRect> screens = screenAreas();
+    const QRect saved = UserDefaults::instance().value(frameKey(m_key)).toRect();
+    m_normal = saved.isValid() ? WindowFrame::placed(saved, screens)
+                               : WindowFrame::centredOver(m_window->size(), over, screens);
+    m_window->setGeometry(m_normal);
+    if (m_maximized) m_window->setWindowStates(m_window->windowStates() | Qt::WindowMaximized);
 }
 
 void WindowFrameSaver::noteFrame() {
@@ -110,7 +142,8 @@ void WindowFrameSaver::save() {
     noteFrame();
     if (!m_normal.isValid()) return;
     UserDefaults& defaults = UserDefaults::instance();
-    const bool maximized = m_window->windowStates().testFlag(Qt::WindowMaximized);
+    if (m_window->isVisible()) m_maximized = m_window->windowStates().testFlag(Qt::WindowMaximized);
+    const bool maximized = m_maximized;
     if (defaults.value(frameKey(m_key)).toRect() != m_normal) defaults.setValue(frameKey(m_key), m_normal);
     if (defaults.flag(maximizedKey(m_key), !maximized) != maximized) defaults.setValue(maximizedKey(m_key), maximized);
 }

@@ -23,6 +23,11 @@ QSize fitted(QSize size, const QRect& area);
 // frame is kept.
 QRect placed(const QRect& saved, const QList<QRect>& screens);
 
+// A frame of `size` centred over `over` (another window's frame), on the
+// screen that holds over's centre and made to fit it; with no `over`, or one
+// off every screen, centred on the primary.
+QRect centredOver(QSize size, const QRect& over, const QList<QRect>& screens);
+
 }  // namespace WindowFrame
 
 // Keeps a window's frame in the user defaults under a key: its position and
@@ -48,6 +53,11 @@ public:
 
     // Writes the frame now.
     void save();
+    // Puts the hidden window back as it was when it last closed: its saved
+    // frame (see WindowFrame::placed), maximised again if it was, since the
+    // window manager forgets both once a window is unmapped. With nothing
+    // saved yet it keeps its size, centred over `over` (WindowFrame::centredOver).
+    void reopen(const QRect& over = QRect());
 
 private:
     void restore();
@@ -57,5 +67,8 @@ private:
     QString m_key;
     // The last frame the window had in its normal state.
     QRect m_normal;
+    // Whether it was maximised when last on screen: a window manager clears
+    // the state of a window it unmaps, and the hidden window reports that.
+    bool m_maximized = false;
     QTimer m_settle;
 };

@@ -19,7 +19,8 @@ void openMain(const std::function<void()>& openWindow) {
         if (!isMainWindow(window->objectName(), window->title())) continue;
         if (window->windowStates() & Qt::WindowMinimized)
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        if (!window->isVisible()) window->show();
+        // Not show(): that is showNormal(), which un-maximises the window.
+        window->setVisible(true);
         window->raise();
         window->requestActivate();
         return;

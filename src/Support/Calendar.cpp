@@ -3,6 +3,10 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdlib>
+
+#include <langinfo.h>
+#include <locale.h>
 
 namespace {
 
@@ -35,20 +39,73 @@ std::optional<QDate> Calendar::parseDay(QStringView text) {
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
+std::optional<Qt::DayOfWeek> Calendar::firstWeekday(int week1stDay, int firstWeekday) {
+    const QDate first(week1stDay / 10000, week1stDay / 100 % 100, week1stDay % 100);
+    if (!first.isValid() || firstWeekday < 1 || firstWeekday > 7) return std::nullopt;
+    return Qt::DayOfWeek((first.dayOfWeek() - 1 + firstWeekday - 1) % 7 + 1);
+}
+
+std::optional<Qt::DayOfWeek> Calendar::localeFirstWeekday(const char* localeName) {
+#if defined(__GLIBC__)
+    locale_t time = newlocale(LC_TIME_MASK, localeName, locale_t(nullptr));
+    if (!time) return std::nullopt;
+    // week-1stday is a number handed back in the pointer's place.
+    union {
+        unsigned int word;
+        const char* string;
+    } week1st{};
+    week1st.string = nl_langinfo_l(_NL_TIME_WEEK_1STDAY, time);
+    const char* first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, time);
+    const auto day = firstWeekday(int(week1st.word), first ? int(first[0]) : 0);
+    freelocale(time);
+    return day;
+#else
+    Q_UNUSED(localeName);
+    return std::nullopt;
+#endif
+}
+
+namespace {
+
+// The environment's LC_TIME first weekday, read again only when the variables
+// that choose the locale change.
+std::optional<Qt::DayOfWeek> desktopFirstWeekday() {
+    QByteArray names;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        names += qgetenv(variable);
+        names += '\0';
+    }
+    struct Read {
+        QByteArray names;
+        std::optional<Qt::DayOfWeek> day;
+    };
+    thread_local std::optional<Read> last;
+    if (!last || last->names != names) last.emplace(Read{names, Calendar::localeFirstWeekday("")});
+    return last->day;
+}
+
+}  // namespace
+
 Calendar Calendar::current() {
     // The zone's id and the locale are read at every call; the calendar made for
     // them is kept, as making a zone from its id reads the zone's rules again.
     const QByteArray zoneId = QTimeZone::systemTimeZoneId();
     const QLocale locale;
+    // Qt's data for the locale's name need not agree with the desktop's regional
+    // settings (C.UTF-8 starts weeks on Monday in Qt, on Sunday in LC_TIME).
+    Qt::DayOfWeek first = locale.firstDayOfWeek();
+    if (locale == QLocale::system())
+        if (const auto desktop = desktopFirstWeekday()) first = *desktop;
     struct Made {
         QByteArray zoneId;
         QLocale locale;
+        Qt::DayOfWeek first;
         Calendar calendar;
     };
     thread_local std::optional<Made> last;
-    if (last && last->zoneId == zoneId && last->locale == locale) return last->calendar;
-    Calendar made(QTimeZone(zoneId), locale.firstDayOfWeek(), locale.weekdays());
-    last.emplace(Made{zoneId, locale, made});
+    if (last && last->zoneId == zoneId && last->locale == locale && last->first == first) return last->calendar;
+    Calendar made(QTimeZone(zoneId), first, locale.weekdays());
+    last.emplace(Made{zoneId, locale, first, made});
     return made;
 }
 

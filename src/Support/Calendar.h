@@ -21,8 +21,9 @@ public:
     Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, const QList<Qt::DayOfWeek>& weekdays = {});
 
     // The user's current calendar: the system time zone as it is at this call
-    // (TZ changes are seen), and the first weekday and the working weekdays of
-    // the default locale.
+    // (TZ changes are seen), the working weekdays of the default locale, and
+    // the desktop's first weekday (its LC_TIME settings) unless the program
+    // chose a default locale of its own, whose first weekday then counts.
     // Looking up the system zone costs a few microseconds: hold one Calendar
     // for a batch of calls (a layout pass) rather than asking per call.
     static Calendar current();
@@ -30,6 +31,14 @@ public:
     // The day a "yyyy-MM-dd" text names (month and day may have one digit);
     // absent for any other text, a time part included, or a day that does not exist.
     static std::optional<QDate> parseDay(QStringView text);
+
+    // The first weekday that the C library's LC_TIME values give: week-1stday,
+    // a day as yyyymmdd that is weekday 1, and first_weekday (1...7) counted
+    // from it. Absent for values that name no day.
+    static std::optional<Qt::DayOfWeek> firstWeekday(int week1stDay, int firstWeekday);
+    // The first weekday of an LC_TIME locale ("" for the one the environment
+    // names); absent when the C library has no such locale.
+    static std::optional<Qt::DayOfWeek> localeFirstWeekday(const char* localeName);
 
     const QTimeZone& timeZone() const { return m_zone; }
     Qt::DayOfWeek firstWeekday() const { return m_firstWeekday; }

@@ -55,6 +55,7 @@ Column {
 
         SettingsRow {
             title: "Week starts on"
+            detail: "Orders your work days under Tasks & Events. Calendar weeks follow your computer's regional settings"
             SettingsSelect {
                 objectName: "weekStart"
                 options: [{ value: false, title: "Sunday" }, { value: true, title: "Monday" }]

@@ -15,6 +15,8 @@ Item {
     property var pages: ({})
     // The update checker, for the Software Update row's badge.
     property var updater: null
+    // False when the desktop frames the window: its buttons and edges are then the desktop's.
+    property bool drawsFrame: true
 
     readonly property SettingsRouter router: settingsRouter
     readonly property var pageIds: Object.keys(pages)
@@ -137,9 +139,14 @@ Item {
     }
 
     TrafficLights {
+        objectName: "settingsWindowButtons"
         centre: 24
         leading: 16
+        visible: root.drawsFrame && (window === null || window.visibility !== Window.FullScreen)
     }
 
-    WindowResizeEdges {}
+    WindowResizeEdges {
+        visible: root.drawsFrame && window !== null && window.visibility !== Window.Maximized
+                 && window.visibility !== Window.FullScreen
+    }
 }

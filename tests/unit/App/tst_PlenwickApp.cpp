@@ -277,6 +277,52 @@ private slots:
         QVERIFY(!store.selectionPart()->showInspector());
     }
 
+    // Bringing the main window forward keeps its state: show() would be showNormal().
+    void bringingTheMainWindowForwardKeepsItMaximised() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QQuickWindow* main = app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showMaximized();
+        QTRY_VERIFY(main->windowStates() & Qt::WindowMaximized);
+        app.openMain();
+        QVERIFY(main->windowStates() & Qt::WindowMaximized);
+        app.showSettingsWindow();
+        app.activate();
+        AppActions::openMainWindow();
+        app.openLinks({});
+        QVERIFY(main->windowStates() & Qt::WindowMaximized);
+        app.settingsWindow()->close();
+    }
+
+    // The first time the settings window opens centred over the main window,
+    // framed by the desktop when nothing composites (the offscreen desktop);
+    // closed and opened again, it comes back where the user left it.
+    void settingsWindowOpensOverTheMainWindowThenWhereItWas() {
+        UserDefaults::instance().remove(WindowFrameSaver::frameKey(QString::fromLatin1(PlenwickApp::kSettingsFrameKey)));
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QQuickWindow* main = app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->setGeometry(10, 20, 700, 600);
+        app.showSettingsWindow();
+        QQuickWindow* settings = app.settingsWindow();
+        QVERIFY(settings->isVisible());
+        QCOMPARE(settings->geometry().center(), main->geometry().center());
+        QVERIFY(!(settings->flags() & Qt::FramelessWindowHint));
+        QObject* buttons = settings->findChild<QObject*>(u"settingsWindowButtons"_s);
+        QVERIFY(buttons);
+        QVERIFY(!buttons->property("visible").toBool());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect moved(screen.left() + 5, screen.top() + 5, settings->width(), settings->height());
+        settings->setGeometry(moved);
+        settings->close();
+        main->setGeometry(50, 60, 700, 600);
+        app.showSettingsWindow();
+        QCOMPARE(settings->geometry(), moved);
+        settings->close();
+    }
+
     void storeReopensAClosedMainWindow() {
         async::ManualClock clock;
         PlenwickApp app(clock);

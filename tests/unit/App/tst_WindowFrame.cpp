@@ -78,6 +78,80 @@ private slots:
         QCOMPARE(WindowFrame::placed(saved, screens), frame);
     }
 
+    void centredOver_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("over");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("frame");
+        const QList<QRect> both{kPrimary, kRight};
+        QTest::newRow("over a window on the primary")
+            << QSize(920, 660) << QRect(100, 80, 1400, 880) << both << QRect(340, 190, 920, 660);
+        QTest::newRow("over a window on the other screen")
+            << QSize(920, 660) << QRect(2200, 200, 1400, 880) << both << QRect(2440, 310, 920, 660);
+        QTest::newRow("over a window near the edge: kept on its screen")
+            << QSize(920, 660) << QRect(1500, 600, 400, 300) << both << QRect(1000, 420, 920, 660);
+        QTest::newRow("larger than the window under it") << QSize(920, 660) << QRect(700, 400, 200, 100) << both
+                                                          << QRect(340, 120, 920, 660);
+        QTest::newRow("no window: centred on the primary")
+            << QSize(920, 660) << QRect() << both << QRect(500, 225, 920, 660);
+        QTest::newRow("a window off every screen: centred on the primary")
+            << QSize(920, 660) << QRect(9000, 9000, 800, 600) << both << QRect(500, 225, 920, 660);
+        QTest::newRow("larger than the screen: made to fit")
+            << QSize(2400, 1300) << QRect(100, 80, 1400, 880) << both << kPrimary;
+        QTest::newRow("no screens") << QSize(920, 660) << QRect(0, 0, 1000, 800) << QList<QRect>{}
+                                    << QRect(40, 70, 920, 660);
+    }
+
+    void centredOver() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, over);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, frame);
+        QCOMPARE(WindowFrame::centredOver(size, over, screens), frame);
+    }
+
+    // A window manager clears the state of a window it unmaps: a maximised
+    // window that closes is still saved maximised and opens maximised again.
+    void closedMaximisedWindowStaysMaximised() {
+        {
+            QWindow window;
+            WindowFrameSaver saver(window, kKey);
+            window.setGeometry(40, 30, 500, 400);
+            window.setVisible(true);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.showMaximized();
+            QTRY_VERIFY(window.windowStates() & Qt::WindowMaximized);
+            window.hide();
+            window.setWindowStates(Qt::WindowNoState);  // what the unmapped window then reports
+            saver.save();
+            QCOMPARE(UserDefaults::instance().flag(WindowFrameSaver::maximizedKey(kKey), false), true);
+            saver.reopen();
+            QVERIFY(window.windowStates() & Qt::WindowMaximized);
+            QCOMPARE(window.geometry(), QRect(40, 30, 500, 400));
+        }
+        QWindow again;
+        WindowFrameSaver saver(again, kKey);
+        QVERIFY(again.windowStates() & Qt::WindowMaximized);
+    }
+
+    // Never saved: it opens centred over the window given; after that where it was.
+    void reopenPlacesAHiddenWindow() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWindow window;
+        window.resize(300, 200);
+        WindowFrameSaver saver(window, kKey);
+        const QRect over(100, 100, 500, 400);
+        saver.reopen(over);
+        QCOMPARE(window.geometry().center(), over.center());
+        QCOMPARE(window.size(), QSize(300, 200));
+        window.setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(screen.left() + 20, screen.top() + 10, 300, 200);
+        window.hide();
+        saver.reopen(over);
+        QCOMPARE(window.geometry(), QRect(screen.left() + 20, screen.top() + 10, 300, 200));
+    }
+
     // The offscreen desktop's one screen is 800 × 800.
     void savedFrameComesBack() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -48,6 +48,46 @@ private slots:
         }
     }
 
+    void firstWeekdayFromLocaleValues_data() {
+        QTest::addColumn<int>("week1stDay");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("weekday");  // 0: none
+        QTest::newRow("counted from a Sunday, 1") << 19971130 << 1 << int(Qt::Sunday);
+        QTest::newRow("counted from a Sunday, 2") << 19971130 << 2 << int(Qt::Monday);
+        QTest::newRow("counted from a Sunday, 7") << 19971130 << 7 << int(Qt::Saturday);
+        QTest::newRow("counted from a Monday, 1") << 19971201 << 1 << int(Qt::Monday);
+        QTest::newRow("counted from a Monday, 7") << 19971201 << 7 << int(Qt::Sunday);
+        QTest::newRow("no day") << 0 << 1 << 0;
+        QTest::newRow("no such date") << 19971340 << 1 << 0;
+        QTest::newRow("weekday 0") << 19971130 << 0 << 0;
+        QTest::newRow("weekday 8") << 19971130 << 8 << 0;
+    }
+
+    void firstWeekdayFromLocaleValues() {
+        QFETCH(int, week1stDay);
+        QFETCH(int, first);
+        QFETCH(int, weekday);
+        const auto got = Calendar::firstWeekday(week1stDay, first);
+        QCOMPARE(got.has_value(), weekday != 0);
+        if (got) QCOMPARE(int(*got), weekday);
+    }
+
+    // The C library's own C locale starts weeks on Sunday; Qt's data for the
+    // C locale says Monday. With no locale of the program's own, the desktop's wins.
+    void currentTakesFirstWeekdayFromTheDesktop() {
+        QCOMPARE(Calendar::localeFirstWeekday("C"), std::optional(Qt::Sunday));
+        QVERIFY(!Calendar::localeFirstWeekday("xx_NOWHERE.UTF-8"));
+        const bool had = qEnvironmentVariableIsSet("LC_ALL");
+        const QByteArray old = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        LocaleScope locale(QLocale::system());
+        QCOMPARE(Calendar::current().firstWeekday(), Qt::Sunday);
+        const QDateTime wednesday = at("2024-05-08T12:00:00Z");
+        QCOMPARE(Calendar::current().day(Calendar::current().startOfWeek(wednesday)).dayOfWeek(), int(Qt::Sunday));
+        if (had) qputenv("LC_ALL", old);
+        else qunsetenv("LC_ALL");
+    }
+
     void dateAtMinute_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDateTime>("day");
