@@ -27,7 +27,12 @@ Item {
         // The first run, with its title bar clear of the window's menu button.
         onboardingFlow: window.standardFlow
         flowClearance: 40
+        trailingClearance: 40
     }
+
+    // The toolbars leave room for the window's menu button, and beside it for
+    // the button that brings the folded side panel back.
+    readonly property real pageClearance: window.shell.panelOpen ? 40 : 80
 
     // The pages other than the calendar compile when first made (the window
     // opens on the one the user left it on), not with the window's content;
@@ -54,7 +59,7 @@ Item {
     Component {
         id: calendarPage
         CalendarView {
-            trailingClearance: 40
+            trailingClearance: content.pageClearance
             gridComponent: Component { CalendarGridBody {} }
             dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
         }
@@ -63,7 +68,10 @@ Item {
     // The Tasks page; its toolbar too leaves room for the menu button.
     Component {
         id: tasksPage
-        Loader { Component.onCompleted: setSource(content.laterPages[1], { trailingClearance: 40 }) }
+        Loader {
+            Component.onCompleted: setSource(content.laterPages[1])
+            onLoaded: item.trailingClearance = Qt.binding(() => content.pageClearance)
+        }
     }
 
     // The assistant's page; its toolbar too leaves room for the menu button.

@@ -167,6 +167,8 @@ public:
     // Drops `task` where `target` is in the searched list and numbers that list
     // again; with `changeDay`, also moves the task to the target's day.
     void move(const TaskItem& task, const TaskItem& target, SidebarItem list, bool changeDay);
+    // Moves `task` to the day of `target` where the rule of move() says so, keeping the order.
+    void takeDay(const TaskItem& task, const TaskItem& target);
     // Gives every task listed in `order` whose sortOrder differs that value
     // (and a new updatedAt), in one write; writes nothing when none differs.
     // A drag abandoned over the list puts its saved order back this way.

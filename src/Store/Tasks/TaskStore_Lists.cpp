@@ -128,10 +128,20 @@ void TaskStore::move(const TaskItem& task, const TaskItem& target, SidebarItem l
     // Dragged down it lands after the target, dragged up before it.
     working.move(from, to);
 
+    if (changeDay) takeDay(task, target);
+
+    // The reordered tasks are numbered 0, 1, 2 …; the others keep their numbers.
+    QHash<QUuid, double> numbers;
+    for (qsizetype i = 0; i < working.size(); ++i) numbers.insert(working.at(i).id, double(i));
+    applyOrder(numbers);
+}
+
+void TaskStore::takeDay(const TaskItem& task, const TaskItem& target) {
+    if (task.id == target.id) return;
     const Calendar calendar = Calendar::current();
     const QDateTime now = m_store.now();
     const std::optional<TaskItem> stored = this->task(task.id);
-    if (changeDay && stored && !target.isOverdue(now, calendar.timeZone())) {
+    if (stored && !target.isOverdue(now, calendar.timeZone())) {
         const auto dayOf = [&](const std::optional<QDateTime>& t) {
             return t ? std::optional(calendar.startOfDay(*t)) : std::nullopt;
         };
@@ -157,11 +167,6 @@ void TaskStore::move(const TaskItem& task, const TaskItem& target, SidebarItem l
             }
         }
     }
-
-    // The reordered tasks are numbered 0, 1, 2 …; the others keep their numbers.
-    QHash<QUuid, double> numbers;
-    for (qsizetype i = 0; i < working.size(); ++i) numbers.insert(working.at(i).id, double(i));
-    applyOrder(numbers);
 }
 
 void TaskStore::applyOrder(const QHash<QUuid, double>& order) {

@@ -23,6 +23,8 @@ Item {
     property Component eventComposer: null
     // The command palette, laid over the shell while the shell state asks for it.
     property Component commandPalette: null
+    // Room the window's own buttons take at the trailing end of the shell's title area.
+    property real trailingClearance: 0
     // The first-run flow (OnboardingFlow). With one given, the shell waits
     // until the flow is finished and a calendar is connected (or skipped);
     // without, the session alone decides and a signed-out window shows the
@@ -105,6 +107,7 @@ Item {
             plenwickInspector: root.plenwickInspector
             eventComposer: root.eventComposer
             commandPalette: root.commandPalette
+            trailingClearance: root.trailingClearance
         }
     }
 

@@ -16,6 +16,8 @@ Item {
     property Component plenwickInspector: null
     property Component eventComposer: null
     property Component commandPalette: null
+    // Room kept at the trailing end of the title area for the window's own buttons.
+    property real trailingClearance: 0
 
     readonly property ShellState shell: ShellLink.shell
     readonly property alias model: layoutModel
@@ -61,6 +63,7 @@ Item {
             plenwickInspector: layout.plenwickInspector
             eventComposer: layout.eventComposer
             sheetOpen: keyMonitor.sheetOpen
+            trailingClearance: layout.trailingClearance
         }
     }
 

@@ -8,11 +8,13 @@
 #include "Views/Main/Plenwick/AssistantPanel/ChatRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/ComposerRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/FollowScroll.h"
+#include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickFlowRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/StreamingInline.h"
 #include "Views/Main/Plenwick/PlenwickPage/PlenwickPageRules.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tst_ChatRules {
@@ -304,6 +306,22 @@ private slots:
         racing.setUserScrolling(false, false, 8000);
         QVERIFY(racing.following());
         QVERIFY(racing.scrollStillWanted(8000));
+    }
+
+    // A chat shown afresh (a tab switch) is placed at its end by the column
+    // itself; its messages then laying out taller keep it following, so a new
+    // proposal comes into view.
+    void placingAtTheEndIsTheColumnsOwn() {
+        FollowScrollState state;
+        QSignalSpy toEnd(&state, &FollowScrollState::scrollToEnd);
+        state.geometry(0, 500, 3000, false, false);
+        connect(&state, &FollowScrollState::placeAtEndNow, &state,
+                [&state] { state.geometry(2500, 500, 3000, false, false); });
+        state.placeAtEnd();
+        state.geometry(2500, 500, 3400, false, false);
+        QVERIFY(state.following());
+        QVERIFY(!state.userScrolling());
+        QTRY_VERIFY(toEnd.count() > 0);
     }
 
     // ---- action rows ----

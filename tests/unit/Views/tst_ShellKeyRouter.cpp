@@ -45,7 +45,8 @@ public:
 // The open state of the shell and the window as words: "tray", "inbox",
 // "palette", "notices" (the notices card), "find" (a find-time card without a key handler), "find+" / "find-"
 // (with a handler that uses / ignores keys), "details", "panel-closed", "slot",
-// "floating", "editing", "sheet", "no-assistant", "text", "composing".
+// "floating", "editing", "sheet", "no-assistant", "text", "composing", "clears" (a
+// focused field that takes Escape itself).
 struct Setup {
     ShellState shell;
     Around around;
@@ -68,6 +69,7 @@ struct Setup {
             else if (word == "no-assistant"_L1) around.hasAssistant = false;
             else if (word == "text"_L1) focus.textField = true;
             else if (word == "composing"_L1) focus = {.textField = true, .composing = true};
+            else if (word == "clears"_L1) focus = {.textField = true, .ownsEscape = true};
             else qFatal("unknown setup word %s", qPrintable(word));
         }
     }
@@ -159,6 +161,9 @@ private slots:
         row("escape while composing, details open", press(Qt::Key_Escape), "composing details", Result::pass, none);
         row("escape while composing in the panel", press(Qt::Key_Escape), "composing", Result::pass, none);
         row("escape in a text field", press(Qt::Key_Escape), "text", Result::swallow, {u"close panel"_s});
+        row("escape in a field that clears itself", press(Qt::Key_Escape), "clears", Result::pass, none);
+        row("escape in a field that clears itself, tray open", press(Qt::Key_Escape), "clears tray", Result::swallow,
+            {u"tray NoTray"_s});
         row("escape with a slot prompt", press(Qt::Key_Escape), "slot", Result::pass, none);
         row("escape with a floating composer", press(Qt::Key_Escape), "floating", Result::pass, none);
         row("escape while a title is edited", press(Qt::Key_Escape), "editing", Result::pass, none);

@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(inbox(), u"C A B D"_s);
     }
 
+    // Dragged down over the next row and dropped: it stays below that row,
+    // whether the pointer rests on its own row or still on the one it entered.
+    void dropKeepsTheLivePlace_data() {
+        QTest::addColumn<QString>("droppedOn");
+        QTest::newRow("its own row") << u"A"_s;
+        QTest::newRow("the row it entered") << u"B"_s;
+    }
+    void dropKeepsTheLivePlace() {
+        QFETCH(QString, droppedOn);
+        m_reorder->lift(stored(u"A"_s));
+        m_reorder->enter(stored(u"B"_s), SidebarItem::inbox);
+        QCOMPARE(inbox(), u"B A C D"_s);
+        m_reorder->drop(stored(droppedOn), SidebarItem::inbox);
+        QCOMPARE(inbox(), u"B A C D"_s);
+        QCOMPARE(stored(u"A"_s).scheduledStart, wall(0, 13));
+        QVERIFY(!selection().draggingTask());
+    }
+
     void droppedOnItsOwnRow() {
         const qint64 version = m_store->tasksVersion();
         QSignalSpy haptics(&Haptics::shared(), &Haptics::performed);

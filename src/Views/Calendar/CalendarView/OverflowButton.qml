@@ -69,6 +69,8 @@ Pressable {
         height: dayList.shownHeight
         margins: 8
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // With the focus, Escape closes the list before the window's keys close the side panel.
+        focus: true
         background: Rectangle {
             radius: 12
             color: V8.raised

@@ -16,6 +16,8 @@ Item {
     property Component eventComposer: null
     // A sheet or prompt is up over the window: presses then never close the event details.
     property bool sheetOpen: false
+    // Room kept at the trailing end of the title area for the window's own buttons.
+    property real trailingClearance: 0
 
     readonly property ShellState shell: ShellLink.shell
     readonly property string pageName: shell.pageName(shell.page)
@@ -104,6 +106,19 @@ Item {
         ShellErrorLine {
             anchors.fill: parent
             anchors.margins: 16
+        }
+
+        // Brings the folded side panel back: the shortcut and the menu alone are hard to find.
+        PlenwickHeaderButton {
+            objectName: "showPanelButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 26 - height / 2
+            anchors.rightMargin: 12 + panel.trailingClearance
+            visible: !panel.shell.panelOpen && panel.shell.page !== ShellState.Plenwick && panel.faceView !== null
+            iconName: "panel-right-open"
+            help: KeyGlyphs.hint("Show the Plenwick column", "\u2303\u2318T")
+            onClicked: panel.shell.panelOpen = true
         }
 
         // The New tray; on the calendar grid a New request opens its prompt there instead.

@@ -97,7 +97,10 @@ bool ShellKeyMonitor::inWindow(QObject* receiver) const {
 ShellKeyRouter::Focus ShellKeyMonitor::focus() const {
     QQuickItem* item = m_window ? m_window->activeFocusItem() : nullptr;
     if (!item || !(item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))) return {};
-    return {.textField = true, .composing = !item->property("preeditText").toString().isEmpty()};
+    // A field declares `property bool ownsEscape: true` when Escape is its own.
+    return {.textField = true,
+            .composing = !item->property("preeditText").toString().isEmpty(),
+            .ownsEscape = item->property("ownsEscape").toBool()};
 }
 
 bool ShellKeyMonitor::focusInPopup() const {

@@ -87,7 +87,8 @@ ShellKeyRouter::Result ShellKeyRouter::route(const Press& press, const Focus& fo
     }
 
     if (isPlainEscape(press) && !shell.paletteOpen() && shell.panelOpen()) {
-        if (focus.composing || around.slotPromptOpen() || around.composerFloating() || around.editingTaskTitle())
+        if (focus.composing || focus.ownsEscape || around.slotPromptOpen() || around.composerFloating() ||
+            around.editingTaskTitle())
             return Result::pass;
         shell.setPanelOpen(false);
         return Result::swallow;

@@ -29,6 +29,8 @@ public:
         bool textField = false;
         // An input method is composing text in it; the composition gets the key.
         bool composing = false;
+        // It takes Escape itself (a search box that clears): the panel stays open.
+        bool ownsEscape = false;
     };
 
     // What the router reads and changes outside the shell state.

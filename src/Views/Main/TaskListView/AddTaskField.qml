@@ -105,6 +105,8 @@ Item {
             // Return ends here: the list would take it as a rename of the selected task.
             Keys.onReturnPressed: (event) => { field.submit(); event.accepted = true }
             Keys.onEnterPressed: (event) => { field.submit(); event.accepted = true }
+            // Escape empties the field here before the window's keys close the side panel.
+            readonly property bool ownsEscape: true
             Keys.onEscapePressed: (event) => {
                 input.text = ""
                 input.focus = false

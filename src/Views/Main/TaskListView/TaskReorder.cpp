@@ -41,8 +41,14 @@ void TaskReorder::drop(const TaskItem& target, SidebarItem list) {
     TaskItem destination = target;
     if (dragged && dragged->id == target.id && m_lastTarget) destination = *m_lastTarget;
     if (dragged && dragged->id != destination.id) {
-        if (const std::optional<TaskItem> current = m_store.taskStorePart()->task(destination.id))
-            m_store.taskStorePart()->move(*dragged, *current, list, true);
+        if (const std::optional<TaskItem> current = m_store.taskStorePart()->task(destination.id)) {
+            // The live reorder already gave it that row's place; moving it onto
+            // the row once more would pass it back over the row.
+            if (m_lastTarget && m_lastTarget->id == destination.id)
+                m_store.taskStorePart()->takeDay(*dragged, *current);
+            else
+                m_store.taskStorePart()->move(*dragged, *current, list, true);
+        }
     }
     m_snapshot.reset();
     m_lastTarget.reset();

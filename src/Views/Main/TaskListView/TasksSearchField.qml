@@ -62,6 +62,8 @@ Item {
                 color: V8.ink
                 selectByMouse: true
                 clip: true
+                // Escape clears the search here before the window's keys close the side panel.
+                readonly property bool ownsEscape: true
                 Keys.onEscapePressed: (event) => {
                     Store.taskStore.searchQuery = ""
                     input.focus = false

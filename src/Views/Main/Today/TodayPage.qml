@@ -61,7 +61,8 @@ Item {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: 16
-        anchors.rightMargin: 44
+        // Clear of the window's menu button, and of the button that brings a folded side panel back.
+        anchors.rightMargin: page.shell.panelOpen ? 44 : 84
         spacing: 8
         TodayNewButton {
             objectName: "todayNewButton"

@@ -15,7 +15,7 @@ void FollowScrollState::geometry(double contentY, double height, double contentH
     const bool wasFollowing = m_rule.following();
     const bool wasUser = m_rule.userScrolling();
     const qint64 now = m_clock.elapsed();
-    if (m_seen && contentY != m_contentY && !m_animating) m_rule.noteMove(now);
+    if (m_seen && contentY != m_contentY && !m_animating && !m_placing) m_rule.noteMove(now);
     m_rule.setUserScrolling(dragging, flicking, now);
     m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY, height, contentHeight));
     const double before = m_contentHeight;
@@ -49,6 +49,12 @@ bool FollowScrollState::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FollowScrollState::shown() { request(m_rule.shown()); }
+
+void FollowScrollState::placeAtEnd() {
+    m_placing = true;
+    emit placeAtEndNow();
+    m_placing = false;
+}
 
 void FollowScrollState::streamTick() { request(m_rule.streamTick()); }
 

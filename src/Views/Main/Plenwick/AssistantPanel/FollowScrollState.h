@@ -40,6 +40,9 @@ public:
     Q_INVOKABLE void streamTick();
     Q_INVOKABLE void statusChanged();
     Q_INVOKABLE void countChanged(int count, bool sending);
+    // The view shows afresh: it is placed at its end at once (placeAtEndNow), a
+    // jump of the column's own, not the user scrolling.
+    Q_INVOKABLE void placeAtEnd();
 
 signals:
     void followingChanged();
@@ -49,6 +52,8 @@ signals:
     void userWheel();
     // Scroll to the end (an ease-out of 0.2 s).
     void scrollToEnd();
+    // Jump to the end, now (positionViewAtEnd).
+    void placeAtEndNow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +65,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_settle;
     bool m_animating = false;
+    bool m_placing = false;
     QPointer<QQuickItem> m_view;
     bool m_seen = false;
     double m_contentY = 0;

@@ -28,6 +28,7 @@ Item {
         animating: toBottom.running
         view: thread
         onScrollToEnd: root.toEnd()
+        onPlaceAtEndNow: thread.positionViewAtEnd()
         onUserWheel: toBottom.stop()
     }
 
@@ -86,7 +87,7 @@ Item {
             root.noteGeometry()
             follow.countChanged(count, root.assistant.isSending)
             follow.shown()
-            Qt.callLater(() => thread.positionViewAtEnd())
+            Qt.callLater(() => follow.placeAtEnd())
         }
 
         header: Item {
