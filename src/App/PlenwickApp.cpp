@@ -191,6 +191,8 @@ QQuickWindow* PlenwickApp::createScene(QQmlComponent& component, const QString& 
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    // Whether frames are drawn in software decides how the minute's tick moves.
+    KitAppearance::instance().watchRenderer(window);
     return window;
 }
 

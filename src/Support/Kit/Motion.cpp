@@ -1,5 +1,6 @@
 #include "Support/Kit/Motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -228,5 +229,25 @@ SwapTransition v8Swap(bool reduceMotion, Edge edge, double d) {
     t.removalUsesExitCurve = true;
     return t;
 }
+
+double ambientElapsed(double elapsed, double period, int plays) {
+    if (!(elapsed > 0)) return 0;
+    if (!(period > 0) || plays <= 0) return 0;
+    return std::min(elapsed, period * plays);
+}
+
+bool ambientDone(double elapsed, double period, int plays) {
+    if (!(period > 0) || plays <= 0) return true;
+    return elapsed >= period * plays;
+}
+
+bool softwareScene(bool softwareBackend, const QString& glRenderer) {
+    if (softwareBackend) return true;
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (glRenderer.contains(QLatin1StringView(rasteriser), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool stillTicks(bool reduceMotion, bool softwareScene) { return reduceMotion || softwareScene; }
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QPointF>
+#include <QString>
 #include <QVariantList>
 
 namespace kit {
@@ -180,6 +181,23 @@ struct SwapTransition {
     bool removalUsesExitCurve = false;  // leaving content fades with V8Motion::exit
 };
 SwapTransition v8Swap(bool reduceMotion, Edge edge, double distance);
+
+// Ambient motion, the kind that shows no work going on (a drift, a pulse, a
+// glimmer), plays this many times and then rests at its end: an idle window
+// draws nothing.
+inline constexpr int kAmbientPlays = 3;
+// How far into its run an ambient loop of `period` seconds shows after
+// `elapsed` seconds: it runs on for `plays` periods, then stays at the end.
+double ambientElapsed(double elapsed, double period, int plays = kAmbientPlays);
+// Whether those plays are over.
+bool ambientDone(double elapsed, double period, int plays = kAmbientPlays);
+
+// Whether the scene is drawn in software: Qt's software renderer, or OpenGL on
+// a software rasteriser (its GL_RENDERER string, empty while unknown).
+bool softwareScene(bool softwareBackend, const QString& glRenderer);
+// Whether a small repeated change (the minute's tick) lands in one frame,
+// without an animation: under reduce motion or where every frame is drawn in software.
+bool stillTicks(bool reduceMotion, bool softwareScene);
 
 }  // namespace kit
 

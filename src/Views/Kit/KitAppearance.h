@@ -4,7 +4,9 @@
 #include <optional>
 
 #include <QObject>
+#include <QString>
 
+class QQuickWindow;
 class SystemAppearance;
 
 // The appearance every token resolves against: the user's choice (system, light,
@@ -25,6 +27,14 @@ public:
     // Overrides the desktop's animation setting (tests and screenshots); nullopt follows it again.
     void setReduceMotionOverride(std::optional<bool> reduce);
 
+    // Whether frames are drawn in software (Qt's software renderer or OpenGL on a
+    // software rasteriser, learnt from the first window whose scene graph starts).
+    bool softwareScene() const { return m_softwareScene; }
+    // Learns the OpenGL renderer once the window's scene graph is up.
+    void watchRenderer(QQuickWindow* window);
+    // Tests and screenshots: treat the scene as drawn in software or not; nullopt detects it again.
+    void setSoftwareSceneOverride(std::optional<bool> software);
+
     SystemAppearance& system() const { return *m_system; }
 
 signals:
@@ -37,6 +47,9 @@ private:
     SystemAppearance* m_system;
     Appearance m_choice = Appearance::system;
     std::optional<bool> m_reduceOverride;
+    std::optional<bool> m_softwareOverride;
+    QString m_glRenderer;
+    bool m_softwareScene = false;
     bool m_dark = false;
     bool m_reduceMotion = false;
 };

@@ -98,6 +98,10 @@ MotionTokens::MotionTokens(QObject* parent) : QObject(parent) {
 }
 
 bool MotionTokens::reduceMotion() const { return KitAppearance::instance().reduceMotion(); }
+bool MotionTokens::softwareScene() const { return KitAppearance::instance().softwareScene(); }
+bool MotionTokens::stillTicks() const {
+    return kit::stillTicks(KitAppearance::instance().reduceMotion(), KitAppearance::instance().softwareScene());
+}
 
 PaletteColors PaletteTokens::derived(const QString& hex, bool dark) const {
     return PaletteColors::of(kit::EventPalette::derived(hex), dark);

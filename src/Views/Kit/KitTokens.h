@@ -388,6 +388,12 @@ class MotionTokens : public QObject {
     Q_PROPERTY(kit::MotionCurve hover READ hover CONSTANT)
     Q_PROPERTY(kit::MotionCurve fade READ fade CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    // Frames are drawn in software (every animated frame redraws the window on the CPU).
+    Q_PROPERTY(bool softwareScene READ softwareScene NOTIFY reduceMotionChanged)
+    // A small repeated change (the minute's tick) lands in one frame, without animating.
+    Q_PROPERTY(bool stillTicks READ stillTicks NOTIFY reduceMotionChanged)
+    // How many times ambient motion plays before it rests at its end.
+    Q_PROPERTY(int ambientPlays READ ambientPlays CONSTANT)
     Q_PROPERTY(double epsilonScale READ epsilonScale CONSTANT)
     Q_PROPERTY(double epsilonOpacity READ epsilonOpacity CONSTANT)
     Q_PROPERTY(double epsilonPixels READ epsilonPixels CONSTANT)
@@ -409,6 +415,12 @@ public:
     kit::MotionCurve hover() const { return kit::Motion::hover(); }
     kit::MotionCurve fade() const { return kit::Motion::fade(); }
     bool reduceMotion() const;
+    bool softwareScene() const;
+    bool stillTicks() const;
+    int ambientPlays() const { return kit::kAmbientPlays; }
+    // Seconds into an ambient loop of `period` seconds to show after `elapsed`: its plays, then its end.
+    Q_INVOKABLE double ambientElapsed(double elapsed, double period) const { return kit::ambientElapsed(elapsed, period); }
+    Q_INVOKABLE bool ambientDone(double elapsed, double period) const { return kit::ambientDone(elapsed, period); }
     double epsilonScale() const { return kit::SpringEpsilon::scale; }
     double epsilonOpacity() const { return kit::SpringEpsilon::opacity; }
     double epsilonPixels() const { return kit::SpringEpsilon::pixels; }

@@ -410,7 +410,8 @@ Item {
             opacity: 0.8 * (1 - amount)
             NumberAnimation on amount {
                 running: clashDot.pings
-                loops: Animation.Infinite
+                // A few pings, then the dot alone: an idle panel draws nothing.
+                loops: Motion.ambientPlays
                 from: 0
                 to: 1
                 duration: MenuOpenMotion.ping.duration

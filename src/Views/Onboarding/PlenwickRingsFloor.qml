@@ -84,9 +84,10 @@ Item {
                 rest.restart()
             }
         }
+        // A few swings, then it rests at -2.4: an idle screen draws nothing.
         SequentialAnimation {
             id: swing
-            loops: Animation.Infinite
+            loops: Motion.ambientPlays
             NumberAnimation { target: sway; property: "angle"; to: 2.4; duration: 9000; easing.type: Easing.InOutSine }
             NumberAnimation { target: sway; property: "angle"; to: -2.4; duration: 9000; easing.type: Easing.InOutSine }
         }

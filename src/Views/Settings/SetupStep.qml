@@ -88,14 +88,15 @@ Item {
             scale: 1
             SequentialAnimation on scale {
                 running: root.pulse
-                loops: Animation.Infinite
+                // A few pulses, then it rests: an idle screen draws nothing.
+                loops: Motion.ambientPlays
                 // At rest the ring lies faint and still around the badge.
                 onRunningChanged: if (!running) { ring.scale = 1; ring.opacity = 0.45 }
                 NumberAnimation { from: 1; to: 1.6; duration: 1300; easing.type: Easing.OutCubic }
             }
             SequentialAnimation on opacity {
                 running: root.pulse
-                loops: Animation.Infinite
+                loops: Motion.ambientPlays
                 NumberAnimation { from: 0.45; to: 0; duration: 1300; easing.type: Easing.OutCubic }
             }
         }

@@ -128,6 +128,72 @@ private slots:
         QVERIFY(V8Motion::glide().durationMs() > 300);
     }
 
+    // Ambient loops play their bounded runs and then hold their end.
+    void ambient_data() {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<double>("period");
+        QTest::addColumn<int>("plays");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("start") << 0.0 << 2.0 << 3 << 0.0 << false;
+        QTest::newRow("first play") << 1.5 << 2.0 << 3 << 1.5 << false;
+        QTest::newRow("last play") << 5.9 << 2.0 << 3 << 5.9 << false;
+        QTest::newRow("end") << 6.0 << 2.0 << 3 << 6.0 << true;
+        QTest::newRow("long after") << 3600.0 << 2.0 << 3 << 6.0 << true;
+        QTest::newRow("negative") << -1.0 << 2.0 << 3 << 0.0 << false;
+        QTest::newRow("no period") << 5.0 << 0.0 << 3 << 0.0 << true;
+        QTest::newRow("no plays") << 5.0 << 2.0 << 0 << 0.0 << true;
+        QTest::newRow("not a number") << qQNaN() << 2.0 << 3 << 0.0 << false;
+    }
+    void ambient() {
+        QFETCH(double, elapsed);
+        QFETCH(double, period);
+        QFETCH(int, plays);
+        QFETCH(double, shown);
+        QFETCH(bool, done);
+        QCOMPARE(ambientElapsed(elapsed, period, plays), shown);
+        QCOMPARE(ambientDone(elapsed, period, plays), done);
+    }
+
+    void ambientPlaysAreFew() { QVERIFY(kAmbientPlays >= 1 && kAmbientPlays <= 3); }
+
+    void softwareScenes_data() {
+        QTest::addColumn<bool>("softwareBackend");
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("software backend") << true << QString() << true;
+        QTest::newRow("unknown renderer") << false << QString() << false;
+        QTest::newRow("llvmpipe") << false << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << false << QStringLiteral("softpipe") << true;
+        QTest::newRow("swrast") << false << QStringLiteral("Mesa DRI swrast") << true;
+        QTest::newRow("upper case") << false << QStringLiteral("LLVMPIPE") << true;
+        QTest::newRow("a GPU") << false << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("another GPU") << false << QStringLiteral("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)")
+                                     << false;
+    }
+    void softwareScenes() {
+        QFETCH(bool, softwareBackend);
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(softwareScene(softwareBackend, renderer), software);
+    }
+
+    void stillTicks_data() {
+        QTest::addColumn<bool>("reduce");
+        QTest::addColumn<bool>("software");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("GPU, motion") << false << false << false;
+        QTest::newRow("GPU, reduced") << true << false << true;
+        QTest::newRow("software, motion") << false << true << true;
+        QTest::newRow("software, reduced") << true << true << true;
+    }
+    void stillTicks() {
+        QFETCH(bool, reduce);
+        QFETCH(bool, software);
+        QFETCH(bool, still);
+        QCOMPARE(kit::stillTicks(reduce, software), still);
+    }
+
     void swap_data() {
         QTest::addColumn<int>("edge");
         QTest::addColumn<QPointF>("offset");

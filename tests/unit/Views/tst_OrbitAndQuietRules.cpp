@@ -2,6 +2,7 @@
 // check and chips; and the quiet moves (the longest stretch from the next
 // quarter hour, the meeting to prepare, the stale tasks) with their texts.
 
+#include "Support/Kit/Motion.h"
 #include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
 #include "Views/Main/Plenwick/PlenwickQuietState/QuietRules.h"
 
@@ -184,6 +185,34 @@ private slots:
         QCOMPARE(orbit::ping(3.6, 3.6, 20, 74).scale, 20.0 / 74);
         QCOMPARE(orbit::timingCurve(0.2, 0.6, 0.3, 1.0, 1), 1.0);
         QVERIFY(qAbs(orbit::timingCurve(0, 0, 1, 1, 0.5) - 0.5) < 1e-6);
+    }
+
+    // The pulse and drift play a bounded run and then rest: the pulse faded out,
+    // the ring held where the run ended.
+    void restsAfterItsRun_data() {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<bool>("pulseShown");
+        QTest::addColumn<double>("angle");
+        const double run = orbit::ambientRun(3.6);
+        QTest::newRow("start") << 0.0 << true << 0.0;
+        QTest::newRow("second pulse") << 4.5 << true << 18.0;
+        QTest::newRow("run's end") << run << false << 360 * run / 90;
+        QTest::newRow("a minute on") << 60.0 << false << 360 * run / 90;
+        QTest::newRow("an hour on") << 3600.0 << false << 360 * run / 90;
+    }
+    void restsAfterItsRun() {
+        QFETCH(double, elapsed);
+        QFETCH(bool, pulseShown);
+        QFETCH(double, angle);
+        QCOMPARE(orbit::restingPing(elapsed, 3.6, 20, 74).opacity > 0, pulseShown);
+        QVERIFY(qAbs(orbit::restingDrift(0, elapsed, 90, 3.6) - angle) < 1e-9);
+    }
+
+    void runIsBounded() {
+        QCOMPARE(orbit::ambientRun(3.6), 3.6 * kit::kAmbientPlays);
+        QCOMPARE(orbit::ambientRun(0), 0.0);
+        // Resting, the pulse shows its end: full size, faded out.
+        QCOMPARE(orbit::restingPing(100, 3.6, 20, 74).scale, 1.0);
     }
 
     // ---- the quiet moves --------------------------------------------------------------------------------

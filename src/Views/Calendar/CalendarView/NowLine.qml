@@ -4,7 +4,8 @@ import Plenwick.Core
 import Plenwick.Views
 
 // The current time across a day column: a dot on the column's leading edge that
-// pulses once a minute, and a 2-point line.
+// pulses once a minute, and a 2-point line. Where frames are drawn in software
+// or motion is reduced, the minute moves the line in one frame, without a pulse.
 Item {
     id: root
 
@@ -20,7 +21,7 @@ Item {
     height: 8
 
     y: lineY - 4
-    Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.glide } }
+    Behavior on y { enabled: !Motion.stillTicks; MotionSpring { curve: V8.motion.glide } }
 
     Rectangle {
         x: 0
@@ -75,7 +76,7 @@ Item {
     property int pulsedMinute: -1
     Component.onCompleted: pulsedMinute = minute
     onMinuteChanged: {
-        if (pulsedMinute >= 0 && minute !== pulsedMinute && !Motion.reduceMotion) pulse.restart()
+        if (pulsedMinute >= 0 && minute !== pulsedMinute && !Motion.stillTicks) pulse.restart()
         pulsedMinute = minute
     }
 }

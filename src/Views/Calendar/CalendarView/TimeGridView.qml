@@ -129,7 +129,8 @@ Item {
                 height: 17
                 radius: 4
                 color: V8.accent
-                Behavior on y { enabled: !Motion.reduceMotion; MotionSpring { curve: Motion.follow } }
+                // The minute's step lands in one frame where every frame costs a software redraw.
+                Behavior on y { enabled: !Motion.stillTicks; MotionSpring { curve: Motion.follow } }
                 Text {
                     id: nowText
                     anchors.centerIn: parent

@@ -196,7 +196,7 @@ Item {
                 target: picture
                 function onArrivedChanged() { if (!picture.arrived) chip.arrived = false }
             }
-            // Floating: up 3 points and back, for ever, after its delay.
+            // Floating: up 3 points and back a few times after its delay, then at rest.
             onFloatingChanged: {
                 drift.stop()
                 if (floating) {
@@ -209,7 +209,7 @@ Item {
                 id: drift
                 PauseAnimation { duration: chip.floatDelay }
                 SequentialAnimation {
-                    loops: Animation.Infinite
+                    loops: Motion.ambientPlays
                     NumberAnimation { target: chip; property: "lift"; to: 3; duration: chip.period; easing.type: Easing.InOutSine }
                     NumberAnimation { target: chip; property: "lift"; to: 0; duration: chip.period; easing.type: Easing.InOutSine }
                 }

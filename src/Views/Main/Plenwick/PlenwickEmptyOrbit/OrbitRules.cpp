@@ -1,5 +1,7 @@
 #include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
 
+#include "Support/Kit/Motion.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -123,6 +125,17 @@ PingLook ping(double elapsed, double every, double from, double to) {
     const double p = timingCurve(0.2, 0.6, 0.3, 1.0, std::fmod(elapsed, every) / every);
     const double start = from / to;
     return {start + (1 - start) * p, 1 - p};
+}
+
+double ambientRun(double every) { return every > 0 ? every * kit::kAmbientPlays : 0; }
+
+PingLook restingPing(double elapsed, double every, double from, double to) {
+    if (kit::ambientDone(elapsed, every)) return {1, 0};
+    return ping(elapsed, every, from, to);
+}
+
+double restingDrift(double base, double elapsed, double lap, double every) {
+    return driftAngle(base, kit::ambientElapsed(elapsed, every), lap);
 }
 
 }  // namespace orbit

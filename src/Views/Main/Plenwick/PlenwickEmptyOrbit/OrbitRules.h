@@ -51,6 +51,15 @@ struct PingLook {
     double opacity = 0;
 };
 PingLook ping(double elapsed, double every, double from, double to);
+
+// The orbit's ambient motion (the pulse, and the drift with it) plays the kit's
+// ambient number of pulses and then rests: the pulse faded out, the ring where
+// the drift left it.
+double ambientRun(double every);
+// The pulse `elapsed` seconds into the ambient run: its end look once the run is over.
+PingLook restingPing(double elapsed, double every, double from, double to);
+// The drift's angle `elapsed` seconds into the ambient run, held at the run's end.
+double restingDrift(double base, double elapsed, double lap, double every);
 // The timing curve with control points (x1, y1) and (x2, y2) at progress x.
 double timingCurve(double x1, double y1, double x2, double y2, double x);
 

@@ -9,8 +9,9 @@ import Plenwick.Views
 // the assistant's glyph with the watched sources turning on the outer one, a
 // pulse from the centre while it listens, and under them whether it listens, is
 // paused or out of reach, what it watches and when it last looked. The drift
-// and the pulse move only while motion is not reduced and the window is active;
-// a stopped drift keeps its angle.
+// and the pulse move only while motion is not reduced and the window is active,
+// for a few pulses in all; then the orbit rests, the pulse faded out and the
+// ring where the drift left it. A stopped drift keeps its angle.
 Column {
     id: root
 
@@ -18,8 +19,12 @@ Column {
     property string availability: Store.assistant.availability
     property bool arrived: false
     readonly property bool still: Motion.reduceMotion
-    // Motion runs while the kit clock ticks for the view: shown, in an active window.
+    // Motion runs while the kit clock ticks for the view: shown, in an active
+    // window, until the ambient run is over.
     readonly property bool active: motionTicker.ticking
+    // Seconds of ambient motion shown so far; it stops growing when the orbit rests.
+    property real ambient: 0
+    readonly property bool resting: still || ambient >= orbit.ambientRun
     readonly property alias model: orbit
 
     topPadding: 28
@@ -35,7 +40,23 @@ Column {
     }
 
     Component.onCompleted: arrived = true
-    FrameTicker { id: motionTicker; running: !root.still }
+    FrameTicker {
+        id: motionTicker
+        objectName: "orbitMotion"
+        // The frame a run starts or resumes on counts from the time it shows.
+        property real since: -1
+        property real base: 0
+        running: !root.resting
+        onTickingChanged: {
+            if (ticking) since = time
+            else { base = root.ambient; since = -1 }
+        }
+        onTimeChanged: {
+            if (!ticking) return
+            if (since < 0) since = time
+            root.ambient = Math.min(base + time - since, orbit.ambientRun)
+        }
+    }
 
     // A part that arrives: `progress` runs from 0 to 1 once, along `curve`
     // after `delay` seconds (a short fade under reduce motion).
@@ -73,48 +94,19 @@ Column {
         }
     }
 
-    // Turns its content one lap per `lap` seconds while `active`.
+    // Turns its content with the orbit's ambient run, one lap per 90 s.
     component Drift: Item {
-        id: drift
-        property bool active: false
-        property real angle: 0
-        property real base: 0
-        property real since: 0
-        // The next frame starts a run: it takes that frame's time as its start.
-        property bool fresh: true
-        FrameTicker {
-            id: ticker
-            running: drift.active
-            onTimeChanged: {
-                if (!drift.active) return
-                if (drift.fresh) {
-                    drift.since = ticker.time
-                    drift.fresh = false
-                }
-                drift.angle = orbit.driftAngle(drift.base, ticker.time - drift.since)
-            }
-        }
-        onActiveChanged: if (!active) { base = angle; fresh = true }
+        property real angle: orbit.driftAngle(0, root.ambient)
     }
 
-    // A ring that grows from `from` to `to` while fading, again and again.
+    // A ring that grows from `from` to `to` while fading, once a pulse of the ambient run.
     component Ping: Item {
         id: ping
         property real to: 74
-        property real elapsed: 0
-        property real startedAt: -1
-        readonly property var look: orbit.ping(elapsed)
+        readonly property var look: orbit.ping(root.ambient)
         anchors.centerIn: parent
         width: 2 * to
         height: 2 * to
-        FrameTicker {
-            id: ticker
-            running: true
-            onTimeChanged: {
-                if (ping.startedAt < 0) ping.startedAt = ticker.time
-                ping.elapsed = ticker.time - ping.startedAt
-            }
-        }
         Rectangle {
             anchors.fill: parent
             radius: ping.to
@@ -169,7 +161,6 @@ Column {
         Drift {
             id: drift
             anchors.fill: parent
-            active: root.active
             rotation: angle
 
             Repeater {

@@ -97,9 +97,13 @@ void PlenwickOrbitModel::update() {
     emit changed();
 }
 
-double PlenwickOrbitModel::driftAngle(double base, double elapsed) const { return orbit::driftAngle(base, elapsed, 90); }
+double PlenwickOrbitModel::ambientRun() const { return orbit::ambientRun(kPingEvery); }
+
+double PlenwickOrbitModel::driftAngle(double base, double elapsed) const {
+    return orbit::restingDrift(base, elapsed, kDriftLap, kPingEvery);
+}
 
 QVariantMap PlenwickOrbitModel::ping(double elapsed) const {
-    const orbit::PingLook look = orbit::ping(elapsed, 3.6, 20, kRing);
+    const orbit::PingLook look = orbit::restingPing(elapsed, kPingEvery, 20, kRing);
     return {{u"scale"_s, look.scale}, {u"opacity"_s, look.opacity}};
 }

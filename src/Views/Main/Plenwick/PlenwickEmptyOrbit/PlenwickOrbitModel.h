@@ -32,9 +32,13 @@ class PlenwickOrbitModel : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     // { source ("calendar" | "slack" | "linear" | "github"), tooltip, x, y } on a ring of 74.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    // Seconds of ambient motion (pulses, and the drift with them) before the orbit rests.
+    Q_PROPERTY(double ambientRun READ ambientRun CONSTANT)
 
 public:
     static constexpr double kRing = 74;
+    static constexpr double kPingEvery = 3.6;
+    static constexpr double kDriftLap = 90;
 
     explicit PlenwickOrbitModel(QObject* parent = nullptr);
     ~PlenwickOrbitModel() override;
@@ -49,10 +53,12 @@ public:
     QString subtitle() const { return m_subtitle; }
     QString statusText() const { return m_statusText; }
     QVariantList chips() const { return m_chips; }
+    double ambientRun() const;
 
-    // The turning ring's angle: a lap of 90 s from `base`, `elapsed` seconds in.
+    // The turning ring's angle: a lap of 90 s from `base`, `elapsed` seconds in, held once the ambient run is over.
     Q_INVOKABLE double driftAngle(double base, double elapsed) const;
-    // The pulse `elapsed` seconds in: { scale, opacity } of a ring growing from 20 to 74 every 3.6 s.
+    // The pulse `elapsed` seconds in: { scale, opacity } of a ring growing from 20 to 74 every 3.6 s,
+    // faded out once the ambient run is over.
     Q_INVOKABLE QVariantMap ping(double elapsed) const;
 
 signals:

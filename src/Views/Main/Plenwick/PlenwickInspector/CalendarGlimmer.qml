@@ -55,7 +55,8 @@ Item {
                 from: 0
                 to: 1.6
                 duration: 1600
-                loops: Animation.Infinite
+                // A few sweeps while pointed at, then the ring alone.
+                loops: Motion.ambientPlays
                 running: true
             }
         }
