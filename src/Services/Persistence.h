@@ -181,6 +181,8 @@ public:
         static constexpr QLatin1StringView feedComplete{"feedComplete"};
         static constexpr QLatin1StringView feedCollections{"feedCollections"};
         static constexpr QLatin1StringView plenwickToday{"plenwickToday"};
+        // What this machine keeps of the assistant's actions: undo recipes, outcomes, chosen replies.
+        static constexpr QLatin1StringView assistantKept{"assistantKept"};
         static constexpr QLatin1StringView slackNames{"slackNames"};
         static constexpr QLatin1StringView avatars{"avatars"};
         static constexpr QLatin1StringView peopleDirectories{"peopleDirectories"};

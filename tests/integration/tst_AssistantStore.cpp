@@ -10,10 +10,13 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AppPaths.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace tst_AssistantStore {
 using namespace Qt::StringLiterals;
@@ -462,6 +465,66 @@ private slots:
         // A second undo has no recipe left.
         asynctest::run(b.undo(*b.action(u"w1"_s)));
         QCOMPARE(fx().store->lastError(), std::optional(u"That can't be undone from this computer."_s));
+    }
+
+    // The undo recipes (copies of what an action changed), outcomes and chosen
+    // replies are private: they live in the data folder, the owner's alone. What
+    // an earlier version left in the user defaults moves there once and leaves
+    // nothing behind; the ids that stay are no one's business.
+    void privateStateMovesOutOfTheSettings() {
+        {
+            const auto earlier = m_world.defaults();
+            earlier->setValue(QString(AssistantStore::Key::performed), QStringList{u"w9"_s});
+            earlier->setValue(QString(AssistantStore::Key::inverses),
+                              QByteArray(R"({"w9":{"recreateEvent":{"title":"Dentist with Ann","start":86400,"end":90000,)"
+                                         R"("accountEmail":"me@example.com","calendarId":"primary","location":"Elm Street 4",)"
+                                         R"("notes":"Bring the X-ray"}},"w8":{"deleteScheduledSlack":{"teamId":"T1",)"
+                                         R"("channel":"C1","scheduledMessageId":"Q1298393284"}}})"));
+            earlier->setValue(QString(AssistantStore::Key::eventKeys), QVariantMap{{u"w9"_s, u"ev-secret-key"_s}});
+            earlier->setValue(QString(AssistantStore::Key::outcomes),
+                              QVariantList{QVariantMap{{u"id"_s, u"w9"_s},
+                                                       {u"status"_s, u"applied"_s},
+                                                       {u"reported"_s, true},
+                                                       {u"result"_s, QVariantMap{{u"eventKey"_s, u"ev-secret-key"_s}}}}});
+            earlier->setValue(QString(AssistantStore::Key::chosenChoices), QVariantMap{{u"m1|c1"_s, u"Tell Ann yes"_s}});
+        }
+        const auto check = [&](AssistantStore& a) {
+            QCOMPARE(a.inverses().size(), 2);
+            QCOMPARE(a.inverses().value(u"w9"_s).kind(), PlenwickInverse::Kind::recreateEvent);
+            QCOMPARE(a.inverses().value(u"w8"_s).kind(), PlenwickInverse::Kind::deleteScheduledSlack);
+            QCOMPARE(a.eventKeys().value(u"w9"_s), u"ev-secret-key"_s);
+            QCOMPARE(a.chosenChoices().value(u"m1|c1"_s), u"Tell Ann yes"_s);
+            QVERIFY(a.performed().contains(u"w9"_s));
+        };
+        const auto settingsHoldNothingPrivate = [&] {
+            const auto settings = m_world.defaults();
+            for (QLatin1StringView key : {AssistantStore::Key::inverses, AssistantStore::Key::eventKeys,
+                                          AssistantStore::Key::outcomes, AssistantStore::Key::chosenChoices})
+                QVERIFY2(!settings->contains(QString(key)), key.data());
+            QFile file(m_world.defaultsPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            for (const char* word : {"Dentist", "Elm Street", "X-ray", "Q1298393284", "ev-secret-key", "Tell Ann"})
+                QVERIFY2(!text.contains(word), word);
+            QVERIFY(text.contains("w9"));
+        };
+        check(makeAssistant());
+        settingsHoldNothingPrivate();
+        const QString path = Persistence::filePath(AssistantWorld::keptKey());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().contains("Bring the X-ray"));
+
+        // The next start reads the data folder; a refresh puts nothing back in the settings.
+        AssistantStore& again = makeAssistant();
+        check(again);
+        QVERIFY(refreshed(again));
+        Persistence::flushAll();
+        settingsHoldNothingPrivate();
+        check(makeAssistant());
     }
 
     // What ran by itself offers its undo for 8 s of the store's clock; a second

@@ -107,7 +107,8 @@ public:
                                               .settings = [ini] {
                                                   return std::make_unique<QSettings>(ini, QSettings::IniFormat);
                                               },
-                                              .executor = std::move(executor)});
+                                              .executor = std::move(executor),
+                                              .keptKey = keptKey(device)});
         return *d.part;
     }
     // The device's part made anew, once it has read the day.
@@ -119,6 +120,10 @@ public:
     TokenGate& gate(const QString& device = QStringLiteral("mac-a")) { return *m_devices[device].gate; }
     QString defaultsPath(const QString& device = QStringLiteral("mac-a")) const {
         return m_dir->filePath(device + QStringLiteral(".ini"));
+    }
+    // The device's own file in the shared data folder.
+    static QString keptKey(const QString& device = QStringLiteral("mac-a")) {
+        return QStringLiteral("assistantKept.") + device;
     }
     std::unique_ptr<QSettings> defaults(const QString& device = QStringLiteral("mac-a")) const {
         return std::make_unique<QSettings>(defaultsPath(device), QSettings::IniFormat);

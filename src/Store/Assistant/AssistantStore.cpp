@@ -14,9 +14,14 @@
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QSettings>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +55,12 @@ QVariantMap variantMap(const QHash<QString, QString>& map) {
     for (auto it = map.cbegin(); it != map.cend(); ++it) out.insert(it.key(), it.value());
     return out;
 }
+
+// The user-defaults keys whose values moved to the data folder, and their names there.
+constexpr std::array<QLatin1StringView, 4> kKeptKeys{AssistantStore::Key::inverses, AssistantStore::Key::eventKeys,
+                                                     AssistantStore::Key::outcomes, AssistantStore::Key::chosenChoices};
+
+QString keptName(QLatin1StringView key) { return QString(key).section(u'.', 1); }
 
 QDateTime startOfLocalDay(const QDateTime& t) { return QDateTime(t.toLocalTime().date(), QTime(0, 0)); }
 
@@ -90,6 +101,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_store(store),
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
+      m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey),
       m_executorClients(std::move(services.executor)),
       m_messageModel(new AssistantMessages(this)) {
     const auto bump = [this] {
@@ -145,8 +157,21 @@ void AssistantStore::restore() {
             return QSet<QString>(ids.begin(), ids.end());
         }());
     m_performed = assistant::RecentIds(stringList(settings->value(QString(Key::performed))));
+    // The private part lives in the data folder; an earlier version left it in the user defaults.
+    const std::optional<QJsonObject> file = Persistence::load<QJsonObject>(m_keptKey);
+    const bool migrating = !file && std::any_of(kKeptKeys.begin(), kKeptKeys.end(), [&](QLatin1StringView key) {
+        return settings->contains(QString(key));
+    });
+    const auto kept = [&](QLatin1StringView key) -> QVariant {
+        if (!file) return settings->value(QString(key));
+        const QJsonValue value = file->value(keptName(key));
+        if (value.isUndefined()) return {};
+        // The recipes keep their own coding, as bytes.
+        if (key == Key::inverses) return json::serialize(value);
+        return value.toVariant();
+    };
     {
-        const QVariant bytes = settings->value(QString(Key::inverses));
+        const QVariant bytes = kept(Key::inverses);
         if (bytes.typeId() == QMetaType::QByteArray) {
             try {
                 const auto recipes = json::fromBytes<QMap<QString, PlenwickInverse>>(bytes.toByteArray(),
@@ -157,10 +182,10 @@ void AssistantStore::restore() {
             }
         }
     }
-    m_eventKeys = stringMap(settings->value(QString(Key::eventKeys)));
+    m_eventKeys = stringMap(kept(Key::eventKeys));
     {
-        const QVariantList kept = settings->value(QString(Key::outcomes)).toList();
-        for (const QVariant& v : kept) {
+        const QVariantList outcomes = kept(Key::outcomes).toList();
+        for (const QVariant& v : outcomes) {
             const QVariantMap m = v.toMap();
             const QString id = m.value(u"id"_s).toString();
             const std::optional<PlenwickAction::Status> status =
@@ -178,8 +203,15 @@ void AssistantStore::restore() {
         }
     }
     m_settledChoices = assistant::RecentIds(stringList(settings->value(QString(Key::settledChoices))));
-    m_chosenChoices = stringMap(settings->value(QString(Key::chosenChoices)));
+    m_chosenChoices = stringMap(kept(Key::chosenChoices));
     for (auto it = m_chosenChoices.cbegin(); it != m_chosenChoices.cend(); ++it) m_chosenOrder.insert(it.key());
+    if (migrating) {
+        // On disk in the data folder before it leaves the user defaults.
+        persistKept();
+        Persistence::flushAll();
+        if (Persistence::load<QJsonObject>(m_keptKey))
+            for (QLatin1StringView key : kKeptKeys) settings->remove(QString(key));
+    }
 
     // A reset leaves JSON null: no record.
     const std::optional<std::optional<SavedToday>> stored =
@@ -272,15 +304,24 @@ void AssistantStore::reset() {
 void AssistantStore::persist() {
     const std::unique_ptr<QSettings> settings = defaults();
     settings->setValue(QString(Key::performed), m_performed.newest(kPersistCap));
+    settings->setValue(QString(Key::settledChoices), m_settledChoices.newest(kPersistCap));
+    persistKept();
+}
+
+void AssistantStore::persistKept() {
+    QJsonObject file;
     try {
         QMap<QString, PlenwickInverse> recipes;
         for (auto it = m_inverses.cbegin(); it != m_inverses.cend(); ++it) recipes.insert(it.key(), it.value());
-        settings->setValue(QString(Key::inverses), json::toBytes(recipes, json::DateForm::ReferenceSeconds));
+        file.insert(keptName(Key::inverses), json::parse(json::toBytes(recipes, json::DateForm::ReferenceSeconds)));
     } catch (const std::exception& e) {
         // The recipes kept before stand.
         qCWarning(lcStore) << "Couldn't keep the assistant's undo recipes:" << e.what();
+        if (const std::optional<QJsonObject> before = Persistence::load<QJsonObject>(m_keptKey);
+            before && before->contains(keptName(Key::inverses)))
+            file.insert(keptName(Key::inverses), before->value(keptName(Key::inverses)));
     }
-    settings->setValue(QString(Key::eventKeys), variantMap(m_eventKeys));
+    file.insert(keptName(Key::eventKeys), QJsonObject::fromVariantMap(variantMap(m_eventKeys)));
     QVariantList kept;
     for (const QString& id : m_keptOrder.ordered()) {
         const Kept& k = m_kept[id];
@@ -291,11 +332,11 @@ void AssistantStore::persist() {
         if (!result.isEmpty()) m.insert(u"result"_s, result);
         kept << m;
     }
-    settings->setValue(QString(Key::outcomes), kept);
-    settings->setValue(QString(Key::settledChoices), m_settledChoices.newest(kPersistCap));
+    file.insert(keptName(Key::outcomes), QJsonArray::fromVariantList(kept));
     QHash<QString, QString> chosen;
     for (const QString& key : m_chosenOrder.newest(kPersistCap)) chosen.insert(key, m_chosenChoices.value(key));
-    settings->setValue(QString(Key::chosenChoices), variantMap(chosen));
+    file.insert(keptName(Key::chosenChoices), QJsonObject::fromVariantMap(variantMap(chosen)));
+    Persistence::save(file, m_keptKey);
 }
 
 // ---- observed fields --------------------------------------------------------------------------------

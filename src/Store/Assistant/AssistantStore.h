@@ -182,9 +182,15 @@ public:
         std::function<std::unique_ptr<QSettings>()> settings;
         // How the executor reaches the work tools; absent: the program's own.
         std::optional<ActionExecutor::Clients> executor;
+        // The data-folder key of what this machine keeps of its actions; empty:
+        // Persistence::Key::assistantKept.
+        QString keptKey;
     };
 
-    // The user-defaults keys.
+    // The user-defaults keys. Of these, inverses, eventKeys, chosenChoices and
+    // outcomes hold private data (copies of tasks and events, messages' ids,
+    // errors): they live in the data folder, under keptKey, and are read from
+    // the user defaults only to move them over once.
     struct Key {
         static constexpr QLatin1StringView performed{"plenwick.performed"};
         static constexpr QLatin1StringView inverses{"plenwick.inverses"};
@@ -649,6 +655,8 @@ private:
     ActionExecutor executor() const;
     std::optional<GCalendar> taskBlockCalendar() const;
     std::unique_ptr<QSettings> defaults() const;
+    // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
+    void persistKept();
     QDateTime now() const;
 
     // QML arguments: an action by its id or wire object, the store's copy when it has one.
@@ -768,4 +776,6 @@ private:
     std::optional<async::CancelToken> m_refreshTask;
     // Counts refreshes started; an answer applies only when its refresh is still the newest.
     quint64 m_refreshGeneration = 0;
+    // Where the private part of what persist() writes lives in the data folder.
+    QString m_keptKey;
 };

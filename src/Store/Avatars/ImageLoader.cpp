@@ -2,12 +2,14 @@
 
 #include "Support/AppPaths.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/Logging.h"
 #include "Support/PrivateNetwork.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFuture>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
@@ -45,7 +47,8 @@ ImageLoader& ImageLoader::shared() {
 
 ImageLoader::ImageLoader(const QString& cacheDirectory, QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)) {
-    m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Redirects are followed by hand, so each hop's address is checked before it is reached.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     if (!cacheDirectory.isEmpty()) {
         m_disk = new QNetworkDiskCache(this);
         m_disk->setCacheDirectory(cacheDirectory);
@@ -63,12 +66,49 @@ bool ImageLoader::isFetchable(const QUrl& url) {
     return scheme == u"http"_s && ServerAddress::carriesSecretsSafely(url);
 }
 
-bool ImageLoader::mayFetch(const QUrl& url, Hosts hosts) {
-    if (!isFetchable(url)) return false;
-    if (hosts == Hosts::any || !PrivateNetwork::isPrivateHost(url.host())) return true;
+namespace {
+
+bool isPublicForTesting(const QUrl& url) {
     const QUrl& allowed = publicForTesting();
     return !allowed.isEmpty() && url.scheme() == allowed.scheme() && url.host() == allowed.host() &&
            url.port() == allowed.port();
+}
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+QCoro::Task<QHostInfo> lookUp(QString host) {
+    auto promise = std::make_shared<QPromise<QHostInfo>>();
+    QFuture<QHostInfo> future = promise->future();
+    promise->start();
+    QHostInfo::lookupHost(host, QCoreApplication::instance(), [promise](const QHostInfo& info) {
+        promise->addResult(info);
+        promise->finish();
+    });
+    const QHostInfo info = co_await future;
+    co_return info;
+}
+
+}  // namespace
+
+bool ImageLoader::mayFetch(const QUrl& url, Hosts hosts) {
+    if (!isFetchable(url)) return false;
+    if (hosts == Hosts::any || !PrivateNetwork::isPrivateHost(url.host())) return true;
+    return isPublicForTesting(url);
+}
+
+QCoro::Task<QString> ImageLoader::publicRefusal(QUrl url) {
+    const QString host = url.host();
+    if (!mayFetch(url, Hosts::publicOnly)) co_return u"Refused to load an image from %1: a private address"_s.arg(host);
+    if (isPublicForTesting(url) || !QHostAddress(host).isNull()) co_return QString();
+    auto looking = lookUp(host);
+    const QHostInfo info = co_await std::move(looking);
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+        co_return u"Couldn't look up %1: %2"_s.arg(host, info.errorString());
+    // Every address counts: the connection may go to any of them.
+    for (const QHostAddress& address : info.addresses())
+        if (PrivateNetwork::isPrivateAddress(address))
+            co_return u"Refused to load an image from %1: it resolves to a private address"_s.arg(host);
+    co_return QString();
 }
 
 void ImageLoader::treatAsPublicForTesting(const QUrl& origin) { publicForTesting() = origin; }
@@ -146,25 +186,88 @@ QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QPointer<ImageLoade
     if (!self) co_return std::nullopt;
     if (std::optional<QByteArray> cached = self->cachedBytes(url)) co_return cached;
     ++self->m_networkFetches;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    QNetworkReply* reply = self->m_network->get(request);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (isFetchable(target)) emit reply->redirectAllowed();
-        else reply->abort();
-    });
-    QPointer<QNetworkReply> guard(reply);
-    co_await async::finished(reply);
-    if (!guard) {
-        (void)owner.release();
-        co_return std::nullopt;
+    auto getting = transfer(self, url, {}, Hosts::any, false);
+    const Transfer got = co_await std::move(getting);
+    if (!got.error.isEmpty()) qCWarning(lcStore).noquote() << got.error;
+    if (!got.bytes || !got.status || *got.status < 200 || *got.status > 299) co_return std::nullopt;
+    co_return got.bytes;
+}
+
+QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> self, QUrl url, QByteArray authorization,
+                                                         Hosts hosts, bool reporting) {
+    const bool carriesToken = !authorization.isEmpty();
+    QUrl current = url;
+    for (int hop = 0;; ++hop) {
+        if (hosts == Hosts::publicOnly) {
+            auto checking = publicRefusal(current);
+            const QString refusal = co_await std::move(checking);
+            if (!refusal.isEmpty()) co_return Transfer{std::nullopt, std::nullopt, refusal};
+        }
+        if (!self) co_return Transfer{};
+        QNetworkRequest request(current);
+        request.setTransferTimeout(kTimeoutMs);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        if (reporting) {
+            // Nothing private goes to the disk cache.
+            request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        }
+        if (carriesToken) request.setRawHeader("Authorization", authorization);
+        QNetworkReply* reply = self->m_network->get(request);
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+        // Read as it arrives, so an answer past the cap stops there instead of filling memory.
+        struct Body {
+            QByteArray bytes;
+            bool tooLarge = false;
+        };
+        auto body = std::make_shared<Body>();
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > kMaxImageBytes) {
+                body->tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+            if (body->tooLarge) return;
+            body->bytes += reply->readAll();
+            if (body->bytes.size() > kMaxImageBytes) {
+                body->tooLarge = true;
+                body->bytes.clear();
+                reply->abort();
+            }
+        });
+        QPointer<QNetworkReply> guard(reply);
+        co_await async::finished(reply);
+        if (!guard) {
+            (void)owner.release();
+            co_return Transfer{};
+        }
+        if (body->tooLarge)
+            co_return Transfer{std::nullopt, std::nullopt,
+                               u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
+        const std::optional<int> status = async::httpStatus(*reply);
+        if (!status || !isRedirect(*status)) {
+            if (!status) co_return Transfer{std::nullopt, std::nullopt, {}};
+            body->bytes += reply->readAll();
+            if (body->bytes.size() > kMaxImageBytes)
+                co_return Transfer{std::nullopt, std::nullopt,
+                                   u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
+            co_return Transfer{std::move(body->bytes), status, {}};
+        }
+        const QByteArray location = reply->rawHeader("Location");
+        const QUrl target = current.resolved(QUrl::fromEncoded(location));
+        if (location.isEmpty() || !target.isValid()) co_return Transfer{std::nullopt, status, {}};
+        if (hop >= kMaxRedirects) co_return Transfer{std::nullopt, std::nullopt, u"Too many redirects from %1"_s.arg(url.host())};
+        // A token never follows a redirect to another host.
+        const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
+                              target.scheme() == url.scheme() && target.port() == url.port();
+        if (!mayFetch(target, hosts) || (carriesToken && !sameHost))
+            co_return Transfer{std::nullopt, std::nullopt, u"Refused a redirect to %1"_s.arg(target.host())};
+        current = target;
     }
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status || *status < 200 || *status > 299) co_return std::nullopt;
-    co_return reply->readAll();
 }
 
 QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
@@ -183,53 +286,20 @@ QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
 QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization, Hosts hosts) {
     if (!mayFetch(url, hosts)) co_return Outcome{};
     if (const QImage* image = m_memory.object(url)) {
-        Outcome kept{*image, std::nullopt};
+        Outcome kept{*image, std::nullopt, {}};
         co_return kept;
     }
     const QPointer<ImageLoader> self(this);
     const quint64 generation = m_generation;
-    auto downloading = downloadReporting(self, url, authorization, hosts);
-    const auto [bytes, status] = co_await std::move(downloading);
-    if (!bytes) co_return Outcome{QImage(), status};
-    auto decoding = decode(*bytes);
+    ++m_networkFetches;
+    auto downloading = transfer(self, url, authorization, hosts, true);
+    const Transfer got = co_await std::move(downloading);
+    if (!got.bytes || got.status != 200) co_return Outcome{QImage(), got.status, got.error};
+    auto decoding = decode(*got.bytes);
     const QImage image = co_await std::move(decoding);
     if (!image.isNull() && self && self->m_generation == generation) {
         self->m_memory.insert(url, new QImage(image));
         emit self->imageLoaded(url);
     }
-    co_return Outcome{image, status};
-}
-
-QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> ImageLoader::downloadReporting(
-    QPointer<ImageLoader> self, QUrl url, QByteArray authorization, Hosts hosts) {
-    using Result = std::pair<std::optional<QByteArray>, std::optional<int>>;
-    if (!self) co_return Result{};
-    ++self->m_networkFetches;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // Nothing private goes to the disk cache.
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (!authorization.isEmpty()) request.setRawHeader("Authorization", authorization);
-    QNetworkReply* reply = self->m_network->get(request);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    const bool carriesToken = !authorization.isEmpty();
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, carriesToken, hosts](const QUrl& target) {
-        // A token never follows a redirect to another host.
-        const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
-                              target.scheme() == url.scheme() && target.port() == url.port();
-        if (mayFetch(target, hosts) && (!carriesToken || sameHost)) emit reply->redirectAllowed();
-        else reply->abort();
-    });
-    QPointer<QNetworkReply> guard(reply);
-    co_await async::finished(reply);
-    if (!guard) {
-        (void)owner.release();
-        co_return Result{};
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status || *status != 200) co_return Result{std::nullopt, status};
-    co_return Result{reply->readAll(), status};
+    co_return Outcome{image, got.status, {}};
 }

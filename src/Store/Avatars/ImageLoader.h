@@ -23,9 +23,13 @@ class QNetworkDiskCache;
 // their age. Concurrent loads of one address share one download.
 //
 // Only web addresses are fetched: https, and http to this machine (the local
-// stand-in); loads for pictures in others' text reach no private host. Nothing is sent but a plain GET: no token, no cookie; a redirect
-// is followed only to an address that may be fetched. Decoding runs on a
-// worker thread; everything else on the main thread.
+// stand-in); loads for pictures in others' text reach no private host: a name
+// is looked up first and every address it gives is checked, before the first
+// request and before each redirect. Nothing is sent but a plain GET: no token,
+// no cookie; a redirect is followed only to an address that may be fetched,
+// at most kMaxRedirects times. An answer longer than kMaxImageBytes is cut off
+// and fails. Decoding runs on a worker thread; everything else on the main
+// thread.
 class ImageLoader : public QObject {
     Q_OBJECT
 
@@ -34,6 +38,8 @@ public:
     static constexpr qint64 kMemoryBytes = 20 * 1024 * 1024;
     static constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
     static constexpr int kTimeoutMs = 30'000;
+    static constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 10;
 
     // The process-wide loader over the caches folder.
     static ImageLoader& shared();
@@ -55,11 +61,14 @@ public:
         publicOnly,
     };
     // What a load that reports its outcome came to: the image (null when there
-    // is none) and the HTTP status of the answer (absent without one: nothing
-    // fetchable, no network, a time-out).
+    // is none), the HTTP status of the answer (absent without one: nothing
+    // fetchable, no network, a time-out) and, when the loader itself refused or
+    // cut off the transfer, why (an address that may not be reached, an image
+    // too large).
     struct Outcome {
         QImage image;
         std::optional<int> status;
+        QString error;
     };
     // Loads `url` with `authorization` as the request's Authorization header
     // (none when empty), for images a service shows only to its signed-in
@@ -95,8 +104,16 @@ private:
     static QCoro::Task<QImage> fetch(QPointer<ImageLoader> self, QUrl url, quint64 generation);
     static QCoro::Task<std::optional<QByteArray>> download(QPointer<ImageLoader> self, QUrl url);
     static QCoro::Task<QImage> decode(QByteArray bytes);
-    static QCoro::Task<std::pair<std::optional<QByteArray>, std::optional<int>>> downloadReporting(
-        QPointer<ImageLoader> self, QUrl url, QByteArray authorization, Hosts hosts);
+    // What one GET (with its redirects) brought.
+    struct Transfer {
+        std::optional<QByteArray> bytes;
+        std::optional<int> status;
+        QString error;
+    };
+    static QCoro::Task<Transfer> transfer(QPointer<ImageLoader> self, QUrl url, QByteArray authorization, Hosts hosts,
+                                          bool reporting);
+    // Why `url` may not be reached by a load of public hosts; empty when it may.
+    static QCoro::Task<QString> publicRefusal(QUrl url);
     std::optional<QByteArray> cachedBytes(const QUrl& url);
     void keepBytes(const QUrl& url, const QByteArray& bytes);
 

@@ -4,8 +4,10 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "Store/Avatars/ImageLoader.h"
+#include "Support/PrivateNetwork.h"
 
 #include <QBuffer>
+#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -220,6 +222,23 @@ private slots:
         QTest::newRow("172.16/12, last") << u"https://172.31.255.255/a.png"_s << false;
         QTest::newRow("192.168/16") << u"https://192.168.1.1/a.png"_s << false;
         QTest::newRow("169.254/16") << u"https://169.254.169.254/latest/meta-data"_s << false;
+        QTest::newRow("100.64/10 (carrier NAT)") << u"https://100.64.0.1/a.png"_s << false;
+        QTest::newRow("100.64/10, last") << u"https://100.127.255.255/a.png"_s << false;
+        QTest::newRow("mapped 100.64/10") << u"https://[::ffff:100.100.1.1]/a.png"_s << false;
+        QTest::newRow("198.18/15 (benchmarking)") << u"https://198.18.0.1/a.png"_s << false;
+        QTest::newRow("198.18/15, last") << u"https://198.19.255.255/a.png"_s << false;
+        QTest::newRow("multicast") << u"https://224.0.0.1/a.png"_s << false;
+        QTest::newRow("multicast, last") << u"https://239.255.255.250/a.png"_s << false;
+        QTest::newRow("broadcast") << u"https://255.255.255.255/a.png"_s << false;
+        QTest::newRow("IPv6 multicast") << u"https://[ff02::1]/a.png"_s << false;
+        QTest::newRow("NAT64 to link-local") << u"https://[64:ff9b::a9fe:a9fe]/a.png"_s << false;
+        QTest::newRow("NAT64 to a public address") << u"https://[64:ff9b::808:808]/a.png"_s << false;
+        QTest::newRow("below 100.64/10") << u"https://100.63.255.255/a.png"_s << true;
+        QTest::newRow("above 100.64/10") << u"https://100.128.0.1/a.png"_s << true;
+        QTest::newRow("below 198.18/15") << u"https://198.17.255.255/a.png"_s << true;
+        QTest::newRow("above 198.18/15") << u"https://198.20.0.1/a.png"_s << true;
+        QTest::newRow("below multicast") << u"https://223.255.255.255/a.png"_s << true;
+        QTest::newRow("beside NAT64") << u"https://[64:ff9b:0:0:0:1::1]/a.png"_s << true;
         QTest::newRow("below 172.16/12") << u"https://172.15.255.255/a.png"_s << true;
         QTest::newRow("above 172.16/12") << u"https://172.32.0.1/a.png"_s << true;
         QTest::newRow("beside 192.168/16") << u"https://192.169.0.1/a.png"_s << true;
@@ -274,6 +293,63 @@ private slots:
         QVERIFY(!asynctest::run(loader.loadReporting(url(u"/inward"_s), {}, ImageLoader::Hosts::any)).image.isNull());
         QCOMPARE(m_responder.requests().size(), 3);
         ImageLoader::treatAsPublicForTesting({});
+        useDefaultHandler();
+    }
+
+    // A name is looked up before it is reached, at first and after a redirect:
+    // this machine's own name leads to this machine, and is refused.
+    void namesThatLeadInwardAreRefused_data() {
+        QTest::addColumn<bool>("redirected");
+        QTest::newRow("first request") << false;
+        QTest::newRow("redirect") << true;
+    }
+    void namesThatLeadInwardAreRefused() {
+        QFETCH(bool, redirected);
+        const QString name = QHostInfo::localHostName();
+        const QHostInfo info = QHostInfo::fromName(name);
+        if (name.isEmpty() || info.addresses().isEmpty() ||
+            !std::all_of(info.addresses().cbegin(), info.addresses().cend(), PrivateNetwork::isPrivateAddress))
+            QSKIP("this machine's name does not resolve to private addresses only");
+        QUrl inward = url(u"/photo/red.png"_s);
+        inward.setScheme(u"https"_s);
+        inward.setHost(name);
+        QVERIFY(ImageLoader::mayFetch(inward, ImageLoader::Hosts::publicOnly));
+        m_responder.setHandler([inward](const HttpResponder::Request& r) {
+            if (r.target == "/to-name") return HttpResponder::Reply{302, {}, {{"Location", inward.toEncoded()}}, false, false};
+            return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
+        });
+        ImageLoader::treatAsPublicForTesting(QUrl(m_responder.baseUrl()));
+        ImageLoader loader({});
+        const ImageLoader::Outcome outcome = asynctest::run(
+            loader.loadReporting(redirected ? url(u"/to-name"_s) : inward, {}, ImageLoader::Hosts::publicOnly));
+        ImageLoader::treatAsPublicForTesting({});
+        useDefaultHandler();
+        QVERIFY(outcome.image.isNull());
+        QVERIFY2(outcome.error.contains(u"resolves to a private address"_s), qPrintable(outcome.error));
+        QCOMPARE(m_responder.requests().size(), redirected ? 1 : 0);
+    }
+
+    // An answer past the cap is cut off with a clear error, whether it says its
+    // length or streams without one.
+    void tooLargeIsCutOff_data() {
+        QTest::addColumn<bool>("stream");
+        QTest::newRow("with a length") << false;
+        QTest::newRow("streamed without a length") << true;
+    }
+    void tooLargeIsCutOff() {
+        QFETCH(bool, stream);
+        const QByteArray huge(ImageLoader::kMaxImageBytes + 1, 'x');
+        m_responder.setHandler([&huge, stream](const HttpResponder::Request&) {
+            return HttpResponder::Reply{200, huge, {{"Content-Type", "image/png"}}, false, stream};
+        });
+        ImageLoader loader({});
+        const ImageLoader::Outcome outcome =
+            asynctest::run(loader.loadReporting(url(u"/huge.png"_s), {}, ImageLoader::Hosts::any));
+        QVERIFY(outcome.image.isNull());
+        QVERIFY2(outcome.error.contains(u"larger than 16 MiB"_s), qPrintable(outcome.error));
+        QVERIFY(asynctest::run(loader.load(url(u"/huge2.png"_s))).isNull());
+        QVERIFY(loader.cached(url(u"/huge2.png"_s)).isNull());
+        m_responder.closeStreams();
         useDefaultHandler();
     }
 

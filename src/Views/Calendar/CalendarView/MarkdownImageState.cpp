@@ -93,7 +93,9 @@ QCoro::Task<> MarkdownImageState::load(QPointer<MarkdownImageState> self, QUrl u
         self->show(outcome.image);
         co_return;
     }
-    self->fail(QString::number(outcome.status.value_or(-1)) + u' ' + url.host());
+    // The loader's own refusal (an address it may not reach, an image too large) says why.
+    if (!outcome.error.isEmpty()) self->fail(outcome.error);
+    else self->fail(QString::number(outcome.status.value_or(-1)) + u' ' + url.host());
 }
 
 void MarkdownImageState::show(const QImage& image) {
