@@ -94,6 +94,8 @@ Item {
         TextInput {
             id: input
             objectName: "addTaskInput"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Add a task"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 15 - hint.width - 2 * parent.spacing
             font: Fonts.ui(13)

@@ -1,0 +1,86 @@
+"""A new user's first run: sign up with e-mail, the whole onboarding with a
+Google calendar, then quit and start again (the session is kept), then sign
+out and sign in again."""
+
+import journey
+
+# Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
+KNOWN_FAULTS = {}
+
+EMAIL = "robin@example.com"
+PASSWORD = "a long journey password"
+
+
+def step_label(number):
+    return lambda text: text.startswith(f"Step {number} of 7")
+
+
+def sign_up_and_onboard(j):
+    j.launch()
+    j.click(j.find("push button", "Get started"))
+    j.find("unknown", step_label(2))
+    j.click(j.find("push button", "Use email instead"))
+    j.focus_text(j.find("text", "Your name (optional)"), "Robin Vale")
+    j.focus_text(j.find("text", "you@example.com"), EMAIL)
+    j.focus_text(j.find("password text", "Choose a password"), PASSWORD)
+    j.click(j.find("push button", "Create account"))
+
+    j.find("unknown", step_label(3))
+    signups = j.stand_in.requests_matching("POST", "/v1/auth/signup")
+    assert len(signups) == 1, signups
+
+    # The Google calendar: the program opens the consent page in the browser;
+    # the user allows it and the browser follows the redirect back to the program.
+    j.click(j.find("push button", "Connect Google Calendar"))
+    status, _ = j.follow_consent()
+    assert status == 200, status
+    j.find("unknown", step_label(4))
+    assert j.stand_in.requests_matching("POST", "/v1/providers/google/connect")
+    # The account's calendars are offered to watch.
+    j.find("push button", "dev@plenwick.test")
+    j.click(j.find("push button", "Continue"))
+    j.find("unknown", step_label(5))
+    j.click(j.find("push button", "Continue"))
+    j.find("unknown", step_label(6))
+    j.click(j.find("push button", "Continue"))
+    j.find("unknown", step_label(7))
+    j.find("heading", "You’re all set, Robin.")
+    j.click(j.find("push button", "Open Plenwick"))
+    show_main_window(j)
+
+
+def show_main_window(j):
+    j.find("push button", "Calendar")
+    j.find("push button", "Tasks")
+    j.find("push button", "Robin Vale")
+    j.find("push button", "Week")
+    j.find("label", "Watching your calendar")
+
+
+def quit_and_start_again(j):
+    assert j.program.quit() == 0
+    # The session and the onboarding are kept: the next start opens the main window.
+    j.launch()
+    show_main_window(j)
+    j.gone("unknown", step_label(1), timeout=5)
+
+
+def sign_out_and_in(j):
+    j.click(j.find("push button", "Robin Vale"))
+    settings = j.window("Plenwick Settings")
+    j.click(j.find(None, "Sign out", within=settings))
+    # Signed out, the main window asks to sign in again.
+    main = j.main_window()
+    j.find("heading", "Welcome back", within=main)
+    j.click(j.find("push button", "Close", within=j.window("Plenwick Settings")))
+    j.gone(None, "Plenwick Settings")
+    j.focus_text(j.find("text", "you@example.com", within=main), EMAIL)
+    j.focus_text(j.find("password text", "Password", within=main), PASSWORD)
+    j.key("Return")
+    show_main_window(j)
+    logins = j.stand_in.requests_matching("POST", "/v1/auth/login")
+    assert len(logins) == 1, logins
+
+
+if __name__ == "__main__":
+    journey.run([sign_up_and_onboard, quit_and_start_again, sign_out_and_in], KNOWN_FAULTS)
