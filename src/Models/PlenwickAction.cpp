@@ -40,8 +40,9 @@ PlenwickAction PlenwickAction::decode(json::ObjectReader& r) {
     const json::Value payload = r.find("payload"_L1);
     if (!payload.isUndefined()) a.payload = json::Codec<JSONValue>::decode(payload, r.decoder());
     if (actionText(r, "scope"_L1) == u"own"_s) a.scope = Scope::own;
+    // A status text this version does not know says nothing it may act on.
     if (const auto status = actionText(r, "status"_L1))
-        a.status = json::fromRawValue<Status>(*status).value_or(Status::pending);
+        a.status = json::fromRawValue<Status>(*status).value_or(Status::unknown);
     a.summary = actionText(r, "summary"_L1).value_or(QString());
     a.detail = actionText(r, "detail"_L1);
     a.threadId = actionText(r, "threadId"_L1);

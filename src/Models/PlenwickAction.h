@@ -35,7 +35,8 @@ struct PlenwickAction {
         unknown,
     };
     enum class Scope { own, shared };
-    enum class Status { pending, proposed, applied, accepted, declined, undone, failed };
+    // `unknown`: a status text this version does not know; never carried out.
+    enum class Status { pending, proposed, applied, accepted, declined, undone, failed, unknown };
 
     struct SlackRecipient {
         QString userId;
@@ -126,7 +127,7 @@ constexpr auto jsonRawValues(PlenwickAction::Status) {
     return std::array{
         json::Raw<S>{S::pending, "pending"},   json::Raw<S>{S::proposed, "proposed"}, json::Raw<S>{S::applied, "applied"},
         json::Raw<S>{S::accepted, "accepted"}, json::Raw<S>{S::declined, "declined"}, json::Raw<S>{S::undone, "undone"},
-        json::Raw<S>{S::failed, "failed"},
+        json::Raw<S>{S::failed, "failed"},     json::Raw<S>{S::unknown, "unknown"},
     };
 }
 

@@ -297,6 +297,9 @@ QCoro::Task<QList<LinearAPI::StateInfo>> LinearAPI::workflowStates() const { ret
 QCoro::Task<> LinearAPI::setIssue(QString issueId, QString teamId, QString stateType) const {
     return setIssueImpl(*this, std::move(issueId), std::move(teamId), std::move(stateType));
 }
+QCoro::Task<> LinearAPI::setIssueNamed(QString issueId, QString teamId, QString stateName) const {
+    return setIssueNamedImpl(*this, std::move(issueId), std::move(teamId), std::move(stateName));
+}
 QCoro::Task<LinearAPI::CreatedIssue> LinearAPI::createIssue(NewIssue issue) const {
     return createIssueImpl(*this, std::move(issue));
 }
@@ -342,6 +345,19 @@ QCoro::Task<> LinearAPI::setIssueImpl(LinearAPI api, QString issueId, QString te
     std::stable_sort(states.begin(), states.end(),
                      [](const GqlState& a, const GqlState& b) { return a.position < b.position; });
     if (states.isEmpty()) throw LinearError::graphql(u"team has no "_s + stateType + u" state"_s);
+    const QJsonObject update{{u"id"_s, issueId}, {u"stateId"_s, states.first().id}};
+    const QByteArray answer = co_await query(api, kUpdateDocument, update, true);
+    if (!linearSucceeded(answer, "issueUpdate"_L1)) throw LinearError::graphql(u"issueUpdate returned success=false"_s);
+}
+
+QCoro::Task<> LinearAPI::setIssueNamedImpl(LinearAPI api, QString issueId, QString teamId, QString stateName) {
+    const QJsonObject team{{u"id"_s, teamId}};
+    const QByteArray data = co_await query(api, kTeamStatesDocument, team, true);
+    QList<GqlState> states = linearData<GqlTeamStates>(data).states;
+    states.removeIf([&](const GqlState& s) {
+        return s.name != stateName || s.type == u"completed"_s || s.type == u"canceled"_s;
+    });
+    if (states.isEmpty()) throw LinearError::graphql(u"team has no open state named "_s + stateName);
     const QJsonObject update{{u"id"_s, issueId}, {u"stateId"_s, states.first().id}};
     const QByteArray answer = co_await query(api, kUpdateDocument, update, true);
     if (!linearSucceeded(answer, "issueUpdate"_L1)) throw LinearError::graphql(u"issueUpdate returned success=false"_s);

@@ -125,6 +125,8 @@ public:
     QCoro::Task<QList<StateInfo>> workflowStates() const;
     // Moves the issue to the team's state of that type with the lowest position.
     QCoro::Task<> setIssue(QString issueId, QString teamId, QString stateType) const;
+    // Moves the issue to the team's open state of that name (not a completed or canceled one).
+    QCoro::Task<> setIssueNamed(QString issueId, QString teamId, QString stateName) const;
     QCoro::Task<CreatedIssue> createIssue(NewIssue issue) const;
     QCoro::Task<> trash(QString issueId) const;
 
@@ -140,6 +142,7 @@ private:
     static QCoro::Task<QList<TeamInfo>> myTeamsImpl(LinearAPI api);
     static QCoro::Task<QList<StateInfo>> workflowStatesImpl(LinearAPI api);
     static QCoro::Task<> setIssueImpl(LinearAPI api, QString issueId, QString teamId, QString stateType);
+    static QCoro::Task<> setIssueNamedImpl(LinearAPI api, QString issueId, QString teamId, QString stateName);
     static QCoro::Task<CreatedIssue> createIssueImpl(LinearAPI api, NewIssue issue);
     static QCoro::Task<> trashImpl(LinearAPI api, QString issueId);
     static QCoro::Task<LinearAPI> forConnectionImpl(LinearConnection connection, LinearAuth* auth, QUrl endpoint);

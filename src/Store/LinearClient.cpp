@@ -21,6 +21,17 @@ QCoro::Task<> LinearIssueWriter::setIssueState(LinearRef ref, QString stateType)
                 m_endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : m_endpoint);
 }
 
+QCoro::Task<> LinearIssueWriter::setIssueStateNamed(LinearRef ref, QString stateName) {
+    return sendNamed(m_connections(), std::move(ref), std::move(stateName), m_auth,
+                     m_endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : m_endpoint);
+}
+
+QCoro::Task<> LinearIssueWriter::sendNamed(QList<LinearConnection> connections, LinearRef ref, QString stateName,
+                                           LinearAuth* auth, QUrl endpoint) {
+    const LinearAPI api = co_await linearAPI(std::move(connections), ref, auth, std::move(endpoint));
+    co_await api.setIssueNamed(ref.issueId, ref.teamId, stateName);
+}
+
 QCoro::Task<> LinearIssueWriter::send(QList<LinearConnection> connections, LinearRef ref, QString stateType,
                                       LinearAuth* auth, QUrl endpoint) {
     const LinearAPI api = co_await linearAPI(std::move(connections), ref, auth, std::move(endpoint));

@@ -32,8 +32,11 @@ public:
     // `auth` null: LinearAuth::shared(); `endpoint` empty: the configured one.
     explicit LinearIssueWriter(Connections connections, LinearAuth* auth = nullptr, QUrl endpoint = {});
     QCoro::Task<> setIssueState(LinearRef ref, QString stateType) override;
+    QCoro::Task<> setIssueStateNamed(LinearRef ref, QString stateName) override;
 
 private:
+    static QCoro::Task<> sendNamed(QList<LinearConnection> connections, LinearRef ref, QString stateName,
+                                   LinearAuth* auth, QUrl endpoint);
     static QCoro::Task<> send(QList<LinearConnection> connections, LinearRef ref, QString stateType, LinearAuth* auth,
                               QUrl endpoint);
 

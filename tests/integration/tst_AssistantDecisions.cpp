@@ -9,8 +9,10 @@
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/AppPaths.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,8 +28,11 @@ using assistantworld::iso;
 // Passes every request through to the stand-in; while `holdDay` is set, the
 // day's answer is kept back once the stand-in gave it, so it reaches the
 // client after whatever the test does meanwhile.
-void relayTo(HttpResponder& relay, const DevServerProcess& server, const bool& holdDay) {
-    relay.setHandler([&server, &holdDay](const HttpResponder::Request& r) {
+void relayTo(HttpResponder& relay, const DevServerProcess& server, const bool& holdDay, const bool& failReports) {
+    relay.setHandler([&server, &holdDay, &failReports](const HttpResponder::Request& r) {
+        // A status report lost on its way: the server never hears it.
+        if (failReports && r.method == "PATCH" && r.target.startsWith("/v1/assistant/actions/"))
+            return HttpResponder::Reply{503, R"({"error":"unavailable"})"};
         static const QSet<QByteArray> hop{"host", "content-length", "connection", "transfer-encoding",
                                           "content-encoding", "accept-encoding"};
         QList<QPair<QByteArray, QByteArray>> headers;
@@ -52,6 +57,7 @@ class TestAssistantDecisions : public QObject {
     // Outlives the parts that talk through it.
     HttpResponder m_relay;
     bool m_holdDay = false;
+    bool m_failReports = false;
 
     storefixture::StoreFixture& fx() const { return m_world.fx(); }
     QDateTime now() const { return fx().clock.now(); }
@@ -70,9 +76,12 @@ private slots:
     void initTestCase() {
         m_world.start();
         QVERIFY(m_relay.start());
-        relayTo(m_relay, m_server, m_holdDay);
+        relayTo(m_relay, m_server, m_holdDay, m_failReports);
     }
-    void init() { m_world.init(); }
+    void init() {
+        m_failReports = false;
+        m_world.init();
+    }
     void cleanup() { m_world.cleanup(); }
 
     // Accepting twice carries the proposal out once; an accepted action cannot be
@@ -100,21 +109,152 @@ private slots:
     // unanswered claim fails the accept with its error and leaves the proposal to
     // try again; answered, the executor runs (and here fails for want of Slack).
     void whatReachesOthersNeedsAnAnsweredClaim() {
-        m_world.seedActions({action(u"p1"_s, u"reply_slack"_s, u"own"_s, u"proposed"_s, now(),
-                                    {{"text", "On it"}, {"channel", "C1"}})});
+        m_world.seedActions({action(u"p1"_s, u"review_github_pr"_s, u"own"_s, u"proposed"_s, now(),
+                                    {{"repo", "acme/web-app"}, {"number", 42}, {"event", "comment"}})});
         AssistantStore& a = ready();
         m_world.knob(u"assistant"_s, u"off"_s);
         QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
         QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"proposed"_s);
         QVERIFY(!a.performed().contains(u"p1"_s));
-        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't send that Slack message. Plenwick is off on the server."_s));
+        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't do that. Plenwick is off on the server."_s));
 
         m_world.knob(u"assistant"_s, u"on"_s);
         QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
         QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"failed"_s);
-        const QString error = u"Couldn't find a connected Slack workspace."_s;
+        const QString error = u"Couldn't find the GitHub account for that pull request."_s;
         QCOMPARE(a.action(u"p1"_s)->error, std::optional(error));
-        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't send that Slack message. "_s + error));
+        QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't do that. "_s + error));
+    }
+
+    // A Slack reply whose conversation the program cannot name is not offered:
+    // the card says so, and an accept sends nothing and claims nothing.
+    void aTargetThatCannotBeToldIsNotOffered() {
+        m_world.seedActions({action(u"p1"_s, u"reply_slack"_s, u"own"_s, u"proposed"_s, now(),
+                                    {{"text", "On it"}, {"channel", "C1"}})});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        const assistant::Target t = a.target(*a.action(u"p1"_s));
+        QVERIFY(!t.resolved);
+        QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"proposed"_s);
+        QCOMPARE(fx().store->lastError(), std::optional(t.text));
+        QCOMPARE(m_world.claims(since, u"p1"_s), 0);
+    }
+
+    // ---- the gate: what reaches other people waits for the OK -----------------------------------
+
+    // Effects, not kinds: a task completion that moves a Linear issue, a hold on a
+    // calendar the user may only write to, a new event with guests on the calendar
+    // pick, and a status this version does not know. Each waits, and the hold is
+    // told to the server as a proposal.
+    void ownActionsThatReachPeopleWait_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("payload");  // "@TASK": the Linear task's id; "@IN": an hour from now
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("completing a Linear task") << "complete_task" << "pending" << R"({"taskId":"@TASK"})"
+                                                  << "proposed";
+        QTest::newRow("a hold on the team calendar")
+            << "hold_time" << "pending"
+            << R"({"title":"Focus","start":"@IN","durationMinutes":60,"accountEmail":"ann@example.com","calendarId":"team"})"
+            << "proposed";
+        QTest::newRow("a new event with guests, two calendars")
+            << "create_event" << "pending"
+            << R"({"title":"Sync","start":"@IN","durationMinutes":30,"attendees":["sam@example.com","lee@outside.example"]})"
+            << "proposed";
+        QTest::newRow("a status this version does not know") << "create_task" << "queued" << R"({"title":"Plan"})"
+                                                             << "unknown";
+    }
+    void ownActionsThatReachPeopleWait() {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        QFETCH(QString, payload);
+        QFETCH(QString, expected);
+        m_world.calendars({u"home*"_s, u"team"_s});
+        QList<GCalendar> calendars = fx().store->calendars();
+        calendars[1].accessRole = u"writer"_s;
+        fx().store->setCalendars(calendars);
+        LinearConnection linear;
+        linear.id = u"lin"_s;
+        linear.onComplete = LinearCompleteAction::done;
+        fx().store->setLinearConnections({linear});
+        LinearRef ref;
+        ref.issueId = u"iss_1"_s;
+        ref.identifier = u"ENG-7"_s;
+        ref.connectionID = linear.id;
+        TaskItem task = *fx().store->taskStorePart()->addTask(u"Fix login"_s);
+        task.source = TaskSource::linear(ref);
+        fx().store->taskStorePart()->update(task);
+        payload.replace(u"@TASK"_s, task.id.toString(QUuid::WithoutBraces)).replace(u"@IN"_s, iso(now().addSecs(3600)));
+        m_world.seedActions({action(u"a1"_s, kind, u"own"_s, status, now(),
+                                    QJsonDocument::fromJson(payload.toUtf8()).object())});
+        const qint64 since = fx().lastRequest();
+        AssistantStore& a = ready();
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), expected);
+        QVERIFY(!a.performed().contains(u"a1"_s));
+        QVERIFY(!fx().store->taskStorePart()->task(task.id)->isCompleted);
+        QCOMPARE(m_world.tasksTitled(u"Plan"_s), 0);
+        QCOMPARE(m_world.claims(since, u"a1"_s), 0);
+        QCOMPARE(m_world.requests(since, u"/_sim/"_s).size(), 0);
+        // The calendar pick is no OK: a held invitation waits for its own button.
+        a.confirmCalendar(*a.action(u"a1"_s));
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), expected);
+        if (expected == u"proposed"_s) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"a1"_s), u"proposed"_s, 10000);
+            // Still waiting after the 90 s a pending action gets, a later read and a restart.
+            fx().clock.advance(120s);
+            QVERIFY(AssistantWorld::refreshed(a));
+            QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"proposed"_s);
+            AssistantStore& again = m_world.make();
+            QCOMPARE(AssistantWorld::statusOf(again, u"a1"_s), u"proposed"_s);
+        }
+    }
+
+    // A hold is kept on this machine even while the server never hears of it:
+    // the next read of the day, with its 90 s past, leaves it waiting.
+    void aHoldOutlastsALostReport() {
+        m_world.seedActions({action(u"a1"_s, u"review_github_pr"_s, u"own"_s, u"pending"_s, now(),
+                                    {{"repo", "acme/web-app"}, {"number", 42}, {"event", "comment"}})});
+        m_failReports = true;
+        AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"proposed"_s);
+        fx().clock.advance(91s);
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"proposed"_s);
+        QCOMPARE(m_world.serverStatus(u"a1"_s), u"pending"_s);
+        m_failReports = false;
+        QVERIFY(AssistantWorld::refreshed(a));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"a1"_s), u"proposed"_s, 10000);
+    }
+
+    // A report lost on its way leaves a done action done: a later read never makes
+    // it "failed — nothing was changed", it never runs twice, and the report goes
+    // again once the server answers.
+    void aLostReportKeepsWhatWasDone() {
+        m_world.seedActions({action(u"a1"_s, u"create_task"_s, u"own"_s, u"pending"_s, now(), {{"title", "Plan"}}),
+                             action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Ship"}})});
+        m_failReports = true;
+        AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"applied"_s);
+        QVERIFY(asynctest::run(a.acceptNow(*a.action(u"p1"_s))));
+        fx().clock.advance(91s);
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"applied"_s);
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s);
+        QVERIFY(!asynctest::run(a.retryNow(*a.action(u"a1"_s))));
+        // After a restart too.
+        AssistantStore& again = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
+        QVERIFY(AssistantWorld::refreshed(again));
+        QCOMPARE(AssistantWorld::statusOf(again, u"a1"_s), u"applied"_s);
+        QCOMPARE(AssistantWorld::statusOf(again, u"p1"_s), u"accepted"_s);
+        QCOMPARE(m_world.tasksTitled(u"Plan"_s), 1);
+        QCOMPARE(m_world.tasksTitled(u"Ship"_s), 1);
+        m_failReports = false;
+        QVERIFY(AssistantWorld::refreshed(again));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"a1"_s), u"applied"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"p1"_s), u"accepted"_s, 10000);
     }
 
     // Declining a proposal or a failed action; skipping one a card offers dismisses the card too.

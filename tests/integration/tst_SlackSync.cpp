@@ -630,6 +630,9 @@ private slots:
         mark = lastRequest();
         m_part->setSlackEmoji(c.id, u": :\t"_s);
         QCOMPARE(store().slackConnections().first().emoji, u"eyes"_s);
+        // A value that cannot name an emoji changes nothing: the tasks it captures stay.
+        m_part->setSlackEmoji(c.id, u"not an emoji!! <>"_s);
+        QCOMPARE(store().slackConnections().first().emoji, u"eyes"_s);
         QCoreApplication::processEvents();
         QCOMPARE(reactionPages(mark), 0);
 
@@ -647,7 +650,12 @@ private slots:
         QTest::newRow("plain") << u"eyes"_s << u"eyes"_s;
         QTest::newRow("between colons") << u":white_check_mark:"_s << u"white_check_mark"_s;
         QTest::newRow("two colons and blanks") << u" \t::pin::\n"_s << u"pin"_s;
-        QTest::newRow("inner colon kept") << u"a:b"_s << u"a:b"_s;
+        // What cannot be an emoji name is refused (nothing is stored).
+        QTest::newRow("inner colon") << u"a:b"_s << QString();
+        QTest::newRow("not an emoji") << u"not an emoji!! <>"_s << QString();
+        QTest::newRow("markup") << u"<b>"_s << QString();
+        QTest::newRow("signs Slack names use") << u":+1:"_s << u"+1"_s;
+        QTest::newRow("dash and underscore") << u"thumbs-up_2"_s << u"thumbs-up_2"_s;
         QTest::newRow("case kept") << u"Eyes"_s << u"Eyes"_s;
         QTest::newRow("only colons and blanks") << u": :\t\n"_s << QString();
         QTest::newRow("empty") << QString() << QString();

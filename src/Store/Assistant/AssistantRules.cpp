@@ -30,12 +30,55 @@ bool listsGuests(const PlenwickAction& action) {
     return false;
 }
 
-// The user's own event with nobody else on it.
-bool aloneOnEvent(const CalendarEvent& event) {
+// The user's own event with nobody else on it, on a calendar of the user's own.
+bool aloneOnEvent(const CalendarEvent& event, const OwnData& own) {
     // A count of guests without their list (a summary record) still means people.
-    return event.isOrganizedByMe() && event.otherGuests().isEmpty() && event.attendeeCount <= 1;
+    if (!event.isOrganizedByMe() || !event.otherGuests().isEmpty() || event.attendeeCount > 1) return false;
+    const std::optional<GCalendar> calendar = own.calendar ? own.calendar(event.calendarKey()) : std::nullopt;
+    return calendar && isOwnCalendar(*calendar);
 }
 
+std::optional<QUuid> payloadTask(const PlenwickAction& action) {
+    const std::optional<QString> text = pjson::string(pjson::member(action.payload, u"taskId"));
+    if (!text) return std::nullopt;
+    const QUuid id = QUuid::fromString(*text);
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+std::optional<TaskItem> taskOf(const PlenwickAction& action, const OwnData& own) {
+    const std::optional<QUuid> id = payloadTask(action);
+    if (!id || !own.findTask) return std::nullopt;
+    return own.findTask(*id);
+}
+
+bool createsOnOwnCalendar(const PlenwickAction& action, const OwnData& own) {
+    if (!own.createsOn) return false;
+    const std::optional<GCalendar> calendar = own.createsOn(pjson::string(pjson::member(action.payload, u"accountEmail")),
+                                                            pjson::string(pjson::member(action.payload, u"calendarId")));
+    // No calendar at all: the executor refuses before changing anything.
+    return !calendar || isOwnCalendar(*calendar);
+}
+
+// A hold as the executor carries it out: a work item's block, a task's time, or a calendar event.
+bool holdStaysOwn(const PlenwickAction& action, const OwnData& own) {
+    const PlenwickJSON* work = pjson::member(action.payload, u"work");
+    if (work && pjson::string(pjson::member(work, u"source")) && pjson::string(pjson::member(work, u"id"))) {
+        if (pjson::boolean(pjson::member(action.payload, u"block")) != true) return true;
+        const std::optional<QString> account = pjson::string(pjson::member(action.payload, u"accountEmail"));
+        const std::optional<QString> id = pjson::string(pjson::member(action.payload, u"calendarId"));
+        std::optional<GCalendar> calendar = own.blockCalendar;
+        if (account && id) calendar = own.calendar ? own.calendar(*account + u'|' + *id) : std::nullopt;
+        return !calendar || isOwnCalendar(*calendar);
+    }
+    if (taskOf(action, own)) return true;
+    return createsOnOwnCalendar(action, own);
+}
+
+}  // namespace
+
+bool isOwnCalendar(const GCalendar& calendar) { return calendar.accessRole == u"owner"_s; }
+
+namespace {
 }  // namespace
 
 QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const QList<PlenwickAction>& incoming,
@@ -85,6 +128,10 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
         if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::createEvent)) continue;
         if (const auto it = eventKeys.constFind(a.id); it != eventKeys.cend()) {
             out.insert(*it);
+        } else if (const std::optional<QString> made = a.result ? pjson::string(pjson::member(*a.result, u"eventKey"))
+                                                                 : std::nullopt) {
+            // What this machine reported making, also after the local keys went with a sign-out.
+            out.insert(*made);
         } else if (const std::optional<QString> key = payloadEventKey(a)) {
             out.insert(*key);
         }
@@ -117,26 +164,31 @@ QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions) {
     return out;
 }
 
-bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEvent) {
+bool reachesOnlyOwnData(const PlenwickAction& action, const OwnData& own) {
     if (!action.payload.getIf<PlenwickJSON::Object>()) return false;
     switch (action.kind) {
     case Kind::createTask:
     case Kind::scheduleTask:
-    case Kind::completeTask:
     case Kind::deleteTask:
     case Kind::updateTask:
         return true;
+    case Kind::completeTask: {
+        const std::optional<TaskItem> task = taskOf(action, own);
+        // Completing moves the issue in Linear when the workspace is set to.
+        return !task || task->isCompleted || !own.completionReachesTool || !own.completionReachesTool(*task);
+    }
     case Kind::holdTime:
+        return !listsGuests(action) && holdStaysOwn(action, own);
     case Kind::createEvent:
-        return !listsGuests(action);
+        return !listsGuests(action) && createsOnOwnCalendar(action, own);
     case Kind::moveEvent:
     case Kind::updateEvent:
     case Kind::deleteEvent: {
         if (listsGuests(action)) return false;
         const std::optional<QString> key = payloadEventKey(action);
-        if (!key || !findEvent) return false;
-        const std::optional<CalendarEvent> event = findEvent(*key);
-        return event && aloneOnEvent(*event);
+        if (!key || !own.findEvent) return false;
+        const std::optional<CalendarEvent> event = own.findEvent(*key);
+        return event && aloneOnEvent(*event, own);
     }
     case Kind::rsvp:
     case Kind::replySlack:
@@ -149,23 +201,32 @@ bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEve
     return false;
 }
 
-bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const EventLookup& findEvent) {
+bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const OwnData& own) {
     using K = PlenwickInverse::Kind;
     const auto eventAlone = [&](const QString& key) {
-        if (!findEvent) return false;
-        const std::optional<CalendarEvent> event = findEvent(key);
+        if (!own.findEvent) return false;
+        const std::optional<CalendarEvent> event = own.findEvent(key);
         // An event no longer shown: the undo finds nothing to change.
-        return !event || aloneOnEvent(*event);
+        return !event || aloneOnEvent(*event, own);
     };
     switch (inverse.kind()) {
     case K::restoreSchedule:
     case K::restoreWork:
     case K::deleteTask:
-    case K::toggleComplete:
     case K::restoreTask:
     case K::restoreTaskFields:
-    case K::recreateEvent:
         return true;
+    case K::toggleComplete: {
+        const std::optional<TaskItem> task =
+            own.findTask ? own.findTask(inverse.as<PlenwickInverse::ToggleComplete>()->taskID) : std::nullopt;
+        return !task || !own.completionReachesTool || !own.completionReachesTool(*task);
+    }
+    case K::recreateEvent: {
+        const auto* r = inverse.as<PlenwickInverse::RecreateEvent>();
+        if (!own.createsOn) return false;
+        const std::optional<GCalendar> calendar = own.createsOn(r->accountEmail, r->calendarId);
+        return !calendar || isOwnCalendar(*calendar);
+    }
     case K::deleteEvent: return eventAlone(inverse.as<PlenwickInverse::DeleteEvent>()->key);
     case K::moveEvent: return eventAlone(inverse.as<PlenwickInverse::MoveEvent>()->key);
     case K::restoreEvent: return eventAlone(inverse.as<PlenwickInverse::RestoreEvent>()->key);

@@ -6,9 +6,11 @@
 // the capped id lists kept on disk.
 
 #include "Models/CalendarEvent.h"
+#include "Models/GCalendar.h"
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickInverse.h"
 #include "Models/PlenwickMessage.h"
+#include "Models/TaskItem.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -52,17 +54,41 @@ QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions);
 // The event an action names by its payload's "eventKey".
 std::optional<QString> payloadEventKey(const PlenwickAction& action);
 
-// Whether this machine may carry the action out without asking: only when all
-// it can reach is the user's own calendar and tasks. Task actions; holds and
-// new events without guests; changes to an event the user organises that has
-// no other guests (looked up by `findEvent`) and that add none. The server's
-// scope is not trusted for this.
+// What the gate looks up to judge where an action's effect lands.
 using EventLookup = std::function<std::optional<CalendarEvent>(const QString& key)>;
-bool reachesOnlyOwnData(const PlenwickAction& action, const EventLookup& findEvent);
-// The same for putting an action back: task recipes and re-creating an event
-// without guests; removing, moving or restoring an event only when the user
-// organises it alone. Answers, Slack messages and Linear issues reach people.
-bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const EventLookup& findEvent);
+struct OwnData {
+    EventLookup findEvent;
+    std::function<std::optional<TaskItem>(const QUuid& id)> findTask;
+    // The Linear reference of the task that holds this issue.
+    std::function<std::optional<LinearRef>(const QString& issueId)> linearIssue;
+    // Whether completing or reopening the task moves its issue in a work tool.
+    std::function<bool(const TaskItem& task)> completionReachesTool;
+    // The calendar with this key ("account|id"), none when it is not shown.
+    std::function<std::optional<GCalendar>(const QString& key)> calendar;
+    // The calendar a new event with these names lands on.
+    std::function<std::optional<GCalendar>(const std::optional<QString>& accountEmail,
+                                           const std::optional<QString>& calendarId)>
+        createsOn;
+    // Where a work item's block goes when the action names no calendar.
+    std::optional<GCalendar> blockCalendar;
+};
+
+// Only the account's own calendars count as the user's own: one the user may
+// only write to (a team's, someone else's) is seen by other people.
+bool isOwnCalendar(const GCalendar& calendar);
+
+// Whether this machine may carry the action out without asking: only when all
+// its effect, as the executor will carry it out, stays within the user's own
+// calendars and tasks. Judged by the effect, not the kind: completing a task
+// whose issue moves in Linear reaches people, and so does a hold on a team
+// calendar; an event change only when the user organises it alone on an own
+// calendar and adds nobody. The server's scope is not trusted for this.
+bool reachesOnlyOwnData(const PlenwickAction& action, const OwnData& own);
+// The same for putting an action back: task recipes (unless reopening moves an
+// issue), re-creating an event without guests on an own calendar; removing,
+// moving or restoring an event only when the user organises it alone there.
+// Answers, Slack messages and Linear issues reach people.
+bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const OwnData& own);
 
 // Ids in the order they were added, each once, newest last. Kept on disk as
 // the newest `cap`.

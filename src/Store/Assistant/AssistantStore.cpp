@@ -2,9 +2,12 @@
 
 #include "Models/PlenwickWire.h"
 #include "Services/Persistence.h"
+#include "Services/SlackNames.h"
 #include "Services/SyncAPI.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantEntries.h"
+#include "Store/LinearClient.h"
+#include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Support/AsyncDetach.h"
@@ -155,6 +158,25 @@ void AssistantStore::restore() {
         }
     }
     m_eventKeys = stringMap(settings->value(QString(Key::eventKeys)));
+    {
+        const QVariantList kept = settings->value(QString(Key::outcomes)).toList();
+        for (const QVariant& v : kept) {
+            const QVariantMap m = v.toMap();
+            const QString id = m.value(u"id"_s).toString();
+            const std::optional<PlenwickAction::Status> status =
+                PlenwickAction::statusFromWire(m.value(u"status"_s).toString());
+            if (id.isEmpty() || !status) continue;
+            Kept k;
+            k.status = *status;
+            if (m.contains(u"error"_s)) k.error = m.value(u"error"_s).toString();
+            const QVariantMap result = m.value(u"result"_s).toMap();
+            for (auto it = result.cbegin(); it != result.cend(); ++it) k.result.insert(it.key(), it.value().toString());
+            k.reported = m.value(u"reported"_s).toBool();
+            // What failed here stays this machine's to show (a Slack draft in Needs you) after a restart.
+            if (k.status == PlenwickAction::Status::failed) m_failedHere.insert(id);
+            keep(id, k);
+        }
+    }
     m_settledChoices = assistant::RecentIds(stringList(settings->value(QString(Key::settledChoices))));
     m_chosenChoices = stringMap(settings->value(QString(Key::chosenChoices)));
     for (auto it = m_chosenChoices.cbegin(); it != m_chosenChoices.cend(); ++it) m_chosenOrder.insert(it.key());
@@ -221,6 +243,9 @@ void AssistantStore::reset() {
     if (assign(m_lingering, QSet<QString>())) emit lingeringChanged();
     if (assign(m_inverses, QHash<QString, PlenwickInverse>())) emit inversesChanged();
     if (assign(m_eventKeys, QHash<QString, QString>())) emit eventKeysChanged();
+    m_kept.clear();
+    m_keptOrder.clear();
+    m_reporting.clear();
     updateHeldEventKeys();
     if (!m_settledChoices.isEmpty() || !m_chosenChoices.isEmpty()) {
         m_settledChoices.clear();
@@ -256,6 +281,17 @@ void AssistantStore::persist() {
         qCWarning(lcStore) << "Couldn't keep the assistant's undo recipes:" << e.what();
     }
     settings->setValue(QString(Key::eventKeys), variantMap(m_eventKeys));
+    QVariantList kept;
+    for (const QString& id : m_keptOrder.ordered()) {
+        const Kept& k = m_kept[id];
+        QVariantMap m{{u"id"_s, id}, {u"status"_s, PlenwickAction::wireText(k.status)}, {u"reported"_s, k.reported}};
+        if (k.error) m.insert(u"error"_s, *k.error);
+        QVariantMap result;
+        for (auto it = k.result.cbegin(); it != k.result.cend(); ++it) result.insert(it.key(), it.value());
+        if (!result.isEmpty()) m.insert(u"result"_s, result);
+        kept << m;
+    }
+    settings->setValue(QString(Key::outcomes), kept);
     settings->setValue(QString(Key::settledChoices), m_settledChoices.newest(kPersistCap));
     QHash<QString, QString> chosen;
     for (const QString& key : m_chosenOrder.newest(kPersistCap)) chosen.insert(key, m_chosenChoices.value(key));
@@ -405,7 +441,49 @@ std::optional<CalendarEvent> AssistantStore::appEvent(const QString& key) const 
 }
 
 bool AssistantStore::runsWithoutAsking(const PlenwickAction& action) const {
-    return assistant::reachesOnlyOwnData(action, [this](const QString& key) { return appEvent(key); });
+    return assistant::reachesOnlyOwnData(withEdits(action), ownData());
+}
+
+assistant::Target AssistantStore::target(const PlenwickAction& action) const {
+    assistant::TargetLookups l;
+    l.own = ownData();
+    l.slack = m_store.slackConnections();
+    l.slackChannel = [](const QString& id, const QString& ws) { return SlackNames::shared().channel(id, ws); };
+    l.slackUser = [](const QString& id, const QString& ws) { return SlackNames::shared().user(id, ws); };
+    l.now = now();
+    return assistant::target(withEdits(action), l);
+}
+
+assistant::OwnData AssistantStore::ownData() const {
+    assistant::OwnData own;
+    own.findEvent = [this](const QString& key) { return appEvent(key); };
+    own.findTask = [this](const QUuid& id) -> std::optional<TaskItem> {
+        for (const TaskItem& t : m_store.tasks())
+            if (t.id == id) return t;
+        return std::nullopt;
+    };
+    own.linearIssue = [this](const QString& issueId) -> std::optional<LinearRef> {
+        for (const TaskItem& t : m_store.tasks())
+            if (const LinearRef* ref = t.source.linearRef(); ref && ref->issueId == issueId) return *ref;
+        return std::nullopt;
+    };
+    own.completionReachesTool = [this](const TaskItem& task) {
+        if (task.source.kind() != TaskSource::Kind::linear) return false;
+        const std::optional<LinearConnection> connection =
+            linearConnection(m_store.linearConnections(), *task.source.linearRef());
+        return connection && connection->onComplete != LinearCompleteAction::nothing;
+    };
+    own.calendar = [this](const QString& key) -> std::optional<GCalendar> {
+        for (const GCalendar& c : m_store.calendars())
+            if (c.key() == key) return c;
+        return std::nullopt;
+    };
+    own.createsOn = [this](const std::optional<QString>& account, const std::optional<QString>& id) {
+        ports::AssistantCalendar* calendars = m_store.ports().assistantCalendar;
+        return calendars ? calendars->plenwickCalendar(account, id) : std::nullopt;
+    };
+    own.blockCalendar = taskBlockCalendar();
+    return own;
 }
 
 void AssistantStore::hoverOnCalendar(const std::optional<QString>& target, const QString& card) {
@@ -515,7 +593,10 @@ QCoro::Task<> AssistantStore::refresh() {
     }
     if (!current()) co_return;
 
-    if (takeToday(result, today, changesSeen)) {
+    const bool applied = takeToday(result, today, changesSeen);
+    // Reports that did not reach the server go again once it answers.
+    resendReports();
+    if (applied) {
         co_await carryOutWaitingWork(ticket());
         if (!current()) co_return;
         if (!m_handledFetched) {
@@ -553,6 +634,7 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     PlenwickTriage triage = today.triage;
     QList<PlenwickAction> actions = today.actions;
     keepLaterChanges(actions, triage, changesSeen);
+    laySaved(actions);
     setTriage(triage);
     mergeActions(actions);
     if (m_isSending) return;

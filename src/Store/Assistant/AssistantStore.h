@@ -23,6 +23,7 @@
 #include "Models/PlenwickTriage.h"
 #include "Services/AssistantAPI.h"
 #include "Store/Assistant/ActionExecutor.h"
+#include "Store/Assistant/ActionTargets.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
@@ -40,6 +41,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -189,6 +191,7 @@ public:
         static constexpr QLatin1StringView eventKeys{"plenwick.eventKeys"};
         static constexpr QLatin1StringView settledChoices{"plenwick.settledChoices"};
         static constexpr QLatin1StringView chosenChoices{"plenwick.chosenChoices"};
+        static constexpr QLatin1StringView outcomes{"plenwick.outcomes"};
         static constexpr QLatin1StringView clearedDonePrefix{"plenwick.clearedDone."};
     };
     // How many entries of each id list and map are kept on disk: the newest.
@@ -302,8 +305,13 @@ public:
     QList<PlenwickAction> doneActions() const;
     // The event of the hub's list with this key.
     std::optional<CalendarEvent> appEvent(const QString& key) const;
-    // Whether this machine may carry the action out without the user's OK.
+    // Whether this machine may carry the action out without the user's OK,
+    // judged by what the executor would do with it (the user's edits merged).
     bool runsWithoutAsking(const PlenwickAction& action) const;
+    // What the gate looks up in the hub: events, tasks, calendars, Linear settings.
+    assistant::OwnData ownData() const;
+    // What the action's card says it does and its button, from the fields the executor will use.
+    assistant::Target target(const PlenwickAction& action) const;
 
     // A needs-you card's pointer entering (with its target) or leaving (without) a card.
     void hoverOnCalendar(const std::optional<QString>& target, const QString& card);
@@ -438,6 +446,8 @@ public:
     // Actions, items and choices come as their wire objects (an action also by its id alone).
 
     Q_INVOKABLE QVariant actionValue(const QString& id) const;
+    // {text, button, resolved} of the action (by id or wire object), or undefined.
+    Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
     Q_INVOKABLE QVariantList proposalsOn(const QDateTime& day) const;
     Q_INVOKABLE void send(const QString& text, const QVariant& about, bool autoSent);
     Q_INVOKABLE void cancelPending(const QVariant& action);
@@ -559,7 +569,22 @@ private:
     // After an applied payload: expires, skips, holds, performs and undoes, oldest first.
     QCoro::Task<> carryOutWaitingWork(Ticket ticket);
     // Claims, merges the edits, executes, records and reports one action.
-    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo);
+    // `userOK`: the user tapped to carry this action out; without it, what
+    // reaches other people is held for the OK instead.
+    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo,
+                                   bool userOK);
+    // What this machine did with an action, kept until the server has heard it:
+    // a copy from the server that says otherwise (a report that was lost) is
+    // read as this, and the report goes again.
+    struct Kept {
+        PlenwickAction::Status status = PlenwickAction::Status::proposed;
+        std::optional<QString> error;
+        QMap<QString, QString> result;
+        bool reported = false;
+    };
+    void keep(const QString& id, Kept kept);
+    void laySaved(QList<PlenwickAction>& incoming) const;
+    void resendReports();
     PlenwickAction withEdits(const PlenwickAction& action) const;
     void reportFailure(const PlenwickAction& action, const std::optional<QString>& failure = std::nullopt);
     void skipCancelled(const PlenwickAction& action);
@@ -619,7 +644,7 @@ private:
     void setLastError(const QString& text);
     void reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error = {},
                       std::optional<QMap<QString, QString>> result = {});
-    QCoro::Task<> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
+    QCoro::Task<bool> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
                              std::optional<QString> error, std::optional<QMap<QString, QString>> result);
     ActionExecutor executor() const;
     std::optional<GCalendar> taskBlockCalendar() const;
@@ -708,6 +733,10 @@ private:
     QList<CancelledTurn> m_cancelledTurns;
     QHash<QString, QString> m_serverIDs;
     QHash<QString, QString> m_eventKeys;
+    QHash<QString, Kept> m_kept;
+    assistant::RecentIds m_keptOrder;
+    // Reports on their way, so a resend does not double them.
+    QSet<QString> m_reporting;
     assistant::RecentIds m_settledChoices;
     QHash<QString, QString> m_chosenChoices;
     // The order in which chosen choices were made, for the cap on disk.

@@ -21,24 +21,26 @@ using namespace Qt::StringLiterals;
 void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QString>& messageID) {
     // A copy: the choice may be one of a message this changes.
     const PlenwickChoice choice = given;
+    const std::optional<PlenwickAction> accepting = choice.actionId ? action(*choice.actionId) : std::nullopt;
     if (messageID) {
         const QString tail = u"|"_s + choice.id();
         QStringList keys{*messageID + tail};
         if (const auto server = m_serverIDs.constFind(*messageID); server != m_serverIDs.cend())
             keys << *server + tail;
+        // What the user picked is what the chip showed: the program's words for an accept.
+        const QString picked = accepting ? assistant::acceptChoiceLabel(target(*accepting)) : choice.label;
         for (const QString& key : keys) {
-            m_chosenChoices.insert(key, choice.label);
+            m_chosenChoices.insert(key, picked);
             m_chosenOrder.insert(key);
         }
         emit choicesChanged();
         persist();
     }
     if (choice.hasContext()) settle(choice);
-    if (choice.actionId)
-        if (const std::optional<PlenwickAction> a = action(*choice.actionId)) {
-            accept(*a);
-            return;
-        }
+    if (accepting) {
+        accept(*accepting);
+        return;
+    }
     send(choice.prompt.value_or(choice.label), std::nullopt, false);
 }
 

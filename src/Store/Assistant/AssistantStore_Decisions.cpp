@@ -28,13 +28,19 @@ QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given) {
     if (current.status != Status::proposed || m_performing.contains(id) || m_performed.contains(id) ||
         m_retiming.contains(id))
         co_return false;
+    // The OK goes to what the card shows; where that cannot be told, nothing runs.
+    if (!runsWithoutAsking(current))
+        if (const assistant::Target t = target(current); !t.resolved) {
+            setLastError(t.text);
+            co_return false;
+        }
     const Ticket started = ticket();
     PlenwickAction pending = current;
     pending.status = Status::pending;
     upsert(pending);
     noteEventStarts();
     if (!LaunchArguments::fixturesMode()) reportStatus(id, Status::accepted);
-    const Performed outcome = co_await perform(pending, Status::accepted, false);
+    const Performed outcome = co_await perform(pending, Status::accepted, false, true);
     if (!self || !isCurrent(started)) co_return false;
     if (outcome.done) co_return true;
     const std::optional<PlenwickAction> after = action(id);

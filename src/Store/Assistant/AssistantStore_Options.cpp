@@ -51,7 +51,7 @@ void AssistantStore::confirmCalendar(const PlenwickAction& given) {
     m_calendarConfirmed.insert(current->id);
     emit optionsChanged();
     const auto run = [](AssistantStore* self, PlenwickAction action) -> QCoro::Task<> {
-        co_await self->perform(std::move(action), PlenwickAction::Status::applied, true);
+        co_await self->perform(std::move(action), PlenwickAction::Status::applied, true, false);
     };
     async::detach(run(this, *current), lcStore, u"Assistant confirmed action"_s);
 }

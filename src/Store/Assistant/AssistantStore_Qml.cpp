@@ -114,6 +114,13 @@ QVariantMap AssistantStore::qmlTriage() const {
 QVariantList AssistantStore::qmlActions() const { return actionValues(m_actions); }
 QVariantList AssistantStore::qmlProposals() const { return actionValues(proposals()); }
 QVariantList AssistantStore::qmlDoneActions() const { return actionValues(doneActions()); }
+QVariant AssistantStore::targetOf(const QVariant& value) const {
+    const std::optional<PlenwickAction> a = actionFrom(value);
+    if (!a) return {};
+    const assistant::Target t = target(*a);
+    return QVariantMap{{u"text"_s, t.text}, {u"button"_s, t.button}, {u"resolved"_s, t.resolved}};
+}
+
 QVariant AssistantStore::actionValue(const QString& id) const {
     const std::optional<PlenwickAction> a = action(id);
     return a ? wireValue(*a) : QVariant();

@@ -178,9 +178,8 @@ QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, 
             if (!m.actionIDs.contains(action.id)) m.actionIDs.append(action.id);
         });
         if (action.scope == PlenwickAction::Scope::own && action.status == PlenwickAction::Status::pending) {
-            // Only what reaches nobody else runs without the user's OK; the next event waits for it.
-            if (runsWithoutAsking(action)) co_await perform(action, PlenwickAction::Status::applied, false);
-            else holdAsProposal(action);
+            // Only what reaches nobody else runs without the user's OK (perform holds the rest); the next event waits for it.
+            co_await perform(action, PlenwickAction::Status::applied, false, false);
         }
     } else if (const auto* e = event.getIf<E::Choices>()) {
         editMessage(run.replyID, [&](PlenwickMessage& m) { m.choices = e->choices; });

@@ -51,19 +51,20 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
     expireStalePending(now());
     for (const PlenwickAction& waiting : waitingActions()) {
         if (!self || !isCurrent(ticket)) co_return;
-        if (needsCalendarPick(waiting)) continue;
         const std::optional<PlenwickAction> current = action(waiting.id);
         if (!current || current->status != Status::pending) continue;
         if (fromCancelledTurn(*current)) {
             skipCancelled(*current);
             continue;
         }
-        // The server's scope is its word: what reaches other people waits for the user.
+        // The server's scope is its word: what reaches other people waits for
+        // the user, before any calendar pick (a pick is no OK to invite).
         if (!runsWithoutAsking(*current)) {
             holdAsProposal(*current);
             continue;
         }
-        co_await perform(*current, Status::applied, true);
+        if (needsCalendarPick(*current)) continue;
+        co_await perform(*current, Status::applied, true, false);
     }
     if (!self || !isCurrent(ticket)) co_return;
 
@@ -74,7 +75,7 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
     for (const PlenwickAction& a : undos) {
         if (!self || !isCurrent(ticket)) co_return;
         const PlenwickInverse recipe = m_inverses.value(a.id);
-        if (!assistant::undoReachesOnlyOwnData(recipe, [this](const QString& key) { return appEvent(key); })) {
+        if (!assistant::undoReachesOnlyOwnData(recipe, ownData())) {
             DebugLog::log(u"Plenwick: left the undo of "_s + a.id + u" to the user"_s);
             continue;
         }
@@ -87,14 +88,70 @@ void AssistantStore::holdAsProposal(const PlenwickAction& action) {
     held.status = Status::proposed;
     upsert(held);
     noteEventStarts();
+    // Kept and told, so a later read of the day, a restart or the expiry leaves it waiting for the OK.
+    keep(action.id, Kept{Status::proposed, std::nullopt, {}, false});
+    persist();
+    reportStatus(action.id, Status::proposed);
     DebugLog::log(u"Plenwick: held "_s + action.id + u" for the user's OK"_s);
 }
 
+void AssistantStore::keep(const QString& id, Kept kept) {
+    m_kept.insert(id, std::move(kept));
+    m_keptOrder.insert(id);
+    while (m_keptOrder.size() > kPersistCap) {
+        const QString oldest = m_keptOrder.ordered().first();
+        m_keptOrder.remove(oldest);
+        m_kept.remove(oldest);
+    }
+}
+
+void AssistantStore::laySaved(QList<PlenwickAction>& incoming) const {
+    if (m_kept.isEmpty()) return;
+    for (PlenwickAction& a : incoming) {
+        const auto it = m_kept.constFind(a.id);
+        if (it == m_kept.cend()) continue;
+        const Kept& k = *it;
+        const bool before = a.status == Status::pending || a.status == Status::proposed || a.status == Status::failed ||
+                            a.status == Status::unknown;
+        if (k.status == Status::proposed) {
+            if (a.status == Status::pending || a.status == Status::unknown) a.status = Status::proposed;
+        } else if (k.status == Status::applied || k.status == Status::accepted) {
+            // Done here: the server has not heard it yet.
+            if (!before) continue;
+            a.status = k.status;
+            a.error.reset();
+            if (!k.result.isEmpty()) {
+                PlenwickJSON::Object object;
+                for (auto r = k.result.cbegin(); r != k.result.cend(); ++r) object.insert(r.key(), r.value());
+                a.result = PlenwickJSON(object);
+            }
+        } else if (k.status == Status::failed) {
+            if (a.status == Status::pending || a.status == Status::proposed || a.status == Status::unknown) {
+                a.status = Status::failed;
+                a.error = k.error;
+            }
+        }
+    }
+}
+
+void AssistantStore::resendReports() {
+    for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it)
+        if (!it->reported && !m_reporting.contains(it.key()))
+            reportStatus(it.key(), it->status, it->error,
+                         it->result.isEmpty() ? std::nullopt : std::optional(it->result));
+}
+
 QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction action, PlenwickAction::Status report,
-                                                               bool offerUndo) {
+                                                               bool offerUndo, bool userOK) {
     QPointer<AssistantStore> self(this);
     const QString id = action.id;
     if (m_performing.contains(id) || m_performed.contains(id)) co_return Performed{};
+    // The gate judges what the executor will do, the user's edits merged, whoever asks.
+    const bool reachesOthers = !runsWithoutAsking(action);
+    if (reachesOthers && !userOK) {
+        holdAsProposal(action);
+        co_return Performed{};
+    }
     const Ticket started = ticket();
     insertInto(m_performing, id, &AssistantStore::performingChanged);
     // Every way out takes the id out again, unless a reset has emptied the set meanwhile.
@@ -105,7 +162,6 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     };
 
     const bool fixtures = LaunchArguments::fixturesMode();
-    const bool reachesOthers = !runsWithoutAsking(action);
     // A failed action of the user's own goes again unclaimed; what reaches others never does.
     if ((action.status != Status::failed || reachesOthers) && !fixtures) {
         const AssistantAPI::ClaimResult claim = co_await m_api.claim(id);
@@ -137,6 +193,7 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     if (!outcome) {
         m_performed.insert(id);
         insertInto(m_failedHere, id, &AssistantStore::failedHereChanged);
+        keep(id, Kept{Status::failed, failure, {}, false});
         persist();
         PlenwickAction failed = action;
         failed.status = Status::failed;
@@ -156,9 +213,11 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
         emit eventKeysChanged();
         updateHeldEventKeys();
     }
-    persist();
     QMap<QString, QString> result = outcome->result.value_or(QMap<QString, QString>());
     if (outcome->eventKey) result.insert(u"eventKey"_s, *outcome->eventKey);
+    // Remembered before it is told: a lost report must not make it look undone, nor run it again.
+    keep(id, Kept{report, std::nullopt, result, false});
+    persist();
     PlenwickAction done = action;
     done.status = report;
     done.error.reset();
@@ -248,7 +307,7 @@ QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
     upsert(again);
     noteEventStarts();
     const Status report = again.scope == PlenwickAction::Scope::own ? Status::applied : Status::accepted;
-    const Performed outcome = co_await perform(again, report, false);
+    const Performed outcome = co_await perform(again, report, false, true);
     if (!self || !isCurrent(started)) co_return false;
     if (outcome.done) co_return true;
     const std::optional<PlenwickAction> after = action(given.id);
@@ -282,19 +341,32 @@ QList<bool> AssistantStore::workAcceptModes() const {
 void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error,
                                   std::optional<QMap<QString, QString>> result) {
     // Once the server has the report, a read started before it still brings the older status.
-    const auto run = [](QPointer<AssistantStore> self, Ticket started, QCoro::Task<> report, QString id) -> QCoro::Task<> {
-        co_await std::move(report);
-        if (self && self->isCurrent(started)) self->noteLocalChange(LocalChange::Of::action, id);
+    const auto run = [](QPointer<AssistantStore> self, Ticket started, QCoro::Task<bool> report, QString id,
+                        PlenwickAction::Status status) -> QCoro::Task<> {
+        const bool told = co_await std::move(report);
+        if (!self || !self->isCurrent(started)) co_return;
+        self->m_reporting.remove(id);
+        self->noteLocalChange(LocalChange::Of::action, id);
+        // What was kept is told now; one that failed goes again after the next read of the day.
+        if (const auto it = self->m_kept.find(id); told && it != self->m_kept.end() && it->status == status &&
+                                                    !it->reported) {
+            it->reported = true;
+            self->persist();
+        }
     };
-    async::detach(run(this, ticket(), sendReport(m_api, id, status, std::move(error), std::move(result)), id), lcStore,
-                  u"Assistant status report"_s);
+    if (m_kept.contains(id) && m_kept.value(id).status == status) m_reporting.insert(id);
+    async::detach(run(this, ticket(), sendReport(m_api, id, status, std::move(error), std::move(result)), id, status),
+                  lcStore, u"Assistant status report"_s);
 }
 
-QCoro::Task<> AssistantStore::sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
-                                         std::optional<QString> error, std::optional<QMap<QString, QString>> result) {
+QCoro::Task<bool> AssistantStore::sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
+                                             std::optional<QString> error,
+                                             std::optional<QMap<QString, QString>> result) {
     // The local state is final already; the server's answer changes nothing.
     try {
         co_await api.updateAction(id, status, error, result);
+        co_return true;
     } catch (const std::exception&) {
     }
+    co_return false;
 }

@@ -287,7 +287,15 @@ std::optional<QString> Integrations::slackEmojiName(const QString& typed) {
     while (from < to && trimmable(typed.at(from))) ++from;
     while (to > from && trimmable(typed.at(to - 1))) --to;
     if (from == to) return std::nullopt;
-    return typed.mid(from, to - from);
+    // Slack's names: letters, digits and - _ + ' only; anything else can match no reaction.
+    const QString name = typed.mid(from, to - from);
+    if (name.size() > 100) return std::nullopt;
+    for (const QChar c : name)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+              c == u'_' || c == u'+' ||
+              c == u'\''))
+            return std::nullopt;
+    return name;
 }
 
 void Integrations::setSlackEmoji(const QString& id, const QString& emoji) {

@@ -15,6 +15,9 @@ public:
     // Throws the Linear client's errors: no connection, a team without such a
     // state, an update Linear refused, network and token failures.
     virtual QCoro::Task<> setIssueState(LinearRef ref, QString stateType) = 0;
+    // Moves the issue back to the open state of the team named `stateName` (the
+    // one it had before it was completed); throws when the team has none.
+    virtual QCoro::Task<> setIssueStateNamed(LinearRef ref, QString stateName) = 0;
 };
 
 }  // namespace ports

@@ -217,7 +217,11 @@ private:
         LinearRef ref;
         bool completed = false;
         QString completedType;
+        // Reopening: the state the issue had before it was completed, when known.
+        QString reopenTo;
     };
+    // Per task: the Linear state its issue had when the task was completed here.
+    QHash<QUuid, QString> m_linearBefore;
     // One Linear update runs per task; only the newest wanted state waits behind it.
     struct LinearQueue {
         bool running = false;

@@ -64,7 +64,14 @@ void TaskStore::toggleComplete(const TaskItem& task, bool undoable) {
     const LinearRef& ref = *current->source.linearRef();
     const std::optional<LinearConnection> connection = linearConnection(ref);
     if (!connection || connection->onComplete == LinearCompleteAction::nothing) return;
-    updateLinearIssue(task.id, LinearWant{ref, completing, completedType(connection->onComplete)});
+    // Undoing a completion puts the issue back where it was (In Progress stays In Progress).
+    QString reopenTo;
+    if (completing) {
+        if (!ref.stateName.isEmpty()) m_linearBefore.insert(task.id, ref.stateName);
+    } else {
+        reopenTo = m_linearBefore.take(task.id);
+    }
+    updateLinearIssue(task.id, LinearWant{ref, completing, completedType(connection->onComplete), reopenTo});
 }
 
 void TaskStore::linger(const QUuid& id) {
@@ -107,11 +114,21 @@ QCoro::Task<> TaskStore::sendLinearUpdates(QPointer<TaskStore> self, QUuid taskI
             }
         } else {
             bool reopened = false;
-            try {
-                auto update = linear->setIssueState(want.ref, u"unstarted"_s);
-                co_await std::move(update);
-                reopened = true;
-            } catch (...) {
+            if (!want.reopenTo.isEmpty()) {
+                try {
+                    auto update = linear->setIssueStateNamed(want.ref, want.reopenTo);
+                    co_await std::move(update);
+                    reopened = true;
+                } catch (...) {
+                }
+            }
+            if (!reopened && self) {
+                try {
+                    auto update = linear->setIssueState(want.ref, u"unstarted"_s);
+                    co_await std::move(update);
+                    reopened = true;
+                } catch (...) {
+                }
             }
             if (!reopened && self) {
                 // The issue's team may have no "unstarted" state.

@@ -65,7 +65,7 @@ Column {
         SettingsRow {
             objectName: "emojiRow"
             title: "Capture emoji"
-            detail: card.emojiDetail
+            detail: card.emojiError !== "" ? card.emojiError : card.emojiDetail
             SettingsField {
                 id: emojiField
                 objectName: "emojiField"

@@ -447,7 +447,16 @@ void SlackCardModel::restore() {
     if (m_store && m_connection) m_store->integrationsPart()->clearDismissedSlackMessages(m_id);
 }
 void SlackCardModel::saveEmoji(const QString& typed) {
-    if (m_store) m_store->integrationsPart()->setSlackEmoji(m_id, typed);
+    // A value that cannot name an emoji is refused with a word, and the stored one stays.
+    const QString error = Integrations::slackEmojiName(typed)
+                              ? QString()
+                              : u"\u201C"_s + typed.trimmed() +
+                                    u"\u201D can't be an emoji name. Use letters, digits, - _ or +, as in bookmark."_s;
+    if (error != m_emojiError) {
+        m_emojiError = error;
+        emit changed();
+    }
+    if (m_store && error.isEmpty()) m_store->integrationsPart()->setSlackEmoji(m_id, typed);
 }
 void SlackCardModel::remove() {
     if (m_store && m_connection)

@@ -209,6 +209,8 @@ class SlackCardModel : public ConnectionCardModel {
     // The stored emoji and the capture row's detail.
     Q_PROPERTY(QString emoji READ emoji NOTIFY changed)
     Q_PROPERTY(QString emojiDetail READ emojiDetail NOTIFY changed)
+    // Why the last typed emoji was refused; empty otherwise.
+    Q_PROPERTY(QString emojiError READ emojiError NOTIFY changed)
 
 public:
     explicit SlackCardModel(QObject* parent = nullptr);
@@ -221,6 +223,7 @@ public:
     int hiddenCount() const override;
     QString hiddenTitle() const override;
     QString emoji() const { return m_connection ? m_connection->emoji : QString(); }
+    QString emojiError() const { return m_emojiError; }
     QString emojiDetail() const;
 
     Q_INVOKABLE void setEnabled(bool enabled);
@@ -235,6 +238,7 @@ protected:
 
 private:
     std::optional<SlackConnection> m_connection;
+    QString m_emojiError;
 };
 
 // One GitHub account's card, with its repository list.

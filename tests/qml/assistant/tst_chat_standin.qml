@@ -294,9 +294,12 @@ Item {
             tap(chat, findIn(chat, "slackDraftEdit"))
             tryVerify(() => findIn(chat, "slackDraftEdited").visible, 3000)
             compare(findIn(chat, "slackDraftText").text, "Thanks Sam, on it this afternoon.")
+            // Without a Slack connection here the card cannot tell where it would go: it says so and offers no send.
+            compare(findIn(chat, "slackDraftTarget").text, "Slack isn't connected, so Plenwick can't tell where this would go.")
+            verify(!findIn(chat, "slackDraftSend").enabled)
             tap(chat, findIn(chat, "slackDraftSend"))
-            // Without a Slack connection here the send fails; it went out with the edited text.
-            tryVerify(() => assistant.actions.some(a => a.kind === "reply_slack" && a.status !== "proposed"), 10000)
+            wait(200)
+            verify(assistant.actions.some(a => a.kind === "reply_slack" && a.status === "proposed"))
         }
 
         function test_g_aQuickReplySendsItsPrompt() {

@@ -108,9 +108,10 @@ Item {
             connectGoogle()
             const pairing = card("p-sample-create-event")
             verify(pairing)
-            compare(pairing.model.buttons[0].label, "Accept")
+            // The button says what it does, in the program's words.
+            compare(pairing.model.buttons[0].label, "Add")
             const list = liveList()
-            mouseClick(findChild(pairing, "cardButton:Accept"))
+            mouseClick(findChild(pairing, "cardButton:Add"))
             tryVerify(() => pairing.model.accepting, 5000)
             tryVerify(() => list.exits["p-sample-create-event"] === "accepted", 20000)
             tryVerify(() => status("sample-create-event") === "accepted", 20000,

@@ -64,7 +64,10 @@ private slots:
         QTest::newRow("not an object") << QByteArray(R"(["a"])") << false << QString();
         QTest::newRow("kind in capitals") << QByteArray(R"({"id":"a","kind":"RSVP"})") << true << u"kind=unknown"_s;
         QTest::newRow("kind known") << QByteArray(R"({"id":"a","kind":"review_github_pr"})") << true << u"kind=review"_s;
-        QTest::newRow("status unknown") << QByteArray(R"({"id":"a","status":"queued"})") << true << u"status=pending"_s;
+        // Never read as pending: nothing runs on a status this version does not know.
+        QTest::newRow("status unknown") << QByteArray(R"({"id":"a","status":"queued"})") << true << u"status=unknown"_s;
+        QTest::newRow("status in capitals") << QByteArray(R"({"id":"a","status":"PENDING"})") << true
+                                            << u"status=unknown"_s;
         QTest::newRow("status known") << QByteArray(R"({"id":"a","status":"undone"})") << true << u"status=undone"_s;
         QTest::newRow("scope odd") << QByteArray(R"({"id":"a","scope":"mine"})") << true << u"scope=shared"_s;
         QTest::newRow("scope own") << QByteArray(R"({"id":"a","scope":"own"})") << true << u"scope=own"_s;
@@ -90,6 +93,7 @@ private slots:
         if (check == u"kind=unknown"_s) QCOMPARE(a->kind, PlenwickAction::Kind::unknown);
         if (check == u"kind=review"_s) QCOMPARE(a->kind, PlenwickAction::Kind::reviewGitHubPR);
         if (check == u"status=pending"_s) QCOMPARE(a->status, PlenwickAction::Status::pending);
+        if (check == u"status=unknown"_s) QCOMPARE(a->status, PlenwickAction::Status::unknown);
         if (check == u"status=undone"_s) QCOMPARE(a->status, PlenwickAction::Status::undone);
         if (check == u"scope=shared"_s) QCOMPARE(a->scope, PlenwickAction::Scope::shared);
         if (check == u"scope=own"_s) QCOMPARE(a->scope, PlenwickAction::Scope::own);

@@ -4,6 +4,7 @@
 
 #include "TimeZoneScope.h"
 
+#include "Store/Assistant/ActionTargets.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
 
@@ -93,6 +94,83 @@ CalendarEvent eventOf(const QString& key, const QList<QPair<QString, bool>>& gue
     }
     e.attendeeCount = e.attendees.size();
     return e;
+}
+
+GCalendar calendarOf(const QString& id, const QString& role) {
+    GCalendar c;
+    c.id = id;
+    c.accountEmail = u"me@example.com"_s;
+    c.summary = id == u"primary"_s ? u"Me"_s : u"Team"_s;
+    c.accessRole = role;
+    c.isPrimary = id == u"primary"_s;
+    return c;
+}
+
+const QUuid kLinearTask = QUuid::fromString(u"{11111111-1111-1111-1111-111111111111}"_s);
+const QUuid kLocalTask = QUuid::fromString(u"{22222222-2222-2222-2222-222222222222}"_s);
+
+// The user's own primary calendar, a team calendar they may write to, a few
+// events on them, a Linear task whose workspace marks issues done and a local task.
+assistant::OwnData ownWorld() {
+    static const QHash<QString, CalendarEvent> events = [] {
+        QHash<QString, CalendarEvent> e;
+        CalendarEvent counted = eventOf(u"counted"_s, {});
+        counted.attendeeCount = 4;
+        e.insert(u"solo"_s, eventOf(u"solo"_s, {{u"me@example.com"_s, true}}));
+        e.insert(u"team"_s, eventOf(u"team"_s, {{u"me@example.com"_s, true}, {u"ana@example.com"_s, false}}));
+        e.insert(u"theirs"_s, eventOf(u"theirs"_s, {}, false));
+        e.insert(u"counted"_s, counted);
+        CalendarEvent shared = eventOf(u"onTeam"_s, {{u"me@example.com"_s, true}});
+        shared.calendarId = u"team"_s;
+        e.insert(u"onTeam"_s, shared);
+        for (CalendarEvent& x : e) {
+            if (x.calendarId.isEmpty()) x.calendarId = u"primary"_s;
+            x.title = x.id;
+            x.start = QDateTime(kDay, QTime(9, 0), Qt::UTC);
+            x.end = x.start.addSecs(3600);
+        }
+        return e;
+    }();
+    assistant::OwnData own;
+    own.findEvent = [](const QString& key) -> std::optional<CalendarEvent> {
+        if (events.contains(key)) return events.value(key);
+        return std::nullopt;
+    };
+    own.findTask = [](const QUuid& id) -> std::optional<TaskItem> {
+        TaskItem t;
+        t.id = id;
+        if (id == kLinearTask) {
+            LinearRef ref;
+            ref.issueId = u"iss_1"_s;
+            ref.identifier = u"ENG-7"_s;
+            t.title = u"Fix login"_s;
+            t.source = TaskSource::linear(ref);
+            return t;
+        }
+        if (id == kLocalTask) {
+            t.title = u"Plan"_s;
+            return t;
+        }
+        return std::nullopt;
+    };
+    own.linearIssue = [](const QString& issueId) -> std::optional<LinearRef> {
+        if (issueId != u"iss_1"_s) return std::nullopt;
+        LinearRef ref;
+        ref.issueId = issueId;
+        ref.identifier = u"ENG-7"_s;
+        return ref;
+    };
+    own.completionReachesTool = [](const TaskItem& t) { return t.source.kind() == TaskSource::Kind::linear; };
+    own.calendar = [](const QString& key) -> std::optional<GCalendar> {
+        if (key == u"me@example.com|primary"_s) return calendarOf(u"primary"_s, u"owner"_s);
+        if (key == u"me@example.com|team"_s) return calendarOf(u"team"_s, u"writer"_s);
+        return std::nullopt;
+    };
+    own.createsOn = [](const std::optional<QString>&, const std::optional<QString>& id) {
+        return id == u"team"_s ? calendarOf(u"team"_s, u"writer"_s) : calendarOf(u"primary"_s, u"owner"_s);
+    };
+    own.blockCalendar = calendarOf(u"primary"_s, u"owner"_s);
+    return own;
 }
 
 CalendarEvent meeting(const QDateTime& start, const QDateTime& end, const QString& response = {}) {
@@ -218,6 +296,24 @@ private slots:
         const O at9{{u"start"_s, u"2025-01-06T09:00:00Z"_s}, {u"durationMinutes"_s, 60}};
         QTest::newRow("task created") << ofKind(Kind::createTask, {{u"title"_s, u"T"_s}}) << true;
         QTest::newRow("task completed") << ofKind(Kind::completeTask, {{u"taskId"_s, u"t"_s}}) << true;
+        const QString linear = kLinearTask.toString(QUuid::WithoutBraces);
+        const QString local = kLocalTask.toString(QUuid::WithoutBraces);
+        QTest::newRow("local task completed") << ofKind(Kind::completeTask, {{u"taskId"_s, local}}) << true;
+        // Its issue moves in Linear: that reaches the team, whatever the kind says.
+        QTest::newRow("Linear task completed") << ofKind(Kind::completeTask, {{u"taskId"_s, linear}}) << false;
+        O onTeam = at9;
+        onTeam.insert(u"accountEmail"_s, u"me@example.com"_s);
+        onTeam.insert(u"calendarId"_s, u"team"_s);
+        QTest::newRow("hold on a team calendar") << ofKind(Kind::holdTime, onTeam) << false;
+        QTest::newRow("event on a team calendar") << ofKind(Kind::createEvent, onTeam) << false;
+        O workOnTeam = onTeam;
+        workOnTeam.insert(u"work"_s, O{{u"source"_s, u"linear"_s}, {u"id"_s, u"L-1"_s}});
+        workOnTeam.insert(u"block"_s, true);
+        QTest::newRow("work block on a team calendar") << ofKind(Kind::holdTime, workOnTeam) << false;
+        workOnTeam.insert(u"block"_s, false);
+        QTest::newRow("work hold without a block") << ofKind(Kind::holdTime, workOnTeam) << true;
+        QTest::newRow("move own solo event on a team calendar")
+            << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"onTeam"_s}}) << false;
         QTest::newRow("hold") << ofKind(Kind::holdTime, at9) << true;
         QTest::newRow("hold with a guest") << ofKind(Kind::holdTime, O{{u"attendees"_s, A{u"a@b.c"_s}}}) << false;
         QTest::newRow("event with empty guest list") << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
@@ -245,19 +341,7 @@ private slots:
     void ownDataGate() {
         QFETCH(PlenwickAction, action);
         QFETCH(bool, runsAlone);
-        CalendarEvent counted = eventOf(u"counted"_s, {});
-        counted.attendeeCount = 4;
-        const QHash<QString, CalendarEvent> events{
-            {u"solo"_s, eventOf(u"solo"_s, {{u"me@example.com"_s, true}})},
-            {u"team"_s, eventOf(u"team"_s, {{u"me@example.com"_s, true}, {u"ana@example.com"_s, false}})},
-            {u"theirs"_s, eventOf(u"theirs"_s, {}, false)},
-            {u"counted"_s, counted},
-        };
-        const auto find = [&](const QString& key) -> std::optional<CalendarEvent> {
-            if (events.contains(key)) return events.value(key);
-            return std::nullopt;
-        };
-        QCOMPARE(assistant::reachesOnlyOwnData(action, find), runsAlone);
+        QCOMPARE(assistant::reachesOnlyOwnData(action, ownWorld()), runsAlone);
     }
 
     // An undo the server asks for runs by itself only when it reaches nobody else.
@@ -280,20 +364,113 @@ private slots:
         QTest::newRow("a scheduled Slack message")
             << Inv(Inv::DeleteScheduledSlack{u"T1"_s, u"C1"_s, u"Q1"_s, std::nullopt}) << false;
         QTest::newRow("nothing") << Inv(Inv::None{}) << false;
+        QTest::newRow("reopening a local task") << Inv(Inv::ToggleComplete{kLocalTask}) << true;
+        // The server's undo of a completion would move the issue in Linear again.
+        QTest::newRow("reopening a Linear task") << Inv(Inv::ToggleComplete{kLinearTask}) << false;
+        QTest::newRow("an event made again on a team calendar")
+            << Inv(Inv::RecreateEvent{u"T"_s, at(9), at(10), u"me@example.com"_s, u"team"_s, {}, {}}) << false;
+        QTest::newRow("delete the own solo event on a team calendar") << Inv(Inv::DeleteEvent{u"onTeam"_s}) << false;
     }
     void undoGate() {
         QFETCH(PlenwickInverse, recipe);
         QFETCH(bool, runsAlone);
-        const QHash<QString, CalendarEvent> events{
-            {u"solo"_s, eventOf(u"solo"_s, {{u"me@example.com"_s, true}})},
-            {u"team"_s, eventOf(u"team"_s, {{u"me@example.com"_s, true}, {u"ana@example.com"_s, false}})},
-            {u"theirs"_s, eventOf(u"theirs"_s, {}, false)},
+        QCOMPARE(assistant::undoReachesOnlyOwnData(recipe, ownWorld()), runsAlone);
+    }
+
+    // What a card says and its button come from the fields the executor reads,
+    // never the server's summary: channel and people through the name cache,
+    // the pull request's repository and number, the event's guests.
+    void cardTargets_data() {
+        QTest::addColumn<PlenwickAction>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("resolved");
+        using A = PlenwickJSON::Array;
+        const auto titled = [](PlenwickAction a, const QString& summary) {
+            a.summary = summary;
+            return a;
         };
-        const auto find = [&](const QString& key) -> std::optional<CalendarEvent> {
-            if (events.contains(key)) return events.value(key);
+        QTest::newRow("Slack: the channel that runs, not the summary's person")
+            << titled(ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C1"_s}}),
+                      u"Reply to Sam on Slack"_s)
+            << u"Sends on Slack in #general (Acme)"_s << u"Send in #general"_s << true;
+        QTest::newRow("Slack: a person by id")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"userId"_s, u"U1"_s}})
+            << u"Sends on Slack to Sam Lee (Acme)"_s << u"Send to Sam Lee"_s << true;
+        QTest::newRow("Slack: a channel the cache does not know")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C9"_s}})
+            << u"Plenwick can't tell which Slack conversation this goes to."_s << QString() << false;
+        QTest::newRow("Slack: another workspace")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C1"_s}, {u"teamId"_s, u"T9"_s}})
+            << u"Slack isn't connected, so Plenwick can't tell where this would go."_s << QString() << false;
+        QTest::newRow("GitHub: the repository and number that run")
+            << titled(ofKind(Kind::reviewGitHubPR,
+                             {{u"repo"_s, u"acme/web-app"_s}, {u"number"_s, 42}, {u"event"_s, u"comment"_s}}),
+                      u"Comment on acme/docs#7"_s)
+            << u"Comments on acme/web-app#42 on GitHub"_s << u"Comment on acme/web-app#42"_s << true;
+        QTest::newRow("GitHub: an event it cannot do")
+            << ofKind(Kind::reviewGitHubPR, {{u"repo"_s, u"a/b"_s}, {u"number"_s, 1}, {u"event"_s, u"merge"_s}})
+            << u"Plenwick can't tell what this review would do."_s << QString() << false;
+        QTest::newRow("an event with guests names them")
+            << titled(ofKind(Kind::createEvent,
+                             {{u"title"_s, u"Sync"_s},
+                              {u"start"_s, u"2025-01-07T10:00:00Z"_s},
+                              {u"end"_s, u"2025-01-07T10:30:00Z"_s},
+                              {u"attendees"_s, A{u"sam@example.com"_s, u"lee@outside.example"_s}}}),
+                      u"Meet at Tue 10:00"_s)
+            << u"Adds \u201CSync\u201D Tue 10:00\u201310:30 to Me and invites sam@example.com and lee@outside.example"_s
+            << u"Add & invite sam@example.com and lee@outside.example"_s << true;
+        QTest::newRow("a hold on the team calendar says so")
+            << ofKind(Kind::holdTime, {{u"title"_s, u"Focus"_s},
+                                       {u"start"_s, u"2025-01-07T10:00:00Z"_s},
+                                       {u"durationMinutes"_s, 60},
+                                       {u"calendarId"_s, u"team"_s}})
+            << u"Holds \u201CFocus\u201D Tue 10:00\u201311:00 to Team (others see it)"_s << u"Hold"_s << true;
+        QTest::newRow("completing a Linear task moves its issue")
+            << ofKind(Kind::completeTask, {{u"taskId"_s, kLinearTask.toString(QUuid::WithoutBraces)}})
+            << u"Completes \u201CFix login\u201D and moves ENG-7 in Linear"_s << u"Complete"_s << true;
+        QTest::newRow("a Linear state change names the issue")
+            << ofKind(Kind::updateLinearIssue, {{u"issueId"_s, u"iss_1"_s}, {u"state"_s, u"completed"_s}})
+            << u"Moves ENG-7 to Done in Linear"_s << u"Move ENG-7 to Done"_s << true;
+        QTest::newRow("a move of an event with guests tells them")
+            << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"team"_s},
+                                        {u"start"_s, u"2025-01-07T11:00:00Z"_s},
+                                        {u"durationMinutes"_s, 30}})
+            << u"Moves \u201Cteam\u201D from Mon 09:00 to Tue 11:00\u201311:30; ana@example.com are told"_s
+            << u"Move & tell guests"_s << true;
+        QTest::newRow("an unknown kind") << ofKind(Kind::unknown, {}) << u"Plenwick can't do this here yet."_s
+                                         << QString() << false;
+    }
+    void cardTargets() {
+        QFETCH(PlenwickAction, action);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(bool, resolved);
+        const TimeZoneScope utc("UTC");
+        assistant::TargetLookups l;
+        l.own = ownWorld();
+        SlackConnection acme;
+        acme.id = u"T1|U0"_s;
+        acme.teamId = u"T1"_s;
+        acme.teamName = u"Acme"_s;
+        l.slack = {acme};
+        l.slackChannel = [](const QString& id, const QString& ws) -> std::optional<QString> {
+            if (ws == u"T1|U0"_s && id == u"C1"_s) return u"general"_s;
             return std::nullopt;
         };
-        QCOMPARE(assistant::undoReachesOnlyOwnData(recipe, find), runsAlone);
+        l.slackUser = [](const QString& id, const QString& ws) -> std::optional<QString> {
+            if (ws == u"T1|U0"_s && id == u"U1"_s) return u"Sam Lee"_s;
+            return std::nullopt;
+        };
+        l.now = QDateTime(kDay, QTime(8, 0), Qt::UTC);
+        l.zone = QTimeZone::utc();
+        l.locale = QLocale::c();
+        const assistant::Target t = assistant::target(action, l);
+        QCOMPARE(t.text, text);
+        QCOMPARE(t.resolved, resolved);
+        if (resolved) QCOMPARE(t.button, button);
+        // A choice that accepts the action reads as the button does.
+        QCOMPARE(assistant::acceptChoiceLabel(t), resolved ? button : u"Can't tell where this goes"_s);
     }
 
     void recentIdsKeepTheNewest() {

@@ -27,6 +27,11 @@ public:
         auto held = calls.hold(ref.issueId + u' ' + stateType);
         co_await std::move(held);
     }
+    // "<issue> named <state name>".
+    QCoro::Task<> setIssueStateNamed(LinearRef ref, QString stateName) override {
+        auto held = calls.hold(ref.issueId + u" named "_s + stateName);
+        co_await std::move(held);
+    }
 };
 
 class LinearRefused : public ServiceError {
@@ -211,6 +216,43 @@ private slots:
         QVERIFY(m_linear.calls.pending().isEmpty());
         QCOMPARE(w().error(), error);
         QCOMPARE(stored(t).isCompleted, !error.isEmpty());
+    }
+
+    // Reopening puts the issue back in the state it had when the task was completed
+    // (In Progress, not Todo); a team without that state any more gets the usual open state.
+    void reopeningPutsTheIssueBackWhereItWas_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("the state it had") << QStringList{u"ok"_s, u"ok"_s}
+                                          << QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Progress"_s};
+        QTest::newRow("that state gone") << QStringList{u"ok"_s, u"fail"_s, u"ok"_s}
+                                         << QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Progress"_s,
+                                                        u"ISS-1 unstarted"_s};
+    }
+    void reopeningPutsTheIssueBackWhereItWas() {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, calls);
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
+        LinearRef ref = *t.source.linearRef();
+        ref.stateName = u"In Progress"_s;
+        t.source = TaskSource::linear(ref);
+        w().store->setTasks({t});
+        tasks().toggleComplete(t, false);
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        m_linear.calls.complete();
+        answers.removeFirst();
+        tasks().toggleComplete(stored(t), false);
+        for (const QString& a : std::as_const(answers)) {
+            QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+            if (a == u"fail"_s)
+                m_linear.calls.fail(QString(), LinearRefused(u"team has no open state named In Progress"_s));
+            else
+                m_linear.calls.complete();
+        }
+        QTest::qWait(0);
+        QCOMPARE(m_linear.calls.all(), calls);
+        QVERIFY(!stored(t).isCompleted);
     }
 
     void quickUndoLeavesLinearInTheTasksState_data() {

@@ -363,6 +363,28 @@ private slots:
         QCOMPARE(look.struck, S(status) == S::declined || S(status) == S::undone);
     }
 
+    // A proposal's row says what a tap does in the program's words, its button too;
+    // one whose target cannot be told shows why and offers no accept.
+    void rowSaysTheRealTarget() {
+        ActionRowRules::Facts f;
+        f.now = kNow;
+        PlenwickAction review = action(u"r"_s, K::reviewGitHubPR);
+        review.detail = u"Comment on acme/docs#7"_s;
+        f.targetText = u"Comments on acme/web-app#42 on GitHub"_s;
+        f.targetButton = u"Comment on acme/web-app#42"_s;
+        ActionRowRules::Look look = ActionRowRules::look(review, f);
+        QCOMPARE(look.subline, f.targetText);
+        QCOMPARE(look.acceptLabel, f.targetButton);
+        QVERIFY(look.acceptOffered);
+        f.targetText = u"Plenwick can't tell which pull request this is for."_s;
+        f.targetButton.clear();
+        f.targetResolved = false;
+        look = ActionRowRules::look(review, f);
+        QCOMPARE(look.subline, f.targetText);
+        QCOMPARE(look.line, ActionRowRules::Look::Line::error);
+        QVERIFY(!look.acceptOffered);
+    }
+
     void rowDetails() {
         ActionRowRules::Facts f;
         f.now = kNow;

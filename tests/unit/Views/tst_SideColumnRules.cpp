@@ -371,6 +371,29 @@ private slots:
         QCOMPARE(side::CardAction::of(choice(u"x"_s, u"join"_s)).kind, side::CardAction::Kind::join);
     }
 
+    // A card choice that accepts an action reads as what the action does, in the
+    // program's words, whatever label the server gave it; the card names the target
+    // and offers no accept while it cannot be told.
+    void choicesThatAcceptSayWhat() {
+        PlenwickAction reply = action(u"r"_s, Kind::replySlack);
+        PlenwickTriageItem i = item(u"i"_s, Source::slack);
+        PlenwickTriageItem::Choice notNow = choice(u"Not now"_s, u"accept"_s);
+        notNow.actionId = u"r"_s;
+        i.choices = {notNow};
+        side::CardLookups l = lookups({reply});
+        assistant::Target where{u"Sends on Slack in #general"_s, u"Send in #general"_s, true};
+        l.target = [&](const PlenwickAction&) { return where; };
+        QCOMPARE(side::buttons(t(i), false, l).first().label, u"Send in #general"_s);
+        QCOMPARE(side::primary(p(reply), l)->label, u"Send in #general"_s);
+        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last().text,
+                 u"Sends on Slack in #general"_s);
+        where = {u"Plenwick can't tell which Slack conversation this goes to."_s, QString(), false};
+        QVERIFY(!side::primary(p(reply), l));
+        QCOMPARE(side::buttons(t(i), false, l).first().label, u"Can't tell where this goes"_s);
+        QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last().tone,
+                 side::ContextLine::Tone::danger);
+    }
+
     void acceptFlow() {
         using Phase = side::AcceptFlow::Phase;
         side::AcceptFlow f;

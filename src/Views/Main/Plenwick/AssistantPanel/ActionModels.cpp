@@ -51,6 +51,12 @@ void ActionRowModel::refresh() {
         f.slackText = a->slackText(*action);
         f.slackSendAt = a->slackSendAt(*action);
         f.now = store()->clock().now();
+        if (action->status == PlenwickAction::Status::proposed || action->status == PlenwickAction::Status::pending) {
+            const assistant::Target t = a->target(*action);
+            f.targetText = t.text;
+            f.targetButton = t.button;
+            f.targetResolved = t.resolved;
+        }
         look = ActionRowRules::look(*action, f);
     }
     const bool done = m_action && action && ActionRowRules::completes(m_action->status, action->status);

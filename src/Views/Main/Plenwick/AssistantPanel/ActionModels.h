@@ -57,6 +57,8 @@ class ActionRowModel : public ActionWatch {
     Q_PROPERTY(bool buttonsEnabled READ buttonsEnabled NOTIFY changed)
     Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY changed)
     Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
+    // False while where it goes cannot be told: no accept is offered.
+    Q_PROPERTY(bool acceptOffered READ acceptOffered NOTIFY changed)
     Q_PROPERTY(bool showsPicker READ showsPicker NOTIFY changed)
     Q_PROPERTY(bool showsSlackDraft READ showsSlackDraft NOTIFY changed)
     // Milliseconds the running stale timer waits in all; 0 when none runs.
@@ -84,6 +86,7 @@ public:
     bool buttonsEnabled() const { return m_look.buttonsEnabled; }
     bool undoEnabled() const { return m_look.undoEnabled; }
     QString acceptLabel() const { return m_look.acceptLabel; }
+    bool acceptOffered() const { return m_look.acceptOffered; }
     bool showsPicker() const { return m_look.showsPicker; }
     bool showsSlackDraft() const { return m_look.showsSlackDraft; }
     int staleDelay() const { return m_staleDelay; }

@@ -230,7 +230,7 @@ Column {
             }
             PlenwickCapsuleStyle {
                 objectName: "actionAccept"
-                visible: row.controls === "proposal"
+                visible: row.controls === "proposal" && row.acceptOffered
                 kind: "solid"
                 size: "sm"
                 tint: GK.goldText

@@ -48,7 +48,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
     case S::applied:
     case S::accepted: out.tone = Look::Tone::done; break;
     case S::declined:
-    case S::undone: out.tone = Look::Tone::off; break;
+    case S::undone:
+    case S::unknown: out.tone = Look::Tone::off; break;
     case S::failed: out.tone = Look::Tone::failed; break;
     }
     out.struck = a.status == S::declined || a.status == S::undone;
@@ -61,13 +62,21 @@ Look look(const PlenwickAction& a, const Facts& f) {
         out.subline = *t;
     };
     switch (a.status) {
-    case S::pending: text(f.needsCalendarPick ? std::optional(u"Pick the calendar it goes on"_s) : a.detail); break;
+    case S::pending:
+        text(f.needsCalendarPick ? std::optional(u"Pick the calendar it goes on"_s)
+                                 : (f.targetText.isEmpty() ? a.detail : std::optional(f.targetText)));
+        break;
     case S::proposed:
-        if (a.kind == K::replySlack)
+        // The card says what a tap does from the fields that run, never the server's words.
+        if (!f.targetText.isEmpty()) {
+            text(f.targetText);
+            if (!f.targetResolved) out.line = Look::Line::error;
+        } else if (a.kind == K::replySlack) {
             text(schedulesLater(f.slackSendAt, f.now) ? u"Nothing is scheduled until you tap Schedule"_s
                                                       : u"Nothing is sent until you tap Send"_s);
-        else
+        } else {
             text(a.detail.value_or(u"Needs your OK \u2014 it touches other people"_s));
+        }
         break;
     case S::applied:
     case S::accepted:
@@ -83,6 +92,7 @@ Look look(const PlenwickAction& a, const Facts& f) {
         if (!out.link.isEmpty()) out.line = Look::Line::link;
         break;
     case S::declined: text(u"Skipped"_s); break;
+    case S::unknown: text(u"Plenwick can't tell where this stands, so it does nothing with it"_s); break;
     case S::undone: text(u"Undone"_s); break;
     case S::failed:
         text(a.error.value_or(u"Couldn't do that."_s));
@@ -104,6 +114,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
     } else if (a.isLive() && a.isUndoable(f.now) && f.hasLocalInverse) {
         out.controls = Look::Controls::undo;
     }
+    if (!f.targetButton.isEmpty() && a.status == S::proposed) out.acceptLabel = f.targetButton;
+    out.acceptOffered = f.targetResolved;
     out.buttonsEnabled = !f.performing;
     out.undoEnabled = !f.undoing;
     out.showsPicker = f.offersCalendarPick;

@@ -29,6 +29,11 @@ struct Facts {
     QString slackText;
     std::optional<QDateTime> slackSendAt;
     QDateTime now;
+    // What the action does and to whom, in the program's words, and its button;
+    // unresolved: where it goes could not be told, so it is not offered.
+    QString targetText;
+    QString targetButton;
+    bool targetResolved = true;
 };
 
 struct Look {
@@ -50,6 +55,8 @@ struct Look {
     bool buttonsEnabled = true;
     bool undoEnabled = true;
     QString acceptLabel;
+    // False while the target cannot be told: the accept is not offered.
+    bool acceptOffered = true;
     bool showsPicker = false;
     bool showsSlackDraft = false;
     // A waiting step that never reports back is failed by a timer.

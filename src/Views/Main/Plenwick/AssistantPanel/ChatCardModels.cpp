@@ -81,10 +81,17 @@ void ChoicesModel::refresh() {
         if (!action) return std::nullopt;
         return action->status == PlenwickAction::Status::proposed;
     };
+    // A choice that accepts an action is shown as accepting it, in the program's words.
+    const auto shown = [&](const PlenwickChoice& c) {
+        QVariantMap value = chatChoiceValue(c);
+        const std::optional<PlenwickAction> action = a && c.actionId ? a->action(*c.actionId) : std::nullopt;
+        value.insert(u"shown"_s, action ? assistant::acceptChoiceLabel(a->target(*action)) : c.label);
+        return value;
+    };
     QList<KeyedListModel::Row> chips;
     for (qsizetype i = 0; i < m_choices.size(); ++i) {
         const PlenwickChoice& c = m_choices.at(i);
-        chips.append({c.id(), QVariantMap{{u"choice"_s, chatChoiceValue(c)},
+        chips.append({c.id(), QVariantMap{{u"choice"_s, shown(c)},
                                           {u"emphasised"_s, ChoicesRules::emphasised(int(i), c)},
                                           {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
                                           {u"index"_s, int(i)}}});
@@ -94,7 +101,7 @@ void ChoicesModel::refresh() {
         m_choices, [&](const QString& id) { return a && a->settledChoices().contains(id); });
     for (qsizetype i = 0; i < left.size(); ++i) {
         const PlenwickChoice& c = left.at(i);
-        rows.append({c.id(), QVariantMap{{u"choice"_s, chatChoiceValue(c)},
+        rows.append({c.id(), QVariantMap{{u"choice"_s, shown(c)},
                                          {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
                                          {u"index"_s, int(i)}}});
     }
@@ -188,12 +195,24 @@ bool SlackDraftModel::performing() const {
 
 QString SlackDraftModel::sendTitle() const {
     const std::optional<PlenwickAction> a = action();
+    if (a && a->status == PlenwickAction::Status::proposed)
+        if (const assistant::Target t = assistant()->target(*a); t.resolved) return t.button;
     const QDateTime now = store() ? store()->clock().now() : m_now;
     return SlackDraftRules::sendTitle(a ? assistant()->slackSendAt(*a) : std::nullopt, now);
 }
 
+QString SlackDraftModel::target() const {
+    const std::optional<PlenwickAction> a = action();
+    return a && a->status == PlenwickAction::Status::proposed ? assistant()->target(*a).text : QString();
+}
+
+bool SlackDraftModel::targetResolved() const {
+    const std::optional<PlenwickAction> a = action();
+    return !a || a->status != PlenwickAction::Status::proposed || assistant()->target(*a).resolved;
+}
+
 bool SlackDraftModel::canSend(bool editing, const QString& typed) const {
-    return SlackDraftRules::sendEnabled(editing, typed, performing());
+    return targetResolved() && SlackDraftRules::sendEnabled(editing, typed, performing());
 }
 
 void SlackDraftModel::commit(const QString& typed) {

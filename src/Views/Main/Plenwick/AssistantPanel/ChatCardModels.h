@@ -96,9 +96,15 @@ class SlackDraftModel : public AssistantWatch {
     Q_PROPERTY(bool performing READ performing NOTIFY changed)
     // "Send", or "Schedule" for a time more than 15 s away.
     Q_PROPERTY(QString sendTitle READ sendTitle NOTIFY changed)
+    // Where it goes, in the program's words (the name cache's channel or person).
+    Q_PROPERTY(QString target READ target NOTIFY changed)
+    // False: where it would go cannot be told, and it cannot be sent.
+    Q_PROPERTY(bool targetResolved READ targetResolved NOTIFY changed)
 
 public:
     explicit SlackDraftModel(QObject* parent = nullptr);
+    QString target() const;
+    bool targetResolved() const;
 
     QString actionId() const { return m_id; }
     void setActionId(const QString& id);

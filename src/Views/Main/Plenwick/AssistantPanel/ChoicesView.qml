@@ -79,7 +79,7 @@ Item {
         id: chip
         required property var item
         objectName: "choiceChip"
-        text: item.choice.label
+        text: item.choice.shown
         emphasised: item.emphasised
         large: false
         enabled: !item.spent && !picks.sending
@@ -105,7 +105,7 @@ Item {
         RowPressStyle {
             id: rowButton
             width: parent.width
-            text: choiceRow.choice.label
+            text: choiceRow.choice.shown
             enabled: !choiceRow.spent && !picks.sending
             Controls.ToolTip.text: choiceRow.choice.help
             Controls.ToolTip.visible: hovering
@@ -136,7 +136,7 @@ Item {
                             objectName: "choiceLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, column.width - 20)
-                            text: choiceRow.choice.label
+                            text: choiceRow.choice.shown
                             textFormat: Text.PlainText
                             font: Fonts.ui(12.5, Font.DemiBold)
                             color: Theme.ink

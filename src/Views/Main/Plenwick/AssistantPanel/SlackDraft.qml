@@ -36,6 +36,20 @@ Column {
         field.cursorPosition = field.length
     }
 
+    // Where it goes, as the program reads it from what will be sent.
+    Text {
+        objectName: "slackDraftTarget"
+        width: root.width
+        visible: draft.target !== ""
+        text: draft.target
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Fonts.ui(12, Font.Medium)
+        color: draft.targetResolved ? Theme.ink2 : GK.negative
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     // The message box.
     Rectangle {
         id: box

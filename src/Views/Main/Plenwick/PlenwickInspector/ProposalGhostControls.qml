@@ -25,6 +25,10 @@ Item {
         made = true
     }
 
+    // What a tap does and to whom, read by the program from what will run.
+    readonly property var target: (Store.assistant.revision, ghost.action ? Store.assistant.targetOf(ghost.action) : undefined)
+    readonly property bool offered: !controls.target || controls.target.resolved
+
     Controls.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
     Controls.ToolTip.delay: 700
     Controls.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
@@ -47,10 +51,10 @@ Item {
             }
             GKButton {
                 objectName: "ghostAccept"
-                visible: !ghost.workTime
+                visible: !ghost.workTime && controls.offered
                 kind: GK.Accent
                 buttonSize: GK.Small
-                text: "Accept"
+                text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
                 onClicked: ghost.accept()
             }
             GKIconButton {
@@ -113,7 +117,8 @@ Item {
             onClosed: menuLoader.active = false
             KitMenuItem {
                 visible: !ghost.workTime
-                text: "Accept"
+                text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
+                enabled: controls.offered
                 onTriggered: Store.assistant.accept(ghost.action)
             }
             Repeater {
@@ -178,7 +183,7 @@ Item {
                         color: Theme.ink2
                     }
                     Text {
-                        readonly property string detail: ghost.ghostItem.detail
+                        readonly property string detail: controls.target ? controls.target.text : ghost.ghostItem.detail
                         visible: detail !== ""
                         width: 268
                         text: detail

@@ -224,6 +224,7 @@ side::CardLookups NeedsYouCardModel::lookups() const {
     l.blockLabel = [a](const PlenwickAction& x) { return a ? a->blockLabel(x) : QString(); };
     l.slackSendAt = [a](const PlenwickAction& x) { return a ? a->slackSendAt(x) : std::nullopt; };
     l.slackText = [a](const PlenwickAction& x) { return a ? a->slackText(x) : QString(); };
+    l.target = [a](const PlenwickAction& x) { return a ? a->target(x) : assistant::Target{}; };
     l.now = nowOf(m_store);
     return l;
 }

@@ -343,9 +343,17 @@ QString spanText(const PlenwickAction::Span& span, const QDateTime& now, const Q
 QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting, const CardLookups& lookups,
                                 const QTimeZone& zone, const QLocale& locale) {
     QList<ContextLine> out;
+    // What a tap does and to whom, read from what will run.
+    const auto targetLine = [&](const PlenwickAction& a) {
+        if (!lookups.target || (a.status != Status::proposed && a.status != Status::pending)) return;
+        const assistant::Target t = lookups.target(a);
+        out << ContextLine{t.resolved ? u"arrow-right"_s : u"triangle-alert"_s, t.text,
+                           t.resolved ? ContextLine::Tone::ink2 : ContextLine::Tone::danger};
+    };
     if (const PlenwickAction* action = entry.action()) {
         if (const auto span = action->span())
             out << ContextLine{u"calendar"_s, spanText(*span, lookups.now, zone, locale)};
+        targetLine(*action);
         if (action->status == Status::failed)
             out << ContextLine{u"triangle-alert"_s, action->error.value_or(u"Couldn't do that."_s),
                                ContextLine::Tone::danger};
@@ -360,6 +368,7 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
             line.anotherTime = linked->isWorkTime() && linked->status == Status::proposed && !accepting;
             out << line;
         }
+        targetLine(*linked);
     }
     if (item.suggestion && !item.suggestion->isEmpty()) {
         if (item.suggestionTone == u"done"_s)
@@ -406,6 +415,10 @@ bool isInvite(const PlenwickNeedsEntry& entry) {
 CardAction labelled(const PlenwickTriageItem::Choice& choice, const PlenwickNeedsEntry& entry,
                     const CardLookups& lookups) {
     CardAction out = CardAction::of(choice);
+    // A choice that accepts an action says so in the program's words, whatever the server labelled it.
+    if (out.kind == CardAction::Kind::accept && choice.actionId && lookups.action && lookups.target)
+        if (const std::optional<PlenwickAction> accepted = lookups.action(*choice.actionId))
+            out.label = assistant::acceptChoiceLabel(lookups.target(*accepted));
     if (choice.mode == u"block"_s && lookups.blockLabel)
         if (const std::optional<PlenwickAction> work = workAction(entry, lookups)) out.label = lookups.blockLabel(*work);
     return out;
@@ -416,7 +429,18 @@ std::optional<CardAction> primary(const PlenwickNeedsEntry& entry, const CardLoo
         CardAction out{u"Accept"_s, CardAction::Kind::acceptProposal, std::nullopt};
         if (action->status == Status::failed) {
             out.label = u"Retry"_s;
-        } else if (action->kind == Kind::replySlack) {
+            return out;
+        }
+        if (lookups.target) {
+            const assistant::Target t = lookups.target(*action);
+            // Where it would go cannot be told: nothing offers to carry it out.
+            if (!t.resolved) return std::nullopt;
+            if (!t.button.isEmpty()) {
+                out.label = t.button;
+                return out;
+            }
+        }
+        if (action->kind == Kind::replySlack) {
             const std::optional<QDateTime> at = lookups.slackSendAt ? lookups.slackSendAt(*action) : std::nullopt;
             out.label = ActionRowRules::schedulesLater(at, lookups.now) ? u"Schedule"_s : u"Send"_s;
         }

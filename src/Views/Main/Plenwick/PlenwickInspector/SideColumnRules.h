@@ -10,6 +10,7 @@
 
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickTriage.h"
+#include "Store/Assistant/ActionTargets.h"
 #include "Store/Assistant/AssistantEntries.h"
 #include "Support/Kit/Entrances.h"
 
@@ -87,6 +88,8 @@ struct CardLookups {
     std::function<QString(const PlenwickAction&)> blockLabel;
     std::function<std::optional<QDateTime>(const PlenwickAction&)> slackSendAt;
     std::function<QString(const PlenwickAction&)> slackText;
+    // What carrying the action out does, from the fields the executor uses.
+    std::function<assistant::Target(const PlenwickAction&)> target;
     QDateTime now;
 };
 

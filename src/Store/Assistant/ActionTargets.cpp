@@ -1,0 +1,288 @@
+#include "Store/Assistant/ActionTargets.h"
+
+#include "Models/PlenwickWire.h"
+
+using namespace Qt::StringLiterals;
+
+namespace assistant {
+
+namespace {
+
+using Kind = PlenwickAction::Kind;
+
+const PlenwickJSON* field(const PlenwickAction& a, QStringView key) { return pjson::member(a.payload, key); }
+std::optional<QString> text(const PlenwickAction& a, QStringView key) { return pjson::string(field(a, key)); }
+
+QString quoted(const QString& s) { return u"\u201C"_s + s + u"\u201D"_s; }
+
+QString when(const QDateTime& t, const TargetLookups& l) {
+    return l.locale.toString(t.toTimeZone(l.zone), u"ddd HH:mm"_s);
+}
+QString span(const PlenwickAction::Span& s, const TargetLookups& l) {
+    const QDateTime start = s.start.toTimeZone(l.zone);
+    const QDateTime end = s.end.toTimeZone(l.zone);
+    const QString endText = start.date() == end.date() ? l.locale.toString(end, u"HH:mm"_s) : when(end, l);
+    return when(start, l) + u"\u2013"_s + endText;
+}
+
+Target unresolved(const QString& why) { return Target{why, QString(), false}; }
+
+QString calendarName(const std::optional<GCalendar>& c) {
+    if (!c) return u"no calendar"_s;
+    const QString name = c->summary.isEmpty() ? c->id : c->summary;
+    return isOwnCalendar(*c) ? name : name + u" (others see it)"_s;
+}
+
+// "a@x" / "a@x and b@y" / "a@x, b@y and 2 more".
+QString people(const QStringList& names) {
+    if (names.size() == 1) return names.first();
+    if (names.size() == 2) return names.at(0) + u" and "_s + names.at(1);
+    if (names.size() == 3) return names.at(0) + u", "_s + names.at(1) + u" and "_s + names.at(2);
+    return names.at(0) + u", "_s + names.at(1) + u" and %1 more"_s.arg(names.size() - 2);
+}
+
+QStringList guestsOf(const PlenwickAction& a) {
+    QStringList out;
+    for (const QStringView key : {u"attendees", u"guests", u"invitees", u"addAttendees"})
+        out << pjson::strings(field(a, key));
+    out.removeDuplicates();
+    return out;
+}
+
+QString guestNames(const CalendarEvent& e) {
+    QStringList names;
+    for (const Attendee& g : e.otherGuests()) names << g.email;
+    return names.isEmpty() ? QString() : people(names);
+}
+
+std::optional<CalendarEvent> eventOf(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<QString> key = text(a, u"eventKey");
+    if (!key || !l.own.findEvent) return std::nullopt;
+    return l.own.findEvent(*key);
+}
+
+std::optional<TaskItem> taskOf(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<QString> id = text(a, u"taskId");
+    if (!id || !l.own.findTask) return std::nullopt;
+    const QUuid uuid = QUuid::fromString(*id);
+    return uuid.isNull() ? std::nullopt : l.own.findTask(uuid);
+}
+
+Target slack(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<QString> message = text(a, u"text");
+    if (!message || message->isEmpty()) return unresolved(u"This Slack message has no text."_s);
+    const std::optional<QString> teamId = text(a, u"teamId");
+    const SlackConnection* connection = nullptr;
+    for (const SlackConnection& c : l.slack)
+        if (c.isEnabled && (!teamId || c.teamId == *teamId)) {
+            connection = &c;
+            break;
+        }
+    if (!connection) return unresolved(u"Slack isn't connected, so Plenwick can't tell where this would go."_s);
+    const QString ws = connection->id;
+    QString where;
+    QString to;
+    if (const std::optional<QString> channel = text(a, u"channel")) {
+        const std::optional<QString> name = l.slackChannel ? l.slackChannel(*channel, ws) : std::nullopt;
+        if (!name) return unresolved(u"Plenwick can't tell which Slack conversation this goes to."_s);
+        where = u"#"_s + (name->startsWith(u'#') ? name->mid(1) : *name);
+        to = u"in "_s + where;
+    } else {
+        QStringList ids;
+        if (const std::optional<QString> user = text(a, u"userId"))
+            ids << *user;
+        else
+            ids = pjson::strings(field(a, u"userIds"));
+        if (ids.isEmpty() || (ids.size() == 1 && !text(a, u"userId")))
+            return unresolved(u"Plenwick can't tell who this Slack message is for."_s);
+        QStringList names;
+        for (const QString& id : ids) {
+            const std::optional<QString> name = l.slackUser ? l.slackUser(id, ws) : std::nullopt;
+            if (!name) return unresolved(u"Plenwick can't tell who this Slack message is for."_s);
+            names << *name;
+        }
+        where = people(names);
+        to = u"to "_s + where;
+    }
+    const QString team = connection->teamName.isEmpty() ? QString() : u" ("_s + connection->teamName + u')';
+    const std::optional<QDateTime> sendAt = pjson::date(field(a, u"sendAt"));
+    if (sendAt && l.now.msecsTo(*sendAt) > 15'000)
+        return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, "_s + to + team, u"Schedule "_s + to,
+                      true};
+    return Target{u"Sends on Slack "_s + to + team, u"Send "_s + to, true};
+}
+
+Target review(const PlenwickAction& a) {
+    const std::optional<QString> repo = text(a, u"repo");
+    const std::optional<qint64> number = pjson::integer(field(a, u"number"));
+    const std::optional<QString> event = text(a, u"event");
+    if (!repo || !number || !event) return unresolved(u"Plenwick can't tell which pull request this is for."_s);
+    const QString pr = *repo + u'#' + QString::number(*number);
+    if (*event == u"approve"_s) return Target{u"Approves "_s + pr + u" on GitHub"_s, u"Approve "_s + pr, true};
+    if (*event == u"request_changes"_s)
+        return Target{u"Requests changes on "_s + pr + u" on GitHub"_s, u"Request changes on "_s + pr, true};
+    if (*event == u"comment"_s) return Target{u"Comments on "_s + pr + u" on GitHub"_s, u"Comment on "_s + pr, true};
+    return unresolved(u"Plenwick can't tell what this review would do."_s);
+}
+
+QString stateWords(const QString& type) {
+    if (type == u"completed"_s) return u"Done"_s;
+    if (type == u"canceled"_s) return u"Canceled"_s;
+    if (type == u"started"_s) return u"In Progress"_s;
+    if (type == u"unstarted"_s) return u"Todo"_s;
+    if (type == u"backlog"_s) return u"Backlog"_s;
+    return quoted(type);
+}
+
+Target linearUpdate(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<QString> issue = text(a, u"issueId");
+    const std::optional<QString> state = text(a, u"state");
+    if (!issue || !state) return unresolved(u"Plenwick can't tell which Linear issue this changes."_s);
+    // The executor finds the issue among the tasks; so does the card.
+    const std::optional<LinearRef> ref = l.own.linearIssue ? l.own.linearIssue(*issue) : std::nullopt;
+    if (!ref) return unresolved(u"Plenwick can't find that Linear issue among your tasks."_s);
+    const QString name = ref->identifier.isEmpty() ? ref->issueId : ref->identifier;
+    return Target{u"Moves "_s + name + u" to "_s + stateWords(*state) + u" in Linear"_s,
+                  u"Move "_s + name + u" to "_s + stateWords(*state), true};
+}
+
+Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
+    const std::optional<PlenwickAction::Span> s = a.span();
+    if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
+    const std::optional<GCalendar> calendar =
+        l.own.createsOn ? l.own.createsOn(text(a, u"accountEmail"), text(a, u"calendarId")) : std::nullopt;
+    const QStringList guests = hold ? guestsOf(a) : pjson::strings(field(a, u"attendees"));
+    QString line = (hold ? u"Holds "_s : u"Adds "_s) + quoted(a.blockTitle()) + u' ' + span(*s, l) + u" to "_s +
+                   calendarName(calendar);
+    if (guests.isEmpty()) return Target{line, hold ? u"Hold"_s : u"Add"_s, true};
+    line += u" and invites "_s + people(guests);
+    return Target{line, (hold ? u"Hold & invite "_s : u"Add & invite "_s) + people(guests), true};
+}
+
+Target hold(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<PlenwickAction::Span> s = a.span();
+    if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
+    const PlenwickJSON* work = field(a, u"work");
+    if (work && pjson::string(pjson::member(work, u"source")) && pjson::string(pjson::member(work, u"id"))) {
+        const QString title = pjson::string(pjson::member(work, u"title")).value_or(a.blockTitle());
+        QString line = u"Plans "_s + quoted(title) + u' ' + span(*s, l);
+        if (pjson::boolean(field(a, u"block")) == true) {
+            const std::optional<QString> account = text(a, u"accountEmail");
+            const std::optional<QString> id = text(a, u"calendarId");
+            std::optional<GCalendar> calendar = l.own.blockCalendar;
+            if (account && id && l.own.calendar) calendar = l.own.calendar(*account + u'|' + *id);
+            line += u" and blocks it on "_s + calendarName(calendar);
+        }
+        return Target{line, u"Hold time"_s, true};
+    }
+    if (const std::optional<TaskItem> task = taskOf(a, l))
+        return Target{u"Plans "_s + quoted(task->title) + u' ' + span(*s, l), u"Hold time"_s, true};
+    return newEvent(a, l, true);
+}
+
+Target eventChange(const PlenwickAction& a, const TargetLookups& l) {
+    const std::optional<CalendarEvent> e = eventOf(a, l);
+    if (!e) return unresolved(u"Plenwick can't find that event on your calendar."_s);
+    const QString title = quoted(e->title);
+    const QString guests = guestNames(*e);
+    const QString told = guests.isEmpty() ? QString() : u"; "_s + guests + u" are told"_s;
+    switch (a.kind) {
+    case Kind::moveEvent: {
+        const std::optional<PlenwickAction::Span> s = a.span();
+        if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
+        return Target{u"Moves "_s + title + u" from "_s + when(e->start, l) + u" to "_s + span(*s, l) + told,
+                      guests.isEmpty() ? u"Move"_s : u"Move & tell guests"_s, true};
+    }
+    case Kind::updateEvent:
+        return Target{u"Changes "_s + title + u" on "_s + when(e->start, l) + told,
+                      guests.isEmpty() ? u"Change"_s : u"Change & tell guests"_s, true};
+    case Kind::deleteEvent:
+        if (!e->isOrganizedByMe()) {
+            const QString organiser = e->organizer ? e->organizer->email : u"the organiser"_s;
+            return Target{u"Declines "_s + title + u" on "_s + when(e->start, l) + u"; "_s + organiser + u" is told"_s,
+                          u"Decline"_s, true};
+        }
+        return Target{u"Cancels "_s + title + u" on "_s + when(e->start, l) + told,
+                      guests.isEmpty() ? u"Delete"_s : u"Cancel & tell guests"_s, true};
+    case Kind::rsvp: {
+        const std::optional<QString> response = text(a, u"response");
+        QString answer;
+        if (response == u"accepted"_s) answer = u"Yes"_s;
+        else if (response == u"declined"_s) answer = u"No"_s;
+        else if (response == u"tentative"_s) answer = u"Maybe"_s;
+        else return unresolved(u"Plenwick can't tell how this answers the invitation."_s);
+        const QString organiser = e->organizer ? e->organizer->email : u"the organiser"_s;
+        return Target{u"Answers "_s + answer + u" to "_s + title + u" on "_s + when(e->start, l) + u"; "_s +
+                          organiser + u" is told"_s,
+                      u"Answer "_s + answer, true};
+    }
+    default: break;
+    }
+    return unresolved(u"Plenwick can't do this here."_s);
+}
+
+Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
+    if (a.kind == Kind::createTask) {
+        const std::optional<QString> title = text(a, u"title");
+        if (!title) return unresolved(u"This task has no title."_s);
+        return Target{u"Adds the task "_s + quoted(*title), a.acceptLabel(), true};
+    }
+    const std::optional<TaskItem> task = taskOf(a, l);
+    // Only the user's own list is touched: carrying it out finds nothing and says so.
+    if (!task) return Target{u"Plenwick can't find that task."_s, a.acceptLabel(), true};
+    const QString title = quoted(task->title);
+    switch (a.kind) {
+    case Kind::completeTask: {
+        QString line = u"Completes "_s + title;
+        if (l.own.completionReachesTool && l.own.completionReachesTool(*task))
+            if (const LinearRef* ref = task->source.linearRef())
+                line += u" and moves "_s + (ref->identifier.isEmpty() ? ref->issueId : ref->identifier) +
+                        u" in Linear"_s;
+        return Target{line, u"Complete"_s, true};
+    }
+    case Kind::deleteTask: return Target{u"Moves "_s + title + u" to the trash"_s, a.acceptLabel(), true};
+    case Kind::updateTask: return Target{u"Changes the task "_s + title, a.acceptLabel(), true};
+    case Kind::scheduleTask: {
+        const std::optional<QDateTime> start = pjson::date(field(a, u"start"));
+        if (!start) return unresolved(u"Plenwick can't tell when this would be."_s);
+        return Target{u"Plans "_s + title + u" for "_s + when(*start, l), a.acceptLabel(), true};
+    }
+    default: break;
+    }
+    return unresolved(u"Plenwick can't do this here."_s);
+}
+
+}  // namespace
+
+Target target(const PlenwickAction& a, const TargetLookups& l) {
+    if (!a.payload.getIf<PlenwickJSON::Object>()) return unresolved(u"Plenwick can't read what this would do."_s);
+    switch (a.kind) {
+    case Kind::replySlack: return slack(a, l);
+    case Kind::reviewGitHubPR: return review(a);
+    case Kind::updateLinearIssue: return linearUpdate(a, l);
+    case Kind::createLinearIssue: {
+        const std::optional<QString> title = text(a, u"title");
+        if (!title || !text(a, u"teamId")) return unresolved(u"Plenwick can't tell which Linear team this goes to."_s);
+        return Target{u"Creates "_s + quoted(*title) + u" in Linear"_s, u"Create"_s, true};
+    }
+    case Kind::createEvent: return newEvent(a, l, false);
+    case Kind::holdTime: return hold(a, l);
+    case Kind::moveEvent:
+    case Kind::updateEvent:
+    case Kind::deleteEvent:
+    case Kind::rsvp: return eventChange(a, l);
+    case Kind::createTask:
+    case Kind::scheduleTask:
+    case Kind::completeTask:
+    case Kind::deleteTask:
+    case Kind::updateTask: return taskChange(a, l);
+    case Kind::unknown: break;
+    }
+    return unresolved(u"Plenwick can't do this here yet."_s);
+}
+
+QString acceptChoiceLabel(const Target& target) {
+    return target.resolved ? target.button : u"Can't tell where this goes"_s;
+}
+
+}  // namespace assistant
