@@ -1,5 +1,6 @@
 """Events: create one by typing in the quick-create card, see it reach the
-Google calendar at the stand-in, and take it back with Undo."""
+Google calendar at the stand-in, and take it back with Undo: once by the
+toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets."""
 
 import json
 
@@ -28,25 +29,41 @@ def body_of(request):
     return body or {}
 
 
-def create_in_quick_create(j):
-    account.sign_up_and_onboard(j)
+def create_in_quick_create(j, title=TITLE):
     j.click(j.find("push button", "New"))
     field = j.find("text", "Name it — event or task")
-    j.focus_text(field, f"{TITLE} tomorrow at 3pm")
+    j.focus_text(field, f"{title} tomorrow at 3pm")
     j.click(j.find("push button", "Create"))
-    # The toast offering Undo comes at once; the journey's next step takes it.
-    j.undo_button = j.find("push button", lambda t: t.startswith("Undo: "))
-    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if body_of(r).get("summary") == TITLE],
+    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if body_of(r).get("summary") == title],
                                what="the event created at the stand-in")
     start = body_of(created[0]).get("start", {}).get("dateTime", "")
     assert "T15:00:00" in start, start
+
+
+def undo_button(j):
+    """The toast's Undo, looked up afresh: the offer stands only 8 s, and a node
+    kept from before may be gone."""
+    return j.find("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
+
+
+def sign_up_and_create(j):
+    account.sign_up_and_onboard(j)
+    create_in_quick_create(j)
     assert not event_writes(j, "DELETE")
 
 
 def undo_the_create_from_the_toast(j):
-    j.click(j.undo_button)
+    j.click(undo_button(j))
     journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 1, what="the created event deleted at the stand-in")
 
 
+def undo_a_create_by_ctrl_z(j):
+    create_in_quick_create(j, TITLE + " again")
+    # The offer is on show before the key goes in: Ctrl+Z is the toast's.
+    undo_button(j)
+    j.key("ctrl+z")
+    journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 2, what="the second event deleted at the stand-in")
+
+
 if __name__ == "__main__":
-    journey.run([create_in_quick_create, undo_the_create_from_the_toast], KNOWN_FAULTS)
+    journey.run([sign_up_and_create, undo_the_create_from_the_toast, undo_a_create_by_ctrl_z], KNOWN_FAULTS)
