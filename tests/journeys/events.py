@@ -1,6 +1,8 @@
 """Events: create one by typing in the quick-create card, see it reach the
 Google calendar at the stand-in, and take it back with Undo: once by the
-toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets."""
+toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets.
+Then delete events from the event card and take the deletes back the same two
+ways: the held-back delete never reaches the stand-in."""
 
 import json
 
@@ -65,5 +67,37 @@ def undo_a_create_by_ctrl_z(j):
     journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 2, what="the second event deleted at the stand-in")
 
 
+def delete_from_the_card(j, title):
+    create_in_quick_create(j, title)
+    j.gone("push button", lambda t: t.startswith("Undo: "), timeout=20)
+    j.deletes_before = len(event_writes(j, "DELETE"))
+    # The new event is selected: its card's menu cancels it.
+    j.click(j.find("push button", "More"))
+    j.click(j.find(None, "Cancel event…"))
+    return j.find("push button", f"Undo: Deleted {title}", timeout=8)
+
+
+def undo_a_delete_from_the_toast(j):
+    j.click(delete_from_the_card(j, TITLE + " to delete"))
+    j.gone("push button", lambda t: t.startswith("Undo: Deleted"), timeout=8)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "the held-back delete was sent"
+
+
+def undo_a_delete_by_ctrl_z(j):
+    delete_from_the_card(j, TITLE + " to delete again")
+    j.key("ctrl+z")
+    j.gone("push button", lambda t: t.startswith("Undo: Deleted"), timeout=8)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "the held-back delete was sent"
+
+
+def the_deletes_never_go_out(j):
+    # A create's offer outlasts a delete's: once the next one has run out, a
+    # delete still held back would have been sent.
+    create_in_quick_create(j, TITLE + " last")
+    j.gone("push button", lambda t: t.startswith("Undo: "), timeout=20)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "a delete taken back reached the stand-in"
+
+
 if __name__ == "__main__":
-    journey.run([sign_up_and_create, undo_the_create_from_the_toast, undo_a_create_by_ctrl_z], KNOWN_FAULTS)
+    journey.run([sign_up_and_create, undo_the_create_from_the_toast, undo_a_create_by_ctrl_z,
+                 undo_a_delete_from_the_toast, undo_a_delete_by_ctrl_z, the_deletes_never_go_out], KNOWN_FAULTS)
