@@ -1,5 +1,8 @@
 """Events: create one by typing in the quick-create card, see it reach the
-Google calendar at the stand-in, and take it back with Undo."""
+Google calendar at the stand-in, and take it back with Undo: once by the
+toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets.
+Then delete events from the event card and take the deletes back the same two
+ways: the held-back delete never reaches the stand-in."""
 
 import json
 
@@ -28,25 +31,73 @@ def body_of(request):
     return body or {}
 
 
-def create_in_quick_create(j):
-    account.sign_up_and_onboard(j)
+def create_in_quick_create(j, title=TITLE):
     j.click(j.find("push button", "New"))
     field = j.find("text", "Name it — event or task")
-    j.focus_text(field, f"{TITLE} tomorrow at 3pm")
+    j.focus_text(field, f"{title} tomorrow at 3pm")
     j.click(j.find("push button", "Create"))
-    # The toast offering Undo comes at once; the journey's next step takes it.
-    j.undo_button = j.find("push button", lambda t: t.startswith("Undo: "))
-    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if body_of(r).get("summary") == TITLE],
+    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if body_of(r).get("summary") == title],
                                what="the event created at the stand-in")
     start = body_of(created[0]).get("start", {}).get("dateTime", "")
     assert "T15:00:00" in start, start
+
+
+def undo_button(j):
+    """The toast's Undo, looked up afresh: the offer stands only 8 s, and a node
+    kept from before may be gone."""
+    return j.find("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
+
+
+def sign_up_and_create(j):
+    account.sign_up_and_onboard(j)
+    create_in_quick_create(j)
     assert not event_writes(j, "DELETE")
 
 
 def undo_the_create_from_the_toast(j):
-    j.click(j.undo_button)
+    j.click(undo_button(j))
     journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 1, what="the created event deleted at the stand-in")
 
 
+def undo_a_create_by_ctrl_z(j):
+    create_in_quick_create(j, TITLE + " again")
+    # The offer is on show before the key goes in: Ctrl+Z is the toast's.
+    undo_button(j)
+    j.key("ctrl+z")
+    journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 2, what="the second event deleted at the stand-in")
+
+
+def delete_from_the_card(j, title):
+    create_in_quick_create(j, title)
+    j.gone("push button", lambda t: t.startswith("Undo: "), timeout=20)
+    j.deletes_before = len(event_writes(j, "DELETE"))
+    # The new event is selected: its card's menu cancels it.
+    j.click(j.find("push button", "More"))
+    j.click(j.find(None, "Cancel event…"))
+    return j.find("push button", f"Undo: Deleted {title}", timeout=8)
+
+
+def undo_a_delete_from_the_toast(j):
+    j.click(delete_from_the_card(j, TITLE + " to delete"))
+    j.gone("push button", lambda t: t.startswith("Undo: Deleted"), timeout=8)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "the held-back delete was sent"
+
+
+def undo_a_delete_by_ctrl_z(j):
+    delete_from_the_card(j, TITLE + " to delete again")
+    j.key("ctrl+z")
+    j.gone("push button", lambda t: t.startswith("Undo: Deleted"), timeout=8)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "the held-back delete was sent"
+
+
+def the_deletes_never_go_out(j):
+    # A create's offer outlasts a delete's: once the next one has run out, a
+    # delete still held back would have been sent.
+    create_in_quick_create(j, TITLE + " last")
+    j.gone("push button", lambda t: t.startswith("Undo: "), timeout=20)
+    assert len(event_writes(j, "DELETE")) == j.deletes_before, "a delete taken back reached the stand-in"
+
+
 if __name__ == "__main__":
-    journey.run([create_in_quick_create, undo_the_create_from_the_toast], KNOWN_FAULTS)
+    journey.run([sign_up_and_create, undo_the_create_from_the_toast, undo_a_create_by_ctrl_z,
+                 undo_a_delete_from_the_toast, undo_a_delete_by_ctrl_z, the_deletes_never_go_out], KNOWN_FAULTS)
