@@ -10,6 +10,7 @@
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/Digests.h"
+#include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
@@ -185,6 +186,12 @@ void AppStore::observeWakeAndActivation(SystemEvents& events) {
     // A day change reaches the assistant first, then the clock.
     connect(&events, &SystemEvents::dayChanged, this, [this] { onDayChangedForAssistant(); });
     connect(&events, &SystemEvents::clockChanged, this, [this] { resetClock(); });
+    // The alerts' timers count neither the time asleep nor a change of the wall clock.
+    const auto retimeAlerts = [this] {
+        if (m_ports.events) m_ports.events->retimeAlerts();
+    };
+    connect(&events, &SystemEvents::didWake, this, retimeAlerts);
+    connect(&events, &SystemEvents::clockChanged, this, retimeAlerts);
     connect(&events, &SystemEvents::timeZoneChanged, this, [this] { resetClock(); });
     connect(&events, &SystemEvents::dayChanged, this, [this] { resetClock(); });
     connect(&events, &SystemEvents::didBecomeActive, this, [this] { onActivation(); });

@@ -197,6 +197,7 @@ public:
     QList<CalendarEvent> computeInvitesNeedingReply() override { return {}; }
     void announceInvites() override { m_log.note(QStringLiteral("announce invites")); }
     void scheduleEventStartAlertsSoon() override {}
+    void retimeAlerts() override {}
 
 private:
     CallLog& m_log;

@@ -9,14 +9,44 @@ AlertSchedule::~AlertSchedule() {
 void AlertSchedule::schedule(const QString& id, const QDateTime& at, const QString& signature,
                              std::function<void()> fire) {
     cancel(id);
-    const qint64 delay = std::max<qint64>(0, m_clock.now().msecsTo(at));
-    const async::Clock::TimerId timer =
-        m_clock.startPreciseTimer(std::chrono::milliseconds(delay), [this, id, fire = std::move(fire)] {
-            // Forget the entry first: the post may time a new one under the same id.
-            m_entries.remove(id);
-            fire();
-        });
-    m_entries.insert(id, Entry{timer, at, signature});
+    Entry entry{0, at, signature, std::move(fire)};
+    if (arm(id, entry)) m_entries.insert(id, std::move(entry));
+}
+
+void AlertSchedule::retime() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        m_clock.stopTimer(it->timer);
+        if (arm(it.key(), *it))
+            ++it;
+        else
+            it = m_entries.erase(it);
+    }
+}
+
+bool AlertSchedule::arm(const QString& id, Entry& entry) {
+    const qint64 ahead = m_clock.now().msecsTo(entry.at);
+    if (ahead < -std::chrono::milliseconds(kLateness).count()) return false;
+    entry.timer = m_clock.startPreciseTimer(std::chrono::milliseconds(std::max<qint64>(0, ahead)),
+                                            [this, id] { fired(id); });
+    return true;
+}
+
+void AlertSchedule::fired(const QString& id) {
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end()) return;
+    it->timer = 0;
+    const qint64 ahead = m_clock.now().msecsTo(it->at);
+    // The wall clock went back since it was timed: the moment is still to come.
+    if (ahead > 0) {
+        arm(id, *it);
+        return;
+    }
+    // Forget the entry first: the post may time a new one under the same id.
+    const std::function<void()> fire = std::move(it->fire);
+    m_entries.erase(it);
+    // Slept through, or the clock went forward: it would tell of a moment gone.
+    if (ahead < -std::chrono::milliseconds(kLateness).count()) return;
+    fire();
 }
 
 void AlertSchedule::cancel(const QString& id) {

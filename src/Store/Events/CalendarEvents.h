@@ -324,6 +324,9 @@ public:
     void announceInvites() override;
     // Hands the wanted start alerts over 1 s after the last call.
     void scheduleEventStartAlertsSoon() override;
+    // Times the alerts and reminders again from the wall clock; what a sleep or
+    // a clock change carried past its moment is dropped.
+    void retimeAlerts() override { m_alerts.retime(); }
     // The start alerts wanted now, at most 40, earliest first.
     QList<EventStartAlert> upcomingStartAlerts();
     EventStartAlert startAlert(const CalendarEvent& event);

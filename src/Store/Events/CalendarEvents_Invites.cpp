@@ -26,6 +26,12 @@ const QString kStartPrefix = u"start."_s;
 const QString kSeriesPrefix = u"series|"_s;
 
 
+// The start of the local minute that holds `t`.
+QDateTime startOfMinute(const QDateTime& t) {
+    const QTime wall = Calendar::current().wallTime(t);
+    return wall.isValid() ? t.addMSecs(-(wall.second() * 1000 + wall.msec())) : t;
+}
+
 bool awaitsAnswer(const CalendarEvent& event) { return !event.myResponse || *event.myResponse == u"needsAction"_s; }
 
 // The notice's "when": the day, and the times of a timed event.
@@ -174,9 +180,11 @@ void CalendarEvents::timeInviteReminders(const QList<CalendarEvent>& invites) {
     const QDateTime now = m_store.clock().now();
     for (const CalendarEvent& e : invites) {
         const QString id = kReminderPrefix + e.id;
-        const QDateTime at = e.start.addSecs(-kInviteReminderLeadSeconds);
+        const QDateTime lead = e.start.addSecs(-kInviteReminderLeadSeconds);
         // A reminder an hour ahead only while that hour is still to come.
-        if (at <= now) continue;
+        if (lead <= now) continue;
+        // At the start of that minute; a minute already begun is due at once.
+        const QDateTime at = std::max(startOfMinute(lead), now);
         m_alerts.schedule(id, at, id, [this, key = e.id] {
             // The invitation as it stands when the reminder is due.
             for (const CalendarEvent& current : m_store.refreshInvites()) {

@@ -16,6 +16,8 @@ public:
     virtual void announceInvites() = 0;
     // Hands the start alerts of the next day to the notifier, soon.
     virtual void scheduleEventStartAlertsSoon() = 0;
+    // Puts the timed alerts and reminders back on their moments after a sleep or a clock change.
+    virtual void retimeAlerts() = 0;
 };
 
 }  // namespace ports

@@ -65,6 +65,7 @@ public:
     }
     void announceInvites() override { calls << u"announceInvites"_s; }
     void scheduleEventStartAlertsSoon() override { calls << u"scheduleEventStartAlertsSoon"_s; }
+    void retimeAlerts() override { calls << u"retimeAlerts"_s; }
     void reconcileTaskBlocksSoon() override { calls << u"reconcileTaskBlocksSoon"_s; }
     bool isWritingBlocks() const override { return writingBlocks; }
     void clearInvite(const QString& id) override { calls << u"clearInvite "_s + id; }

@@ -44,6 +44,7 @@ public:
     QList<CalendarEvent> computeInvitesNeedingReply() override { return invites; }
     void announceInvites() override {}
     void scheduleEventStartAlertsSoon() override {}
+    void retimeAlerts() override {}
     QList<CalendarEvent> invites;
 };
 

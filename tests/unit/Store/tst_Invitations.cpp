@@ -6,6 +6,7 @@
 
 #include "Services/DockBadge.h"
 #include "Services/Persistence.h"
+#include "Services/SystemEvents.h"
 #include "Support/Fmt.h"
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
@@ -306,6 +307,31 @@ private slots:
         QVERIFY(w().events().alertSchedule().pendingWithPrefix(u"invite.remind."_s).isEmpty());
     }
 
+    // A reminder is due at the start of the minute an hour before; a minute already begun, at once.
+    void reminderMinute_data() {
+        QTest::addColumn<qint64>("startsIn");
+        QTest::addColumn<qint64>("dueIn");
+        QTest::newRow("on the minute") << qint64(86400) << qint64(82800);
+        QTest::newRow("30 s past the minute") << qint64(86430) << qint64(82800);
+        QTest::newRow("its minute has begun") << qint64(3640) << qint64(0);
+    }
+    void reminderMinute() {
+        QFETCH(qint64, startsIn);
+        QFETCH(qint64, dueIn);
+        setSettings([](AppSettings& s) { s.notifyEventStarts = false; });
+        const CalendarEvent e = invite(u"a"_s, u"A"_s, kNow.addSecs(startsIn));
+        publish({e});
+        QCOMPARE(w().events().alertSchedule().due(u"invite.remind."_s + e.id), kNow.addSecs(dueIn));
+        m_notifier.calls.clear();
+        if (dueIn > 0) {
+            w().advance(std::chrono::seconds(dueIn) - 1ms);
+            QCOMPARE(m_notifier.calls, QStringList());
+        }
+        w().advance(1ms);
+        QTest::qWait(0);
+        QCOMPARE(m_notifier.calls, QStringList{u"remind "_s + e.id});
+    }
+
     // ---- meeting-start alerts ---------------------------------------------------------------------
 
     void startWindow_data() {
@@ -395,6 +421,60 @@ private slots:
         QCOMPARE(alert.body, u"Starts in a minute · "_s + Fmt::range(e.start, e.end) + suffix);
         QCOMPARE(alert.canJoin, canJoin);
         QCOMPARE(alert.canRunLate, canRunLate);
+    }
+
+    // The alerts' timers stand still while the machine sleeps and ignore the wall
+    // clock being set; a wake or a clock change times them again, and what is long
+    // past is dropped. The meeting is at 10:00, its alert at 09:59; at 09:40 the
+    // wall clock jumps (a sleep: timers stand still while it moves).
+    void retimedAfterSleepOrClockChange_data() {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QTime>("jumpTo");
+        QTest::addColumn<QTime>("firesAt");
+        QTest::newRow("wakes before the alert") << u"wake"_s << QTime(9, 50) << QTime(9, 59);
+        QTest::newRow("wakes just after it") << u"wake"_s << QTime(9, 59, 10) << QTime(9, 59, 10);
+        QTest::newRow("sleeps through it") << u"wake"_s << QTime(10, 10) << QTime();
+        QTest::newRow("slept through, no wake heard") << QString() << QTime(10, 10) << QTime();
+        QTest::newRow("clock set forward short of it") << u"clock"_s << QTime(9, 55) << QTime(9, 59);
+        QTest::newRow("clock set forward past it") << u"clock"_s << QTime(10, 5) << QTime();
+        QTest::newRow("clock set back") << u"clock"_s << QTime(9, 20) << QTime(9, 59);
+        QTest::newRow("clock set back, unheard") << QString() << QTime(9, 20) << QTime(9, 59);
+    }
+    void retimedAfterSleepOrClockChange() {
+        QFETCH(QString, signal);
+        QFETCH(QTime, jumpTo);
+        QFETCH(QTime, firesAt);
+        ManualSystemEvents system;
+        w().store->observeWakeAndActivation(system);
+        const CalendarEvent m = meeting(kPrimary, u"m"_s, u"Standup"_s);
+        w().store->setEvents({m});
+        w().advance(40min);
+        QCOMPARE(w().events().alertSchedule().pendingWithPrefix(u"start."_s), QStringList{u"start."_s + m.id});
+        m_notifier.calls.clear();
+
+        const QDateTime jumped(kNow.date(), jumpTo, Qt::UTC);
+        w().clock.setNow(jumped);
+        if (signal == u"wake"_s) system.sendDidWake();
+        if (signal == u"clock"_s) system.sendClockChanged();
+        if (!signal.isEmpty() && !firesAt.isValid())
+            QVERIFY(w().events().alertSchedule().pendingWithPrefix(u"start."_s).isEmpty());
+
+        if (firesAt.isValid()) {
+            const qint64 wait = jumped.msecsTo(QDateTime(kNow.date(), firesAt, Qt::UTC));
+            if (wait > 0) {
+                w().advance(std::chrono::milliseconds(wait - 1));
+                QTest::qWait(0);
+                QCOMPARE(m_notifier.calls.filter(u"start "_s), QStringList());
+            }
+            w().advance(1ms);
+            QTest::qWait(0);
+            QCOMPARE(m_notifier.calls.filter(u"start "_s), QStringList{u"start "_s + m.id});
+        } else {
+            w().advance(1h);
+            QTest::qWait(0);
+            QCOMPARE(m_notifier.calls.filter(u"start "_s), QStringList());
+        }
+        QVERIFY(w().events().alertSchedule().pendingWithPrefix(u"start."_s).isEmpty());
     }
 
     void aBurstOfWritesHandsOverOnce() {
