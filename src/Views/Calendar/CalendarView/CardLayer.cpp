@@ -1,5 +1,7 @@
 #include "CardLayer.h"
 
+#include "CardAccessible.h"
+
 #include "CardRules.h"
 #include "Cards.h"
 #include "DayColumnModel.h"
@@ -13,6 +15,7 @@
 #include "Store/Tasks/TaskStore.h"
 #include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QTimer>
 #include <QQmlContext>
@@ -36,7 +39,9 @@ QString rowKey(const DayColumnModel* model, int row) {
 }
 }  // namespace
 
-CardLayer::CardLayer(QQuickItem* parent) : QQuickItem(parent), m_texts(new RestCardTexts(m_cards, this)) {}
+CardLayer::CardLayer(QQuickItem* parent) : QQuickItem(parent), m_texts(new RestCardTexts(m_cards, this)) {
+    cardaccessible::install();
+}
 
 CardLayer::~CardLayer() {
     // Cards go before the layer: a drag in progress is let go of.
@@ -296,6 +301,10 @@ RestCard* CardLayer::makeCard(int row) {
     card->setHeld(isHeld(key));
     card->setNote(noteOf(key));
     card->setLayer(this, key);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent created(card, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&created);
+    }
     return card;
 }
 
@@ -303,6 +312,10 @@ void CardLayer::destroyCard(RestCard* card) {
     if (!card) return;
     disconnect(card, nullptr, this, nullptr);
     card->setTextsHolder(nullptr);
+    if (QAccessible::isActive() && card->parentItem() == this) {
+        QAccessibleEvent gone(card, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
     if (m_carrying == card) {
         m_carrying = nullptr;
         if (m_dragLayer) QMetaObject::invokeMethod(m_dragLayer, "abandon");

@@ -194,6 +194,10 @@ QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis) {
     return text;
 }
 
+QString spokenName(const QString& title, const std::optional<QString>& time) {
+    return time && !time->isEmpty() ? title + u", "_s + *time : title;
+}
+
 bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now) {
     for (const auto& [proposalStart, at] : left) {
         const qint64 apart = std::llabs(proposalStart.msecsTo(start));

@@ -123,6 +123,8 @@ QString openInText(const CalendarEvent& event);
 QString eventTimeText(const CalendarEvent& event, CardEmphasis emphasis);
 // The tall day card's: the range, and " · " and the label when there is one.
 QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis);
+// A card's accessible name: its title, then its time when it shows one.
+QString spokenName(const QString& title, const std::optional<QString>& time);
 // Some assistant proposal (start, when it left) matches the event's start within
 // 60 s and left less than 2.5 s before now.
 bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now);

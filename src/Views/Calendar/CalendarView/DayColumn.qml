@@ -123,6 +123,8 @@ Item {
         MotionSpring { curve: Motion.snappy }
     }
     CardLayer {
+        // Lists its cards to screen readers (CardAccessible).
+        Accessible.role: Accessible.List
         width: column.width
         height: column.height
         // While the grid moves, drawn once into a texture of its own: a scroll

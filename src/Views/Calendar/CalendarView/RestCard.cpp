@@ -1,5 +1,6 @@
 #include "RestCard.h"
 
+#include "CardAccessible.h"
 #include "CardLayer.h"
 #include "CardRules.h"
 #include "ResizeEdge.h"
@@ -7,6 +8,7 @@
 #include "Support/Kit/Tokens.h"
 #include "Views/Kit/IconProvider.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -127,6 +129,7 @@ void setTranslation(QSGTransformNode* node, qreal x, qreal y) {
 }  // namespace
 
 RestCard::RestCard(QQuickItem* parent) : CardPointer(parent) {
+    cardaccessible::install();
     setAcceptHoverEvents(true);
     setFlag(ItemHasContents, true);
     connect(this, &CardPointer::pressedChanged, this, &RestCard::updateLife);
@@ -146,6 +149,10 @@ void RestCard::setBlock(const GridBlock& block) {
     // card is live, hands the column a new one.
     pushToLive();
     lookStale();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void RestCard::setDayView(bool dayView) {
@@ -225,6 +232,10 @@ void RestCard::componentComplete() {
 
 void RestCard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     CardPointer::geometryChange(newGeometry, oldGeometry);
+    if (QAccessible::isActive() && newGeometry != oldGeometry) {
+        QAccessibleEvent moved(this, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
+    }
     if (newGeometry.size() == oldGeometry.size()) return;
     if (m_live) m_live->setSize(newGeometry.size());
     if (m_depth >= 1) update();
@@ -256,6 +267,26 @@ void RestCard::lookStale() {
 }
 
 QString RestCard::cardId() const { return look().id; }
+
+QString RestCard::spokenName() const {
+    std::optional<QString> time;
+    if (const CalendarEvent* event = m_block.event())
+        time = cards::eventDayTimeText(*event, cards::emphasis(*event, false));
+    else if (const TaskItem* task = m_block.task())
+        time = cards::taskTimeText(*task, false, true);
+    return cards::spokenName(look().title, time);
+}
+
+void RestCard::activate() {
+    Cards* cards = m_cards ? m_cards.data() : Cards::of(qmlEngine(this));
+    if (!cards) return;
+    if (const CalendarEvent* event = m_block.event()) {
+        cards->showPopover(*event, cards->anchorId(m_day));
+    } else if (const TaskItem* task = m_block.task()) {
+        cards->selectTask(*task);
+        if (m_live) m_live->setProperty("showingDetails", true);
+    }
+}
 bool RestCard::declined() const { return look().declined; }
 
 bool RestCard::faceDraws() const {

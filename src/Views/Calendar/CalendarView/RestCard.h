@@ -101,6 +101,10 @@ public:
     const std::optional<QString>& note() const { return m_note; }
     void setNote(const std::optional<QString>& note);
     bool faceDraws() const;
+    // What a screen reader says of the card: its title and its time.
+    QString spokenName() const;
+    // Opens the card as a click on it does (the accessible press).
+    void activate();
 
     QVariant item() const;
     QString key() const { return m_key; }

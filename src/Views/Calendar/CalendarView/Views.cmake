@@ -18,6 +18,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/CardPointer.cpp Calendar/CalendarView/CardPointer.h
   Calendar/CalendarView/RestCard.cpp Calendar/CalendarView/RestCard.h
   Calendar/CalendarView/CardLayer.cpp Calendar/CalendarView/CardLayer.h
+  Calendar/CalendarView/CardAccessible.cpp Calendar/CalendarView/CardAccessible.h
   Calendar/CalendarView/FullCards.cpp Calendar/CalendarView/FullCards.h
   Calendar/CalendarView/CardWarmup.cpp Calendar/CalendarView/CardWarmup.h
   Calendar/CalendarView/HourLines.cpp Calendar/CalendarView/HourLines.h

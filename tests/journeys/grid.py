@@ -1,0 +1,95 @@
+"""The calendar grid as a screen reader meets it: an event made at the
+stand-in's Google calendar shows on the grid as a button named by its title
+and time, at its place on screen, and opens when clicked or pressed; an
+invitation seeded there is answered on its card and the answer reaches it."""
+
+import datetime
+import json
+
+import account
+import journey
+
+# Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
+KNOWN_FAULTS = {}
+
+ACCOUNT = "dev@plenwick.test"
+TITLE = "Grid check-in"
+
+
+def card_named(title):
+    return lambda text: text.startswith(title + ", ")
+
+
+def seed_event(j, title, start, minutes, **fields):
+    """An event on the Google account's primary calendar, mirrored into the feed."""
+    end = start + datetime.timedelta(minutes=minutes)
+    event = {"summary": title, "start": {"dateTime": start.isoformat(timespec="seconds")},
+             "end": {"dateTime": end.isoformat(timespec="seconds")}, **fields}
+    ids = j.stand_in.dev("sim/events", {"provider": "google", "account": ACCOUNT, "calendarId": ACCOUNT,
+                                        "events": [event]})["ids"]
+    j.stand_in.dev("sim/mirror", {"provider": "google", "externalId": ACCOUNT})
+    return ids[0]
+
+
+def see_an_event_from_the_stand_in_on_the_grid(j):
+    account.sign_up_and_onboard(j)
+    # Within the hour now on screen: the week opens on today around the time it is.
+    now = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0)
+    seed_event(j, TITLE, now, 45)
+    card = j.find("push button", card_named(TITLE))
+    x, y, w, h = card.queryComponent().getExtents(journey.pyatspi.DESKTOP_COORDS)
+    assert w > 0 and h > 0, (x, y, w, h)
+    window = j.main_window().queryComponent().getExtents(journey.pyatspi.DESKTOP_COORDS)
+    assert window[0] <= x and x + w <= window[0] + window[2] and window[1] <= y and y + h <= window[1] + window[3], \
+        (window, (x, y, w, h))
+    j.card = card
+
+
+def click_the_card_open(j):
+    j.click(j.card)
+    # The event's card opens beside it.
+    j.find("push button", "Edit event")
+    j.find("push button", "Open in Google Calendar")
+    j.key("Escape")
+    j.gone("push button", "Edit event")
+
+
+def press_the_card_open(j):
+    """As a screen reader opens it: the card's press action."""
+    j.press(j.find("push button", card_named(TITLE)))
+    j.find("push button", "Edit event")
+    j.key("Escape")
+    j.gone("push button", "Edit event")
+
+
+INVITATION = "Grid offsite"
+
+
+def answer_an_invitation(j):
+    """Omar invites the user; the user opens the card and says Yes."""
+    start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
+        + datetime.timedelta(hours=1)
+    event_id = seed_event(j, INVITATION, start, 30, organizer={"email": "omar@example.com"},
+                          attendees=[{"email": "omar@example.com", "organizer": True, "responseStatus": "accepted"},
+                                     {"email": ACCOUNT, "self": True, "responseStatus": "needsAction"}])
+    j.click(j.find("push button", card_named(INVITATION)))
+    j.click(j.find("push button", "Yes"))
+
+    def answered():
+        for request in j.stand_in.requests():
+            if request.get("method") in ("PATCH", "PUT") and event_id in request.get("path", ""):
+                body = request.get("body")
+                if isinstance(body, str):
+                    body = json.loads(body) if body.strip() else {}
+                mine = [a for a in (body or {}).get("attendees", []) if a.get("email") == ACCOUNT]
+                if mine and mine[0].get("responseStatus") == "accepted":
+                    return True
+        return False
+
+    journey.wait_for(answered, what="the answer at the stand-in")
+    j.key("Escape")
+
+
+if __name__ == "__main__":
+    journey.run([see_an_event_from_the_stand_in_on_the_grid, click_the_card_open, press_the_card_open,
+                 answer_an_invitation], KNOWN_FAULTS)
