@@ -115,10 +115,7 @@ Item {
                     width: 440
                     height: implicitHeight
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // Centred as if the error line took no room: it grows downwards, and the
-                    // fields above it stay under the pointer while it comes and goes.
-                    readonly property real errorRoom: item && item.errorRoom !== undefined ? item.errorRoom : 0
-                    y: Math.round((parent.height - (height - errorRoom)) / 2)
+                    anchors.verticalCenter: parent.verticalCenter
                     animation: GK.spring
                     // The credentials form and the reset steps replace each other, sliding the way the flow moves.
                     sourceComponent: form.resetStep === SignInFormModel.NoStep ? credentialsForm : resetForm
@@ -146,8 +143,6 @@ Item {
         id: credentialsForm
         Column {
             spacing: 28
-            // The line and, while it has a height, the spacing the column gives it.
-            readonly property real errorRoom: errorLine.height > 0 ? errorLine.height + errorLine.parent.spacing : 0
 
             AuthSwap {
                 id: heading
@@ -187,7 +182,6 @@ Item {
                     EmailOption { width: parent.width }
                 }
                 AuthErrorLine {
-                    id: errorLine
                     objectName: "errorLine"
                     width: parent.width
                     message: form.shownError
@@ -535,8 +529,6 @@ Item {
         id: resetForm
         Column {
             spacing: 28
-            // The line and, while it has a height, the spacing the column gives it.
-            readonly property real errorRoom: resetErrorLine.height > 0 ? resetErrorLine.height + resetErrorLine.parent.spacing : 0
 
             AuthSwap {
                 id: resetHeading
@@ -608,7 +600,6 @@ Item {
                     }
                 }
                 AuthErrorLine {
-                    id: resetErrorLine
                     objectName: "errorLine"
                     width: parent.width
                     message: form.shownError

@@ -150,35 +150,6 @@ Item {
             compare(model.shownError, "")
         }
 
-        // The error line comes and goes under the cards without moving them: a
-        // click aimed at a field still lands in it.
-        function test_2b_errorLineKeepsTheFieldsInPlace() {
-            verify(ViewsTest.createUser("bea@example.com", "the right password, long"))
-            const form = makeForm(SignInFormModel.SignIn)
-            const model = form.model
-            focusedOn(SignInFormModel.EmailField)
-            const fields = ["googleOption", "emailField", "passwordField", "submitButton"].map(name => findChild(form, name))
-            const where = () => fields.map(item => Math.round(item.mapToItem(form, 0, 0).y))
-            const line = findChild(form, "errorLine")
-            tryVerify(() => line.height === 0)
-            const before = where()
-
-            model.email = "bea@example.com"
-            model.password = "a wrong one"
-            model.submit()
-            tryCompare(model, "shownError", "Invalid email or password.", 10000)
-            tryVerify(() => line.item !== null && line.height > 20 && Math.abs(line.height - line.implicitHeight) < 0.5,
-                      5000, "the error line has its room")
-            compare(where(), before)
-
-            mouseClick(findChild(form, "passwordInput"))
-            focusedOn(SignInFormModel.PasswordField)
-            keyClick(Qt.Key_Backspace)
-            compare(model.shownError, "")
-            tryVerify(() => line.height === 0, 5000, "the error line is gone")
-            compare(where(), before)
-        }
-
         // "Forgot password?": the address carries over, the stand-in sends a link,
         // "Check your email" names it, and "Back to sign in" (Return) comes back
         // with the address the link went to.
