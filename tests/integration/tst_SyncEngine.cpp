@@ -664,7 +664,8 @@ private slots:
         QVERIFY(!a.sync().state().syncedHash.contains(u"secrets"_s));
         a.sync().noteSecretsChanged();
         QTRY_COMPARE(requestsSince(mark, u"mac-A"_s), QStringList{u"PUT /v1/sync/secrets 200"_s});
-        QVERIFY(a.sync().state().syncedHash.value(u"secrets"_s).startsWith(u"hmac-sha256:"_s));
+        // The server logs the write before its answer reaches the engine.
+        QTRY_VERIFY(a.sync().state().syncedHash.value(u"secrets"_s).startsWith(u"hmac-sha256:"_s));
         a.sync().noteSecretsChanged();
         QCoreApplication::processEvents();
         QCOMPARE(requestsSince(mark, u"mac-A"_s), QStringList{u"PUT /v1/sync/secrets 200"_s});
