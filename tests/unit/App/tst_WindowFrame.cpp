@@ -127,10 +127,10 @@ private slots:
             QCOMPARE(UserDefaults::instance().flag(WindowFrameSaver::maximizedKey(kKey), false), true);
             saver.reopen();
             QVERIFY(window.windowStates() & Qt::WindowMaximized);
-            // The frame it kept; without a window manager the X server may have
-            // reported the maximised size as a plain state first.
-            QCOMPARE(window.geometry(),
-                     UserDefaults::instance().value(WindowFrameSaver::frameKey(kKey)).toRect());
+            // The frame it returns to is kept; the maximised window's own geometry
+            // is the platform's to set.
+            QCOMPARE(UserDefaults::instance().value(WindowFrameSaver::frameKey(kKey)).toRect(),
+                     QRect(40, 30, 500, 400));
         }
         QWindow again;
         WindowFrameSaver saver(again, kKey);
