@@ -362,8 +362,17 @@ class Journey:
     # ------------------------------------------------------------ input
 
     def centre(self, node):
+        """The middle of a node once it has stopped moving: a form that slides
+        or grows into place would otherwise take the click somewhere else."""
         component = node.queryComponent()
-        x, y, w, h = component.getExtents(pyatspi.DESKTOP_COORDS)
+        seen = []
+
+        def settled():
+            x, y, w, h = component.getExtents(pyatspi.DESKTOP_COORDS)
+            seen.append((x, y, w, h))
+            return len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3] and w > 0 and h > 0
+        wait_for(settled, what=f"{node.name!r} to stop moving", interval=0.05)
+        x, y, w, h = seen[-1]
         return x + w // 2, y + h // 2
 
     def xdotool(self, *args):
@@ -396,8 +405,19 @@ class Journey:
 
     def focus_text(self, node, text):
         """Clicks into a field and types `text` into it."""
+        focused = lambda: node.getState().contains(pyatspi.STATE_FOCUSED)
         self.click(node)
-        wait_for(lambda: node.getState().contains(pyatspi.STATE_FOCUSED), what=f"focus in {node.name!r}")
+        # A click that landed while the window was still busy is clicked again,
+        # as a user would; the field must take focus within the journey's wait.
+        deadline = time.monotonic() + TIMEOUT
+        while not focused():
+            try:
+                wait_for(focused, timeout=5, what=f"focus in {node.name!r}")
+            except JourneyFailure:
+                if time.monotonic() > deadline:
+                    raise
+                log(f"clicking {node.name!r} again")
+                self.click(node)
         self.type(text)
 
     # ------------------------------------------------------------ browser
