@@ -2,24 +2,11 @@
 // the event through the store in the simulated Google calendar, with its guest,
 // place and video call, shown on the grid at once; changes of the slot 0.1 s
 // apart ask the guests' free/busy state once, and a busy guest brings free times.
-#include "AsyncTest.h"
-#include "DevServerProcess.h"
+#include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
-#include "ProviderAccounts.h"
-#include "Services/GoogleAuth.h"
-#include "Services/Persistence.h"
-#include "Services/ProviderClient.h"
-#include "Services/ServerFeed.h"
-#include "Store/AppStoreSetup.h"
-#include "Store/BrokerPoller.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
-#include "Support/AppPaths.h"
-#include "Support/AsyncClock.h"
-#include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
-#include "Support/ProviderRoots.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
 
 #include <QJsonArray>
@@ -36,27 +23,15 @@ namespace {
 const QString kAnn = u"ann@acme.example"_s;
 const QString kMaya = u"maya@acme.example"_s;
 
-QCoro::Task<QString> bearer(QString token) { co_return token; }
-
-QCoro::Task<QString> refusedToken() {
-    throw std::runtime_error("The account's sign-in was refused.");
-    co_return QString();
-}
-
 }  // namespace
 
 class TestQuickCreateStandIn : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_counter = 0;
-    DevServerProcess m_server;
-    std::optional<ProviderClient> m_broker;
-    std::unique_ptr<GoogleAuth> m_google;
-    std::unique_ptr<ProviderCalendarWriters> m_writers;
-    std::unique_ptr<BrokerPoller> m_poller;
+    calendarstandin::Cases m_cases;
+    DevServerProcess& m_server = m_cases.server;
     std::unique_ptr<async::ManualClock> m_clock;
-    std::unique_ptr<AppStore> m_store;
+    std::unique_ptr<calendarstandin::World> m_world;
     std::unique_ptr<QuickCreateCardState> m_card;
     // Google's calls fail from the token on, as with a lapsed grant.
     bool m_refuseGoogle = false;
@@ -64,43 +39,20 @@ class TestQuickCreateStandIn : public QObject {
     // Ann with a Google account on the stand-in, and a card on a prompt next
     // Wednesday at 10:00 (a working day in every zone).
     void open(bool manualClock) {
-        const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", "owner@example.com"}});
-        const QString token = created.json.toObject().value("accessToken").toString();
-        provideraccounts::connect(m_server, token.toUtf8(), u"google"_s, kAnn, u"Ann Lee"_s);
-        m_broker.emplace(m_server.baseUrl(), [token] { return bearer(token); });
-        m_google = std::make_unique<GoogleAuth>(
-            SignInSetup{.providers = *m_broker, .keychainPrefix = u"tst_QuickCreateStandIn.%1."_s.arg(m_counter)});
-        GoogleAuth* google = m_google.get();
-        m_writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
-            .google = {.token = [this, google](QString email) {
-                           return m_refuseGoogle ? refusedToken() : google->accessToken(email);
-                       },
-                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())}});
-        m_poller = std::make_unique<BrokerPoller>(*m_broker);
         const Calendar calendar = Calendar::current();
         QDateTime day = calendar.startOfDay(QDateTime::currentDateTimeUtc().addDays(7));
         while (calendar.day(day).dayOfWeek() != Qt::Wednesday) day = calendar.addingDays(1, day);
         if (manualClock) m_clock = std::make_unique<async::ManualClock>(QDateTime::currentDateTimeUtc());
-        m_store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(m_server.baseUrl(), [token] { return bearer(token); }, [token](QString) { return bearer(token); }),
-            .clock = m_clock.get(),
-            .ports = {.calendarWriters = m_writers.get(), .providerPoller = m_poller.get()}});
-        UserSession session;
-        session.sub = created.json.toObject().value("user").toObject().value("id").toString();
-        session.email = u"owner@example.com"_s;
-        session.signedInAt = QDateTime::currentDateTimeUtc();
-        m_store->setSession(session);
-        GoogleAccount account;
-        account.email = kAnn;
-        account.isEnabled = true;
-        account.addedAt = QDateTime::currentDateTimeUtc();
-        m_store->setAccounts({account});
-        asynctest::run(m_store->feed().pull());
-        m_store->publishFromFeed();
-        m_store->selectionPart()->setSlotPrompt(
+        m_world = std::make_unique<calendarstandin::World>(
+            m_server, calendarstandin::Options{.keychainPrefix = u"tst_QuickCreateStandIn.%1."_s.arg(m_cases.counter),
+                                               .accounts = {{.email = kAnn}},
+                                               .clock = m_clock.get(),
+                                               .refuseGoogle = [this] { return m_refuseGoogle; }});
+        GoogleAuth* google = m_world->google.get();
+        m_world->store->selectionPart()->setSlotPrompt(
             SlotPrompt{day, calendar.dateAtMinute(600, day), 30, std::nullopt, false});
         m_card = std::make_unique<QuickCreateCardState>();
-        m_card->setStore(m_store.get());
+        m_card->setStore(m_world->store.get());
         m_card->setPeopleSetup({.token = [google](QString email) { return google->accessToken(email); },
                                 .root = ProviderRoots::root(ProviderRoots::Service::googlePeople, m_server.baseUrl())});
         m_card->setReduceMotion(true);
@@ -116,34 +68,19 @@ class TestQuickCreateStandIn : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(m_dir.path() + u"/cache"_s);
-    }
-    void init() {
-        async::resetUnobservedFailures();
-        Persistence::Testing::reset();
-        AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
-        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", false}}));
-    }
+    void initTestCase() { QVERIFY(m_cases.start()); }
+    void init() { QVERIFY(m_cases.begin()); }
     void cleanup() {
         m_card.reset();
-        m_store.reset();
-        m_poller.reset();
-        m_writers.reset();
-        m_google.reset();
-        m_broker.reset();
+        m_world.reset();
         m_clock.reset();
         m_refuseGoogle = false;
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        Persistence::flushAll();
-        QCOMPARE(async::unobservedFailures(), 0);
+        QCOMPARE(m_cases.end(), 0);
     }
 
     void returnCreatesTheEvent() {
         open(false);
-        QVERIFY(!m_store->calendars().isEmpty());
+        QVERIFY(!m_world->store->calendars().isEmpty());
         m_card->setTitle(u"Lunch at Corner Cafe"_s);
         m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
         QCOMPARE(m_card->primaryLabel(), u"Send invite"_s);
@@ -152,7 +89,7 @@ private slots:
         QCOMPARE(m_card->errorText(), std::nullopt);
         // On the grid at once, before any feed pull.
         std::optional<CalendarEvent> shown;
-        for (const CalendarEvent& e : m_store->events())
+        for (const CalendarEvent& e : m_world->store->events())
             if (e.title == u"Lunch"_s) shown = e;
         QVERIFY(shown.has_value());
         QVERIFY(shown->location.has_value());

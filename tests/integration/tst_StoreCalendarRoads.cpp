@@ -5,25 +5,11 @@
 // store pulls and publishes it, and the pending overlay is retired, with
 // nothing left behind. One road each for create, move and reply, on Google and
 // on Outlook.
-#include "AsyncTest.h"
-#include "DevServerProcess.h"
+#include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
-#include "ProviderAccounts.h"
-#include "Services/GoogleAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/Persistence.h"
-#include "Services/ProviderClient.h"
-#include "Services/ServerFeed.h"
-#include "Store/AppStoreSetup.h"
-#include "Store/BrokerPoller.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/ProviderCalendarWriters.h"
-#include "Support/AppPaths.h"
-#include "Support/AsyncDetach.h"
-#include "Support/ProviderRoots.h"
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_StoreCalendarRoads {
@@ -34,19 +20,7 @@ namespace {
 const QString kGoogle = u"ann@acme.example"_s;
 const QString kOutlook = u"ann@contoso.example"_s;
 
-QCoro::Task<QString> bearer(QString token) { co_return token; }
-
 QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
-
-GoogleAccount account(const QString& email, CalendarProvider provider) {
-    GoogleAccount a;
-    a.email = email;
-    a.name = u"Ann Lee"_s;
-    a.isEnabled = true;
-    a.addedAt = QDateTime::currentDateTimeUtc();
-    a.provider = provider;
-    return a;
-}
 
 QJsonObject attendee(const QString& email, const QString& name, const QString& status, bool organizer = false) {
     QJsonObject a{{"email", email}, {"responseStatus", status}};
@@ -60,58 +34,18 @@ QJsonObject attendee(const QString& email, const QString& name, const QString& s
 class TestStoreCalendarRoads : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_counter = 0;
-    DevServerProcess m_server;
+    calendarstandin::Cases m_cases;
+    DevServerProcess& m_server = m_cases.server;
 
     // One signed-in user with a Google and an Outlook account, and the store the
     // program would build for them, its writers and poller on the stand-in.
-    struct World {
-        QString product;
-        std::optional<ProviderClient> broker;
-        std::unique_ptr<GoogleAuth> google;
-        std::unique_ptr<MicrosoftAuth> microsoft;
-        std::unique_ptr<ProviderCalendarWriters> writers;
-        std::unique_ptr<BrokerPoller> poller;
-        std::unique_ptr<AppStore> store;
-    };
-    std::unique_ptr<World> m_world;
+    std::unique_ptr<calendarstandin::World> m_world;
 
-    World& world() {
-        auto w = std::make_unique<World>();
-        const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", "owner@example.com"}});
-        w->product = created.json.toObject().value("accessToken").toString();
-        const QString userId = created.json.toObject().value("user").toObject().value("id").toString();
-        provideraccounts::connect(m_server, w->product.toUtf8(), u"google"_s, kGoogle, u"Ann Lee"_s);
-        provideraccounts::connect(m_server, w->product.toUtf8(), u"microsoft"_s, kOutlook, u"Ann Lee"_s);
-
-        const QString token = w->product;
-        w->broker.emplace(m_server.baseUrl(), [token] { return bearer(token); });
-        const QString prefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_counter);
-        w->google = std::make_unique<GoogleAuth>(SignInSetup{.providers = *w->broker, .keychainPrefix = prefix});
-        w->microsoft = std::make_unique<MicrosoftAuth>(SignInSetup{.providers = *w->broker, .keychainPrefix = prefix});
-        GoogleAuth* google = w->google.get();
-        MicrosoftAuth* microsoft = w->microsoft.get();
-        w->writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
-            .google = {.token = [google](QString email) { return google->accessToken(email); },
-                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())},
-            .graph = {.token = [microsoft](QString email) { return microsoft->accessToken(email); },
-                      .refreshedToken = [microsoft](QString email) { return microsoft->refreshedAccessToken(email); },
-                      .root = ProviderRoots::root(ProviderRoots::Service::graph, m_server.baseUrl())}});
-        w->poller = std::make_unique<BrokerPoller>(*w->broker);
-        w->store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(m_server.baseUrl(), [token] { return bearer(token); },
-                              [token](QString) { return bearer(token); }),
-            .ports = {.calendarWriters = w->writers.get(), .providerPoller = w->poller.get()}});
-
-        UserSession session;
-        session.sub = userId;
-        session.email = u"owner@example.com"_s;
-        session.signedInAt = QDateTime::currentDateTimeUtc();
-        w->store->setSession(session);
-        w->store->setAccounts({account(kGoogle, CalendarProvider::google), account(kOutlook, CalendarProvider::microsoft)});
-        m_world = std::move(w);
-        publish();
+    calendarstandin::World& world() {
+        m_world = std::make_unique<calendarstandin::World>(
+            m_server, calendarstandin::Options{
+                          .keychainPrefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_cases.counter),
+                          .accounts = {{.email = kGoogle}, {.email = kOutlook, .provider = CalendarProvider::microsoft}}});
         return *m_world;
     }
 
@@ -119,10 +53,7 @@ class TestStoreCalendarRoads : public QObject {
     CalendarEvents& events() const { return *m_world->store->eventsPart(); }
 
     // What a refresh does with the feed: pull it and publish.
-    void publish() {
-        asynctest::run(store().feed().pull());
-        store().publishFromFeed();
-    }
+    void publish() { m_world->publish(); }
 
     GCalendar calendarOf(const QString& email) const {
         for (const GCalendar& c : store().calendars())
@@ -183,22 +114,11 @@ class TestStoreCalendarRoads : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(m_dir.path() + u"/cache"_s);
-    }
-    void init() {
-        async::resetUnobservedFailures();
-        Persistence::Testing::reset();
-        AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
-        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", false}}));
-    }
+    void initTestCase() { QVERIFY(m_cases.start()); }
+    void init() { QVERIFY(m_cases.begin()); }
     void cleanup() {
         m_world.reset();
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        Persistence::flushAll();
-        QCOMPARE(async::unobservedFailures(), 0);
+        QCOMPARE(m_cases.end(), 0);
     }
 
     void road_data() {

@@ -3,25 +3,12 @@
 // program's calendar writers and the broker's poll on the stand-in, each
 // checked by what the stand-in's calendar holds afterwards and by the writes
 // it was sent.
-#include "AsyncTest.h"
-#include "DevServerProcess.h"
+#include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
-#include "ProviderAccounts.h"
-#include "Services/GoogleAuth.h"
-#include "Services/Persistence.h"
-#include "Services/ProviderClient.h"
-#include "Services/ServerFeed.h"
-#include "Store/AppStoreSetup.h"
-#include "Store/BrokerPoller.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/ProviderCalendarWriters.h"
-#include "Support/AppPaths.h"
-#include "Support/AsyncClock.h"
-#include "Support/ProviderRoots.h"
 #include "Views/Main/UndoToast/UndoToastStackModel.h"
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_UndoStandIn {
@@ -32,87 +19,47 @@ namespace {
 
 const QString kGoogle = u"ann@acme.example"_s;
 
-QCoro::Task<QString> bearer(QString token) { co_return token; }
-
 QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
-
-GoogleAccount account() {
-    GoogleAccount a;
-    a.email = kGoogle;
-    a.name = u"Ann Lee"_s;
-    a.isEnabled = true;
-    a.addedAt = QDateTime::currentDateTimeUtc();
-    a.provider = CalendarProvider::google;
-    return a;
-}
 
 }  // namespace
 
 class TestUndoStandIn : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_counter = 0;
-    DevServerProcess m_server;
+    calendarstandin::Cases m_cases;
+    DevServerProcess& m_server = m_cases.server;
 
     // The signed-in user's store as the program builds it, on a clock the test moves.
     struct World {
         async::ManualClock clock{QDateTime::currentDateTimeUtc()};
-        std::optional<ProviderClient> broker;
-        std::unique_ptr<GoogleAuth> google;
-        std::unique_ptr<ProviderCalendarWriters> writers;
-        std::unique_ptr<BrokerPoller> poller;
-        std::unique_ptr<AppStore> store;
+        calendarstandin::World base;
         UndoToastStackModel toasts;
         GCalendar calendar;
+
+        World(DevServerProcess& server, int counter)
+            : base(server, {.keychainPrefix = u"tst_UndoStandIn.%1."_s.arg(counter),
+                            .accounts = {{.email = kGoogle}},
+                            .clock = &clock}) {
+            toasts.setStore(base.store.get());
+            calendar = base.primary(kGoogle);
+        }
     };
     std::unique_ptr<World> m_world;
 
     World& world() {
-        auto w = std::make_unique<World>();
-        const auto created = m_server.postJson(u"/_dev/users"_s, {{"email", "owner@example.com"}});
-        const QString token = created.json.toObject().value("accessToken").toString();
-        const QString userId = created.json.toObject().value("user").toObject().value("id").toString();
-        provideraccounts::connect(m_server, token.toUtf8(), u"google"_s, kGoogle, u"Ann Lee"_s);
-        w->broker.emplace(m_server.baseUrl(), [token] { return bearer(token); });
-        const QString prefix = u"tst_UndoStandIn.%1."_s.arg(m_counter);
-        w->google = std::make_unique<GoogleAuth>(SignInSetup{.providers = *w->broker, .keychainPrefix = prefix});
-        GoogleAuth* google = w->google.get();
-        w->writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
-            .google = {.token = [google](QString email) { return google->accessToken(email); },
-                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())}});
-        w->poller = std::make_unique<BrokerPoller>(*w->broker);
-        w->store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(m_server.baseUrl(), [token] { return bearer(token); },
-                              [token](QString) { return bearer(token); }),
-            .clock = &w->clock,
-            .ports = {.calendarWriters = w->writers.get(), .providerPoller = w->poller.get()}});
-        UserSession session;
-        session.sub = userId;
-        session.email = u"owner@example.com"_s;
-        session.signedInAt = QDateTime::currentDateTimeUtc();
-        w->store->setSession(session);
-        w->store->setAccounts({account()});
-        w->toasts.setStore(w->store.get());
-        m_world = std::move(w);
-        publish();
-        for (const GCalendar& c : store().calendars())
-            if (c.accountEmail == kGoogle && c.isPrimary) m_world->calendar = c;
+        m_world = std::make_unique<World>(m_server, m_cases.counter);
         return *m_world;
     }
 
-    AppStore& store() const { return *m_world->store; }
-    CalendarEvents& events() const { return *m_world->store->eventsPart(); }
+    AppStore& store() const { return *m_world->base.store; }
+    CalendarEvents& events() const { return *store().eventsPart(); }
     UndoToastStackModel& toasts() const { return m_world->toasts; }
 
-    void publish() {
-        asynctest::run(store().feed().pull());
-        store().publishFromFeed();
-    }
+    void publish() { m_world->base.publish(); }
 
     // What the stand-in's calendar holds for the event now, read through the broker's poll and the feed.
     std::optional<CalendarEvent> onCalendar(const QString& key) {
-        asynctest::run(m_world->poller->poll(ProviderKind::google, kGoogle, {}));
+        asynctest::run(m_world->base.poller->poll(ProviderKind::google, kGoogle, {}));
         asynctest::run(store().feed().pull());
         const CalendarEvent* event = store().feed().events().find(key);
         return event ? std::optional(*event) : std::nullopt;
@@ -145,7 +92,7 @@ class TestUndoStandIn : public QObject {
                                                                      {"calendarId", m_world->calendar.id},
                                                                      {"events", QJsonArray{event}}});
         if (seeded.status != 200) qWarning("seed: %s", seeded.body.constData());
-        asynctest::run(m_world->poller->poll(ProviderKind::google, kGoogle, {}));
+        asynctest::run(m_world->base.poller->poll(ProviderKind::google, kGoogle, {}));
         publish();
         return kGoogle + u'|' + m_world->calendar.id + u'|' + id;
     }
@@ -161,22 +108,11 @@ class TestUndoStandIn : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.start());
-        AppPaths::setCacheDirectoryForTesting(m_dir.path() + u"/cache"_s);
-    }
-    void init() {
-        async::resetUnobservedFailures();
-        Persistence::Testing::reset();
-        AppPaths::setDataDirectoryForTesting(m_dir.path() + u'/' + QString::number(++m_counter));
-        QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"calendarFixture", false}}));
-    }
+    void initTestCase() { QVERIFY(m_cases.start()); }
+    void init() { QVERIFY(m_cases.begin()); }
     void cleanup() {
         m_world.reset();
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        Persistence::flushAll();
-        QCOMPARE(async::unobservedFailures(), 0);
+        QCOMPARE(m_cases.end(), 0);
     }
 
     // A move and a resize undone from the toast: the calendar is written
