@@ -137,16 +137,17 @@ void CalendarEvents::announceInvites() {
     }
 
     // Forget what is over; an answered invitation still ahead stays remembered.
+    // The remembered entries are few and the events many: look the events up
+    // in the entries, not the other way round, and stop once all are found.
     const QDateTime now = m_store.now();
-    QSet<QString> live;
-    for (const CalendarEvent& e : m_store.events()) {
-        if (e.end <= now) continue;
-        live.insert(e.id);
-        if (const QString marker = seriesMarker(e); !marker.isEmpty()) live.insert(marker);
-    }
     QSet<QString> kept;
     for (const QString& entry : notified)
-        if (inviteIDs.contains(entry) || live.contains(entry)) kept.insert(entry);
+        if (inviteIDs.contains(entry)) kept.insert(entry);
+    for (auto e = m_store.events().cbegin(); kept.size() < notified.size() && e != m_store.events().cend(); ++e) {
+        if (e->end <= now) continue;
+        if (notified.contains(e->id)) kept.insert(e->id);
+        if (const QString marker = seriesMarker(*e); !marker.isEmpty() && notified.contains(marker)) kept.insert(marker);
+    }
     if (kept.size() != notified.size()) m_store.setInvitesNotified(kept);
 
     QList<CalendarEvent> fresh;
