@@ -120,27 +120,55 @@ const CalendarEvents::VisibleOrder& CalendarEvents::visibleOrder() {
     };
     std::vector<Kept> kept;
     kept.reserve(size_t(events.size()));
-    QSet<MeetingKey> seen;
-    seen.reserve(events.size());
+    // Events come grouped by calendar (their ids begin with it): the last answer mostly holds.
+    const CalendarEvent* lastChecked = nullptr;
+    bool lastEnabled = false;
     QString key;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalendarEvent& event = events.at(i);
-        key.clear();
-        key.append(event.accountEmail).append(u'|').append(event.calendarId);
-        if (!enabled.contains(key)) continue;
+        if (!lastChecked || event.calendarId != lastChecked->calendarId ||
+            event.accountEmail != lastChecked->accountEmail) {
+            key.clear();
+            key.append(event.accountEmail).append(u'|').append(event.calendarId);
+            lastEnabled = enabled.contains(key);
+            lastChecked = &event;
+        }
+        if (!lastEnabled) continue;
         if (event.myResponse == u"declined"_s) {
             // The event of an open decline question stays until the question is answered.
             const bool keep = settings.showDeclinedEvents || settings.keptDeclinedEventIDs.contains(event.id) ||
                               (m_declinePrompt && m_declinePrompt->id == event.id);
             if (!keep) continue;
         }
-        const qint64 start = event.start.toMSecsSinceEpoch();
-        const MeetingKey meeting{event.title, start, event.end.toMSecsSinceEpoch()};
-        if (seen.contains(meeting)) continue;
-        seen.insert(meeting);
-        kept.push_back({start, i});
+        kept.push_back({event.start.toMSecsSinceEpoch(), i});
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
+    // The same meeting in two calendars shows once, the first in published
+    // order: copies share a start, so they meet within a run of equal starts,
+    // where the stable sort kept that order.
+    {
+        std::vector<Kept> unique;
+        unique.reserve(kept.size());
+        QSet<MeetingKey> seen;
+        for (size_t run = 0; run < kept.size();) {
+            size_t end = run + 1;
+            while (end < kept.size() && kept[end].start == kept[run].start) ++end;
+            if (end - run == 1) {
+                unique.push_back(kept[run]);
+            } else {
+                seen.clear();
+                for (size_t k = run; k < end; ++k) {
+                    const CalendarEvent& event = events.at(kept[k].index);
+                    const MeetingKey meeting{event.title, kept[k].start, event.end.toMSecsSinceEpoch()};
+                    if (seen.contains(meeting)) continue;
+                    seen.insert(meeting);
+                    unique.push_back(kept[k]);
+                }
+            }
+            run = end;
+        }
+        kept = std::move(unique);
+    }
     order.byStart.reserve(kept.size());
     for (const Kept& k : kept) {
         order.byStart.push_back(k.index);
