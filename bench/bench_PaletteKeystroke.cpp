@@ -1,9 +1,10 @@
 // The command palette typed into letter by letter, on a store with 10,000
-// events (about 2,500 distinct guests) and 2,000 tasks: each keystroke's list
+// events (about 2,500 distinct guests) and 2,000 tasks, and on one with
+// 50,000 events (about 5,000 guests) and the same tasks: each keystroke's list
 // (the suggestion, the people, events and tasks found, the actions) and its
 // rows, against a plain case-insensitive contains() pass over the same titles
 // and notes in the same run. Goals: a median keystroke of 1 ms at most, the
-// slowest 3 ms at most, and 0.6 of the plain pass at most; rebuilding the kept
+// slowest 3 ms at most (2 ms with 50,000 events), and 0.6 of the plain pass at most; rebuilding the kept
 // tables after the events change 20 ms at most.
 //
 // Counters: median_ms, slowest_ms, plain_ms (the plain pass's median) and
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,21 +38,29 @@ struct World {
     async::ManualClock clock{readmodel::at("2026-03-04T15:00:00Z")};
     std::unique_ptr<AppStore> store;
 
-    World() {
+    // The guests grow with the calendar: 2,500 at 10,000 events, 5,000 at 50,000.
+    explicit World(int events) {
         store = std::make_unique<AppStore>(AppStore::Setup{.clock = &clock});
         store->setNow(clock.now());
         store->setAccounts({readmodel::account(kMe)});
         store->setCalendars({readmodel::calendar(kMe, u"primary"_s),
                              readmodel::calendar(kMe, u"team@group.calendar.google.com"_s)});
-        store->setEvents(seed::events(10000, {.first = clock.now().addDays(-500), .perDay = 10, .step = 2700, .idSuffix = {},
-                                              .guestPool = 2500}));
+        store->setEvents(seed::events(events, {.first = clock.now().addDays(-events / 20), .perDay = 10, .step = 2700,
+                                               .idSuffix = {}, .guestPool = events > 10000 ? 5000 : 2500}));
         store->setTasks(seed::tasks(2000, clock.now().addDays(-60), 1800, 0));
     }
 };
 
-World& world() {
-    static World w;
-    return w;
+World* g_world = nullptr;
+
+// The world of the benchmark's size, made once.
+World& world(benchmark::State& state) {
+    static std::map<int, std::unique_ptr<World>> worlds;
+    const int events = int(state.range(0));
+    std::unique_ptr<World>& w = worlds[events];
+    if (!w) w = std::make_unique<World>(events);
+    g_world = w.get();
+    return *w;
 }
 
 double median(std::vector<double> values) {
@@ -61,7 +71,7 @@ double median(std::vector<double> values) {
 
 // The plain pass for one typed text: every event title, task title and note.
 double plainPass(const QString& text) {
-    const AppStore& store = *world().store;
+    const AppStore& store = *g_world->store;
     const QList<CalendarEvent>& events = store.events();
     const QList<TaskItem> tasks = store.tasks();
     QElapsedTimer timer;
@@ -76,7 +86,7 @@ double plainPass(const QString& text) {
 
 // Types each query into a fresh palette letter by letter.
 void typeQueries(benchmark::State& state, const QStringList& queries) {
-    World& w = world();
+    World& w = world(state);
     // The tables and the store's caches are built once, before any keystroke counts.
     {
         CommandPaletteModel warm;
@@ -120,7 +130,7 @@ void BM_TypeAllFour(benchmark::State& state) {
 
 // The kept tables built again after the events (and the tasks) changed.
 void BM_RebuildTables(benchmark::State& state) {
-    World& w = world();
+    World& w = world(state);
     pw::CommandPalette::Snapshot snapshot;
     snapshot.now = w.store->now();
     snapshot.events = w.store->events();
@@ -136,12 +146,12 @@ void BM_RebuildTables(benchmark::State& state) {
     state.counters["people"] = double(index.people().size());
 }
 
-BENCHMARK(BM_TypeLunchWithSam)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeDesignReview)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeQuarterlyPlan)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeAna)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeAllFour)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RebuildTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeLunchWithSam)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeDesignReview)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeQuarterlyPlan)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeAna)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeAllFour)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RebuildTables)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The calendar's read model with 10,000 feed events on the main thread:
+// The calendar's read model with 10,000 and 50,000 feed events on the main thread,
+// "now" in the middle of them so that half are past and half to come:
 // publishing them as the store's events (the first time, with nothing new,
 // and with one task block coming and going), and reading one week's days
 // with events(on:) for all seven days, right after a change (cold caches)
@@ -10,6 +11,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 #include "Support/Calendar.h"
 
 #include <QCoreApplication>
@@ -19,13 +21,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kEvents = 10000;
+// The sizes measured: a busy calendar, and five times that to show how the work grows.
+constexpr int kSizes[] = {10000, 50000};
 const QString kEmail = u"bench@example.com"_s;
 const QStringList kCalendars{u"primary"_s, u"team@group.calendar.google.com"_s, u"holidays"_s};
 // Monday 2 March 2026, 00:00 UTC; events every 30 minutes from there, so a week holds 336.
@@ -57,8 +63,11 @@ QJsonObject calendarData(const QString& id) {
                        {"colorHex", "#9fc6e7"}, {"isPrimary", id == u"primary"_s}, {"accessRole", "owner"}};
 }
 
-// A feed of 10,000 events pulled once from the stand-in, and a store over it.
+// A feed of `events` events pulled once from the stand-in, and a store over it.
 struct Scene {
+    int events = 0;
+    // Half the events are over by now.
+    std::optional<async::ManualClock> clock;
     QTemporaryDir dir;
     DevServerProcess server;
     std::optional<SyncAPI> api;
@@ -67,6 +76,7 @@ struct Scene {
     bool prepare() {
         AppPaths::setDataDirectoryForTesting(dir.path());
         Persistence::Testing::reset();
+        clock.emplace(kFirst.addSecs(qint64(events / 2) * 1800));
         if (!server.start()) return false;
         const auto user = server.postJson(u"/_dev/users"_s, {{u"email"_s, kEmail}});
         if (user.status != 201) return false;
@@ -76,9 +86,9 @@ struct Scene {
             calendars.append(QJsonObject{{"collection", "calendarSources"}, {"itemId", kEmail + u'|' + id},
                                          {"data", calendarData(id)}});
         if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, calendars}}).status != 200) return false;
-        for (int from = 0; from < kEvents; from += 2000) {
+        for (int from = 0; from < events; from += 2000) {
             QJsonArray items;
-            for (int i = from; i < from + 2000; ++i) {
+            for (int i = from; i < std::min(from + 2000, events); ++i) {
                 const QJsonObject data = eventData(i);
                 items.append(QJsonObject{{"collection", "events"}, {"itemId", data.value("id")}, {"data", data}});
             }
@@ -89,13 +99,13 @@ struct Scene {
         makeStore();
         asynctest::run(store->feed().pull());
         Persistence::flushAll();
-        return store->feed().events().size() == kEvents;
+        return store->feed().events().size() == events;
     }
 
     // A store as launch makes it: the feed read from disk, nothing published yet.
     void makeStore() {
         store.reset();
-        store = std::make_unique<AppStore>(AppStore::Setup{.server = *api});
+        store = std::make_unique<AppStore>(AppStore::Setup{.server = *api, .clock = &*clock});
         GoogleAccount account;
         account.email = kEmail;
         account.isEnabled = true;
@@ -104,12 +114,24 @@ struct Scene {
     }
 };
 
+std::map<int, Scene*> g_scenes;
 Scene* g_scene = nullptr;
 
-// One week from Wednesday 8 April 2026, a day at a time.
+// Picks the scene of the benchmark's size.
+void use(benchmark::State& state) {
+    Scene* next = g_scenes.at(int(state.range(0)));
+    if (next == g_scene) return;
+    // Each size keeps its feed in its own data folder, which a new store reads.
+    Persistence::flushAll();
+    AppPaths::setDataDirectoryForTesting(next->dir.path());
+    g_scene = next;
+}
+
+// The week of now, a day at a time.
 void readWeek(CalendarEvents& events, benchmark::State& state) {
     const Calendar calendar = Calendar::current();
-    const QDateTime monday = calendar.startOfDay(QDate(2026, 4, 6));
+    const QDate today = g_scene->clock->now().date();
+    const QDateTime monday = calendar.startOfDay(today.addDays(1 - today.dayOfWeek()));
     qsizetype found = 0;
     for (int d = 0; d < 7; ++d) found += events.events(calendar.addingDays(d, monday)).size();
     if (found < 7 * 40) state.SkipWithError("the week holds fewer events than it should");
@@ -119,25 +141,28 @@ void readWeek(CalendarEvents& events, benchmark::State& state) {
 }  // namespace
 
 static void BM_PublishFirst(benchmark::State& state) {
+    use(state);
     for (auto _ : state) {
         state.PauseTiming();
         g_scene->makeStore();
         state.ResumeTiming();
         g_scene->store->publishFromFeed();
     }
-    if (g_scene->store->events().size() != kEvents) state.SkipWithError("the events were not all published");
+    if (g_scene->store->events().size() != g_scene->events) state.SkipWithError("the events were not all published");
 }
-BENCHMARK(BM_PublishFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_PublishFirst)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 static void BM_PublishUnchanged(benchmark::State& state) {
+    use(state);
     g_scene->store->publishFromFeed();
     const qint64 version = g_scene->store->derivedVersion();
     for (auto _ : state) g_scene->store->publishFromFeed();
     if (g_scene->store->derivedVersion() != version) state.SkipWithError("an unchanged feed was published again");
 }
-BENCHMARK(BM_PublishUnchanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PublishUnchanged)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 static void BM_PublishWithATaskBlockComingAndGoing(benchmark::State& state) {
+    use(state);
     AppStore& store = *g_scene->store;
     store.publishFromFeed();
     TaskItem task = TaskItem::created(kFirst);
@@ -153,11 +178,12 @@ static void BM_PublishWithATaskBlockComingAndGoing(benchmark::State& state) {
         store.setTasks({blocked ? task : plain});
     }
     store.setTasks({plain});
-    if (store.events().size() != kEvents) state.SkipWithError("the block's event did not come back");
+    if (store.events().size() != g_scene->events) state.SkipWithError("the block's event did not come back");
 }
-BENCHMARK(BM_PublishWithATaskBlockComingAndGoing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PublishWithATaskBlockComingAndGoing)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_WeekOfDaysCold(benchmark::State& state) {
+    use(state);
     AppStore& store = *g_scene->store;
     store.publishFromFeed();
     for (auto _ : state) {
@@ -168,28 +194,34 @@ static void BM_WeekOfDaysCold(benchmark::State& state) {
         readWeek(*store.eventsPart(), state);
     }
 }
-BENCHMARK(BM_WeekOfDaysCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeekOfDaysCold)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_WeekOfDaysWarm(benchmark::State& state) {
+    use(state);
     AppStore& store = *g_scene->store;
     store.publishFromFeed();
     readWeek(*store.eventsPart(), state);
     for (auto _ : state) readWeek(*store.eventsPart(), state);
 }
-BENCHMARK(BM_WeekOfDaysWarm)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WeekOfDaysWarm)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Scene scene;
-    if (!scene.prepare()) {
-        std::fprintf(stderr, "could not prepare the feed\n");
-        return 1;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    for (const int size : kSizes) {
+        auto scene = std::make_unique<Scene>();
+        scene->events = size;
+        if (!scene->prepare()) {
+            std::fprintf(stderr, "could not prepare the feed of %d events\n", size);
+            return 1;
+        }
+        g_scenes[size] = scene.get();
+        scenes.push_back(std::move(scene));
     }
-    g_scene = &scene;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    scene.store.reset();
+    for (auto& scene : scenes) scene->store.reset();
     Persistence::flushAll();
     return 0;
 }
