@@ -26,23 +26,14 @@ apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications
 icons=${XDG_DATA_HOME:-$HOME/.local/share}/icons
 program="$PWD/$bin/plenwick"
 case "$program" in
-  *[\"\`\$\\]*)
+  *[\"\`\$\\\|\&]*)
     echo "Not registering plenwick: links: a .desktop file cannot hold the path $program" >&2 ;;
   *)
     mkdir -p "$apps" "$icons"
     cp -r src/Resources/icons/hicolor "$icons/"
-    cat > "$apps/app.plenwick.Plenwick.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Plenwick
-Comment=Calendar and task planner with a built-in assistant
-Exec="$program" %u
-Icon=app.plenwick.Plenwick
-Terminal=false
-Categories=Office;Calendar;
-MimeType=x-scheme-handler/plenwick;
-StartupWMClass=Plenwick
-DESKTOP
+    # The repository's entry, run from this build instead of an installed copy.
+    sed "s|^Exec=.*|Exec=\"$program\" %u|" src/Resources/app.plenwick.Plenwick.desktop \
+      > "$apps/app.plenwick.Plenwick.desktop"
     update-desktop-database "$apps" ||
       echo "update-desktop-database failed; plenwick: links may not reach Plenwick" >&2
     xdg-mime default app.plenwick.Plenwick.desktop x-scheme-handler/plenwick ||

@@ -19,7 +19,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libgl1-mesa-dri libegl1 libglx-mesa0
   fonts-dejavu-core fonts-noto-color-emoji curl
-  x11-utils desktop-file-utils xdg-utils
+  x11-utils desktop-file-utils appstream xdg-utils
   at-spi2-core python3-pyatspi xdotool iproute2
 )
 
