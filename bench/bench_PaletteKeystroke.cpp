@@ -7,6 +7,7 @@
 // slowest 3 ms at most (2 ms with 50,000 events), and 0.6 of the plain pass at most; rebuilding the kept
 // tables after the events change 20 ms at most.
 //
+// Each keystroke is timed in the main thread's CPU time.
 // Counters: median_ms, slowest_ms, plain_ms (the plain pass's median) and
 // ratio (median over plain), per query and for all four.
 
@@ -17,12 +18,12 @@
 #include "Views/Main/Shell/CommandPalette/CommandPaletteModel.h"
 #include "Views/Main/Shell/CommandPalette/PaletteIndex.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,6 +64,15 @@ World& world(benchmark::State& state) {
     return *w;
 }
 
+// The main thread's own CPU time in milliseconds: on a loaded machine the wall
+// clock also counts the time other programs had the core, which the slowest
+// keystroke then mostly measures.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -74,14 +84,13 @@ double plainPass(const QString& text) {
     const AppStore& store = *g_world->store;
     const QList<CalendarEvent>& events = store.events();
     const QList<TaskItem> tasks = store.tasks();
-    QElapsedTimer timer;
-    timer.start();
+    const double started = threadMs();
     int hits = 0;
     for (const CalendarEvent& e : events) hits += e.title.contains(text, Qt::CaseInsensitive);
     for (const TaskItem& t : tasks)
         hits += t.title.contains(text, Qt::CaseInsensitive) || t.notes.contains(text, Qt::CaseInsensitive);
     benchmark::DoNotOptimize(hits);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return threadMs() - started;
 }
 
 // Types each query into a fresh palette letter by letter.
@@ -103,10 +112,9 @@ void typeQueries(benchmark::State& state, const QStringList& queries) {
             palette.appear();
             for (qsizetype n = 1; n <= query.size(); ++n) {
                 const QString typed = query.left(n);
-                QElapsedTimer timer;
-                timer.start();
+                const double started = threadMs();
                 palette.setQuery(typed);
-                keys.push_back(double(timer.nsecsElapsed()) / 1e6);
+                keys.push_back(threadMs() - started);
                 plain.push_back(plainPass(typed.trimmed()));
             }
             benchmark::DoNotOptimize(palette.count());
