@@ -4,6 +4,8 @@
 
 #include "Views/Main/Shell/CommandPalette/PaletteIndex.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace pw {
@@ -123,6 +125,23 @@ std::optional<int> CommandPalette::altReturnRow(const QList<Item>& items) {
 
 // ---- the list ---------------------------------------------------------------------------------
 
+QString CommandPalette::withGuestAddress(const QString& text, const GuestPick& guest) const {
+    // The card plans with the person the row names, not whoever else the name may fit.
+    const QRegularExpression* pattern = withPattern();
+    if (!pattern || guest.email.isEmpty()) return text;
+    for (auto it = pattern->globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const GoogleAccount& account : m_snapshot.accounts) {
+            const std::optional<GuestPick> found = person(m.captured(1), account.email);
+            if (found && found->email.compare(guest.email, Qt::CaseInsensitive) == 0) {
+                QString out = text;
+                return out.replace(m.capturedStart(1), m.capturedLength(1), guest.email);
+            }
+        }
+    }
+    return text;
+}
+
 QList<Item> CommandPalette::results() {
     const QString q = trimmed(query);
     const QList<Item> fixed = actions();
@@ -157,7 +176,8 @@ QList<Item> CommandPalette::results() {
         find.detail = u"See every option on both calendars before the invite goes"_s;
         find.glyph = Item::Glyph::lucide(u"calendar-search"_s);
         find.verb = u"See times"_s;
-        find.run = [&act, q] { act.openFindTime(q); };
+        const QString request = suggestion && suggestion->guest ? withGuestAddress(q, *suggestion->guest) : q;
+        find.run = [&act, request] { act.openFindTime(request); };
         head << find;
         if (suggestion && !startsWithRequest(q)) {
             Item row = suggestion->item;

@@ -64,7 +64,8 @@ public:
         std::function<void()> run;
     };
 
-    // The ready-made event of a typed request: its row, the person it invites, its length.
+    // The ready-made event of a typed request: its row, the person it invites, its
+    // length (the one the text names, else an hour).
     struct Suggestion {
         Item item;
         std::optional<GuestPick> guest;
@@ -159,6 +160,8 @@ public:
 
     // The rows for the query in display order.
     QList<Item> results();
+    // `text` with the typed name that stands for `guest` ("with priya") replaced by the guest's address.
+    QString withGuestAddress(const QString& text, const GuestPick& guest) const;
 
     // ---- the scheduling suggestion ----------------------------------------------------------------
 
