@@ -72,7 +72,9 @@ def find_a_time_with_priya(j):
     j.find("push button", "Find a time: “Find a time with Priya”")
     # Return runs the first row: the find-time card for the request.
     j.key("Return")
-    journey.wait_for(lambda: len(find_time_texts(j)) > before, what="the find-time request at the stand-in")
+    texts = journey.wait_for(lambda: find_time_texts(j)[before:], what="the find-time request at the stand-in")
+    # The palette knows Priya from the calendar: it hands her address on.
+    assert any(PRIYA in t for t in texts), texts
     j.find("list item", lambda t: t.startswith("Priya Natarajan"))
     j.find(None, lambda t: re.match(r"\w{3} \d", t) and "–" in t)
     j.find("push button", "Send invite")

@@ -311,8 +311,14 @@ private slots:
             << u"30 min with sam tomorrow"_s << u"Find a time with Sam"_s << u"30 min with sam.lee@example.com tomorrow"_s;
         QTest::newRow("typed in capitals")
             << u"Lunch with SAM tomorrow"_s << u"Find a time with Sam"_s << u"Lunch with sam.lee@example.com tomorrow"_s;
-        QTest::newRow("no suggestion: the text as typed")
-            << u"find time with sam"_s << u"Find a time: “find time with sam”"_s << u"find time with sam"_s;
+        QTest::newRow("no suggestion: a known name all the same")
+            << u"find time with sam"_s << u"Find a time: “find time with sam”"_s << u"find time with sam.lee@example.com"_s;
+        QTest::newRow("the full name gives way whole")
+            << u"find time with Sam Lee"_s << u"Find a time: “find time with Sam Lee”"_s
+            << u"find time with sam.lee@example.com"_s;
+        QTest::newRow("an address stays")
+            << u"find time with sam.lee@example.com"_s << u"Find a time: “find time with sam.lee@example.com”"_s
+            << u"find time with sam.lee@example.com"_s;
         QTest::newRow("an unknown name: the text as typed")
             << u"30 min with zed tomorrow"_s << u"Find a time: “30 min with zed tomorrow”"_s
             << u"30 min with zed tomorrow"_s;

@@ -160,8 +160,9 @@ public:
 
     // The rows for the query in display order.
     QList<Item> results();
-    // `text` with the typed name that stands for `guest` ("with priya") replaced by the guest's address.
-    QString withGuestAddress(const QString& text, const GuestPick& guest) const;
+    // `text` with a typed name ("with priya") that stands for a known person, `guest`
+    // when given, replaced by that person's address; else `text` as it is.
+    QString withGuestAddress(const QString& text, const std::optional<GuestPick>& guest) const;
 
     // ---- the scheduling suggestion ----------------------------------------------------------------
 
