@@ -82,8 +82,9 @@ struct World {
     pw::CommandPalette::Snapshot snapshot;
     Recorder actions;
     pw::PaletteIndex index;
-    // What the store's next-free-slot search answers.
+    // What the store's next-free-slot search answers, and the length it was last asked for.
     QDateTime freeSlot;
+    int freeSlotMinutes = 0;
     std::unique_ptr<pw::CommandPalette> palette;
 
     World() {
@@ -120,7 +121,10 @@ struct World {
             return out;
         };
         snapshot.displayTitle = [](const CalendarEvent& e) { return e.title; };
-        snapshot.nextFreeSlot = [this](const QDateTime&, int) { return freeSlot; };
+        snapshot.nextFreeSlot = [this](const QDateTime&, int minutes) {
+            freeSlotMinutes = minutes;
+            return freeSlot;
+        };
     }
 
     CalendarEvent& addEvent(const QString& title, const QString& start, int minutes, const QList<Attendee>& guests = {}) {

@@ -266,6 +266,76 @@ private slots:
         QCOMPARE(w.actions.calls.mid(0, 2), (QStringList{u"page calendar"_s, u"jump 2025-01-15 "_s + start}));
     }
 
+    // A request that names its length gets that length, in the slot search too.
+    void suggestionLength_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("searched");  // the length the free-slot search was asked for; 0: not asked
+        QTest::newRow("30 min with a guest")
+            << u"30 min with sam tomorrow"_s << u"30 min with Sam, tomorrow 4:00 – 4:30"_s << 30 << 30;
+        QTest::newRow("45 min at a meal time")
+            << u"45 min lunch with sam tomorrow"_s << u"45 min lunch with Sam, tomorrow 12:00 – 12:45"_s << 45 << 0;
+        QTest::newRow("half an hour")
+            << u"half an hour with sam tomorrow"_s << u"Half an hour with Sam, tomorrow 4:00 – 4:30"_s << 30 << 30;
+        QTest::newRow("hours at a typed time")
+            << u"2h review tomorrow 3pm"_s << u"2h review, tomorrow 3:00 – 5:00"_s << 120 << 0;
+        QTest::newRow("no length: an hour")
+            << u"review with sam tomorrow"_s << u"Review with Sam, tomorrow 4:00 – 5:00"_s << 60 << 60;
+        QTest::newRow("at most eight hours")
+            << u"900 min offsite tomorrow 9am"_s << u"900 min offsite, tomorrow 9:00 – 5:00"_s << 480 << 0;
+    }
+    void suggestionLength() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(int, minutes);
+        QFETCH(int, searched);
+        World w;
+        furnish(w);
+        const std::optional<pw::CommandPalette::Suggestion> s = w.rules().eventSuggestion(text);
+        QVERIFY(s);
+        QCOMPARE(s->item.title, title);
+        QCOMPARE(s->minutes, minutes);
+        QCOMPARE(w.freeSlotMinutes, searched);
+        s->item.run();
+        QCOMPARE(w.actions.drafts.size(), 1);
+        QCOMPARE(w.actions.drafts.first().durationMinutes, minutes);
+    }
+
+    // The find-time row hands over the person it names by address.
+    void findTimeHandsTheGuest_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("handed");
+        QTest::newRow("a known guest")
+            << u"30 min with sam tomorrow"_s << u"Find a time with Sam"_s << u"30 min with sam.lee@example.com tomorrow"_s;
+        QTest::newRow("typed in capitals")
+            << u"Lunch with SAM tomorrow"_s << u"Find a time with Sam"_s << u"Lunch with sam.lee@example.com tomorrow"_s;
+        QTest::newRow("no suggestion: a known name all the same")
+            << u"find time with sam"_s << u"Find a time: “find time with sam”"_s << u"find time with sam.lee@example.com"_s;
+        QTest::newRow("the full name gives way whole")
+            << u"find time with Sam Lee"_s << u"Find a time: “find time with Sam Lee”"_s
+            << u"find time with sam.lee@example.com"_s;
+        QTest::newRow("an address stays")
+            << u"find time with sam.lee@example.com"_s << u"Find a time: “find time with sam.lee@example.com”"_s
+            << u"find time with sam.lee@example.com"_s;
+        QTest::newRow("an unknown name: the text as typed")
+            << u"30 min with zed tomorrow"_s << u"Find a time: “30 min with zed tomorrow”"_s
+            << u"30 min with zed tomorrow"_s;
+    }
+    void findTimeHandsTheGuest() {
+        QFETCH(QString, query);
+        QFETCH(QString, title);
+        QFETCH(QString, handed);
+        World w;
+        furnish(w);
+        const QList<Item> items = w.rules(query).results();
+        QCOMPARE(items[0].id, u"p.findTimes"_s);
+        QCOMPARE(items[0].title, title);
+        items[0].run();
+        QCOMPARE(w.actions.calls.last(), u"find "_s + handed);
+    }
+
     void noSuggestion_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("writable");

@@ -4,6 +4,8 @@
 
 #include "Views/Main/Shell/CommandPalette/PaletteIndex.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace pw {
@@ -123,6 +125,29 @@ std::optional<int> CommandPalette::altReturnRow(const QList<Item>& items) {
 
 // ---- the list ---------------------------------------------------------------------------------
 
+QString CommandPalette::withGuestAddress(const QString& text, const std::optional<GuestPick>& guest) const {
+    // The card plans with the person the palette knows, not whoever else the name may fit.
+    const QRegularExpression* pattern = withPattern();
+    if (!pattern || (guest && guest->email.isEmpty())) return text;
+    for (auto it = pattern->globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const GoogleAccount& account : m_snapshot.accounts) {
+            const std::optional<GuestPick> found = person(m.captured(1), account.email);
+            if (found && !found->email.isEmpty() &&
+                (!guest || found->email.compare(guest->email, Qt::CaseInsensitive) == 0)) {
+                // "with Sam Lee" gives way as a whole, not only "Sam".
+                qsizetype length = m.capturedLength(1);
+                const QString rest = found->displayName().mid(length);
+                if (!rest.isEmpty() && text.mid(m.capturedEnd(1), rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
+                    length += rest.size();
+                QString out = text;
+                return out.replace(m.capturedStart(1), length, found->email);
+            }
+        }
+    }
+    return text;
+}
+
 QList<Item> CommandPalette::results() {
     const QString q = trimmed(query);
     const QList<Item> fixed = actions();
@@ -157,7 +182,8 @@ QList<Item> CommandPalette::results() {
         find.detail = u"See every option on both calendars before the invite goes"_s;
         find.glyph = Item::Glyph::lucide(u"calendar-search"_s);
         find.verb = u"See times"_s;
-        find.run = [&act, q] { act.openFindTime(q); };
+        const QString request = withGuestAddress(q, suggestion ? suggestion->guest : std::nullopt);
+        find.run = [&act, request] { act.openFindTime(request); };
         head << find;
         if (suggestion && !startsWithRequest(q)) {
             Item row = suggestion->item;

@@ -64,7 +64,8 @@ public:
         std::function<void()> run;
     };
 
-    // The ready-made event of a typed request: its row, the person it invites, its length.
+    // The ready-made event of a typed request: its row, the person it invites, its
+    // length (the one the text names, else an hour).
     struct Suggestion {
         Item item;
         std::optional<GuestPick> guest;
@@ -159,6 +160,9 @@ public:
 
     // The rows for the query in display order.
     QList<Item> results();
+    // `text` with a typed name ("with priya") that stands for a known person, `guest`
+    // when given, replaced by that person's address; else `text` as it is.
+    QString withGuestAddress(const QString& text, const std::optional<GuestPick>& guest) const;
 
     // ---- the scheduling suggestion ----------------------------------------------------------------
 

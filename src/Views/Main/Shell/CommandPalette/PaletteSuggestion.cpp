@@ -40,8 +40,21 @@ const QRegularExpression& suggestionRequestWords() {
 }
 
 const QRegularExpression& suggestionLength() {
-    static const QRegularExpression re(u"\\b\\d+\\s*(m|min|mins|minutes|h|hr|hrs|hour|hours)\\b"_s);
+    static const QRegularExpression re(u"\\b(\\d+)\\s*(m|min|mins|minutes|h|hr|hrs|hour|hours)\\b"_s);
     return re;
+}
+
+// The length a request names ("30 min", "2h", "half an hour"), else an hour.
+int suggestionMinutes(const QString& lowered) {
+    constexpr int kShortest = 5;
+    constexpr int kLongest = 8 * 60;
+    if (const QRegularExpressionMatch m = suggestionLength().match(lowered); m.hasMatch()) {
+        const qint64 n = m.captured(1).left(4).toLongLong();
+        const qint64 minutes = m.captured(2).startsWith(u'h') ? n * 60 : n;
+        return int(std::clamp<qint64>(minutes, kShortest, kLongest));
+    }
+    if (lowered.contains("half an hour"_L1)) return 30;
+    return 60;
 }
 
 // The text in lower case without blanks at either end.
@@ -182,10 +195,12 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
     }
     title = suggestionCapitalised(title);
 
+    // "30 min with priya tomorrow" is half an hour, not the usual hour.
+    const int minutes = suggestionMinutes(suggestionLowered(text));
     const Calendar cal = Calendar::current();
     const QDateTime start = parse.hasTime ? qcrules::alignedToFive(*parse.date, cal)
-                                          : suitableStart(title, *parse.date, 60);
-    const QDateTime end = start.addSecs(3600);
+                                          : suitableStart(title, *parse.date, minutes);
+    const QDateTime end = start.addSecs(qint64(minutes) * 60);
 
     std::optional<CalendarEvent> conflict;
     if (m_snapshot.myTimedEvents)
@@ -205,7 +220,7 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
     draft.title = title;
     draft.calendarKey = calendar.accountEmail + u'|' + calendar.id;
     draft.start = start;
-    draft.durationMinutes = 60;
+    draft.durationMinutes = minutes;
     draft.addMeet = guest && calendar.calendarProvider.value_or(QString()) != "microsoft"_L1;
     if (guest) draft.guests = {*guest};
     draft.location = place.value_or(QString());
@@ -228,7 +243,7 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
         act.showPage(Actions::Page::calendar);
         act.openNew(QuickCreateKind::event);
     };
-    return Suggestion{std::move(item), guest, 60};
+    return Suggestion{std::move(item), guest, minutes};
 }
 
 }  // namespace pw

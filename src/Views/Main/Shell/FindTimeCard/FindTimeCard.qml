@@ -174,6 +174,9 @@ Item {
                                     TextEdit {
                                         id: requestInput
                                         objectName: "findTimeField"
+                                        Accessible.role: Accessible.EditableText
+                                        Accessible.name: "Find a time"
+                                        Accessible.description: text
                                         readonly property real lineHeight: Math.max(1, contentHeight / Math.max(1, lineCount))
                                         width: textColumn.width
                                         text: cardState.model.text
@@ -330,6 +333,7 @@ Item {
         id: editButton
         GKScaleStyle {
             objectName: "findTimeEdit"
+            Accessible.name: "Edit"
             pressScale: 0.94
             QC.ToolTip.visible: hovering
             QC.ToolTip.delay: 600
@@ -451,6 +455,8 @@ Item {
                         id: personRow
                         required property var item
                         objectName: "personRow-" + item.key
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: item.detail !== "" ? item.name + ", " + item.detail : item.name
                         width: parent.width
                         height: 34
                         Item {
@@ -549,6 +555,7 @@ Item {
                 }
                 QC.AbstractButton {
                     objectName: "agendaLink"
+                    Accessible.name: cardState.agendaNote
                     visible: cardState.agendaNote !== ""
                     enabled: cardState.agendaEnabled
                     leftPadding: 12
@@ -721,6 +728,7 @@ Item {
             QC.AbstractButton {
                 id: calendarButton
                 objectName: "findTimeCalendar"
+                Accessible.name: "Calendar: " + cardState.calendarLabel
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: -2
                 QC.ToolTip.visible: hovered

@@ -221,12 +221,27 @@ Item {
             }
         }
         add: Transition {
+            onRunningChanged: if (!running) rows.layOutAgain()
             ParallelAnimation {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
                 NumberAnimation { property: "y"; from: ViewTransition.destination.y - (Motion.reduceMotion ? 0 : 6); duration: 260; easing.type: Easing.OutCubic }
             }
         }
         remove: Transition { MotionEase { property: "opacity"; to: 0; curve: V8.motion.exit } }
-        displaced: Transition { MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide } }
+        displaced: Transition {
+            onRunningChanged: if (!running) rows.layOutAgain()
+            MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+        }
+
+        // A row that grows while the others glide (the new first row's offer, once the
+        // calendar has caught up with the booking) leaves them where their glide was
+        // headed, over the offer: the view drops a new place given mid-glide. Once the
+        // glides end, the rows are laid out again from their heights.
+        function layOutAgain() {
+            const gap = spacing
+            spacing = gap + 1
+            spacing = gap
+            forceLayout()
+        }
     }
 }
