@@ -30,11 +30,13 @@ Inv::Value readCase(Inv::Kind kind, json::ObjectReader& r) {
                                 r.required<qint64>("duration"_L1), r.optional<bool>("blockOnCalendar"_L1),
                                 r.optional<QString>("blockCalendarChoice"_L1)};
     case Inv::Kind::deleteTask: return Inv::DeleteTask{r.required<QUuid>("taskID"_L1)};
-    case Inv::Kind::toggleComplete: return Inv::ToggleComplete{r.required<QUuid>("taskID"_L1)};
+    case Inv::Kind::toggleComplete:
+        return Inv::ToggleComplete{r.required<QUuid>("taskID"_L1), r.optional<QString>("linearState"_L1)};
     case Inv::Kind::restoreTask: return Inv::RestoreTask{r.required<QUuid>("taskID"_L1)};
     case Inv::Kind::respond: return Inv::Respond{r.required<QString>("key"_L1), r.required<QString>("status"_L1)};
     case Inv::Kind::reopenLinear:
-        return Inv::ReopenLinear{r.required<QString>("issueId"_L1), r.optional<QUuid>("taskID"_L1)};
+        return Inv::ReopenLinear{r.required<QString>("issueId"_L1), r.optional<QUuid>("taskID"_L1),
+                                 r.optional<QString>("stateName"_L1)};
     case Inv::Kind::trashLinear:
         return Inv::TrashLinear{r.required<QString>("issueId"_L1), r.required<QString>("connectionID"_L1)};
     case Inv::Kind::restoreEvent:
@@ -78,7 +80,10 @@ struct CaseWriter {
         w.put("blockCalendarChoice"_L1, c.blockCalendarChoice);
     }
     void operator()(const Inv::DeleteTask& c) const { w.put("taskID"_L1, c.taskID); }
-    void operator()(const Inv::ToggleComplete& c) const { w.put("taskID"_L1, c.taskID); }
+    void operator()(const Inv::ToggleComplete& c) const {
+        w.put("taskID"_L1, c.taskID);
+        w.put("linearState"_L1, c.linearState);
+    }
     void operator()(const Inv::RestoreTask& c) const { w.put("taskID"_L1, c.taskID); }
     void operator()(const Inv::Respond& c) const {
         w.put("key"_L1, c.key);
@@ -87,6 +92,7 @@ struct CaseWriter {
     void operator()(const Inv::ReopenLinear& c) const {
         w.put("issueId"_L1, c.issueId);
         w.put("taskID"_L1, c.taskID);
+        w.put("stateName"_L1, c.stateName);
     }
     void operator()(const Inv::TrashLinear& c) const {
         w.put("issueId"_L1, c.issueId);
@@ -131,10 +137,12 @@ struct CaseHash {
         return recordhash::combine(seed, c.taskID, c.start, c.duration, c.blockOnCalendar, c.blockCalendarChoice);
     }
     size_t operator()(const Inv::DeleteTask& c) const { return recordhash::combine(seed, c.taskID); }
-    size_t operator()(const Inv::ToggleComplete& c) const { return recordhash::combine(seed, c.taskID); }
+    size_t operator()(const Inv::ToggleComplete& c) const { return recordhash::combine(seed, c.taskID, c.linearState); }
     size_t operator()(const Inv::RestoreTask& c) const { return recordhash::combine(seed, c.taskID); }
     size_t operator()(const Inv::Respond& c) const { return recordhash::combine(seed, c.key, c.status); }
-    size_t operator()(const Inv::ReopenLinear& c) const { return recordhash::combine(seed, c.issueId, c.taskID); }
+    size_t operator()(const Inv::ReopenLinear& c) const {
+        return recordhash::combine(seed, c.issueId, c.taskID, c.stateName);
+    }
     size_t operator()(const Inv::TrashLinear& c) const { return recordhash::combine(seed, c.issueId, c.connectionID); }
     size_t operator()(const Inv::RestoreEvent& c) const {
         return recordhash::combine(seed, c.key, c.title, c.location, c.notes, c.start, c.end);

@@ -54,6 +54,8 @@ struct PlenwickInverse {
     };
     struct ToggleComplete {
         QUuid taskID;
+        // A Linear task's issue state before the action, to go back to.
+        std::optional<QString> linearState;
         bool operator==(const ToggleComplete&) const = default;
     };
     struct RestoreTask {
@@ -70,6 +72,8 @@ struct PlenwickInverse {
     struct ReopenLinear {
         QString issueId;
         std::optional<QUuid> taskID;
+        // The state the issue had before, by name, when known.
+        std::optional<QString> stateName;
         bool operator==(const ReopenLinear&) const = default;
     };
     // A Linear issue the action created through that connection.

@@ -346,7 +346,10 @@ public:
     // Pulls the feed and republishes, then brings provider status, scopes and the
     // work tools up to date. Does nothing without a session or while a round runs.
     // `catchUp` marks the round after a wake and timer rounds without the stream.
-    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp);
+    // A user's round also asks the server to re-read the work tools first.
+    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp) { return refreshAll(userInitiated, catchUp, userInitiated); }
+    // `pollTools`: the server re-reads Linear, GitHub and Fireflies before they sync.
+    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp, bool pollTools);
     // A feed pull on its own, started now or once more after the running one.
     void pullFeedSoon();
     // A pull started by pullFeedSoon() is running.
@@ -369,7 +372,6 @@ public:
     // ---- clock, refresh timer and wake cycle (AppStore_Clock.cpp) -----------------------------
 
     static constexpr std::chrono::milliseconds kClockSlack{50};
-    static constexpr std::chrono::seconds kConnectedRoundSpacing{1800};
 
     // The current time as the store shows it; moved by the minute clock.
     const QDateTime& now() const { return m_now; }
@@ -396,7 +398,7 @@ public:
     bool isScreenLocked() const { return m_isScreenLocked; }
 
     // A round is due when none ran yet or the last one began at least the round
-    // threshold ago (1800 s with the stream connected, else 0.9 of the refresh interval).
+    // threshold ago: 0.9 of the refresh interval, stream connected or not.
     bool isRoundDue() const;
     std::chrono::milliseconds roundThreshold() const;
 

@@ -76,7 +76,8 @@ bool AppStore::streamConnected() const {
 }
 
 std::chrono::milliseconds AppStore::roundThreshold() const {
-    if (streamConnected()) return kConnectedRoundSpacing;
+    // The user's interval holds with the stream connected too: the stream tells of
+    // changes the server saw, while a round also has it re-read the work tools.
     // 0.9 of the interval, so a timer that fires a little early still finds the round due.
     return refreshInterval(m_settings) * 9 / 10;
 }
@@ -159,7 +160,8 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     co_await sync().runFullSync(true);
     if (!self) co_return;
     const bool roundCatchUp = catchUp || !streamConnected();
-    co_await refreshAll(false, roundCatchUp);
+    // The periodic refresh asks the server to re-read the tools, as "Refresh now" does.
+    co_await refreshAll(false, roundCatchUp, true);
     if (!self) co_return;
 
     if (catchUp && m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kAssistantStaleAge);

@@ -673,6 +673,52 @@ private slots:
                  u"Couldn't find that Linear workspace."_s);
     }
 
+    // What the assistant set or completed goes back to the state the issue had
+    // (In Progress, not Todo), also when undone from the kept recipe after a restart.
+    void linearUndoGoesBackToTheStateItHad() {
+        const provideraccounts::Connected linear = connect(u"linear"_s);
+        LinearConnection connection;
+        connection.id = linear.externalId;
+        connection.usesOAuth = true;
+        connection.viewerId = u"viewer"_s;
+        store().setLinearConnections({connection});
+        const auto named = [&](const QString& identifier) {
+            for (const QJsonValue v : simList(u"/_dev/sim/linear/issues"_s, linear.externalId, u"issues"_s))
+                if (v.toObject().value("identifier").toString() == identifier) return v.toObject();
+            return QJsonObject();
+        };
+        const QJsonObject eng = named(u"ENG-101"_s);
+        LinearRef ref;
+        ref.issueId = eng.value("id").toString();
+        ref.identifier = u"ENG-101"_s;
+        ref.teamId = eng.value("teamId").toString();
+        ref.connectionID = connection.id;
+        TaskItem task = addTask(u"ENG-101"_s, [&](TaskItem& t) { t.source = TaskSource::linear(ref); });
+        const QByteArray started = u"{\"issueId\":\"%1\",\"state\":\"started\"}"_s.arg(ref.issueId).toUtf8();
+        perform(PlenwickAction::Kind::updateLinearIssue, started);
+        QCOMPARE(named(u"ENG-101"_s).value("stateName").toString(), u"In Progress"_s);
+        // As the next sync leaves the task.
+        ref.stateName = u"In Progress"_s;
+        task = *tasks().task(task.id);
+        task.source = TaskSource::linear(ref);
+        tasks().update(task);
+
+        const QByteArray done = u"{\"issueId\":\"%1\",\"state\":\"completed\"}"_s.arg(ref.issueId).toUtf8();
+        const Outcome closed = perform(PlenwickAction::Kind::updateLinearIssue, done);
+        QCOMPARE(closed.inverse, Inv(Inv::ReopenLinear{ref.issueId, task.id, u"In Progress"_s}));
+        QCOMPARE(named(u"ENG-101"_s).value("stateName").toString(), u"Done"_s);
+        const QByteArray kept = json::toBytes(closed.inverse, json::DateForm::ReferenceSeconds);
+        undo(json::fromBytes<PlenwickInverse>(kept, json::DateForm::ReferenceSeconds));
+        QCOMPARE(named(u"ENG-101"_s).value("stateName").toString(), u"In Progress"_s);
+
+        // Completing the task keeps the state in the recipe, for the task's own reopening.
+        const QByteArray complete = u"{\"taskId\":\"%1\"}"_s.arg(task.id.toString(QUuid::WithoutBraces)).toUtf8();
+        const Outcome completed = perform(PlenwickAction::Kind::completeTask, complete);
+        QCOMPARE(completed.inverse, Inv(Inv::ToggleComplete{task.id, u"In Progress"_s}));
+        undo(completed.inverse);
+        QVERIFY(!tasks().task(task.id)->isCompleted);
+    }
+
     // ---- GitHub ----------------------------------------------------------------------------------------
 
     void gitHubReviews() {

@@ -15,6 +15,7 @@
 #include "Store/ProviderCalendarWriters.h"
 #include "Support/AppPaths.h"
 #include "Support/ProviderRoots.h"
+#include "Views/Calendar/CalendarToolbar/ToolbarTexts.h"
 
 #include <QTest>
 
@@ -129,6 +130,23 @@ private slots:
         AssistantStore& b = m_world.make();
         QVERIFY(AssistantWorld::refreshed(b));
         QCOMPARE(b.heldEventKeys(), (QSet<QString>{key}));
+
+        // Signing out forgets the keys a machine kept (here a second one, so this
+        // one keeps its undo); signed in again, the server's record of what was
+        // made keeps the block marked "Held by Plenwick" and counted as focus.
+        const CalendarEvent block = *shown(key);
+        AssistantStore& other = m_world.make(u"mac-c"_s);
+        QVERIFY(AssistantWorld::refreshed(other));
+        const UserSession session = *fx().store->session();
+        fx().store->setSession(std::nullopt);
+        other.reset();
+        QVERIFY(other.heldEventKeys().isEmpty() && other.eventKeys().isEmpty());
+        fx().store->setSession(session);
+        QVERIFY(AssistantWorld::refreshed(other));
+        QVERIFY(other.eventKeys().isEmpty());
+        QCOMPARE(other.heldEventKeys(), (QSet<QString>{key}));
+        const QString summary = toolbar::summaryText(CalendarMode::week, {{block}}, other.heldEventKeys());
+        QVERIFY2(summary.endsWith(u" focus held"_s), qPrintable(summary));
         asynctest::run(b.undo(*b.action(id)));
         QCOMPARE(AssistantWorld::statusOf(b, id), u"undone"_s);
         QVERIFY(b.heldEventKeys().isEmpty());

@@ -7,6 +7,8 @@
 #include "StoreFixture.h"
 
 #include "Services/Persistence.h"
+#include "Services/SlackNames.h"
+#include "Store/Assistant/AssistantEntries.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AppPaths.h"
 
@@ -427,6 +429,45 @@ private slots:
         QCOMPARE(m_world.claims(since, u"w1"_s), 2);
         QCOMPARE(statusOf(u"w1"_s), u"failed"_s);
         QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't do that. "_s + error));
+    }
+
+    // A Slack draft accepted here that failed stays in Needs you after a restart,
+    // while the server lists it as failed, until the user deals with it.
+    void failedSlackDraftSurvivesARestart() {
+        // A workspace the stand-in holds no connection for: the send fails.
+        SlackConnection slack;
+        slack.id = u"T1|U1"_s;
+        slack.teamId = u"T1"_s;
+        slack.usesOAuth = true;
+        fx().store->setSlackConnections({slack});
+        SlackNames::shared().setChannel(u"C1"_s, u"#eng"_s, slack.id);
+        seedActions({action(u"d1"_s, u"reply_slack"_s, u"shared"_s, u"proposed"_s, fx().clock.now(),
+                            {{"text", "Running late"}, {"channel", "C1"}, {"teamId", "T1"}})});
+        AssistantStore& a = makeAssistant();
+        const qint64 since = fx().lastRequest();
+        QVERIFY(refreshed(a));
+        QVERIFY(!asynctest::run(a.acceptNow(*a.action(u"d1"_s))));
+        QCOMPARE(statusOf(u"d1"_s), u"failed"_s);
+        QVERIFY(a.failedHere().contains(u"d1"_s));
+        // The accept, then the failure.
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"d1"_s).size(), 2, 10000);
+        QCOMPARE(m_world.reports(since, u"d1"_s).last()[u"status"_s].toString(), u"failed"_s);
+        const auto needsYou = [](const AssistantStore& s) {
+            QStringList ids;
+            for (const PlenwickNeedsEntry& e : assistant::needsYouEntries(
+                     s.triage(), s.actions(), s.lingering(), s.failedHere(),
+                     [](const QString&) { return std::optional<CalendarEvent>(); }))
+                ids << e.id();
+            return ids;
+        };
+        QCOMPARE(needsYou(a), QStringList{u"p-d1"_s});
+
+        AssistantStore& b = makeAssistant();
+        QVERIFY(b.failedHere().contains(u"d1"_s));
+        fx().clock.advance(1s);
+        QVERIFY(refreshed(b));
+        QCOMPARE(statusOf(u"d1"_s), u"failed"_s);
+        QCOMPARE(needsYou(b), QStringList{u"p-d1"_s});
     }
 
     // What this machine did, it can undo, after a restart too; an undo the server

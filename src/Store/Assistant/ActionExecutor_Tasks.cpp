@@ -46,8 +46,11 @@ ActionExecutor::Outcome Steps::scheduleTask(const ActionExecutor& self, const Pl
 ActionExecutor::Outcome Steps::completeTask(const ActionExecutor& self, const PlenwickAction& action) {
     const TaskItem task = taskById(self, action);
     if (task.isCompleted) return Outcome{};
+    // The recipe keeps the state, so an undo after a restart still puts it back.
+    const LinearRef* ref = task.source.linearRef();
+    const std::optional<QString> before = ref && !ref->stateName.isEmpty() ? std::optional(ref->stateName) : std::nullopt;
     tasks(self).toggleComplete(task, false);
-    return Outcome{PlenwickInverse::ToggleComplete{task.id}, std::nullopt, std::nullopt};
+    return Outcome{PlenwickInverse::ToggleComplete{task.id, before}, std::nullopt, std::nullopt};
 }
 
 ActionExecutor::Outcome Steps::deleteTask(const ActionExecutor& self, const PlenwickAction& action) {

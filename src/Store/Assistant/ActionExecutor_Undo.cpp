@@ -103,8 +103,11 @@ QCoro::Task<> Steps::undo(ActionExecutor self, PlenwickInverse inverse) {
     }
     case Inv::Kind::toggleComplete: {
         ports::AssistantTasks& taskOps = tasks(self);
-        if (const auto task = taskOps.task(inverse.as<Inv::ToggleComplete>()->taskID))
-            taskOps.toggleComplete(*task, false);
+        const Inv::ToggleComplete& recipe = *inverse.as<Inv::ToggleComplete>();
+        if (const auto task = taskOps.task(recipe.taskID)) {
+            if (task->isCompleted) taskOps.reopen(*task, recipe.linearState);
+            else taskOps.toggleComplete(*task, false);
+        }
         co_return;
     }
     case Inv::Kind::restoreTask: {
@@ -165,8 +168,17 @@ QCoro::Task<> Steps::reopenLinear(ActionExecutor self, PlenwickInverse::ReopenLi
 
     const LinearAPI api =
         co_await linearAPI(app.linearConnections(), *ref, self.m_clients.linearAuth, linearEndpoint(self));
-    // A team without an "unstarted" state takes the issue back to "started".
+    // Back to the state it had when known; else a team without an "unstarted"
+    // state takes the issue back to "started".
     bool reopened = false;
+    if (recipe.stateName && !recipe.stateName->isEmpty()) {
+        try {
+            co_await api.setIssueNamed(recipe.issueId, ref->teamId, *recipe.stateName);
+            co_return;
+        } catch (const ServiceError&) {
+        } catch (const json::DecodeError&) {
+        }
+    }
     try {
         co_await api.setIssue(recipe.issueId, ref->teamId, u"unstarted"_s);
         reopened = true;

@@ -106,8 +106,9 @@ QCoro::Task<ActionExecutor::Outcome> Steps::updateLinearIssue(ActionExecutor sel
 
     const LinearAPI api =
         co_await linearAPI(app.linearConnections(), *ref, self.m_clients.linearAuth, linearEndpoint(self));
+    const std::optional<QString> before = ref->stateName.isEmpty() ? std::nullopt : std::optional(ref->stateName);
     co_await api.setIssue(*issueId, ref->teamId, *state);
-    co_return Outcome{PlenwickInverse::ReopenLinear{*issueId, task->id}, std::nullopt, std::nullopt};
+    co_return Outcome{PlenwickInverse::ReopenLinear{*issueId, task->id, before}, std::nullopt, std::nullopt};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::createLinearIssue(ActionExecutor self, PlenwickAction action) {

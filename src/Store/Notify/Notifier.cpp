@@ -211,6 +211,11 @@ void Notifier::close(const QString& requestID) {
 // ---- invitations and meeting starts -------------------------------------------------------------------
 
 QCoro::Task<> Notifier::notifyInvite(CalendarEvent event) {
+    if (isHeld()) {
+        dropHeldInvite(event.id);
+        m_held.invites << event;
+        co_return;
+    }
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
     const QString id = event.id;
@@ -224,12 +229,22 @@ QCoro::Task<> Notifier::notifyInvite(CalendarEvent event) {
 }
 
 QCoro::Task<> Notifier::notifyInvites(int count, CalendarEvent first) {
+    if (isHeld()) {
+        m_held.summarised += count;
+        if (!m_held.summaryFirst) m_held.summaryFirst = first;
+        co_return;
+    }
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
     co_await showLogged(freshRequestID(), notify::invitesSummary(count, first), u"Notifier: add failed — "_s);
 }
 
 QCoro::Task<> Notifier::remindInvite(CalendarEvent event) {
+    if (isHeld()) {
+        m_held.reminders.removeIf([&](const CalendarEvent& e) { return e.id == event.id; });
+        m_held.reminders << event;
+        co_return;
+    }
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
     co_await showLogged(notify::inviteReminderRequestID(event.id), notify::invite(event, true, m_store.clock().now()),
@@ -237,6 +252,7 @@ QCoro::Task<> Notifier::remindInvite(CalendarEvent event) {
 }
 
 void Notifier::clearInvite(const QString& eventID) {
+    dropHeldInvite(eventID);
     close(notify::inviteRequestID(eventID));
     close(notify::inviteReminderRequestID(eventID));
 }
@@ -247,10 +263,50 @@ QCoro::Task<> Notifier::notifyEventStart(EventStartAlert alert) {
     co_await showLogged(notify::startRequestID(alert), notify::eventStart(alert), u"Notifier: start alert failed — "_s);
 }
 
+// ---- holding while the first run is on screen -------------------------------------------------------------
+
+void Notifier::hold() { ++m_holds; }
+
+void Notifier::release() {
+    if (m_holds == 0 || --m_holds > 0) return;
+    Held held = std::exchange(m_held, {});
+    const int invites = int(held.invites.size()) + held.summarised;
+    if (held.summarised > 0 || invites >= kInviteSummaryCount) {
+        const CalendarEvent first = held.summaryFirst ? *held.summaryFirst : held.invites.first();
+        async::detach(notifyInvites(invites, first), lcStore, u"Held invitations"_s);
+    } else {
+        for (const CalendarEvent& event : std::as_const(held.invites))
+            async::detach(notifyInvite(event), lcStore, u"Held invitation"_s);
+    }
+    for (const CalendarEvent& event : std::as_const(held.reminders))
+        async::detach(remindInvite(event), lcStore, u"Held invitation reminder"_s);
+    for (const Held::Tasks& group : std::as_const(held.tasks))
+        async::detach(notifyNewTasks(group.tasks, group.source, group.workspace), lcStore, u"Held new tasks"_s);
+    for (const Held::Digest& digest : std::as_const(held.digests))
+        async::detach(postDigest(digest.identifier, digest.title, digest.body), lcStore, u"Held digest"_s);
+}
+
+void Notifier::dropHeldInvite(const QString& eventID) {
+    m_held.invites.removeIf([&](const CalendarEvent& e) { return e.id == eventID; });
+    m_held.reminders.removeIf([&](const CalendarEvent& e) { return e.id == eventID; });
+}
+
 // ---- new tasks and reconnects ---------------------------------------------------------------------------
 
 QCoro::Task<> Notifier::notifyNewTasks(QList<TaskItem> tasks, NotifierSource source, QString workspace) {
     if (tasks.isEmpty()) co_return;
+    if (isHeld()) {
+        // One group per tool and workspace, so the release summarises them together.
+        auto group = std::find_if(m_held.tasks.begin(), m_held.tasks.end(), [&](const Held::Tasks& g) {
+            return g.source == source && g.workspace == workspace;
+        });
+        if (group == m_held.tasks.end()) group = m_held.tasks.insert(m_held.tasks.end(), {source, workspace, {}});
+        for (const TaskItem& task : std::as_const(tasks))
+            if (std::none_of(group->tasks.cbegin(), group->tasks.cend(),
+                             [&](const TaskItem& t) { return t.id == task.id; }))
+                group->tasks << task;
+        co_return;
+    }
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
     const QString failure = u"Notifier: add failed — "_s;
@@ -286,6 +342,7 @@ void Notifier::clearReauthNotification(const QString& id) { close(notify::reauth
 void Notifier::setActions(ports::NotificationActions actions) { m_actions = std::move(actions); }
 
 void Notifier::removeAllNotifications() {
+    m_held = {};
     const QHash<QString, quint32> shown = std::exchange(m_shown, {});
     for (const quint32 id : shown) m_service->close(id);
     m_posted.clear();
@@ -358,6 +415,11 @@ void Notifier::carryOut(const notify::Route& route) {
 // ---- digests and the queue -----------------------------------------------------------------------------------
 
 QCoro::Task<> Notifier::postDigest(QString identifier, QString title, QString body) {
+    if (isHeld()) {
+        m_held.digests.removeIf([&](const Held::Digest& d) { return d.identifier == identifier; });
+        m_held.digests << Held::Digest{identifier, title, body};
+        co_return;
+    }
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
     removePendingRequest(identifier);

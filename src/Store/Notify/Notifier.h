@@ -32,6 +32,7 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
+#include <optional>
 
 class AppStore;
 class DesktopNotifications;
@@ -95,6 +96,16 @@ public:
     // Starts the desktop's notification settings; false when there are none or they would not start.
     Q_INVOKABLE bool openSystemSettings();
 
+    // While held (the first-run flow is on screen), what the user's data brings
+    // (invitations, their reminders, new tasks, digests) waits; the last release
+    // shows it, invitations summarised as when they arrive together. Meeting
+    // starts and reconnect requests are not held.
+    void hold();
+    void release();
+    bool isHeld() const { return m_holds > 0; }
+    // Invitations that many or more arriving together get one summary.
+    static constexpr int kInviteSummaryCount = 4;
+
     // The request identifiers shown now, by the service's id.
     QHash<QString, quint32> shown() const { return m_shown; }
     const QList<Queued>& queue() const { return m_queue; }
@@ -153,8 +164,30 @@ private:
     void queuedDue(const QString& identifier);
     QCoro::Task<> showQueued(Queued entry);
 
+    // What waits while held, in the order it came.
+    struct Held {
+        QList<CalendarEvent> invites;
+        // Invitations the store counted into summaries, beyond `invites`.
+        int summarised = 0;
+        std::optional<CalendarEvent> summaryFirst;
+        QList<CalendarEvent> reminders;
+        struct Tasks {
+            NotifierSource source;
+            QString workspace;
+            QList<TaskItem> tasks;
+        };
+        QList<Tasks> tasks;
+        struct Digest {
+            QString identifier, title, body;
+        };
+        QList<Digest> digests;
+    };
+    void dropHeldInvite(const QString& eventID);
+
     AppStore& m_store;
     DesktopNotifications* m_service = nullptr;
+    int m_holds = 0;
+    Held m_held;
     Authorization m_authorization = Authorization::notDetermined;
     QStringList m_settingsCommand;
     // Counts presence reads: only the newest may set the authorization, as an

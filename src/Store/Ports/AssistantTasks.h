@@ -29,6 +29,9 @@ public:
     virtual void schedule(const TaskItem& task, const QDateTime& at, std::optional<qint64> duration, bool quiet) = 0;
     virtual void unschedule(const TaskItem& task) = 0;
     virtual void toggleComplete(const TaskItem& task, bool undoable) = 0;
+    // Reopens a completed task; a Linear task's issue goes back to `linearState`
+    // (the state it had) when given and nothing newer is known here.
+    virtual void reopen(const TaskItem& task, const std::optional<QString>& linearState) = 0;
     virtual void deleteTask(const TaskItem& task, bool undoable, const QString& verb) = 0;
     virtual void restore(const TaskItem& task) = 0;
     virtual void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,

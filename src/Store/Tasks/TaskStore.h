@@ -120,6 +120,9 @@ public:
 
     // Completes an open task or reopens a completed one; a Linear task's issue follows.
     void toggleComplete(const TaskItem& task, bool undoable) override;
+    void reopen(const TaskItem& task, const std::optional<QString>& linearState) override;
+    // The Linear state a task's issue had when it was completed here, or empty.
+    QString linearStateBefore(const QUuid& taskID) const { return m_linearBefore.value(taskID); }
     // Moves the task to the trash and remembers its work-tool item as dismissed.
     // `verb` opens the undo capsule's text ("Deleted", "Skipped").
     void deleteTask(const TaskItem& task, bool undoable, const QString& verb) override;

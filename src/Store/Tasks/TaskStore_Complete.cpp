@@ -36,11 +36,17 @@ void TaskStore::toggleComplete(const TaskItem& task, bool undoable) {
         if (ports::TaskCalendar* calendar = m_store.ports().taskCalendar) {
             const QString message = completing ? u"Completed "_s + quoted(task.title)
                                                : u"Marked "_s + quoted(task.title) + u" incomplete"_s;
-            calendar->offerUndoEdit(message, [self = QPointer(this), id = task.id, completing] {
+            // The offer carries the issue's state, so its undo puts it back whatever else ran meanwhile.
+            const LinearRef* ref = stored->source.linearRef();
+            const std::optional<QString> before =
+                completing && ref && !ref->stateName.isEmpty() ? std::optional(ref->stateName) : std::nullopt;
+            calendar->offerUndoEdit(message, [self = QPointer(this), id = task.id, completing, before] {
                 if (!self) return;
                 // Toggled back meanwhile by other means: nothing to undo.
                 const std::optional<TaskItem> current = self->task(id);
-                if (current && current->isCompleted == completing) self->toggleComplete(*current, false);
+                if (!current || current->isCompleted != completing) return;
+                if (completing) self->reopen(*current, before);
+                else self->toggleComplete(*current, false);
             });
         }
     }
@@ -72,6 +78,13 @@ void TaskStore::toggleComplete(const TaskItem& task, bool undoable) {
         reopenTo = m_linearBefore.take(task.id);
     }
     updateLinearIssue(task.id, LinearWant{ref, completing, completedType(connection->onComplete), reopenTo});
+}
+
+void TaskStore::reopen(const TaskItem& task, const std::optional<QString>& linearState) {
+    const std::optional<TaskItem> stored = this->task(task.id);
+    if (!stored || !stored->isCompleted) return;
+    if (linearState && !linearState->isEmpty()) m_linearBefore.insert(task.id, *linearState);
+    toggleComplete(*stored, false);
 }
 
 void TaskStore::linger(const QUuid& id) {

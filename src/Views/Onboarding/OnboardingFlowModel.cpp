@@ -2,6 +2,7 @@
 
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"
+#include "Store/Notify/Notifier.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/SignInFormModel.h"
@@ -31,7 +32,18 @@ OnboardingFlowModel::OnboardingFlowModel(QObject* parent) : QObject(parent), m_n
     m_signInMode = SignInFormModel::CreateAccount;
 }
 
-OnboardingFlowModel::~OnboardingFlowModel() = default;
+OnboardingFlowModel::~OnboardingFlowModel() {
+    if (m_heldNotifier) m_heldNotifier->release();
+}
+
+void OnboardingFlowModel::syncNotificationHold() {
+    // Banners about the user's data would pop up over the flow: they wait until it ends.
+    Notifier* wanted = m_store && following() ? m_store->notifierPart() : nullptr;
+    if (wanted == m_heldNotifier) return;
+    if (m_heldNotifier) m_heldNotifier->release();
+    m_heldNotifier = wanted;
+    if (m_heldNotifier) m_heldNotifier->hold();
+}
 
 void OnboardingFlowModel::setStore(AppStore* store) {
     if (store == m_store) return;
@@ -49,6 +61,7 @@ void OnboardingFlowModel::setStore(AppStore* store) {
         m_busy = busy();
         m_canGoBack = canGoBack();
     }
+    syncNotificationHold();
     emit storeChanged();
     emit stepChanged();
     emit busyChanged();
@@ -64,6 +77,7 @@ void OnboardingFlowModel::setIntroductionAvailable(bool available) {
 void OnboardingFlowModel::setFollowing(bool following) {
     if (following == m_following) return;
     m_following = following;
+    syncNotificationHold();
     emit followingChanged();
     if (following) storeMoved();
 }
@@ -222,6 +236,7 @@ void OnboardingFlowModel::finish() {
     if (m_leaving || !m_store) return;
     perform(u"levelChange"_s);
     m_leaving = true;
+    syncNotificationHold();
     emit leavingChanged();
     emit followingChanged();
     QTimer::singleShot(kExitDelay, this, [] {

@@ -20,6 +20,7 @@
 #include <optional>
 
 class AppStore;
+class Notifier;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
 // The flow's user defaults, shared by the flow, the main window and the menu
@@ -143,6 +144,8 @@ private:
     void setLocal(std::optional<onboarding::Step> local);
     void setSignInMode(int mode);
     void perform(const QString& pattern);
+    // Holds the store's notifier while the flow is on screen to stay.
+    void syncNotificationHold();
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
@@ -161,4 +164,5 @@ private:
     bool m_leaving = false;
     bool m_appeared = false;
     bool m_following = true;
+    QPointer<Notifier> m_heldNotifier;
 };

@@ -65,6 +65,9 @@ private slots:
                                     << QByteArray(R"({"deleteTask":{"taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
         QTest::newRow("toggleComplete") << I(I::ToggleComplete{kTask})
                                         << QByteArray(R"({"toggleComplete":{"taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
+        QTest::newRow("toggleComplete with the Linear state before")
+            << I(I::ToggleComplete{kTask, u"In Progress"_s})
+            << QByteArray(R"({"toggleComplete":{"linearState":"In Progress","taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
         QTest::newRow("restoreTask") << I(I::RestoreTask{kTask})
                                      << QByteArray(R"({"restoreTask":{"taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
         QTest::newRow("respond") << I(I::Respond{u"k"_s, u"tentative"_s})
@@ -74,6 +77,9 @@ private slots:
         QTest::newRow("reopenLinear with its task")
             << I(I::ReopenLinear{u"iss_1"_s, kTask})
             << QByteArray(R"({"reopenLinear":{"issueId":"iss_1","taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
+        QTest::newRow("reopenLinear with the state before")
+            << I(I::ReopenLinear{u"iss_1"_s, kTask, u"In Progress"_s})
+            << QByteArray(R"({"reopenLinear":{"issueId":"iss_1","stateName":"In Progress","taskID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"}})");
         QTest::newRow("trashLinear") << I(I::TrashLinear{u"iss_1"_s, u"org|user"_s})
                                      << QByteArray(R"({"trashLinear":{"connectionID":"org|user","issueId":"iss_1"}})");
         QTest::newRow("restoreEvent")

@@ -321,6 +321,84 @@ private slots:
                                                u"task "_s + tasks[1].id.toString(QUuid::WithoutBraces)}));
     }
 
+    // Held while the first run is on screen: nothing shows until the release, then
+    // the invitations, new tasks and digest that came meanwhile; an invitation
+    // answered in the meantime stays away.
+    void heldUntilReleased() {
+        serve();
+        notifier().hold();
+        notifier().hold();
+        CalendarEvent budget = invitation(u"Budget"_s, u"Bo"_s);
+        CalendarEvent review = invitation(u"Review"_s, u"Bo"_s);
+        review.id = u"ann@acme.com|primary|e2"_s;
+        asynctest::run(notifier().notifyInvite(budget));
+        asynctest::run(notifier().notifyInvite(review));
+        asynctest::run(notifier().notifyInvite(review));  // the same one again: shown once
+        notifier().clearInvite(budget.id);
+        QList<TaskItem> tasks;
+        for (int i = 1; i <= 2; ++i) {
+            TaskItem t;
+            t.title = u"Issue "_s + QString::number(i);
+            LinearRef ref;
+            ref.identifier = u"ENG-"_s + QString::number(i);
+            t.source = TaskSource::linear(ref);
+            tasks << t;
+        }
+        asynctest::run(notifier().notifyNewTasks(tasks.mid(0, 1), NotifierSource::linear, u"Acme"_s));
+        asynctest::run(notifier().notifyNewTasks(tasks, NotifierSource::linear, u"Acme"_s));
+        asynctest::run(notifier().postDigest(u"digest.morning"_s, u"Good morning"_s, u"Open day."_s));
+        notifier().notifyReauthNeeded(u"slack|T1"_s, u"Slack"_s, u"Acme"_s);
+        // Reconnect requests are not held.
+        QTRY_COMPARE(m_service->notified.size(), 1);
+        QCOMPARE(m_service->notified[0].summary, u"Slack needs reconnecting"_s);
+
+        notifier().release();
+        QVERIFY(notifier().isHeld());
+        notifier().release();
+        QVERIFY(!notifier().isHeld());
+        QTRY_COMPARE(notifier().shown().size(), 5);
+        QStringList summaries;
+        for (const FakeNotificationService::Notified& n : std::as_const(m_service->notified)) summaries << n.summary;
+        summaries.sort();
+        QCOMPARE(summaries, (QStringList{u"Good morning"_s, u"Invitation: Review"_s, u"New in Linear · ENG-1"_s,
+                                         u"New in Linear · ENG-2"_s, u"Slack needs reconnecting"_s}));
+        // A release with nothing held shows nothing more.
+        notifier().release();
+        QCOMPARE(m_service->notified.size(), 5);
+    }
+
+    // Invitations held together are summarised as when they arrive together.
+    void heldInvitationsAreSummarised_data() {
+        QTest::addColumn<int>("singles");
+        QTest::addColumn<int>("summarised");
+        QTest::addColumn<QStringList>("expect");
+        QTest::newRow("three: one each") << 3 << 0
+                                         << QStringList{u"Invitation: Budget 1"_s, u"Invitation: Budget 2"_s,
+                                                        u"Invitation: Budget 3"_s};
+        QTest::newRow("four: a summary") << 4 << 0 << QStringList{u"4 invitations need a reply"_s};
+        QTest::newRow("a summary and one more") << 1 << 5 << QStringList{u"6 invitations need a reply"_s};
+    }
+    void heldInvitationsAreSummarised() {
+        QFETCH(int, singles);
+        QFETCH(int, summarised);
+        QFETCH(QStringList, expect);
+        serve();
+        notifier().hold();
+        for (int i = 1; i <= singles; ++i) {
+            CalendarEvent e = invitation(u"Budget "_s + QString::number(i), u"Bo"_s);
+            e.id = u"ann@acme.com|primary|e"_s + QString::number(i);
+            asynctest::run(notifier().notifyInvite(e));
+        }
+        if (summarised > 0) asynctest::run(notifier().notifyInvites(summarised, invitation(u"Budget"_s, u"Bo"_s)));
+        QVERIFY(m_service->notified.isEmpty());
+        notifier().release();
+        QTRY_COMPARE(notifier().shown().size(), expect.size());
+        QStringList summaries;
+        for (const FakeNotificationService::Notified& n : std::as_const(m_service->notified)) summaries << n.summary;
+        summaries.sort();
+        QCOMPARE(summaries, expect);
+    }
+
     // A standby copy waits in the data folder; one that fell due while the program
     // was not running stays queued and unshown.
     void queueAcrossARestart() {

@@ -255,6 +255,59 @@ private slots:
         QVERIFY(!stored(t).isCompleted);
     }
 
+    // After a restart the store no longer knows the state the issue had; an undo
+    // that carries it (the assistant's kept recipe) still puts the issue back there,
+    // though the synced task now says Done.
+    void reopeningAfterARestartTakesTheStateGiven() {
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
+        LinearRef ref = *t.source.linearRef();
+        ref.stateName = u"In Progress"_s;
+        t.source = TaskSource::linear(ref);
+        w().store->setTasks({t});
+        tasks().toggleComplete(t, false);
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        m_linear.calls.complete();
+        QCOMPARE(tasks().linearStateBefore(t.id), u"In Progress"_s);
+
+        // The restart: a store of its own, the task as the last sync left it.
+        TaskItem done = stored(t);
+        ref.stateName = u"Done"_s;
+        done.source = TaskSource::linear(ref);
+        m_linear.calls = HeldCalls();
+        m_world = std::make_unique<World>([this](StorePorts& ports) { ports.linearIssues = &m_linear; });
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        w().store->setTasks({done});
+        QVERIFY(tasks().linearStateBefore(t.id).isEmpty());
+        tasks().reopen(done, u"In Progress"_s);
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        m_linear.calls.complete();
+        QCOMPARE(m_linear.calls.all(), QStringList{u"ISS-1 named In Progress"_s});
+        QVERIFY(!stored(t).isCompleted);
+        // An open task is left alone.
+        tasks().reopen(stored(t), u"Todo"_s);
+        QTest::qWait(0);
+        QCOMPARE(m_linear.calls.all().size(), 1);
+    }
+
+    // Undone from its toast, the issue goes back to the state it had.
+    void theUndoOfferCarriesTheState() {
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
+        LinearRef ref = *t.source.linearRef();
+        ref.stateName = u"In Review"_s;
+        t.source = TaskSource::linear(ref);
+        w().store->setTasks({t});
+        tasks().toggleComplete(t, true);
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        m_linear.calls.complete();
+        w().events().undoEdit();
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        m_linear.calls.complete();
+        QCOMPARE(m_linear.calls.all(), (QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Review"_s}));
+        QVERIFY(!stored(t).isCompleted);
+    }
+
     void quickUndoLeavesLinearInTheTasksState_data() {
         QTest::addColumn<int>("toggles");
         QTest::addColumn<QStringList>("calls");

@@ -5,6 +5,7 @@
 
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Notify/Notifier.h"
 #include "Support/AsyncClock.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
@@ -361,6 +362,26 @@ private slots:
         QVERIFY(!flow().following());
         store().skipCalendarConnect();
         QCOMPARE(flow().current(), Step::calendar);
+    }
+
+    // While the flow is on screen the notifier holds what the user's data brings;
+    // finishing, fading out for the shell or closing the flow lets it go.
+    void holdsNotificationsWhileOnScreen() {
+        Notifier& notifier = *store().notifierPart();
+        QVERIFY(!notifier.isHeld());
+        make();
+        QVERIFY(notifier.isHeld());
+        flow().setFollowing(false);
+        QVERIFY(!notifier.isHeld());
+        flow().setFollowing(true);
+        QVERIFY(notifier.isHeld());
+        flow().finish();
+        QVERIFY(!notifier.isHeld());
+
+        make();
+        QVERIFY(notifier.isHeld());
+        m_flow.reset();
+        QVERIFY(!notifier.isHeld());
     }
 
     // A step that takes Back for a sub-screen keeps the flow where it is.

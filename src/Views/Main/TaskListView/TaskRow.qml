@@ -248,6 +248,8 @@ Item {
                 TextInput {
                     id: editor
                     objectName: "renameField"
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Task title"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     enabled: row.editing
