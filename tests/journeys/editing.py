@@ -5,13 +5,15 @@ once by the toast's button and once by Ctrl+Z, each checked at the stand-in's
 Google calendar: the write that went out, the write that took it back (none
 for a delete, which is held back), and the event there as it was. Then an
 event made in the composer (the full "new event" sheet) shows on the grid and
-reaches the stand-in."""
+reaches the stand-in, and a task completed on the Tasks page is taken back
+the same two ways."""
 
 import datetime
 import json
 
 import account
 import journey
+import tasks
 
 # Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
 KNOWN_FAULTS = {}
@@ -248,8 +250,36 @@ def create_in_the_composer(j):
     j.find("push button", j.name)
 
 
+TASK = "Journey laundry"
+
+
+def complete_a_task_and_undo_twice(j):
+    """Completing a task offers its undo in the same toast: once by the button, once by Ctrl+Z."""
+    j.click(j.find("push button", "Tasks"))
+    j.find("page tab", "Today")
+    j.click(j.find("push button", "New task"))
+    field = j.find("text", "Add a task")
+    journey.wait_for(lambda: field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="focus in the add field")
+    j.type(TASK)
+    j.key("Return")
+    journey.wait_for(lambda: TASK in tasks.tasks_document(j), what="the task in the stand-in's tasks document")
+    # Out of the add field, whose own Ctrl+Z takes back typing.
+    j.key("Escape")
+    journey.wait_for(lambda: not field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="the add field left")
+
+    def completed():
+        return (tasks.tasks_document(j).get(TASK) or {}).get("isCompleted") is True
+
+    for how in ("button", "ctrl+z"):
+        j.click(j.find("push button", f"Complete “{TASK}”"))
+        journey.wait_for(completed, what="the task completed in the stand-in's tasks document")
+        undo(j, how, f"Completed “{TASK}”")
+        journey.wait_for(lambda: not completed(), what="the task open again in the stand-in's tasks document")
+        j.find("push button", f"Complete “{TASK}”")
+
+
 if __name__ == "__main__":
     journey.run([sign_up_and_seed, move_and_undo_from_the_toast, move_and_undo_by_ctrl_z,
                  resize_and_undo_from_the_toast, resize_and_undo_by_ctrl_z, edit_in_the_event_card,
                  delete_by_the_key_and_undo_from_the_toast, delete_from_the_menu_and_undo_by_ctrl_z,
-                 create_in_the_composer], KNOWN_FAULTS)
+                 create_in_the_composer, complete_a_task_and_undo_twice], KNOWN_FAULTS)
