@@ -1029,6 +1029,7 @@ Item {
                     activeFocusOnTab: true
                     onTextEdited: field.typed(hourInput)
                     objectName: field.label + "Hour"
+                    Accessible.name: field.label + " hour"
                     anchors.fill: parent
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
@@ -1059,6 +1060,7 @@ Item {
                     activeFocusOnTab: true
                     onTextEdited: field.typed(minuteInput)
                     objectName: field.label + "Minute"
+                    Accessible.name: field.label + " minutes"
                     anchors.fill: parent
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
@@ -1080,6 +1082,7 @@ Item {
                 height: 28
                 implicitWidth: halfText.implicitWidth + 16
                 focusPolicy: Qt.NoFocus
+                Accessible.name: field.label + (pmButton.pm ? " PM" : " AM")
                 background: Field {
                     color: pmButton.hovering ? V8.hover : V8.lineSoft
                 }
@@ -1139,6 +1142,7 @@ Item {
                     cursorDelegate: Rectangle { width: 2; color: V8.accent; visible: titleEdit.cursorVisible }
                     Component.onCompleted: text = m.editTitle
                     onTextChanged: m.setEditTitle(text)
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: "Title"
                     // Tab moves on to the times rather than typing a tab into the title.
                     activeFocusOnTab: true
@@ -1230,6 +1234,7 @@ Item {
                     selectionColor: V8.accentSoft
                     Component.onCompleted: text = m.editNotes
                     onTextChanged: m.setEditNotes(text)
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: "Notes"
                 }
             }

@@ -127,6 +127,8 @@ Item {
                 TextEdit {
                     id: titleInput
                     objectName: "composerTitle"
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Title"
                     readonly property real lineHeight: Math.max(1, contentHeight / Math.max(1, lineCount))
                     width: titleScroll.width
                     onCursorRectangleChanged: titleScroll.contentY = Composer.caretScroll(
