@@ -463,7 +463,9 @@ private slots:
         QVERIFY(list[0].id != list[1].id);
     }
 
-    // A reconnect of each work tool keeps what the user chose and answers its notice.
+    // A reconnect of Linear keeps what the user chose; one of GitHub keeps only its
+    // switch and date, its reasons and repositories coming from the sign-in; both
+    // answer their notice.
     void reconnectKeepsChoices() {
         store().connectionsPart()->startGitHubConnect();
         QTRY_VERIFY(store().githubConnections().size() == 1 && !store().isSigningIn());
@@ -471,7 +473,9 @@ private slots:
         QVERIFY(gh.includeAssigned && !gh.includeMentions && gh.subscribedRepos.isEmpty());
         gh.includeMentions = true;
         gh.subscribedRepos = {u"acme/web-app"_s};
+        gh.includeAssigned = false;
         gh.isEnabled = false;
+        gh.addedAt = gh.addedAt.addDays(-3);
         gh.needsReauth = true;
 
         store().connectionsPart()->startLinearConnect();
@@ -490,9 +494,11 @@ private slots:
         QTRY_VERIFY(store().connectOutcome() && store().connectOutcome()->flow == ConnectFlow::github &&
                     store().connectOutcome()->seq > 2 && !store().isSigningIn());
         const GitHubConnection ghAfter = store().githubConnections().first();
-        QVERIFY(ghAfter.includeMentions);
-        QCOMPARE(ghAfter.subscribedRepos, QStringList{u"acme/web-app"_s});
+        QVERIFY(ghAfter.includeAssigned && ghAfter.includeReviewRequests);
+        QVERIFY(!ghAfter.includeMentions && !ghAfter.includeAuthored);
+        QVERIFY(ghAfter.subscribedRepos.isEmpty());
         QVERIFY(!ghAfter.isEnabled);
+        QCOMPARE(ghAfter.addedAt, gh.addedAt);
         QVERIFY(!ghAfter.needsReauth);
 
         store().connectionsPart()->startLinearConnect();

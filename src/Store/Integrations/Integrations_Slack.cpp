@@ -368,14 +368,9 @@ void Integrations::keepGitHubConnection(GitHubConnection fresh) {
     QList<GitHubConnection> list = m_store.githubConnections();
     const auto old = std::find_if(list.cbegin(), list.cend(), [&](const GitHubConnection& c) { return c.id == fresh.id; });
     if (old != list.cend()) {
-        // The user's switches and repositories stay: the sign-in only brings defaults.
+        // Only the switch and the date stay: the reasons and repositories are the sign-in's.
         fresh.isEnabled = old->isEnabled;
         fresh.addedAt = old->addedAt;
-        fresh.includeAssigned = old->includeAssigned;
-        fresh.includeReviewRequests = old->includeReviewRequests;
-        fresh.includeAuthored = old->includeAuthored;
-        fresh.includeMentions = old->includeMentions;
-        fresh.subscribedRepos = old->subscribedRepos;
         list.removeIf([&](const GitHubConnection& c) { return c.id == fresh.id; });
         m_store.setGithubConnections(list);
     }
