@@ -613,6 +613,31 @@ private slots:
         QVERIFY(pushed);
     }
 
+    // A workspace added by a pasted token goes through the sign-out step too: its
+    // pasted token and any sign-in tokens leave the keyring and the server is asked
+    // to forget it.
+    void removePastedTokenWorkspace() {
+        const QString token = u"xoxp-removed-%1"_s.arg(f().userId);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        asynctest::run(m_part->addSlackConnection(token));
+        QCOMPARE(store().slackConnections().size(), 1);
+        const SlackConnection c = store().slackConnections().first();
+        QVERIFY(!c.usesOAuth);
+        const QString signInAccount = u"tst_SlackSync.%1.slack.tokens."_s.arg(f().userId) + c.id;
+        Keychain::set("left-over", signInAccount);
+
+        const qint64 mark = lastRequest();
+        asynctest::run(m_part->removeSlackConnection(c));
+        QVERIFY(store().slackConnections().isEmpty());
+        QVERIFY(!Keychain::get(u"slack.token."_s + c.id));
+        QVERIFY(!Keychain::get(signInAccount));
+        bool asked = false;
+        for (const QJsonValue v : f().requestLog(mark))
+            asked = asked || (v[u"method"_s].toString() == u"DELETE"_s &&
+                              v[u"path"_s].toString().startsWith(u"/v1/providers/slack/"_s));
+        QVERIFY(asked);
+    }
+
     // Switching off syncs nothing; switching on syncs that workspace. The emoji is
     // stored without its colons and syncs; colons and blanks alone change nothing.
     // Clearing dismissals keeps the other workspace's and syncs.
