@@ -451,6 +451,29 @@ private slots:
         QVERIFY(store().slackConnections().isEmpty());
     }
 
+    // Another tool's connect started while Slack waits in the browser: the Slack
+    // flow ends cancelled, then the GitHub one runs and connects.
+    void aSecondConnectReplacesTheWaitingOne() {
+        QStringList outcomes;
+        const QObject watching;
+        connect(&store(), &AppStore::connectOutcomeChanged, &watching, [&] {
+            const ConnectOutcome o = *store().connectOutcome();
+            outcomes << (o.flow == ConnectFlow::slack ? u"slack "_s : u"github "_s) +
+                            (o.result.kind() == ConnectOutcome::Result::Case::connected   ? u"connected"_s
+                             : o.result.kind() == ConnectOutcome::Result::Case::cancelled ? u"cancelled"_s
+                                                                                          : u"failed"_s);
+        });
+        m_browser->followConsent = false;
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(!m_browser->opened.isEmpty());
+        QCOMPARE(store().connecting(), std::optional(ConnectFlow::slack));
+        m_browser->followConsent = true;
+        store().connectionsPart()->startGitHubConnect();
+        QTRY_VERIFY(store().githubConnections().size() == 1 && !store().isSigningIn());
+        QCOMPARE(outcomes, (QStringList{u"slack cancelled"_s, u"github connected"_s}));
+        QVERIFY(store().slackConnections().isEmpty());
+    }
+
     // A second user of the same workspace is a second connection.
     void secondUserOfOneTeam() {
         store().connectionsPart()->startSlackConnect();
