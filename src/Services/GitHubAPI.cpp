@@ -17,6 +17,15 @@ namespace {
 
 constexpr std::chrono::milliseconds kGitHubTimeout{30'000};
 
+// A request for which no usable address can be made is GitHub's own "unreadable".
+QCoro::Task<providerhttp::Answer> sendToGitHub(providerhttp::Request request) {
+    try {
+        co_return co_await providerhttp::send(std::move(request));
+    } catch (const RequestAddressError&) {
+    }
+    throw GitHubAPIError::of(GitHubAPIError::Kind::unreadable);
+}
+
 struct RepoNode {
     GitHubAPI::RepoInfo info;
     static RepoNode decode(json::ObjectReader& r) {
@@ -192,7 +201,7 @@ QCoro::Task<QList<GitHubAPI::RepoInfo>> GitHubAPI::reposWithToken(QString token,
         request.bearer = token;
         request.headers = githubHeaders();
         request.timeout = kGitHubTimeout;
-        const providerhttp::Answer answer = co_await providerhttp::send(std::move(request));
+        const providerhttp::Answer answer = co_await sendToGitHub(std::move(request));
         if (answer.status == 401) throw GitHubAPIError::of(GitHubAPIError::Kind::unauthorized);
         if (!answer.succeeded()) throw GitHubAPIError::http(answer.status);
         const RepoPage p = json::fromBytes<RepoPage>(answer.body);
@@ -243,7 +252,7 @@ QCoro::Task<std::optional<QUrl>> GitHubAPI::reviewWithToken(QString token, QUrl 
     request.headers = githubHeaders();
     request.json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
     request.timeout = kGitHubTimeout;
-    const providerhttp::Answer answer = co_await providerhttp::send(std::move(request));
+    const providerhttp::Answer answer = co_await sendToGitHub(std::move(request));
     if (answer.status == 401) throw GitHubAPIError::of(GitHubAPIError::Kind::unauthorized);
     if (answer.succeeded()) {
         std::optional<QString> link;

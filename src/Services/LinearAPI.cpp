@@ -265,7 +265,16 @@ QCoro::Task<QByteArray> LinearAPI::query(LinearAPI api, QString document, QJsonO
     request.authorization = co_await header(api);
     const QJsonObject body{{u"query"_s, document}, {u"variables"_s, variables}};
     request.json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    const providerhttp::Answer answer = co_await providerhttp::send(std::move(request));
+    std::optional<providerhttp::Answer> sent;
+    QString unusable;
+    try {
+        sent = co_await providerhttp::send(std::move(request));
+    } catch (const RequestAddressError& e) {
+        unusable = e.detail();
+    }
+    // Said as Linear's own error, not as a calendar's.
+    if (!sent) throw LinearError::graphql(unusable);
+    const providerhttp::Answer& answer = *sent;
 
     if (!answer.succeeded()) {
         if (answer.status == 401 && allowRefresh && api.credential.kind == Credential::Kind::oauth) {

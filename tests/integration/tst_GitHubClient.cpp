@@ -161,6 +161,23 @@ private slots:
         if (sent) QCOMPARE(worktools::World::bodyOf(w().requests(u"/_sim/github/"_s)[0]), (QJsonObject{{"event", "COMMENT"}}));
     }
 
+    // A GitHub address no request may go to is said in GitHub's words, and nothing is sent.
+    void unusableAddresses_data() {
+        QTest::addColumn<QUrl>("root");
+        QTest::newRow("plain HTTP to another machine") << QUrl(u"http://github.example/api/"_s);
+        QTest::newRow("not a web address") << QUrl(u"ftp://github.example/"_s);
+        QTest::newRow("no host") << QUrl(u"https:///api/"_s);
+    }
+    void unusableAddresses() {
+        QFETCH(QUrl, root);
+        const GitHubAPI::Setup s{m_auth.get(), root};
+        QCOMPARE(worktools::failureOf(GitHubAPI::repos(m_connection, s)), u"GitHub sent something unreadable."_s);
+        QCOMPARE(worktools::failureOf(GitHubAPI::submitReview(m_connection, u"acme/web-app"_s, 42,
+                                                              GitHubAPI::ReviewEvent::comment, {}, s)),
+                 u"GitHub sent something unreadable."_s);
+        QCOMPARE(w().requests(u"/_sim/github/"_s).size(), 0);
+    }
+
     // A 401 renews the token once: a second 401 is "rejected", after exactly two requests.
     void renewsOnceAfterA401_data() {
         QTest::addColumn<int>("refusals");

@@ -272,6 +272,28 @@ private slots:
         QCOMPARE(responder.requests()[0].headers.value("authorization"), QByteArray("lin_api_x"));
     }
 
+    // A Linear address no request may go to is said as Linear's error, and nothing is sent.
+    void unusableAddresses_data() {
+        QTest::addColumn<QUrl>("endpoint");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain HTTP to another machine")
+            << QUrl(u"http://linear.example/graphql"_s)
+            << u"Linear: the service's address (linear.example) would carry the sign-in unencrypted."_s;
+        QTest::newRow("no host") << QUrl(u"https:///graphql"_s)
+                                 << u"Linear: the service's address is not a valid web address."_s;
+    }
+    void unusableAddresses() {
+        QFETCH(QUrl, endpoint);
+        QFETCH(QString, error);
+        const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr, endpoint);
+        QCOMPARE(worktools::failureOf(api.myTeams()), error);
+        QCOMPARE(worktools::failureOf(LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(),
+                                                endpoint)
+                                          .identity()),
+                 error);
+        QCOMPARE(w().requests(u"/_sim/linear/"_s).size(), 0);
+    }
+
     void personalKeyFromTheKeychain_data() {
         QTest::addColumn<QByteArray>("stored");  // "-": none
         QTest::addColumn<bool>("usable");

@@ -451,6 +451,29 @@ private slots:
         QVERIFY(store().slackConnections().isEmpty());
     }
 
+    // Another tool's connect started while Slack waits in the browser: the Slack
+    // flow ends cancelled, then the GitHub one runs and connects.
+    void aSecondConnectReplacesTheWaitingOne() {
+        QStringList outcomes;
+        const QObject watching;
+        connect(&store(), &AppStore::connectOutcomeChanged, &watching, [&] {
+            const ConnectOutcome o = *store().connectOutcome();
+            outcomes << (o.flow == ConnectFlow::slack ? u"slack "_s : u"github "_s) +
+                            (o.result.kind() == ConnectOutcome::Result::Case::connected   ? u"connected"_s
+                             : o.result.kind() == ConnectOutcome::Result::Case::cancelled ? u"cancelled"_s
+                                                                                          : u"failed"_s);
+        });
+        m_browser->followConsent = false;
+        store().connectionsPart()->startSlackConnect();
+        QTRY_VERIFY(!m_browser->opened.isEmpty());
+        QCOMPARE(store().connecting(), std::optional(ConnectFlow::slack));
+        m_browser->followConsent = true;
+        store().connectionsPart()->startGitHubConnect();
+        QTRY_VERIFY(store().githubConnections().size() == 1 && !store().isSigningIn());
+        QCOMPARE(outcomes, (QStringList{u"slack cancelled"_s, u"github connected"_s}));
+        QVERIFY(store().slackConnections().isEmpty());
+    }
+
     // A second user of the same workspace is a second connection.
     void secondUserOfOneTeam() {
         store().connectionsPart()->startSlackConnect();
@@ -463,7 +486,9 @@ private slots:
         QVERIFY(list[0].id != list[1].id);
     }
 
-    // A reconnect of each work tool keeps what the user chose and answers its notice.
+    // A reconnect of Linear keeps what the user chose; one of GitHub keeps only its
+    // switch and date, its reasons and repositories coming from the sign-in; both
+    // answer their notice.
     void reconnectKeepsChoices() {
         store().connectionsPart()->startGitHubConnect();
         QTRY_VERIFY(store().githubConnections().size() == 1 && !store().isSigningIn());
@@ -471,7 +496,9 @@ private slots:
         QVERIFY(gh.includeAssigned && !gh.includeMentions && gh.subscribedRepos.isEmpty());
         gh.includeMentions = true;
         gh.subscribedRepos = {u"acme/web-app"_s};
+        gh.includeAssigned = false;
         gh.isEnabled = false;
+        gh.addedAt = gh.addedAt.addDays(-3);
         gh.needsReauth = true;
 
         store().connectionsPart()->startLinearConnect();
@@ -490,9 +517,11 @@ private slots:
         QTRY_VERIFY(store().connectOutcome() && store().connectOutcome()->flow == ConnectFlow::github &&
                     store().connectOutcome()->seq > 2 && !store().isSigningIn());
         const GitHubConnection ghAfter = store().githubConnections().first();
-        QVERIFY(ghAfter.includeMentions);
-        QCOMPARE(ghAfter.subscribedRepos, QStringList{u"acme/web-app"_s});
+        QVERIFY(ghAfter.includeAssigned && ghAfter.includeReviewRequests);
+        QVERIFY(!ghAfter.includeMentions && !ghAfter.includeAuthored);
+        QVERIFY(ghAfter.subscribedRepos.isEmpty());
         QVERIFY(!ghAfter.isEnabled);
+        QCOMPARE(ghAfter.addedAt, gh.addedAt);
         QVERIFY(!ghAfter.needsReauth);
 
         store().connectionsPart()->startLinearConnect();
@@ -605,6 +634,31 @@ private slots:
         bool pushed = false;
         for (const QJsonValue v : pushes) pushed = pushed || v.toObject().value("path").toString().startsWith(u"/v1/sync"_s);
         QVERIFY(pushed);
+    }
+
+    // A workspace added by a pasted token goes through the sign-out step too: its
+    // pasted token and any sign-in tokens leave the keyring and the server is asked
+    // to forget it.
+    void removePastedTokenWorkspace() {
+        const QString token = u"xoxp-removed-%1"_s.arg(f().userId);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        asynctest::run(m_part->addSlackConnection(token));
+        QCOMPARE(store().slackConnections().size(), 1);
+        const SlackConnection c = store().slackConnections().first();
+        QVERIFY(!c.usesOAuth);
+        const QString signInAccount = u"tst_SlackSync.%1.slack.tokens."_s.arg(f().userId) + c.id;
+        Keychain::set("left-over", signInAccount);
+
+        const qint64 mark = lastRequest();
+        asynctest::run(m_part->removeSlackConnection(c));
+        QVERIFY(store().slackConnections().isEmpty());
+        QVERIFY(!Keychain::get(u"slack.token."_s + c.id));
+        QVERIFY(!Keychain::get(signInAccount));
+        bool asked = false;
+        for (const QJsonValue v : f().requestLog(mark))
+            asked = asked || (v[u"method"_s].toString() == u"DELETE"_s &&
+                              v[u"path"_s].toString().startsWith(u"/v1/providers/slack/"_s));
+        QVERIFY(asked);
     }
 
     // Switching off syncs nothing; switching on syncs that workspace. The emoji is

@@ -253,9 +253,6 @@ QCoro::Task<> Integrations::removeSlackConnection(SlackConnection connection) {
     const QPointer<Integrations> self(this);
     const QString id = connection.id;
     QList<SlackConnection> list = m_store.slackConnections();
-    const auto stored = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == id; });
-    // The stored record says how it signed in; the caller's copy may be older.
-    const bool usesOAuth = stored != list.cend() ? stored->usesOAuth : connection.usesOAuth;
     list.removeIf([&](const SlackConnection& c) { return c.id == id; });
     m_store.setSlackConnections(list);
     resolveReauth(u"slack|"_s + id);
@@ -271,7 +268,8 @@ QCoro::Task<> Integrations::removeSlackConnection(SlackConnection connection) {
     co_await m_store.sync().pushNow(pushed);
     if (!self) co_return;
     co_await Keychain::deleteItemAsync(u"slack.token."_s + id);
-    if (!self || !usesOAuth) co_return;
+    // Whichever way it was added: the sign-in's tokens go too, and the server forgets it.
+    if (!self) co_return;
     SlackAuth& auth = m_slack.auth ? *m_slack.auth : SlackAuth::shared();
     co_await auth.disconnect(id);
 }
@@ -368,14 +366,9 @@ void Integrations::keepGitHubConnection(GitHubConnection fresh) {
     QList<GitHubConnection> list = m_store.githubConnections();
     const auto old = std::find_if(list.cbegin(), list.cend(), [&](const GitHubConnection& c) { return c.id == fresh.id; });
     if (old != list.cend()) {
-        // The user's switches and repositories stay: the sign-in only brings defaults.
+        // Only the switch and the date stay: the reasons and repositories are the sign-in's.
         fresh.isEnabled = old->isEnabled;
         fresh.addedAt = old->addedAt;
-        fresh.includeAssigned = old->includeAssigned;
-        fresh.includeReviewRequests = old->includeReviewRequests;
-        fresh.includeAuthored = old->includeAuthored;
-        fresh.includeMentions = old->includeMentions;
-        fresh.subscribedRepos = old->subscribedRepos;
         list.removeIf([&](const GitHubConnection& c) { return c.id == fresh.id; });
         m_store.setGithubConnections(list);
     }

@@ -268,12 +268,17 @@ Item {
         }
     }
 
+    // Shown in a window on screen: a card on a hidden page or in a hidden window
+    // leaves a just-finished setup for the next time it comes on screen.
+    readonly property bool onScreen: visible && Window.window !== null && Window.window.visible
+                                     && Window.window.visibility !== Window.Minimized
+
     // The celebration over the card, taking no clicks.
     Loader {
         objectName: "celebration"
         anchors.fill: parent
         z: 10
-        active: card.justFinished
+        active: card.justFinished && root.onScreen
         sourceComponent: SetupCelebration {
             pieces: card.celebrationPieces()
             Component.onCompleted: card.celebrationShown()

@@ -9,7 +9,8 @@ import Plenwick.Views
 // teams and columns and whose "Finish setup" celebrates; the toast away from
 // the page; a pasted Slack token good and bad; a Fireflies key good and bad,
 // managed and disconnected; GitHub subscriptions, the filter, "Unsubscribe all"
-// and a disconnect through the confirmation.
+// and a disconnect through the confirmation; a finished setup's celebration
+// waiting for a card that is out of sight.
 Item {
     id: test
     width: 900
@@ -35,6 +36,30 @@ Item {
                     enabled: false
                     CalendarsSettings { width: 720 }
                 }
+            }
+        }
+
+        // A Linear page where it cannot be seen: on a hidden page, and in a window not shown.
+        Component {
+            id: hiddenPageComponent
+            Item {
+                readonly property Item page: inner
+                property alias shownNow: holder.visible
+                Item {
+                    id: holder
+                    visible: false
+                    LinearSettings { id: inner; width: 720 }
+                }
+            }
+        }
+        Component {
+            id: hiddenWindowComponent
+            Window {
+                readonly property Item page: inner
+                width: 760
+                height: 900
+                visible: false
+                LinearSettings { id: inner; width: 720 }
             }
         }
 
@@ -256,6 +281,32 @@ Item {
             tryCompare(prompt, "opened", true)
             prompt.answer(prompt.answers[0])
             tryVerify(() => IntegrationsTest.connectionIds("github").length === 0, 20000)
+        }
+
+        // A setup finished where the card is not seen (onboarding, the chat's card)
+        // keeps its celebration for the card: it plays once the card is on screen.
+        function test_8_celebrationWaitsForTheCard() {
+            if (IntegrationsTest.connectionIds("linear").length === 0) {
+                Store.connections.startLinearConnect()
+                tryVerify(() => IntegrationsTest.connectionIds("linear").length === 1 && !Store.isSigningIn, 30000)
+            }
+            const id = IntegrationsTest.connectionIds("linear")[0]
+            const holders = [createTemporaryObject(hiddenPageComponent, test),
+                             createTemporaryObject(hiddenWindowComponent, test)]
+            for (const holder of holders) {
+                const card = findChild(holder.page, "linearCard_" + id)
+                verify(card)
+                Store.integrations.linearSetupJustFinished = id
+                compare(findChild(card, "celebration").item, null, "nothing plays on a card out of sight")
+                compare(Store.integrations.linearSetupJustFinished, id)
+                if (holder.shownNow !== undefined)
+                    holder.shownNow = true
+                else
+                    holder.visible = true
+                tryVerify(() => findChild(card, "celebration").item !== null, 5000, "the celebration plays on screen")
+                tryCompare(Store.integrations, "linearSetupJustFinished", undefined, 10000)
+                holder.visible = false
+            }
         }
 
         // While the browser has a Slack sign-in, its control waits with Cancel, the

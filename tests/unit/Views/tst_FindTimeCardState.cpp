@@ -1,7 +1,8 @@
 // The find-time card's C++ side on a store with held calendar writes and a
 // held planner: the request it serves and the keys it installs, sending the
 // invitation (shown at once, the card closing after "Sent", the undo offered
-// after it has gone; a failure said on the card), the hand-offs to the
+// after it has gone; a failure said on the card; an answer after a sign-out
+// ending the card), the hand-offs to the
 // composer and to the assistant, and a newer card's keys left in place.
 
 #include "HeldCalls.h"
@@ -188,6 +189,25 @@ private slots:
         // The next send clears the line before it starts.
         card().send();
         QCOMPARE(card().model()->sendError(), std::nullopt);
+    }
+
+    // The calendar answers after the user signed out: the card stops sending and
+    // goes, showing and offering nothing.
+    void aSendAnsweredAfterASignOutEndsTheCard() {
+        openWithPlan();
+        QSignalSpy leaving(&card(), &FindTimeCardState::leaving);
+        card().send();
+        QCOMPARE(card().sending(), u"sending"_s);
+        w().store->setSession(std::nullopt);
+        w().writers.calls.complete(u"create"_s);
+        turn();
+        QCOMPARE(card().sending(), u"idle"_s);
+        QCOMPARE(leaving.count(), 1);
+        w().advance(140ms);
+        QVERIFY(!m_shell->hasFindTime());
+        QVERIFY(w().store->events().isEmpty());
+        w().advance(1s);
+        QCOMPARE(w().events().undoableCreate(), std::nullopt);
     }
 
     void withoutAWritableCalendarTheSendFails() {

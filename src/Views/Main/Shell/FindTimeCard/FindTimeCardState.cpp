@@ -250,8 +250,14 @@ QCoro::Task<> FindTimeCardState::sendInvite(FindTimePlan::Draft proposal, QDateT
         if (self) self->sendFailed(describeFailure(failure).text);
         co_return;
     }
-    // Answered after a sign-out: nothing was recorded, and nothing is offered.
-    if (!created || !store || store->sessionEpoch() != epoch) co_return;
+    // Answered after a sign-out: nothing was recorded and nothing is offered; the
+    // card, which belongs to the session that ended, stops sending and goes.
+    if (!created || !store || store->sessionEpoch() != epoch) {
+        if (!self) co_return;
+        self->m_model->setSending(FindTimeModel::Sending::Idle);
+        self->close();
+        co_return;
+    }
     if (self) self->m_model->setSending(FindTimeModel::Sending::Sent);
     async::Clock& clock = store->clock();
     try {
