@@ -43,8 +43,10 @@ def sign_up_and_onboard(j):
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(5))
     # Slack's permission refused in the browser: the step says it did not connect.
+    opened = len(j.opened_links())
     j.click(j.find("push button", "Connect Slack"))
-    status, _ = j.follow_consent(allow=False)
+    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Slack's consent page opened")
+    status, _ = j.follow_consent(index=opened, allow=False)
     assert status == 200, status
     j.find(None, lambda text: text.startswith("Slack didn’t connect"))
     j.find("push button", "Connect Slack")
