@@ -32,6 +32,8 @@ public:
         return GoogleAuthError(Kind::reauthRequired, address);
     }
     static GoogleAuthError of(Kind kind) { return GoogleAuthError(kind, {}); }
+    // Cancelled at the provider: the user said no on its permission screen.
+    static GoogleAuthError refused() { return GoogleAuthError(Kind::cancelled, QStringLiteral("access_denied")); }
 
     Kind kind() const { return m_kind; }
     // The case's text payload (empty for the cases without one).
@@ -40,6 +42,7 @@ public:
     QString message() const override;
     // The user or the program called the sign-in off.
     bool isCancellation() const override { return m_kind == Kind::cancelled; }
+    bool isRefusal() const { return m_kind == Kind::cancelled && m_detail == QLatin1String("access_denied"); }
     // The case as a developer reads it in the debug log: "timedOut", `noCode("invalid_scope")`.
     QString describe() const;
     bool operator==(const GoogleAuthError& other) const {

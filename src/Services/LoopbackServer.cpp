@@ -333,9 +333,8 @@ void LoopbackServer::handle(const QString& text, QTcpSocket* conn) {
         } else {
             respond(conn, "200 OK", CallbackPage::failure(m_service, *error, now()));
             if (m_continuation)
-                resumeWaiter(std::make_exception_ptr(*error == u"access_denied"_s
-                                                         ? GoogleAuthError::of(GoogleAuthError::Kind::cancelled)
-                                                         : GoogleAuthError::noCode(*error)));
+                resumeWaiter(std::make_exception_ptr(*error == u"access_denied"_s ? GoogleAuthError::refused()
+                                                                                   : GoogleAuthError::noCode(*error)));
         }
         return;
     case Phase::lingering:

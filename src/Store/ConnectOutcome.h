@@ -31,9 +31,11 @@ struct ConnectOutcome {
         static Result connected(const QString& id) { return Result(Case::connected, id); }
         static Result failed(const QString& message) { return Result(Case::failed, message); }
         static Result cancelled() { return Result(Case::cancelled, {}); }
+        // Called off in the browser, with the words that say it did not connect.
+        static Result cancelled(const QString& note) { return Result(Case::cancelled, note); }
 
         Case kind() const { return m_case; }
-        // The connected id or the failure message; empty when cancelled.
+        // The connected id, the failure message, or a cancellation's note (often empty).
         const QString& text() const { return m_text; }
 
         bool operator==(const Result&) const = default;

@@ -436,7 +436,8 @@ private slots:
         QTRY_VERIFY(openTitles(store().tasks()).contains(u"Which icon set did we settle on?"_s));
     }
 
-    // Cancelling in the browser reports the flow cancelled and changes no list.
+    // Cancelling in the browser reports the flow cancelled, with the words that
+    // say it did not connect, and changes no list.
     void connectCancelled() {
         m_server.postJson(u"/_dev/knobs"_s, {{"autoConsent", false}});
         m_browser->followConsent = false;
@@ -447,6 +448,8 @@ private slots:
         m_browser->visit(QUrl(redirect + u"?error=access_denied&state="_s + consent.queryItemValue(u"state"_s)));
         QTRY_VERIFY(store().connectOutcome() &&
                     store().connectOutcome()->result.kind() == ConnectOutcome::Result::Case::cancelled);
+        QCOMPARE(store().connectOutcome()->result.text(),
+                 u"Slack didn\u2019t connect: permission was refused in the browser."_s);
         QTRY_VERIFY(!store().isSigningIn());
         QVERIFY(store().slackConnections().isEmpty());
     }

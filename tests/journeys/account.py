@@ -1,5 +1,5 @@
 """A new user's first run: sign up with e-mail, the whole onboarding with a
-Google calendar, then quit and start again (the session is kept), then sign
+Google calendar (Slack's permission refused on the way), then quit and start again (the session is kept), then sign
 out and sign in again."""
 
 import subprocess
@@ -42,6 +42,15 @@ def sign_up_and_onboard(j):
     j.find("push button", "dev@plenwick.test")
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(5))
+    # Slack's permission refused in the browser: the step says it did not connect.
+    opened = len(j.opened_links())
+    j.click(j.find("push button", "Connect Slack"))
+    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Slack's consent page opened")
+    status, _ = j.follow_consent(index=opened, allow=False)
+    assert status == 200, status
+    j.find(None, lambda text: text.startswith("Slack didn’t connect"))
+    j.find("push button", "Connect Slack")
+    assert not j.stand_in.requests_matching("POST", "/v1/providers/slack/connect")
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))

@@ -1,7 +1,8 @@
 """The calendar grid as a screen reader meets it: an event made at the
 stand-in's Google calendar shows on the grid as a button named by its title
 and time, at its place on screen, and opens when clicked or pressed; an
-invitation seeded there is answered on its card and the answer reaches it."""
+invitation seeded there is answered on its card and the answer reaches it,
+another in the notices centre the bell opens; each leaves the bell's count."""
 
 import datetime
 import json
@@ -65,6 +66,12 @@ def press_the_card_open(j):
 INVITATION = "Grid offsite"
 
 
+def invitations(bell):
+    """The invitations the bell's name counts: "2 invitations awaiting your reply · …"."""
+    first = bell.split(" ")[0]
+    return int(first) if first.isdigit() and " invitation" in bell else 0
+
+
 def answer_an_invitation(j):
     """Omar invites the user; the user opens the card and says Yes."""
     start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
@@ -72,6 +79,9 @@ def answer_an_invitation(j):
     event_id = seed_event(j, INVITATION, start, 30, organizer={"email": "omar@example.com"},
                           attendees=[{"email": "omar@example.com", "organizer": True, "responseStatus": "accepted"},
                                      {"email": ACCOUNT, "self": True, "responseStatus": "needsAction"}])
+    # The bell, in the expanded rail, counts it before the answer.
+    j.click(j.find("push button", "Expand"))
+    before = invitations(j.find("push button", lambda text: invitations(text) > 0).name)
     j.click(j.find("push button", card_named(INVITATION)))
     j.click(j.find("push button", "Yes"))
 
@@ -88,8 +98,34 @@ def answer_an_invitation(j):
 
     journey.wait_for(answered, what="the answer at the stand-in")
     j.key("Escape")
+    # Answered, it leaves the bell's count.
+    j.find("push button", lambda text: invitations(text) == before - 1 and "awaiting your reply" in text
+           or (before == 1 and not text.startswith("1 invitation")) and "notification" in text.lower())
+
+
+BELL_INVITATION = "Bell offsite"
+
+
+def answer_an_invitation_from_the_bell(j):
+    """Lena invites the user; the user answers in the notices centre the bell opens."""
+    start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
+        + datetime.timedelta(hours=2)
+    event_id = seed_event(j, BELL_INVITATION, start, 30, organizer={"email": "lena@example.com"},
+                          attendees=[{"email": "lena@example.com", "organizer": True, "responseStatus": "accepted"},
+                                     {"email": ACCOUNT, "self": True, "responseStatus": "needsAction"}])
+    j.find("push button", card_named(BELL_INVITATION))
+    bell = j.find("push button", lambda text: invitations(text) > 0)
+    before = invitations(bell.name)
+    j.click(bell)
+    j.find(None, lambda text: BELL_INVITATION in text)
+    j.click(j.find("push button", "Yes"))
+    journey.wait_for(lambda: any(r.get("method") in ("PATCH", "PUT") and event_id in r.get("path", "")
+                                 for r in j.stand_in.requests()), what="the answer at the stand-in")
+    j.find("push button", lambda text: invitations(text) == before - 1 and "notification" in text.lower()
+           or before == 1 and text == "Notifications")
+    j.key("Escape")
 
 
 if __name__ == "__main__":
     journey.run([see_an_event_from_the_stand_in_on_the_grid, click_the_card_open, press_the_card_open,
-                 answer_an_invitation], KNOWN_FAULTS)
+                 answer_an_invitation, answer_an_invitation_from_the_bell], KNOWN_FAULTS)

@@ -164,6 +164,9 @@ public:
     // error shown): the task was cancelled, or the error is the flow's own
     // cancelled case; the work tools also take the loopback listener's.
     static bool isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled);
+    // For a work tool the user said no to on its permission screen, the words that
+    // say it did not connect; empty for any other failure.
+    static QString refusalNote(ConnectFlow flow, const std::exception_ptr& failure);
 
 signals:
     void connectingChanged();

@@ -52,6 +52,24 @@ bool Connections::isCancellation(ConnectFlow flow, const std::exception_ptr& fai
     }
 }
 
+QString Connections::refusalNote(ConnectFlow flow, const std::exception_ptr& failure) {
+    QString tool;
+    switch (flow) {
+    case ConnectFlow::slack: tool = u"Slack"_s; break;
+    case ConnectFlow::linear: tool = u"Linear"_s; break;
+    case ConnectFlow::github: tool = u"GitHub"_s; break;
+    case ConnectFlow::google:
+    case ConnectFlow::microsoft: return QString();
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const GoogleAuthError& e) {
+        if (e.isRefusal()) return tool + u" didn\u2019t connect: permission was refused in the browser."_s;
+    } catch (...) {
+    }
+    return QString();
+}
+
 void Connections::fail(ConnectFlow flow, const std::exception_ptr& failure) {
     const QString text = describeFailure(failure).text;
     m_store.setLastError(text, AppStore::ErrorKind::connect);

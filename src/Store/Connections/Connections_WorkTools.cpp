@@ -87,7 +87,8 @@ QCoro::Task<> Connections::addWorkTool(ConnectFlow flow, async::CancelToken canc
     if (!self) co_return;
     if (failure) {
         if (isCancellation(flow, failure, cancel.isCancelled()))
-            m_store.reportConnect(flow, ConnectOutcome::Result::cancelled());
+            m_store.reportConnect(flow, ConnectOutcome::Result::cancelled(
+                                            cancel.isCancelled() ? QString() : refusalNote(flow, failure)));
         else
             fail(flow, failure);
         co_return;

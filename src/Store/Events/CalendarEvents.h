@@ -470,6 +470,8 @@ private:
     QCoro::Task<> answerStragglers(CalendarEvent event, QString status, CalendarWriter& writer);
     void rollBackReply(const CalendarEvent& event, const QString& key, const QUuid& token,
                        const QList<CalendarEvent>& before, std::exception_ptr failure);
+    // An answered invitation's notices need no more attention.
+    void markInviteNoticesRead(const QList<CalendarEvent>& answered);
     static GuestNotice assistantNotice(const CalendarEvent& event, bool notifyGuests);
     // For the assistant: records the outcome of a change it waits for.
     void settle(const QUuid& change, std::exception_ptr failure);

@@ -4,6 +4,7 @@
 
 #include "Store/Events/CalendarEvents.h"
 
+#include "Models/Notice.h"
 #include "Services/ServerFeed.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/Notifications.h"
@@ -62,6 +63,7 @@ QCoro::Task<> CalendarEvents::answer(CalendarEvent event, QString status, bool r
             if (attendee.isSelf) attendee.responseStatus = status;
     }
     m_store.setEvents(events);
+    markInviteNoticesRead(before);
     m_store.updateDockBadge();
     const CalendarEvent answered = events.at(*found);
 
@@ -109,6 +111,19 @@ QCoro::Task<> CalendarEvents::answer(CalendarEvent event, QString status, bool r
     if (!self || !self->sameSession(epoch)) co_return;
     auto stragglers = self->answerStragglers(event, status, *api);
     co_await std::move(stragglers);
+}
+
+void CalendarEvents::markInviteNoticesRead(const QList<CalendarEvent>& answered) {
+    QSet<QString> ids;
+    for (const CalendarEvent& e : answered) ids.insert(e.id);
+    QList<Notice> notices = m_store.notices();
+    bool changed = false;
+    for (Notice& n : notices) {
+        if (n.isRead || n.kind != Notice::Kind::invite || !n.eventID || !ids.contains(*n.eventID)) continue;
+        n.isRead = true;
+        changed = true;
+    }
+    if (changed) m_store.setNotices(notices);
 }
 
 void CalendarEvents::rollBackReply(const CalendarEvent& event, const QString& key, const QUuid& answer,

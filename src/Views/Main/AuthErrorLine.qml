@@ -60,6 +60,8 @@ TransitionLoader {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 text: line.shown
+                // Read out by its words, as a screen reader meets the line.
+                Accessible.name: line.shown
                 font: Fonts.ui(12, Font.Medium)
                 color: GK.negative
                 selectionColor: Theme.withOpacity(GK.negative, 0.25)

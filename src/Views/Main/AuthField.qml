@@ -21,6 +21,8 @@ Column {
     property alias accessory: accessoryHolder.data
     readonly property bool hovering: hover.hovered
     readonly property font fieldFont: Fonts.ui(14)
+    // The room the message takes under the box, with the spacing it brings.
+    readonly property real messageRoom: messageLine.height > 0 ? messageLine.height + spacing : 0
 
     spacing: 6
 

@@ -115,7 +115,11 @@ Item {
                     width: 440
                     height: implicitHeight
                     anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.verticalCenter: parent.verticalCenter
+                    // Centred as if the error line and the field's message took no room: they
+                    // grow downwards, and the fields above them stay under the pointer while
+                    // they come and go.
+                    readonly property real errorRoom: item && item.errorRoom !== undefined ? item.errorRoom : 0
+                    y: Math.round((parent.height - (height - errorRoom)) / 2)
                     animation: GK.spring
                     // The credentials form and the reset steps replace each other, sliding the way the flow moves.
                     sourceComponent: form.resetStep === SignInFormModel.NoStep ? credentialsForm : resetForm
@@ -143,6 +147,10 @@ Item {
         id: credentialsForm
         Column {
             spacing: 28
+            // The error line and, while it has a height, the spacing the column gives it,
+            // and the e-mail field's message: the room that grows downwards.
+            readonly property real errorRoom: (errorLine.height > 0 ? errorLine.height + errorLine.parent.spacing : 0)
+                                              + emailOption.messageRoom
 
             AuthSwap {
                 id: heading
@@ -179,9 +187,10 @@ Item {
                     width: parent.width
                     order: 3
                     rise: 6
-                    EmailOption { width: parent.width }
+                    EmailOption { id: emailOption; width: parent.width }
                 }
                 AuthErrorLine {
+                    id: errorLine
                     objectName: "errorLine"
                     width: parent.width
                     message: form.shownError
@@ -249,6 +258,9 @@ Item {
         id: option
         objectName: "emailOption"
         readonly property bool open: form.method === SignInFormModel.Email
+        // What the field's message adds to the fields' drawn height, which glides after it.
+        readonly property real messageRoom: fields.item
+                                            ? Math.max(0, fields.height - (fields.implicitHeight - fields.item.messageRoom)) : 0
         implicitHeight: chrome.implicitHeight
         Accessible.selected: open
 
@@ -321,6 +333,7 @@ Item {
 
     component EmailFields: Column {
         id: emailFields
+        readonly property real messageRoom: emailField.messageRoom
 
         Rectangle {
             x: 16
@@ -529,6 +542,8 @@ Item {
         id: resetForm
         Column {
             spacing: 28
+            // The line and, while it has a height, the spacing the column gives it.
+            readonly property real errorRoom: resetErrorLine.height > 0 ? resetErrorLine.height + resetErrorLine.parent.spacing : 0
 
             AuthSwap {
                 id: resetHeading
@@ -600,6 +615,7 @@ Item {
                     }
                 }
                 AuthErrorLine {
+                    id: resetErrorLine
                     objectName: "errorLine"
                     width: parent.width
                     message: form.shownError

@@ -42,6 +42,16 @@ bool includesTeam(const LinearConnection& live, const QString& teamId) { return 
 
 bool includesState(const LinearConnection& live, const QString& name) { return includes(live.stateFilter, name); }
 
+QString noTeamsNote(const LinearConnection& live) {
+    if (live.teamFilter.kind == LinearSelection::Kind::all || !live.teamFilter.ids.isEmpty()) return QString();
+    return u"None picked: no issues become tasks until you pick a team."_s;
+}
+
+QString noColumnsNote(const LinearConnection& live) {
+    if (live.stateFilter.kind == LinearSelection::Kind::all || !live.stateFilter.ids.isEmpty()) return QString();
+    return u"None picked: no issue counts until you pick a column."_s;
+}
+
 std::optional<TeamChoice> setTeam(const LinearConnection& live, const QList<LinearAPI::TeamInfo>& teams,
                                   const QString& teamId, bool included) {
     QStringList loaded;

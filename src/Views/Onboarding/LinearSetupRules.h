@@ -22,6 +22,9 @@ namespace onboarding::linearsetup {
 QString completeText(LinearCompleteAction action);
 
 bool includesTeam(const LinearConnection& live, const QString& teamId);
+// What an empty choice means, said under its chips; empty while something is chosen.
+QString noTeamsNote(const LinearConnection& live);
+QString noColumnsNote(const LinearConnection& live);
 bool includesState(const LinearConnection& live, const QString& name);
 
 // What a tap stores: `ids` none means every one (`all`).

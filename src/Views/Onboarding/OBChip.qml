@@ -5,14 +5,16 @@ import Plenwick.Views
 // A selectable chip (OBChip): the title in 12-point medium, with a check that
 // grows in from 40 % when on, on a radius-7 fill (the gold chip colour with its
 // edge when on, the muted row colour otherwise). Tapping runs `action`; the
-// caller owns the selection and passes `isOn`.
+// caller owns the selection and passes `isOn`. The chip is as wide off as on,
+// its title centred, so picking one never moves its neighbours from under the
+// pointer.
 KitButton {
     id: control
 
     property bool isOn: false
     property var perform: null
 
-    implicitWidth: row.implicitWidth + 18
+    implicitWidth: title.implicitWidth + 11 + 5 + 18
     implicitHeight: row.implicitHeight + 8
     Accessible.name: text
     Accessible.selected: isOn
@@ -58,6 +60,7 @@ KitButton {
                 Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
             }
             Text {
+                id: title
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text

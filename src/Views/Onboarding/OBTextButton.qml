@@ -9,6 +9,9 @@ GKScaleStyle {
     id: control
 
     property real size: 13
+    // Its ink at rest and under the pointer.
+    property color restingInk: OB.ink3
+    property color hoverInk: OB.ink2
 
     pressScale: 0.96
     font: Fonts.ui(size, Font.Medium)
@@ -16,7 +19,7 @@ GKScaleStyle {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control.hovering ? OB.ink2 : OB.ink3
+        color: control.hovering ? control.hoverInk : control.restingInk
         Behavior on color { ColorAnimation { duration: V8.motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.hover.bezierCurve } }
     }
 

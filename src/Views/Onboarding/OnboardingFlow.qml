@@ -77,13 +77,30 @@ Item {
                 anchors.leftMargin: 18
                 anchors.rightMargin: 18 + root.trailingClearance
 
+                // The floor's own colour under Skip, so it reads clearly over the dotted pattern.
+                Rectangle {
+                    objectName: "skipPlate"
+                    anchors.centerIn: skip
+                    width: skip.width + 16
+                    height: skip.height + 8
+                    radius: 7
+                    color: OB.floor
+                    border.width: 1
+                    border.color: OB.hairline
+                    antialiasing: true
+                    opacity: skip.opacity
+                    visible: skip.visible
+                }
                 OBTextButton {
                     id: skip
                     objectName: "skipButton"
                     anchors.right: parent.right
+                    anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Skip")
                     size: 12
+                    restingInk: OB.ink2
+                    hoverInk: OB.ink
                     // Kept while it fades, with the help text it came with.
                     property string help: ""
                     readonly property bool offered: flow.skipHelp !== ""

@@ -46,6 +46,7 @@ Column {
             }
             Placeholder { visible: setup.teams.count === 0; text: setup.teamsPlaceholder }
         }
+        Placeholder { objectName: "linearTeamsNote"; visible: text !== ""; text: setup.teamsNote; width: parent.width; wrapMode: Text.Wrap }
     }
 
     Setting {
@@ -65,6 +66,7 @@ Column {
             }
             Placeholder { visible: setup.columns.count === 0; text: setup.columnsPlaceholder }
         }
+        Placeholder { objectName: "linearColumnsNote"; visible: text !== ""; text: setup.columnsNote; width: parent.width; wrapMode: Text.Wrap }
     }
 
     Setting {
@@ -91,10 +93,11 @@ Column {
             color: OB.ink3
             textFormat: Text.PlainText
         }
-        Item {
+        // The chips, and under them what an empty choice means.
+        Column {
             id: holder
             width: setting.width - 132 - setting.spacing
-            height: childrenRect.height
+            spacing: 6
             anchors.verticalCenter: parent.verticalCenter
         }
     }

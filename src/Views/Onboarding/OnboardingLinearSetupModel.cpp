@@ -82,6 +82,14 @@ QString OnboardingLinearSetupModel::columnsPlaceholder() const {
     return m_loading ? u"Loading columns\u2026"_s : u"No columns came back for this workspace."_s;
 }
 
+QString OnboardingLinearSetupModel::teamsNote() const {
+    return m_teams.isEmpty() ? QString() : rules::noTeamsNote(live());
+}
+
+QString OnboardingLinearSetupModel::columnsNote() const {
+    return visibleStates().isEmpty() ? QString() : rules::noColumnsNote(live());
+}
+
 QString OnboardingLinearSetupModel::completeText() const { return rules::completeText(live().onComplete); }
 
 QVariantList OnboardingLinearSetupModel::completeChoices() const {

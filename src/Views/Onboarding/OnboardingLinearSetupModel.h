@@ -35,6 +35,9 @@ class OnboardingLinearSetupModel : public QObject {
     Q_PROPERTY(OnboardingRows* columns READ columnRows CONSTANT)
     Q_PROPERTY(QString teamsPlaceholder READ teamsPlaceholder NOTIFY changed)
     Q_PROPERTY(QString columnsPlaceholder READ columnsPlaceholder NOTIFY changed)
+    // What choosing no team, or no column, means; empty while some are chosen.
+    Q_PROPERTY(QString teamsNote READ teamsNote NOTIFY changed)
+    Q_PROPERTY(QString columnsNote READ columnsNote NOTIFY changed)
     // The text of the live completion choice.
     Q_PROPERTY(QString completeText READ completeText NOTIFY changed)
     // {value, text, current} per choice, in menu order.
@@ -65,6 +68,8 @@ public:
     OnboardingRows* columnRows() const { return m_columnRows; }
     QString teamsPlaceholder() const;
     QString columnsPlaceholder() const;
+    QString teamsNote() const;
+    QString columnsNote() const;
     QString completeText() const;
     QVariantList completeChoices() const;
     QStringList visibleStates() const;

@@ -117,7 +117,9 @@ std::optional<QString> failure(std::optional<qint64> attemptSeq, const std::opti
                                Family family) {
     if (!attemptSeq || !latest) return std::nullopt;
     if (latest->seq <= *attemptSeq || !belongs(latest->flow, family)) return std::nullopt;
-    if (latest->result.kind() != ConnectOutcome::Result::Case::failed) return std::nullopt;
+    // A connect called off in the browser says it did not connect; one called off here says nothing.
+    const bool refused = latest->result.kind() == ConnectOutcome::Result::Case::cancelled && !latest->result.text().isEmpty();
+    if (latest->result.kind() != ConnectOutcome::Result::Case::failed && !refused) return std::nullopt;
     return latest->result.text();
 }
 

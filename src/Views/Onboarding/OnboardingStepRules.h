@@ -91,7 +91,8 @@ bool belongs(ConnectFlow flow, Family family);
 // The seq a start from the step records: the latest outcome's, or 0 before any.
 qint64 attemptSeq(const std::optional<ConnectOutcome>& latest);
 // The failure to show: the latest outcome's message when it came after the
-// user's last start from the step, from one of the family's flows, and failed.
+// user's last start from the step, from one of the family's flows, and failed
+// (or was called off in the browser, which says so).
 std::optional<QString> failure(std::optional<qint64> attemptSeq, const std::optional<ConnectOutcome>& latest,
                                Family family);
 

@@ -50,6 +50,13 @@ Item {
         }
 
         function find(name, item) { return findChild(item ?? root, name) }
+        // The contrast ratio of two opaque colours, as the accessibility guidelines reckon it.
+        function contrast(a, b) {
+            const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
+                                            .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0)
+            const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x)
+            return (hi + 0.05) / (lo + 0.05)
+        }
         function countNamed(name, item) {
             let n = item.objectName === name ? 1 : 0
             for (let i = 0; i < item.children.length; ++i) n += countNamed(name, item.children[i])
@@ -132,6 +139,11 @@ Item {
             // The flow moves on by itself once the account lands.
             const calendars = onStep("Calendars")
             compare(find("skipButton").help, "Skip the rest of the tour")
+            // Skip reads clearly: its ink on the plate that hides the dotted pattern under it.
+            const plate = find("skipPlate")
+            verify(plate.visible && plate.color.a === 1)
+            verify(contrast(find("skipButton").contentItem.color, plate.color) >= 4.5,
+                   "Skip's contrast " + contrast(find("skipButton").contentItem.color, plate.color))
             verify(!find("footerLeft", calendars).visible, "no Back on the calendars step")
             let list = null
             tryVerify(() => (list = find("calendarList", calendars)) !== null && list.visible, 30000,
@@ -167,12 +179,34 @@ Item {
             let team = null
             tryVerify(() => (team = find("teamChip:Engineering", tools)) !== null, 30000, "the teams come")
             verify(!team.isOn, "a new workspace has no team chosen")
+            // An empty choice says what it means.
+            const teamsNote = find("linearTeamsNote", tools)
+            tryVerify(() => teamsNote.visible && teamsNote.text.indexOf("until you pick a team") > 0, 5000,
+                      "the teams row says what none means")
+            // Picking a chip moves none of them: each keeps its place under the pointer.
+            const flowOf = find("linearTeams", tools)
+            const chips = () => {
+                const out = []
+                for (let i = 0; i < flowOf.children.length; ++i)
+                    if (flowOf.children[i].objectName.startsWith("teamChip:")) out.push(flowOf.children[i])
+                return out
+            }
+            const places = () => chips().map(c => [Math.round(c.x), Math.round(c.y), Math.round(c.width)].join(","))
+            verify(chips().length > 1, "several teams to pick from")
+            const before = places()
             clickWhenShown(team, "the Engineering chip")
             tryVerify(() => team.isOn, 5000, "the chip stays and turns on")
+            compare(places(), before)
+            tryVerify(() => !teamsNote.visible, 5000, "a chosen team needs no word")
             let column = null
             tryVerify(() => (column = find("columnChip:Todo", tools)) !== null, 10000)
+            const columnsNote = find("linearColumnsNote", tools)
+            if (!column.isOn)
+                tryVerify(() => columnsNote.visible && columnsNote.text.indexOf("until you pick a column") > 0, 5000,
+                          "the columns row says what none means")
             clickWhenShown(column, "the Todo chip")
             tryVerify(() => column.isOn, 5000)
+            tryVerify(() => !columnsNote.visible, 5000)
             tryCompare(Store.integrations, "linearSetupJustFinished", find("toolsStep", tools).model.linearConnectionId, 10000)
             compare(Store.integrations.linearTeamNudge, undefined)
             // What completing a task does: the menu closes on a choice and the choice is kept.

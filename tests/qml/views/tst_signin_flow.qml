@@ -150,6 +150,46 @@ Item {
             compare(model.shownError, "")
         }
 
+        // The error line comes and goes under the cards without moving them: a
+        // click aimed at a field still lands in it.
+        function test_2b_errorLineKeepsTheFieldsInPlace() {
+            verify(ViewsTest.createUser("bea@example.com", "the right password, long"))
+            const form = makeForm(SignInFormModel.SignIn)
+            const model = form.model
+            focusedOn(SignInFormModel.EmailField)
+            const fields = ["googleOption", "emailField", "passwordField", "submitButton"].map(name => findChild(form, name))
+            const where = () => fields.map(item => Math.round(item.mapToItem(form, 0, 0).y))
+            const line = findChild(form, "errorLine")
+            tryVerify(() => line.height === 0)
+            const before = where()
+
+            model.email = "bea@example.com"
+            model.password = "a wrong one"
+            model.submit()
+            tryCompare(model, "shownError", "Invalid email or password.", 10000)
+            tryVerify(() => line.item !== null && line.height > 20 && Math.abs(line.height - line.implicitHeight) < 0.5,
+                      5000, "the error line has its room")
+            compare(where(), before)
+
+            mouseClick(findChild(form, "passwordInput"))
+            focusedOn(SignInFormModel.PasswordField)
+            keyClick(Qt.Key_Backspace)
+            compare(model.shownError, "")
+            tryVerify(() => line.height === 0, 5000, "the error line is gone")
+            compare(where(), before)
+
+            // The e-mail field's own message grows downwards too: the cards above it stay.
+            const email = findChild(form, "emailField")
+            model.email = "bea@"
+            mouseClick(findChild(form, "submitButton"))
+            // The refusal sends the focus to the address; its message shows once it is left.
+            focusedOn(SignInFormModel.EmailField)
+            mouseClick(findChild(form, "passwordInput"))
+            tryVerify(() => email.messageRoom > 10 && email.message !== "", 5000, "the address is refused under its field")
+            tryVerify(() => Math.abs(email.messageRoom - email.children[1].implicitHeight - email.spacing) < 0.5, 5000)
+            compare(where().slice(0, 2), before.slice(0, 2))
+        }
+
         // "Forgot password?": the address carries over, the stand-in sends a link,
         // "Check your email" names it, and "Back to sign in" (Return) comes back
         // with the address the link went to.

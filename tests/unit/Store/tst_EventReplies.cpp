@@ -97,6 +97,29 @@ private slots:
                  (QStringList{other.id + u" needsAction/needsAction"_s, single.id + u" accepted/accepted"_s}));
     }
 
+    // The notices of the answered invitations are read; another invitation's stays new.
+    void anAnswerReadsItsInvitationsNotices() {
+        const CalendarEvent first = weekly(kPrimary, 0);
+        const CalendarEvent second = weekly(kPrimary, 1);
+        const CalendarEvent single = invitation(kPrimary, u"solo"_s);
+        w().store->setEvents({first, second, single});
+        const auto notice = [](const CalendarEvent& e, Notice::Kind kind = Notice::Kind::invite) {
+            Notice n;
+            n.id = QUuid::createUuid();
+            n.kind = kind;
+            n.title = u"Invitation: "_s + e.title;
+            n.eventID = e.id;
+            return n;
+        };
+        const QList<Notice> notices{notice(first), notice(single), notice(second, Notice::Kind::newTask)};
+        w().store->setNotices(notices);
+
+        auto answer = w().events().respond(second, u"accepted"_s);
+        QList<bool> read;
+        for (const Notice& n : w().store->notices()) read << n.isRead;
+        QCOMPARE(read, (QList<bool>{true, false, false}));
+    }
+
     void anAnswerToAnEventNotShownDoesNothing() {
         asynctest::run(w().events().respond(invitation(kPrimary, u"gone"_s), u"accepted"_s));
         QCOMPARE(w().writers.calls.all(), QStringList());

@@ -36,6 +36,27 @@ class TestGridSlotCard : public QObject {
     }
 
 private slots:
+    // The card grows from 300 to 360 (or shrinks back) at y 200: what the pointer is on stays.
+    void keptUnderThePointer_data() {
+        QTest::addColumn<double>("oldHeight");
+        QTest::addColumn<double>("newHeight");
+        QTest::addColumn<std::optional<double>>("pointerY");
+        QTest::addColumn<std::optional<double>>("kept");
+        const std::optional<double> none;
+        QTest::newRow("no pointer: placed by the rule") << 300.0 << 360.0 << none << none;
+        QTest::newRow("pointer beside the card") << 300.0 << 360.0 << std::optional(320.0) << none;
+        QTest::newRow("on the title: the top stays") << 300.0 << 360.0 << std::optional(40.0) << std::optional(200.0);
+        QTest::newRow("on the foot: the bottom stays") << 300.0 << 360.0 << std::optional(280.0) << std::optional(140.0);
+        QTest::newRow("shrinking under the foot") << 360.0 << 300.0 << std::optional(340.0) << std::optional(260.0);
+        QTest::newRow("never above the covered top") << 300.0 << 600.0 << std::optional(280.0) << std::optional(48.0);
+    }
+    void keptUnderThePointer() {
+        QFETCH(double, oldHeight);
+        QFETCH(double, newHeight);
+        QFETCH(std::optional<double>, pointerY);
+        QTEST(gridgeo::keptSlotCardY(200, oldHeight, newHeight, pointerY, 48), "kept");
+    }
+
     void shown_data() {
         QTest::addColumn<SlotPrompt>("prompt");
         QTest::addColumn<double>("width");

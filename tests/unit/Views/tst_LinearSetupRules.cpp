@@ -41,6 +41,18 @@ private slots:
         QCOMPARE(completeText(LinearCompleteAction::canceled), u"Moves the issue to Canceled"_s);
     }
 
+    // Only an empty choice is explained: all, or some, need no word.
+    void noneNotes() {
+        QCOMPARE(noTeamsNote(connection()), QString());
+        QCOMPARE(noTeamsNote(connection(LinearSelection::only({u"t-eng"_s}))), QString());
+        QCOMPARE(noTeamsNote(connection(LinearSelection::only({}))),
+                 u"None picked: no issues become tasks until you pick a team."_s);
+        QCOMPARE(noColumnsNote(connection()), QString());
+        QCOMPARE(noColumnsNote(connection(LinearSelection::all(), LinearSelection::only({u"Todo"_s}))), QString());
+        QCOMPARE(noColumnsNote(connection(LinearSelection::only({}), LinearSelection::only({}))),
+                 u"None picked: no issue counts until you pick a column."_s);
+    }
+
     // From all, turning one team off keeps the others in order with their
     // names; turning it back on stores all again with no names.
     void teamsFromAll() {

@@ -183,6 +183,11 @@ private slots:
                                                 << none;
         QTest::newRow("cancelled") << std::optional<qint64>(4) << std::optional(outcome(5, ConnectFlow::slack)) << false
                                    << none;
+        const QString refused = u"Slack didn\u2019t connect: permission was refused in the browser."_s;
+        QTest::newRow("refused in the browser")
+            << std::optional<qint64>(4)
+            << std::optional(ConnectOutcome{5, ConnectFlow::slack, ConnectOutcome::Result::cancelled(refused)}) << false
+            << std::optional(refused);
         QTest::newRow("Outlook's, on calendars") << std::optional<qint64>(2)
                                                  << std::optional(outcome(3, ConnectFlow::microsoft, u"Refused."_s))
                                                  << true << std::optional(u"Refused."_s);

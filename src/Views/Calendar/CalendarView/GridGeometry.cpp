@@ -77,6 +77,13 @@ double slotMarkerHeight(double durationMinutes, double hourHeight) {
     return std::max(hourHeight * durationMinutes / 60, 22.0);
 }
 
+std::optional<double> keptSlotCardY(double y, double oldHeight, double newHeight, std::optional<double> pointerY,
+                                    double minY) {
+    if (!pointerY || *pointerY < 0 || *pointerY > oldHeight) return std::nullopt;
+    const double kept = *pointerY < oldHeight / 2 ? y : y + oldHeight - newHeight;
+    return std::max(kept, minY);
+}
+
 SlotCardPlacement placeSlotCard(const SlotCardInput& in) {
     const double cardW = in.cardWidth > 1 ? in.cardWidth : 400;
     const double cardH = in.cardHeight > 1 ? in.cardHeight : 360;

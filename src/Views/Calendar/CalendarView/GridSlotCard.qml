@@ -32,22 +32,44 @@ Item {
     readonly property var place: TimeGrid.slotCard(prompt, strip, width, cardSize.width, cardSize.height,
                                                    hourHeight, scrollY, viewportHeight, topInset)
     readonly property alias card: mover.card
-    // The prompt's start the card was last placed for (ms), NaN before the first placement.
+    // The prompt's start the card was last placed for (ms), NaN before the first placement,
+    // and the card's height then.
     property real placedStart: NaN
+    property real placedHeight: 0
+    // The pointer over the card, from its top; NaN while it is elsewhere.
+    property real pointerY: NaN
+    // Where the card was kept while it grew or shrank under the pointer; NaN while
+    // it stands where its rule puts it.
+    property real heldY: NaN
 
     function reposition() {
         if (!place.shown || prompt === undefined)
             return
         const start = prompt.start.getTime()
         // Only a move of the prompt glides; a new size or scroll re-places at once.
-        mover.glide = !isNaN(placedStart) && start !== placedStart
+        const moved = !isNaN(placedStart) && start !== placedStart
+        if (moved || isNaN(placedStart)) {
+            heldY = NaN
+        } else if (placedHeight > 0 && cardSize.height !== placedHeight) {
+            // The card grew or shrank: with the pointer on it, what the pointer is on stays put.
+            const kept = TimeGrid.keptSlotCardY(isNaN(heldY) ? mover.y : heldY, placedHeight, cardSize.height,
+                                                pointerY, scrollY + topInset + 8)
+            if (!isNaN(kept))
+                heldY = kept
+        }
+        mover.glide = moved
         mover.x = place.x
-        mover.y = place.y
+        mover.y = isNaN(heldY) ? place.y : heldY
         mover.glide = false
         placedStart = start
+        placedHeight = cardSize.height
     }
     onPlaceChanged: reposition()
-    onCardKeyChanged: placedStart = NaN
+    onCardKeyChanged: {
+        placedStart = NaN
+        placedHeight = 0
+        heldY = NaN
+    }
 
     Item {
         id: mover
@@ -65,6 +87,10 @@ Item {
                 required property string modelData
                 sourceComponent: modelData.startsWith("new:") ? quickCreate : placeTask
                 onLoaded: item.flipped = Qt.binding(() => host.place.flipped)
+                HoverHandler {
+                    onHoveredChanged: host.pointerY = hovered ? point.position.y : NaN
+                    onPointChanged: if (hovered) host.pointerY = point.position.y
+                }
                 onWidthChanged: host.cardSize = Qt.size(width, height)
                 onHeightChanged: host.cardSize = Qt.size(width, height)
                 Component.onCompleted: {

@@ -15,6 +15,8 @@
 #include <QJSEngine>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 TimeGrid::TimeGrid(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {
     // A grid that comes back from a month starts over at the hour before now.
@@ -138,6 +140,12 @@ QVariantMap TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip
             {QStringLiteral("x"), place ? place->x : 0.0},
             {QStringLiteral("y"), place ? place->y : 0.0},
             {QStringLiteral("flipped"), place && place->flipped}};
+}
+
+double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const {
+    const std::optional<double> kept = gridgeo::keptSlotCardY(
+        y, oldHeight, newHeight, std::isnan(pointerY) ? std::nullopt : std::optional(pointerY), minY);
+    return kept ? *kept : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool TimeGrid::showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const {
