@@ -10,7 +10,8 @@ import Plenwick.Views
 // once skipped or undone), a second line that says where it stands or links to
 // what was made, and exactly the controls that fit: stop a step about to run,
 // confirm the calendar, skip or accept a proposal, dismiss or retry a failure
-// here, undo what this machine did. Below it the calendar pick and the Slack
+// here, connect Slack when a reply cannot go anywhere without it, undo what
+// this machine did. Below it the calendar pick and the Slack
 // draft. When the action turns done the glyph's ring draws itself around it.
 Column {
     id: root
@@ -237,6 +238,16 @@ Column {
                 text: row.acceptLabel
                 enabled: row.buttonsEnabled
                 onClicked: row.accept()
+            }
+            PlenwickCapsuleStyle {
+                objectName: "actionConnect"
+                visible: row.connectLabel !== ""
+                kind: "solid"
+                size: "sm"
+                tint: GK.goldText
+                text: row.connectLabel
+                enabled: !Store.isSigningIn
+                onClicked: row.connectTool()
             }
             PlenwickCapsuleStyle {
                 objectName: "actionDismiss"
