@@ -145,6 +145,8 @@ Column {
                 objectName: "actionTitle"
                 width: parent.width
                 text: row.summary
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = row.struck; return f }
                 color: row.struck ? Theme.ink3 : Theme.ink
@@ -168,6 +170,8 @@ Column {
                 visible: row.line === "text" || row.line === "error"
                 width: parent.width
                 text: row.subline
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
                 color: row.line === "error" ? GK.negative : Theme.ink3
