@@ -54,12 +54,16 @@ Column {
         id: header
         objectName: "actionHeader"
         width: root.width
-        implicitHeight: Math.max(24, texts.implicitHeight) + 22
+        // Buttons that name whom they reach can be long: past a share of the width they
+        // go under the words, which would otherwise be squeezed out of sight.
+        readonly property bool controlsBelow: trailing.implicitWidth > width * 0.42
+        readonly property real lineHeight: Math.max(24, texts.implicitHeight)
+        implicitHeight: lineHeight + 22 + (controlsBelow ? trailing.implicitHeight + 8 : 0)
 
         Item {
             id: glyph
             x: 14
-            anchors.verticalCenter: parent.verticalCenter
+            y: header.controlsBelow ? 11 + (header.lineHeight - height) / 2 : (header.height - height) / 2
             width: 24
             height: 24
 
@@ -137,8 +141,8 @@ Column {
         Column {
             id: texts
             x: glyph.x + 24 + 10
-            anchors.verticalCenter: parent.verticalCenter
-            width: trailing.x - x - 4
+            y: header.controlsBelow ? 11 + (header.lineHeight - height) / 2 : (header.height - height) / 2
+            width: header.controlsBelow ? header.width - x - 14 : trailing.x - x - 4
             spacing: 2
 
             Text {
@@ -176,7 +180,8 @@ Column {
                 font: Fonts.ui(12)
                 color: row.line === "error" ? GK.negative : Theme.ink3
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                // Under the buttons' own line there is room for every guest it names.
+                maximumLineCount: header.controlsBelow ? 4 : 2
                 elide: Text.ElideRight
             }
         }
@@ -185,9 +190,8 @@ Column {
         Row {
             id: trailing
             objectName: "actionControls"
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
+            x: header.width - 14 - width
+            y: header.controlsBelow ? 11 + header.lineHeight + 8 : (header.height - height) / 2
             spacing: row.controls === "waiting" ? 6 : 2
 
             PulseDots {
@@ -215,6 +219,7 @@ Column {
                 onClicked: row.cancel()
             }
             PlenwickCapsuleStyle {
+                id: skipButton
                 objectName: "actionSkip"
                 visible: row.controls === "confirmCalendar" || row.controls === "proposal"
                 kind: "text"
@@ -236,6 +241,8 @@ Column {
             PlenwickCapsuleStyle {
                 objectName: "actionAccept"
                 visible: row.controls === "proposal" && row.acceptOffered
+                // Never wider than the card leaves it beside Skip.
+                width: Math.min(implicitWidth, Math.max(60, header.width - 28 - skipButton.width - trailing.spacing))
                 kind: "solid"
                 size: "sm"
                 tint: GK.goldText
