@@ -94,6 +94,15 @@ def event_creates(j):
     return [r for r in requests_to(j, "/_sim/google/") if r.get("path", "").split("?")[0].endswith("/events")]
 
 
+def words(j, text):
+    """The card's line with that text (or test), laid out where it can be read:
+    a line squeezed to nothing by long buttons says nothing to the user."""
+    node = j.find("label", text)
+    x, y, w, h = node.queryComponent().getExtents(journey.pyatspi.DESKTOP_COORDS)
+    assert w >= 120 and h > 0, (node.name, (x, y, w, h))
+    return node
+
+
 def ask(j, text):
     """Types a message into the side column's chat and sends it with Return."""
     j.click(j.find("push button", "Chat"))
@@ -121,7 +130,7 @@ def a_slack_reply_offers_to_connect_slack(j):
     """Slack is not connected: the card cannot tell where the reply goes, offers
     no send, and offers to connect Slack; connecting it there makes it sendable."""
     ask(j, "journey slack")
-    j.find("label", "Slack isn't connected, so Plenwick can't tell where this would go.")
+    words(j, "Slack isn't connected, so Plenwick can't tell where this would go.")
     assert not j.find_all("push button", "Send in #general")
     links = len(j.opened_links())
     j.click(j.find("push button", "Connect Slack"))
@@ -131,7 +140,7 @@ def a_slack_reply_offers_to_connect_slack(j):
 
 def a_slack_reply_names_its_channel(j):
     """The summary names Sam; the channel that runs is #general, and the card says so."""
-    j.find("label", "Sends on Slack in #general (Acme)")
+    words(j, "Sends on Slack in #general (Acme)")
     send = j.find("push button", "Send in #general")
     assert not j.find_all("push button", "Connect Slack")
     assert not slack_posts(j), slack_posts(j)
@@ -148,7 +157,7 @@ def a_github_comment_names_its_pull_request(j):
     connect_in_the_browser(j, links)
     journey.wait_for(lambda: requests_to(j, "/v1/providers/github/connect"), what="GitHub connected at the stand-in")
     ask(j, "journey review")
-    j.find("label", "Comments on acme/web-app#42 on GitHub")
+    words(j, "Comments on acme/web-app#42 on GitHub")
     comment = j.find("push button", "Comment on acme/web-app#42")
     assert not github_reviews(j), github_reviews(j)
     j.click(comment)
@@ -163,7 +172,7 @@ def a_new_event_names_its_guests(j):
     ask(j, "journey meet")
     invite = "Add & invite sam@example.com and lee@outside.example"
     button = j.find("push button", invite)
-    j.find("label", lambda t: t.startswith("Adds \u201cJourney sync\u201d") and t.endswith(
+    words(j, lambda t: t.startswith("Adds \u201cJourney sync\u201d") and t.endswith(
         "and invites sam@example.com and lee@outside.example"))
     assert not j.find_all("push button", "Add"), "a bare Add is offered for an event that invites"
     assert not event_creates(j), event_creates(j)
