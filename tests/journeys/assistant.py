@@ -6,7 +6,8 @@ The stand-in's scripted chat proposes: a Slack reply whose summary names Sam
 but whose channel is #general (first with Slack not connected, where the card
 offers to connect it), a GitHub comment whose summary names another pull
 request, a new event with guests on an account with two calendars it may write
-to, and a choice labelled "Not now" that accepts a Slack message. Each road
+to, and choices labelled "Not now" that send a Slack message (in the chat)
+and approve a pull request (on a needs-you card). Each road
 checks the card's words, its button, and what reached the stand-in's Slack,
 GitHub and Google fakes before and after the tap."""
 
@@ -103,9 +104,18 @@ def words(j, text):
     return node
 
 
+def click_fresh(j, role, name):
+    """Clicks the control, looked up again if it was drawn anew under the pointer
+    (the side column's tabs are, as what it watches changes)."""
+    def clicked():
+        j.click(j.find(role, name))
+        return True
+    journey.wait_for(clicked, what=f"a click on [{role}] {name!r}")
+
+
 def ask(j, text):
     """Types a message into the side column's chat and sends it with Return."""
-    j.click(j.find("push button", "Chat"))
+    click_fresh(j, "push button", "Chat")
     j.focus_text(j.find("filler", lambda t: t.startswith("Ask Plenwick")), text)
     j.key("Return")
 
@@ -207,7 +217,35 @@ def a_choice_says_what_it_accepts(j):
     assert len(posts) == 1 and posts[0].get("channel") == "C0GENERAL" and posts[0].get("text") == NOT_NOW_TEXT, posts
 
 
+def a_needs_you_choice_says_what_it_accepts(j):
+    """A needs-you card's accept choice labelled "Not now" approves a pull request: the card says so."""
+    today = datetime.date.today().isoformat()
+    click_fresh(j, "push button", lambda t: t.startswith("Needs you"))
+    j.stand_in.dev("assistant/actions", {"user": account.EMAIL, "date": today, "actions": [
+        {"id": "act_journey_approve", "kind": "review_github_pr", "scope": "shared", "status": "proposed",
+         "summary": "Not now", "payload": {"repo": "acme/web-app", "number": 42, "event": "approve"}}]})
+    j.stand_in.dev("assistant/triage", {"user": account.EMAIL, "date": today, "items": [
+        {"id": "journey-pr", "source": "github", "title": "Retry uploads after a dropped connection",
+         "meta": "acme/web-app#42", "suggestion": "Maya asked for your review.",
+         "choices": [{"label": "Not now", "kind": "accept", "actionId": "act_journey_approve"}]}]})
+    # The stand-in's own item for that pull request may come first: a source's
+    # items fold into one group, opened once if the card is folded away.
+    name = "Approve acme/web-app#42"
+    folded = lambda t: t.startswith("Show all") and t[len("Show all "):].isdigit() and int(t[len("Show all "):]) >= 2
+    journey.wait_for(lambda: j.find_all("push button", name) or j.find_all("push button", folded),
+                     what=f"[push button] {name!r} or its folded group")
+    if not j.find_all("push button", name):
+        click_fresh(j, "push button", folded)
+    approve = j.find("push button", name)
+    assert not j.find_all("push button", "Not now"), "the server's label is shown"
+    before = len(github_reviews(j))
+    j.click(approve)
+    reviews = journey.wait_for(lambda: github_reviews(j)[before:], what="the approval at the stand-in's GitHub")
+    assert len(reviews) == 1 and reviews[0]["path"].endswith("/repos/acme/web-app/pulls/42/reviews"), reviews
+    assert body_of(reviews[0]).get("event") == "APPROVE", body_of(reviews[0])
+
+
 if __name__ == "__main__":
     journey.run([sign_up_and_set_the_chat_up, a_slack_reply_offers_to_connect_slack, a_slack_reply_names_its_channel,
                  a_github_comment_names_its_pull_request, a_new_event_names_its_guests,
-                 a_choice_says_what_it_accepts], KNOWN_FAULTS)
+                 a_choice_says_what_it_accepts, a_needs_you_choice_says_what_it_accepts], KNOWN_FAULTS)
