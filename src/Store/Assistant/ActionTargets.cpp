@@ -78,7 +78,11 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
             connection = &c;
             break;
         }
-    if (!connection) return unresolved(u"Slack isn't connected, so Plenwick can't tell where this would go."_s);
+    if (!connection) {
+        Target t = unresolved(u"Slack isn't connected, so Plenwick can't tell where this would go."_s);
+        t.connect = u"slack"_s;
+        return t;
+    }
     const QString ws = connection->id;
     QString where;
     QString to;

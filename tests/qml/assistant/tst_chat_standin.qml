@@ -297,6 +297,10 @@ Item {
             // Without a Slack connection here the card cannot tell where it would go: it says so and offers no send.
             compare(findIn(chat, "slackDraftTarget").text, "Slack isn't connected, so Plenwick can't tell where this would go.")
             verify(!findIn(chat, "slackDraftSend").enabled)
+            // It offers to connect Slack instead.
+            const connect = findIn(chat, "actionConnect")
+            verify(connect.visible)
+            compare(connect.text, "Connect Slack")
             tap(chat, findIn(chat, "slackDraftSend"))
             wait(200)
             verify(assistant.actions.some(a => a.kind === "reply_slack" && a.status === "proposed"))

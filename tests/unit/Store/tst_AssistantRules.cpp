@@ -473,6 +473,29 @@ private slots:
         QCOMPARE(assistant::acceptChoiceLabel(t), resolved ? button : u"Can't tell where this goes"_s);
     }
 
+    // Only a missing Slack connection asks for one: a channel the names do not
+    // know, or a message without text, is no reason to connect.
+    void slackAsksToBeConnectedOnlyWhenItIsNot() {
+        assistant::TargetLookups l;
+        l.slackChannel = [](const QString&, const QString&) { return std::optional<QString>(u"general"_s); };
+        const PlenwickAction reply = ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C1"_s}});
+        QCOMPARE(assistant::target(reply, l).connect, u"slack"_s);
+        SlackConnection acme;
+        acme.id = u"T1|U0"_s;
+        acme.teamId = u"T1"_s;
+        acme.isEnabled = false;
+        l.slack = {acme};
+        QCOMPARE(assistant::target(reply, l).connect, u"slack"_s);
+        l.slack.first().isEnabled = true;
+        QVERIFY(assistant::target(reply, l).resolved);
+        QVERIFY(assistant::target(reply, l).connect.isEmpty());
+        l.slackChannel = [](const QString&, const QString&) { return std::optional<QString>(); };
+        QVERIFY(!assistant::target(reply, l).resolved);
+        QVERIFY(assistant::target(reply, l).connect.isEmpty());
+        l.slack.clear();
+        QVERIFY(assistant::target(ofKind(Kind::replySlack, {{u"channel"_s, u"C1"_s}}), l).connect.isEmpty());
+    }
+
     void recentIdsKeepTheNewest() {
         assistant::RecentIds ids;
         for (int i = 0; i < 450; ++i) ids.insert(u"id%1"_s.arg(i));

@@ -460,6 +460,34 @@ private slots:
         QCOMPARE(ActionRowRules::look(reply, f).controls, ActionRowRules::Look::Controls::undo);
     }
 
+    // A Slack reply that cannot go anywhere, or whose send failed, for want of a
+    // connected Slack offers to connect it; once connected the offer goes.
+    void slackRepliesOfferToConnect() {
+        ActionRowRules::Facts f;
+        f.now = kNow;
+        f.slackText = u"Running late"_s;
+        f.targetText = u"Slack isn't connected, so Plenwick can't tell where this would go."_s;
+        f.targetResolved = false;
+        f.connectService = u"slack"_s;
+        PlenwickAction reply = action(u"r"_s, K::replySlack);
+        ActionRowRules::Look look = ActionRowRules::look(reply, f);
+        QCOMPARE(look.connectLabel, u"Connect Slack"_s);
+        QVERIFY(!look.acceptOffered);
+        f.failedHere = true;
+        reply.status = S::failed;
+        reply.error = u"Couldn't find a connected Slack workspace."_s;
+        look = ActionRowRules::look(reply, f);
+        QCOMPARE(look.connectLabel, u"Connect Slack"_s);
+        QCOMPARE(look.controls, ActionRowRules::Look::Controls::failed);
+        for (const S status : {S::applied, S::declined, S::undone}) {
+            reply.status = status;
+            QVERIFY(ActionRowRules::look(reply, f).connectLabel.isEmpty());
+        }
+        reply.status = S::proposed;
+        f.connectService.clear();
+        QVERIFY(ActionRowRules::look(reply, f).connectLabel.isEmpty());
+    }
+
     void staleDelays_data() {
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<qint64>("delayMs");

@@ -2,6 +2,7 @@
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
+#include "Store/Connections/Connections.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/SafeLinks.h"
@@ -56,6 +57,10 @@ void ActionRowModel::refresh() {
             f.targetText = t.text;
             f.targetButton = t.button;
             f.targetResolved = t.resolved;
+            f.connectService = t.connect;
+        } else if (action->status == PlenwickAction::Status::failed &&
+                   action->kind == PlenwickAction::Kind::replySlack) {
+            f.connectService = a->target(*action).connect;
         }
         look = ActionRowRules::look(*action, f);
     }
@@ -157,6 +162,12 @@ void ActionRowModel::retry() {
 
 void ActionRowModel::undo() {
     if (AssistantStore* a = assistant(); a && m_action) async::detach(a->undo(*m_action), lcStore, u"Chat undo"_s);
+}
+
+void ActionRowModel::connectTool() {
+    AppStore* s = store();
+    if (!s || s->isSigningIn() || m_look.connectLabel.isEmpty()) return;
+    if (Connections* connections = s->connectionsPart()) connections->startSlackConnect();
 }
 
 bool ActionRowModel::openLink(const QString& link) { return SafeLinks::openExternalLink(QUrl(link)); }

@@ -61,6 +61,8 @@ class ActionRowModel : public ActionWatch {
     Q_PROPERTY(bool acceptOffered READ acceptOffered NOTIFY changed)
     Q_PROPERTY(bool showsPicker READ showsPicker NOTIFY changed)
     Q_PROPERTY(bool showsSlackDraft READ showsSlackDraft NOTIFY changed)
+    // "Connect Slack" while it cannot go anywhere for want of Slack, else empty.
+    Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY changed)
     // Milliseconds the running stale timer waits in all; 0 when none runs.
     Q_PROPERTY(int staleDelay READ staleDelay NOTIFY staleChanged)
 
@@ -89,6 +91,7 @@ public:
     bool acceptOffered() const { return m_look.acceptOffered; }
     bool showsPicker() const { return m_look.showsPicker; }
     bool showsSlackDraft() const { return m_look.showsSlackDraft; }
+    QString connectLabel() const { return m_look.connectLabel; }
     int staleDelay() const { return m_staleDelay; }
     const ActionRowRules::Look& look() const { return m_look; }
 
@@ -99,6 +102,8 @@ public:
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void undo();
+    // Starts connecting the tool the action waits for.
+    Q_INVOKABLE void connectTool();
     Q_INVOKABLE static bool openLink(const QString& link);
 
 signals:

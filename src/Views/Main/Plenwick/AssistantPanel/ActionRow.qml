@@ -10,7 +10,8 @@ import Plenwick.Views
 // once skipped or undone), a second line that says where it stands or links to
 // what was made, and exactly the controls that fit: stop a step about to run,
 // confirm the calendar, skip or accept a proposal, dismiss or retry a failure
-// here, undo what this machine did. Below it the calendar pick and the Slack
+// here, connect Slack when a reply cannot go anywhere without it, undo what
+// this machine did. Below it the calendar pick and the Slack
 // draft. When the action turns done the glyph's ring draws itself around it.
 Column {
     id: root
@@ -53,12 +54,16 @@ Column {
         id: header
         objectName: "actionHeader"
         width: root.width
-        implicitHeight: Math.max(24, texts.implicitHeight) + 22
+        // Buttons that name whom they reach can be long: past a share of the width they
+        // go under the words, which would otherwise be squeezed out of sight.
+        readonly property bool controlsBelow: trailing.implicitWidth > width * 0.42
+        readonly property real lineHeight: Math.max(24, texts.implicitHeight)
+        implicitHeight: lineHeight + 22 + (controlsBelow ? trailing.implicitHeight + 8 : 0)
 
         Item {
             id: glyph
             x: 14
-            anchors.verticalCenter: parent.verticalCenter
+            y: header.controlsBelow ? 11 + (header.lineHeight - height) / 2 : (header.height - height) / 2
             width: 24
             height: 24
 
@@ -136,14 +141,16 @@ Column {
         Column {
             id: texts
             x: glyph.x + 24 + 10
-            anchors.verticalCenter: parent.verticalCenter
-            width: trailing.x - x - 4
+            y: header.controlsBelow ? 11 + (header.lineHeight - height) / 2 : (header.height - height) / 2
+            width: header.controlsBelow ? header.width - x - 14 : trailing.x - x - 4
             spacing: 2
 
             Text {
                 objectName: "actionTitle"
                 width: parent.width
                 text: row.summary
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = row.struck; return f }
                 color: row.struck ? Theme.ink3 : Theme.ink
@@ -167,11 +174,14 @@ Column {
                 visible: row.line === "text" || row.line === "error"
                 width: parent.width
                 text: row.subline
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
                 color: row.line === "error" ? GK.negative : Theme.ink3
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                // Under the buttons' own line there is room for every guest it names.
+                maximumLineCount: header.controlsBelow ? 4 : 2
                 elide: Text.ElideRight
             }
         }
@@ -180,9 +190,8 @@ Column {
         Row {
             id: trailing
             objectName: "actionControls"
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
+            x: header.width - 14 - width
+            y: header.controlsBelow ? 11 + header.lineHeight + 8 : (header.height - height) / 2
             spacing: row.controls === "waiting" ? 6 : 2
 
             PulseDots {
@@ -210,6 +219,7 @@ Column {
                 onClicked: row.cancel()
             }
             PlenwickCapsuleStyle {
+                id: skipButton
                 objectName: "actionSkip"
                 visible: row.controls === "confirmCalendar" || row.controls === "proposal"
                 kind: "text"
@@ -231,12 +241,24 @@ Column {
             PlenwickCapsuleStyle {
                 objectName: "actionAccept"
                 visible: row.controls === "proposal" && row.acceptOffered
+                // Never wider than the card leaves it beside Skip.
+                width: Math.min(implicitWidth, Math.max(60, header.width - 28 - skipButton.width - trailing.spacing))
                 kind: "solid"
                 size: "sm"
                 tint: GK.goldText
                 text: row.acceptLabel
                 enabled: row.buttonsEnabled
                 onClicked: row.accept()
+            }
+            PlenwickCapsuleStyle {
+                objectName: "actionConnect"
+                visible: row.connectLabel !== ""
+                kind: "solid"
+                size: "sm"
+                tint: GK.goldText
+                text: row.connectLabel
+                enabled: !Store.isSigningIn
+                onClicked: row.connectTool()
             }
             PlenwickCapsuleStyle {
                 objectName: "actionDismiss"

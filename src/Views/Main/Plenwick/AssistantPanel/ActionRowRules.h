@@ -34,6 +34,8 @@ struct Facts {
     QString targetText;
     QString targetButton;
     bool targetResolved = true;
+    // The tool that must be connected first for it to go anywhere ("slack"), else empty.
+    QString connectService;
 };
 
 struct Look {
@@ -59,6 +61,8 @@ struct Look {
     bool acceptOffered = true;
     bool showsPicker = false;
     bool showsSlackDraft = false;
+    // The button that connects the missing tool ("Connect Slack"), else empty.
+    QString connectLabel;
     // A waiting step that never reports back is failed by a timer.
     bool staleTimer = false;
 

@@ -2,6 +2,7 @@
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
+#include "Store/Integrations/Integrations.h"
 
 AssistantWatch::AssistantWatch(QList<Signal> watched, QObject* parent)
     : QObject(parent), m_watched(std::move(watched)) {}
@@ -13,6 +14,12 @@ void AssistantWatch::setStore(AppStore* store) {
     m_store = store;
     if (AssistantStore* a = assistant())
         for (Signal changed : m_watched) m_connections << connect(a, changed, this, [this] { refresh(); });
+    if (m_store) {
+        // Where a Slack reply goes is told from the connections and the names a Slack pass learns.
+        m_connections << connect(m_store.data(), &AppStore::slackConnectionsChanged, this, [this] { refresh(); });
+        if (Integrations* i = m_store->integrationsPart())
+            m_connections << connect(i, &Integrations::isSyncingSlackChanged, this, [this] { refresh(); });
+    }
     emit storeChanged();
     refresh();
 }

@@ -2,7 +2,8 @@
 
 // A chat model that follows some of the assistant store's state (AssistantWatch):
 // given the central store, it refreshes once at once and again on every one of
-// the store signals the model names; another store drops those connections.
+// the store signals the model names, and when the Slack connections or the
+// names a Slack pass learns change; another store drops those connections.
 
 #include <QList>
 #include <QMetaObject>

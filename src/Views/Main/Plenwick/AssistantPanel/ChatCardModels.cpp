@@ -85,7 +85,14 @@ void ChoicesModel::refresh() {
     const auto shown = [&](const PlenwickChoice& c) {
         QVariantMap value = chatChoiceValue(c);
         const std::optional<PlenwickAction> action = a && c.actionId ? a->action(*c.actionId) : std::nullopt;
-        value.insert(u"shown"_s, action ? assistant::acceptChoiceLabel(a->target(*action)) : c.label);
+        if (action) {
+            // Its tip too: the server's label or prompt would say something else than what runs.
+            const assistant::Target t = a->target(*action);
+            value.insert(u"shown"_s, assistant::acceptChoiceLabel(t));
+            value.insert(u"help"_s, t.text);
+        } else {
+            value.insert(u"shown"_s, c.label);
+        }
         return value;
     };
     QList<KeyedListModel::Row> chips;

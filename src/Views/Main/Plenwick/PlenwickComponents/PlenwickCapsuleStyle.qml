@@ -52,6 +52,9 @@ KitButton {
             font: Fonts.ui(control.large ? 13 : 11.5, control.kind === "outline" ? Font.Medium : Font.DemiBold)
             color: control.kind === "solid" ? PK.onInk : control.kind === "outline" ? Theme.ink2 : control.tint
             maximumLineCount: 1
+            // Given less than it asks for, the label ends in an ellipsis rather than spilling out.
+            width: Math.min(implicitWidth, Math.max(0, control.width - 2 * control.sidePadding))
+            elide: Text.ElideRight
         }
     }
 
