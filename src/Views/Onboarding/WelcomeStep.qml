@@ -86,6 +86,7 @@ Item {
                 OBHeader {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 460
+                    titleName: "welcomeTitle"
                     title: qsTr("Your day, handled calmly.")
                     subtitle: qsTr("Plenwick puts your calendar and tasks next to an assistant that watches Slack, Linear and GitHub, then asks before it acts.")
                     titleSize: 36
