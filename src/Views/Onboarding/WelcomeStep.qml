@@ -27,7 +27,10 @@ Item {
 
     Component.onCompleted: {
         assembled = true
-        if (still) {
+        if (Motion.arrivalsAtOnce) {
+            markIn = 1
+            glimpseIn = 1
+        } else if (still) {
             markArrival.run(1, OBMotion.enterFade)
             glimpseArrival.run(1, OBMotion.glimpseFade)
         } else {
