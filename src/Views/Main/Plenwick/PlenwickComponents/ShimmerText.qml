@@ -23,9 +23,9 @@ Item {
     property real period: 1.3
     property real rest: 0
     property bool ambient: false
-    // Seconds of sweeps shown in earlier runs; with `ambient`, when they are over it rests.
+    // Seconds of sweeps shown in earlier runs; with `ambient`, once they are over it rests.
     property real played: 0
-    readonly property bool rested: ambient && Motion.ambientDone(played + elapsed, period)
+    property bool rested: false
     // The kit clock ticks for it only while it is shown in an active window.
     readonly property bool live: ticker.ticking
     // Seconds into the current run of sweeps; each run starts at the leading edge.
@@ -49,6 +49,7 @@ Item {
                 root.fresh = false
             }
             root.elapsed = ticker.time - root.startedAt
+            if (root.ambient && Motion.ambientDone(root.played + root.elapsed, root.period)) root.rested = true
         }
     }
     onLiveChanged: if (!live) { played += elapsed; fresh = true; elapsed = 0 }
