@@ -103,7 +103,7 @@ std::vector<Scene> scenes() {
         {"assistantPage", shellScene("PlenwickPage { anchors.fill: parent }", "page: ShellState.Plenwick"), 45},
         {"today", shellScene("TodayPage { anchors.fill: parent }", "page: ShellState.Today"), 6},
         {"tasks", shellScene("TasksPage { anchors.fill: parent }", "page: ShellState.Tasks"), 6},
-        {"settings", shellScene("SettingsView { anchors.fill: parent }", "panelOpen: false"), 6},
+        {"settings", shellScene("SettingsView { anchors.fill: parent }", ""), 6},
     };
 }
 
