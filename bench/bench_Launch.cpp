@@ -12,7 +12,10 @@
 // listening on the program's address cannot end the stored session. There the
 // server's address on loopback takes connections and never answers: the
 // launch is drawn as while a server's answers are on their way, not with the
-// error line an unreachable server brings a moment later. The drawn week is
+// error line an unreachable server brings a moment later. A third case starts
+// it in a fresh home with nobody signed in (fresh): there the settled frame is
+// the first run's welcome screen, readable and still. Each launch also reports
+// the CPU time it took until it printed its settled frame. The drawn week is
 // the settled frame: what a user sees as the launch's end, after the cards
 // that arrive or move once the first of them are drawn.
 //
@@ -47,6 +50,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -83,11 +87,16 @@ struct Seed {
     int events;
     int perDay;
     int tasks;
+    // False: a fresh home, nothing stored and nobody signed in; the launch
+    // ends on the first run's welcome screen, readable.
+    bool signedIn = true;
 };
 // A busy user: about 27 events a day, so the week on show has its share.
 constexpr Seed kBusy{10000, 27, 2000};
 // A few cards in the week: what the program costs with next to nothing to show.
 constexpr Seed kSparse{365, 1, 30};
+// The first launch in a fresh home.
+constexpr Seed kFresh{0, 1, 0, false};
 
 void seedDataFolder(const Seed& stored) {
     using Key = Persistence::Key;
@@ -136,6 +145,21 @@ void storeSession() {
     Keychain::set(json::toBytes(session, json::DateForm::ReferenceSeconds), sessionItem());
 }
 
+// The user and system CPU time of process `pid` so far, from /proc/<pid>/stat.
+std::optional<double> cpuSecondsOf(qint64 pid) {
+    QFile file(u"/proc/%1/stat"_s.arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray stat = file.readAll();
+    // The command name, in parentheses, may hold spaces: fields count from after it.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // utime and stime are the 14th and 15th fields, the 12th and 13th after the name.
+    if (fields.size() < 13) return std::nullopt;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+}
+
 // The clock the programs stamp their launch times by.
 qint64 monotonicNanoseconds() {
     timespec now{};
@@ -149,6 +173,9 @@ struct Launch {
     double loadedFrame = 0;
     double settledFrame = 0;
     double residentMiB = 0;
+    // CPU time the process spent from its start until it printed its settled
+    // frame (which it does after a second without change).
+    double cpuSeconds = 0;
     // The program's other marked steps, by name, in the order they came.
     std::vector<std::pair<QByteArray, double>> steps;
 };
@@ -254,6 +281,8 @@ std::optional<Launch> launch(const QString& program, const QProcessEnvironment& 
             else if (words[1] == "settled-frame" && words.size() >= 4) {
                 result.settledFrame = seconds;
                 result.residentMiB = words[3].toDouble() / 1024;
+                // The wrappers exec the program: it keeps their process id.
+                result.cpuSeconds = cpuSecondsOf(process.processId()).value_or(0);
                 settled = true;
             } else {
                 result.steps.emplace_back(words[1], seconds);
@@ -301,7 +330,7 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     }
     QFile::setPermissions(home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The first run is behind this user: the program opens on the week, not on the flow's next step.
-    {
+    if (stored.signedIn) {
         QSettings defaults(home.filePath(u"config/Plenwick/Plenwick.conf"_s), QSettings::IniFormat);
         defaults.setValue(u"onboarding.v4.started"_s, true);
         defaults.setValue(u"onboarding.v4.finished"_s, true);
@@ -309,8 +338,10 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     // The program's own data folder under the private home.
     AppPaths::setDataDirectoryForTesting(home.filePath(u"data/Plenwick/Plenwick"_s));
     Persistence::Testing::reset();
-    seedDataFolder(stored);
-    storeSession();
+    if (stored.signedIn) {
+        seedDataFolder(stored);
+        storeSession();
+    }
 
     const QStringList wrapper = withoutNetwork();
     // PLENWICK_LAUNCH_PROBE: a shell command run once against the seeded data
@@ -334,11 +365,17 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     }
     const QStringList profiler =
         qEnvironmentVariable("PLENWICK_LAUNCH_PROFILER").split(u' ', Qt::SkipEmptyParts);
-    std::vector<double> bareExposed, bareFrame, bareResident, exposed, frame, firstCards, week, resident;
+    std::vector<double> bareExposed, bareFrame, bareResident, bareCpu, exposed, frame, firstCards, week, resident, cpu;
     // Each marked step's times, first seen first; a step marked twice in a launch counts its first.
     std::vector<std::pair<QByteArray, std::vector<double>>> steps;
     parkPointer();
     for (auto _ : state) {
+        // Each first launch in a home of its own: the last one left its settings.
+        if (!stored.signedIn)
+            for (const char* folder : {"home", "data", "config", "cache"}) {
+                QDir(home.filePath(QString::fromLatin1(folder))).removeRecursively();
+                QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
+            }
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
         const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper + profiler);
         if (!bare || !app) {
@@ -348,6 +385,8 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         bareExposed.push_back(bare->exposed);
         bareFrame.push_back(bare->settledFrame);
         bareResident.push_back(bare->residentMiB);
+        bareCpu.push_back(bare->cpuSeconds);
+        cpu.push_back(app->cpuSeconds);
         exposed.push_back(app->exposed);
         frame.push_back(app->frame);
         firstCards.push_back(app->loadedFrame);
@@ -376,6 +415,8 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     state.counters["first_cards_ms"] = ms(median(firstCards));
     state.counters["week_ms"] = ms(median(week));
     state.counters["rss_MiB"] = median(resident);
+    state.counters["cpu_s"] = median(cpu);
+    state.counters["bare_cpu_s"] = median(bareCpu);
     state.counters["rss_over_bare_MiB"] = median(resident) - median(bareResident);
     state.counters["exposed_x"] = median(exposed) / median(bareExposed);
     state.counters["week_x"] = median(week) / median(bareFrame);
@@ -394,6 +435,12 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     std::fprintf(stderr, "\n");
 }
 BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, busy, kBusy)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The first launch in a fresh home, signed out: until its welcome screen is
+// readable and still (first_cards_ms and week_ms then time the welcome).
+BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, fresh, kFresh)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

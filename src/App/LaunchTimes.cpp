@@ -131,10 +131,28 @@ bool showsCard(const QQuickItem* item, qreal opacity) {
                        [opacity](const QQuickItem* child) { return showsCard(child, opacity); });
 }
 
+const QQuickItem* findShown(const QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (const QQuickItem* child : item->childItems())
+        if (const QQuickItem* found = findShown(child, name)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 bool LaunchTimes::showsWeekCards(QQuickWindow* window) {
     return window && window->contentItem() && showsCard(window->contentItem(), 1);
+}
+
+bool LaunchTimes::showsWelcome(QQuickWindow* window) {
+    if (!window || !window->contentItem()) return false;
+    const QQuickItem* title = findShown(window->contentItem(), QStringLiteral("welcomeTitle"));
+    if (!title || title->width() <= 0) return false;
+    // Fully in: every item above it opaque.
+    qreal opacity = 1;
+    for (const QQuickItem* item = title; item; item = item->parentItem()) opacity *= item->opacity();
+    return opacity >= 0.99;
 }
 
 qint64 LaunchTimes::monotonicNanoseconds() {

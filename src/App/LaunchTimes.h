@@ -39,6 +39,9 @@ public:
     // card items, on screen and not faded out. Walks the items: ask it only
     // while the main thread waits (as frames synchronise).
     static bool showsWeekCards(QQuickWindow* window);
+    // Whether `window` shows the first run's welcome headline in full (a fresh
+    // home's first screen, readable). Same thread rule as showsWeekCards.
+    static bool showsWelcome(QQuickWindow* window);
 
     // CLOCK_MONOTONIC, the clock the benchmark starts the program by.
     static qint64 monotonicNanoseconds();

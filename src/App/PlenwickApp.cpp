@@ -247,6 +247,8 @@ void PlenwickApp::buildScenes() {
         new LaunchTimes(
             m_mainWindow,
             [store = m_store, window = m_mainWindow.data()] {
+                // Signed out, the launch ends on the first run's welcome.
+                if (!store->isSignedIn() && !store->isRestoringSession()) return LaunchTimes::showsWelcome(window);
                 return store->hasLoaded() && LaunchTimes::showsWeekCards(window);
             },
             this);

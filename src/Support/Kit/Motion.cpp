@@ -241,6 +241,8 @@ bool ambientDone(double elapsed, double period, int plays) {
     return elapsed >= period * plays;
 }
 
+int ambientSwaps(int lines) { return lines > 1 ? lines : 0; }
+
 bool softwareScene(bool softwareBackend, const QString& glRenderer) {
     if (softwareBackend) return true;
     for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
@@ -249,5 +251,7 @@ bool softwareScene(bool softwareBackend, const QString& glRenderer) {
 }
 
 bool stillTicks(bool reduceMotion, bool softwareScene) { return reduceMotion || softwareScene; }
+
+bool arrivalsAtOnce(bool /*reduceMotion*/, bool softwareScene) { return softwareScene; }
 
 }  // namespace kit

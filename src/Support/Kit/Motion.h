@@ -191,6 +191,9 @@ inline constexpr int kAmbientPlays = 3;
 double ambientElapsed(double elapsed, double period, int plays = kAmbientPlays);
 // Whether those plays are over.
 bool ambientDone(double elapsed, double period, int plays = kAmbientPlays);
+// How many swaps a rotating hint of `lines` lines makes before it rests: each
+// line once, ending back on the first (none for a single line).
+int ambientSwaps(int lines);
 
 // Whether the scene is drawn in software: Qt's software renderer, or OpenGL on
 // a software rasteriser (its GL_RENDERER string, empty while unknown).
@@ -198,6 +201,10 @@ bool softwareScene(bool softwareBackend, const QString& glRenderer);
 // Whether a small repeated change (the minute's tick) lands in one frame,
 // without an animation: under reduce motion or where every frame is drawn in software.
 bool stillTicks(bool reduceMotion, bool softwareScene);
+// Whether a view's arrival (a reveal, a card's rise) shows its end state in the
+// first frame: where every frame is drawn in software, a second of arrivals
+// redraws the whole window on the CPU. Reduced motion keeps its short fade.
+bool arrivalsAtOnce(bool reduceMotion, bool softwareScene);
 
 }  // namespace kit
 

@@ -102,6 +102,9 @@ bool MotionTokens::softwareScene() const { return KitAppearance::instance().soft
 bool MotionTokens::stillTicks() const {
     return kit::stillTicks(KitAppearance::instance().reduceMotion(), KitAppearance::instance().softwareScene());
 }
+bool MotionTokens::arrivalsAtOnce() const {
+    return kit::arrivalsAtOnce(KitAppearance::instance().reduceMotion(), KitAppearance::instance().softwareScene());
+}
 
 PaletteColors PaletteTokens::derived(const QString& hex, bool dark) const {
     return PaletteColors::of(kit::EventPalette::derived(hex), dark);

@@ -392,6 +392,8 @@ class MotionTokens : public QObject {
     Q_PROPERTY(bool softwareScene READ softwareScene NOTIFY reduceMotionChanged)
     // A small repeated change (the minute's tick) lands in one frame, without animating.
     Q_PROPERTY(bool stillTicks READ stillTicks NOTIFY reduceMotionChanged)
+    // An arrival (a reveal, a card's rise) shows its end state in its first frame.
+    Q_PROPERTY(bool arrivalsAtOnce READ arrivalsAtOnce NOTIFY reduceMotionChanged)
     // How many times ambient motion plays before it rests at its end.
     Q_PROPERTY(int ambientPlays READ ambientPlays CONSTANT)
     Q_PROPERTY(double epsilonScale READ epsilonScale CONSTANT)
@@ -417,10 +419,12 @@ public:
     bool reduceMotion() const;
     bool softwareScene() const;
     bool stillTicks() const;
+    bool arrivalsAtOnce() const;
     int ambientPlays() const { return kit::kAmbientPlays; }
     // Seconds into an ambient loop of `period` seconds to show after `elapsed`: its plays, then its end.
     Q_INVOKABLE double ambientElapsed(double elapsed, double period) const { return kit::ambientElapsed(elapsed, period); }
     Q_INVOKABLE bool ambientDone(double elapsed, double period) const { return kit::ambientDone(elapsed, period); }
+    Q_INVOKABLE int ambientSwaps(int lines) const { return kit::ambientSwaps(lines); }
     double epsilonScale() const { return kit::SpringEpsilon::scale; }
     double epsilonOpacity() const { return kit::SpringEpsilon::opacity; }
     double epsilonPixels() const { return kit::SpringEpsilon::pixels; }

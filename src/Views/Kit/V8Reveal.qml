@@ -4,7 +4,8 @@ import Plenwick.Kit
 // An entrance: when the view first comes on screen it waits `delay` seconds, then
 // fades in, rises `rise` points into place and sharpens from a blur of `blur`
 // along V8.motion.reveal. With reduce motion it only fades in, over 0.2 s, at
-// once. It never replays for the same view.
+// once; where frames are drawn in software it is in place from its first
+// frame. It never replays for the same view.
 Item {
     id: root
 
@@ -32,7 +33,8 @@ Item {
     CurveAnimation { id: reveal; target: root; propertyName: "progress" }
     Component.onCompleted: {
         shown = true
-        if (still) reveal.run(1, Motion.fade)
+        if (Motion.arrivalsAtOnce) progress = 1
+        else if (still) reveal.run(1, Motion.fade)
         else reveal.run(1, V8.motion.reveal, startDelay)
     }
 }

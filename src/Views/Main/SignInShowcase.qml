@@ -6,7 +6,8 @@ import Plenwick.Views
 // The pictures of the product beside the sign-in form (SignInShowcase): a wide
 // week view and, in front of it, a tall picture of the assistant, sliding in
 // from the right and fading in over a soft slab of the floor colour when the
-// pane first comes on screen. It draws past its right edge (the parent clips)
+// pane first comes on screen (in place at once where frames are drawn in
+// software). It draws past its right edge (the parent clips)
 // and is hidden from accessibility.
 Item {
     id: root
@@ -80,7 +81,10 @@ Item {
         opacity: Math.min(1, progress)
 
         CurveAnimation { id: arrive; target: shot; propertyName: "progress" }
-        Component.onCompleted: arrive.run(1, shot.entrance.curve, shot.entrance.delay)
+        Component.onCompleted: {
+            if (Motion.arrivalsAtOnce) progress = 1
+            else arrive.run(1, shot.entrance.curve, shot.entrance.delay)
+        }
 
         Rectangle {
             visible: shot.lifted

@@ -6,7 +6,8 @@ import Plenwick.Views
 // first comes on screen it waits 0.12 s plus 0.065 s per order, then fades in,
 // rises `rise` points into place, sharpens from a blur of 8 and grows from 0.985
 // about its top edge, along OBMotion.settle. With reduce motion it only fades,
-// over 0.25 s, after the same wait. It plays once per instance.
+// over 0.25 s, after the same wait; where frames are drawn in software it is in
+// place from its first frame. It plays once per instance.
 Item {
     id: root
 
@@ -40,6 +41,7 @@ Item {
 
     Component.onCompleted: {
         shown = true
-        entrance.run(1, OBMotion.enterCurve(still), OBMotion.enterDelay(order))
+        if (Motion.arrivalsAtOnce) progress = 1
+        else entrance.run(1, OBMotion.enterCurve(still), OBMotion.enterDelay(order))
     }
 }

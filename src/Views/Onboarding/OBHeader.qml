@@ -15,6 +15,8 @@ Column {
     property real titleLineHeight: 36
     property int alignment: Qt.AlignHCenter
     property int order: 0
+    // The title's object name (found by tests and the launch's timing), none unless given.
+    property string titleName: ""
     readonly property int textAlignment: alignment === Qt.AlignHCenter ? Text.AlignHCenter : Text.AlignLeft
     readonly property var subtitleSpacing: OB.lineHeight(18, 15)
 
@@ -25,6 +27,7 @@ Column {
         order: root.order
         rise: 14
         OBTitle {
+            objectName: root.titleName
             width: root.width
             text: root.title
             size: root.titleSize

@@ -39,7 +39,8 @@ Item {
 
     Component.onCompleted: {
         flow.appear()
-        entrance.run(1, OBMotion.flowAppear)
+        if (Motion.arrivalsAtOnce) shown = 1
+        else entrance.run(1, OBMotion.flowAppear)
     }
 
     KitEffectFrame {

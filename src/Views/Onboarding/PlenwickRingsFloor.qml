@@ -6,7 +6,9 @@ import Plenwick.Views
 // The floor of the first-run background (PlenwickRingsFloor): the floor colour,
 // and over it the halftone field where it can run, else the baked ribbon,
 // swaying slowly while the window is key and turned a little further with
-// each step of the flow.
+// each step of the flow. Where frames are drawn in software the field stands
+// still and both show at once: every moving frame would redraw the window on
+// the CPU.
 Item {
     id: floor
 
@@ -30,11 +32,11 @@ Item {
         anchors.fill: parent
         active: floor.halftone
         opacity: status === Loader.Ready ? 1 : 0
-        Behavior on opacity { MotionEase { curve: Motion.fade } }
+        Behavior on opacity { enabled: !Motion.arrivalsAtOnce; MotionEase { curve: Motion.fade } }
         sourceComponent: HalftoneField {
             progress: (floor.sweep - 6) / 11
             dark: OB.dark
-            moving: !floor.still && floor.windowActive
+            moving: !floor.still && floor.windowActive && !Motion.softwareScene
             split: floor.split
         }
     }
@@ -46,7 +48,10 @@ Item {
         dark: OB.dark
         visible: !floor.halftone && hasImage
         opacity: 0
-        onFirstImage: fadeIn.start()
+        onFirstImage: {
+            if (Motion.arrivalsAtOnce) opacity = 1
+            else fadeIn.start()
+        }
 
         NumberAnimation on opacity {
             id: fadeIn

@@ -27,7 +27,10 @@ Item {
 
     Component.onCompleted: {
         assembled = true
-        if (still) {
+        if (Motion.arrivalsAtOnce) {
+            markIn = 1
+            glimpseIn = 1
+        } else if (still) {
             markArrival.run(1, OBMotion.enterFade)
             glimpseArrival.run(1, OBMotion.glimpseFade)
         } else {
@@ -86,6 +89,7 @@ Item {
                 OBHeader {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 460
+                    titleName: "welcomeTitle"
                     title: qsTr("Your day, handled calmly.")
                     subtitle: qsTr("Plenwick puts your calendar and tasks next to an assistant that watches Slack, Linear and GitHub, then asks before it acts.")
                     titleSize: 36

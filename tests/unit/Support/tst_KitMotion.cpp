@@ -194,6 +194,40 @@ private slots:
         QCOMPARE(kit::stillTicks(reduce, software), still);
     }
 
+    // Arrivals land in their first frame only where frames are drawn in
+    // software; reduced motion keeps its short fade.
+    void arrivalsAtOnce_data() {
+        QTest::addColumn<bool>("reduce");
+        QTest::addColumn<bool>("software");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("GPU, motion") << false << false << false;
+        QTest::newRow("GPU, reduced") << true << false << false;
+        QTest::newRow("software, motion") << false << true << true;
+        QTest::newRow("software, reduced") << true << true << true;
+    }
+    void arrivalsAtOnce() {
+        QFETCH(bool, reduce);
+        QFETCH(bool, software);
+        QFETCH(bool, atOnce);
+        QCOMPARE(kit::arrivalsAtOnce(reduce, software), atOnce);
+    }
+
+    // A rotating hint shows each line once, back to the first, then rests.
+    void ambientSwaps_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("swaps");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one line") << 1 << 0;
+        QTest::newRow("two lines") << 2 << 2;
+        QTest::newRow("eight lines") << 8 << 8;
+        QTest::newRow("negative") << -3 << 0;
+    }
+    void ambientSwaps() {
+        QFETCH(int, lines);
+        QFETCH(int, swaps);
+        QCOMPARE(kit::ambientSwaps(lines), swaps);
+    }
+
     void swap_data() {
         QTest::addColumn<int>("edge");
         QTest::addColumn<QPointF>("offset");

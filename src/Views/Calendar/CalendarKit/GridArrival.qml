@@ -4,7 +4,8 @@ import Plenwick.Views
 
 // The arrival of a column's card: it rises 6 points into place and fades in
 // along the reveal curve, each card 0.035 s after the one before (at most 14
-// steps); with reduce motion only a 0.2 s fade, all at once. It plays once, when
+// steps); with reduce motion only a 0.2 s fade, all at once; where frames are
+// drawn in software it is in place from its first frame. It plays once, when
 // the card first comes on screen. The content fills it.
 Item {
     id: root
@@ -13,7 +14,7 @@ Item {
     property bool shown: false
     default property alias content: holder.data
 
-    readonly property bool still: Motion.reduceMotion
+    readonly property bool still: Motion.reduceMotion || Motion.arrivalsAtOnce
 
     Item {
         id: holder
@@ -38,6 +39,10 @@ Item {
     }
     Component.onCompleted: {
         if (shown) return
+        if (Motion.arrivalsAtOnce) {
+            shown = true
+            return
+        }
         if (still) {
             fade.start()
             return

@@ -6,20 +6,24 @@ import Plenwick.Views
 // time with a slow sweep of light; with more than one line the next rises in
 // every 3.4 s while the old one drifts up and blurs away. It stands still with
 // reduce motion and while its window is not active, and goes on from the same
-// line when both allow it again.
+// line when both allow it again. It shows each line once and then rests on the
+// first, its sweep played out: an idle composer draws nothing.
 Item {
     id: root
 
     property var lines: []
     property font font: Fonts.ui(14)
     property int index: 0
+    // Swaps made so far; the rotation rests after Motion.ambientSwaps of them.
+    property int swaps: 0
+    readonly property bool resting: root.swaps >= Motion.ambientSwaps(root.lines.length)
     readonly property string shownLine: lines.length > 0 ? lines[index % lines.length] : ""
     // More than one line, motion allowed and the window active (the kit clock's gate).
     readonly property bool animate: gate.ticking
 
     FrameTicker {
         id: gate
-        running: root.lines.length > 1 && !Motion.reduceMotion
+        running: root.lines.length > 1 && !Motion.reduceMotion && !root.resting
     }
 
     implicitHeight: swap.implicitHeight
@@ -31,7 +35,10 @@ Item {
         repeat: true
         // A timer that starts again waits its whole interval: a fresh wait after every pause.
         running: root.animate
-        onTriggered: root.index = (root.index + 1) % Math.max(1, root.lines.length)
+        onTriggered: {
+            root.index = (root.index + 1) % Math.max(1, root.lines.length)
+            root.swaps += 1
+        }
     }
 
     TransitionLoader {
@@ -53,6 +60,7 @@ Item {
             light: Theme.withOpacity(V8.ink, 0.55)
             period: 2.6
             rest: 0.45
+            ambient: true
         }
     }
 }

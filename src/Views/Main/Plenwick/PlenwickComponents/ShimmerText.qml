@@ -8,7 +8,9 @@ import Plenwick.Views
 // start to the next, `rest` the extra travel (1.0 adds three text widths) that
 // makes the pause between sweeps. It moves only while motion is not reduced and
 // its window is active, timed by the kit's clock; otherwise, and on the
-// software renderer, it is the plain text in `color`.
+// software renderer, it is the plain text in `color`. An `ambient` shimmer (a
+// hint, not work going on) plays the kit's few sweeps and then rests as the
+// plain text.
 Item {
     id: root
 
@@ -20,6 +22,10 @@ Item {
     property color light: V8.ink
     property real period: 1.3
     property real rest: 0
+    property bool ambient: false
+    // Seconds of sweeps shown in earlier runs; with `ambient`, once they are over it rests.
+    property real played: 0
+    property bool rested: false
     // The kit clock ticks for it only while it is shown in an active window.
     readonly property bool live: ticker.ticking
     // Seconds into the current run of sweeps; each run starts at the leading edge.
@@ -35,7 +41,7 @@ Item {
 
     FrameTicker {
         id: ticker
-        running: !Motion.reduceMotion && GraphicsInfo.api !== GraphicsInfo.Software
+        running: !Motion.reduceMotion && GraphicsInfo.api !== GraphicsInfo.Software && !root.rested
         onTimeChanged: {
             if (!root.live) return
             if (root.fresh) {
@@ -43,9 +49,10 @@ Item {
                 root.fresh = false
             }
             root.elapsed = ticker.time - root.startedAt
+            if (root.ambient && Motion.ambientDone(root.played + root.elapsed, root.period)) root.rested = true
         }
     }
-    onLiveChanged: if (!live) { fresh = true; elapsed = 0 }
+    onLiveChanged: if (!live) { played += elapsed; fresh = true; elapsed = 0 }
 
     Text {
         id: label

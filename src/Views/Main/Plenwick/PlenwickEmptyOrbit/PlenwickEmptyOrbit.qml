@@ -59,7 +59,8 @@ Column {
     }
 
     // A part that arrives: `progress` runs from 0 to 1 once, along `curve`
-    // after `delay` seconds (a short fade under reduce motion).
+    // after `delay` seconds (a short fade under reduce motion; at once where
+    // frames are drawn in software).
     component Arrival: QtObject {
         id: arrival
         property real progress: 0
@@ -67,7 +68,8 @@ Column {
         property real delay: 0
         property CurveAnimation run: CurveAnimation { target: arrival; propertyName: "progress" }
         function start() {
-            if (root.still) run.run(1, PK.easeOut(0.2))
+            if (Motion.arrivalsAtOnce) progress = 1
+            else if (root.still) run.run(1, PK.easeOut(0.2))
             else run.run(1, curve, Math.round(delay * 1000))
         }
     }
