@@ -473,6 +473,9 @@ private slots:
         ActionRowRules::Look look = ActionRowRules::look(reply, f);
         QCOMPARE(look.connectLabel, u"Connect Slack"_s);
         QVERIFY(!look.acceptOffered);
+        // The draft says where it goes; the row does not say it a second time.
+        QCOMPARE(look.subline, u"Nothing is sent until you tap Send"_s);
+        QCOMPARE(look.line, ActionRowRules::Look::Line::text);
         f.failedHere = true;
         reply.status = S::failed;
         reply.error = u"Couldn't find a connected Slack workspace."_s;

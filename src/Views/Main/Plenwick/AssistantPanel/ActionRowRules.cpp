@@ -68,7 +68,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
         break;
     case S::proposed:
         // The card says what a tap does from the fields that run, never the server's words.
-        if (!f.targetText.isEmpty()) {
+        // A Slack reply's draft shows where it goes, right above its Send: said once, there.
+        if (!f.targetText.isEmpty() && !(a.kind == K::replySlack && !f.slackText.isEmpty())) {
             text(f.targetText);
             if (!f.targetResolved) out.line = Look::Line::error;
         } else if (a.kind == K::replySlack) {
