@@ -11,6 +11,7 @@ KitButton {
 
     // "ink", "ghost" or "text".
     property string kind: "ink"
+    // The key hint written with the design's glyphs ("⌘⏎"); shown in the desktop's spelling.
     property string key: ""
     readonly property bool filled: kind !== "text"
 
@@ -56,7 +57,7 @@ KitButton {
             }
             Text {
                 visible: control.key !== ""
-                text: control.key
+                text: KeyGlyphs.shown(control.key)
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
                 color: Theme.withOpacity(PK.onInk, 0.6)
