@@ -519,6 +519,30 @@ private slots:
         QVERIFY(!model.rows().first().html.isEmpty());
     }
 
+    // A text given whole whose paragraph changed in lines already settled in
+    // pieces is drawn from the new text, as a fresh model draws it.
+    void aParagraphChangedBeforeItsEndIsDrawnAnew() {
+        QString before;
+        for (int i = 0; i < 30; ++i) before += u"Line %1 of the paragraph, with **bold** words and a few more after them.\n"_s.arg(i);
+        QString after = before;
+        after.replace(u"Line 0 "_s, u"Row 0 "_s);
+        after += u"And more"_s;
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        PlenwickMarkdownModel model, fresh;
+        for (PlenwickMarkdownModel* m : {&model, &fresh}) {
+            m->setColor(ink);
+            m->setStreaming(true);
+        }
+        model.setText(before);
+        model.setText(after);
+        fresh.setText(after);
+        QCOMPARE(model.rows(), fresh.rows());
+        QCOMPARE(model.liveRuns(), fresh.liveRuns());
+        auto* pieces = qobject_cast<QAbstractItemModel*>(model.livePieces());
+        QVERIFY(pieces->rowCount() > 0);
+        QVERIFY(pieces->data(pieces->index(0, 0), Qt::UserRole + 1).toString().contains(u"Row 0 "_s));
+    }
+
     void incrementalParsesOnlyTheTail() {
         Incremental incremental;
         QString text;

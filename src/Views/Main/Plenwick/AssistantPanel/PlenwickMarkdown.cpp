@@ -545,6 +545,7 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     // The tail's parser goes on from its last line when the lines it took are still there.
     const bool resumes = grows && m_resume && text.size() >= m_resume->lineStart && sameUpTo(m_tailStart, m_resume->lineStart);
     m_reparsed = !grows;
+    m_resumed = resumes;
     m_started = true;
     if (!grows) {
         m_groups.clear();

@@ -171,6 +171,9 @@ public:
     qsizetype lastParsed() const { return m_lastParsed; }
     // Whether the last update parsed the text afresh (it did not grow from the last one).
     bool reparsed() const { return m_reparsed; }
+    // Whether the last update went on from the unfinished line of the one before
+    // (the lines before it were as they had been).
+    bool resumed() const { return m_resumed; }
     // How many leading groups the last update left as they were.
     qsizetype keptGroups() const { return m_kept; }
     // Where the last group's first line starts, -1 with no groups.
@@ -189,6 +192,7 @@ private:
     qsizetype m_tailStart = 0;
     qsizetype m_lastParsed = 0;
     bool m_reparsed = true;
+    bool m_resumed = false;
     qsizetype m_kept = 0;
 };
 

@@ -256,7 +256,8 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     bool piecesReset = false;
     if (growing) {
         const qsizetype start = m_incremental.lastGroupStart();
-        if (m_incremental.reparsed() || start != m_growingStart) {
+        // Its settled pieces hold only while the lines before the last one are as they were.
+        if (m_incremental.reparsed() || !m_incremental.resumed() || start != m_growingStart) {
             m_growing.reset();
             piecesReset = true;
         }
