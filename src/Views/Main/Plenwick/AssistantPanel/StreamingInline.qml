@@ -35,9 +35,9 @@ Item {
     Column {
         id: column
         width: root.width
-        spacing: fading.lineSpacing
 
-        // The settled lines of a long paragraph, laid out once each.
+        // The settled lines of a long paragraph, laid out once each; each ends
+        // with the spacing its lines are drawn with, so they need no gap between them.
         Repeater {
             model: root.source ? root.source.livePieces : null
             delegate: TextEdit {
