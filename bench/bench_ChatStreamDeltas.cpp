@@ -2,8 +2,9 @@
 // 80, some bold, code and links among the words), followed as the store keeps
 // its running reply, with the live block's fade composed at every delta.
 // Counters are microseconds per delta around the 1st, the 10,000th and the
-// 100,000th delta (the means of 200 deltas from there), and the ratio of the
-// last to the first: work that grows with the reply shows there.
+// 100,000th delta (the mean and the median of 200 deltas from there), and the
+// ratio of the last mean to the first: work that grows with the reply shows
+// there. The first deltas' mean also carries what the first delta sets up once.
 
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -46,6 +48,12 @@ double meanOf(const std::vector<double>& v, size_t from) {
     return std::accumulate(v.begin() + qsizetype(from), v.begin() + qsizetype(from + kWindow), 0.0) / double(kWindow);
 }
 
+double medianOf(const std::vector<double>& v, size_t from) {
+    std::vector<double> window(v.begin() + qsizetype(from), v.begin() + qsizetype(from + kWindow));
+    std::nth_element(window.begin(), window.begin() + kWindow / 2, window.end());
+    return window[kWindow / 2];
+}
+
 void BM_OneCharacterDeltas(benchmark::State& state) {
     const QString text = longParagraph();
     const QColor ink(0x1c, 0x1c, 0x1e);
@@ -75,6 +83,9 @@ void BM_OneCharacterDeltas(benchmark::State& state) {
     state.counters["delta1_us"] = first;
     state.counters["delta10k_us"] = meanOf(micros, 10000 - 1);
     state.counters["delta100k_us"] = meanOf(micros, size_t(kDeltaCount - kWindow));
+    state.counters["delta1_median_us"] = medianOf(micros, 0);
+    state.counters["delta10k_median_us"] = medianOf(micros, 10000 - 1);
+    state.counters["delta100k_median_us"] = medianOf(micros, size_t(kDeltaCount - kWindow));
     state.counters["last_over_first"] = meanOf(micros, size_t(kDeltaCount - kWindow)) / first;
 }
 BENCHMARK(BM_OneCharacterDeltas)->Unit(benchmark::kSecond)->Iterations(1);
