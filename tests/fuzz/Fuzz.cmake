@@ -39,3 +39,13 @@ add_test(NAME fuzz_QuickAddParser
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
 set_tests_properties(fuzz_QuickAddParser PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_test(NAME fuzz_ChatMarkdown
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DFUZZER=${PLENWICK_FUZZ_BINARY_DIR}/fuzz_ChatMarkdown
+          -DSCRATCH=${PLENWICK_FUZZ_BINARY_DIR}/scratch/ChatMarkdown
+          -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/ChatMarkdown
+          -DSECONDS=${PLENWICK_FUZZ_SECONDS}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
+set_tests_properties(fuzz_ChatMarkdown PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -127,6 +127,11 @@ public:
         return render();
     }
 
+    // Whether the text after this one can change none of its runs: no emphasis,
+    // bracket or code span is left waiting for its end, and no link's address
+    // ran off its end. Valid after run().
+    bool closed() const { return m_brackets.empty() && !m_openerLeft && !m_openCode && !m_cutLink; }
+
 private:
     // The look-ahead tables links and autolinks need, made the first time one may start.
     void indexLookAhead() {
@@ -185,6 +190,7 @@ private:
         size_t& cursor = m_runCursor[length];
         while (cursor < runs.size() && runs[cursor] <= i) ++cursor;
         if (cursor >= runs.size()) {
+            m_openCode = true;
             text(s.mid(i, j - i).toString());
             return j;
         }
@@ -234,13 +240,23 @@ private:
     // ---- links ----
 
     // The end of an inline link's "(destination "title")" after `]` at i, and its destination.
+    // A destination that runs off the text's end marks the text as cut (more text could make it one).
     std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) {
-        if (i + 1 >= n || s[i + 1] != u'(') return std::nullopt;
+        if (i + 1 >= n || s[i + 1] != u'(') {
+            m_cutLink = m_cutLink || i + 1 >= n;
+            return std::nullopt;
+        }
         indexLookAhead();
+        const auto cut = [this] {
+            m_cutLink = true;
+            return std::nullopt;
+        };
         qsizetype k = nextNonSpace[size_t(i + 2)];
+        if (k >= n) return cut();
         QString address;
-        if (k < n && s[k] == u'<') {
+        if (s[k] == u'<') {
             const qsizetype close = nextGt[size_t(k + 1)];
+            if (close >= n && nextLtOrBreak[size_t(k + 1)] >= n) return cut();
             if (close >= n || nextLtOrBreak[size_t(k + 1)] < close) return std::nullopt;
             address = s.mid(k + 1, close - k - 1).toString();
             k = close + 1;
@@ -251,13 +267,15 @@ private:
             k = end;
         }
         k = nextNonSpace[size_t(k)];
-        if (k < n && (s[k] == u'"' || s[k] == u'\'')) {
+        if (k >= n) return cut();
+        if (s[k] == u'"' || s[k] == u'\'') {
             const std::vector<qsizetype>& quotes = s[k] == u'"' ? nextDoubleQuote : nextSingleQuote;
             const qsizetype close = quotes[size_t(k + 1)];
-            if (close >= n) return std::nullopt;
+            if (close >= n) return cut();
             k = nextNonSpace[size_t(close + 1)];
         }
-        if (k >= n || s[k] != u')') return std::nullopt;
+        if (k >= n) return cut();
+        if (s[k] != u')') return std::nullopt;
         return std::pair{k + 1, address};
     }
 
@@ -405,6 +423,7 @@ private:
             m_delimiters[size_t(bottom)].next = -1;
             m_tail = bottom;
         } else {
+            m_openerLeft = m_head >= 0;
             m_head = m_tail = -1;
         }
     }
@@ -465,6 +484,9 @@ private:
     std::vector<Bracket>& m_brackets;
     int m_head = -1;
     int m_tail = -1;
+    bool m_openerLeft = false;
+    bool m_openCode = false;
+    bool m_cutLink = false;
 };
 
 void appendNumber(QString& out, int value) {
@@ -475,10 +497,16 @@ void appendNumber(QString& out, int value) {
 
 }  // namespace
 
-std::optional<QList<InlineRun>> parseInline(QStringView text, Links links) {
+std::optional<QList<InlineRun>> parseInline(QStringView text, Links links) { return parseInline(text, links, nullptr); }
+
+std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool* closed) {
+    if (closed) *closed = false;
     if (!text.isValidUtf16()) return std::nullopt;
     thread_local Scratch scratch;
-    return InlineParser(text, links, scratch).run();
+    InlineParser parser(text, links, scratch);
+    QList<InlineRun> runs = parser.run();
+    if (closed) *closed = parser.closed();
+    return runs;
 }
 
 bool hasLink(const QList<InlineRun>& runs) {

@@ -39,6 +39,10 @@ enum class Links { web, webAndMail };
 // The runs of `text`, adjacent runs of one style merged; nothing when the text
 // is not well-formed UTF-16 (it is then shown as typed).
 std::optional<QList<InlineRun>> parseInline(QStringView text, Links links = Links::web);
+// The same, and in `closed` whether no text after this one, ending at a line
+// break, can change its runs (nothing is left open), so that the runs of the
+// two together are the runs of each; false for text that is not well-formed.
+std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool* closed);
 
 bool hasLink(const QList<InlineRun>& runs);
 

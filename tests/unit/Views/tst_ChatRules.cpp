@@ -120,6 +120,26 @@ private slots:
         QCOMPARE(pw::StreamingInline::cursorOpacity(123.25, true), 0.55);
     }
 
+    // Characters that leave the front of the block (settled above it) take
+    // nothing that is still fading with them: the rest fades on where it is.
+    void droppedFrontKeepsTheFade() {
+        pw::StreamingInline s(0.2);
+        s.absorb(300, 0, false);
+        s.absorb(310, 1.0, false);
+        s.drop(290);
+        QCOMPARE(s.settled(), 20);
+        QCOMPARE(s.tails().size(), 1);
+        QCOMPARE(s.tails().front().start, 10);
+        QCOMPARE(s.tails().front().end, 20);
+        const Styled runs = plain(QString(20, u'x'));
+        QVERIFY(qAbs(alphaAt(s.composedRuns(runs, 1.1, false, Qt::black), 15) - 0.5) < 0.01);
+        QCOMPARE(alphaAt(s.composedRuns(runs, 1.1, false, Qt::black), 5), 1.0);
+        // A drop past what was still fading leaves nothing fading.
+        s.drop(25);
+        QCOMPARE(s.settled(), 0);
+        QVERIFY(s.tails().isEmpty());
+    }
+
     void cursorPulsesOnceASecond() {
         QCOMPARE(pw::StreamingInline::cursorOpacity(100.0, false), 0.55);
         QVERIFY(qAbs(pw::StreamingInline::cursorOpacity(100.5, false) - 0.1925) < 1e-9);

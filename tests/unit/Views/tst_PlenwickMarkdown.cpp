@@ -77,6 +77,51 @@ let x = 1
 Mail [Maya](mailto:maya@example.com?subject=Hi) or ~~not~~ *maybe*.
 [[agen)"_s;
 
+// One character of parsed inline text with its style, so runs cut in different
+// places compare alike.
+struct Cell {
+    QChar c;
+    bool emphasis, strong, code, strike;
+    std::optional<QUrl> link;
+    bool operator==(const Cell&) const = default;
+};
+
+QList<Cell> cells(const QList<markdown::InlineRun>& runs) {
+    QList<Cell> out;
+    for (const markdown::InlineRun& r : runs)
+        for (QChar c : r.text) out.append({c, r.emphasis, r.strong, r.code, r.strikethrough, r.link});
+    return out;
+}
+
+QList<Cell> cells(const GrowingInline& growing) {
+    QList<Cell> out;
+    for (const QList<markdown::InlineRun>& piece : growing.pieces()) out += cells(piece);
+    if (growing.tail()) out += cells(*growing.tail());
+    return out;
+}
+
+// A long paragraph of words and inline markup in lines of up to 60, now and
+// then with markup that is never closed.
+QString markupParagraph(QRandomGenerator& random, qsizetype size) {
+    static const QStringList closed{u"word"_s, u" "_s, u"and"_s, u"**bold**"_s, u"*it*"_s, u"`code`"_s, u"~~gone~~"_s,
+                                    u"[a](https://e.example/x)"_s, u"<https://a.example>"_s, u"snake_case"_s, u"5 * 3"_s};
+    static const QStringList open{u"**"_s, u"*"_s, u"_"_s, u"`"_s, u"``"_s, u"["_s, u"]"_s, u"]("_s, u"~"_s,
+                                  u"\\*"_s, u"("_s, u")"_s, u"\""_s, u"***"_s, u"](https://e.example/x)"_s};
+    QString text;
+    qsizetype line = 0;
+    while (text.size() < size) {
+        const QStringList& from = random.bounded(40) == 0 ? open : closed;
+        const QString& bit = from.at(random.bounded(qsizetype(from.size())));
+        if (line + bit.size() > 60) {
+            text += u'\n';
+            line = 0;
+        }
+        text += bit;
+        line += bit.size();
+    }
+    return text;
+}
+
 }  // namespace
 
 class TestPlenwickMarkdown : public QObject {
@@ -391,6 +436,11 @@ private slots:
         QTest::newRow("a marker that is not one") << u"Lead\n[[agenda:tomorrow]]\nTail"_s;
         QTest::newRow("a heading after a paragraph") << u"Text\n# Head\nMore"_s;
         QTest::newRow("an item after a list") << u"Intro\n1. one\n2. two\n3"_s;
+        QTest::newRow("an item continued") << u"- one\n  more of it\n  and more\nafter\n\n- two"_s;
+        QTest::newRow("code and a table") << u"Text\n```\nlet a\n\n  b\n```\n| x | y |\n|---|\nafter"_s;
+        QTest::newRow("a fence left open") << u"Para\n```\nline\n"_s;
+        QTest::newRow("a table into a paragraph") << u"| a |\nrow\n[[agenda:2025-02-03]]\n| b"_s;
+        QTest::newRow("blank lines") << u"one\n\n\ntwo\n  \n# three\n"_s;
     }
     void incrementalMatchesFullParseAtEveryCharacter() {
         QFETCH(QString, text);
@@ -400,6 +450,97 @@ private slots:
             if (incremental.update(prefix) != grouped(PlenwickMarkdown::blocks(prefix)))
                 QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
         }
+    }
+
+    // A paragraph's runs kept in pieces and a parsed tail read as those of a
+    // full parse at every character, and the pieces fall where a paragraph
+    // given whole puts them.
+    void growingInlineMatchesAFullParse() {
+        QRandomGenerator random(23);
+        qsizetype pieces = 0;
+        for (int round = 0; round < 12; ++round) {
+            const QString text = markupParagraph(random, 1600);
+            GrowingInline growing;
+            for (qsizetype at = 1; at <= text.size(); ++at) {
+                const QStringView prefix = QStringView(text).left(at);
+                growing.update(prefix);
+                const QList<Cell> expected = cells(*markdown::parseInline(prefix, markdown::Links::webAndMail));
+                if (cells(growing) != expected)
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+            }
+            GrowingInline whole;
+            whole.update(text);
+            QCOMPARE(whole.frozen(), growing.frozen());
+            QCOMPARE(whole.pieces(), growing.pieces());
+            pieces += growing.pieces().size();
+        }
+        QVERIFY(pieces > 12);
+    }
+
+    // One paragraph streamed a character at a time: each delta parses its
+    // unfinished line and the lines after the last settled piece, not the paragraph.
+    void aLongParagraphParsesOnlyItsEnd() {
+        QString line = u"Move the **review** to `10:30` and see [notes](https://docs.example/q3) for the rest"_s;
+        line = line.leftJustified(90, u'.');
+        const qsizetype width = line.size() + 1;
+        QString reply;
+        while (reply.size() < 20000) reply += line + u'\n';
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        PlenwickMarkdownModel model;
+        model.setColor(ink);
+        model.setStreaming(true);
+        Incremental incremental;
+        GrowingInline growing;
+        QString running;
+        qsizetype most = 0, mostInline = 0, mostLive = 0;
+        for (QChar c : std::as_const(reply)) {
+            running += c;
+            model.followText(running, 1);
+            incremental.update(running, running.size() - 1);
+            growing.update(incremental.groups().last().block.text);
+            most = std::max(most, incremental.lastParsed());
+            mostInline = std::max(mostInline, growing.lastParsed());
+            mostLive = std::max(mostLive, PlenwickMarkdown::length(model.liveRuns()));
+        }
+        QVERIFY2(most <= width, qPrintable(QString::number(most)));
+        QVERIFY2(mostInline <= GrowingInline::kPiece + 3 * width, qPrintable(QString::number(mostInline)));
+        QVERIFY2(mostLive <= GrowingInline::kPiece + 3 * width, qPrintable(QString::number(mostLive)));
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(model.liveOffset() + PlenwickMarkdown::length(model.liveRuns()),
+                 PlenwickMarkdown::length(PlenwickMarkdown::inlineRuns(running.trimmed(), ink, ink, kStyle)));
+        auto* pieces = qobject_cast<QAbstractItemModel*>(model.livePieces());
+        QCOMPARE(pieces->rowCount(), growing.pieces().size());
+        QVERIFY(pieces->rowCount() > 50);
+        QVERIFY(pieces->data(pieces->index(0, 0), Qt::UserRole + 1).toString().contains(u"<b>"_s));
+        // Settled, the paragraph is one block again.
+        model.setStreaming(false);
+        QCOMPARE(pieces->rowCount(), 0);
+        QCOMPARE(model.rows().size(), 1);
+        QVERIFY(!model.rows().first().html.isEmpty());
+    }
+
+    // A text given whole whose paragraph changed in lines already settled in
+    // pieces is drawn from the new text, as a fresh model draws it.
+    void aParagraphChangedBeforeItsEndIsDrawnAnew() {
+        QString before;
+        for (int i = 0; i < 30; ++i) before += u"Line %1 of the paragraph, with **bold** words and a few more after them.\n"_s.arg(i);
+        QString after = before;
+        after.replace(u"Line 0 "_s, u"Row 0 "_s);
+        after += u"And more"_s;
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        PlenwickMarkdownModel model, fresh;
+        for (PlenwickMarkdownModel* m : {&model, &fresh}) {
+            m->setColor(ink);
+            m->setStreaming(true);
+        }
+        model.setText(before);
+        model.setText(after);
+        fresh.setText(after);
+        QCOMPARE(model.rows(), fresh.rows());
+        QCOMPARE(model.liveRuns(), fresh.liveRuns());
+        auto* pieces = qobject_cast<QAbstractItemModel*>(model.livePieces());
+        QVERIFY(pieces->rowCount() > 0);
+        QVERIFY(pieces->data(pieces->index(0, 0), Qt::UserRole + 1).toString().contains(u"Row 0 "_s));
     }
 
     void incrementalParsesOnlyTheTail() {

@@ -54,39 +54,53 @@ bool isPartialAgenda(QStringView line) {
     return QStringView(u"[[agenda:").startsWith(line.left(9));
 }
 
+}  // namespace
+
 // The line-by-line parser, resumable at any line start with a fresh state.
+namespace lines {
+
 struct Parsed {
     QList<Block> blocks;
     // Where each block's first line starts in the text.
     QList<qsizetype> starts;
 };
 
+// The parser keeps what it is still collecting (a paragraph, a table, code) as
+// one growing string, so a line can be fed for a while and taken back: what a
+// streaming text's unfinished last line adds is undone before the line is fed
+// again, in place, without copying what came before it.
 class Parser {
 public:
     explicit Parser(Parsed& out) : m_out(out) {}
 
     void line(QStringView raw, qsizetype offset) {
         const QStringView t = trimmed(raw);
-        if (m_code) {
+        if (m_codeOpen) {
             if (startsWithFence(t)) {
-                append({Block::Kind::code, m_code->join(u'\n'), {}, {}}, m_codeStart);
-                m_code.reset();
+                flushCode();
             } else {
-                m_code->append(raw.toString());
+                if (m_codeLines++ > 0) m_code += u'\n';
+                m_code += raw;
             }
             return;
         }
         if (startsWithFence(t)) {
             flushParagraph();
             flushTable();
-            m_code.emplace();
+            m_codeOpen = true;
+            m_codeLines = 0;
             m_codeStart = offset;
             return;
         }
         if (t.startsWith(u'|')) {
             flushParagraph();
-            if (m_table.isEmpty()) m_tableStart = offset;
-            m_table.append(t.toString());
+            if (!m_hasTable) {
+                m_hasTable = true;
+                m_tableStart = offset;
+            } else {
+                m_table += u'\n';
+            }
+            m_table += t;
             return;
         }
         flushTable();
@@ -96,78 +110,153 @@ public:
         }
         if (const std::optional<QDate> day = agendaDay(t)) {
             flushParagraph();
-            append({Block::Kind::agenda, {}, {}, *day}, offset);
+            append({Block::Kind::agenda, {}, {}, *day}, offset, Origin::line);
             return;
         }
         if (isPartialAgenda(t)) return;
         if (std::optional<Block> item = listItem(t)) {
             flushParagraph();
-            append(std::move(*item), offset);
+            append(std::move(*item), offset, Origin::line);
             return;
         }
         if (const std::optional<QString> text = heading(t)) {
             flushParagraph();
-            append({Block::Kind::heading, *text, {}, {}}, offset);
+            append({Block::Kind::heading, *text, {}, {}}, offset, Origin::line);
             return;
         }
-        if (m_paragraph.isEmpty() && !m_out.blocks.isEmpty() && m_out.blocks.back().kind == Block::Kind::item &&
+        if (!m_hasParagraph && !m_out.blocks.isEmpty() && m_out.blocks.back().kind == Block::Kind::item &&
             raw.startsWith(u"  ")) {
             Block& item = m_out.blocks.back();
             item.text += u'\n';
             item.text += t;
             return;
         }
-        if (m_paragraph.isEmpty()) m_paragraphStart = offset;
-        m_paragraph.append(t.toString());
+        if (!m_hasParagraph) {
+            m_hasParagraph = true;
+            m_paragraphStart = offset;
+        } else {
+            m_paragraph += u'\n';
+        }
+        m_paragraph += t;
     }
 
     void finish() {
         flushParagraph();
         flushTable();
-        if (m_code) {
-            append({Block::Kind::code, m_code->join(u'\n'), {}, {}}, m_codeStart);
-            m_code.reset();
+        if (m_codeOpen) flushCode();
+    }
+
+    // What the parser holds, to go back to after lines fed for a while.
+    struct Mark {
+        qsizetype blocks = 0;
+        qsizetype lastBlockText = 0;
+        qsizetype paragraph = 0, table = 0, code = 0;
+        bool hasParagraph = false, hasTable = false, codeOpen = false;
+        qsizetype paragraphStart = 0, tableStart = 0, codeStart = 0, codeLines = 0;
+    };
+    Mark mark() const {
+        return {m_out.blocks.size(), m_out.blocks.isEmpty() ? 0 : m_out.blocks.back().text.size(),
+                m_paragraph.size(), m_table.size(), m_code.size(), m_hasParagraph, m_hasTable, m_codeOpen,
+                m_paragraphStart, m_tableStart, m_codeStart, m_codeLines};
+    }
+    // Back to `m`: blocks made since are dropped, or handed back to what they were collected in.
+    // Nothing else may share their text, or it is copied.
+    void undo(const Mark& m) {
+        for (qsizetype i = m_out.blocks.size() - 1; i >= m.blocks; --i) {
+            QString& text = m_out.blocks[i].text;
+            switch (m_origins.at(i)) {
+            case Origin::paragraph: m_paragraph = std::move(text); break;
+            case Origin::table: m_table = std::move(text); break;
+            case Origin::code: m_code = std::move(text); break;
+            case Origin::line: break;
+            }
         }
+        m_out.blocks.resize(m.blocks);
+        m_out.starts.resize(m.blocks);
+        m_origins.resize(m.blocks);
+        if (!m_out.blocks.isEmpty()) m_out.blocks.back().text.truncate(m.lastBlockText);
+        m_paragraph.truncate(m.paragraph);
+        m_table.truncate(m.table);
+        m_code.truncate(m.code);
+        m_hasParagraph = m.hasParagraph;
+        m_hasTable = m.hasTable;
+        m_codeOpen = m.codeOpen;
+        m_paragraphStart = m.paragraphStart;
+        m_tableStart = m.tableStart;
+        m_codeStart = m.codeStart;
+        m_codeLines = m.codeLines;
+    }
+
+    // Forgets the first `count` blocks, which no later line can change.
+    void dropFirst(qsizetype count) {
+        m_out.blocks.remove(0, count);
+        m_out.starts.remove(0, count);
+        m_origins.remove(0, count);
     }
 
 private:
-    void append(Block block, qsizetype start) {
+    enum class Origin : quint8 { line, paragraph, table, code };
+
+    void append(Block block, qsizetype start, Origin origin) {
         m_out.blocks.append(std::move(block));
         m_out.starts.append(start);
+        m_origins.append(origin);
     }
     void flushParagraph() {
-        if (m_paragraph.isEmpty()) return;
-        append({Block::Kind::paragraph, m_paragraph.join(u'\n'), {}, {}}, m_paragraphStart);
-        m_paragraph.clear();
+        if (!m_hasParagraph) return;
+        append({Block::Kind::paragraph, std::move(m_paragraph), {}, {}}, m_paragraphStart, Origin::paragraph);
+        m_paragraph = QString();
+        m_hasParagraph = false;
     }
     void flushTable() {
-        if (m_table.isEmpty()) return;
-        append({Block::Kind::code, m_table.join(u'\n'), {}, {}}, m_tableStart);
-        m_table.clear();
+        if (!m_hasTable) return;
+        append({Block::Kind::code, std::move(m_table), {}, {}}, m_tableStart, Origin::table);
+        m_table = QString();
+        m_hasTable = false;
+    }
+    void flushCode() {
+        append({Block::Kind::code, std::move(m_code), {}, {}}, m_codeStart, Origin::code);
+        m_code = QString();
+        m_codeOpen = false;
+        m_codeLines = 0;
     }
 
     Parsed& m_out;
-    QStringList m_paragraph;
+    QList<Origin> m_origins;
+    QString m_paragraph;
+    bool m_hasParagraph = false;
     qsizetype m_paragraphStart = 0;
-    QStringList m_table;
+    QString m_table;
+    bool m_hasTable = false;
     qsizetype m_tableStart = 0;
-    std::optional<QStringList> m_code;
+    QString m_code;
+    bool m_codeOpen = false;
+    qsizetype m_codeLines = 0;
     qsizetype m_codeStart = 0;
 };
+
+// Feeds the lines of text[from, to) (`to` at a line's end or the text's end).
+void feedLines(Parser& parser, QStringView text, qsizetype from, qsizetype to) {
+    qsizetype at = from;
+    while (at <= to) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0 || end > to) end = to;
+        parser.line(text.mid(at, end - at), at);
+        at = end + 1;
+    }
+}
 
 Parsed parse(QStringView text, qsizetype from) {
     Parsed out;
     Parser parser(out);
-    qsizetype at = from;
-    while (at <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0) end = text.size();
-        parser.line(text.mid(at, end - at), at);
-        at = end + 1;
-    }
+    feedLines(parser, text, from, text.size());
     parser.finish();
     return out;
 }
+
+}  // namespace lines
+
+namespace {
 
 // The groups of the blocks, with the index of each group's first block.
 QList<Group> groupsOf(const QList<Block>& blocks, QList<qsizetype>* firstBlocks) {
@@ -219,7 +308,7 @@ std::optional<QDate> agendaDay(QStringView line) {
 
 QList<Block> blocks(QStringView text) {
     if (text.isEmpty()) return {};
-    return parse(text, 0).blocks;
+    return lines::parse(text, 0).blocks;
 }
 
 QList<Group> grouped(const QList<Block>& blocks) { return groupsOf(blocks, nullptr); }
@@ -253,14 +342,18 @@ std::pair<std::optional<QString>, QString> splitLead(const QString& text) {
     return {phrase, trimmed(m.capturedView(2)).toString()};
 }
 
-Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, const InlineStyle& style) {
+StyledRun plainRun(QStringView text, const QColor& color) {
+    StyledRun run;
+    run.text = text.toString();
+    run.color = color;
+    return run;
+}
+
+Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, const QColor& strong,
+                  const InlineStyle& style) {
     Styled out;
-    const std::optional<QList<markdown::InlineRun>> runs = markdown::parseInline(text, markdown::Links::webAndMail);
-    if (!runs) {
-        out.append({text.toString(), base});
-        return out;
-    }
-    for (const markdown::InlineRun& r : *runs) {
+    out.reserve(runs.size());
+    for (const markdown::InlineRun& r : runs) {
         StyledRun s;
         s.text = r.text;
         s.color = base;
@@ -281,6 +374,47 @@ Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, co
         out.append(std::move(s));
     }
     return out;
+}
+
+Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, const InlineStyle& style) {
+    const std::optional<QList<markdown::InlineRun>> runs = markdown::parseInline(text, markdown::Links::webAndMail);
+    if (!runs) return {plainRun(text, base)};
+    return styledRuns(*runs, base, strong, style);
+}
+
+void GrowingInline::reset() {
+    m_pieces.clear();
+    m_frozen = 0;
+    m_failed = 0;
+    m_tail.reset();
+    m_lastParsed = 0;
+}
+
+void GrowingInline::update(QStringView text) {
+    m_lastParsed = 0;
+    // Pieces end before the last finished line: it and the line after it stay live.
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    const qsizetype limit = lastBreak <= 0 ? 0 : text.lastIndexOf(u'\n', lastBreak - 1) + 1;
+    for (;;) {
+        // The next line start to try: kPiece on from the last piece, or past the last one that failed.
+        const qsizetype from = std::max(m_frozen + kPiece - 1, m_failed);
+        const qsizetype breakAt = from < limit ? text.indexOf(u'\n', from) : -1;
+        if (breakAt < 0 || breakAt + 1 > limit) break;
+        const qsizetype end = breakAt + 1;
+        bool closed = false;
+        std::optional<QList<markdown::InlineRun>> runs =
+            markdown::parseInline(text.mid(m_frozen, end - m_frozen), markdown::Links::webAndMail, &closed);
+        m_lastParsed += end - m_frozen;
+        if (!closed) {
+            m_failed = end;
+            continue;
+        }
+        m_pieces.append(std::move(*runs));
+        m_frozen = end;
+        m_failed = 0;
+    }
+    m_tail = markdown::parseInline(text.mid(m_frozen), markdown::Links::webAndMail);
+    m_lastParsed += text.size() - m_frozen;
 }
 
 qsizetype length(const Styled& runs) {
@@ -388,13 +522,30 @@ bool mayOpen(const QUrl& url) {
     return scheme == u"mailto"_s ? SafeLinks::isMailLink(url) : SafeLinks::isWebLink(url);
 }
 
+// The parser of the tail: its lines up to `lineStart` fed for good, and the
+// unfinished last line fed for the time being, taken back at the next update.
+struct Incremental::Resume {
+    lines::Parsed parsed;
+    lines::Parser parser{parsed};
+    qsizetype lineStart = 0;
+    lines::Parser::Mark mark;
+};
+
+Incremental::Incremental() = default;
+Incremental::~Incremental() = default;
+
 const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     // Only what lies before the tail has to be as it was; of that, only what the caller cannot vouch for is compared.
     const qsizetype sure = std::min({unchanged, text.size(), m_text.size()});
-    const bool grows = m_started && text.size() >= m_tailStart &&
-                       (sure >= m_tailStart || text.mid(sure, m_tailStart - sure) ==
-                                                   QStringView(m_text).mid(sure, m_tailStart - sure));
+    const auto sameUpTo = [&](qsizetype from, qsizetype to) {
+        from = std::max(from, sure);
+        return from >= to || text.mid(from, to - from) == QStringView(m_text).mid(from, to - from);
+    };
+    const bool grows = m_started && text.size() >= m_tailStart && sameUpTo(0, m_tailStart);
+    // The tail's parser goes on from its last line when the lines it took are still there.
+    const bool resumes = grows && m_resume && text.size() >= m_resume->lineStart && sameUpTo(m_tailStart, m_resume->lineStart);
     m_reparsed = !grows;
+    m_resumed = resumes;
     m_started = true;
     if (!grows) {
         m_groups.clear();
@@ -403,18 +554,43 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
         m_tailStart = 0;
     }
     m_kept = m_stableGroups;
-    // The copy grows in place: what is known to be the same stays, the rest is taken anew.
-    const qsizetype same = grows ? std::max(m_tailStart, sure) : 0;
-    m_text.resize(same);
-    m_text.append(text.mid(same));
-    const Parsed tail = text.isEmpty() ? Parsed{} : parse(text, m_tailStart);
-    m_lastParsed = text.size() - m_tailStart;
-    QList<qsizetype> firstBlocks;
-    const QList<Group> tailGroups = groupsOf(tail.blocks, &firstBlocks);
+    // The tail's groups share the parser's text: let go of them before it is changed in place.
     m_groups.resize(m_stableGroups);
     m_starts.resize(m_stableGroups);
-    m_groups.append(tailGroups);
-    for (qsizetype first : firstBlocks) m_starts.append(tail.starts.at(first));
+    if (resumes) {
+        Resume& r = *m_resume;
+        r.parser.undo(r.mark);
+        // Blocks before the tail belong to settled groups now.
+        qsizetype before = 0;
+        while (before < r.parsed.starts.size() && r.parsed.starts.at(before) < m_tailStart) ++before;
+        if (before > 0) r.parser.dropFirst(before);
+    } else {
+        m_resume = std::make_unique<Resume>();
+        m_resume->lineStart = m_tailStart;
+    }
+    // The copy grows in place: what is known to be the same stays, the rest is taken anew.
+    const qsizetype same = grows ? std::max(resumes ? m_resume->lineStart : m_tailStart, sure) : 0;
+    m_text.resize(std::min(same, m_text.size()));
+    m_text.append(text.mid(m_text.size()));
+    Resume& r = *m_resume;
+    const qsizetype fedFrom = r.lineStart;
+    if (!text.isEmpty()) {
+        // Finished lines are fed for good, the last one for now.
+        const qsizetype lastBreak = text.lastIndexOf(u'\n');
+        if (lastBreak >= r.lineStart) {
+            lines::feedLines(r.parser, text, r.lineStart, lastBreak);
+            r.lineStart = lastBreak + 1;
+        }
+        r.mark = r.parser.mark();
+        lines::feedLines(r.parser, text, r.lineStart, text.size());
+        r.parser.finish();
+    } else {
+        r.mark = r.parser.mark();
+    }
+    m_lastParsed = text.size() - fedFrom;
+    QList<qsizetype> firstBlocks;
+    m_groups.append(groupsOf(r.parsed.blocks, &firstBlocks));
+    for (qsizetype first : firstBlocks) m_starts.append(r.parsed.starts.at(first));
     if (m_groups.isEmpty()) return m_groups;
     // The next update parses from the last group's first line; from the group
     // before it when that line is still unfinished, since it may yet turn into
@@ -426,5 +602,7 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     m_tailStart = m_starts.at(from);
     return m_groups;
 }
+
+qsizetype Incremental::lastGroupStart() const { return m_starts.isEmpty() ? -1 : m_starts.back(); }
 
 }  // namespace PlenwickMarkdown

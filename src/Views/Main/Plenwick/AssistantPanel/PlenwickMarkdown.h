@@ -13,8 +13,8 @@
 // as typed and loads nothing.
 //
 // A reply that is still arriving is parsed by `Incremental`, which keeps the
-// parser's state at the start of the last group and parses only from there;
-// its groups equal those of a full parse of the same text.
+// parser's state at the start of its unfinished last line and feeds only what
+// follows; its groups equal those of a full parse of the same text.
 
 #include "Support/Markdown/InlineMarkdown.h"
 
@@ -26,6 +26,7 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -98,6 +99,11 @@ struct InlineStyle {
 // The runs of `text`: every run in `base`, links gold, bold and underlined,
 // strong emphasis in `strong`, code spans in the code face.
 Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, const InlineStyle& style);
+// Text in one colour, as typed.
+StyledRun plainRun(QStringView text, const QColor& color);
+// The runs of parsed inline text, styled as inlineRuns() styles them.
+Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, const QColor& strong,
+                  const InlineStyle& style);
 // Escaped rich text of the runs; `fallback` colours runs without a colour of their own.
 QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style);
 qsizetype length(const Styled& runs);
@@ -113,11 +119,48 @@ const QSet<QString>& openableSchemes();
 // nothing but addresses, a subject and a body.
 bool mayOpen(const QUrl& url);
 
+// The inline runs of a paragraph that grows at its end while it streams, in
+// pieces: lines that nothing after them can restyle (no emphasis, bracket or
+// code span left open) are parsed once and kept, and only what follows the
+// last piece is parsed again as the text grows. Pieces are cut at line starts
+// of at least kPiece characters apart, and never into the last two lines, so
+// where they fall depends on the text alone, not on how it arrived.
+class GrowingInline {
+public:
+    static constexpr qsizetype kPiece = 256;
+
+    // `text`: the paragraph, whose first frozen() characters are those given
+    // before (reset() first when they may not be).
+    void update(QStringView text);
+    void reset();
+    // The kept pieces, each ending with its line break, oldest first.
+    const QList<QList<markdown::InlineRun>>& pieces() const { return m_pieces; }
+    // How many characters of the text the pieces hold.
+    qsizetype frozen() const { return m_frozen; }
+    // The runs of the text after the pieces; none when it is not well-formed (it shows as typed).
+    const std::optional<QList<markdown::InlineRun>>& tail() const { return m_tail; }
+    // How many characters the last update parsed.
+    qsizetype lastParsed() const { return m_lastParsed; }
+
+private:
+    QList<QList<markdown::InlineRun>> m_pieces;
+    qsizetype m_frozen = 0;
+    // The last line start tested after m_frozen that could not end a piece.
+    qsizetype m_failed = 0;
+    std::optional<QList<markdown::InlineRun>> m_tail;
+    qsizetype m_lastParsed = 0;
+};
+
 // The parser of a text that only grows while it streams. update() gives the
 // groups of the new text, equal to grouped(blocks(text)). It keeps its own
 // copy of the text, grown in place, so the caller's buffer stays its own.
 class Incremental {
 public:
+    Incremental();
+    ~Incremental();
+    Incremental(const Incremental&) = delete;
+    Incremental& operator=(const Incremental&) = delete;
+
     // `unchanged`: how many leading characters the caller knows to be those of
     // the text last given (they are not compared again).
     const QList<Group>& update(QStringView text, qsizetype unchanged = 0);
@@ -128,10 +171,17 @@ public:
     qsizetype lastParsed() const { return m_lastParsed; }
     // Whether the last update parsed the text afresh (it did not grow from the last one).
     bool reparsed() const { return m_reparsed; }
+    // Whether the last update went on from the unfinished line of the one before
+    // (the lines before it were as they had been).
+    bool resumed() const { return m_resumed; }
     // How many leading groups the last update left as they were.
     qsizetype keptGroups() const { return m_kept; }
+    // Where the last group's first line starts, -1 with no groups.
+    qsizetype lastGroupStart() const;
 
 private:
+    struct Resume;
+    std::unique_ptr<Resume> m_resume;
     QString m_text;
     bool m_started = false;
     QList<Group> m_groups;
@@ -142,6 +192,7 @@ private:
     qsizetype m_tailStart = 0;
     qsizetype m_lastParsed = 0;
     bool m_reparsed = true;
+    bool m_resumed = false;
     qsizetype m_kept = 0;
 };
 

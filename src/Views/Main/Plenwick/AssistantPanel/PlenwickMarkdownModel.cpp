@@ -44,6 +44,24 @@ QString markdownKindName(const Group& g) {
 
 bool appearsDark() { return KitAppearance::instance().dark(); }
 
+// Two texts alike, at once when they share their characters.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool sameGroup(const Group& a, const Group& b) {
+    if (a.isList != b.isList) return false;
+    if (a.isList) {
+        if (a.items.size() != b.items.size()) return false;
+        for (qsizetype i = 0; i < a.items.size(); ++i)
+            if (a.items.at(i).marker != b.items.at(i).marker || !sameText(a.items.at(i).text, b.items.at(i).text))
+                return false;
+        return true;
+    }
+    return a.block.kind == b.block.kind && a.block.marker == b.block.marker && a.block.day == b.block.day &&
+           sameText(a.block.text, b.block.text);
+}
+
 // Whether two states of a row draw alike but for the live runs, which the
 // live block follows by itself.
 bool drawnAlike(const PlenwickMarkdownModel::Row& a, const PlenwickMarkdownModel::Row& b) {
@@ -69,7 +87,8 @@ const PlenwickMarkdown::Styled& liveRunsOf(const PlenwickMarkdownModel::Row& row
 
 }  // namespace
 
-PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent) : QAbstractListModel(parent) {
+PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent)
+    : QAbstractListModel(parent), m_livePieces(new MarkdownLivePieces(this)) {
     m_color = kit::Theme::ink().resolve(appearsDark());
     connect(&KitAppearance::instance(), &KitAppearance::changed, this, [this] { rebuild(true); });
 }
@@ -152,8 +171,12 @@ PlenwickMarkdown::InlineStyle PlenwickMarkdownModel::style() const {
     return {kit::GK::goldText().resolve(appearsDark()), family, 12};
 }
 
+QObject* PlenwickMarkdownModel::livePieces() const { return m_livePieces; }
+
+qsizetype PlenwickMarkdownModel::liveOffset() const { return m_livePieces->characters(); }
+
 PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live,
-                                                         const Row* before) const {
+                                                         const Row* before, bool growing) const {
     using namespace PlenwickMarkdown;
     const bool d = appearsDark();
     const QColor ink = kit::V8::ink().resolve(d);
@@ -173,7 +196,15 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
         if (b.kind == Block::Kind::paragraph) {
             row.isLead = isLead && !b.text.contains(u'\n') && m_ownPalette && graphemeCount(b.text) <= 72;
             const QColor base = row.isLead ? ink : m_color;
-            styled(b.text, base, base, row.live, row.html, row.runs);
+            if (row.live && growing) {
+                const std::optional<QList<markdown::InlineRun>>& tail = m_growing.tail();
+                row.runs = tail ? styledRuns(*tail, base, base, s)
+                                : Styled{plainRun(QStringView(b.text).mid(m_growing.frozen()), base)};
+                // The live text stays the parser's alone, so it grows in place.
+                row.group.block.text = QString();
+            } else {
+                styled(b.text, base, base, row.live, row.html, row.runs);
+            }
         } else if (b.kind == Block::Kind::heading) {
             styled(b.text, m_color, m_color, row.live, row.html, row.runs);
         }
@@ -219,17 +250,49 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     const qsizetype old = m_rows.size();
     // Settled rows stay as they are, untouched; the one that was live is drawn again.
     const qsizetype keep = std::max<qsizetype>(0, std::min({kept, old - 1, n}));
+    // A live paragraph is styled from where its settled pieces end.
+    const bool growing = m_streaming && n > 0 && !groups.last().isList &&
+                         groups.last().block.kind == Block::Kind::paragraph;
+    bool piecesReset = false;
+    if (growing) {
+        const qsizetype start = m_incremental.lastGroupStart();
+        // Its settled pieces hold only while the lines before the last one are as they were.
+        if (m_incremental.reparsed() || !m_incremental.resumed() || start != m_growingStart) {
+            m_growing.reset();
+            piecesReset = true;
+        }
+        m_growingStart = start;
+        m_growing.update(groups.last().block.text);
+    } else if (m_growingStart >= 0) {
+        m_growing.reset();
+        m_growingStart = -1;
+        piecesReset = true;
+    }
     QList<Row> next;
     next.reserve(n - keep);
     for (qsizetype i = keep; i < n; ++i) {
         const bool isLead = i == 0 && n > 1;
         const bool live = m_streaming && i == n - 1;
-        next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i)));
+        // A settled row whose group is the very one it was drawn from stays as drawn.
+        if (!restyle && !live && i < old && !m_rows.at(i).live && (i != 0 || (old > 1) == (n > 1)) &&
+            sameGroup(m_rows.at(i).group, groups.at(i))) {
+            next.append(m_rows.at(i));
+            continue;
+        }
+        next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i), growing));
     }
     // The live runs come first: a live block made by the changes below starts from them.
     const PlenwickMarkdown::Styled live =
         n == 0 ? PlenwickMarkdown::Styled() : n - 1 >= keep ? liveRunsOf(next.last()) : liveRunsOf(m_rows.at(n - 1));
-    const bool liveChanged = live != m_liveRuns;
+    const qsizetype offsetBefore = m_livePieces->characters();
+    m_livePieces->sync(m_growing.pieces(), piecesReset, restyle, [this](const QList<markdown::InlineRun>& piece) {
+        const PlenwickMarkdown::InlineStyle s = style();
+        PlenwickMarkdown::Styled runs = PlenwickMarkdown::styledRuns(piece, m_color, m_color, s);
+        // The piece's closing line break is the gap to the next piece.
+        if (!runs.isEmpty() && runs.last().text.endsWith(u'\n')) runs.last().text.chop(1);
+        return PlenwickMarkdown::richText(runs, m_color, s);
+    });
+    const bool liveChanged = live != m_liveRuns || offsetBefore != m_livePieces->characters();
     if (liveChanged) m_liveRuns = live;
     QList<Row> added;
     for (qsizetype i = keep; i < n; ++i) {
@@ -347,4 +410,41 @@ QString ChatText::dayCaption(QObject* messages, int) {
     const auto* model = qobject_cast<AssistantMessages*>(messages);
     if (!model || model->messages().isEmpty()) return {};
     return (u"Today  "_s + Fmt::time().string(model->messages().front().at)).toUpper();
+}
+
+int MarkdownLivePieces::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_html.size()); }
+
+QVariant MarkdownLivePieces::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_html.size() || role != Qt::UserRole + 1) return {};
+    return m_html.at(index.row());
+}
+
+QHash<int, QByteArray> MarkdownLivePieces::roleNames() const { return {{Qt::UserRole + 1, "html"}}; }
+
+void MarkdownLivePieces::sync(const QList<QList<markdown::InlineRun>>& pieces, bool fresh, bool redraw,
+                              const std::function<QString(const QList<markdown::InlineRun>&)>& draw) {
+    const auto characters = [](const QList<markdown::InlineRun>& piece) {
+        qsizetype n = 0;
+        for (const markdown::InlineRun& r : piece) n += r.text.size();
+        return n;
+    };
+    if ((fresh || pieces.size() < m_html.size()) && !m_html.isEmpty()) {
+        beginResetModel();
+        m_html.clear();
+        m_characters = 0;
+        endResetModel();
+    }
+    if (redraw) {
+        for (qsizetype i = 0; i < m_html.size(); ++i) m_html[i] = draw(pieces.at(i));
+        if (!m_html.isEmpty()) emit dataChanged(index(0), index(int(m_html.size() - 1)));
+    }
+    if (pieces.size() > m_html.size()) {
+        const qsizetype old = m_html.size();
+        beginInsertRows({}, int(old), int(pieces.size() - 1));
+        for (qsizetype i = old; i < pieces.size(); ++i) {
+            m_html.append(draw(pieces.at(i)));
+            m_characters += characters(pieces.at(i));
+        }
+        endInsertRows();
+    }
 }

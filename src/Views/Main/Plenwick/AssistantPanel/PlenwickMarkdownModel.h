@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QDate>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -28,6 +29,7 @@ Q_DECLARE_METATYPE(PlenwickMarkdown::Styled)
 
 class AppStore;
 class MarkdownListItems;
+class MarkdownLivePieces;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
 class PlenwickMarkdownModel : public QAbstractListModel {
@@ -41,6 +43,9 @@ class PlenwickMarkdownModel : public QAbstractListModel {
     // While set, the text is the store's running reply, followed as it grows;
     // a text given meanwhile is ignored.
     Q_PROPERTY(AppStore* stream READ stream WRITE setStream NOTIFY streamChanged)
+    // The settled lines of a long live paragraph, drawn above its live runs:
+    // rows with `html`, added as the paragraph grows and never changed after.
+    Q_PROPERTY(QObject* livePieces READ livePieces CONSTANT)
 
 public:
     enum Role {
@@ -101,6 +106,9 @@ public:
     const QList<Row>& rows() const { return m_rows; }
     // The runs of the live block (the live part of the last list row), none when nothing is live.
     const PlenwickMarkdown::Styled& liveRuns() const { return m_liveRuns; }
+    QObject* livePieces() const;
+    // How many characters of the live block the pieces hold, before the live runs.
+    qsizetype liveOffset() const;
 
 signals:
     void textChanged();
@@ -115,7 +123,9 @@ private:
     // `unchanged`: how many leading characters of the text are known to be as they were.
     void rebuild(bool restyle, qsizetype unchanged = 0);
     // `before`: the row this group had, whose settled list items are kept as they are.
-    Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr) const;
+    // `growing`: a live paragraph's runs are those of m_growing's tail.
+    Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr,
+               bool growing = false) const;
     PlenwickMarkdown::InlineStyle style() const;
     void takeText(const QString& text);
 
@@ -128,6 +138,10 @@ private:
     // One list of rows per list group, kept while the group keeps its place.
     QList<MarkdownListItems*> m_lists;
     PlenwickMarkdown::Styled m_liveRuns;
+    // The live paragraph's inline runs, and where its first line starts in the text (-1: none).
+    PlenwickMarkdown::GrowingInline m_growing;
+    qsizetype m_growingStart = -1;
+    MarkdownLivePieces* m_livePieces = nullptr;
     AppStore* m_stream = nullptr;
     QList<QMetaObject::Connection> m_streamConnections;
     // The generation of the followed text, none while the text is given whole.
@@ -150,6 +164,27 @@ public:
 
 private:
     QList<PlenwickMarkdownModel::ListRow> m_items;
+};
+
+// The settled pieces of a long live paragraph as rich text (role `html`), one
+// row per piece; rows are only added while the paragraph grows.
+class MarkdownLivePieces : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // Takes the pieces, drawing those it has not drawn (all of them when `redraw`)
+    // with `draw`; `fresh`: they are those of another paragraph.
+    void sync(const QList<QList<markdown::InlineRun>>& pieces, bool fresh, bool redraw,
+              const std::function<QString(const QList<markdown::InlineRun>&)>& draw);
+    qsizetype characters() const { return m_characters; }
+
+private:
+    QStringList m_html;
+    qsizetype m_characters = 0;
 };
 
 // What the chat's views ask of its text as the QML singleton ChatText.

@@ -26,6 +26,16 @@ void StreamingInline::absorb(qsizetype count, double now, bool reduceMotion) {
     m_tails.clear();
 }
 
+void StreamingInline::drop(qsizetype count) {
+    if (count <= 0) return;
+    m_settled = std::max<qsizetype>(0, m_settled - count);
+    for (Tail& t : m_tails) {
+        t.start = std::max<qsizetype>(0, t.start - count);
+        t.end = std::max<qsizetype>(0, t.end - count);
+    }
+    m_tails.removeIf([](const Tail& t) { return t.end <= t.start; });
+}
+
 bool StreamingInline::fading(double at) const {
     return std::any_of(m_tails.cbegin(), m_tails.cend(), [&](const Tail& t) { return at - t.at < m_fade; });
 }

@@ -32,6 +32,10 @@ public:
     // The block's character count changed (or the view first shows it).
     void absorb(qsizetype count, double now, bool reduceMotion);
 
+    // The block's first `count` characters left it (they are drawn elsewhere now):
+    // what is still fading moves back with the rest.
+    void drop(qsizetype count);
+
     // The runs as drawn at `at`: fading arrivals scaled in opacity, then the cursor.
     PlenwickMarkdown::Styled composedRuns(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion,
                                           const QColor& ink) const;

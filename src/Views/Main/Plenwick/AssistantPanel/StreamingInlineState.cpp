@@ -22,8 +22,16 @@ void StreamingInlineState::setSource(PlenwickMarkdownModel* source) {
 }
 
 void StreamingInlineState::setRuns(const PlenwickMarkdown::Styled& runs) {
-    if (m_absorbed && runs == m_runs) return;
-    const qsizetype before = PlenwickMarkdown::length(m_runs);
+    // Characters that moved into the settled pieces above leave the runs' front.
+    const qsizetype offset = m_source ? m_source->liveOffset() : 0;
+    qsizetype moved = 0;
+    if (offset != m_offset) {
+        moved = offset > m_offset && m_absorbed ? offset - m_offset : 0;
+        m_offset = offset;
+        m_state.drop(moved);
+    }
+    if (m_absorbed && moved == 0 && runs == m_runs) return;
+    const qsizetype before = PlenwickMarkdown::length(m_runs) - moved;
     m_runs = runs;
     const qsizetype after = PlenwickMarkdown::length(m_runs);
     // The first text, and every change of the count, is an arrival.

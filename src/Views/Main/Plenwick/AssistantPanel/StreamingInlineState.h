@@ -67,5 +67,7 @@ private:
     double m_time = 0;
     bool m_reduceMotion = false;
     bool m_absorbed = false;
+    // The source's live offset the runs were last taken at.
+    qsizetype m_offset = 0;
     QString m_composed;
 };
