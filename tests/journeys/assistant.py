@@ -12,7 +12,6 @@ checks the card's words, its button, and what reached the stand-in's Slack,
 GitHub and Google fakes before and after the tap."""
 
 import datetime
-import json
 
 import account
 import journey
@@ -73,18 +72,8 @@ def requests_to(j, path_part, method="POST"):
     return j.stand_in.requests_matching(method, path_part)
 
 
-def body_of(request):
-    body = request.get("body")
-    if isinstance(body, str):
-        try:
-            return json.loads(body) if body.strip() else {}
-        except ValueError:
-            return {}
-    return body or {}
-
-
 def slack_posts(j):
-    return [body_of(r) for r in requests_to(j, "/_sim/slack/api/chat.postMessage")]
+    return [journey.body_of(r) for r in requests_to(j, "/_sim/slack/api/chat.postMessage")]
 
 
 def github_reviews(j):
@@ -173,7 +162,7 @@ def a_github_comment_names_its_pull_request(j):
     j.click(comment)
     reviews = journey.wait_for(lambda: github_reviews(j), what="the review at the stand-in's GitHub")
     assert len(reviews) == 1 and reviews[0]["path"].endswith("/repos/acme/web-app/pulls/42/reviews"), reviews
-    assert body_of(reviews[0]).get("event") == "COMMENT", body_of(reviews[0])
+    assert journey.body_of(reviews[0]).get("event") == "COMMENT", journey.body_of(reviews[0])
 
 
 def a_new_event_names_its_guests(j):
@@ -187,10 +176,10 @@ def a_new_event_names_its_guests(j):
     assert not j.find_all("push button", "Add"), "a bare Add is offered for an event that invites"
     assert not event_creates(j), event_creates(j)
     j.click(button)
-    creates = journey.wait_for(lambda: [r for r in event_creates(j) if body_of(r).get("summary") == "Journey sync"],
+    creates = journey.wait_for(lambda: [r for r in event_creates(j) if journey.body_of(r).get("summary") == "Journey sync"],
                                what="the event created at the stand-in's Google calendar")
     assert len(creates) == 1, creates
-    guests = sorted(a.get("email") for a in body_of(creates[0]).get("attendees", []))
+    guests = sorted(a.get("email") for a in journey.body_of(creates[0]).get("attendees", []))
     assert guests == sorted(GUESTS), guests
     assert "sendUpdates=all" in creates[0]["path"], creates[0]["path"]
 
@@ -242,7 +231,7 @@ def a_needs_you_choice_says_what_it_accepts(j):
     j.click(approve)
     reviews = journey.wait_for(lambda: github_reviews(j)[before:], what="the approval at the stand-in's GitHub")
     assert len(reviews) == 1 and reviews[0]["path"].endswith("/repos/acme/web-app/pulls/42/reviews"), reviews
-    assert body_of(reviews[0]).get("event") == "APPROVE", body_of(reviews[0])
+    assert journey.body_of(reviews[0]).get("event") == "APPROVE", journey.body_of(reviews[0])
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ reaches the stand-in, and a task completed on the Tasks page is taken back
 the same two ways."""
 
 import datetime
-import json
 
 import account
 import journey
@@ -22,16 +21,6 @@ ACCOUNT = "dev@plenwick.test"
 TITLE = "Journey planning"
 EDITED = "Journey planning, edited"
 COMPOSED = "Journey composed review"
-
-
-def body_of(request):
-    body = request.get("body")
-    if isinstance(body, str):
-        try:
-            return json.loads(body) if body.strip() else {}
-        except ValueError:
-            return {}
-    return body or {}
 
 
 def writes_to(j, event_id, methods=("PATCH", "PUT")):
@@ -121,7 +110,7 @@ def move_by_dragging(j, how):
     x, y, w, h = extents(card(j, TITLE))
     grab = (x + w // 2, y + h // 3)
     j.drag(grab, (grab[0], grab[1] + j.direction * round(j.hour)))
-    moved = body_of(wait_for_write(j, j.event_id, j.writes + 1, "the move at the stand-in"))
+    moved = journey.body_of(wait_for_write(j, j.event_id, j.writes + 1, "the move at the stand-in"))
     j.writes += 1
     # Where it lands is the drag's (the grab is taken once the card starts moving); it keeps its length.
     start, end = instant(moved["start"]["dateTime"]), instant(moved["end"]["dateTime"])
@@ -130,7 +119,7 @@ def move_by_dragging(j, how):
     wait_for_span(j, j.event_id, start, end, "the event moved at the stand-in")
 
     undo(j, how, f"Moved “{TITLE}”")
-    back = body_of(wait_for_write(j, j.event_id, j.writes + 1, "the move taken back at the stand-in"))
+    back = journey.body_of(wait_for_write(j, j.event_id, j.writes + 1, "the move taken back at the stand-in"))
     j.writes += 1
     assert instant(back["start"]["dateTime"]) == j.start and instant(back["end"]["dateTime"]) == j.end, back
     wait_for_span(j, j.event_id, j.start, j.end, "the event back at its hour at the stand-in")
@@ -150,7 +139,7 @@ def resize_by_dragging(j, how):
     # The bottom edge's grip is the card's lowest 7 points.
     grip = (x + w // 2, y + h - 3)
     j.drag(grip, (grip[0], grip[1] + round(j.hour / 2)))
-    resized = body_of(wait_for_write(j, j.event_id, j.writes + 1, "the resize at the stand-in"))
+    resized = journey.body_of(wait_for_write(j, j.event_id, j.writes + 1, "the resize at the stand-in"))
     j.writes += 1
     end = instant(resized["end"]["dateTime"])
     assert instant(resized["start"]["dateTime"]) == j.start, resized
@@ -158,7 +147,7 @@ def resize_by_dragging(j, how):
     wait_for_span(j, j.event_id, j.start, end, "the event longer at the stand-in")
 
     undo(j, how, f"Resized “{TITLE}”")
-    back = body_of(wait_for_write(j, j.event_id, j.writes + 1, "the resize taken back at the stand-in"))
+    back = journey.body_of(wait_for_write(j, j.event_id, j.writes + 1, "the resize taken back at the stand-in"))
     j.writes += 1
     assert instant(back["start"]["dateTime"]) == j.start and instant(back["end"]["dateTime"]) == j.end, back
     wait_for_span(j, j.event_id, j.start, j.end, "the event its old length at the stand-in")
@@ -187,7 +176,7 @@ def edit_in_the_event_card(j):
     j.key("ctrl+a")
     j.type("30")
     j.click(j.find("push button", "Save"))
-    edited = body_of(wait_for_write(j, j.event_id, j.writes + 1, "the edit at the stand-in"))
+    edited = journey.body_of(wait_for_write(j, j.event_id, j.writes + 1, "the edit at the stand-in"))
     j.writes += 1
     assert edited.get("summary") == EDITED, edited
     j.start += datetime.timedelta(minutes=30)
@@ -239,7 +228,7 @@ def create_in_the_composer(j):
 
     def created():
         return [r for r in j.stand_in.requests() if r.get("method") == "POST" and "/_sim/google/" in r.get("path", "")
-                and "/events" in r.get("path", "") and body_of(r).get("summary") == COMPOSED]
+                and "/events" in r.get("path", "") and journey.body_of(r).get("summary") == COMPOSED]
     journey.wait_for(created, what="the composed event at the stand-in")
     j.find("push button", card_named(COMPOSED))
     # Its offer to take it back runs out after 8 s, past the 6 s of a held-back delete:
@@ -255,14 +244,7 @@ TASK = "Journey laundry"
 
 def complete_a_task_and_undo_twice(j):
     """Completing a task offers its undo in the same toast: once by the button, once by Ctrl+Z."""
-    j.click(j.find("push button", "Tasks"))
-    j.find("page tab", "Today")
-    j.click(j.find("push button", "New task"))
-    field = j.find("text", "Add a task")
-    journey.wait_for(lambda: field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="focus in the add field")
-    j.type(TASK)
-    j.key("Return")
-    journey.wait_for(lambda: TASK in tasks.tasks_document(j), what="the task in the stand-in's tasks document")
+    field = tasks.add_by_new_task(j, TASK)
     # Out of the add field, whose own Ctrl+Z takes back typing.
     j.key("Escape")
     journey.wait_for(lambda: not field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="the add field left")

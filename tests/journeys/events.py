@@ -4,8 +4,6 @@ toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets.
 Then delete events from the event card and take the deletes back the same two
 ways: the held-back delete never reaches the stand-in."""
 
-import json
-
 import account
 import journey
 
@@ -21,24 +19,14 @@ def event_writes(j, method):
             and "/_sim/google/" in r.get("path", "") and "/events" in r.get("path", "")]
 
 
-def body_of(request):
-    body = request.get("body")
-    if isinstance(body, str):
-        try:
-            return json.loads(body)
-        except ValueError:
-            return {}
-    return body or {}
-
-
 def create_in_quick_create(j, title=TITLE):
     j.click(j.find("push button", "New"))
     field = j.find("text", "Name it — event or task")
     j.focus_text(field, f"{title} tomorrow at 3pm")
     j.click(j.find("push button", "Create"))
-    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if body_of(r).get("summary") == title],
+    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
                                what="the event created at the stand-in")
-    start = body_of(created[0]).get("start", {}).get("dateTime", "")
+    start = journey.body_of(created[0]).get("start", {}).get("dateTime", "")
     assert "T15:00:00" in start, start
 
 

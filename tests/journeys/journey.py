@@ -178,6 +178,17 @@ class StandIn:
 
 # ---------------------------------------------------------------- the tree
 
+def body_of(request):
+    """A request's body from the stand-in's log as JSON: {} when it is empty or not JSON."""
+    body = request.get("body")
+    if isinstance(body, str):
+        try:
+            return json.loads(body) if body.strip() else {}
+        except ValueError:
+            return {}
+    return body or {}
+
+
 def role_name(node):
     return node.getRoleName()
 
@@ -361,17 +372,19 @@ class Journey:
 
     # ------------------------------------------------------------ input
 
-    def centre(self, node):
-        """The middle of a node once it has stopped moving: a form that slides
-        or grows into place would otherwise take the click somewhere else."""
+    def centre(self, node, settle=2.0):
+        """The middle of a node once it has stopped moving (a form that slides or
+        grows into place would otherwise take the click somewhere else), waiting
+        at most `settle` seconds: a node that keeps moving is taken where it is."""
         component = node.queryComponent()
-        seen = []
-
-        def settled():
-            x, y, w, h = component.getExtents(pyatspi.DESKTOP_COORDS)
-            seen.append((x, y, w, h))
-            return len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3] and w > 0 and h > 0
-        wait_for(settled, what=f"{node.name!r} to stop moving", interval=0.05)
+        seen = [tuple(component.getExtents(pyatspi.DESKTOP_COORDS))]
+        deadline = time.monotonic() + settle
+        while time.monotonic() < deadline:
+            time.sleep(0.05)  # the interval between two looks, not a wait for the program
+            pump()
+            seen.append(tuple(component.getExtents(pyatspi.DESKTOP_COORDS)))
+            if len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3] and seen[-1][2] > 0 and seen[-1][3] > 0:
+                break
         x, y, w, h = seen[-1]
         return x + w // 2, y + h // 2
 

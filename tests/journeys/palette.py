@@ -4,7 +4,6 @@ request that names its length is offered, and sent, at that length. Checked
 on screen and at the stand-in (the find-time requests and the invitation)."""
 
 import datetime
-import json
 import re
 
 import account
@@ -17,18 +16,8 @@ PRIYA = "priya.natarajan@plenwick.test"
 FIELD = "Search, or say what you need"
 
 
-def body_of(request):
-    body = request.get("body")
-    if isinstance(body, str):
-        try:
-            return json.loads(body) if body.strip() else {}
-        except ValueError:
-            return {}
-    return body or {}
-
-
 def find_time_texts(j):
-    return [body_of(r).get("text", "") for r in j.stand_in.requests_matching("POST", "/v1/assistant/find-time")]
+    return [journey.body_of(r).get("text", "") for r in j.stand_in.requests_matching("POST", "/v1/assistant/find-time")]
 
 
 def minutes_of(label):
@@ -100,7 +89,7 @@ def thirty_minutes_with_priya(j):
 
     def sent():
         for request in j.stand_in.requests_matching("POST", "/_sim/google/", since=since):
-            body = body_of(request)
+            body = journey.body_of(request)
             if "/events" in request.get("path", "") and any(a.get("email") == PRIYA for a in body.get("attendees", [])):
                 return body
         return None

@@ -44,18 +44,25 @@ def check_of(j, title):
     return j.find("push button", f"Complete “{title}”")
 
 
-def add_a_task(j):
-    account.sign_up_and_onboard(j)
+def add_by_new_task(j, title):
+    """Adds a task from the Tasks page's "New task", checked in the stand-in's tasks
+    document; gives back the add field, which keeps the caret."""
     j.click(j.find("push button", "Tasks"))
     j.find("page tab", "Today")
     j.click(j.find("push button", "New task"))
     # "New task" puts the caret into the add field.
     field = j.find("text", "Add a task")
     journey.wait_for(lambda: field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="focus in the add field")
-    j.type(TITLE)
+    j.type(title)
     j.key("Return")
-    check_of(j, TITLE)
-    journey.wait_for(lambda: TITLE in tasks_document(j), what="the task in the stand-in's tasks document")
+    check_of(j, title)
+    journey.wait_for(lambda: title in tasks_document(j), what="the task in the stand-in's tasks document")
+    return field
+
+
+def add_a_task(j):
+    account.sign_up_and_onboard(j)
+    add_by_new_task(j, TITLE)
 
 
 def enter_text(j, field, text):
