@@ -5,6 +5,13 @@
 # lines and Q_MOC_INCLUDE(...) count; a quoted path is looked up beside the file
 # first, as the compiler does, then from src/.
 #
+# It also fails on a store part (a folder src/Store/<Subsystem>/ other than
+# Ports/) that includes another part's header (or StorePartHeaders.h, which
+# holds them all) or calls a part accessor (`store.integrationsPart()`): a part
+# reaches another subsystem only through the hub's ports (src/Store/Ports/) or
+# a helper beside the hub in src/Store/. The few allowed exceptions are listed
+# below, each with its reason.
+#
 # Usage: scripts/check-layers.sh [source root]   (default: the clone's src/)
 set -euo pipefail
 export LC_ALL=C
@@ -24,8 +31,13 @@ includes=$(cd "$root" && find . -type f \( -name '*.h' -o -name '*.hpp' -o -name
              -print0 | sort -z |
            xargs -0 -r grep -HnE '(^[[:space:]]*#[[:space:]]*include|Q_MOC_INCLUDE[[:space:]]*\()[[:space:]]*["<][^">]+[">]' |
            sed 's|^\./||' || true)
+# Every call of a part accessor in the parts' own code.
+calls=$(cd "$root" && find ./Store -mindepth 2 -type f ! -path './Store/Ports/*' \( -name '*.h' -o -name '*.cpp' \) \
+          -print0 2>/dev/null | sort -z |
+        xargs -0 -r grep -HnE '(\.|->)[[:space:]]*[a-z][A-Za-z0-9_]*Part[[:space:]]*\([[:space:]]*\)' |
+        sed 's|^\./||' || true)
 
-printf '%s\n' "$files" "--" "$includes" | awk -v root="${shown%/}" '
+printf '%s\n' "$files" "--" "$includes" "--" "$calls" | awk -v root="${shown%/}" '
 function normalise(path,    n, parts, out, k, i) {
   n = split(path, parts, "/"); k = 0
   for (i = 1; i <= n; i++) {
@@ -38,20 +50,43 @@ function normalise(path,    n, parts, out, k, i) {
   return path
 }
 function layerOf(path) { sub(/\/.*/, "", path); return path }
+# The part a file of src/Store/<Subsystem>/ belongs to, or "" for the hub, its
+# helpers and the ports.
+function partOf(path,    n, parts) {
+  n = split(path, parts, "/")
+  if (n < 3 || parts[1] != "Store" || parts[2] == "Ports") return ""
+  return parts[2]
+}
 BEGIN {
+  # Allowed exceptions to the part rule, as allowed["<file>|<header>"] or
+  # allowed["<file>|<accessor>()"] = "<why it may>". None today.
   rank["Support"] = 0; rank["Models"] = 1; rank["Services"] = 2; rank["Store"] = 3
   rank["App"] = 4; rank["Views"] = 4
   order = "Support, Models, Services, Store, then App and Views"
-  bad = 0; inFiles = 1
+  bad = 0; crossed = 0; section = 0
 }
-inFiles && $0 == "--" { inFiles = 0; next }
-inFiles { exists[$0] = 1; next }
+$0 == "--" && section < 2 { section++; next }
+section == 0 { exists[$0] = 1; next }
 $0 == "" { next }
 {
   file = $0; sub(/:.*/, "", file)
   rest = substr($0, length(file) + 2)
   line = rest; sub(/:.*/, "", line)
   text = substr(rest, length(line) + 2)
+}
+section == 2 {
+  # A part accessor called from a part.
+  sub(/\/\/.*/, "", text)
+  while (match(text, /(\.|->)[ \t]*[a-z][A-Za-z0-9_]*Part[ \t]*\([ \t]*\)/)) {
+    call = substr(text, RSTART, RLENGTH); text = substr(text, RSTART + RLENGTH)
+    sub(/^(\.|->)[ \t]*/, "", call); sub(/[ \t]*\(.*/, "()", call)
+    if ((file "|" call) in allowed) continue
+    printf "%s/%s:%s: the %s part calls %s, a part accessor\n", root, file, line, partOf(file), call
+    crossed++
+  }
+  next
+}
+{
   if (match(text, /Q_MOC_INCLUDE[ \t]*\(/)) text = substr(text, RSTART + RLENGTH)
   else sub(/^[ \t]*#[ \t]*include/, "", text)
   match(text, /["<][^">]+[">]/)
@@ -81,10 +116,21 @@ $0 == "" { next }
     printf "%s/%s:%s: %s includes %s from %s, a later layer\n", root, file, line, from, spelled, to
     bad++
   }
+
+  fromPart = partOf(file); toPart = partOf(resolved)
+  if (fromPart == "" || ((file "|" resolved) in allowed)) next
+  if (resolved == "Store/StorePartHeaders.h") {
+    printf "%s/%s:%s: the %s part includes %s, every part'"'"'s header\n", root, file, line, fromPart, spelled
+    crossed++
+  } else if (toPart != "" && toPart != fromPart) {
+    printf "%s/%s:%s: the %s part includes %s of the %s part\n", root, file, line, fromPart, spelled, toPart
+    crossed++
+  }
 }
 END {
-  if (bad > 0) {
+  if (bad > 0)
     printf "Layer check failed (%d). Order: %s; each may include only itself and those before it.\n", bad, order
-    exit 1
-  }
+  if (crossed > 0)
+    printf "Part check failed (%d). A store part (Store/<Subsystem>/) uses the hub and its ports (Store/Ports/), never another part.\n", crossed
+  if (bad > 0 || crossed > 0) exit 1
 }'

@@ -7,6 +7,7 @@
 #include "ProviderAccounts.h"
 #include "Services/GoogleAuth.h"
 #include "Services/Persistence.h"
+#include "Store/Avatars/AvatarPeople.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Support/AppPaths.h"
@@ -208,6 +209,21 @@ private slots:
         // Marks clear: forget for the account, refresh for all.
         m_scopes = GoogleAuth::scopeSet(m_google.scope);
         store.forget(kAccount);
+        QVERIFY(store.accountsWithoutPeopleScope().isEmpty());
+        store.resolve(u"maya.chen@acme.example"_s, kAccount);
+        QVERIFY(settled(store, u"maya.chen@acme.example"_s));
+    }
+
+    // The people directory the store hands the calendar sign-ins forgets for an
+    // account as the avatar store does.
+    void peopleDirectoryForgetsAnAccount() {
+        m_scopes = {u"https://www.googleapis.com/auth/calendar"_s, u"openid"_s};
+        AvatarStore store(services());
+        AvatarPeople people(&store);
+        store.resolve(u"maya.chen@acme.example"_s, kAccount);
+        QTRY_VERIFY(store.accountsWithoutPeopleScope().contains(kAccount));
+        m_scopes = GoogleAuth::scopeSet(m_google.scope);
+        people.forgetAccount(kAccount);
         QVERIFY(store.accountsWithoutPeopleScope().isEmpty());
         store.resolve(u"maya.chen@acme.example"_s, kAccount);
         QVERIFY(settled(store, u"maya.chen@acme.example"_s));

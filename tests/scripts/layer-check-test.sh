@@ -64,6 +64,39 @@ expect "code outside every layer" 1 "$tree/Extras/Tool.cpp: not in a layer (Supp
 $tree/Main.cpp: not in a layer (Support, Models, Services, Store, then App and Views)
 Layer check failed (2). $order"
 
+partsFailed() { echo "Part check failed ($1). A store part (Store/<Subsystem>/) uses the hub and its ports (Store/Ports/), never another part."; }
+
+tree=$scratch/parts-allowed
+put Store/AppStore.h '#include "Store/StoreParts.h"' 'Q_MOC_INCLUDE("Store/StorePartHeaders.h")'
+put Store/StoreParts.cpp '#include "Store/StorePartHeaders.h"' '#include "Store/Tasks/TaskStore.h"' \
+    'void make(AppStore& store) { store.tasksPart()->load(); }'
+put Store/FlowFrame.h '#include "Store/AppStore.h"'
+put Store/Ports/Integrations.h '#include "Store/Tasks/TaskStore.h"' 'void f(AppStore* s) { s->tasksPart(); }'
+put Store/Tasks/TaskStore.h '#include "Store/Ports/Integrations.h"'
+put Store/Tasks/Blocks/Plan.h '#include "../TaskStore.h"'
+put Store/Tasks/TaskStore.cpp '#include "TaskStore.h"' '#include "Store/Tasks/Blocks/Plan.h"' '#include "../FlowFrame.h"' \
+    '#include "Store/AppStore.h"' '  m_store.ports().integrations->syncLinear();' '  // not m_store.notesPart()' \
+    '  plan.startPart(step);'
+put Views/Main/Grid.cpp '#include "Store/Tasks/TaskStore.h"' 'int n = store->tasksPart()->count();'
+expect "a part keeps to the hub, its helpers and its ports" 0 ""
+
+tree=$scratch/parts-crossed
+put Store/Connections/Flows.cpp '#include "Flows.h"' '#include "Store/Integrations/Integrations.h"' \
+    '#include "../Avatars/AvatarStore.h"' '  if (auto* i = m_store.integrationsPart()) i->show();'
+put Store/Connections/Up.h '#include "App/Window.h"'
+put Store/Integrations/Slack.cpp '#include "Store/StorePartHeaders.h"' '#  include <Store/Connections/FlowFrame.h>' \
+    '  store->avatarsPart ( )->forget(a); m_store.noticesPart()->post();'
+expect "a part that includes or calls another part" 1 "$tree/Store/Connections/Flows.cpp:2: the Connections part includes \"Store/Integrations/Integrations.h\" of the Integrations part
+$tree/Store/Connections/Flows.cpp:3: the Connections part includes \"../Avatars/AvatarStore.h\" of the Avatars part
+$tree/Store/Connections/Up.h:1: Store includes \"App/Window.h\" from App, a later layer
+$tree/Store/Integrations/Slack.cpp:1: the Integrations part includes \"Store/StorePartHeaders.h\", every part's header
+$tree/Store/Integrations/Slack.cpp:2: the Integrations part includes <Store/Connections/FlowFrame.h> of the Connections part
+$tree/Store/Connections/Flows.cpp:4: the Connections part calls integrationsPart(), a part accessor
+$tree/Store/Integrations/Slack.cpp:3: the Integrations part calls avatarsPart(), a part accessor
+$tree/Store/Integrations/Slack.cpp:3: the Integrations part calls noticesPart(), a part accessor
+Layer check failed (1). $order
+$(partsFailed 7)"
+
 tree=$scratch/missing
 expect "no source folder" 2 "check-layers: no source folder $tree"
 

@@ -25,3 +25,7 @@ std::optional<qint64> AvatarPeople::entriesVersion() const {
     if (!m_avatars) return std::nullopt;
     return m_avatars->version();
 }
+
+void AvatarPeople::forgetAccount(const QString& account) {
+    if (m_avatars) m_avatars->forget(account);
+}

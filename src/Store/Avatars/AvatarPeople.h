@@ -16,6 +16,7 @@ public:
     QHash<QString, Entry> avatarEntries() const override;
     QCoro::Task<QList<GuestPick>> directoryPeople(QString account) override;
     std::optional<qint64> entriesVersion() const override;
+    void forgetAccount(const QString& account) override;
 
 private:
     QPointer<AvatarStore> m_avatars;

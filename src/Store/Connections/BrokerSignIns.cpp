@@ -3,14 +3,13 @@
 #include "Services/GoogleAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/ProviderClient.h"
-#include "Store/Avatars/AvatarStore.h"
 
 BrokerSignIns::BrokerSignIns(GoogleAuth* google, MicrosoftAuth* microsoft, const ProviderClient* providers,
-                             AvatarStore* avatars)
+                             ports::PeopleDirectory* people)
     : m_google(google ? *google : GoogleAuth::shared()),
       m_microsoft(microsoft ? *microsoft : MicrosoftAuth::shared()),
       m_providers(providers ? *providers : ProviderClient::shared()),
-      m_avatars(avatars) {}
+      m_people(people) {}
 
 BrokerSignIns::~BrokerSignIns() { QObject::disconnect(m_late); }
 
@@ -43,5 +42,5 @@ void BrokerSignIns::setLateAccountHandler(std::function<void(const GoogleAccount
 }
 
 void BrokerSignIns::forgetAvatars(const QString& email) {
-    if (m_avatars) m_avatars->forget(email);
+    if (m_people) m_people->forgetAccount(email);
 }

@@ -2,11 +2,10 @@
 
 #include "Services/ProviderClient.h"
 #include "Store/Ports/CalendarSignIns.h"
+#include "Store/Ports/PeopleDirectory.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
-class AvatarStore;
 class GoogleAuth;
 class MicrosoftAuth;
 
@@ -14,9 +13,9 @@ class MicrosoftAuth;
 // and Microsoft sign-in objects and the provider broker client.
 class BrokerSignIns final : public ports::CalendarSignIns {
 public:
-    // Absent objects are the shared ones; without an avatar store no photo cache is touched.
+    // Absent objects are the shared ones; without a people directory no photo cache is touched.
     BrokerSignIns(GoogleAuth* google = nullptr, MicrosoftAuth* microsoft = nullptr,
-                  const ProviderClient* providers = nullptr, AvatarStore* avatars = nullptr);
+                  const ProviderClient* providers = nullptr, ports::PeopleDirectory* people = nullptr);
     ~BrokerSignIns() override;
 
     QCoro::Task<GoogleAccount> googleSignIn(std::optional<QString> loginHint, async::CancelToken cancel) override;
@@ -33,6 +32,6 @@ private:
     GoogleAuth& m_google;
     MicrosoftAuth& m_microsoft;
     ProviderClient m_providers;
-    QPointer<AvatarStore> m_avatars;
+    ports::PeopleDirectory* m_people;
     QMetaObject::Connection m_late;
 };

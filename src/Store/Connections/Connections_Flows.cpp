@@ -8,9 +8,9 @@
 #include "Services/MicrosoftAuth.h"
 #include "Services/SlackAuth.h"
 #include "Store/AppStore.h"
-#include "Store/Connections/FlowFrame.h"
-#include "Store/Integrations/Integrations.h"
+#include "Store/FlowFrame.h"
 #include "Store/Ports/CalendarSignIns.h"
+#include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/ProviderPoller.h"
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
@@ -304,7 +304,7 @@ QCoro::Task<> Connections::reconnectNeed(ReauthNeed need, async::CancelToken can
         // No sign-in: the key is entered on the integrations page.
         if (m_store.settingsSection() != SettingsSection::integrations)
             m_store.setSettingsSection(SettingsSection::integrations);
-        if (Integrations* integrations = m_store.integrationsPart()) integrations->setShowFirefliesKey(true);
+        if (ports::FirefliesStatus* fireflies = m_store.ports().firefliesStatus) fireflies->askForFirefliesKey();
         co_return;
     case ReauthNeed::Service::linear:
     case ReauthNeed::Service::slack:

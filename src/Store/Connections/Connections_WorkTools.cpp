@@ -7,8 +7,8 @@
 #include "Services/LinearAuth.h"
 #include "Services/SlackAuth.h"
 #include "Store/AppStore.h"
-#include "Store/Connections/FlowFrame.h"
-#include "Store/Integrations/Integrations.h"
+#include "Store/ConnectionRules.h"
+#include "Store/FlowFrame.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/WorkToolSignIns.h"
 
@@ -76,7 +76,7 @@ QCoro::Task<> Connections::addWorkTool(ConnectFlow flow, async::CancelToken canc
         } else if (flow == ConnectFlow::slack) {
             auto task = signIns.slackSignIn(cancel);
             const SlackAPI::Identity identity = co_await std::move(task);
-            if (self) slack = Integrations::slackConnection(identity, m_store.clock().now(), true);
+            if (self) slack = connectionRules::slackConnection(identity, m_store.clock().now(), true);
         } else {
             auto task = signIns.gitHubSignIn(cancel);
             gitHub = co_await std::move(task);

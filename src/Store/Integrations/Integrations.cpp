@@ -8,7 +8,7 @@
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStore.h"
-#include "Store/Connections/Connections.h"
+#include "Store/ConnectionRules.h"
 #include "Store/Integrations/StoredLists.h"
 #include "Store/Integrations/WorkMerges.h"
 #include "Store/Ports/NoticeBoard.h"
@@ -148,7 +148,7 @@ void Integrations::announce(const QList<TaskItem>& created, NotifierSource sourc
     if (!wanted || firstSync || created.isEmpty()) return;
     const QList<Notice> notices = workmerge::newTaskNotices(
         created, source, workspace, m_store.now(),
-        [source](const TaskItem& task) { return Connections::noticeTitle(task, source); });
+        [source](const TaskItem& task) { return connectionRules::noticeTitle(task, source); });
     if (ports::NoticeBoard* board = m_store.ports().noticeBoard)
         for (const Notice& notice : notices) board->post(notice);
     if (ports::Notifier* notifier = m_store.ports().notifier)
@@ -247,7 +247,7 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
 }
 
 void Integrations::failLinear(const LinearConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = Connections::isReauthError(failure) || wasNeeded;
+    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
     const QString text = describeFailure(failure).text;
     recordFailure(m_store, kLinearList, c.id, text, needed);
     setReauth(linearReauthNeed(c), needed, wasNeeded);
@@ -311,7 +311,7 @@ QCoro::Task<> Integrations::syncGitHub(std::optional<QString> connectionID, bool
 }
 
 void Integrations::failGitHub(const GitHubConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = Connections::isReauthError(failure) || wasNeeded;
+    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
     const QString text = describeFailure(failure).text;
     recordFailure(m_store, kGitHubList, c.id, text, needed);
     setReauth(gitHubReauthNeed(c), needed, wasNeeded);

@@ -153,8 +153,6 @@ public:
     // Sends the watched (workspace, user) pairs to the server when they changed
     // or a day has passed; on the store's slackWatchesDue.
     QCoro::Task<> registerSlackWatches();
-    // A new connection of the identity Slack gave: "<team>|<user>", enabled, "bookmark".
-    static SlackConnection slackConnection(const SlackAPI::Identity& identity, const QDateTime& now, bool usesOAuth);
     // "<sub>#<team|user>,…" with the pairs sorted.
     static QString slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections);
 
@@ -167,6 +165,7 @@ public:
     Q_INVOKABLE void setFirefliesEnabled(const QString& id, bool enabled);
     Q_INVOKABLE void setFirefliesIncludesEveryone(const QString& id, bool everyone);
     void mirrorFireflies(const QList<ProviderConnection>& records) override;
+    void askForFirefliesKey() override { setShowFirefliesKey(true); }
     bool showFirefliesKey() const { return m_showFirefliesKey; }
     void setShowFirefliesKey(bool show);
 

@@ -9,8 +9,8 @@
 #include "Services/SlackNames.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStore.h"
-#include "Store/Connections/Connections.h"
-#include "Store/Connections/FlowFrame.h"
+#include "Store/ConnectionRules.h"
+#include "Store/FlowFrame.h"
 #include "Store/Integrations/SlackMerge.h"
 #include "Store/Integrations/StoredLists.h"
 #include "Support/AsyncDetach.h"
@@ -162,7 +162,7 @@ QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full
 }
 
 void Integrations::failSlack(const SlackConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = Connections::isReauthError(failure) || wasNeeded;
+    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
     const QString text = describeFailure(failure).text;
     recordFailure(m_store, kSlackList, c.id, text, needed);
     setReauth(slackReauthNeed(c), needed, wasNeeded);
@@ -235,7 +235,7 @@ QCoro::Task<> Integrations::addSlackConnection(QString token) {
         co_return;
     }
 
-    const SlackConnection fresh = slackConnection(identity, m_store.clock().now(), false);
+    const SlackConnection fresh = connectionRules::slackConnection(identity, m_store.clock().now(), false);
     try {
         Keychain::set(trimmed.toUtf8(), u"slack.token."_s + fresh.id);
     } catch (...) {
@@ -306,19 +306,6 @@ void Integrations::setSlackEmoji(const QString& id, const QString& emoji) {
 void Integrations::clearDismissedSlackMessages(const QString& id) {
     m_store.setDismissedSlackMessages(withoutPrefix(m_store.dismissedSlackMessages(), id));
     async::detach(syncSlack(id, false), lcStore, u"Slack sync"_s);
-}
-
-SlackConnection Integrations::slackConnection(const SlackAPI::Identity& identity, const QDateTime& now,
-                                              bool usesOAuth) {
-    SlackConnection c;
-    c.id = identity.team_id + u'|' + identity.user_id;
-    c.teamId = identity.team_id;
-    c.teamName = identity.team;
-    c.userId = identity.user_id;
-    c.userName = identity.user;
-    c.addedAt = now;
-    c.usesOAuth = usesOAuth;
-    return c;
 }
 
 void Integrations::keepSlackConnection(SlackConnection fresh) {

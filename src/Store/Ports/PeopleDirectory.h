@@ -27,6 +27,8 @@ public:
     virtual QCoro::Task<QList<GuestPick>> directoryPeople(QString account) = 0;
     // Moves whenever avatarEntries() may answer differently; none when it cannot tell.
     virtual std::optional<qint64> entriesVersion() const { return std::nullopt; }
+    // Drops what is kept of the account's people (a sign-in replaced its grant).
+    virtual void forgetAccount(const QString& /*account*/) {}
 };
 
 }  // namespace ports
