@@ -350,8 +350,14 @@ class Journey:
     def find(self, role=None, name=None, within=None, timeout=TIMEOUT):
         """The first node on screen with that role and name (a text, or a test
         of the text), waiting for it to appear."""
-        return wait_for(lambda: next(iter(self.find_all(role, name, within)), None), timeout,
+        node = wait_for(lambda: next(iter(self.find_all(role, name, within)), None), timeout,
                         f"[{role}] {name!r}")
+        try:
+            # So a click can look the control up again if it is drawn anew meanwhile.
+            node._journey_query = (role, name, within)
+        except (AttributeError, TypeError):
+            pass
+        return node
 
     def gone(self, role=None, name=None, within=None, timeout=TIMEOUT):
         """Waits until nothing on screen has that role and name (a window's title included)."""
@@ -392,7 +398,19 @@ class Journey:
         subprocess.run(["xdotool", *map(str, args)], check=True)
 
     def click(self, node, button=1, at=None):
-        x, y = at if at is not None else self.centre(node)
+        if at is None:
+            from gi.repository import GLib
+            try:
+                at = self.centre(node)
+            except (NotImplementedError, GLib.Error):
+                # The view made the control again between finding and clicking it
+                # (a toast restyled, a list row refreshed): the same one, afresh.
+                query = getattr(node, "_journey_query", None)
+                if query is None:
+                    raise
+                log(f"{query[1]!r} was drawn anew; looking it up again")
+                at = self.centre(self.find(*query, timeout=10))
+        x, y = at
         self.xdotool("mousemove", "--sync", x, y)
         self.xdotool("click", button)
 
