@@ -348,6 +348,13 @@ void PlenwickApp::buildMainContent() {
     // sooner: a frame the window asks for while the render thread draws holds
     // the main thread until the drawing is done, and the QML loader compiling
     // the content with it (it needs the main thread for each module it imports).
+    // Signed out, the window opens on the first run, which draws no cards: a
+    // warm-up frame would only hold the first run's own first frame back.
+    if (!m_warmedUp && !m_store->isSignedIn() && !m_store->isRestoringSession()) {
+        m_warmedUp = true;
+        delete m_warmupPieces;
+        m_warmupPieces = nullptr;
+    }
     if (!m_warmedUp) {
         m_warmedUp = true;
         CardWarmup::warm(m_mainWindow, m_engine, m_warmupPieces);

@@ -6,7 +6,8 @@ import Plenwick.Views
 // The GPU-drawn halftone dot field (HalftoneField): place it only where
 // Halftone.available, behind the content. While `moving` it draws every frame
 // (at most 60 a second) and glides to a new `progress` or `split` within about
-// a second; still, it draws once at its targets and again on any change.
+// a second; still, it draws once at its targets (into a texture the window's
+// frames reuse) and again on any change.
 // Where it is not available it draws nothing.
 Item {
     id: field
@@ -55,6 +56,9 @@ Item {
         property real layoutMix: driver.layoutMix
 
         fragmentShader: Halftone.available ? Halftone.shader : ""
+        // Still, the field is drawn once into a texture and again only when an
+        // input changes, not with every frame of the window around it.
+        layer.enabled: !field.moving && visible
     }
 
     Component.onCompleted: driver.frame()

@@ -66,8 +66,9 @@ KitButton {
                 text: control.text
                 font: control.font
                 color: OB.onPrimary
-                // A new title fades in.
-                onTextChanged: titleFade.restart()
+                // A new title fades in; where frames are drawn in software it is
+                // there at once (each frame of a fade redraws the whole window).
+                onTextChanged: if (!Motion.arrivalsAtOnce) titleFade.restart()
                 NumberAnimation { id: titleFade; target: title; property: "opacity"; from: 0; to: 1; duration: Motion.fade.duration; easing.type: Easing.OutCubic }
             }
             LucideIcon {

@@ -38,13 +38,22 @@ Item {
         epsilon: Motion.epsilonScale
     }
 
+    // Either spring is still moving the model.
+    readonly property bool gliding: glideX.running || glideY.running
+
     function follow(inside, x, y) {
         if (!root.tracking || !root.pointer) return
         const at = OBMotion.pointerPosition(x, y, root.width, root.height)
         if (at === null) return
-        glideX.to = inside ? at.x : 0
-        glideY.to = inside ? at.y : 0
-        glideX.restart()
-        glideY.restart()
+        glide(glideX, root.pointer.x, inside ? at.x : 0)
+        glide(glideY, root.pointer.y, inside ? at.y : 0)
+    }
+    // The window repeats the pointer's place with every frame while it rests:
+    // the same target neither restarts a glide nor starts one at rest, or the
+    // springs would ask for frames for as long as the pointer stays.
+    function glide(spring, value, to) {
+        if (spring.running ? spring.to === to : value === to) return
+        spring.to = to
+        spring.restart()
     }
 }

@@ -41,6 +41,15 @@ Item {
 
     function signIn() { if (root.haveAccount) root.haveAccount() }
 
+    // Where frames are drawn in software, setting up the picture's masks makes
+    // its first frame long: the words come in the first frame, the picture in
+    // the next.
+    property bool pictureShown: !Motion.arrivalsAtOnce
+    Connections {
+        target: root.pictureShown ? null : root.Window.window
+        function onAfterAnimating() { Qt.callLater(() => { root.pictureShown = true }) }
+    }
+
     OBFooterLeft {
         id: link
         kind: OBFooterLeft.Link
@@ -98,6 +107,8 @@ Item {
                 }
                 Item { width: 1; height: 34 }
                 ProductGlimpse {
+                    objectName: "productGlimpse"
+                    visible: root.pictureShown
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: OnboardingLayout.glimpseWidth(root.width)
                     height: OnboardingLayout.glimpseHeight(root.height)

@@ -38,6 +38,22 @@ TestCase {
         if (!Halftone.available) skip("the halftone field needs OpenGL (run under scripts/test-session.sh)")
         const field = createTemporaryObject(fieldComponent, test)
         waitForRendering(field)
+        matchesReference(field)
+    }
+
+    // Still, the field is drawn into a texture once: a change draws it again,
+    // and the window shows the new picture, not the kept one.
+    function test_stillFieldShowsAChange() {
+        if (!Halftone.available) skip("the halftone field needs OpenGL")
+        const field = createTemporaryObject(fieldComponent, test)
+        waitForRendering(field)
+        field.field.dark = true
+        field.field.progress = 3
+        waitForRendering(field)
+        matchesReference(field)
+    }
+
+    function matchesReference(field) {
         const image = grabImage(field)
         const ratio = field.driver.pixelScale
         const w = image.width, h = image.height

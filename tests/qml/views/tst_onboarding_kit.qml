@@ -48,6 +48,11 @@ Item {
                 property alias tracker: tracker
                 OBPointer { id: model }
                 OBTracksPointer { id: tracker; pointer: model }
+                // Drawn where the pointer is, as the first run's floor follows it.
+                Rectangle { x: 200 + model.x * 100; y: 100 + model.y * 50; width: 4; height: 4 }
+                property alias spinner: spinner
+                Rectangle { id: spinner; width: 4; height: 4; NumberAnimation on rotation { id: turn; running: false; from: 0; to: 360; duration: 400 } }
+                function turnOnce() { turn.restart() }
             }
         }
         Component {
@@ -162,6 +167,18 @@ Item {
             // The centre is (0, 0).
             mouseMove(view, 200, 100)
             tryVerify(() => Math.abs(pointer.x) < 0.02 && Math.abs(pointer.y) < 0.02, 5000)
+            // At rest under a resting pointer the glide ends, though the
+            // window repeats the pointer's place with each frame.
+            mouseMove(view, 300, 150)
+            tryVerify(() => view.tracker.gliding, 5000)
+            tryVerify(() => Math.abs(pointer.x - 0.5) < 0.01 && !view.tracker.gliding, 5000)
+            const glides = signalSpy.createObject(test, { target: view.tracker, signalName: "glidingChanged" })
+            // Frames drawn for something else repeat the pointer's place.
+            view.turnOnce()
+            tryVerify(() => view.spinner.rotation === 360, 5000)
+            compare(glides.count, 0, "a resting pointer starts no glide")
+            mouseMove(view, 200, 100)
+            tryVerify(() => !view.tracker.gliding && Math.abs(pointer.x) < 0.02, 5000)
             // Writing the value it holds notifies nobody.
             const before = changes.count
             pointer.x = pointer.x

@@ -139,6 +139,7 @@ Item {
 
             Rectangle {
                 id: tile
+                objectName: "railTile"
                 readonly property Item target: {
                     for (let i = 0; i < pageRepeater.count; ++i) {
                         const entry = pageRepeater.itemAt(i)
@@ -162,9 +163,17 @@ Item {
                     enabled: !tile.shown
                     function onFrameSwapped() { tile.shown = true }
                 }
-                Component.onCompleted: y = targetY
-                onTargetYChanged: {
-                    if (shown)
+                Component.onCompleted: place()
+                onTargetYChanged: place()
+                // It glides only to another page's entry: its own entry moving as the
+                // column lays out or its entries are made again (as the window's
+                // content settles) moves it at once, not in a glide the launch shows.
+                property int placedPage: -1
+                function place() {
+                    const page = target ? target.modelData.page : -1
+                    const picked = page !== -1 && placedPage !== -1 && page !== placedPage
+                    if (page !== -1) placedPage = page
+                    if (shown && (picked || tileMotion.running))
                         tileMotion.run(targetY, V8.motion.glide)
                     else
                         y = targetY
