@@ -106,7 +106,7 @@ Item {
         onTapped: (point) => view.popupMenu(point.position.x, point.position.y)
     }
 
-    PanelSettle {
+    MenuPanelSettle {
         id: panel
         width: 360
         shown: view.shown
@@ -211,21 +211,21 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        GlyphButton {
+                        MenuGlyphButton {
                             objectName: "newEventButton"
                             glyph: "plus"
                             help: "New Event"
                             Accessible.name: "New Event"
                             onClicked: menuModel.newEvent()
                         }
-                        GlyphButton {
+                        MenuGlyphButton {
                             objectName: "settingsButton"
                             glyph: "settings-2"
                             help: KeyGlyphs.hint("Settings", "\u2318,")
                             Accessible.name: "Settings"
                             onClicked: menuModel.openSettings()
                         }
-                        GlyphButton {
+                        MenuGlyphButton {
                             objectName: "openMainButton"
                             glyph: "arrow-up-right"
                             help: KeyGlyphs.hint("Open Plenwick", "\u2318\u23CE")
@@ -258,7 +258,7 @@ Item {
                         font: Fonts.ui(14, Font.DemiBold)
                         color: V8.ink
                     }
-                    GlyphButton {
+                    MenuGlyphButton {
                         anchors.verticalCenter: parent.verticalCenter
                         glyph: "settings-2"
                         help: KeyGlyphs.hint("Settings", "\u2318,")
@@ -312,7 +312,7 @@ Item {
                 Column {
                     objectName: "emptyState"
                     spacing: 10
-                    ArrivesAlone {
+                    MenuArrivesAlone {
                         anchors.horizontalCenter: parent.horizontalCenter
                         LucideIcon { name: "calendar-plus"; size: 28; color: V8.ink3 }
                     }
@@ -392,11 +392,11 @@ Item {
                 width: parent.width
                 height: view.hasDay ? implicitHeight : 0
 
-                Sweep {
+                MenuRibbonSweep {
                     order: 1
                     shown: view.shown
                     width: parent.width
-                    DayRibbon { width: parent.width; model: menuModel }
+                    MenuDayRibbon { width: parent.width; model: menuModel }
                 }
 
                 Flickable {
@@ -487,7 +487,7 @@ Item {
                             shown: view.shown
                             width: parent.width
                             visible: laterRows.count > 0
-                            Section {
+                            MenuSection {
                                 objectName: "laterSection"
                                 width: parent.width
                                 title: "Later"
@@ -517,7 +517,7 @@ Item {
                             shown: view.shown
                             width: parent.width
                             visible: dueRows.count > 0
-                            Section {
+                            MenuSection {
                                 objectName: "dueSection"
                                 width: parent.width
                                 title: "Due today"
@@ -596,7 +596,7 @@ Item {
                                         topPadding: 22
                                         bottomPadding: 22
                                         spacing: 6
-                                        ArrivesAlone {
+                                        MenuArrivesAlone {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             LucideIcon { name: "sun"; size: 22; color: V8.accent }
                                         }
@@ -666,253 +666,5 @@ Item {
     function popupMenu(x, y) {
         actionsLoader.active = true
         actionsLoader.item.popup(x, y)
-    }
-
-    // A piece that comes on screen alone: in from transparent, 6 points low.
-    component ArrivesAlone: Item {
-        id: arrival
-        default property alias content: holder.data
-        implicitWidth: holder.childrenRect.width
-        implicitHeight: holder.childrenRect.height
-        property real progress: 0
-        Item {
-            id: holder
-            y: Motion.reduceMotion ? 0 : 6 * (1 - arrival.progress)
-            opacity: Math.max(0, Math.min(1, arrival.progress))
-            width: arrival.width
-            height: arrival.height
-        }
-        CurveAnimation { id: arrive; target: arrival; propertyName: "progress" }
-        Component.onCompleted: arrive.run(1, Motion.reduceMotion ? KitCurves.growFade : Motion.pop)
-    }
-
-    // The whole panel's entrance: from a little larger it settles into place as the
-    // panel shows. With reduce motion it does not move. (The panel is not blurred
-    // as it settles: its pieces are still transparent then, and a layer the size of
-    // the window would cost every opening a frame.)
-    component PanelSettle: Item {
-        id: settle
-        property bool shown: true
-        default property alias content: holder.data
-
-        readonly property bool still: Motion.reduceMotion
-        property real progress: 1
-
-        implicitHeight: holder.childrenRect.height
-        transformOrigin: Item.Top
-        scale: still ? 1 : 1.025 - 0.025 * progress
-
-        MenuStage {
-            id: holder
-            width: settle.width
-            height: settle.height
-        }
-        function layOutNow() { holder.layOutNow() }
-
-        CurveAnimation { id: play; target: settle; propertyName: "progress" }
-        onShownChanged: {
-            if (!shown) {
-                play.stop()
-                progress = 0
-            } else {
-                play.run(1, MenuOpenMotion.settle)
-            }
-        }
-        Component.onCompleted: progress = shown ? 1 : 0
-    }
-
-    // The ribbon's entrance: it wipes in from the leading edge while it fades in,
-    // after its order's delay. With reduce motion nothing is cut and it only fades.
-    component Sweep: Item {
-        id: sweep
-        property int order: 0
-        property bool shown: true
-        default property alias content: holder.data
-
-        readonly property bool still: Motion.reduceMotion
-        property real wipe: 1
-        property real fade: 1
-        // The ribbon has come in once: from then on it stays in the window.
-        property bool entered: false
-
-        implicitHeight: holder.childrenRect.height
-        opacity: fade
-        onFadeChanged: if (fade > 0) entered = true
-
-        CurveAnimation { id: wiping; target: sweep; propertyName: "wipe" }
-        CurveAnimation { id: fading; target: sweep; propertyName: "fade" }
-
-        function follow() {
-            if (!shown) {
-                wiping.stop()
-                fading.stop()
-                wipe = still ? 1 : 0.001
-                fade = 0
-                return
-            }
-            const delay = MenuOpenMotion.entranceDelay(order)
-            if (still) wipe = 1
-            else wiping.run(1, MenuOpenMotion.sweep, delay)
-            fading.run(1, MenuOpenMotion.sweepFade, delay)
-        }
-        onShownChanged: follow()
-        Component.onCompleted: {
-            wipe = shown || still ? 1 : 0.001
-            fade = shown ? 1 : 0
-            entered = fade > 0
-            holder.layOut()
-        }
-
-        Item {
-            id: cut
-            width: sweep.width * sweep.wipe
-            height: sweep.height
-            clip: sweep.wipe < 1
-            // Not drawn at all while it waits, so the opening's first frame makes nothing of it.
-            visible: sweep.fade > 0
-        }
-        // Until its first entrance the ribbon is laid out but kept out of the window.
-        property Item holderItem: MenuStage {
-            id: holder
-            parent: sweep.entered ? cut : null
-            width: sweep.width
-            height: sweep.height
-        }
-        Connections {
-            target: sweep.entered ? null : sweep.Window.window
-            function onAfterAnimating() { holder.layOut() }
-        }
-    }
-
-    // Today at a glance: a block per meeting and open scheduled task, the past
-    // dimmed, a marker at now, and the hour labels with the current time at its place.
-    component DayRibbon: Column {
-        id: ribbon
-        objectName: "dayRibbon"
-        required property var model
-        readonly property real trackWidth: width - 32
-        spacing: 5
-        bottomPadding: 12
-        Accessible.role: Accessible.StaticText
-        Accessible.name: model.ribbonSummary
-
-        Item {
-            x: 16
-            width: ribbon.trackWidth
-            height: 10
-            Rectangle { anchors.fill: parent; radius: 3; color: V8.lineSoft; antialiasing: true }
-            Repeater {
-                model: ribbon.model.ribbonBlocks
-                Rectangle {
-                    id: block
-                    required property var modelData
-                    x: ribbon.trackWidth * modelData.x + 0.5
-                    width: Math.max(3, ribbon.trackWidth * modelData.w - 1)
-                    height: 10
-                    radius: 2
-                    color: MenuTone.pick(modelData.bar)
-                    opacity: modelData.dimmed ? 0.4 : 1
-                    antialiasing: true
-                    Behavior on x { MotionSpring { curve: V8.motion.glide } }
-                    Behavior on width { MotionSpring { curve: V8.motion.glide } }
-                    HoverHandler { id: tip }
-                    QC.ToolTip.visible: tip.hovered
-                    QC.ToolTip.text: modelData.tip
-                    QC.ToolTip.delay: 500
-                }
-            }
-            Rectangle {
-                objectName: "ribbonNow"
-                visible: ribbon.model.ribbonShowsNow
-                x: ribbon.trackWidth * ribbon.model.ribbonNow - 1
-                y: -2
-                width: 2
-                height: 14
-                color: V8.accent
-            }
-        }
-        Item {
-            x: 16
-            width: ribbon.trackWidth
-            height: 13
-            Repeater {
-                model: ribbon.model.ribbonLabels(ribbon.trackWidth)
-                Text {
-                    required property var modelData
-                    x: modelData.x
-                    width: modelData.width
-                    horizontalAlignment: modelData.align === Qt.AlignLeft ? Text.AlignLeft
-                                       : modelData.align === Qt.AlignRight ? Text.AlignRight : Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    text: modelData.text
-                    font: Fonts.ui(10, modelData.isNow ? Font.DemiBold : Font.Normal)
-                    color: modelData.isNow ? V8.accent : V8.ink3
-                }
-            }
-        }
-    }
-
-    // A titled section of the panel: the title in capitals over its rows.
-    component Section: Column {
-        id: section
-        required property string title
-        default property alias rows: body.data
-
-        Text {
-            width: section.width
-            topPadding: 8
-            bottomPadding: 4
-            leftPadding: 16
-            rightPadding: 16
-            textFormat: Text.PlainText
-            text: section.title.toUpperCase()
-            font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.3; return f }
-            color: V8.ink3
-            Accessible.role: Accessible.Heading
-            Accessible.name: section.title
-        }
-        Column {
-            id: body
-            width: section.width
-        }
-    }
-
-    // A header icon button: the icon in a 26-point square that lights on hover and
-    // shrinks to 90 % while pressed.
-    component GlyphButton: GKScaleStyle {
-        id: control
-        property string glyph: "circle"
-        property real size: 14
-        property string help: ""
-
-        pressScale: 0.9
-        focusRadius: 7
-        implicitWidth: 26
-        implicitHeight: 26
-        containmentMask: RoundedMask { target: control; radius: 7 }
-        QC.ToolTip.visible: hovering && help !== ""
-        QC.ToolTip.text: help
-        QC.ToolTip.delay: 700
-
-        property real hoverLevel: hovering ? 1 : 0
-        Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }
-
-        contentItem: Item {
-            implicitWidth: 26
-            implicitHeight: 26
-            Rectangle {
-                anchors.fill: parent
-                radius: 7
-                color: V8.hover
-                opacity: control.hoverLevel
-                antialiasing: true
-            }
-            LucideIcon {
-                anchors.centerIn: parent
-                name: control.glyph
-                size: control.size
-                color: Qt.tint(V8.ink2, Qt.rgba(V8.ink.r, V8.ink.g, V8.ink.b, control.hoverLevel))
-            }
-        }
     }
 }

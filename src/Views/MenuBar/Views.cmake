@@ -14,4 +14,6 @@ list(APPEND PLENWICK_VIEW_QML
   MenuBar/MenuLaterRow.qml MenuBar/MenuReconnectRow.qml MenuBar/MenuTaskRow.qml
   MenuBar/MenuPlenwickStrip.qml MenuBar/MenuRowChrome.qml
   MenuBar/MenuReveal.qml
+  MenuBar/MenuArrivesAlone.qml MenuBar/MenuPanelSettle.qml MenuBar/MenuRibbonSweep.qml
+  MenuBar/MenuDayRibbon.qml MenuBar/MenuSection.qml MenuBar/MenuGlyphButton.qml
  )

@@ -89,21 +89,21 @@ Item {
                     id: principles
                     width: intro.width
                     spacing: 20
-                    Principle {
+                    MeetPlenwickPrinciple {
                         width: intro.width
                         order: 4
                         icon: "zap"
                         title: qsTr("Your calendar, instantly")
                         body: qsTr("Holds and task blocks only you see happen right away \u2014 with Undo.")
                     }
-                    Principle {
+                    MeetPlenwickPrinciple {
                         width: intro.width
                         order: 5
                         icon: "hand"
                         title: qsTr("Anything others see waits for you")
                         body: qsTr("Replies, RSVPs and invites need your Accept.")
                     }
-                    Principle {
+                    MeetPlenwickPrinciple {
                         width: intro.width
                         order: 6
                         icon: "sunrise"
@@ -330,7 +330,7 @@ Item {
                                     }
                                     Component {
                                         id: appliedCard
-                                        AppliedCard {
+                                        MeetPlenwickAppliedCard {
                                             width: row.width
                                             title: row.item.text
                                             detail: row.item.detail
@@ -341,7 +341,7 @@ Item {
                                     }
                                     Component {
                                         id: proposalCard
-                                        ProposalCard {
+                                        MeetPlenwickProposalCard {
                                             width: row.width
                                             channel: row.item.detail
                                             draft: row.item.text
@@ -391,7 +391,7 @@ Item {
                                     // Every suggestion keeps its chip; a used one shrinks and fades out of the row.
                                     Repeater {
                                         model: demo.allPrompts
-                                        delegate: PromptChip {
+                                        delegate: MeetPlenwickPromptChip {
                                             id: promptChip
                                             required property string modelData
                                             readonly property bool offered: demo.prompts.indexOf(modelData) >= 0
@@ -490,374 +490,6 @@ Item {
                         antialiasing: true
                     }
                 }
-            }
-        }
-    }
-
-    // One principle: an icon tile and a title over its wrapping explanation.
-    component Principle: OBEnter {
-        id: principle
-        property string icon
-        property string title
-        property string body
-        rise: 10
-        Accessible.role: Accessible.StaticText
-        Accessible.name: title + ". " + body
-
-        Row {
-            width: principle.width
-            spacing: 14
-            Rectangle {
-                width: 28
-                height: 28
-                radius: 8
-                color: OB.well
-                border.width: 1
-                border.color: OB.wellEdge
-                antialiasing: true
-                LucideIcon { anchors.centerIn: parent; name: principle.icon; size: 14; color: OB.ink2 }
-            }
-            Column {
-                width: principle.width - 28 - 14
-                spacing: 3
-                Text {
-                    text: principle.title
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(14, Font.Medium)
-                    color: OB.ink
-                }
-                Text {
-                    width: parent.width
-                    text: principle.body
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(12)
-                    color: OB.ink3
-                    wrapMode: Text.Wrap
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 12 * 1.2 + 1.4
-                    topPadding: 0.7
-                    bottomPadding: 0.7
-                }
-            }
-        }
-    }
-
-    // A change the assistant has already made, with Undo or Redo; the newest
-    // takes Ctrl+Z (Ctrl+Shift+Z once undone) unless a text field keeps it.
-    component AppliedCard: Rectangle {
-        id: applied
-        objectName: "appliedCard"
-        property string title
-        property string detail
-        property bool undone: false
-        property bool isLatest: false
-        property var toggle: null
-
-        implicitHeight: appliedRow.implicitHeight + 20
-        radius: 10
-        color: undone ? OB.rowFocus : V8.accentSoft
-        border.width: 1
-        border.color: undone ? OB.hairline : OB.goldChipEdge
-        antialiasing: true
-        Behavior on color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
-
-        Shortcut {
-            sequence: applied.undone ? "Ctrl+Shift+Z" : "Ctrl+Z"
-            enabled: applied.isLatest && applied.enabled
-            onActivated: if (applied.toggle) applied.toggle()
-        }
-
-        Row {
-            id: appliedRow
-            x: 12
-            y: 10
-            width: applied.width - 24
-            spacing: 10
-            LucideIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: applied.undone ? "calendar-x" : "calendar-check"
-                size: 15
-                color: applied.undone ? OB.ink3 : OB.gold
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: appliedRow.width - 15 - chip.width - 20
-                spacing: 1
-                Text {
-                    objectName: "appliedTitle"
-                    width: parent.width
-                    text: applied.undone ? qsTr("Hold removed") : applied.title
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(12, Font.Medium)
-                    color: OB.ink
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "appliedDetail"
-                    width: parent.width
-                    text: applied.detail
-                    textFormat: Text.PlainText
-                    font: {
-                        const f = Fonts.ui(11)
-                        f.strikeout = applied.undone
-                        return f
-                    }
-                    color: OB.ink3
-                    wrapMode: Text.Wrap
-                }
-            }
-            GKScaleStyle {
-                id: chip
-                objectName: "appliedToggle"
-                anchors.verticalCenter: parent.verticalCenter
-                pressScale: 0.95
-                focusPolicy: Qt.NoFocus
-                Accessible.name: applied.undone ? qsTr("Redo") : qsTr("Undo")
-                onClicked: if (applied.toggle) applied.toggle()
-                contentItem: Rectangle {
-                    implicitWidth: chipRow.implicitWidth + 16
-                    implicitHeight: chipRow.implicitHeight + 8
-                    radius: 6
-                    color: OB.well
-                    antialiasing: true
-                    Row {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: applied.undone ? qsTr("Redo") : qsTr("Undo")
-                            font: Fonts.ui(11.5, Font.Medium)
-                            color: OB.ink2
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: KeyGlyphs.text(applied.undone ? "\u21e7\u2318Z" : "\u2318Z")
-                            font: Fonts.ui(10, Font.Normal, Fonts.Monospaced)
-                            color: OB.ink3
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    // A Slack reply waiting for the user's OK; then what became of it.
-    component ProposalCard: Item {
-        id: proposal
-        objectName: "proposalCard"
-        property string channel
-        property string draft
-        property string cardState: "open"
-        property var accept: null
-        property var edit: null
-        property var decline: null
-        property var undo: null
-        readonly property string look: cardState === "accepted" ? "accepted" : cardState === "declined" ? "declined" : "open"
-
-        implicitHeight: looks.implicitHeight
-        TransitionLoader {
-            id: looks
-            width: proposal.width
-            key: proposal.look
-            animation: GK.bouncy
-            transition: AnyTransition.opacity()
-            sourceComponent: proposal.look === "accepted" ? acceptedLook
-                             : proposal.look === "declined" ? declinedLook : openLook
-        }
-        Component {
-            id: acceptedLook
-            AppliedCard {
-                width: proposal.width
-                title: qsTr("Posted to Slack")
-                detail: proposal.draft
-                undone: false
-                isLatest: false
-                toggle: proposal.undo
-            }
-        }
-        Component {
-            id: declinedLook
-            Rectangle {
-                objectName: "proposalDeclined"
-                width: proposal.width
-                implicitHeight: 36
-                radius: 10
-                color: OB.rowFocus
-                antialiasing: true
-                Row {
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "x"; size: 13; color: OB.ink3 }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Draft declined \u2014 nothing was sent.")
-                        font: Fonts.ui(12)
-                        color: OB.ink3
-                    }
-                }
-                KitButton {
-                    objectName: "proposalUndo"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: implicitContentWidth
-                    implicitHeight: implicitContentHeight
-                    focusPolicy: Qt.NoFocus
-                    text: qsTr("Undo")
-                    onClicked: if (proposal.undo) proposal.undo()
-                    background: null
-                    contentItem: Text { text: qsTr("Undo"); font: Fonts.ui(11.5, Font.Medium); color: OB.ink2 }
-                }
-            }
-        }
-        Component {
-            id: openLook
-            Rectangle {
-                width: proposal.width
-                implicitHeight: openColumn.implicitHeight + 24
-                radius: 10
-                color: OB.ghost
-                border.width: 1
-                border.color: OB.edge
-                antialiasing: true
-                Column {
-                    id: openColumn
-                    x: 12
-                    y: 12
-                    width: parent.width - 24
-                    spacing: 10
-                    Row {
-                        width: parent.width
-                        spacing: 8
-                        SlackLogo { anchors.verticalCenter: parent.verticalCenter; size: 13 }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 13 - okText.implicitWidth - 16
-                            text: proposal.channel
-                            textFormat: Text.PlainText
-                            font: Fonts.ui(12, Font.Medium)
-                            color: OB.ink
-                            elide: Text.ElideRight
-                        }
-                        Text {
-                            id: okText
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Needs your OK")
-                            font: Fonts.ui(10.5)
-                            color: OB.gold
-                        }
-                    }
-                    Item {
-                        width: parent.width
-                        implicitHeight: draftText.implicitHeight
-                        Rectangle { width: 2; height: parent.height; color: OB.edge }
-                        Text {
-                            id: draftText
-                            objectName: "proposalDraft"
-                            x: 10
-                            width: parent.width - 10
-                            text: proposal.draft
-                            textFormat: Text.PlainText
-                            font: Fonts.ui(12)
-                            color: OB.ink
-                            wrapMode: Text.Wrap
-                            lineHeightMode: Text.FixedHeight
-                            lineHeight: Math.ceil(12 * 1.2) + 2.4
-                            topPadding: 1.2
-                            bottomPadding: 1.2
-                        }
-                    }
-                    Row {
-                        spacing: 6
-                        GKScaleStyle {
-                            objectName: "proposalAccept"
-                            pressScale: 0.95
-                            focusPolicy: Qt.NoFocus
-                            Accessible.name: qsTr("Accept")
-                            onClicked: if (proposal.accept) proposal.accept()
-                            contentItem: Rectangle {
-                                implicitWidth: acceptRow.implicitWidth + 18
-                                implicitHeight: acceptRow.implicitHeight + 10
-                                radius: 7
-                                color: V8.button
-                                antialiasing: true
-                                Row {
-                                    id: acceptRow
-                                    x: 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 6
-                                    Text { text: qsTr("Accept"); font: Fonts.ui(11.5, Font.DemiBold); color: V8.onButton }
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: "\u23ce"
-                                        font: Fonts.ui(10.5, Font.Normal, Fonts.Monospaced)
-                                        color: V8.onButton
-                                        opacity: 0.5
-                                    }
-                                }
-                            }
-                        }
-                        QuietButton { objectName: "proposalEdit"; title: qsTr("Edit"); perform: proposal.edit }
-                        QuietButton { objectName: "proposalDecline"; title: qsTr("Decline"); perform: proposal.decline }
-                    }
-                }
-            }
-        }
-    }
-
-    // The proposal's secondary button.
-    component QuietButton: GKScaleStyle {
-        id: quiet
-        property string title
-        property var perform: null
-        pressScale: 0.95
-        focusPolicy: Qt.NoFocus
-        Accessible.name: title
-        onClicked: if (perform) perform()
-        contentItem: Rectangle {
-            implicitWidth: quietLabel.implicitWidth + 20
-            implicitHeight: quietLabel.implicitHeight + 10
-            radius: 7
-            color: OB.keyFill
-            antialiasing: true
-            Text {
-                id: quietLabel
-                anchors.centerIn: parent
-                text: quiet.title
-                font: Fonts.ui(11.5, Font.Medium)
-                color: OB.ink2
-            }
-        }
-    }
-
-    // One suggestion under the composer; pressing it asks its text.
-    component PromptChip: GKScaleStyle {
-        id: chip
-        objectName: "promptChip:" + text
-        property var perform: null
-        pressScale: 0.95
-        focusPolicy: Qt.NoFocus
-        focusRadius: height / 2
-        onClicked: if (perform) perform()
-        contentItem: Rectangle {
-            implicitWidth: chipText.implicitWidth + 20
-            implicitHeight: chipText.implicitHeight + 10
-            radius: height / 2
-            color: OB.ghost
-            border.width: 1
-            border.color: chip.hovering ? OB.edge : OB.hairline
-            antialiasing: true
-            Behavior on border.color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
-            Text {
-                id: chipText
-                anchors.centerIn: parent
-                text: chip.text
-                font: Fonts.ui(11.5)
-                color: chip.hovering ? OB.ink : OB.ink2
-                wrapMode: Text.NoWrap
-                Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
             }
         }
     }

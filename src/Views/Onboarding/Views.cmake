@@ -33,4 +33,6 @@ list(APPEND PLENWICK_VIEW_QML
   Onboarding/ConnectCalendarStep.qml Onboarding/ConnectRowTrailing.qml
   Onboarding/CalendarPickStep.qml Onboarding/ToolsStep.qml
   Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml
-  Onboarding/MeetPlenwickStep.qml)
+  Onboarding/MeetPlenwickStep.qml Onboarding/MeetPlenwickPrinciple.qml
+  Onboarding/MeetPlenwickAppliedCard.qml Onboarding/MeetPlenwickProposalCard.qml
+  Onboarding/MeetPlenwickQuietButton.qml Onboarding/MeetPlenwickPromptChip.qml)

@@ -10,4 +10,5 @@ list(APPEND PLENWICK_VIEW_SOURCES
 list(APPEND PLENWICK_VIEW_QML
   Calendar/QuickCreate/QuickCreateSlotPreview.qml Calendar/QuickCreate/PlaceTaskCard.qml
   Calendar/QuickCreate/QCWhenField.qml Calendar/QuickCreate/QCTimeList.qml Calendar/QuickCreate/QCDayPicker.qml
-  Calendar/QuickCreate/QuickCreateCard.qml Calendar/QuickCreate/AvailabilityDot.qml)
+  Calendar/QuickCreate/QuickCreateCard.qml Calendar/QuickCreate/AvailabilityDot.qml
+  Calendar/QuickCreate/QuickCreateEventFields.qml Calendar/QuickCreate/QuickCreateTaskFields.qml)

@@ -12,6 +12,9 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/EventInspector/EventDetails.cpp Main/EventInspector/EventDetails.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/EventInspector/EventCardHost.qml Main/EventInspector/EventCard.qml
+  Main/EventInspector/EventCardSection.qml Main/EventInspector/EventCardGuests.qml
+  Main/EventInspector/EventCardField.qml Main/EventInspector/EventCardTimeField.qml
+  Main/EventInspector/EventCardEditor.qml
   Main/EventInspector/AttendeeRow.qml Main/EventInspector/AttendeeAvatar.qml
   Main/EventInspector/ResponseDot.qml Main/EventInspector/ResponseBadge.qml
   Main/EventInspector/GuestFace.qml)

@@ -237,13 +237,13 @@ Item {
                     width: parent.width
                     ComposerRow {
                         symbol: "calendar"
-                        CalendarRow { width: parent.width }
+                        NewEventCalendarRow { width: parent.width; sheetModel: composer }
                     }
                     CardDivider {}
                     ComposerRow {
                         visible: composer.meetingName !== ""
                         symbol: "video"
-                        MeetRow { width: parent.width }
+                        NewEventMeetRow { width: parent.width; sheetModel: composer }
                     }
                 }
             }
@@ -269,7 +269,7 @@ Item {
                     width: parent.width
                     ComposerRow {
                         symbol: "map-pin"
-                        PlainField {
+                        NewEventPlainField {
                             objectName: "composerLocation"
                             width: parent.width
                             placeholder: "Add location"
@@ -282,7 +282,7 @@ Item {
                     ComposerRow {
                         symbol: "align-left"
                         topAligned: true
-                        PlainField {
+                        NewEventPlainField {
                             objectName: "composerNotes"
                             width: parent.width
                             placeholder: "Add description"
@@ -618,192 +618,6 @@ Item {
                 font: Fonts.ui(11, preset.modelData.on ? Font.DemiBold : Font.Medium)
                 color: preset.modelData.on ? GK.onPrimary : Theme.ink2
             }
-        }
-    }
-
-    // The calendar menu's button: the calendar's dot, its name (and account), the chevrons.
-    component CalendarRow: MacControl {
-        id: calendarButton
-        objectName: "composerCalendar"
-        cornerRadius: 6
-        restFill: "transparent"
-        pressScale: 0.94
-        leftPadding: 4
-        rightPadding: 4
-        topPadding: 3
-        bottomPadding: 3
-        onClicked: {
-            const menu = calendarMenuComponent.createObject(calendarButton)
-            menu.closed.connect(() => menu.destroy())
-            menu.popup(calendarButton, 0, calendarButton.height + 4)
-        }
-        contentItem: Item {
-            implicitHeight: Math.max(20, names.implicitHeight)
-            Rectangle {
-                id: dot
-                anchors.verticalCenter: parent.verticalCenter
-                width: 9
-                height: 9
-                radius: 4.5
-                color: composer.calendarColor
-                antialiasing: true
-            }
-            Column {
-                id: names
-                x: dot.width + 7
-                width: parent.width - x - 18
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    objectName: "composerCalendarName"
-                    width: parent.width
-                    text: composer.calendarName
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(13, Font.Medium)
-                    color: Theme.textPrimary
-                    elide: Text.ElideRight
-                }
-                Text {
-                    visible: composer.accountLine !== ""
-                    width: parent.width
-                    text: composer.accountLine
-                    textFormat: Text.PlainText
-                    font: Fonts.ui(11)
-                    color: Theme.textTertiary
-                    elide: Text.ElideRight
-                }
-            }
-            LucideIcon {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                name: "chevrons-up-down"
-                size: 10
-                color: Theme.textTertiary
-            }
-        }
-        Component {
-            id: calendarMenuComponent
-            KitMenu {
-                id: calendarMenu
-                objectName: "composerCalendarMenu"
-                Instantiator {
-                    model: {
-                        const rows = []
-                        for (const group of composer.calendarGroups) {
-                            if (group.account !== "") rows.push({ header: group.account })
-                            for (const c of group.calendars) rows.push(c)
-                        }
-                        return rows
-                    }
-                    delegate: KitMenuItem {
-                        id: item
-                        required property var modelData
-                        readonly property bool header: modelData.header !== undefined
-                        text: header ? modelData.header : modelData.summary
-                        enabled: !header
-                        indicator: Rectangle {
-                            x: 10
-                            y: (item.height - height) / 2
-                            visible: !item.header
-                            width: 8
-                            height: 8
-                            radius: 4
-                            color: item.header ? "transparent" : item.modelData.color
-                            antialiasing: true
-                        }
-                        onTriggered: composer.chooseCalendar(modelData.key)
-                    }
-                    onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
-                }
-            }
-        }
-    }
-
-    // The video call: the calendar's service and whether a link is added.
-    component MeetRow: Item {
-        implicitHeight: Math.max(meetText.implicitHeight, 20)
-        Column {
-            id: meetText
-            width: parent.width - meetSwitch.width - 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 1
-            Text {
-                text: composer.meetingName
-                textFormat: Text.PlainText
-                font: Fonts.ui(13, Font.Medium)
-                color: Theme.textPrimary
-            }
-            Text {
-                objectName: "composerMeetHint"
-                text: composer.meetHint
-                textFormat: Text.PlainText
-                font: Fonts.ui(11)
-                color: Theme.textTertiary
-            }
-        }
-        SettingsSwitch {
-            id: meetSwitch
-            objectName: "composerMeet"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            isOn: composer.addMeet
-            onFlipped: (on) => composer.addMeet = on
-        }
-    }
-
-    // A borderless text field over its placeholder, one line or growing between line counts.
-    component PlainField: Item {
-        id: field
-        property string text
-        property string placeholder
-        property bool singleLine: false
-        property int minLines: 1
-        property int maxLines: 1
-        signal edited(string text)
-        readonly property real lineHeight: Fonts.pixelSize(Fonts.ui(13)) * 1.3
-        implicitHeight: singleLine ? lineHeight
-                                   : Math.max(minLines * lineHeight, Math.min(maxLines * lineHeight, edit.contentHeight))
-        height: implicitHeight
-        // Past its lines (or its width, on one line) the text scrolls, keeping the caret in view.
-        Flickable {
-            id: scroll
-            objectName: field.objectName + "Scroll"
-            anchors.fill: parent
-            contentWidth: field.singleLine ? Math.max(width, edit.contentWidth + 2) : width
-            contentHeight: Math.max(height, edit.contentHeight)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            flickableDirection: field.singleLine ? Flickable.HorizontalFlick : Flickable.VerticalFlick
-            interactive: field.singleLine ? contentWidth > width + 0.5 : contentHeight > height + 0.5
-        TextEdit {
-            id: edit
-            width: field.singleLine ? Math.max(scroll.width, contentWidth + 2) : scroll.width
-            onCursorRectangleChanged: {
-                if (field.singleLine)
-                    scroll.contentX = Composer.caretScroll(scroll.contentX, scroll.width, cursorRectangle.x,
-                                                           cursorRectangle.width + 2, scroll.contentWidth)
-                else
-                    scroll.contentY = Composer.caretScroll(scroll.contentY, scroll.height, cursorRectangle.y,
-                                                           cursorRectangle.height, scroll.contentHeight)
-            }
-            text: field.text
-            textFormat: TextEdit.PlainText
-            wrapMode: field.singleLine ? TextEdit.NoWrap : TextEdit.Wrap
-            font: Fonts.ui(13)
-            color: Theme.ink
-            selectionColor: Theme.accentSoft
-            selectedTextColor: Theme.ink
-            selectByMouse: true
-            onTextChanged: if (text !== field.text) field.edited(text)
-            Keys.onReturnPressed: (event) => { event.accepted = field.singleLine }
-        }
-        }
-        Text {
-            visible: edit.text === "" && !edit.preeditText
-            text: field.placeholder
-            textFormat: Text.PlainText
-            font: edit.font
-            color: Theme.ink3
         }
     }
 }

@@ -17,5 +17,7 @@ list(APPEND PLENWICK_VIEW_QML
   Main/NewEventSheet/ComposerCard.qml Main/NewEventSheet/ComposerRow.qml
   Main/NewEventSheet/CardDivider.qml Main/NewEventSheet/ComposerBeat.qml
   Main/NewEventSheet/NewEventSheet.qml Main/NewEventSheet/TimeList.qml
+  Main/NewEventSheet/NewEventCalendarRow.qml Main/NewEventSheet/NewEventMeetRow.qml
+  Main/NewEventSheet/NewEventPlainField.qml
   Main/NewEventSheet/GuestsField.qml Main/NewEventSheet/GuestChip.qml
   Main/NewEventSheet/SuggestionRow.qml Main/NewEventSheet/MiniAvatar.qml)

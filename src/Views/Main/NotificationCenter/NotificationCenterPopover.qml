@@ -94,85 +94,6 @@ FocusScope {
     }
 
     // ---- the list side ------------------------------------------------------------------------
-    // Moves a property to `value` along `curve` whenever the value changes;
-    // at once on the first value, and without a curve.
-    component Follow: CurveAnimation {
-        property real value
-        property var curve: null
-        property bool started: false
-        epsilon: Motion.epsilonPixels
-        onValueChanged: {
-            if (!started) return
-            if (curve) {
-                run(value, curve)
-            } else {
-                stop()
-                Properties.write(target, propertyName, value)
-            }
-        }
-        Component.onCompleted: {
-            Properties.write(target, propertyName, value)
-            started = true
-        }
-    }
-
-    // The section label: the title in capitals, in the mono face.
-    component SectionLabel: Text {
-        topPadding: 14
-        bottomPadding: 6
-        leftPadding: 4
-        rightPadding: 4
-        font: Fonts.ui(9.5, Font.Normal, Fonts.Monospaced)
-        color: Theme.ink3
-        Component.onCompleted: font.letterSpacing = 0.8
-    }
-
-    // One entry of a section: a swipeable row, or a stack.
-    component EntryList: ListView {
-        id: entryList
-        required property NotificationCenterModel cm
-        property var rows: []
-        width: parent.width
-        height: contentHeight
-        interactive: false
-        spacing: 2
-        model: KeyedRows { rows: entryList.rows }
-        delegate: Item {
-            id: entryItem
-            required property var item
-            width: entryList.width
-            height: entryLoader.item ? entryLoader.item.implicitHeight : 0
-            transformOrigin: Item.Top
-            z: entryLoader.item && entryLoader.item.z ? entryLoader.item.z : 0
-            Loader {
-                id: entryLoader
-                width: parent.width
-                sourceComponent: entryItem.item.stack ? stackEntry : singleEntry
-            }
-            Component {
-                id: singleEntry
-                SwipeableNotice {
-                    row: entryItem.item
-                    model: entryList.cm
-                }
-            }
-            Component {
-                id: stackEntry
-                NoticeStack {
-                    entry: entryItem.item
-                    model: entryList.cm
-                }
-            }
-        }
-        add: Transition { MotionEase { property: "opacity"; from: 0; to: 1; curve: entryList.cm.removeEase } }
-        remove: Transition {
-            ParallelAnimation {
-                MotionEase { property: "opacity"; to: 0; curve: entryList.cm.removeEase }
-                MotionEase { property: "scale"; to: Motion.reduceMotion ? 1 : 0.98; curve: entryList.cm.removeEase }
-            }
-        }
-        displaced: Transition { MotionEase { property: "y"; curve: entryList.cm.removeEase } }
-    }
 
 
     Component {
@@ -206,7 +127,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         readonly property bool shown: list.cm.unreadCount > 0
                         property real level: 0
-                        Follow {
+                        NoticeFollow {
                             target: badge
                             propertyName: "level"
                             epsilon: Motion.epsilonScale
@@ -341,7 +262,7 @@ FocusScope {
                     Rectangle {
                         id: thumb
                         objectName: "tabThumb"
-                        Follow {
+                        NoticeFollow {
                             target: thumb
                             propertyName: "x"
                             value: 3 + list.cm.tab * (tabBar.tabWidth + 2)
@@ -417,7 +338,7 @@ FocusScope {
                 boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
                 clip: true
                 // The first measure applies at once, and every one under reduce motion.
-                Follow {
+                NoticeFollow {
                     target: scroller
                     propertyName: "listHeight"
                     value: sections.implicitHeight
@@ -431,7 +352,7 @@ FocusScope {
                     bottomPadding: 8
 
                     // Invitations awaiting a reply, on All only.
-                    SectionLabel {
+                    NoticeSectionLabel {
                         visible: list.cm.invitations.length > 0
                         text: "AWAITING YOUR REPLY"
                     }
@@ -512,20 +433,20 @@ FocusScope {
                         }
                     }
 
-                    SectionLabel {
+                    NoticeSectionLabel {
                         visible: list.cm.newEntries.length > 0
                         text: "NEW"
                     }
-                    EntryList {
+                    NoticeEntryList {
                         objectName: "newEntries"
                         cm: list.cm
                         rows: list.cm.newEntries
                     }
-                    SectionLabel {
+                    NoticeSectionLabel {
                         visible: list.cm.earlierEntries.length > 0
                         text: "EARLIER"
                     }
-                    EntryList {
+                    NoticeEntryList {
                         objectName: "earlierEntries"
                         cm: list.cm
                         rows: list.cm.earlierEntries
@@ -559,7 +480,7 @@ FocusScope {
                 id: toastSlot
                 width: parent.width
                 property real shown: 0
-                Follow {
+                NoticeFollow {
                     target: toastSlot
                     propertyName: "shown"
                     epsilon: Motion.epsilonScale

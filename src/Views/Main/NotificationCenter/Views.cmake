@@ -11,6 +11,8 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/NotificationCenter/NoticeTones.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/NotificationCenter/NotificationCenterPopover.qml Main/NotificationCenter/NoticeLine.qml
+  Main/NotificationCenter/NoticeFollow.qml Main/NotificationCenter/NoticeSectionLabel.qml
+  Main/NotificationCenter/NoticeEntryList.qml
   Main/NotificationCenter/CompactNoticeLine.qml Main/NotificationCenter/HoverActions.qml
   Main/NotificationCenter/NoticeTile.qml Main/NotificationCenter/NoticeStack.qml
   Main/NotificationCenter/SwipeableNotice.qml Main/NotificationCenter/NotificationsCardHost.qml

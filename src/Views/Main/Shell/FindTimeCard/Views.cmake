@@ -10,6 +10,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/FindTimeCard/FindTimeTokens.cpp Main/Shell/FindTimeCard/FindTimeTokens.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/Shell/FindTimeCard/FindTimeHost.qml Main/Shell/FindTimeCard/FindTimeCard.qml
+  Main/Shell/FindTimeCard/FindTimePlanBody.qml
   Main/Shell/FindTimeCard/BuildIn.qml Main/Shell/FindTimeCard/FindTimeRowStyle.qml
   Main/Shell/FindTimeCard/PaletteScrim.qml Main/Shell/FindTimeCard/PaletteSectionLabel.qml
   Main/Shell/FindTimeCard/PaletteKeys.qml Main/Shell/FindTimeCard/FindTimeAxis.qml
