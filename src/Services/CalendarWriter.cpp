@@ -28,6 +28,23 @@ AvailabilityMap availabilityFrom(const QStringList& emails, const BusyMap& busy)
 
 }  // namespace calendarwriter
 
+namespace {
+
+// Holds nothing of the writer: it may be gone before the answer comes.
+QCoro::Task<calendarwriter::AvailabilityMap> availabilityOf(QCoro::Task<calendarwriter::BusyMap> asked,
+                                                            QStringList emails) {
+    const calendarwriter::BusyMap busy = co_await std::move(asked);
+    co_return calendarwriter::availabilityFrom(emails, busy);
+}
+
+}  // namespace
+
+QCoro::Task<calendarwriter::AvailabilityMap> CalendarWriter::freeBusy(QStringList emails, QDateTime from,
+                                                                      QDateTime to) {
+    auto asked = busyIntervals(emails, std::move(from), std::move(to));
+    return availabilityOf(std::move(asked), std::move(emails));
+}
+
 APIError::APIError(Kind kind, int status, QString text) : m_kind(kind), m_status(status), m_text(std::move(text)) {
     setWhatFromMessage();
 }

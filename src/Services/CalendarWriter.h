@@ -125,7 +125,7 @@ public:
     // there is one (another machine may have written it).
     virtual QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) = 0;
     // Derived from busyIntervals() by calendarwriter::availabilityFrom().
-    virtual QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) = 0;
+    virtual QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to);
     // An empty list of addresses gives an empty map without a request.
     virtual QCoro::Task<calendarwriter::BusyMap> busyIntervals(QStringList emails, QDateTime from, QDateTime to) = 0;
 };

@@ -1,6 +1,7 @@
 #include "Services/GoogleAuth.h"
 
 #include "Services/Keychain.h"
+#include "Services/LegacyHandOver.h"
 #include "Support/DebugLog.h"
 
 using namespace Qt::StringLiterals;
@@ -207,36 +208,25 @@ QCoro::Task<> GoogleAuth::adoptLegacyCredentials(QString email) {
         m_adopted.insert(email);
         co_return;
     }
-    std::optional<ProviderConnectResult> adopted;
-    std::optional<ProviderClientError> refused;
-    try {
-        adopted = co_await m_signIn.providers().adopt(ProviderKind::google, legacy->refreshToken, legacy->scope);
-    } catch (const ProviderClientError& e) {
-        refused = e;
-    }
-    if (adopted) {
-        const QString k2 = adopted->connection.externalId.toLower();
-        m_tokens.put(k2, adopted->token);
-        m_adopted.insert(email);
-        m_adopted.insert(k2);
-        Keychain::deleteItem(legacyAccount(email));
-        DebugLog::log(u"Google: handed "_s + email + u"'s refresh token to the API"_s);
-        co_return;
-    }
-    switch (refused->kind()) {
-    case ProviderClientError::Kind::reauthRequired:
-        m_adopted.insert(email);
-        Keychain::deleteItem(legacyAccount(email));
-        DebugLog::log(u"Google: "_s + email + u"'s stored refresh token is dead; it needs reconnecting"_s);
-        throw GoogleAuthError::reauthRequired(email);
-    case ProviderClientError::Kind::providerUnavailable:
-    case ProviderClientError::Kind::network:
-        break;
-    case ProviderClientError::Kind::http:
-        if (refused->status() >= 500) break;
-        throw *refused;
-    default: throw *refused;
-    }
-    // Passing trouble: the next token request tries again.
-    DebugLog::log(u"Google: could not hand over "_s + email + u"'s refresh token yet — "_s + refused->message());
+    LegacyHandOver handOver{
+        .kind = ProviderKind::google,
+        .logName = u"Google"_s,
+        .who = email,
+        .refreshToken = legacy->refreshToken,
+        .scope = legacy->scope,
+        .keep = [this, email](const ProviderConnectResult& adopted) {
+            const QString k2 = adopted.connection.externalId.toLower();
+            m_tokens.put(k2, adopted.token);
+            m_adopted.insert(email);
+            m_adopted.insert(k2);
+            Keychain::deleteItem(legacyAccount(email));
+        },
+        .forget = [this, email] {
+            m_adopted.insert(email);
+            Keychain::deleteItem(legacyAccount(email));
+        },
+        .deadError = [email] { return std::make_exception_ptr(GoogleAuthError::reauthRequired(email)); },
+    };
+    auto task = handOverLegacyToken(m_signIn.providers(), std::move(handOver));
+    co_await std::move(task);
 }

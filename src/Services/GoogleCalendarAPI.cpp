@@ -305,18 +305,6 @@ QCoro::Task<std::optional<QString>> GoogleCalendarAPI::findBlockImpl(GoogleCalen
 
 // ---- free/busy --------------------------------------------------------------------------------------
 
-QCoro::Task<calendarwriter::AvailabilityMap> GoogleCalendarAPI::freeBusy(QStringList emails, QDateTime from,
-                                                                         QDateTime to) {
-    return freeBusyImpl(*this, std::move(emails), std::move(from), std::move(to));
-}
-
-QCoro::Task<calendarwriter::AvailabilityMap> GoogleCalendarAPI::freeBusyImpl(GoogleCalendarAPI api, QStringList emails,
-                                                                             QDateTime from, QDateTime to) {
-    auto task = busyIntervalsImpl(api, emails, std::move(from), std::move(to));
-    const calendarwriter::BusyMap busy = co_await std::move(task);
-    co_return calendarwriter::availabilityFrom(emails, busy);
-}
-
 QCoro::Task<calendarwriter::BusyMap> GoogleCalendarAPI::busyIntervals(QStringList emails, QDateTime from,
                                                                       QDateTime to) {
     return busyIntervalsImpl(*this, std::move(emails), std::move(from), std::move(to));

@@ -119,7 +119,6 @@ public:
                               QUuid taskId) override;
     QCoro::Task<> deleteBlock(QString eventId, QString calendarId) override;
     QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) override;
-    QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) override;
     QCoro::Task<calendarwriter::BusyMap> busyIntervals(QStringList emails, QDateTime from, QDateTime to) override;
 
     // ---- reading what Google sends ------------------------------------------------------
@@ -172,8 +171,6 @@ private:
                                          QDateTime start, QDateTime end, QUuid taskId);
     static QCoro::Task<> deleteBlockImpl(GoogleCalendarAPI api, QString eventId, QString calendarId);
     static QCoro::Task<std::optional<QString>> findBlockImpl(GoogleCalendarAPI api, QString calendarId, QUuid taskId);
-    static QCoro::Task<calendarwriter::AvailabilityMap> freeBusyImpl(GoogleCalendarAPI api, QStringList emails,
-                                                                     QDateTime from, QDateTime to);
     static QCoro::Task<calendarwriter::BusyMap> busyIntervalsImpl(GoogleCalendarAPI api, QStringList emails,
                                                                   QDateTime from, QDateTime to);
 

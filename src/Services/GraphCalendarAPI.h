@@ -106,7 +106,6 @@ public:
                               QUuid taskId) override;
     QCoro::Task<> deleteBlock(QString eventId, QString calendarId) override;
     QCoro::Task<std::optional<QString>> findBlock(QString calendarId, QUuid taskId) override;
-    QCoro::Task<calendarwriter::AvailabilityMap> freeBusy(QStringList emails, QDateTime from, QDateTime to) override;
     QCoro::Task<calendarwriter::BusyMap> busyIntervals(QStringList emails, QDateTime from, QDateTime to) override;
 
     // The online-meeting provider to ask for on a calendar: the first of
@@ -144,8 +143,6 @@ private:
     static QCoro::Task<std::optional<QString>> findBlockImpl(GraphCalendarAPI api, QString calendarId, QUuid taskId);
     static QCoro::Task<QString> createBlockImpl(GraphCalendarAPI api, QString title, QDateTime start, QDateTime end,
                                                 QString calendarId, QUuid taskId);
-    static QCoro::Task<calendarwriter::AvailabilityMap> freeBusyImpl(GraphCalendarAPI api, QStringList emails,
-                                                                     QDateTime from, QDateTime to);
     static QCoro::Task<calendarwriter::BusyMap> busyIntervalsImpl(GraphCalendarAPI api, QStringList emails,
                                                                   QDateTime from, QDateTime to);
 

@@ -1,6 +1,7 @@
 #include "Services/LinearAuth.h"
 
 #include "Services/Keychain.h"
+#include "Services/LegacyHandOver.h"
 #include "Support/AppInfo.h"
 #include "Support/DebugLog.h"
 
@@ -176,34 +177,23 @@ QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
         Keychain::deleteItem(legacyAccount(id));
         throw LinearAuthError::reauthRequired(id);
     }
-    std::optional<ProviderConnectResult> adopted;
-    std::optional<ProviderClientError> refused;
-    try {
-        adopted = co_await m_signIn.providers().adopt(ProviderKind::linear, *legacy->refreshToken, legacy->scope);
-    } catch (const ProviderClientError& e) {
-        refused = e;
-    }
-    if (adopted) {
-        m_tokens.put(adopted->connection.externalId, adopted->token);
-        m_adopted.insert(id);
-        Keychain::deleteItem(legacyAccount(id));
-        DebugLog::log(u"linear: handed "_s + id + u"'s refresh token to the API"_s);
-        co_return;
-    }
-    switch (refused->kind()) {
-    case ProviderClientError::Kind::reauthRequired:
-        m_adopted.insert(id);
-        Keychain::deleteItem(legacyAccount(id));
-        DebugLog::log(u"linear: "_s + id + u"'s stored refresh token is dead; it needs reconnecting"_s);
-        throw LinearAuthError::reauthRequired(id);
-    case ProviderClientError::Kind::providerUnavailable:
-    case ProviderClientError::Kind::network:
-        break;
-    case ProviderClientError::Kind::http:
-        if (refused->status() >= 500) break;
-        throw *refused;
-    default: throw *refused;
-    }
-    // Passing trouble: the next token request tries again.
-    DebugLog::log(u"linear: could not hand over "_s + id + u"'s refresh token yet — "_s + refused->message());
+    LegacyHandOver handOver{
+        .kind = ProviderKind::linear,
+        .logName = u"linear"_s,
+        .who = id,
+        .refreshToken = *legacy->refreshToken,
+        .scope = legacy->scope,
+        .keep = [this, id](const ProviderConnectResult& adopted) {
+            m_tokens.put(adopted.connection.externalId, adopted.token);
+            m_adopted.insert(id);
+            Keychain::deleteItem(legacyAccount(id));
+        },
+        .forget = [this, id] {
+            m_adopted.insert(id);
+            Keychain::deleteItem(legacyAccount(id));
+        },
+        .deadError = [id] { return std::make_exception_ptr(LinearAuthError::reauthRequired(id)); },
+    };
+    auto task = handOverLegacyToken(m_signIn.providers(), std::move(handOver));
+    co_await std::move(task);
 }

@@ -45,6 +45,7 @@
 #include <vector>
 
 class AppStore;
+enum class ProviderKind;
 
 namespace ports {
 class CalendarSignIns;
@@ -192,6 +193,9 @@ private:
     // Adds or updates the account and reports it; the poll and refresh that follow
     // stop when `cancel` is cancelled.
     QCoro::Task<> takeIn(GoogleAccount account, async::CancelToken cancel);
+    // After a connect: asks the server to poll the new account's provider, then
+    // reads everything again; nothing of it once `cancel` is cancelled.
+    QCoro::Task<> pollThenRefresh(ProviderKind kind, QString email, async::CancelToken cancel);
     void fail(ConnectFlow flow, const std::exception_ptr& failure);
     // After a sign-in the server keeps: fails the flow and asks the server to forget the connection.
     QCoro::Task<> undoConnection(ConnectFlow flow, QString email, QString reason);

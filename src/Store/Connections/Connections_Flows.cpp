@@ -153,7 +153,6 @@ QCoro::Task<> Connections::addGoogleAccount(async::CancelToken cancel) {
 QCoro::Task<> Connections::takeInGoogleAccount(GoogleAccount account) { return takeIn(std::move(account), {}); }
 
 QCoro::Task<> Connections::takeIn(GoogleAccount account, async::CancelToken cancel) {
-    const QPointer<Connections> self(this);
     QList<GoogleAccount> accounts = m_store.accounts();
     if (const qsizetype i = indexOfAddress(accounts, account.email); i >= 0) {
         accounts[i].name = account.name;
@@ -167,10 +166,16 @@ QCoro::Task<> Connections::takeIn(GoogleAccount account, async::CancelToken canc
     m_store.reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(account.email));
 
     // A newer flow waits for this one: the follow-up stops when it is cancelled.
+    auto followUp = pollThenRefresh(ProviderKind::google, account.email, std::move(cancel));
+    co_await std::move(followUp);
+}
+
+QCoro::Task<> Connections::pollThenRefresh(ProviderKind kind, QString email, async::CancelToken cancel) {
     if (cancel.isCancelled()) co_return;
+    const QPointer<Connections> self(this);
     if (ports::ProviderPoller* poller = m_store.ports().providerPoller) {
         try {
-            auto task = poller->poll(ProviderKind::google, account.email, {});
+            auto task = poller->poll(kind, email, {});
             co_await std::move(task);
         } catch (...) {
             // The refresh below reads what the server has.
@@ -238,18 +243,8 @@ QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
     m_store.setLastError(std::nullopt);
     m_store.reportConnect(ConnectFlow::microsoft, ConnectOutcome::Result::connected(fresh->email));
 
-    if (cancel.isCancelled()) co_return;
-    if (ports::ProviderPoller* poller = m_store.ports().providerPoller) {
-        try {
-            auto task = poller->poll(ProviderKind::microsoft, fresh->email, {});
-            co_await std::move(task);
-        } catch (...) {
-            // The refresh below reads what the server has.
-        }
-        if (!self || cancel.isCancelled()) co_return;
-    }
-    auto refresh = m_store.refreshAll(true, false);
-    co_await std::move(refresh);
+    auto followUp = pollThenRefresh(ProviderKind::microsoft, fresh->email, std::move(cancel));
+    co_await std::move(followUp);
 }
 
 QCoro::Task<> Connections::reconnectOutlook(GoogleAccount account, async::CancelToken cancel) {

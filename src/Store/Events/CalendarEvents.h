@@ -461,6 +461,10 @@ private:
     void setUndoableCreate(std::optional<UndoableCreate> offer);
     void setUndoableEdit(std::optional<UndoableEdit> offer);
     void setUndoableCancel(std::optional<UndoableCancel> offer);
+    // Restarts a slot's timer; when `window` runs out, `close` runs only while `slot` still holds offer `id`.
+    template <typename Offer>
+    void startUndoWindow(async::Clock::TimerId& timer, std::chrono::seconds window,
+                         std::optional<Offer> CalendarEvents::*slot, QUuid id, void (*close)(CalendarEvents&));
     void setIsCreatingEvent(bool creating);
     // A made event: a pending create and the store's events.
     void recordCreated(const CalendarEvent& created);

@@ -38,17 +38,25 @@ void CalendarEvents::setUndoableCancel(std::optional<UndoableCancel> offer) {
     notifying::assign(*this, m_undoableCancel, std::move(offer), &CalendarEvents::undoableCancelChanged);
 }
 
+template <typename Offer>
+void CalendarEvents::startUndoWindow(async::Clock::TimerId& timer, std::chrono::seconds window,
+                                     std::optional<Offer> CalendarEvents::*slot, QUuid id,
+                                     void (*close)(CalendarEvents&)) {
+    async::Clock& clock = m_store.clock();
+    clock.stopTimer(timer);
+    timer = clock.startTimer(window, [self = QPointer(this), slot, id, close] {
+        if (self && (self->*slot) && (self->*slot)->id == id) close(*self);
+    });
+}
+
 // ---- the general slot ------------------------------------------------------------------------------
 
 void CalendarEvents::offerUndoEdit(const QString& message, std::function<void()> undo) {
     const UndoableEdit offer{QUuid::createUuid(), message};
     m_undoEditAction = std::move(undo);
     setUndoableEdit(offer);
-    async::Clock& clock = m_store.clock();
-    clock.stopTimer(m_undoEditExpiry);
-    m_undoEditExpiry = clock.startTimer(kUndoEditWindow, [self = QPointer(this), id = offer.id] {
-        if (self && self->m_undoableEdit && self->m_undoableEdit->id == id) self->dismissUndoEdit();
-    });
+    startUndoWindow(m_undoEditExpiry, kUndoEditWindow, &CalendarEvents::m_undoableEdit, offer.id,
+                    [](CalendarEvents& self) { self.dismissUndoEdit(); });
 }
 
 void CalendarEvents::dismissUndoEdit() {
@@ -85,11 +93,8 @@ void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& ve
 void CalendarEvents::offerUndoCreate(const QString& eventKey, const QString& message, bool invitedGuests) {
     const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests};
     setUndoableCreate(offer);
-    async::Clock& clock = m_store.clock();
-    clock.stopTimer(m_undoCreateExpiry);
-    m_undoCreateExpiry = clock.startTimer(kUndoCreateWindow, [self = QPointer(this), id = offer.id] {
-        if (self && self->m_undoableCreate && self->m_undoableCreate->id == id) self->setUndoableCreate(std::nullopt);
-    });
+    startUndoWindow(m_undoCreateExpiry, kUndoCreateWindow, &CalendarEvents::m_undoableCreate, offer.id,
+                    [](CalendarEvents& self) { self.setUndoableCreate(std::nullopt); });
 }
 
 void CalendarEvents::dismissUndoCreate() {
@@ -127,11 +132,8 @@ void CalendarEvents::offerUndo(const PendingEventChange& change, const QList<Cal
     const UndoableCancel offer{QUuid::createUuid(), change, removed};
     m_undoCancelEpoch = m_store.sessionEpoch();
     setUndoableCancel(offer);
-    async::Clock& clock = m_store.clock();
-    clock.stopTimer(m_undoCommit);
-    m_undoCommit = clock.startTimer(kUndoCancelWindow, [self = QPointer(this), id = offer.id] {
-        if (self && self->m_undoableCancel && self->m_undoableCancel->id == id) self->commitUndoableCancel();
-    });
+    startUndoWindow(m_undoCommit, kUndoCancelWindow, &CalendarEvents::m_undoableCancel, offer.id,
+                    [](CalendarEvents& self) { self.commitUndoableCancel(); });
 }
 
 void CalendarEvents::commitUndoableCancel() {

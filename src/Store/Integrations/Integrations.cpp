@@ -126,6 +126,28 @@ void Integrations::resolveReauth(const QString& id) {
     if (ports::Reconnects* reconnects = m_store.ports().reconnects) reconnects->resolveReauth(id);
 }
 
+template <class C>
+void Integrations::failSync(const StoredList<C>& stored, const QString& id, const ReauthNeed& need,
+                            const QString& label, bool wasNeeded, const std::exception_ptr& failure) {
+    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
+    const QString text = describeFailure(failure).text;
+    recordFailure(m_store, stored, id, text, needed);
+    setReauth(need, needed, wasNeeded);
+    m_store.setLastError(label + u": "_s + text);
+}
+
+template <class C>
+void Integrations::keepSynced(const StoredList<C>& stored, const QString& id, const QString& needKey, bool wasNeeded,
+                              bool polled) {
+    stampStored(m_store, stored, id);
+    if (!polled) return;
+    clearNeed(m_store, stored, id);
+    if (wasNeeded) resolveReauth(needKey);
+}
+
+template void Integrations::failSync(const StoredList<SlackConnection>&, const QString&, const ReauthNeed&,
+                                     const QString&, bool, const std::exception_ptr&);
+
 void Integrations::syncSoon(NotifierSource tool, const QString& id, bool poll) {
     QCoro::Task<> task = tool == NotifierSource::linear   ? syncLinear(id, poll)
                          : tool == NotifierSource::github ? syncGitHub(id, poll)
@@ -191,16 +213,14 @@ QList<TaskItem> Integrations::mergeFireflies(const QList<FirefliesItem>& items,
 // ---- Linear sync --------------------------------------------------------------------------
 
 QList<LinearConnection> Integrations::enabledLinearConnections() const {
-    QList<LinearConnection> out;
-    for (const LinearConnection& c : m_store.linearConnections())
-        if (c.isEnabled) out << c;
-    return out;
+    return enabledOnly(m_store.linearConnections());
 }
 
+// A loop of its own beside syncGitHub's: what counts as nothing chosen, what a pass
+// with nothing chosen sends and when it stamps differ between the two tools.
 QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool poll) {
     const QPointer<Integrations> self(this);
-    QList<LinearConnection> targets = enabledLinearConnections();
-    if (connectionID) targets.removeIf([&](const LinearConnection& c) { return c.id != *connectionID; });
+    const QList<LinearConnection> targets = syncTargets(enabledLinearConnections(), connectionID);
     if (targets.isEmpty()) co_return;
     m_store.setIsSyncingLinear(true);
     for (const LinearConnection& c : std::as_const(targets)) {
@@ -231,27 +251,15 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
         }
         if (!self) co_return;
         if (failure) {
-            failLinear(c, wasNeeded, failure);
+            failSync(kLinearList, c.id, linearReauthNeed(c), linearName(c), wasNeeded, failure);
             continue;
         }
         const QList<TaskItem> created = mergeLinear(integrations::selectedIssues(m_store.feed(), c), c, true);
         announce(created, NotifierSource::linear, linearName(c), m_store.settings().notifyNewLinearTasks,
                  !c.lastSync);
-        stampStored(m_store, kLinearList, c.id);
-        if (poll && polled) {
-            clearNeed(m_store, kLinearList, c.id);
-            if (wasNeeded) resolveReauth(u"linear|"_s + c.id);
-        }
+        keepSynced(kLinearList, c.id, u"linear|"_s + c.id, wasNeeded, poll && polled);
     }
     m_store.setIsSyncingLinear(false);
-}
-
-void Integrations::failLinear(const LinearConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
-    const QString text = describeFailure(failure).text;
-    recordFailure(m_store, kLinearList, c.id, text, needed);
-    setReauth(linearReauthNeed(c), needed, wasNeeded);
-    m_store.setLastError(linearName(c) + u": "_s + text);
 }
 
 QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std::optional<QStringList> teamIds,
@@ -267,16 +275,12 @@ QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std:
 // ---- GitHub sync --------------------------------------------------------------------------
 
 QList<GitHubConnection> Integrations::enabledGitHubConnections() const {
-    QList<GitHubConnection> out;
-    for (const GitHubConnection& c : m_store.githubConnections())
-        if (c.isEnabled) out << c;
-    return out;
+    return enabledOnly(m_store.githubConnections());
 }
 
 QCoro::Task<> Integrations::syncGitHub(std::optional<QString> connectionID, bool poll) {
     const QPointer<Integrations> self(this);
-    QList<GitHubConnection> targets = enabledGitHubConnections();
-    if (connectionID) targets.removeIf([&](const GitHubConnection& c) { return c.id != *connectionID; });
+    const QList<GitHubConnection> targets = syncTargets(enabledGitHubConnections(), connectionID);
     if (targets.isEmpty()) co_return;
     m_store.setIsSyncingGitHub(true);
     for (const GitHubConnection& c : std::as_const(targets)) {
@@ -296,26 +300,14 @@ QCoro::Task<> Integrations::syncGitHub(std::optional<QString> connectionID, bool
         }
         if (!self) co_return;
         if (failure) {
-            failGitHub(c, wasNeeded, failure);
+            failSync(kGitHubList, c.id, gitHubReauthNeed(c), u"GitHub "_s + c.login, wasNeeded, failure);
             continue;
         }
         const QList<TaskItem> created = mergeGitHub(integrations::wantedItems(m_store.feed(), c), c, true);
         announce(created, NotifierSource::github, c.login, m_store.settings().notifyNewGitHubTasks, !c.lastSync);
-        stampStored(m_store, kGitHubList, c.id);
-        if (poll && polled) {
-            clearNeed(m_store, kGitHubList, c.id);
-            if (wasNeeded) resolveReauth(u"github|"_s + c.id);
-        }
+        keepSynced(kGitHubList, c.id, u"github|"_s + c.id, wasNeeded, poll && polled);
     }
     m_store.setIsSyncingGitHub(false);
-}
-
-void Integrations::failGitHub(const GitHubConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
-    const QString text = describeFailure(failure).text;
-    recordFailure(m_store, kGitHubList, c.id, text, needed);
-    setReauth(gitHubReauthNeed(c), needed, wasNeeded);
-    m_store.setLastError(u"GitHub "_s + c.login + u": "_s + text);
 }
 
 QCoro::Task<> Integrations::sendGitHubSettingsIfChanged(GitHubConnection c, bool force) {
@@ -331,10 +323,7 @@ QCoro::Task<> Integrations::sendGitHubSettingsIfChanged(GitHubConnection c, bool
 // ---- Fireflies sync -----------------------------------------------------------------------
 
 QList<FirefliesConnection> Integrations::enabledFirefliesConnections() const {
-    QList<FirefliesConnection> out;
-    for (const FirefliesConnection& c : m_store.firefliesConnections())
-        if (c.isEnabled) out << c;
-    return out;
+    return enabledOnly(m_store.firefliesConnections());
 }
 
 QStringList Integrations::userNames(const FirefliesConnection& connection) const {
@@ -346,8 +335,7 @@ QStringList Integrations::userNames(const FirefliesConnection& connection) const
 
 QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, bool poll) {
     const QPointer<Integrations> self(this);
-    QList<FirefliesConnection> targets = enabledFirefliesConnections();
-    if (connectionID) targets.removeIf([&](const FirefliesConnection& c) { return c.id != *connectionID; });
+    const QList<FirefliesConnection> targets = syncTargets(enabledFirefliesConnections(), connectionID);
     for (const FirefliesConnection& c : std::as_const(targets)) {
         if (poll) {
             std::exception_ptr failure;
@@ -357,6 +345,8 @@ QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, b
                 failure = std::current_exception();
             }
             if (!self) co_return;
+            // Not failSync(): a Fireflies connection's reconnect state is the server's record
+            // (mirrorFireflies), so a failed pass is only logged.
             if (failure) {
                 qCWarning(lcStore).noquote() << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s +
                                                     describeFailure(failure).text;

@@ -36,6 +36,11 @@
 #include <exception>
 #include <optional>
 
+namespace storedlists {
+template <class C>
+struct StoredList;
+}
+
 class AppStore;
 class ServerFeed;
 class SlackAuth;
@@ -202,15 +207,22 @@ private:
     QList<TaskItem> mergeFireflies(const QList<FirefliesItem>& items, const FirefliesConnection& connection,
                                    bool fromFeed);
     QStringList userNames(const FirefliesConnection& connection) const;
-    void failLinear(const LinearConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
-    void failGitHub(const GitHubConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
+    // A connection's failed sync: its error text and reconnect flag, the reconnect
+    // request, and the error line headed by `label`.
+    template <class C>
+    void failSync(const storedlists::StoredList<C>& stored, const QString& id, const ReauthNeed& need,
+                  const QString& label, bool wasNeeded, const std::exception_ptr& failure);
+    // A connection's pass that the server answered: the stamp, and after a poll
+    // that read the tool, the reconnect flag and the request (`needKey`) clear.
+    template <class C>
+    void keepSynced(const storedlists::StoredList<C>& stored, const QString& id, const QString& needKey,
+                    bool wasNeeded, bool polled);
     void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
     void resolveReauth(const QString& id);
     void syncSoon(NotifierSource tool, const QString& id, bool poll);
     void setIsSyncingSlack(bool syncing);
     // One connection of a Slack pass; false when the store went away.
     QCoro::Task<bool> syncSlackConnection(SlackConnection connection, bool full);
-    void failSlack(const SlackConnection& connection, bool wasNeeded, const std::exception_ptr& failure);
     QCoro::Task<SlackAPI> slackClient(SlackConnection connection);
     SlackNames& slackNames() const;
 

@@ -82,10 +82,7 @@ private:
 // ---- passes --------------------------------------------------------------------------------
 
 QList<SlackConnection> Integrations::enabledSlackConnections() const {
-    QList<SlackConnection> out;
-    for (const SlackConnection& c : m_store.slackConnections())
-        if (c.isEnabled) out << c;
-    return out;
+    return enabledOnly(m_store.slackConnections());
 }
 
 void Integrations::setIsSyncingSlack(bool syncing) {
@@ -103,8 +100,7 @@ QCoro::Task<SlackAPI> Integrations::slackClient(SlackConnection connection) {
 
 QCoro::Task<> Integrations::syncSlack(std::optional<QString> connectionID, bool backstop) {
     const QPointer<Integrations> self(this);
-    QList<SlackConnection> targets = enabledSlackConnections();
-    if (connectionID) targets.removeIf([&](const SlackConnection& c) { return c.id != *connectionID; });
+    const QList<SlackConnection> targets = syncTargets(enabledSlackConnections(), connectionID);
     if (targets.isEmpty()) co_return;
     setIsSyncingSlack(true);
     const QDateTime now = m_store.clock().now();
@@ -142,11 +138,13 @@ QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full
     }
     if (!self) co_return false;
     if (failure) {
-        failSlack(c, wasNeeded, failure);
+        failSync(kSlackList, c.id, slackReauthNeed(c), slackName(c), wasNeeded, failure);
         co_return true;
     }
     announce(created, NotifierSource::slack, slackName(c), m_store.settings().notifyNewSlackTasks, !c.lastSync);
 
+    // Not keepSynced(): Slack is read here, with no poll through the server, so a read
+    // that worked clears the reconnect flag in the same write as the stamp.
     const QDateTime now = m_store.clock().now();
     const QList<SlackConnection> list = m_store.slackConnections();
     const auto it = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& x) { return x.id == c.id; });
@@ -159,14 +157,6 @@ QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full
     }
     if (wasNeeded) resolveReauth(u"slack|"_s + c.id);
     co_return true;
-}
-
-void Integrations::failSlack(const SlackConnection& c, bool wasNeeded, const std::exception_ptr& failure) {
-    const bool needed = connectionRules::isReauthError(failure) || wasNeeded;
-    const QString text = describeFailure(failure).text;
-    recordFailure(m_store, kSlackList, c.id, text, needed);
-    setReauth(slackReauthNeed(c), needed, wasNeeded);
-    m_store.setLastError(slackName(c) + u": "_s + text);
 }
 
 void Integrations::glanceAtSlack() {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace storedlists {
 
@@ -31,6 +32,22 @@ bool changeOne(List& list, const QString& id, Change change) {
         return true;
     }
     return false;
+}
+
+// The connections that are switched on, in list order.
+template <class C>
+QList<C> enabledOnly(const QList<C>& all) {
+    QList<C> out;
+    for (const C& c : all)
+        if (c.isEnabled) out << c;
+    return out;
+}
+
+// A sync pass's connections: all of `enabled`, or only the one with `id`.
+template <class C>
+QList<C> syncTargets(QList<C> enabled, const std::optional<QString>& id) {
+    if (id) enabled.removeIf([&](const C& c) { return c.id != *id; });
+    return enabled;
 }
 
 // One of the store's synced connection lists, read and written as a whole.
