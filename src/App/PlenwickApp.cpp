@@ -5,6 +5,7 @@
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
 #include "App/WindowFrame.h"
+#include "App/WindowShadow.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/LoopbackServer.h"
@@ -423,9 +424,17 @@ QQuickWindow* PlenwickApp::settingsWindow() {
         if (m_settingsWindow) {
             // Without a compositor a frame drawn by the program has no shadow
             // and no border: the desktop's own frame stands out on any backdrop.
+            // With one, the drawn frame has both, in a see-through margin.
             if (!DesktopCompositing::active()) {
                 m_settingsWindow->setFlags(m_settingsWindow->flags() & ~Qt::FramelessWindowHint);
                 m_settingsWindow->setProperty("desktopFrame", true);
+            } else if (ShadowFrame::supported()) {
+                QSurfaceFormat format = m_settingsWindow->format();
+                format.setAlphaBufferSize(8);
+                m_settingsWindow->setFormat(format);
+                auto* shadow = new ShadowFrame(*m_settingsWindow, m_settingsWindow);
+                m_settingsWindow->setProperty("shadowFrame", QVariant::fromValue<QObject*>(shadow));
+                shadow->setActive(true);
             }
             m_settingsFrame =
                 new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);
