@@ -67,6 +67,18 @@ ShadowFrame::ShadowFrame(QWindow& window, QObject* parent) : QObject(parent), m_
         connect(&window, changed, this, &ShadowFrame::update);
     connect(&window, &QWindow::windowStateChanged, this, &ShadowFrame::update);
     connect(&window, &QWindow::screenChanged, this, &ShadowFrame::update);
+    // Whoever sets the window's smallest size means its card's.
+    m_cardMinimum = m_appliedMinimum = window.minimumSize();
+    for (auto changed : {&QWindow::minimumWidthChanged, &QWindow::minimumHeightChanged})
+        connect(&window, changed, this, [this] {
+            if (m_settingMinimum || !m_window) return;
+            // A size set at once reports each side apart: only a side that
+            // differs from the one this frame set is new.
+            const QSize now = m_window->minimumSize();
+            if (now.width() != m_appliedMinimum.width()) m_cardMinimum.setWidth(now.width());
+            if (now.height() != m_appliedMinimum.height()) m_cardMinimum.setHeight(now.height());
+            applyMinimum();
+        });
     // The properties go with the native window: a window shown again may have a new one.
     connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible) tellServer();
@@ -100,15 +112,19 @@ void ShadowFrame::update() {
         // The window manager places a maximised or minimised window; otherwise the card keeps its place.
         if (!(states & (filling | Qt::WindowMinimized)))
             m_window->setGeometry(WindowShadow::reframed(frame, before, after, leftMaximised, m_normal));
-        // The card's smallest size stays what it was.
-        const QSize grown(after.left() + after.right() - before.left() - before.right(),
-                          after.top() + after.bottom() - before.top() - before.bottom());
-        if (!m_window->minimumSize().isNull()) m_window->setMinimumSize(m_window->minimumSize() + grown);
+        applyMinimum();
         emit marginsChanged();
     }
     if (states == Qt::WindowNoState && m_margins == WindowShadow::normalMargins())
         m_normal = m_window->geometry();
     tellServer();
+}
+
+void ShadowFrame::applyMinimum() {
+    if (!m_window || m_cardMinimum.isNull()) return;
+    const QScopedValueRollback guard(m_settingMinimum, true);
+    m_appliedMinimum = m_cardMinimum.grownBy(m_margins);
+    m_window->setMinimumSize(m_appliedMinimum);
 }
 
 void ShadowFrame::tellServer() {

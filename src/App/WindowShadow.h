@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 
 #include <array>
 
@@ -60,8 +61,9 @@ QRect reframed(const QRect& current, const QMargins& before, const QMargins& aft
 
 // Keeps a frameless window's drawn frame in line with its state: the margin
 // (left, top, right, bottom, for the window's content to lay the card out
-// in), the frame extents and the input region on the X server, and the
-// window's frame when the margin changes. Off (`active` false) the margin is
+// in), the frame extents and the input region on the X server, the window's
+// frame when the margin changes, and its smallest size (the card's, as set
+// on the window, plus the margin). Off (`active` false) the margin is
 // zero and the window is left as it is.
 class ShadowFrame : public QObject {
     Q_OBJECT
@@ -98,6 +100,7 @@ signals:
 
 private:
     void tellServer();
+    void applyMinimum();
 
     QPointer<QWindow> m_window;
     bool m_active = false;
@@ -106,6 +109,11 @@ private:
     // The window's frame when last in its normal state with the shadow.
     QRect m_normal;
     bool m_updating = false;
+    // The card's smallest size, as the window's owner set it.
+    QSize m_cardMinimum;
+    // The smallest size the frame last gave the window.
+    QSize m_appliedMinimum;
+    bool m_settingMinimum = false;
     // Whether the server holds what the frame told it.
     bool m_told = false;
 };

@@ -214,6 +214,14 @@ private slots:
         QCOMPARE(window.minimumSize(),
                  QSize(760 + kNormal.left() + kNormal.right(), 520 + kNormal.top() + kNormal.bottom()));
 
+        // A smallest size set later is the card's too.
+        window.setMinimumSize(QSize(800, 600));
+        QCOMPARE(window.minimumSize(), QSize(800, 600).grownBy(kNormal));
+        // One side alone, as a binding on the window's minimumWidth sets it.
+        window.setMinimumWidth(900);
+        QCOMPARE(window.minimumSize(), QSize(900, 600).grownBy(kNormal));
+        window.setMinimumSize(QSize(760, 520));
+
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const qreal ratio = window.devicePixelRatio();
