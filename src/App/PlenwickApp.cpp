@@ -227,6 +227,15 @@ void PlenwickApp::buildScenes() {
     m_ready = m_mainWindow;
     if (!m_ready) return;
     LaunchTimes::mark("window-made");
+    // Where the desktop composites, its drawn frame has a border and a shadow.
+    if (DesktopCompositing::active() && ShadowFrame::supported()) {
+        QSurfaceFormat format = m_mainWindow->format();
+        format.setAlphaBufferSize(8);
+        m_mainWindow->setFormat(format);
+        m_mainShadow = new ShadowFrame(*m_mainWindow, m_mainWindow);
+        m_mainWindow->setProperty("shadowFrame", QVariant::fromValue<QObject*>(m_mainShadow.data()));
+        m_mainShadow->setActive(true);
+    }
     // It opens where the user left it.
     m_mainFrame = new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
@@ -374,8 +383,9 @@ void PlenwickApp::buildMainContent() {
     }
     m_contentComponent->setInitialProperties(item, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
     // In the window before its bindings run, so they see the window from the start.
-    item->setParentItem(m_mainWindow->contentItem());
-    item->setParent(m_mainWindow->contentItem());
+    QQuickItem* host = mainContentHost();
+    item->setParentItem(host);
+    item->setParent(host);
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
@@ -402,6 +412,25 @@ void PlenwickApp::buildMainContent() {
     malloc_trim(0);
 #endif
     emit mainContentBuilt();
+}
+
+QQuickItem* PlenwickApp::mainContentHost() {
+    QQuickItem* window = m_mainWindow->contentItem();
+    if (!m_mainShadow || !m_mainShadow->isActive()) return window;
+    // The frame's component compiled with the content, which uses the same module.
+    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/ShadowedFrame.qml"_s));
+    auto* frame = qobject_cast<QQuickItem*>(component.beginCreate(m_engine->rootContext()));
+    if (!frame) {
+        qCWarning(lcApp, "The main window's frame was not made: %s", qUtf8Printable(component.errorString()));
+        return window;
+    }
+    component.setInitialProperties(frame, {{u"frame"_s, QVariant::fromValue<QObject*>(m_mainShadow.data())}});
+    frame->setParentItem(window);
+    frame->setParent(window);
+    QQmlEngine::setObjectOwnership(frame, QQmlEngine::CppOwnership);
+    component.completeCreate();
+    auto* card = frame->property("contentArea").value<QQuickItem*>();
+    return card ? card : window;
 }
 
 QQuickWindow* PlenwickApp::panelWindow() {

@@ -23,6 +23,8 @@ Item {
     readonly property bool shadowed: leftMargin > 0 || topMargin > 0 || rightMargin > 0 || bottomMargin > 0
 
     default property alias content: card.data
+    // The item the card's content fills (for content put in from C++).
+    readonly property Item contentArea: card
 
     anchors.fill: parent
 
