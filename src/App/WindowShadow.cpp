@@ -133,14 +133,18 @@ void ShadowFrame::tellServer() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 ? x11->display() : nullptr;
     if (!display || (!m_active && !m_told)) return;
+    // A move changes nothing the server holds; a new native window holds nothing yet.
+    const qreal ratio = m_window->devicePixelRatio();
+    const Told now{m_window->winId(), m_margins, m_window->size(), ratio};
+    if (m_active && m_told && now == m_toldState) return;
     m_told = m_active;
-    const auto id = static_cast<::Window>(m_window->winId());
-    const Atom extents = XInternAtom(display, "_GTK_FRAME_EXTENTS", False);
+    m_toldState = now;
+    const auto id = static_cast<::Window>(now.window);
+    static const Atom extents = XInternAtom(display, "_GTK_FRAME_EXTENTS", False);
     if (!m_active) {
         XDeleteProperty(display, id, extents);
         XShapeCombineMask(display, id, ShapeInput, 0, 0, None, ShapeSet);
     } else {
-        const qreal ratio = m_window->devicePixelRatio();
         const std::array<long, 4> values = WindowShadow::frameExtents(m_margins, ratio);
         XChangeProperty(display, id, extents, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <qwindowdefs.h>
 
 #include <array>
 
@@ -114,6 +115,14 @@ private:
     // The smallest size the frame last gave the window.
     QSize m_appliedMinimum;
     bool m_settingMinimum = false;
-    // Whether the server holds what the frame told it.
+    // Whether the server holds what the frame told it, and for what.
     bool m_told = false;
+    struct Told {
+        WId window = 0;
+        QMargins margins;
+        QSize size;
+        qreal ratio = 1;
+        bool operator==(const Told&) const = default;
+    };
+    Told m_toldState;
 };
