@@ -5,6 +5,7 @@
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
 #include "App/WindowFrame.h"
+#include "App/WindowShadow.h"
 #include "App/WindowOpener.h"
 #include "Services/CrashReporting.h"
 #include "Services/LoopbackServer.h"
@@ -226,6 +227,15 @@ void PlenwickApp::buildScenes() {
     m_ready = m_mainWindow;
     if (!m_ready) return;
     LaunchTimes::mark("window-made");
+    // Where the desktop composites, its drawn frame has a border and a shadow.
+    if (DesktopCompositing::active() && ShadowFrame::supported()) {
+        QSurfaceFormat format = m_mainWindow->format();
+        format.setAlphaBufferSize(8);
+        m_mainWindow->setFormat(format);
+        m_mainShadow = new ShadowFrame(*m_mainWindow, m_mainWindow);
+        m_mainWindow->setProperty("shadowFrame", QVariant::fromValue<QObject*>(m_mainShadow.data()));
+        m_mainShadow->setActive(true);
+    }
     // It opens where the user left it.
     m_mainFrame = new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
 
@@ -380,8 +390,9 @@ void PlenwickApp::buildMainContent() {
     }
     m_contentComponent->setInitialProperties(item, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
     // In the window before its bindings run, so they see the window from the start.
-    item->setParentItem(m_mainWindow->contentItem());
-    item->setParent(m_mainWindow->contentItem());
+    QQuickItem* host = mainContentHost();
+    item->setParentItem(host);
+    item->setParent(host);
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     m_mainContent = item;
     m_contentComponent->completeCreate();
@@ -410,6 +421,25 @@ void PlenwickApp::buildMainContent() {
     emit mainContentBuilt();
 }
 
+QQuickItem* PlenwickApp::mainContentHost() {
+    QQuickItem* window = m_mainWindow->contentItem();
+    if (!m_mainShadow || !m_mainShadow->isActive()) return window;
+    // The frame's component compiled with the content, which uses the same module.
+    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/ShadowedFrame.qml"_s));
+    auto* frame = qobject_cast<QQuickItem*>(component.beginCreate(m_engine->rootContext()));
+    if (!frame) {
+        qCWarning(lcApp, "The main window's frame was not made: %s", qUtf8Printable(component.errorString()));
+        return window;
+    }
+    component.setInitialProperties(frame, {{u"frame"_s, QVariant::fromValue<QObject*>(m_mainShadow.data())}});
+    frame->setParentItem(window);
+    frame->setParent(window);
+    QQmlEngine::setObjectOwnership(frame, QQmlEngine::CppOwnership);
+    component.completeCreate();
+    auto* card = frame->property("contentArea").value<QQuickItem*>();
+    return card ? card : window;
+}
+
 QQuickWindow* PlenwickApp::panelWindow() {
     if (!m_panelWindow && m_ready) {
         m_panelWindow = createScene(u"MenuBarScene"_s, {});
@@ -430,9 +460,17 @@ QQuickWindow* PlenwickApp::settingsWindow() {
         if (m_settingsWindow) {
             // Without a compositor a frame drawn by the program has no shadow
             // and no border: the desktop's own frame stands out on any backdrop.
+            // With one, the drawn frame has both, in a see-through margin.
             if (!DesktopCompositing::active()) {
                 m_settingsWindow->setFlags(m_settingsWindow->flags() & ~Qt::FramelessWindowHint);
                 m_settingsWindow->setProperty("desktopFrame", true);
+            } else if (ShadowFrame::supported()) {
+                QSurfaceFormat format = m_settingsWindow->format();
+                format.setAlphaBufferSize(8);
+                m_settingsWindow->setFormat(format);
+                auto* shadow = new ShadowFrame(*m_settingsWindow, m_settingsWindow);
+                m_settingsWindow->setProperty("shadowFrame", QVariant::fromValue<QObject*>(shadow));
+                shadow->setActive(true);
             }
             m_settingsFrame =
                 new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);

@@ -22,6 +22,7 @@ class SystemEvents;
 
 class Updater;
 class WindowFrameSaver;
+class ShadowFrame;
 
 // The application object: it starts the process-wide services in their order,
 // creates the one central store, and shows the program's three windows (the
@@ -104,6 +105,8 @@ private:
     void badgeIconSoon();
     void wantMainContent();
     void buildMainContent();
+    // Where the main window's content goes: inside its drawn frame's card when it has one.
+    QQuickItem* mainContentHost();
 
     Updater* m_updater = nullptr;
     std::function<void()> m_openWindow;
@@ -132,6 +135,8 @@ private:
     QPointer<QQuickWindow> m_settingsWindow;
     QPointer<WindowFrameSaver> m_mainFrame;
     QPointer<WindowFrameSaver> m_settingsFrame;
+    // The main window's shadowed frame, where the desktop composites.
+    QPointer<ShadowFrame> m_mainShadow;
     QPointer<QQuickWindow> m_updateAlertWindow;
     QPointer<QWindow> m_lastActive;
     bool m_ready = false;

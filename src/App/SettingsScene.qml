@@ -5,12 +5,14 @@ import Plenwick.Views
 
 // The settings window: it draws its own frame, as the main window does, unless
 // the program hands it to the desktop (desktopFrame), and opens at 920 × 660
-// the first time, then where the user left it.
+// the first time, then where the user left it. Where the desktop composites,
+// its frame has a border and a shadow (shadowFrame gives the margins).
 Window {
     id: window
 
     required property var updater
     property bool desktopFrame: false
+    property QtObject shadowFrame: null
 
     objectName: "settings"
     title: "Plenwick Settings"
@@ -19,18 +21,22 @@ Window {
     minimumWidth: 760
     minimumHeight: 520
     flags: Qt.Window | Qt.FramelessWindowHint
-    color: V8.canvas
+    color: shadowFrame && shadowFrame.active ? "transparent" : V8.canvas
     palette.toolTipBase: V8.raised
     palette.toolTipText: V8.ink
 
-    SettingsView {
-        anchors.fill: parent
-        updater: window.updater
-        drawsFrame: !window.desktopFrame
-        pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage, notifications: notificationsPage,
-                  shortcuts: shortcutsPage, updates: updatesPage, about: aboutPage, account: accountPage,
-                  calendars: calendarsPage, integrations: integrationsPage, linear: linearPage, slack: slackPage,
-                  github: githubPage })
+    ShadowedFrame {
+        frame: window.shadowFrame && window.shadowFrame.active ? window.shadowFrame : null
+
+        SettingsView {
+            anchors.fill: parent
+            updater: window.updater
+            drawsFrame: !window.desktopFrame
+            pages: ({ general: generalPage, appearance: appearancePage, tasks: tasksPage,
+                      notifications: notificationsPage, shortcuts: shortcutsPage, updates: updatesPage,
+                      about: aboutPage, account: accountPage, calendars: calendarsPage,
+                      integrations: integrationsPage, linear: linearPage, slack: slackPage, github: githubPage })
+        }
     }
 
     Component {

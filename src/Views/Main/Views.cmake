@@ -15,11 +15,12 @@ file(GLOB _main_pictures RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS
 list(APPEND PLENWICK_VIEW_IMAGES ${_main_pictures})
 
 # The main window's chrome (window buttons, drag strip, resize edges, the menu
-# button), the shell layout with its prompts, and the calendars list of the rail
-# with its avatars.
+# button, the shadowed frame of a composited desktop), the shell layout with its
+# prompts, and the calendars list of the rail with its avatars.
 list(APPEND PLENWICK_VIEW_QML
   Main/ShellLayout.qml
   Main/TrafficLights.qml Main/WindowDragArea.qml Main/WindowResizeEdges.qml Main/WindowMenuButton.qml
+  Main/ShadowedFrame.qml
   Main/ShellPrompt.qml Main/TaskDetailsSheet.qml Main/WindowMenu.qml
   Main/SidebarCalendars.qml Main/SidebarSection.qml Main/SidebarAccountGroup.qml Main/SidebarCalendarRow.qml
   Main/SidebarColorCheck.qml Main/SidebarRowStyle.qml Main/SidebarIconStyle.qml Main/SectionGlyph.qml
