@@ -64,3 +64,4 @@ function(plenwick_fuzz_test name)
 endfunction()
 
 plenwick_fuzz_test(SyncStream)
+plenwick_fuzz_test(AssistantTurn)
