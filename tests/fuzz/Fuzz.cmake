@@ -65,3 +65,4 @@ endfunction()
 
 plenwick_fuzz_test(SyncStream)
 plenwick_fuzz_test(AssistantTurn)
+plenwick_fuzz_test(FeedRecords)
