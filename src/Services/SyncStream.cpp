@@ -48,31 +48,6 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
-// The text of a payload member: strings as they are, numbers in decimal,
-// booleans as "1" or "0"; absent for anything else.
-std::optional<QString> memberText(const json::Value& payload, QLatin1StringView key) {
-    if (!payload.isObject()) return std::nullopt;
-    const json::Value v = payload.find(key);
-    switch (v.type()) {
-    case json::Value::Type::String: return v.toString();
-    case json::Value::Type::Number:
-        if (v.isInteger()) return QString::number(v.toInteger());
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case json::Value::Type::Bool: return v.toBool() ? u"1"_s : u"0"_s;
-    default: return std::nullopt;
-    }
-}
-
-
-// Spaces and tabs trimmed from both ends (and nothing else).
-QString trimmedBlanks(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t')) ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
-    return text.sliced(begin, end - begin).toString();
-}
-
 bool isLoopbackHost(const QUrl& url) {
     const QString host = url.host();
     if (host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0) return true;
@@ -81,45 +56,6 @@ bool isLoopbackHost(const QUrl& url) {
 }
 
 }  // namespace
-
-// ---- line splitting ----------------------------------------------------------------
-
-void SyncStream::LineSplitter::feed(QByteArrayView bytes, std::deque<QString>& out) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end && !m_overflowed) {
-        if (m_afterCarriageReturn && *p == '\n') {
-            // The LF of a CR LF: the CR ended the line already.
-            m_afterCarriageReturn = false;
-            ++p;
-            continue;
-        }
-        const char* stop = p;
-        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-        if (m_buffer.size() + (stop - p) > m_maxLine) {
-            // A peer that never ends its line must not fill the memory.
-            m_overflowed = true;
-            m_buffer.clear();
-            m_buffer.squeeze();
-            return;
-        }
-        m_buffer.append(p, stop - p);
-        m_afterCarriageReturn = false;
-        if (stop == end) break;
-        out.push_back(QString::fromUtf8(m_buffer));
-        m_buffer.clear();
-        m_afterCarriageReturn = *stop == '\r';
-        p = stop + 1;
-    }
-}
-
-std::optional<QString> SyncStream::LineSplitter::finish() {
-    m_afterCarriageReturn = false;
-    if (m_buffer.isEmpty()) return std::nullopt;
-    QString last = QString::fromUtf8(m_buffer);
-    m_buffer.clear();
-    return last;
-}
 
 namespace {
 
@@ -447,7 +383,7 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     setState(State::connected);
     m_backoff = 1;
 
-    EventAssembly event;
+    EventReader events;
     Lines body(alive.data(), token);
     for (;;) {
         std::optional<QString> text;
@@ -459,13 +395,13 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
         }
         if (!self || token.isCancelled()) throw async::Cancelled();
         if (!text) break;
-        line(*text, event);
+        if (std::optional<Event> event = events.line(*text)) dispatch(*event);
         // A callback may have stopped or restarted the stream.
         if (!self || token.isCancelled()) throw async::Cancelled();
     }
     // An event still being assembled is dropped.
     setState(State::waiting);
-    co_return event.deliveredAny;
+    co_return events.deliveredAny();
 }
 
 QCoro::Task<> SyncStream::untilOnline(QUrl url, async::CancelToken token) {
@@ -480,60 +416,13 @@ QCoro::Task<> SyncStream::untilOnline(QUrl url, async::CancelToken token) {
     }
 }
 
-void SyncStream::line(const QString& text, EventAssembly& event) {
-    if (text.isEmpty()) {
-        // An event with neither name nor data means nothing: blank lines cost no parse.
-        if (event.name.isEmpty() && event.data.isEmpty()) return;
-        const QString name = std::exchange(event.name, QString());
-        const QString data = std::exchange(event.data, QString());
-        if (!name.isEmpty() || !data.isEmpty()) event.deliveredAny = true;
-        dispatch(name, data);
-    } else if (text.startsWith("event:"_L1)) {
-        event.name = trimmedBlanks(QStringView(text).sliced(6));
-    } else if (text.startsWith("data:"_L1)) {
-        // Pieces are joined with nothing between them: a JSON payload split over
-        // several data lines reads as one text.
-        const QString piece = trimmedBlanks(QStringView(text).sliced(5));
-        // The events here are small; one that keeps growing breaks the connection.
-        if (event.data.size() + piece.size() > maxEventBytes)
-            throw SyncAPIError::network(QNetworkReply::ProtocolFailure, u"The server sent an event larger than 256 KB."_s);
-        event.data += piece;
-    }
-    // Anything else (comments, "id:", "retry:") is ignored.
-}
-
-void SyncStream::dispatch(const QString& event, const QString& data) {
-    std::shared_ptr<const json::Document> document;
-    json::Value payload;
-    try {
-        document = json::Document::parse(data.toUtf8());
-        if (document->root().isObject()) payload = document->root();
-    } catch (const json::DecodeError&) {
-        // Not JSON: no payload.
-    }
-
-    if (event == "hello"_L1) {
+void SyncStream::dispatch(const Event& event) {
+    if (event.name == "hello"_L1) {
         const bool first = !m_hasConnectedOnce;
         m_hasConnectedOnce = true;
-        if (onHello) onHello(memberText(payload, "cursor"_L1), first);
-    } else if (event == "changes"_L1) {
-        if (payload.isUndefined()) return;
-        std::optional<QString> cursor = memberText(payload, "cursor"_L1);
-        if (!cursor) return;
-        Change change;
-        change.cursor = std::move(*cursor);
-        if (const json::Value origin = payload.find("origin"_L1); origin.isString()) change.deviceId = origin.toString();
-        else if (const json::Value device = payload.find("deviceId"_L1); device.isString())
-            change.deviceId = device.toString();
-        if (const json::Value list = payload.find("collections"_L1); list.isArray()) {
-            for (const json::Value element : list.elements()) {
-                if (!element.isString()) {
-                    change.collections.clear();
-                    break;
-                }
-                change.collections.append(element.toString());
-            }
-        }
-        if (onChange) onChange(change);
+        if (onHello) onHello(helloCursor(event.data), first);
+    } else if (event.name == "changes"_L1) {
+        std::optional<Change> change = readChange(event.data);
+        if (change && onChange) onChange(*change);
     }
 }

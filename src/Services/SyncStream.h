@@ -105,6 +105,32 @@ public:
         bool m_overflowed = false;
     };
 
+    // One event of the body: its name and its data lines joined.
+    struct Event {
+        QString name;
+        QString data;
+    };
+
+    // The event being read on one connection: every empty line after a name
+    // or data hands it out. Throws SyncAPIError (network) when its data grows
+    // past maxEventBytes.
+    class EventReader {
+    public:
+        std::optional<Event> line(const QString& text);
+        // At least one event with a name or data was handed out.
+        bool deliveredAny() const { return m_deliveredAny; }
+
+    private:
+        QString m_name;
+        QString m_data;
+        bool m_deliveredAny = false;
+    };
+
+    // A hello's cursor, if its data carries one.
+    static std::optional<QString> helloCursor(const QString& data);
+    // A "changes" event's data as a change; none without a JSON object with a cursor.
+    static std::optional<Change> readChange(const QString& data);
+
     // The text lines of a reply's body as they arrive. Cancelling the token
     // aborts the transfer. Not copyable; do not move it while next() waits.
     // Caps the reply's read buffer, so a peer that sends faster than the lines
@@ -174,22 +200,13 @@ signals:
     void stateChanged();
 
 private:
-    // The event being read on one connection; every empty line dispatches it.
-    struct EventAssembly {
-        QString name;
-        QString data;
-        // At least one event with a name or data was dispatched.
-        bool deliveredAny = false;
-    };
-
     QCoro::Task<> run(async::CancelToken token);
     // One connection. Returns when the server ends the body, telling whether
     // it carried at least one event; throws on failure.
     QCoro::Task<bool> listen(async::CancelToken token);
     // Waits while the system reports no network at all.
     QCoro::Task<> untilOnline(QUrl url, async::CancelToken token);
-    void line(const QString& text, EventAssembly& event);
-    void dispatch(const QString& event, const QString& data);
+    void dispatch(const Event& event);
 
     void setState(State state);
     void log(const QString& message);

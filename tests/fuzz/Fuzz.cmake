@@ -49,3 +49,22 @@ add_test(NAME fuzz_ChatMarkdown
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
 set_tests_properties(fuzz_ChatMarkdown PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The targets below run in the same way as those above.
+function(plenwick_fuzz_test name)
+  add_test(NAME fuzz_${name}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -DFUZZER=${PLENWICK_FUZZ_BINARY_DIR}/fuzz_${name}
+            -DSCRATCH=${PLENWICK_FUZZ_BINARY_DIR}/scratch/${name}
+            -DSEEDS=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}
+            -DSECONDS=${PLENWICK_FUZZ_SECONDS}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunFuzzer.cmake)
+  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 120 COST ${PLENWICK_FUZZ_SECONDS}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+plenwick_fuzz_test(SyncStream)
+plenwick_fuzz_test(AssistantTurn)
+plenwick_fuzz_test(FeedRecords)
+plenwick_fuzz_test(Appcast)
+plenwick_fuzz_test(ProviderMapping)
