@@ -159,6 +159,9 @@ Item {
             focusedOn(SignInFormModel.EmailField)
             const fields = ["googleOption", "emailField", "passwordField", "submitButton"].map(name => findChild(form, name))
             const where = () => fields.map(item => Math.round(item.mapToItem(form, 0, 0).y))
+            // In place within the pixel a rounding may give: the fault moved them by 25 px or more.
+            const inPlace = (count) => tryVerify(() => where().slice(0, count).every((y, i) => Math.abs(y - before[i]) <= 1),
+                                                 5000, "the fields stay in place")
             const line = findChild(form, "errorLine")
             tryVerify(() => line.height === 0)
             const before = where()
@@ -169,14 +172,14 @@ Item {
             tryCompare(model, "shownError", "Invalid email or password.", 10000)
             tryVerify(() => line.item !== null && line.height > 20 && Math.abs(line.height - line.implicitHeight) < 0.5,
                       5000, "the error line has its room")
-            compare(where(), before)
+            inPlace(fields.length)
 
             mouseClick(findChild(form, "passwordInput"))
             focusedOn(SignInFormModel.PasswordField)
             keyClick(Qt.Key_Backspace)
             compare(model.shownError, "")
             tryVerify(() => line.height === 0, 5000, "the error line is gone")
-            compare(where(), before)
+            inPlace(fields.length)
 
             // The e-mail field's own message grows downwards too: the cards above it stay.
             const email = findChild(form, "emailField")
@@ -187,7 +190,7 @@ Item {
             mouseClick(findChild(form, "passwordInput"))
             tryVerify(() => email.messageRoom > 10 && email.message !== "", 5000, "the address is refused under its field")
             tryVerify(() => Math.abs(email.messageRoom - email.children[1].implicitHeight - email.spacing) < 0.5, 5000)
-            compare(where().slice(0, 2), before.slice(0, 2))
+            inPlace(2)
         }
 
         // "Forgot password?": the address carries over, the stand-in sends a link,
