@@ -113,8 +113,13 @@ std::optional<PlenwickTurnEvent> AssistantAPI::parse(const QString& event, const
     } else if (event == "done"_L1) {
         return E{E::Done{text("messageId"_L1), text("userMessageId"_L1)}};
     } else if (event == "error"_L1) {
-        return E{E::Failure{text("error"_L1).value_or(u"failed"_s),
-                            text("message"_L1).value_or(u"Plenwick couldn't finish that."_s)}};
+        // An empty code or message says nothing: the defaults stand in for it.
+        const auto given = [&](QLatin1StringView key) {
+            std::optional<QString> t = text(key);
+            return t && !t->isEmpty() ? t : std::nullopt;
+        };
+        return E{E::Failure{given("error"_L1).value_or(u"failed"_s),
+                            given("message"_L1).value_or(u"Plenwick couldn't finish that."_s)}};
     }
     return std::nullopt;
 }

@@ -133,6 +133,8 @@ private slots:
                                                 << QStringList{u"end"_s};
         QTest::newRow("error defaults") << QList<QByteArray>{"event: error\ndata: not json\n\n"}
                                         << QStringList{u"failure:failed/Plenwick couldn't finish that."_s, u"end"_s};
+        QTest::newRow("empty error fields") << QList<QByteArray>{"event: error\ndata: {\"error\":\"\",\"message\":\"\"}\n\n"}
+                                            << QStringList{u"failure:failed/Plenwick couldn't finish that."_s, u"end"_s};
         QTest::newRow("error fields") << QList<QByteArray>{"event: error\ndata: {\"error\":\"daily_limit\",\"message\":\"M\"}\n\n"}
                                       << QStringList{u"failure:daily_limit/M"_s, u"end"_s};
         QTest::newRow("nothing after done")
