@@ -6,6 +6,7 @@ another in the notices centre the bell opens; each leaves the bell's count."""
 
 import datetime
 import json
+import re
 
 import account
 import journey
@@ -72,6 +73,15 @@ def invitations(bell):
     return int(first) if first.isdigit() and " invitation" in bell else 0
 
 
+BELL_NAME = re.compile(r"Notifications|\d+ new notifications?"
+                       r"|\d+ invitations? awaiting your reply( · \d+ new notifications?)?")
+
+
+def bell_counting(count):
+    """The bell, once its name counts `count` invitations (the stand-in's own day may hold more)."""
+    return lambda text: BELL_NAME.fullmatch(text) is not None and invitations(text) == count
+
+
 def answer_an_invitation(j):
     """Omar invites the user; the user opens the card and says Yes."""
     start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
@@ -99,8 +109,7 @@ def answer_an_invitation(j):
     journey.wait_for(answered, what="the answer at the stand-in")
     j.key("Escape")
     # Answered, it leaves the bell's count.
-    j.find("push button", lambda text: invitations(text) == before - 1 and "awaiting your reply" in text
-           or (before == 1 and not text.startswith("1 invitation")) and "notification" in text.lower())
+    j.find("push button", bell_counting(before - 1))
 
 
 BELL_INVITATION = "Bell offsite"
@@ -116,13 +125,13 @@ def answer_an_invitation_from_the_bell(j):
     j.find("push button", card_named(BELL_INVITATION))
     bell = j.find("push button", lambda text: invitations(text) > 0)
     before = invitations(bell.name)
+    journey.log(f"the bell reads {bell.name!r}")
     j.click(bell)
     j.find(None, lambda text: BELL_INVITATION in text)
     j.click(j.find("push button", "Yes"))
     journey.wait_for(lambda: any(r.get("method") in ("PATCH", "PUT") and event_id in r.get("path", "")
                                  for r in j.stand_in.requests()), what="the answer at the stand-in")
-    j.find("push button", lambda text: invitations(text) == before - 1 and "notification" in text.lower()
-           or before == 1 and text == "Notifications")
+    j.find("push button", bell_counting(before - 1))
     j.key("Escape")
 
 
