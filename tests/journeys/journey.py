@@ -95,17 +95,22 @@ def start_x_server(processes):
     """An X server of the journey's own: no other journey's window takes its
     keyboard focus, and its accessibility bus address (a root window property)
     is its alone."""
-    read_end, write_end = os.pipe()
-    processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                     "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise JourneyFailure("Xvfb did not start")
-    os.environ["DISPLAY"] = ":" + number
-    os.environ.pop("XAUTHORITY", None)
+    # Journeys start side by side and pick display numbers from one /tmp: two
+    # servers can reach for the same number at once, and the loser exits.
+    for attempt in range(3):
+        read_end, write_end = os.pipe()
+        processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
+                         "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if number:
+            os.environ["DISPLAY"] = ":" + number
+            os.environ.pop("XAUTHORITY", None)
+            return
+        log("Xvfb did not start; trying again")
+    raise JourneyFailure("Xvfb did not start")
 
 
 def start_accessibility_bus(processes):
