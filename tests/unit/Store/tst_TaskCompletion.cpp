@@ -218,6 +218,19 @@ private slots:
         QCOMPARE(stored(t).isCompleted, !error.isEmpty());
     }
 
+    // A task of Linear issue ISS-1 standing in `state`, completed, its call to Linear answered.
+    TaskItem completedLinearTaskFrom(const QString& state, bool offerUndo = false) {
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
+        LinearRef ref = *t.source.linearRef();
+        ref.stateName = state;
+        t.source = TaskSource::linear(ref);
+        w().store->setTasks({t});
+        tasks().toggleComplete(t, offerUndo);
+        if (settle([&] { return !m_linear.calls.pending().isEmpty(); })) m_linear.calls.complete();
+        return t;
+    }
+
     // Reopening puts the issue back in the state it had when the task was completed
     // (In Progress, not Todo); a team without that state any more gets the usual open state.
     void reopeningPutsTheIssueBackWhereItWas_data() {
@@ -232,15 +245,8 @@ private slots:
     void reopeningPutsTheIssueBackWhereItWas() {
         QFETCH(QStringList, answers);
         QFETCH(QStringList, calls);
-        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
-        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
-        LinearRef ref = *t.source.linearRef();
-        ref.stateName = u"In Progress"_s;
-        t.source = TaskSource::linear(ref);
-        w().store->setTasks({t});
-        tasks().toggleComplete(t, false);
-        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
-        m_linear.calls.complete();
+        const TaskItem t = completedLinearTaskFrom(u"In Progress"_s);
+        QCOMPARE(m_linear.calls.all().size(), 1);
         answers.removeFirst();
         tasks().toggleComplete(stored(t), false);
         for (const QString& a : std::as_const(answers)) {
@@ -259,19 +265,13 @@ private slots:
     // that carries it (the assistant's kept recipe) still puts the issue back there,
     // though the synced task now says Done.
     void reopeningAfterARestartTakesTheStateGiven() {
-        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
-        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
-        LinearRef ref = *t.source.linearRef();
-        ref.stateName = u"In Progress"_s;
-        t.source = TaskSource::linear(ref);
-        w().store->setTasks({t});
-        tasks().toggleComplete(t, false);
-        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
-        m_linear.calls.complete();
+        const TaskItem t = completedLinearTaskFrom(u"In Progress"_s);
+        QCOMPARE(m_linear.calls.all().size(), 1);
         QCOMPARE(tasks().linearStateBefore(t.id), u"In Progress"_s);
 
         // The restart: a store of its own, the task as the last sync left it.
         TaskItem done = stored(t);
+        LinearRef ref = *done.source.linearRef();
         ref.stateName = u"Done"_s;
         done.source = TaskSource::linear(ref);
         m_linear.calls = HeldCalls();
@@ -292,15 +292,8 @@ private slots:
 
     // Undone from its toast, the issue goes back to the state it had.
     void theUndoOfferCarriesTheState() {
-        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
-        TaskItem t = fromLinear(task(u"Fix bug"_s), u"L1"_s);
-        LinearRef ref = *t.source.linearRef();
-        ref.stateName = u"In Review"_s;
-        t.source = TaskSource::linear(ref);
-        w().store->setTasks({t});
-        tasks().toggleComplete(t, true);
-        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
-        m_linear.calls.complete();
+        const TaskItem t = completedLinearTaskFrom(u"In Review"_s, true);
+        QCOMPARE(m_linear.calls.all().size(), 1);
         w().events().undoEdit();
         QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
         m_linear.calls.complete();
