@@ -48,7 +48,9 @@ def see_an_event_from_the_stand_in_on_the_grid(j):
 
 
 def click_the_card_open(j):
-    j.click(j.card)
+    # Found afresh: the stand-in's own 11 o'clock meeting shares the hour, and its
+    # lane split can redraw the cards after the first look.
+    j.click(j.find("push button", card_named(TITLE)))
     # The event's card opens beside it.
     j.find("push button", "Edit event")
     j.find("push button", "Open in Google Calendar")
