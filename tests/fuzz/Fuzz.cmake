@@ -64,6 +64,7 @@ function(plenwick_fuzz_test name)
 endfunction()
 
 plenwick_fuzz_test(SyncStream)
+plenwick_fuzz_test(SyncChanges)
 plenwick_fuzz_test(AssistantTurn)
 plenwick_fuzz_test(FeedRecords)
 plenwick_fuzz_test(Appcast)
