@@ -205,8 +205,9 @@ QByteArray LinearAPI::answerData(const QByteArray& body) {
     const GqlAnswer envelope = json::fromBytes<GqlAnswer>(body, json::DateForm::Iso8601Lenient);
     if (envelope.errors && !envelope.errors->isEmpty()) {
         QStringList texts;
+        // An empty message says nothing: without any other, the error is unknown.
         for (const GqlError& e : *envelope.errors)
-            if (e.text) texts << *e.text;
+            if (e.text && !e.text->isEmpty()) texts << *e.text;
         throw LinearError::graphql(texts.isEmpty() ? u"unknown error"_s : texts.join(u"; "_s));
     }
     if (!envelope.data || envelope.data->isNull()) throw LinearError::graphql(u"empty response"_s);

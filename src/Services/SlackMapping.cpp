@@ -146,7 +146,10 @@ std::optional<QUrl> webAddress(const std::optional<QString>& text) {
 
 SlackError::SlackError(Kind kind, QString code) : m_kind(kind), m_code(std::move(code)) { setWhatFromMessage(); }
 
-SlackError SlackError::api(const QString& code) { return SlackError(Kind::api, code); }
+// An empty code says no more than a missing one.
+SlackError SlackError::api(const QString& code) {
+    return SlackError(Kind::api, code.isEmpty() ? u"unknown_error"_s : code);
+}
 SlackError SlackError::transport(const QString& description) { return SlackError(Kind::transport, description); }
 SlackError SlackError::of(Kind kind) { return SlackError(kind, {}); }
 

@@ -91,12 +91,12 @@ void slack(const QByteArray& bytes, uint8_t which) {
         try {
             (void)SlackAPI::openedChannel(bytes);
         } catch (const SlackError& e) {
-            check(e.kind() == SlackError::Kind::api);
+            check(e.kind() == SlackError::Kind::api && !e.code().isEmpty());
         }
         try {
             check(!SlackAPI::scheduled(bytes, u"C1"_s).scheduledMessageId.isNull());
         } catch (const SlackError& e) {
-            check(e.kind() == SlackError::Kind::api);
+            check(e.kind() == SlackError::Kind::api && !e.code().isEmpty());
         }
         (void)SlackAPI::acceptedTs(bytes);
         break;
@@ -124,7 +124,7 @@ void tolerating(Read read) {
         read();
     } catch (const json::DecodeError&) {
     } catch (const LinearError& e) {
-        check(e.kind() == LinearError::Kind::graphql);
+        check(e.kind() == LinearError::Kind::graphql && !e.text().isEmpty());
     }
 }
 
@@ -163,9 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const json::DecodeError&) {
     } catch (const SlackError& e) {
-        check(e.kind() == SlackError::Kind::api);
+        check(e.kind() == SlackError::Kind::api && !e.code().isEmpty());
     } catch (const LinearError& e) {
-        check(e.kind() == LinearError::Kind::graphql);
+        check(e.kind() == LinearError::Kind::graphql && !e.text().isEmpty());
     }
     return 0;
 }
