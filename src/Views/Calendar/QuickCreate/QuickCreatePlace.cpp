@@ -36,7 +36,11 @@ QString trimBlanks(const QString& text) {
 }
 
 PlaceSplit splitPlace(const QString& text) {
-    const QRegularExpressionMatch m = placePattern().match(text);
+    // Neither the place nor the "at" before it holds a comma, so the search
+    // starts after the last one: the same match, without trying every "at"
+    // before it against the rest of the line (seconds on a long pasted line).
+    const qsizetype from = text.lastIndexOf(u',') + 1;
+    const QRegularExpressionMatch m = placePattern().match(text, from);
     if (!m.hasMatch()) return {text, std::nullopt};
     const QString place = rulesTrimPlace(m.captured(1));
     if (place.isEmpty()) return {text, std::nullopt};
