@@ -93,6 +93,17 @@ public:
     // The repository's owner and name, when `repo` is a usable "owner/name".
     static std::optional<std::pair<QString, QString>> splitRepo(const QString& repo);
 
+    // One page of the repository listing: the entries that read and are not
+    // archived, and how many entries came. Throws json::DecodeError for a body
+    // that is no list.
+    struct ReposPage {
+        QList<RepoInfo> repos;
+        qsizetype count = 0;
+    };
+    static ReposPage reposPage(const QByteArray& body);
+    // A submitted review's page, when the body names a usable one.
+    static std::optional<QUrl> reviewLink(const QByteArray& body);
+
 private:
     static QCoro::Task<QList<RepoInfo>> reposWithToken(QString token, QUrl root);
     static QCoro::Task<std::optional<QUrl>> reviewWithToken(QString token, QUrl root, QString login, QString repo,

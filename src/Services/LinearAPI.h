@@ -133,6 +133,28 @@ public:
     // The "Authorization" value of the credential.
     QCoro::Task<QByteArray> headerValue() const;
 
+    // ---- Linear's answers as values (no network) ---------------------------------------------
+    // Each throws LinearError for what Linear refused and json::DecodeError for
+    // an answer of another shape.
+
+    // An answer's "data" as JSON text; its "errors" as one LinearError.
+    static QByteArray answerData(const QByteArray& body);
+    static Identity identityOf(const QByteArray& data);
+    static QList<TeamInfo> teamsOf(const QByteArray& data);
+    // One page of the workspace's states, each with its team.
+    struct StatesPage {
+        QList<StateInfo> states;
+        bool hasNextPage = false;
+        std::optional<QString> endCursor;
+    };
+    static StatesPage statesPageOf(const QByteArray& data);
+    // One team's states, in Linear's order.
+    static QList<StateInfo> teamStatesOf(const QByteArray& data);
+    // The created issue; LinearError unless issueCreate succeeded with one.
+    static CreatedIssue createdIssueOf(const QByteArray& data);
+    // The mutation's "success" under `key`.
+    static bool succeeded(const QByteArray& data, QLatin1StringView key);
+
 private:
     // Sends one document and returns the answer's "data" as JSON text;
     // renews a brokered token once after a 401.

@@ -13,7 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kAvatarSize = 128;
 constexpr int kMaxDirectoryRequests = 20;
 
 const QString kDirectorySearch = u"people:searchDirectoryPeople"_s;
@@ -36,15 +35,6 @@ const QList<Source>& sources() {
     return list;
 }
 
-struct Page {
-    std::optional<QList<PeopleAPI::SearchResponse::Person>> people;
-    std::optional<QString> nextPageToken;
-    static Page decode(json::ObjectReader& r) {
-        return {r.optional<QList<PeopleAPI::SearchResponse::Person>>("people"_L1),
-                r.optional<QString>("nextPageToken"_L1)};
-    }
-};
-
 // The first `bytes` bytes of a body as text, line feeds as spaces; "" when
 // they are not valid UTF-8 (a cut through a character included).
 QString preview(const QByteArray& body, qsizetype bytes) {
@@ -63,69 +53,7 @@ QString failureText(std::exception_ptr failure) {
     }
 }
 
-std::optional<QUrl> parsedURL(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty() || url.scheme().isEmpty()) return std::nullopt;
-    return url;
-}
-
 }  // namespace
-
-// ---- records -------------------------------------------------------------------------------
-
-PeopleAPI::Match PeopleAPI::Match::decode(json::ObjectReader& r) {
-    return {r.optional<QUrl>("photoURL"_L1), r.optional<QString>("name"_L1)};
-}
-
-void PeopleAPI::Match::encode(json::ObjectWriter& w) const {
-    w.put("photoURL"_L1, photoURL);
-    w.put("name"_L1, name);
-}
-
-PeopleAPI::SearchResponse::Photo PeopleAPI::SearchResponse::Photo::decode(json::ObjectReader& r) {
-    return {r.optional<QString>("url"_L1), r.optional<bool>("default"_L1)};
-}
-
-PeopleAPI::SearchResponse::EmailAddress PeopleAPI::SearchResponse::EmailAddress::decode(json::ObjectReader& r) {
-    return {r.optional<QString>("value"_L1)};
-}
-
-PeopleAPI::SearchResponse::Name PeopleAPI::SearchResponse::Name::decode(json::ObjectReader& r) {
-    return {r.optional<QString>("displayName"_L1)};
-}
-
-PeopleAPI::SearchResponse::Person PeopleAPI::SearchResponse::Person::decode(json::ObjectReader& r) {
-    return {r.optional<QList<Photo>>("photos"_L1), r.optional<QList<EmailAddress>>("emailAddresses"_L1),
-            r.optional<QList<Name>>("names"_L1)};
-}
-
-PeopleAPI::SearchResponse::Result PeopleAPI::SearchResponse::Result::decode(json::ObjectReader& r) {
-    return {r.optional<Person>("person"_L1)};
-}
-
-PeopleAPI::SearchResponse PeopleAPI::SearchResponse::decode(json::ObjectReader& r) {
-    return {r.optional<QList<Result>>("results"_L1), r.optional<QList<Person>>("people"_L1)};
-}
-
-std::optional<QString> PeopleAPI::SearchResponse::Person::chosenPhoto() const {
-    if (!photos) return std::nullopt;
-    for (const Photo& p : *photos)
-        if (!p.isDefault.value_or(false) && p.url) return p.url;
-    return std::nullopt;
-}
-
-std::optional<QString> PeopleAPI::SearchResponse::Person::chosenName() const {
-    if (!names || names->isEmpty()) return std::nullopt;
-    return names->first().displayName;
-}
-
-QStringList PeopleAPI::SearchResponse::Person::emails() const {
-    QStringList out;
-    if (!emailAddresses) return out;
-    for (const EmailAddress& e : *emailAddresses)
-        if (e.value) out << *e.value;
-    return out;
-}
 
 // ---- the client ------------------------------------------------------------------------------
 
@@ -134,12 +62,6 @@ PeopleAPI::PeopleAPI(QString email) : PeopleAPI(std::move(email), Setup{}) {}
 PeopleAPI::PeopleAPI(QString email, Setup setup) : email(std::move(email)), m_setup(std::move(setup)) {
     if (!m_setup.token) m_setup.token = [](QString account) { return GoogleAuth::shared().accessToken(account); };
     if (m_setup.root.isEmpty()) m_setup.root = ProviderRoots::root(ProviderRoots::Service::googlePeople);
-}
-
-QString PeopleAPI::sized(const QString& url, int size) {
-    const qsizetype eq = url.lastIndexOf(u'=');
-    if (eq < 0 || !QStringView(url).mid(eq).startsWith(u"=s"_s)) return url;
-    return url.left(eq) + u"=s"_s + QString::number(size) + u"-c"_s;
 }
 
 QCoro::Task<PeopleAPI::Answer> PeopleAPI::get(PeopleAPI api, QByteArray pathAndQuery) {
@@ -168,11 +90,7 @@ QCoro::Task<QList<PeopleAPI::SearchResponse::Person>> PeopleAPI::search(PeopleAP
                           QString::number(answer.status) + u' ' + preview(answer.body, 400));
             co_return people;
         }
-        const SearchResponse response = json::fromBytes<SearchResponse>(answer.body);
-        if (response.results)
-            for (const SearchResponse::Result& r : *response.results)
-                if (r.person) people.append(*r.person);
-        if (response.people) people += *response.people;
+        people = searchPeople(answer.body);
     } catch (...) {
         DebugLog::log(head + u" failed: "_s + failureText(std::current_exception()));
         co_return QList<SearchResponse::Person>{};
@@ -201,7 +119,7 @@ QCoro::Task<PeopleAPI::Directory> PeopleAPI::directoryImpl(PeopleAPI api) {
         items += kDirectorySources;
         items.append({u"pageSize"_s, u"1000"_s});
         if (pageToken) items.append({u"pageToken"_s, *pageToken});
-        Page page;
+        DirectoryPage page;
         try {
             auto request = get(api, "people:listDirectoryPeople?" + providerhttp::query(items));
             const Answer answer = co_await std::move(request);
@@ -210,18 +128,12 @@ QCoro::Task<PeopleAPI::Directory> PeopleAPI::directoryImpl(PeopleAPI api) {
                               preview(answer.body, 300));
                 break;
             }
-            page = json::fromBytes<Page>(answer.body);
+            page = directoryPage(answer.body);
         } catch (...) {
             DebugLog::log(head + u" failed: "_s + failureText(std::current_exception()));
             break;
         }
-        for (const SearchResponse::Person& person : page.people.value_or(QList<SearchResponse::Person>{})) {
-            Match match;
-            if (const std::optional<QString> photo = person.chosenPhoto()) match.photoURL = parsedURL(sized(*photo, kAvatarSize));
-            match.name = person.chosenName();
-            // The last person listed under an address wins.
-            for (const QString& e : person.emails()) directory.insert(e.toLower(), match);
-        }
+        addToDirectory(directory, page.people);
         if (!page.nextPageToken) break;
         if (++pages >= kMaxDirectoryRequests) break;
         pageToken = page.nextPageToken;
@@ -259,11 +171,9 @@ QCoro::Task<std::optional<PeopleAPI::Match>> PeopleAPI::lookupImpl(PeopleAPI api
                 if (e.toLower() == target) matches = true;
             if (!matches) continue;
             if (!name) name = person.chosenName();
-            if (const std::optional<QString> photo = person.chosenPhoto()) {
-                if (const std::optional<QUrl> url = parsedURL(sized(*photo, kAvatarSize))) {
-                    const Match match{url, name};
-                    co_return match;
-                }
+            if (const std::optional<QUrl> url = avatarURL(person)) {
+                const Match match{url, name};
+                co_return match;
             }
         }
     }
@@ -281,17 +191,7 @@ QCoro::Task<QList<GuestPick>> PeopleAPI::suggestImpl(PeopleAPI api, QString text
     for (const Source& source : sources()) {
         auto task = search(api, source.path, text, source.readMask, source.extra);
         const QList<SearchResponse::Person> people = co_await std::move(task);
-        for (const SearchResponse::Person& person : people) {
-            const std::optional<QString> name = person.chosenName();
-            const std::optional<QString> photoText = person.chosenPhoto();
-            const std::optional<QUrl> photo = photoText ? parsedURL(*photoText) : std::nullopt;
-            for (const QString& e : person.emails()) {
-                const QString key = e.toLower();
-                if (seen.contains(key)) continue;
-                seen.insert(key);
-                picks.append(GuestPick{e, name, photo});
-            }
-        }
+        addPicks(picks, seen, people);
         if (picks.size() > 7) break;
     }
     co_return picks;

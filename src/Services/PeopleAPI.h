@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -103,6 +104,24 @@ public:
     // `url` asking for `size` pixels: a last "=" that starts "=s…" becomes
     // "=s<size>-c"; anything else is unchanged.
     static QString sized(const QString& url, int size);
+
+    // ---- answers as values (no network); each throws json::DecodeError for
+    // a body of another shape --------------------------------------------------------------
+
+    // A search's people: those of its results, then those it lists.
+    static QList<SearchResponse::Person> searchPeople(const QByteArray& body);
+    // One page of the domain directory.
+    struct DirectoryPage {
+        QList<SearchResponse::Person> people;
+        std::optional<QString> nextPageToken;
+    };
+    static DirectoryPage directoryPage(const QByteArray& body);
+    // The person's chosen photo sized for avatars, when it is a usable address.
+    static std::optional<QUrl> avatarURL(const SearchResponse::Person& person);
+    // Each address of each person under its lower-cased form; a later person wins.
+    static void addToDirectory(Directory& directory, const QList<SearchResponse::Person>& people);
+    // Each address not yet `seen` (compared lower-cased) as a guest, in order.
+    static void addPicks(QList<GuestPick>& picks, QSet<QString>& seen, const QList<SearchResponse::Person>& people);
 
 private:
     struct Answer {

@@ -144,6 +144,32 @@ public:
         co_return json::fromBytes<T>(body, json::DateForm::Iso8601Lenient);
     }
 
+    // ---- Slack's answers as values (no network) ----------------------------------------------
+    // Each throws SlackError (api, with Slack's code or "unknown_error") when
+    // the body says no, or json::DecodeError for a body of another shape.
+
+    // A read-only method's body: fine when "ok" is true.
+    static void requireOk(const QByteArray& body);
+    // conversations.open: the channel's id.
+    static QString openedChannel(const QByteArray& body);
+    // A POST that says "ok": its "ts" ("" when Slack gave none).
+    static QString acceptedTs(const QByteArray& body);
+    // chat.scheduleMessage: Slack's channel (else `channel`) and the scheduled id.
+    static Scheduled scheduled(const QByteArray& body, const QString& channel);
+
+    // One page of reactions.list: its messages and the next cursor ("" at the end).
+    struct ReactedPage {
+        QList<SavedMessage> messages;
+        QString nextCursor;
+    };
+    static ReactedPage reactedPage(const QByteArray& body);
+    // conversations.info: "#name", "direct message", or `channelId`.
+    static QString channelNameOf(const QByteArray& body, const QString& channelId);
+    // users.info: the display name, else the real name, else the handle, else `userId`.
+    static QString userNameOf(const QByteArray& body, const QString& userId);
+    // chat.getPermalink: the link, absent when it is no web address.
+    static std::optional<QUrl> permalinkOf(const QByteArray& body);
+
 private:
     // The body of a successful call ("ok" true).
     static QCoro::Task<QByteArray> get(SlackAPI api, QString method, QHash<QString, QString> params);

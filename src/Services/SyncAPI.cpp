@@ -1,7 +1,6 @@
 #include "Services/SyncAPI.h"
 
 #include "Models/JsonCodec.h"
-#include "Models/JsonDocument.h"
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
@@ -41,34 +40,6 @@ QJsonValue parseAnswer(const QByteArray& data) {
 // JSON text of a payload, keys sorted, fragments allowed.
 QByteArray payloadBytes(const QJsonValue& value) { return json::serialize(value, /*sortKeys=*/true); }
 
-// A string member of a read-only document's object.
-std::optional<QString> text(const json::Value& o, QLatin1StringView key) {
-    const json::Value v = o.find(key);
-    return v.isString() ? std::optional(v.toString()) : std::nullopt;
-}
-
-// One item of a feed page; absent without a collection and an item id. Throws
-// DecodeError when it does not read.
-std::optional<SyncChange> feedChange(const QByteArray& bytes) {
-    const std::shared_ptr<const json::Document> document = json::Document::parse(bytes);
-    const json::Value o = document->root();
-    if (!o.isObject()) throw json::DecodeError(json::DecodeError::Kind::TypeMismatch, QString(), u"not an object"_s);
-    std::optional<QString> collection = text(o, "collection"_L1);
-    std::optional<QString> itemId = text(o, "itemId"_L1);
-    if (!collection || !itemId) return std::nullopt;
-    SyncChange change;
-    change.collection = std::move(*collection);
-    change.itemId = std::move(*itemId);
-    change.seq = text(o, "seq"_L1).value_or(u"0"_s);
-    change.updatedAt = SyncAPI::date(text(o, "updatedAt"_L1).value_or(QString())).value_or(SyncAPI::distantPast());
-    change.deviceId = text(o, "deviceId"_L1);
-    const json::Value deleted = o.find("deleted"_L1);
-    change.deleted = deleted.isBool() && deleted.toBool();
-    const json::Value data = o.find("data"_L1);
-    if (!data.isUndefined() && !data.isNull()) change.data = payloadBytes(data.toQJsonValue());
-    return change;
-}
-
 std::optional<QString> optionalString(const QJsonObject& o, QLatin1StringView key) {
     const QJsonValue v = o.value(key);
     return v.isString() ? std::optional(v.toString()) : std::nullopt;
@@ -91,13 +62,6 @@ SyncAPI::SyncAPI(QUrl baseURL, TokenOperation token, RenewOperation renew)
 }
 
 QUrl SyncAPI::configuredBaseURL() { return ServerAddress::configuredBaseURL(); }
-
-std::optional<QDateTime> SyncAPI::date(const QString& text) {
-    const QDateTime parsed = json::parseIsoDate(text, /*allowFraction=*/true);
-    return parsed.isValid() ? std::optional(parsed) : std::nullopt;
-}
-
-QDateTime SyncAPI::distantPast() { return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC); }
 
 QNetworkAccessManager& SyncAPI::network() {
     static QPointer<QNetworkAccessManager> manager;
@@ -334,26 +298,5 @@ QCoro::Task<SyncChangesPage> SyncAPI::changesImpl(SyncAPI api, QString since, QS
     const QString path = u"/v1/sync/changes?"_s + query.toString(QUrl::FullyEncoded);
     const Response response = co_await sendFull(api, "GET", path, std::nullopt, {}, cancel);
 
-    // Each item is read on its own: one that does not read is skipped, not the page.
-    json::SplitArray split;
-    try {
-        split = json::splitArrayMember(response.data, "items"_L1);
-    } catch (const json::DecodeError&) {
-        throw SyncAPIError::of(SyncAPIError::Kind::decoding);
-    }
-
-    SyncChangesPage page;
-    for (size_t i = 0; i < split.elements.size(); ++i) {
-        try {
-            if (std::optional<SyncChange> change = feedChange(split.elements[i])) page.items.append(std::move(*change));
-        } catch (const json::DecodeError& e) {
-            page.skipped.append(u"item %1: %2"_s.arg(i + 1).arg(e.description()));
-        }
-    }
-    const json::Value object = split.rest->root();
-    page.cursor = text(object, "cursor"_L1).value_or(since);
-    const json::Value hasMore = object.find("hasMore"_L1);
-    page.hasMore = hasMore.isBool() && hasMore.toBool();
-    if (auto serverTime = text(object, "serverTime"_L1)) page.serverTime = date(*serverTime);
-    co_return page;
+    co_return readChangesPage(response.data, since);
 }

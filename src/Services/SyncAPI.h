@@ -106,6 +106,11 @@ public:
     QCoro::Task<SyncChangesPage> changes(QString since, QStringList collections, int limit,
                                          async::CancelToken cancel = {}) const;
 
+    // A change-feed page's body as a page: an item that does not read is skipped
+    // (and listed), a missing cursor stays `since`. Throws SyncAPIError
+    // (decoding) for a body without a readable "items" list.
+    static SyncChangesPage readChangesPage(const QByteArray& body, const QString& since);
+
 private:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 

@@ -252,6 +252,10 @@ private slots:
             << 200 << QByteArray(R"({"errors":["plain words",{"extensions":{"code":"X"}},{"message":"with message"}]})")
             << u"Linear: plain words; with message"_s;
         QTest::newRow("errors without any text") << 200 << QByteArray(R"({"errors":[{"code":1}]})") << u"Linear: unknown error"_s;
+        QTest::newRow("empty messages say nothing")
+            << 200 << QByteArray(R"({"errors":[{"message":""},"",{"message":"b"}]})") << u"Linear: b"_s;
+        QTest::newRow("only empty messages") << 200 << QByteArray(R"({"errors":[{"message":""}]})")
+                                             << u"Linear: unknown error"_s;
         QTest::newRow("an odd team is skipped")
             << 200 << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[{"key":"NOID"},{"id":"t1","key":"A","name":"A"}]}}}})")
             << QString();

@@ -231,6 +231,10 @@ private slots:
         QTest::newRow("post, 429 with ok") << u"post"_s << 429 << QByteArray(R"({"ok":true,"ts":"1.2"})") << u"ok 1.2"_s;
         QTest::newRow("ok false without code") << u"read"_s << 200 << QByteArray(R"({"ok":false})")
                                                 << u"Slack said no (unknown_error)."_s;
+        QTest::newRow("read, empty code") << u"read"_s << 200 << QByteArray(R"({"ok":false,"error":""})")
+                                          << u"Slack said no (unknown_error)."_s;
+        QTest::newRow("post, empty code") << u"post"_s << 200 << QByteArray(R"({"ok":false,"error":""})")
+                                          << u"Slack said no (unknown_error)."_s;
         QTest::newRow("500, not JSON") << u"read"_s << 500 << QByteArray("oops") << u"decode: "_s;
         QTest::newRow("post ok, no ts") << u"post"_s << 200 << QByteArray(R"({"ok":true})") << u"ok "_s;
         QTest::newRow("schedule without id") << u"schedule"_s << 200 << QByteArray(R"({"ok":true})")

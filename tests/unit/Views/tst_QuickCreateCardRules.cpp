@@ -102,6 +102,12 @@ private slots:
         QTest::newRow("capitals") << u"Tea AT The Mill"_s << u"Tea"_s << u"The Mill"_s;
         // Blanks are any white space, a no-break space too.
         QTest::newRow("no-break spaces") << u"Coffee\u00a0at\u00a0Corner Cafe"_s << u"Coffee"_s << u"Corner Cafe"_s;
+        QTest::newRow("after the last comma") << u"Coffee at Mill, then tea at The Den"_s << u"Coffee at Mill, then tea"_s
+                                              << u"The Den"_s;
+        // A pasted line of many "at"s before a comma is read in one pass, not once per "at".
+        const QString ats = u"x"_s + u" at a"_s.repeated(200'000);
+        QTest::newRow("many ats, then a comma") << ats + u", tea"_s << ats + u", tea"_s << QString();
+        QTest::newRow("many ats, then a place") << ats + u", tea at The Den"_s << ats + u", tea"_s << u"The Den"_s;
     }
     void place() {
         QFETCH(QString, text);

@@ -28,23 +28,6 @@ const QRegularExpression& withPattern() {
     return re;
 }
 
-const QRegularExpression& placePattern() {
-    static const QRegularExpression re(u"\\s+(?:at|@)\\s+(?!\\d)([^,]+?)\\s*$"_s,
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    return re;
-}
-
-// Blanks, line breaks and punctuation.
-QString rulesTrimPlace(const QString& s) {
-    auto trimmed = [](QChar c) { return c.isSpace() || c.isPunct(); };
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && trimmed(s[from])) ++from;
-    while (to > from && trimmed(s[to - 1])) --to;
-    return s.mid(from, to - from);
-}
-
 QString rulesSortedAddresses(const QList<GuestPick>& guests) {
     QStringList emails;
     emails.reserve(guests.size());
@@ -73,15 +56,6 @@ qint64 gridDuration(qint64 base, const QDateTime& start, const QDateTime& day, c
 
 // ---- the typed line --------------------------------------------------------------------------
 
-QString trimBlanks(const QString& text) {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && blank(text[from])) ++from;
-    while (to > from && blank(text[to - 1])) --to;
-    return text.mid(from, to - from);
-}
-
 QString oneLine(const QString& text) {
     const auto isBreak = [](QChar c) {
         return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x2028) ||
@@ -109,16 +83,6 @@ QString oneLine(const QString& text) {
 bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar) {
     return std::any_of(visibleDays.cbegin(), visibleDays.cend(),
                        [&](const QDateTime& d) { return calendar.isSameDay(d, date); });
-}
-
-PlaceSplit splitPlace(const QString& text) {
-    const QRegularExpressionMatch m = placePattern().match(text);
-    if (!m.hasMatch()) return {text, std::nullopt};
-    const QString place = rulesTrimPlace(m.captured(1));
-    if (place.isEmpty()) return {text, std::nullopt};
-    QString rest = text;
-    rest.remove(m.capturedStart(0), m.capturedLength(0));
-    return {trimBlanks(rest), place};
 }
 
 std::optional<WithPhrase> withPhrase(const QString& line) {

@@ -9,6 +9,7 @@
 #include "Models/GuestPick.h"
 #include "Models/QuickCreateKind.h"
 #include "Services/CalendarWriter.h"
+#include "Views/Calendar/QuickCreate/QuickCreatePlace.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -38,20 +39,11 @@ qint64 gridDuration(qint64 base, const QDateTime& start, const QDateTime& day, c
 
 // ---- the typed line --------------------------------------------------------------------------
 
-// The text without spaces and tabs at either end (line breaks stay).
-QString trimBlanks(const QString& text);
 // The title on one line: every run of line breaks and tabs, with the spaces
 // around it, becomes one space (a pasted block of lines reads as one title).
 QString oneLine(const QString& text);
 // Whether one of the grid's visible days is `date`'s day.
 bool onVisibleDay(const QList<QDateTime>& visibleDays, const QDateTime& date, const Calendar& calendar);
-
-struct PlaceSplit {
-    QString text;                 // without the place phrase
-    std::optional<QString> place;
-};
-// "Coffee at Corner Cafe" → "Coffee", "Corner Cafe"; "at 3pm" or a comma after "at" is no place.
-PlaceSplit splitPlace(const QString& text);
 
 struct WithPhrase {
     QString first;                  // group 1

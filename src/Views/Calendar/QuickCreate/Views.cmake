@@ -3,7 +3,8 @@
 # day picker. Their rules are plain C++ (QC) tested under tests/unit/Views.
 list(APPEND PLENWICK_VIEW_LOGIC
   Calendar/QuickCreate/QC.cpp Calendar/QuickCreate/QC.h
-  Calendar/QuickCreate/QuickCreateCardRules.cpp Calendar/QuickCreate/QuickCreateCardRules.h)
+  Calendar/QuickCreate/QuickCreateCardRules.cpp Calendar/QuickCreate/QuickCreateCardRules.h
+  Calendar/QuickCreate/QuickCreatePlace.cpp Calendar/QuickCreate/QuickCreatePlace.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/QuickCreate/QCViews.cpp Calendar/QuickCreate/QCViews.h
   Calendar/QuickCreate/QuickCreateCardState.cpp Calendar/QuickCreate/QuickCreateCardState.h)
