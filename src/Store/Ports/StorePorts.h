@@ -11,7 +11,7 @@
 // them empty, and dies with the store.
 //
 // Subsystems that only need to hear of a change connect to the store's change
-// signals instead (connectingChanged, settingsChanged, slackWatchesDue …); a
+// signals instead (connectingChanged, settingsChanged, sessionChanged …); a
 // port is kept where the store needs a value back, work done in place while it
 // publishes, an awaited step inside a round, or a fixed order of side effects.
 //
