@@ -12,7 +12,7 @@
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/Calendar.h"
 #include "Support/Logging.h"

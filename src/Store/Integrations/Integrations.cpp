@@ -12,7 +12,7 @@
 #include "Store/Integrations/StoredLists.h"
 #include "Store/Integrations/WorkMerges.h"
 #include "Store/Ports/NoticeBoard.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationPosts.h"
 #include "Store/Ports/Reconnects.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
@@ -171,7 +171,7 @@ void Integrations::announce(const QList<TaskItem>& created, NotifierSource sourc
         [source](const TaskItem& task) { return connectionRules::noticeTitle(task, source); });
     if (ports::NoticeBoard* board = m_store.ports().noticeBoard)
         for (const Notice& notice : notices) board->post(notice);
-    if (ports::Notifier* notifier = m_store.ports().notifier)
+    if (ports::NotificationPosts* notifier = m_store.ports().notifier)
         async::detach(notifier->notifyNewTasks(created, source, workspace), lcStore, u"New-task notification"_s);
 }
 

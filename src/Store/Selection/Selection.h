@@ -9,7 +9,7 @@
 // notice, an event, a task, today's list), close or clear the right-hand
 // panel, delete what is selected on the calendar and open an event's page.
 //
-// The notifications' buttons reach it through the store's Navigation port,
+// The notifications' buttons reach it through the store's Reveal port,
 // and the calendar's writes through the EventSelection port; it fills both.
 
 #include "Models/CalendarEvent.h"
@@ -22,7 +22,7 @@
 #include "Models/SlotPrompt.h"
 #include "Models/TaskItem.h"
 #include "Store/Ports/EventSelection.h"
-#include "Store/Ports/Navigation.h"
+#include "Store/Ports/Reveal.h"
 #include "Store/Ports/TaskSelection.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@
 class AppStore;
 
 class Selection : public QObject,
-                  public ports::Navigation,
+                  public ports::Reveal,
                   public ports::EventSelection,
                   public ports::TaskSelection {
     Q_OBJECT

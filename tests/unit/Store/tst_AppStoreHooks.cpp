@@ -6,7 +6,7 @@
 #include "Store/Integrations/Integrations.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AppPaths.h"
 
@@ -31,7 +31,7 @@ using Mutation = std::function<void(AppStore&)>;
 // assistant of connect flows, apply the appearance.
 class Recorder final : public ports::EventOperations,
                        public ports::TaskBlocks,
-                       public ports::Notifications,
+                       public ports::NotificationWithdrawals,
                        public ports::Digests {
 public:
     QStringList calls;
