@@ -3,6 +3,7 @@
 #include "App/WindowOpener.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
+#include "Store/Selection/Selection.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
 #include "Support/Kit/KeyGlyphs.h"
@@ -275,13 +276,13 @@ void AppCommands::build() {
         {fixed(u"Send Feedback\u2026"_s), whenSignedIn, {},
          [this] {
              WindowOpener::openMain(m_windows.openMain);
-             if (!m_store.showFeedback()) m_store.setShowFeedback(true);
+             m_store.selectionPart()->setShowFeedback(true);
          }});
     add(help, "replayTour", "",
         {fixed(u"Replay the Tour\u2026"_s), whenSignedIn, {},
          [this] {
              WindowOpener::openMain(m_windows.openMain);
-             if (!m_store.confirmReplayTour()) m_store.setConfirmReplayTour(true);
+             m_store.selectionPart()->setConfirmReplayTour(true);
          }});
     separator(help);
     add(help, "help", "",

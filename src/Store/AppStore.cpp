@@ -11,7 +11,8 @@
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/Integrations.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/Calendar.h"
 #include "Support/Logging.h"
@@ -233,8 +234,7 @@ AppStore::AppStore(Setup setup, QObject* parent)
       m_clock(setup.clock ? *setup.clock : async::Clock::system()),
       m_serviceClock(setup.serviceClock ? *setup.serviceClock : m_clock),
       m_auth(setup.auth),
-      m_ports(std::move(setup.ports)),
-      m_slackWatchRegistration(m_clock) {
+      m_ports(std::move(setup.ports)) {
     if (setup.server) {
         m_server = std::make_unique<SyncAPI>(*setup.server);
     } else {
@@ -354,7 +354,8 @@ void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
 
 void AppStore::setSlackConnections(const QList<SlackConnection>& connections) {
     assignPersisted(Persisted::slackConnections, dated(connections, m_clock.now()), [this](const QList<SlackConnection>& previous) {
-        if (connectionIds(previous) != connectionIds(m_slackConnections)) registerSlackWatchesSoon();
+        if (connectionIds(previous) != connectionIds(m_slackConnections) && m_ports.integrations)
+            m_ports.integrations->registerSlackWatchesSoon();
     });
 }
 
@@ -461,14 +462,6 @@ void AppStore::clearLastError(ErrorKind kind) {
     if (m_lastError && m_lastErrorKind == kind) setLastError(std::nullopt);
 }
 
-void AppStore::setIsSyncingLinear(bool syncing) {
-    notifying::assign(*this, m_isSyncingLinear, syncing, &AppStore::isSyncingLinearChanged);
-}
-
-void AppStore::setIsSyncingGitHub(bool syncing) {
-    notifying::assign(*this, m_isSyncingGitHub, syncing, &AppStore::isSyncingGitHubChanged);
-}
-
 void AppStore::reportConnect(ConnectFlow flow, const ConnectOutcome::Result& result) {
     const qint64 seq = (m_connectOutcome ? m_connectOutcome->seq : 0) + 1;
     notifying::assign(*this, m_connectOutcome, std::optional(ConnectOutcome{seq, flow, result}),
@@ -512,16 +505,4 @@ void AppStore::setOpenMainWindow(std::function<void()> open) {
 
 void AppStore::setSettingsSection(SettingsSection section) {
     notifying::assign(*this, m_settingsSection, section, &AppStore::settingsSectionChanged);
-}
-
-// ---- Slack watches --------------------------------------------------------------------------------
-
-void AppStore::registerSlackWatchesSoon() {
-    // The debouncer is the store's: destroying the store cancels the wait.
-    m_slackWatchRegistration.schedule(1s, [this](async::CancelToken) { return announceSlackWatches(); });
-}
-
-QCoro::Task<> AppStore::announceSlackWatches() {
-    emit slackWatchesDue();
-    co_return;
 }

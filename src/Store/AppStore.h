@@ -41,11 +41,11 @@
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/PublishedOrder.h"
+#include "Store/StoreErrorKind.h"
 #include "Store/StoreParts.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncCoalescer.h"
-#include "Support/AsyncDebouncer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -98,13 +98,9 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY hasLoadedChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY isSigningInChanged)
-    Q_PROPERTY(bool isSyncingLinear READ isSyncingLinear NOTIFY isSyncingLinearChanged)
-    Q_PROPERTY(bool isSyncingGitHub READ isSyncingGitHub NOTIFY isSyncingGitHubChanged)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged)
     Q_PROPERTY(bool isAuthenticating READ isAuthenticating WRITE setIsAuthenticating NOTIFY isAuthenticatingChanged)
     Q_PROPERTY(bool isRestoringSession READ isRestoringSession NOTIFY isRestoringSessionChanged)
-    Q_PROPERTY(bool showFeedback READ showFeedback WRITE setShowFeedback NOTIFY showFeedbackChanged)
-    Q_PROPERTY(bool confirmReplayTour READ confirmReplayTour WRITE setConfirmReplayTour NOTIFY confirmReplayTourChanged)
     Q_PROPERTY(AppSettings settings READ settings NOTIFY settingsChanged)
     Q_PROPERTY(SyncStatus syncStatus READ syncStatus NOTIFY syncStatusChanged)
     // The optional fields read as undefined while absent; the session as a userSession.
@@ -137,17 +133,7 @@ public:
     ~AppStore() override;
 
     // The kinds of work that report on the error line.
-    enum class ErrorKind {
-        other,
-        refresh,       // a refresh round's or a feed pull's reading of the feed
-        connect,       // connecting or reconnecting an account
-        eventChange,   // moving, resizing, editing or cancelling an event
-        eventCreate,   // creating an event
-        reply,         // answering an invitation
-        undo,          // undoing a create, edit or cancel
-        taskBlocks,    // writing tasks' blocks to the calendar
-        linearUpdate,  // moving a task's Linear issue
-    };
+    using ErrorKind = StoreErrorKind;
 
     // The one store QML's `Store` stands for. The application registers its store
     // before any QML loads; a test registers its fixture store the same way.
@@ -269,10 +255,6 @@ public:
     void setLastError(std::optional<QString> error, ErrorKind kind = ErrorKind::other);
     // Clears the line when work of `kind` reported it.
     void clearLastError(ErrorKind kind);
-    bool isSyncingLinear() const { return m_isSyncingLinear; }
-    void setIsSyncingLinear(bool syncing);
-    bool isSyncingGitHub() const { return m_isSyncingGitHub; }
-    void setIsSyncingGitHub(bool syncing);
 
     // Records the end of a connect flow as a new outcome; the assistant follows connectOutcomeChanged.
     void reportConnect(ConnectFlow flow, const ConnectOutcome::Result& result);
@@ -296,13 +278,6 @@ public:
     // The page the settings window shows.
     SettingsSection settingsSection() const { return m_settingsSection; }
     void setSettingsSection(SettingsSection section);
-
-    // ---- Slack watches -------------------------------------------------------------------------
-
-    // slackWatchesDue() 1 s after the last of a burst of calls.
-    void registerSlackWatchesSoon();
-    // A Slack sync asked for by the stream runs or waits to run.
-    bool isSlackNudgeRunning() const { return m_slackNudgeSync.isRunning(); }
 
     // ---- session (AppStore_Session.cpp) --------------------------------------------------------
 
@@ -332,10 +307,6 @@ public:
     // The running Google sign-in's cancel handle; kept after it ends.
     const std::optional<async::CancelToken>& googleAttempt() const { return m_googleAttempt; }
     void setGoogleAttempt(std::optional<async::CancelToken> attempt) { m_googleAttempt = std::move(attempt); }
-    bool showFeedback() const { return m_showFeedback; }
-    void setShowFeedback(bool show);
-    bool confirmReplayTour() const { return m_confirmReplayTour; }
-    void setConfirmReplayTour(bool confirm);
 
     static constexpr auto kSessionExpiredReason = ServiceError::kSessionExpired;
     // Ends a session the server no longer accepts and shows `reason` on the sign-in form.
@@ -368,6 +339,8 @@ public:
     // Replays the held-back stream work once the machine is awake and unlocked.
     void flushDeferredStreamWork();
     const DeferredStreamWork& deferredStreamWork() const { return m_deferredStreamWork; }
+    // A Slack sync asked for by the stream runs or waits to run.
+    bool isSlackNudgeRunning() const { return m_slackNudgeSync.isRunning(); }
 
     // ---- clock, refresh timer and wake cycle (AppStore_Clock.cpp) -----------------------------
 
@@ -390,8 +363,6 @@ public:
     // Follows sleep, wake, screens, lock, day, clock, time-zone and activation
     // events from `events`. Call once; `events` must outlive the store.
     void observeWakeAndActivation(SystemEvents& events);
-    // Takes in a calendar account that a Google sign-in connected after its flow was left.
-    QCoro::Task<> adoptLateGoogleAccount(GoogleAccount account);
 
     bool isSystemAsleep() const { return m_isSystemAsleep; }
     bool areScreensAsleep() const { return m_areScreensAsleep; }
@@ -412,17 +383,6 @@ public:
     std::optional<QDateTime> lastProfileCheck() const;
     std::optional<QDateTime> lastSlackSweep() const;
     void stampLastSlackSweep();
-
-    // Set by the task-block reconciliation when a block write must be retried.
-    bool blockRetryNeeded() const { return m_blockRetryNeeded; }
-    void setBlockRetryNeeded(bool needed) { m_blockRetryNeeded = needed; }
-
-    // The running connect flow's cancel handle, and whether a late Google account
-    // replaced the running Google flow (kept by the connect flows).
-    const std::optional<async::CancelToken>& connectAttempt() const { return m_connectAttempt; }
-    void setConnectAttempt(std::optional<async::CancelToken> attempt) { m_connectAttempt = std::move(attempt); }
-    bool supersededGoogleConnect() const { return m_supersededGoogleConnect; }
-    void setSupersededGoogleConnect(bool superseded) { m_supersededGoogleConnect = superseded; }
 
     // ---- launch (AppStore_Launch.cpp) ----------------------------------------------------------
 
@@ -540,8 +500,6 @@ signals:
     void connectOutcomeChanged();
     void lastRefreshChanged();
     void lastErrorChanged();
-    void isSyncingLinearChanged();
-    void isSyncingGitHubChanged();
     void invitesNeedingReplyChanged();
     void openMainWindowChanged();
     void settingsSectionChanged();
@@ -553,15 +511,10 @@ signals:
     void authErrorChanged();
     void syncStatusChanged();
     void lastSyncAtChanged();
-    void showFeedbackChanged();
-    void confirmReplayTourChanged();
     void nowChanged();
     void todayChanged();
     // Another user signed in and the earlier user's local data was wiped.
     void localDataReset();
-    // The Slack watches should be registered with the server now (1 s after a
-    // change of the Slack connections' ids or a start of the stream).
-    void slackWatchesDue();
 
 private:
     // A point in time on both clocks: the wall clock to show, elapsed time to measure.
@@ -590,7 +543,6 @@ private:
     void bumpDerivedVersion();
     void tasksDidChange(const QList<TaskItem>& previous);
     void settingsHook(const AppSettings& previous);
-    QCoro::Task<> announceSlackWatches();
 
     QVariant qmlSession() const;
     QVariant qmlLastSyncAt() const;
@@ -675,8 +627,6 @@ private:
     std::optional<QDateTime> m_lastRefresh;
     std::optional<QString> m_lastError;
     ErrorKind m_lastErrorKind = ErrorKind::other;
-    bool m_isSyncingLinear = false;
-    bool m_isSyncingGitHub = false;
 
     QList<CalendarEvent> m_invitesNeedingReply;
     bool m_invitesDirty = false;          // untracked
@@ -684,7 +634,6 @@ private:
 
     std::function<void()> m_openMainWindow;
     SettingsSection m_settingsSection = SettingsSection::account;
-    async::Debouncer m_slackWatchRegistration;  // untracked
 
     std::optional<UserSession> m_session;
     quint64 m_sessionEpoch = 0;
@@ -696,8 +645,6 @@ private:
     SyncStatus m_syncStatus = SyncStatus::idle();
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<async::CancelToken> m_googleAttempt;
-    bool m_showFeedback = false;
-    bool m_confirmReplayTour = false;
 
     QDateTime m_now;
     QDateTime m_today;
@@ -710,9 +657,6 @@ private:
     std::optional<Stamp> m_lastFeedAttempt;
     std::optional<Stamp> m_lastProfileCheck;
     std::optional<Stamp> m_lastSlackSweep;
-    bool m_blockRetryNeeded = false;
-    std::optional<async::CancelToken> m_connectAttempt;
-    bool m_supersededGoogleConnect = false;
 
     DeferredStreamWork m_deferredStreamWork;
     // The one stream-triggered feed pull, and the one stream-triggered Slack sync.

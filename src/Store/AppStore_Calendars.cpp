@@ -54,7 +54,7 @@ void AppStore::startReconnect(const QString& needID) {
 }
 
 void AppStore::cancelConnect() {
-    if (m_connectAttempt) m_connectAttempt->cancel();
+    if (m_ports.calendarConnects) m_ports.calendarConnects->cancelConnect();
 }
 
 namespace {

@@ -149,7 +149,8 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     if (!catchUp) {
         if (isHoldingStreamWork()) co_return;
         if (!isRoundDue()) {
-            if (m_blockRetryNeeded && m_ports.taskBlocks) m_ports.taskBlocks->reconcileTaskBlocksSoon();
+            if (m_ports.taskBlocks && m_ports.taskBlocks->blockRetryNeeded())
+                m_ports.taskBlocks->reconcileTaskBlocksSoon();
             co_return;
         }
     }
@@ -165,7 +166,7 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     if (!self) co_return;
 
     if (catchUp && m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kAssistantStaleAge);
-    if (m_blockRetryNeeded && m_ports.taskBlocks) m_ports.taskBlocks->reconcileTaskBlocksSoon();
+    if (m_ports.taskBlocks && m_ports.taskBlocks->blockRetryNeeded()) m_ports.taskBlocks->reconcileTaskBlocksSoon();
 }
 
 // ---- the wake cycle ---------------------------------------------------------------------------
@@ -256,16 +257,4 @@ void AppStore::onActivation() {
 
     const std::chrono::milliseconds feedAge = streamConnected() ? kActivationFeedAgeConnected : kActivationFeedAge;
     if (ageOf(m_lastFeedAttempt) >= feedAge) pullFeedSoon();
-}
-
-QCoro::Task<> AppStore::adoptLateGoogleAccount(GoogleAccount account) {
-    if (!m_session) co_return;
-    if (m_connecting == ConnectFlow::google) {
-        m_supersededGoogleConnect = true;
-        if (m_connectAttempt) m_connectAttempt->cancel();
-    }
-    if (ports::ProviderStatus* status = m_ports.providerStatus) {
-        auto task = status->takeInGoogleAccount(account);
-        co_await std::move(task);
-    }
 }

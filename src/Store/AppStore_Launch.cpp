@@ -48,7 +48,7 @@ void AppStore::launch(SystemEvents& systemEvents) {
     // Profiles of the signed-in user read elsewhere (activation, the settings).
     connect(&auth(), &AuthClient::sessionProfileChanged, this, &AppStore::adoptSessionProfile);
 
-    if (m_ports.notificationCenter) m_ports.notificationCenter->setActions(notificationButtons(*this));
+    if (m_ports.notificationControl) m_ports.notificationControl->setActions(notificationButtons(*this));
 
     scheduleClock();
     rescheduleRefreshTimer();

@@ -15,7 +15,7 @@
 #include "Services/SyncStream.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Ports/Assistant.h"
-#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/NotificationControl.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
@@ -192,7 +192,7 @@ void AppStore::resetLocalData() {
     GitHubAuth::shared().clearTokens();
     LinearAuth::shared().clearTokens();
     setLastSyncAt(std::nullopt);
-    if (m_ports.notificationCenter) m_ports.notificationCenter->removeAllNotifications();
+    if (m_ports.notificationControl) m_ports.notificationControl->removeAllNotifications();
     updateDockBadge();
     emit localDataReset();
 }

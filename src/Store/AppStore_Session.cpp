@@ -43,12 +43,6 @@ void AppStore::setLastSyncAt(const std::optional<QDateTime>& at) {
     notifying::assign(*this, m_lastSyncAt, at, &AppStore::lastSyncAtChanged);
 }
 
-void AppStore::setShowFeedback(bool show) { notifying::assign(*this, m_showFeedback, show, &AppStore::showFeedbackChanged); }
-
-void AppStore::setConfirmReplayTour(bool confirm) {
-    notifying::assign(*this, m_confirmReplayTour, confirm, &AppStore::confirmReplayTourChanged);
-}
-
 void AppStore::handleSessionExpired(const QString& reason) {
     sync().stop();
     stream().stop();

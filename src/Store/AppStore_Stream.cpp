@@ -44,7 +44,7 @@ void AppStore::startStream() {
         if (store) store->handleStreamHello(cursor, first);
     };
     stream->start();
-    registerSlackWatchesSoon();
+    if (m_ports.integrations) m_ports.integrations->registerSlackWatchesSoon();
     if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshSoon(kAssistantNudgeDelay);
 }
 

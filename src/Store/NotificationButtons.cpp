@@ -3,7 +3,7 @@
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/EventResponses.h"
-#include "Store/Ports/Navigation.h"
+#include "Store/Ports/Reveal.h"
 #include "Store/Ports/Reconnects.h"
 #include "Store/Ports/RunningLate.h"
 #include "Support/AsyncDetach.h"
@@ -40,7 +40,7 @@ ports::NotificationActions notificationButtons(AppStore& owner) {
     const QPointer<AppStore> store(&owner);
     ports::NotificationActions actions;
     actions.openTask = [store](const QUuid& taskID) {
-        if (store && store->ports().navigation) store->ports().navigation->revealTask(taskID);
+        if (store && store->ports().reveal) store->ports().reveal->revealTask(taskID);
     };
     actions.markRead = [store](const std::optional<QUuid>& taskID, const std::optional<QString>& eventID,
                                const std::optional<QString>& digestID) {
@@ -50,13 +50,13 @@ ports::NotificationActions notificationButtons(AppStore& owner) {
         if (store) reconnect(*store, reauthID);
     };
     actions.openToday = [store] {
-        if (store && store->ports().navigation) store->ports().navigation->showToday();
+        if (store && store->ports().reveal) store->ports().reveal->showToday();
     };
     actions.openDigest = [store](const QString& requestID) {
         if (store) store->noticesPart()->showDigest(requestID);
     };
     actions.openEvent = [store](const QString& eventID) {
-        if (store && store->ports().navigation) store->ports().navigation->revealEvent(eventID);
+        if (store && store->ports().reveal) store->ports().reveal->revealEvent(eventID);
     };
     actions.joinEvent = [store](const QString& eventKey) {
         if (!store) return;

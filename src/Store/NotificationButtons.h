@@ -4,7 +4,7 @@
 // store's public operations and ports. Each holds the store weakly and does
 // nothing once it is gone.
 
-#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/NotificationControl.h"
 
 class AppStore;
 

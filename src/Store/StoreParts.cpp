@@ -40,7 +40,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     navigation = new CalendarNavigation(store);
     fill(ports.dateNavigation, navigation);
     selection = new Selection(store);
-    fill(ports.navigation, selection);
+    fill(ports.reveal, selection);
     fill(ports.eventSelection, selection);
     taskStore = new TaskStore(store);
     fill(ports.taskLists, taskStore);
@@ -64,7 +64,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.notifier, notifier);
     fill(ports.notifications, notifier);
     fill(ports.reauthNotifications, notifier);
-    fill(ports.notificationCenter, notifier);
+    fill(ports.notificationControl, notifier);
     fill(ports.digestNotifications, notifier);
     digests = new DailyDigests(store);
     // The schedule's three entries come together: a setup that gives one of them runs its own schedule.

@@ -39,6 +39,7 @@ public:
     QCoro::Task<> syncFireflies(std::optional<QString>, bool) override { co_return; }
     QCoro::Task<> syncSlack(std::optional<QString>, bool) override { co_return; }
     void glanceAtSlack() override {}
+    void registerSlackWatchesSoon() override {}
     void keepLinearConnection(LinearConnection) override {}
     void keepSlackConnection(SlackConnection) override {}
     void keepGitHubConnection(GitHubConnection fresh) override {

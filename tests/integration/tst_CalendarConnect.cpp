@@ -447,7 +447,7 @@ private slots:
                                  20000);
         QCOMPARE(w->outcomes, (QStringList{u"google cancelled"_s, u"google connected late@acme.example"_s}));
         QVERIFY(!w->store->isSigningIn());
-        QVERIFY(!w->store->supersededGoogleConnect());
+        QVERIFY(!w->part().supersededGoogleConnect());
         QCOMPARE(serverConnections(), QStringList{u"google late@acme.example"_s});
     }
 

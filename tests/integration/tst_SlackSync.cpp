@@ -55,6 +55,9 @@ public:
     QCoro::Task<> syncFireflies(std::optional<QString> id, bool poll) override { return to->syncFireflies(id, poll); }
     QCoro::Task<> syncSlack(std::optional<QString> id, bool backstop) override { return to->syncSlack(id, backstop); }
     void glanceAtSlack() override { to->glanceAtSlack(); }
+    void registerSlackWatchesSoon() override {
+        if (to) to->registerSlackWatchesSoon();
+    }
     void keepLinearConnection(LinearConnection c) override { to->keepLinearConnection(c); }
     void keepSlackConnection(SlackConnection c) override { to->keepSlackConnection(c); }
     void keepGitHubConnection(GitHubConnection c) override { to->keepGitHubConnection(c); }

@@ -19,8 +19,8 @@
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
 #include "Store/Ports/RunningLate.h"
-#include "Store/Ports/Navigation.h"
-#include "Store/Ports/NotificationCenter.h"
+#include "Store/Ports/Reveal.h"
+#include "Store/Ports/NotificationControl.h"
 #include "Store/Ports/Reconnects.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncDetach.h"
@@ -47,8 +47,8 @@ namespace {
 const QString kPassword = u"violet-harbour-lantern-42"_s;
 
 // What the store hands to the parts around it that these tests watch.
-class Recorder final : public ports::NotificationCenter,
-                       public ports::Navigation,
+class Recorder final : public ports::NotificationControl,
+                       public ports::Reveal,
                        public ports::EventResponses,
                        public ports::RunningLate,
                        public ports::Reconnects,
@@ -140,8 +140,8 @@ class TestStoreLifecycle : public QObject {
             .serviceClock = m_serviceClock.get(),
             .auth = m_auth.get(),
             .ports = {.assistant = &m_recorder,
-                      .notificationCenter = &m_recorder,
-                      .navigation = &m_recorder,
+                      .notificationControl = &m_recorder,
+                      .reveal = &m_recorder,
                       .eventResponses = &m_recorder,
                       .runningLate = &m_recorder,
                       .reconnects = &m_recorder,

@@ -9,6 +9,7 @@
 #include "StoreFixture.h"
 #include "TimeZoneScope.h"
 #include "Services/AuthError.h"
+#include "Store/Connections/Connections.h"
 #include "Support/AppPaths.h"
 
 #include <QSignalSpy>
@@ -145,7 +146,7 @@ private slots:
         if (machine == u"screens asleep"_s) fx.events.sendScreensDidSleep();
         if (machine == u"locked"_s) fx.events.sendScreenLocked();
         // A task-block write waits to be retried in every row.
-        fx.store->setBlockRetryNeeded(true);
+        fx.taskBlocks.retryNeeded = true;
         const std::optional<QDateTime> before = fx.store->lastRoundAt();
         fx.log.clear();
         const qint64 mark = fx.lastRequest();
@@ -167,7 +168,7 @@ private slots:
         if (!secretServiceAvailable()) QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
         StoreFixture& fx = fixture();
         fx.signIn();
-        fx.store->setBlockRetryNeeded(true);
+        fx.taskBlocks.retryNeeded = true;
         const qint64 mark = fx.lastRequest();
 
         asynctest::run(fx.store->tick(true));
@@ -822,15 +823,20 @@ private slots:
         StoreFixture& fx = fixture();
         if (signedIn) fx.signIn();
         if (flow >= 0) fx.store->setConnecting(ConnectFlow(flow));
-        const async::CancelToken attempt;
-        fx.store->setConnectAttempt(attempt);
+        Connections& connections = *fx.store->connectionsPart();
+        std::optional<async::CancelToken> attempt;
+        connections.launchConnect([&attempt](async::CancelToken cancel) -> QCoro::Task<> {
+            attempt = cancel;
+            co_return;
+        });
+        QVERIFY(attempt);
         fx.log.clear();
 
         GoogleAccount account;
         account.email = u"late@example.com"_s;
-        asynctest::run(fx.store->adoptLateGoogleAccount(account));
-        QCOMPARE(fx.store->supersededGoogleConnect(), expectSuperseded);
-        QCOMPARE(attempt.isCancelled(), expectSuperseded);
+        asynctest::run(connections.adoptLateGoogleAccount(account));
+        QCOMPARE(connections.supersededGoogleConnect(), expectSuperseded);
+        QCOMPARE(attempt->isCancelled(), expectSuperseded);
         QCOMPARE(fx.log.has(u"take in late@example.com"_s), signedIn);
     }
 };

@@ -124,7 +124,7 @@ private slots:
                               u"Review the rate-limit handling in the importer"_s,
                               u"Write the migration for the new settings table"_s}));
         QVERIFY(store().linearConnections().first().lastSync);
-        QVERIFY(!store().isSyncingLinear());
+        QVERIFY(!m_part->isSyncingLinear());
 
         moveIssue(conn.externalId, u"Add tracing to the export worker"_s, u"Done"_s);
         asynctest::run(m_part->syncLinear(conn.externalId, true));
@@ -148,7 +148,7 @@ private slots:
         m_part->setLinearTeams(c.id, QStringList{design}, {{design, u"Design"_s}});
         QTRY_COMPARE(titles(store().tasks(), false),
                      (QStringList{u"Contrast check of the dark theme"_s, u"Empty states for the reports page"_s}));
-        QTRY_VERIFY(!store().isSyncingLinear());
+        QTRY_VERIFY(!m_part->isSyncingLinear());
         QCOMPARE(store().linearConnections().first().teamNames.value(design), u"Design"_s);
 
         moveIssue(c.id, u"Contrast check of the dark theme"_s, u"Done"_s);

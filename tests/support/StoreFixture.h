@@ -101,6 +101,7 @@ public:
         if (m_gate.hold) co_await async::sleep(1s, {}, m_gate.clock);
     }
     void glanceAtSlack() override { m_log.note(QStringLiteral("slack glance")); }
+    void registerSlackWatchesSoon() override {}
     void keepLinearConnection(LinearConnection fresh) override { m_log.note(QStringLiteral("keep linear ") + fresh.id); }
     void keepSlackConnection(SlackConnection fresh) override { m_log.note(QStringLiteral("keep slack ") + fresh.id); }
     void keepGitHubConnection(GitHubConnection fresh) override { m_log.note(QStringLiteral("keep github ") + fresh.id); }
@@ -186,6 +187,8 @@ public:
     explicit RecordingTaskBlocks(CallLog& log) : m_log(log) {}
     void reconcileTaskBlocksSoon() override { m_log.note(QStringLiteral("reconcile blocks")); }
     bool isWritingBlocks() const override { return false; }
+    bool blockRetryNeeded() const override { return retryNeeded; }
+    bool retryNeeded = false;
 
 private:
     CallLog& m_log;

@@ -13,7 +13,7 @@
 
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Selection/Selection.h"
 #include "Support/AsyncClock.h"
 
@@ -83,7 +83,7 @@ inline QStringList describe(const QList<CalendarEvent>& events) {
 }
 
 // Records what the store withdraws of the invitation notifications.
-class NotificationLog final : public ports::Notifications {
+class NotificationLog final : public ports::NotificationWithdrawals {
 public:
     QStringList calls;
     void clearInvite(const QString& eventID) override { calls << QStringLiteral("clear ") + eventID; }

@@ -41,7 +41,7 @@ Connections::Connections(AppStore& store) : QObject(&store), m_store(store) {
         m_ownSignIns = std::make_unique<BrokerSignIns>(nullptr, nullptr, nullptr, store.ports().people);
     const QPointer<Connections> self(this);
     signIns().setLateAccountHandler([self](const GoogleAccount& account) {
-        if (self) async::detach(self->m_store.adoptLateGoogleAccount(account), lcStore, u"Late Google account"_s);
+        if (self) async::detach(self->adoptLateGoogleAccount(account), lcStore, u"Late Google account"_s);
     });
 
     connect(&store, &AppStore::connectingChanged, this, &Connections::connectingChanged);
@@ -70,7 +70,6 @@ void Connections::launchConnect(Operation operation) {
     if (previous) previous->cancel.cancel();
     auto attempt = std::make_shared<Attempt>();
     m_attempt = attempt;
-    m_store.setConnectAttempt(attempt->cancel);
     async::detach(runAttempt(QPointer<Connections>(this), std::move(previous), attempt, std::move(operation)), lcStore,
                   u"Connect flow"_s);
 }
@@ -98,6 +97,18 @@ QCoro::Task<> Connections::runAttempt(QPointer<Connections> self, std::shared_pt
 
 void Connections::cancelConnect() {
     if (m_attempt) m_attempt->cancel.cancel();
+}
+
+QCoro::Task<> Connections::adoptLateGoogleAccount(GoogleAccount account) {
+    if (!m_store.session()) co_return;
+    if (m_store.connecting() == ConnectFlow::google) {
+        m_supersededGoogleConnect = true;
+        cancelConnect();
+    }
+    if (ports::ProviderStatus* status = m_store.ports().providerStatus) {
+        auto task = status->takeInGoogleAccount(account);
+        co_await std::move(task);
+    }
 }
 
 bool Connections::isConnectIdle() const { return !m_attempt || m_attempt->done; }

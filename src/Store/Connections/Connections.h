@@ -86,9 +86,13 @@ public:
     // Cancels the running task, then runs `operation` once that task has ended.
     void launchConnect(Operation operation);
     // Cancels the running task, if any; launches nothing.
-    Q_INVOKABLE void cancelConnect();
+    Q_INVOKABLE void cancelConnect() override;
     // The most recent task has ended (true also before the first).
     bool isConnectIdle() const;
+    // The most recent task's cancel handle, kept after it ends; none before the first.
+    std::optional<async::CancelToken> connectAttempt() const {
+        return m_attempt ? std::optional(m_attempt->cancel) : std::nullopt;
+    }
 
     // ---- start operations (ports::CalendarConnects, ports::Reconnects) ---------------------
 
@@ -120,6 +124,11 @@ public:
     QCoro::Task<> reconnectNeed(ReauthNeed need, async::CancelToken cancel);
 
     // ---- provider status (ports::ProviderStatus) -----------------------------------------------
+
+    // Takes in a calendar account that a Google sign-in connected after its flow was
+    // left; a Google connect running then yields to it (supersededGoogleConnect).
+    QCoro::Task<> adoptLateGoogleAccount(GoogleAccount account);
+    bool supersededGoogleConnect() const { return m_supersededGoogleConnect; }
 
     QCoro::Task<> takeInGoogleAccount(GoogleAccount account) override;
     QCoro::Task<> mirrorProviderStatus() override;
@@ -214,6 +223,8 @@ private:
     std::unique_ptr<ports::CalendarSignIns> m_ownSignIns;
     std::unique_ptr<ports::WorkToolSignIns> m_ownWorkToolSignIns;
     std::shared_ptr<Attempt> m_attempt;
+    // A late Google account replaced the running Google flow: its cancellation reports nothing.
+    bool m_supersededGoogleConnect = false;
     QSet<QString> m_accountsNeedingPhotoReauth;
     QHash<QString, QUrl> m_workspaceLogos;
 };

@@ -120,8 +120,8 @@ QCoro::Task<std::optional<GoogleAccount>> Connections::signedIn(ConnectFlow flow
     if (failure) {
         if (!isCancellation(flow, failure, cancel.isCancelled())) {
             fail(flow, failure);
-        } else if (yieldsToLateTab && m_store.supersededGoogleConnect()) {
-            m_store.setSupersededGoogleConnect(false);
+        } else if (yieldsToLateTab && m_supersededGoogleConnect) {
+            m_supersededGoogleConnect = false;
         } else {
             m_store.reportConnect(flow, ConnectOutcome::Result::cancelled());
         }

@@ -38,7 +38,7 @@
 #include "Store/Ports/EventChanges.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/EventResponses.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationPosts.h"
 #include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/RunningLate.h"
 #include "Store/Ports/TaskCalendar.h"
@@ -306,7 +306,7 @@ public:
 
     // ---- invitations and meeting-start alerts (CalendarEvents_Invites.cpp) ----------------------
 
-    using EventStartAlert = ports::Notifier::EventStartAlert;
+    using EventStartAlert = ports::NotificationPosts::EventStartAlert;
     // How far ahead invitations count, in days.
     static constexpr int kInviteHorizonDays = 14;
     // Alerts fire this long before the meeting starts.

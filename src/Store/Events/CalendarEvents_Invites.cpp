@@ -7,7 +7,7 @@
 #include "Models/Notice.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/NoticeBoard.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
@@ -64,7 +64,7 @@ QString linkText(const CalendarEvent& event) {
     return QString();
 }
 
-QString signatureOf(const ports::Notifier::EventStartAlert& alert) {
+QString signatureOf(const ports::NotificationPosts::EventStartAlert& alert) {
     return alert.title + u'\n' + alert.body + u'\n' + alert.fireAt.toString(Qt::ISODateWithMs) + u'\n' +
            (alert.canJoin ? u'j' : u'-') + (alert.canRunLate ? u'l' : u'-');
 }
@@ -128,7 +128,7 @@ void CalendarEvents::announceInvites() {
     for (const CalendarEvent& e : invites) inviteIDs.insert(e.id);
 
     // What no longer needs a reply loses its notification and its reminder.
-    ports::Notifications* notifications = m_store.ports().notifications;
+    ports::NotificationWithdrawals* notifications = m_store.ports().notifications;
     const QSet<QString> notified = m_store.invitesNotified();
     for (const QString& entry : notified) {
         if (entry.startsWith(kSeriesPrefix) || inviteIDs.contains(entry)) continue;
@@ -190,7 +190,7 @@ void CalendarEvents::timeInviteReminders(const QList<CalendarEvent>& invites) {
             // The invitation as it stands when the reminder is due.
             for (const CalendarEvent& current : m_store.refreshInvites()) {
                 if (current.id != key) continue;
-                if (ports::Notifier* notifier = m_store.ports().notifier)
+                if (ports::NotificationPosts* notifier = m_store.ports().notifier)
                     fire(u"Reminding of an invitation"_s, notifier->remindInvite(current));
                 return;
             }
@@ -224,7 +224,7 @@ void CalendarEvents::postInviteNotices(const QList<CalendarEvent>& fresh) {
 
 QCoro::Task<> CalendarEvents::handOverInvites(QPointer<CalendarEvents> self, QList<CalendarEvent> fresh) {
     if (!self) co_return;
-    ports::Notifier* notifier = self->m_store.ports().notifier;
+    ports::NotificationPosts* notifier = self->m_store.ports().notifier;
     if (!notifier) co_return;
     if (fresh.size() >= 4) {
         auto post = notifier->notifyInvites(int(fresh.size()), fresh.first());
@@ -292,7 +292,7 @@ void CalendarEvents::syncEventStarts(const QList<EventStartAlert>& alerts) {
         const QString signature = signatureOf(alert);
         if (!m_alerts.changed(id, signature)) continue;
         m_alerts.schedule(id, alert.fireAt, signature, [this, alert] {
-            if (ports::Notifier* notifier = m_store.ports().notifier)
+            if (ports::NotificationPosts* notifier = m_store.ports().notifier)
                 fire(u"Alerting a meeting's start"_s, notifier->notifyEventStart(alert));
         });
     }

@@ -7,7 +7,7 @@
 #include "Models/Notice.h"
 #include "Services/ServerFeed.h"
 #include "Store/AppStore.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Support/DebugLog.h"
 #include "Support/ServiceError.h"
 
@@ -53,7 +53,7 @@ QCoro::Task<> CalendarEvents::answer(CalendarEvent event, QString status, bool r
             group.append(i);
     }
     QList<CalendarEvent> before;
-    ports::Notifications* notifications = m_store.ports().notifications;
+    ports::NotificationWithdrawals* notifications = m_store.ports().notifications;
     for (qsizetype i : std::as_const(group)) {
         before.append(events.at(i));
         CalendarEvent& e = events[i];

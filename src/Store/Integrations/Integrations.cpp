@@ -12,7 +12,7 @@
 #include "Store/Integrations/StoredLists.h"
 #include "Store/Integrations/WorkMerges.h"
 #include "Store/Ports/NoticeBoard.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationPosts.h"
 #include "Store/Ports/Reconnects.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
@@ -101,9 +101,7 @@ QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& co
 
 Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers, SlackSetup slack)
     : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()),
-      m_slack(std::move(slack)), m_fetchCache(store.clock()) {
-    connect(&store, &AppStore::slackWatchesDue, this,
-            [this] { async::detach(registerSlackWatches(), lcStore, u"Slack watch registration"_s); });
+      m_slack(std::move(slack)), m_slackWatchRegistration(store.clock()), m_fetchCache(store.clock()) {
     m_fetchCacheUser = store.session() ? std::optional(store.session()->sub) : std::nullopt;
     connect(&store, &AppStore::sessionChanged, this, [this] {
         const std::optional<UserSession> session = m_store.session();
@@ -173,7 +171,7 @@ void Integrations::announce(const QList<TaskItem>& created, NotifierSource sourc
         [source](const TaskItem& task) { return connectionRules::noticeTitle(task, source); });
     if (ports::NoticeBoard* board = m_store.ports().noticeBoard)
         for (const Notice& notice : notices) board->post(notice);
-    if (ports::Notifier* notifier = m_store.ports().notifier)
+    if (ports::NotificationPosts* notifier = m_store.ports().notifier)
         async::detach(notifier->notifyNewTasks(created, source, workspace), lcStore, u"New-task notification"_s);
 }
 
@@ -222,7 +220,7 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
     const QPointer<Integrations> self(this);
     const QList<LinearConnection> targets = syncTargets(enabledLinearConnections(), connectionID);
     if (targets.isEmpty()) co_return;
-    m_store.setIsSyncingLinear(true);
+    setIsSyncingLinear(true);
     for (const LinearConnection& c : std::as_const(targets)) {
         const bool wasNeeded = c.needsReauth;
         const std::optional<QStringList> teams = selectionList(c.teamFilter);
@@ -259,7 +257,7 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
                  !c.lastSync);
         keepSynced(kLinearList, c.id, u"linear|"_s + c.id, wasNeeded, poll && polled);
     }
-    m_store.setIsSyncingLinear(false);
+    setIsSyncingLinear(false);
 }
 
 QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std::optional<QStringList> teamIds,
@@ -282,7 +280,7 @@ QCoro::Task<> Integrations::syncGitHub(std::optional<QString> connectionID, bool
     const QPointer<Integrations> self(this);
     const QList<GitHubConnection> targets = syncTargets(enabledGitHubConnections(), connectionID);
     if (targets.isEmpty()) co_return;
-    m_store.setIsSyncingGitHub(true);
+    setIsSyncingGitHub(true);
     for (const GitHubConnection& c : std::as_const(targets)) {
         const bool wasNeeded = c.needsReauth;
         if (c.wantedReasons().isEmpty()) {
@@ -307,7 +305,7 @@ QCoro::Task<> Integrations::syncGitHub(std::optional<QString> connectionID, bool
         announce(created, NotifierSource::github, c.login, m_store.settings().notifyNewGitHubTasks, !c.lastSync);
         keepSynced(kGitHubList, c.id, u"github|"_s + c.id, wasNeeded, poll && polled);
     }
-    m_store.setIsSyncingGitHub(false);
+    setIsSyncingGitHub(false);
 }
 
 QCoro::Task<> Integrations::sendGitHubSettingsIfChanged(GitHubConnection c, bool force) {

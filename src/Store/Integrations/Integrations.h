@@ -24,6 +24,7 @@
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
 #include "Store/Integrations/SettingsFetchCache.h"
+#include "Support/AsyncDebouncer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -74,8 +75,10 @@ class Integrations : public QObject,
                    NOTIFY linearSetupJustFinishedChanged)
     // The Fireflies key entry is open.
     Q_PROPERTY(bool showFirefliesKey READ showFirefliesKey WRITE setShowFirefliesKey NOTIFY showFirefliesKeyChanged)
-    // A Slack pass runs.
+    // A Slack, Linear or GitHub pass runs.
     Q_PROPERTY(bool isSyncingSlack READ isSyncingSlack NOTIFY isSyncingSlackChanged)
+    Q_PROPERTY(bool isSyncingLinear READ isSyncingLinear NOTIFY isSyncingLinearChanged)
+    Q_PROPERTY(bool isSyncingGitHub READ isSyncingGitHub NOTIFY isSyncingGitHubChanged)
 
 public:
     using SlackSetup = integrations::SlackSetup;
@@ -139,6 +142,8 @@ public:
 
     QList<SlackConnection> enabledSlackConnections() const;
     bool isSyncingSlack() const { return m_isSyncingSlack; }
+    bool isSyncingLinear() const { return m_isSyncingLinear; }
+    bool isSyncingGitHub() const { return m_isSyncingGitHub; }
     // Adds the workspace of a pasted user token (trimmed; blank does nothing) and
     // syncs it; a failure shows on the error line.
     QCoro::Task<> addSlackConnection(QString token);
@@ -155,8 +160,11 @@ public:
     Q_INVOKABLE void clearDismissedSlackMessages(const QString& id);
     // The emoji as stored, or none for a name made only of colons and blanks.
     static std::optional<QString> slackEmojiName(const QString& typed);
+    // slackWatchesDue() and registerSlackWatches() 1 s after the last of a burst
+    // of calls (a change of the connections' ids, a start of the stream).
+    void registerSlackWatchesSoon() override;
     // Sends the watched (workspace, user) pairs to the server when they changed
-    // or a day has passed; on the store's slackWatchesDue.
+    // or a day has passed.
     QCoro::Task<> registerSlackWatches();
     // "<sub>#<team|user>,…" with the pairs sorted.
     static QString slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections);
@@ -192,6 +200,10 @@ signals:
     void linearSetupJustFinishedChanged();
     void showFirefliesKeyChanged();
     void isSyncingSlackChanged();
+    void isSyncingLinearChanged();
+    void isSyncingGitHubChanged();
+    // The Slack watches are being registered with the server now.
+    void slackWatchesDue();
 
 private:
     QCoro::Task<> sendLinearSettingsIfChanged(LinearConnection connection, std::optional<QStringList> teamIds,
@@ -221,6 +233,9 @@ private:
     void resolveReauth(const QString& id);
     void syncSoon(NotifierSource tool, const QString& id, bool poll);
     void setIsSyncingSlack(bool syncing);
+    void setIsSyncingLinear(bool syncing);
+    void setIsSyncingGitHub(bool syncing);
+    QCoro::Task<> announceSlackWatches();
     // One connection of a Slack pass; false when the store went away.
     QCoro::Task<bool> syncSlackConnection(SlackConnection connection, bool full);
     QCoro::Task<SlackAPI> slackClient(SlackConnection connection);
@@ -238,6 +253,9 @@ private:
     bool m_showFirefliesKey = false;
     SlackSetup m_slack;
     bool m_isSyncingSlack = false;
+    bool m_isSyncingLinear = false;
+    bool m_isSyncingGitHub = false;
+    async::Debouncer m_slackWatchRegistration;
     std::optional<QDateTime> m_lastFullSlackSweep;
     std::optional<QDateTime> m_lastSlackGlance;
     SettingsFetchCache m_fetchCache;

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using namespace storedlists;
 
 namespace {
@@ -89,6 +90,18 @@ void Integrations::setIsSyncingSlack(bool syncing) {
     if (m_isSyncingSlack == syncing) return;
     m_isSyncingSlack = syncing;
     emit isSyncingSlackChanged();
+}
+
+void Integrations::setIsSyncingLinear(bool syncing) {
+    if (m_isSyncingLinear == syncing) return;
+    m_isSyncingLinear = syncing;
+    emit isSyncingLinearChanged();
+}
+
+void Integrations::setIsSyncingGitHub(bool syncing) {
+    if (m_isSyncingGitHub == syncing) return;
+    m_isSyncingGitHub = syncing;
+    emit isSyncingGitHubChanged();
 }
 
 SlackNames& Integrations::slackNames() const { return m_slack.names ? *m_slack.names : SlackNames::shared(); }
@@ -169,6 +182,17 @@ void Integrations::glanceAtSlack() {
 }
 
 // ---- watches -------------------------------------------------------------------------------
+
+void Integrations::registerSlackWatchesSoon() {
+    // The debouncer is the part's: destroying the store cancels the wait.
+    m_slackWatchRegistration.schedule(1s, [this](async::CancelToken) { return announceSlackWatches(); });
+}
+
+QCoro::Task<> Integrations::announceSlackWatches() {
+    emit slackWatchesDue();
+    async::detach(registerSlackWatches(), lcStore, u"Slack watch registration"_s);
+    co_return;
+}
 
 QString Integrations::slackWatchSignature(const QString& sub, const QList<SlackConnection>& connections) {
     QStringList pairs;

@@ -121,11 +121,11 @@ Content invitesSummary(int count, const CalendarEvent& first) {
 
 // ---- meeting starts -------------------------------------------------------------------------------------
 
-QString startRequestID(const ports::Notifier::EventStartAlert& alert) {
+QString startRequestID(const ports::NotificationPosts::EventStartAlert& alert) {
     return u"start."_s + alert.eventID + u'.' + QString::number(alert.fireAt.toSecsSinceEpoch());
 }
 
-Content eventStart(const ports::Notifier::EventStartAlert& alert) {
+Content eventStart(const ports::NotificationPosts::EventStartAlert& alert) {
     Content c;
     c.title = alert.title;
     c.body = alert.body;

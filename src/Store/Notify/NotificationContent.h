@@ -6,7 +6,7 @@
 #include "Models/CalendarEvent.h"
 #include "Models/NotifierSource.h"
 #include "Models/TaskItem.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationPosts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -98,8 +98,8 @@ Content invitesSummary(int count, const CalendarEvent& first);
 // ---- meeting starts -----------------------------------------------------------------------------------
 
 // "start." + event id + "." + the fire time in whole seconds since 1970.
-QString startRequestID(const ports::Notifier::EventStartAlert& alert);
-Content eventStart(const ports::Notifier::EventStartAlert& alert);
+QString startRequestID(const ports::NotificationPosts::EventStartAlert& alert);
+Content eventStart(const ports::NotificationPosts::EventStartAlert& alert);
 
 // ---- new tasks and reconnects ------------------------------------------------------------------------
 

@@ -15,9 +15,9 @@
 #include "Models/JsonCodec.h"
 #include "Store/Notify/NotificationContent.h"
 #include "Store/Ports/DigestNotifications.h"
-#include "Store/Ports/NotificationCenter.h"
-#include "Store/Ports/Notifications.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationControl.h"
+#include "Store/Ports/NotificationWithdrawals.h"
+#include "Store/Ports/NotificationPosts.h"
 #include "Store/Ports/ReauthNotifications.h"
 #include "Support/AsyncClock.h"
 
@@ -38,10 +38,10 @@ class AppStore;
 class DesktopNotifications;
 
 class Notifier : public QObject,
-                 public ports::Notifier,
-                 public ports::Notifications,
+                 public ports::NotificationPosts,
+                 public ports::NotificationWithdrawals,
                  public ports::ReauthNotifications,
-                 public ports::NotificationCenter,
+                 public ports::NotificationControl,
                  public ports::DigestNotifications {
     Q_OBJECT
     QML_ANONYMOUS
@@ -110,27 +110,27 @@ public:
     QHash<QString, quint32> shown() const { return m_shown; }
     const QList<Queued>& queue() const { return m_queue; }
 
-    // ---- ports::Notifier --------------------------------------------------------------------
+    // ---- ports::NotificationPosts ---------------------------------------------------------------
     QCoro::Task<> notifyInvite(CalendarEvent event) override;
     QCoro::Task<> notifyInvites(int count, CalendarEvent first) override;
     QCoro::Task<> remindInvite(CalendarEvent event) override;
     QCoro::Task<> notifyEventStart(EventStartAlert alert) override;
     QCoro::Task<> notifyNewTasks(QList<TaskItem> tasks, NotifierSource source, QString workspace) override;
 
-    // ---- ports::Notifications -----------------------------------------------------------------
+    // ---- ports::NotificationWithdrawals ---------------------------------------------------------
     void clearInvite(const QString& eventID) override;
     // The store times the reminders itself and drops its own; shown ones stay.
     void clearInviteReminders() override {}
 
-    // ---- ports::ReauthNotifications ------------------------------------------------------------
+    // ---- ports::ReauthNotifications -------------------------------------------------------------
     void notifyReauthNeeded(const QString& id, const QString& title, const QString& detail) override;
     void clearReauthNotification(const QString& id) override;
 
-    // ---- ports::NotificationCenter ---------------------------------------------------------------
+    // ---- ports::NotificationControl -------------------------------------------------------------
     void setActions(ports::NotificationActions actions) override;
     void removeAllNotifications() override;
 
-    // ---- ports::DigestNotifications ----------------------------------------------------------------
+    // ---- ports::DigestNotifications -------------------------------------------------------------
     QCoro::Task<> postDigest(QString identifier, QString title, QString body) override;
     QCoro::Task<> scheduleDigest(QString identifier, QString title, QString body, QDateTime at) override;
     QSet<QString> pendingRequestIDs() const override;

@@ -15,6 +15,8 @@ public:
     virtual ~CalendarConnects() = default;
     virtual void startGoogleConnect() = 0;
     virtual void startMicrosoftConnect() = 0;
+    // Cancels the running connect attempt, if any; the flow reports its end.
+    virtual void cancelConnect() = 0;
     // Signs the account in again (an Outlook account through Outlook).
     virtual void startGoogleReconnect(const GoogleAccount& account) = 0;
     // Removes the account here at once, then tells the server; never throws.

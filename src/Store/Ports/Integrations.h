@@ -25,6 +25,8 @@ public:
     virtual QCoro::Task<> syncSlack(std::optional<QString> connectionID, bool backstop) = 0;
     // A Slack sync at most once a minute, when none runs.
     virtual void glanceAtSlack() = 0;
+    // The Slack watches registered with the server shortly, once for a burst of calls.
+    virtual void registerSlackWatchesSoon() = 0;
 
     // A connection a sign-in just made: it takes the place of the stored one with
     // the same id, keeping the user's own choices, goes to the end of the list,

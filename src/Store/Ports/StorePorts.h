@@ -11,7 +11,7 @@
 // them empty, and dies with the store.
 //
 // Subsystems that only need to hear of a change connect to the store's change
-// signals instead (connectingChanged, settingsChanged, slackWatchesDue …); a
+// signals instead (connectingChanged, settingsChanged, sessionChanged …); a
 // port is kept where the store needs a value back, work done in place while it
 // publishes, an awaited step inside a round, or a fixed order of side effects.
 //
@@ -52,11 +52,10 @@ class Integrations;
 class LegacyLinearKey;
 class LinearIssues;
 class MeetingPlanner;
-class Navigation;
 class NoticeBoard;
-class NotificationCenter;
-class Notifications;
-class Notifier;
+class NotificationControl;
+class NotificationPosts;
+class NotificationWithdrawals;
 class PendingOverlays;
 class PeopleDirectory;
 class ProviderPoller;
@@ -64,6 +63,7 @@ class ProviderRemovals;
 class ProviderStatus;
 class ReauthNotifications;
 class Reconnects;
+class Reveal;
 class RunningLate;
 class SlackSendTimes;
 class TaskBlocks;
@@ -78,7 +78,7 @@ struct StorePorts {
     // ---- reached by the fields' hooks --------------------------------------------------
     ports::EventOperations* events = nullptr;
     ports::TaskBlocks* taskBlocks = nullptr;
-    ports::Notifications* notifications = nullptr;
+    ports::NotificationWithdrawals* notifications = nullptr;
     ports::Digests* digests = nullptr;
 
     // ---- reached by refresh rounds, stream work and the wake cycle ----------------------
@@ -91,8 +91,8 @@ struct StorePorts {
 
     // ---- reached by launch, sign-in, sign-out and the notifications' buttons --------------
     ports::Assistant* assistant = nullptr;
-    ports::NotificationCenter* notificationCenter = nullptr;
-    ports::Navigation* navigation = nullptr;
+    ports::NotificationControl* notificationControl = nullptr;
+    ports::Reveal* reveal = nullptr;
     ports::EventResponses* eventResponses = nullptr;
     ports::RunningLate* runningLate = nullptr;
     ports::Reconnects* reconnects = nullptr;
@@ -119,7 +119,7 @@ struct StorePorts {
 
     // ---- the subsystems the calendar and task operations hand work to -------------------------
     // Absent notifier: nothing is posted (the in-app notices still are).
-    ports::Notifier* notifier = nullptr;
+    ports::NotificationPosts* notifier = nullptr;
     // Absent: the digests post nothing and queue no standby copy (their notices still come).
     ports::DigestNotifications* digestNotifications = nullptr;
     // Absent: completing a Linear task changes nothing at Linear (logged).

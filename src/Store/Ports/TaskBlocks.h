@@ -15,6 +15,8 @@ public:
     // "<calendar key>|<event id>" of the blocks of removed tasks not yet gone
     // from their calendars; publishing hides them as it hides live blocks.
     virtual QSet<QString> blocksBeingDeleted() const { return {}; }
+    // The last pass failed to write a block: the refresh timer asks for another.
+    virtual bool blockRetryNeeded() const { return false; }
 };
 
 }  // namespace ports

@@ -81,6 +81,14 @@ void Selection::setShowTaskPanel(bool show) {
     });
 }
 
+void Selection::setShowFeedback(bool show) {
+    notifying::assign(*this, m_showFeedback, show, &Selection::showFeedbackChanged);
+}
+
+void Selection::setConfirmReplayTour(bool confirm) {
+    notifying::assign(*this, m_confirmReplayTour, confirm, &Selection::confirmReplayTourChanged);
+}
+
 void Selection::setShowTaskSearch(bool show) {
     notifying::assign(*this, m_showTaskSearch, show, &Selection::showTaskSearchChanged);
 }

@@ -9,7 +9,7 @@
 // notice, an event, a task, today's list), close or clear the right-hand
 // panel, delete what is selected on the calendar and open an event's page.
 //
-// The notifications' buttons reach it through the store's Navigation port,
+// The notifications' buttons reach it through the store's Reveal port,
 // and the calendar's writes through the EventSelection port; it fills both.
 
 #include "Models/CalendarEvent.h"
@@ -22,7 +22,7 @@
 #include "Models/SlotPrompt.h"
 #include "Models/TaskItem.h"
 #include "Store/Ports/EventSelection.h"
-#include "Store/Ports/Navigation.h"
+#include "Store/Ports/Reveal.h"
 #include "Store/Ports/TaskSelection.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@
 class AppStore;
 
 class Selection : public QObject,
-                  public ports::Navigation,
+                  public ports::Reveal,
                   public ports::EventSelection,
                   public ports::TaskSelection {
     Q_OBJECT
@@ -53,6 +53,9 @@ class Selection : public QObject,
     Q_PROPERTY(bool showInspector READ showInspector WRITE setShowInspector NOTIFY showInspectorChanged)
     Q_PROPERTY(bool showTaskPanel READ showTaskPanel WRITE setShowTaskPanel NOTIFY showTaskPanelChanged)
     Q_PROPERTY(bool showTaskSearch READ showTaskSearch WRITE setShowTaskSearch NOTIFY showTaskSearchChanged)
+    // The feedback form is open; the replay-the-tour question is asked.
+    Q_PROPERTY(bool showFeedback READ showFeedback WRITE setShowFeedback NOTIFY showFeedbackChanged)
+    Q_PROPERTY(bool confirmReplayTour READ confirmReplayTour WRITE setConfirmReplayTour NOTIFY confirmReplayTourChanged)
     // "inbox", "someday", "linear", "completed", "trashed", or undefined.
     Q_PROPERTY(QVariant sidebarSelection READ qmlSidebarSelection NOTIFY sidebarSelectionChanged)
     Q_PROPERTY(int sidebarDirection READ sidebarDirection NOTIFY sidebarDirectionChanged)
@@ -96,6 +99,10 @@ public:
     void setShowTaskPanel(bool show);
     bool showTaskSearch() const { return m_showTaskSearch; }
     void setShowTaskSearch(bool show);
+    bool showFeedback() const { return m_showFeedback; }
+    void setShowFeedback(bool show);
+    bool confirmReplayTour() const { return m_confirmReplayTour; }
+    void setConfirmReplayTour(bool confirm);
     const std::optional<SidebarItem>& sidebarSelection() const { return m_sidebarSelection; }
     void setSidebarSelection(std::optional<SidebarItem> item);
     int sidebarDirection() const { return m_sidebarDirection; }
@@ -208,6 +215,8 @@ signals:
     void showInspectorChanged();
     void showTaskPanelChanged();
     void showTaskSearchChanged();
+    void showFeedbackChanged();
+    void confirmReplayTourChanged();
     void sidebarSelectionChanged();
     void sidebarDirectionChanged();
     void taskDetailsToShowChanged();
@@ -264,6 +273,8 @@ private:
     bool m_showInspector = false;
     bool m_showTaskPanel = true;
     bool m_showTaskSearch = false;
+    bool m_showFeedback = false;
+    bool m_confirmReplayTour = false;
     std::optional<SidebarItem> m_sidebarSelection = SidebarItem::inbox;
     int m_sidebarDirection = 1;
     std::optional<QUuid> m_taskDetailsToShow;

@@ -155,6 +155,8 @@ public:
     void reconcileTaskBlocksSoon() override;
     bool isWritingBlocks() const override { return m_isWritingBlocks; }
     QSet<QString> blocksBeingDeleted() const override;
+    bool blockRetryNeeded() const override { return m_blockRetryNeeded; }
+    void setBlockRetryNeeded(bool needed) { m_blockRetryNeeded = needed; }
     bool isReconcilingBlocks() const { return m_blockReconcileRunning; }
     const QList<BlockToDelete>& blocksToDelete() const { return m_blocksToDelete; }
 
@@ -299,6 +301,7 @@ private:
     bool m_blockPassActive = false;
     bool m_blockReconcileAgain = false;
     bool m_isWritingBlocks = false;
+    bool m_blockRetryNeeded = false;
     bool m_blocksToDeleteLoaded = false;
     QList<BlockToDelete> m_blocksToDelete;
 };

@@ -177,7 +177,7 @@ QCoro::Task<> TaskStore::reconcileTaskBlocks(QPointer<TaskStore> self) {
     }
     if (!self || self->m_store.sessionEpoch() != pass.epoch) co_return;
 
-    self->m_store.setBlockRetryNeeded(pass.failed);
+    self->m_blockRetryNeeded = pass.failed;
     if (pass.failed)
         self->m_store.setLastError(kBlockRetryText, AppStore::ErrorKind::taskBlocks);
     else

@@ -154,20 +154,20 @@ Item {
     // so the window shows the flow again. Made the first time it is asked for.
     Loader {
         id: replayPrompt
-        property bool wanted: Store.confirmReplayTour
+        property bool wanted: Store.selection.confirmReplayTour
         onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
         onLoaded: {
             item.objectName = "replayTourPrompt"
             item.title = qsTr("Replay the tour?")
             item.message = qsTr("Plenwick walks you through your calendars and tools again. Nothing you have set up changes.")
             item.answers = [{ text: qsTr("Replay Tour"), role: "", action: () => root.replayTour() },
-                            { text: qsTr("Cancel"), role: "cancel", action: () => { Store.confirmReplayTour = false } }]
-            item.dismissed.connect(() => { Store.confirmReplayTour = false })
-            item.shown = Qt.binding(() => Store.confirmReplayTour)
+                            { text: qsTr("Cancel"), role: "cancel", action: () => { Store.selection.confirmReplayTour = false } }]
+            item.dismissed.connect(() => { Store.selection.confirmReplayTour = false })
+            item.shown = Qt.binding(() => Store.selection.confirmReplayTour)
         }
     }
     function replayTour() {
-        Store.confirmReplayTour = false
+        Store.selection.confirmReplayTour = false
         OnboardingFlags.clear()
     }
 

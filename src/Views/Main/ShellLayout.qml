@@ -203,10 +203,10 @@ Item {
         id: feedbackSheet
         readonly property bool shows: item !== null && item.visible
         function make() {
-            if (Store.showFeedback && source == "") source = Qt.resolvedUrl("Feedback/FeedbackSheet.qml")
+            if (Store.selection.showFeedback && source == "") source = Qt.resolvedUrl("Feedback/FeedbackSheet.qml")
         }
         Connections {
-            target: Store
+            target: Store.selection
             function onShowFeedbackChanged() { feedbackSheet.make() }
         }
         Component.onCompleted: make()

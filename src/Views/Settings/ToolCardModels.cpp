@@ -74,11 +74,11 @@ void ToolModelBase::watch(AppStore& store) {
          {&AppStore::tasksChanged, &AppStore::slackConnectionsChanged, &AppStore::linearConnectionsChanged,
           &AppStore::githubConnectionsChanged, &AppStore::dismissedLinearIssuesChanged,
           &AppStore::dismissedSlackMessagesChanged, &AppStore::dismissedGitHubItemsChanged, &AppStore::nowChanged,
-          &AppStore::isSigningInChanged, &AppStore::connectingChanged, &AppStore::lastErrorChanged,
-          &AppStore::isSyncingLinearChanged, &AppStore::isSyncingGitHubChanged})
+          &AppStore::isSigningInChanged, &AppStore::connectingChanged, &AppStore::lastErrorChanged})
         m_connections << QObject::connect(&store, signal, this, again);
     Integrations* part = store.integrationsPart();
-    for (auto signal : {&Integrations::isSyncingSlackChanged, &Integrations::linearTeamNudgeChanged,
+    for (auto signal : {&Integrations::isSyncingSlackChanged, &Integrations::isSyncingLinearChanged,
+                        &Integrations::isSyncingGitHubChanged, &Integrations::linearTeamNudgeChanged,
                         &Integrations::linearSetupJustFinishedChanged})
         m_connections << QObject::connect(part, signal, this, again);
 }
@@ -186,8 +186,8 @@ QString LinearCardModel::subtitle() const {
 QVariantMap LinearCardModel::head() const {
     if (!m_connection || !m_store) return {};
     const LinearConnection& c = *m_connection;
-    return rules::head({u"Linear"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync, m_store->isSyncingLinear(),
-                        c.usesOAuth},
+    return rules::head({u"Linear"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync,
+                        m_store->integrationsPart()->isSyncingLinear(), c.usesOAuth},
                        m_store->now(), m_store->isSigningIn());
 }
 
@@ -483,8 +483,8 @@ QString GitHubCardModel::subtitle() const {
 QVariantMap GitHubCardModel::head() const {
     if (!m_connection || !m_store) return {};
     const GitHubConnection& c = *m_connection;
-    return rules::head({u"GitHub"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync, m_store->isSyncingGitHub(),
-                        true},
+    return rules::head({u"GitHub"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync,
+                        m_store->integrationsPart()->isSyncingGitHub(), true},
                        m_store->now(), m_store->isSigningIn());
 }
 

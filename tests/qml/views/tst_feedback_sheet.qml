@@ -34,7 +34,7 @@ Item {
         }
 
         function cleanup() {
-            Store.showFeedback = false
+            Store.selection.showFeedback = false
             tryCompare(sheet, "visible", false)
             verify(ViewsTest.setKnobs({ contact429: false }))
         }
@@ -45,7 +45,7 @@ Item {
 
         // Opens the sheet and writes a bug report.
         function write(text) {
-            Store.showFeedback = true
+            Store.selection.showFeedback = true
             tryCompare(sheet, "opened", true)
             mouseClick(findChild(sheet.contentItem, "kind_bug"))
             compare(sheet.model.kind, "bug")
@@ -77,7 +77,7 @@ Item {
             verify(messages[0].message.endsWith(sheet.model.details))
 
             mouseClick(findChild(sheet.contentItem, "feedbackDone"))
-            tryCompare(Store, "showFeedback", false)
+            tryCompare(Store.selection, "showFeedback", false)
         }
 
         function test_refusedWith429() {

@@ -10,7 +10,7 @@ Rectangle {
     FeedbackSheet {
         id: sheet
         // Asked once the scene is in its window: a popup opened before it has one stays hidden.
-        Component.onCompleted: Qt.callLater(() => Store.showFeedback = true)
+        Component.onCompleted: Qt.callLater(() => Store.selection.showFeedback = true)
         onOpened: {
             sheet.model.kind = "bug"
             sheet.model.message = "Dragging a task onto Friday drops it on Thursday.\nIt happens in the week view only."

@@ -3,6 +3,7 @@
 #include "Services/Persistence.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Selection/Selection.h"
 #include "Support/AppPaths.h"
 #include "Support/NotificationCenter.h"
 
@@ -331,14 +332,15 @@ private slots:
     void feedbackAndTourFlagsAreWrittenOnce() {
         Fixture f(*this);
         f.store.setSession(ann());
-        QSignalSpy feedback(&f.store, &AppStore::showFeedbackChanged);
-        QSignalSpy tour(&f.store, &AppStore::confirmReplayTourChanged);
+        Selection& selection = *f.store.selectionPart();
+        QSignalSpy feedback(&selection, &Selection::showFeedbackChanged);
+        QSignalSpy tour(&selection, &Selection::confirmReplayTourChanged);
         for (int i = 0; i < 2; ++i) {
             QVERIFY(f["sendFeedback"].trigger());
             QVERIFY(f["replayTour"].trigger());
         }
-        QVERIFY(f.store.showFeedback());
-        QVERIFY(f.store.confirmReplayTour());
+        QVERIFY(selection.showFeedback());
+        QVERIFY(selection.confirmReplayTour());
         QCOMPARE(feedback.count(), 1);
         QCOMPARE(tour.count(), 1);
         QCOMPARE(m_mainOpened, 4);

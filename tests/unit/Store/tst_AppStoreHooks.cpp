@@ -3,9 +3,10 @@
 #include "Services/Persistence.h"
 #include "Services/DockBadge.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Integrations/Integrations.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
-#include "Store/Ports/Notifications.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AppPaths.h"
 
@@ -30,7 +31,7 @@ using Mutation = std::function<void(AppStore&)>;
 // assistant of connect flows, apply the appearance.
 class Recorder final : public ports::EventOperations,
                        public ports::TaskBlocks,
-                       public ports::Notifications,
+                       public ports::NotificationWithdrawals,
                        public ports::Digests {
 public:
     QStringList calls;
@@ -44,7 +45,8 @@ public:
     void follow(AppStore& store) {
         // As launch left it: the settings' appearance in effect.
         applied = store.settings().appearance;
-        QObject::connect(&store, &AppStore::slackWatchesDue, [this] { calls << u"registerSlackWatches"_s; });
+        QObject::connect(store.integrationsPart(), &Integrations::slackWatchesDue,
+                         [this] { calls << u"registerSlackWatches"_s; });
         QObject::connect(&store, &AppStore::connectingChanged, [this, &store] {
             if (store.connecting()) calls << u"connectStarted:"_s + json::rawValue(*store.connecting());
         });
@@ -529,7 +531,7 @@ private slots:
         f.clock.advance(600ms);
         s.setSlackConnections({slack(u"T1"_s)});
         f.clock.advance(600ms);
-        s.registerSlackWatchesSoon();
+        s.integrationsPart()->registerSlackWatchesSoon();
         f.clock.advance(999ms);
         QVERIFY(f.recorder.calls.isEmpty());
         f.clock.advance(1ms);
@@ -539,7 +541,7 @@ private slots:
     void slackWatchesWaitingDieWithTheStore() {
         Fixture f;
         build(f, u"default"_s);
-        f.store->registerSlackWatchesSoon();
+        f.store->integrationsPart()->registerSlackWatchesSoon();
         f.store.reset();
         f.clock.advance(2s);
         QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
+#include "Store/Selection/Selection.h"
 #include "Support/AppPaths.h"
 
 #include <QSignalSpy>
@@ -176,8 +177,9 @@ private slots:
         AppStore store(AppStore::Setup{.clock = &clock});
         QSignalSpy status(&store, &AppStore::syncStatusChanged);
         QSignalSpy authenticating(&store, &AppStore::isAuthenticatingChanged);
-        QSignalSpy feedback(&store, &AppStore::showFeedbackChanged);
-        QSignalSpy tour(&store, &AppStore::confirmReplayTourChanged);
+        Selection& selection = *store.selectionPart();
+        QSignalSpy feedback(&selection, &Selection::showFeedbackChanged);
+        QSignalSpy tour(&selection, &Selection::confirmReplayTourChanged);
 
         QCOMPARE(store.syncStatus(), SyncStatus::idle());
         store.setSyncStatus(SyncStatus::idle());
@@ -186,9 +188,9 @@ private slots:
         store.setSyncStatus(SyncStatus::error(u"b"_s));
         store.setIsAuthenticating(false);
         store.setIsAuthenticating(true);
-        store.setShowFeedback(true);
-        store.setShowFeedback(true);
-        store.setConfirmReplayTour(false);
+        selection.setShowFeedback(true);
+        selection.setShowFeedback(true);
+        selection.setConfirmReplayTour(false);
 
         QCOMPARE(status.count(), 2);
         QCOMPARE(authenticating.count(), 1);

@@ -30,6 +30,7 @@ public:
 
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
+    void cancelConnect() override { calls << u"cancel"_s; }
     void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
     QCoro::Task<> removeAccount(GoogleAccount account) override {
         calls << u"remove "_s + account.email;
@@ -145,11 +146,11 @@ private slots:
     }
 
     void cancelConnect() {
-        m_store->cancelConnect();  // none running
-        const async::CancelToken attempt;
-        m_store->setConnectAttempt(attempt);
         m_store->cancelConnect();
-        QVERIFY(attempt.isCancelled());
+        QCOMPARE(m_flows.calls, QStringList{u"cancel"_s});
+        make(false);
+        m_store->cancelConnect();  // none running
+        QVERIFY(!m_store->isSigningIn());
     }
 };
 

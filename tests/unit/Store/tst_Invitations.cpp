@@ -10,7 +10,7 @@
 #include "Support/Fmt.h"
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
-#include "Store/Ports/Notifier.h"
+#include "Store/Ports/NotificationPosts.h"
 #include "TimeZoneScope.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ using namespace writes;
 
 namespace {
 
-class NotifierLog final : public ports::Notifier {
+class NotifierLog final : public ports::NotificationPosts {
 public:
     QStringList calls;
     QList<EventStartAlert> starts;

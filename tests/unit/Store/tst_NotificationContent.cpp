@@ -170,7 +170,7 @@ private slots:
     void starts() {
         QFETCH(bool, join);
         QFETCH(bool, late);
-        ports::Notifier::EventStartAlert alert{u"k|1"_s, u"Standup"_s, u"Starts in a minute"_s,
+        ports::NotificationPosts::EventStartAlert alert{u"k|1"_s, u"Standup"_s, u"Starts in a minute"_s,
                                                QDateTime::fromMSecsSinceEpoch(1741000000750, Qt::UTC), join, late};
         const Content c = eventStart(alert);
         QTEST(c.category, "category");

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(w().writers.calls.all(), calls);
         QCOMPARE(blockOf(tasks().task(kTaskID)), block);
         QCOMPARE(w().error(), error);
-        QCOMPARE(w().store->blockRetryNeeded(), !error.isEmpty());
+        QCOMPARE(tasks().blockRetryNeeded(), !error.isEmpty());
         QCOMPARE(w().poller.calls.all(), polls);
         // The pass's own writes ask for no further pass.
         w().advance(5s);
@@ -267,22 +267,22 @@ private slots:
         w().advance(1500ms);
         QVERIFY(answer({u"fail 503"_s}));
         QVERIFY(passDone());
-        QVERIFY(w().store->blockRetryNeeded());
+        QVERIFY(tasks().blockRetryNeeded());
         // The refresh timer's retry.
         tasks().reconcileTaskBlocksSoon();
         w().advance(1500ms);
         QVERIFY(answer({u"ok"_s, u"ok ev3"_s}));
         QVERIFY(passDone());
-        QVERIFY(!w().store->blockRetryNeeded());
+        QVERIFY(!tasks().blockRetryNeeded());
         QCOMPARE(tasks().task(kTaskID)->blockEventId, u"ev3"_s);
     }
 
     void noTasksClearsTheRetry() {
-        w().store->setBlockRetryNeeded(true);
+        tasks().setBlockRetryNeeded(true);
         tasks().reconcileTaskBlocksSoon();
         w().advance(1500ms);
         QVERIFY(passDone());
-        QVERIFY(!w().store->blockRetryNeeded());
+        QVERIFY(!tasks().blockRetryNeeded());
     }
 
     void signedOutRunsNoPass() {

@@ -22,6 +22,7 @@ public:
     QStringList calls;
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
+    void cancelConnect() override { calls << u"cancel"_s; }
     void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect "_s + account.email; }
     QCoro::Task<> removeAccount(GoogleAccount account) override {
         calls << u"remove "_s + account.email;

@@ -7,6 +7,7 @@
 #include "Services/AssistantAPI.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Assistant/AssistantStore.h"
+#include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncClock.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
@@ -168,8 +169,8 @@ private slots:
         QVERIFY(!tools.linear()->hintEnabled());
         m_clock->advance(500ms);
         tools.slack()->tap();
-        QVERIFY(store().connectAttempt());
-        QVERIFY(!store().connectAttempt()->isCancelled());  // the double click's second click changed nothing
+        QVERIFY(store().connectionsPart()->connectAttempt());
+        QVERIFY(!store().connectionsPart()->connectAttempt()->isCancelled());  // the double click's second click changed nothing
 
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::failed(u"Slack said no."_s));
         store().setConnecting(std::nullopt);
@@ -184,7 +185,7 @@ private slots:
         store().setConnecting(ConnectFlow::github);
         m_clock->advance(800ms);
         tools.github()->tap();  // deliberate now: the running attempt is cancelled
-        QVERIFY(store().connectAttempt()->isCancelled());
+        QVERIFY(store().connectionsPart()->connectAttempt()->isCancelled());
 
         GitHubConnection gh;
         gh.id = u"gh-1"_s;

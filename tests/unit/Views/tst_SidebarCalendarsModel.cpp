@@ -30,6 +30,7 @@ public:
 
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
+    void cancelConnect() override { calls << u"cancel"_s; }
     void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
     QCoro::Task<> removeAccount(GoogleAccount account) override {
         calls << u"remove "_s + account.email;

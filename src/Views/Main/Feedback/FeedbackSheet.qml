@@ -15,7 +15,7 @@ QC.Popup {
     readonly property var session: Store.session
     readonly property bool shows: visible
 
-    visible: Store.showFeedback
+    visible: Store.selection.showFeedback
     parent: QC.Overlay.overlay
     anchors.centerIn: parent
     width: 460
@@ -30,7 +30,7 @@ QC.Popup {
     }
     onClosed: {
         feedback.reset()
-        if (Store.showFeedback) Store.showFeedback = false
+        if (Store.selection.showFeedback) Store.selection.showFeedback = false
     }
 
     FeedbackSheetModel {

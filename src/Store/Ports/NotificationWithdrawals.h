@@ -4,10 +4,11 @@
 
 namespace ports {
 
-// System notifications, as the settings hook and the answers to invitations reach them.
-class Notifications {
+// Withdrawing invitations' system notifications, as the settings hook and the
+// answers to invitations reach them.
+class NotificationWithdrawals {
 public:
-    virtual ~Notifications() = default;
+    virtual ~NotificationWithdrawals() = default;
     // Withdraws the invitation's notification and its reminder, delivered or pending.
     virtual void clearInvite(const QString& eventID) = 0;
     // Withdraws the pending reminders of unanswered invitations.

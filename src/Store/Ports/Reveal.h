@@ -6,9 +6,9 @@
 namespace ports {
 
 // Where the notifications' buttons lead in the windows: a task, today's list, an event.
-class Navigation {
+class Reveal {
 public:
-    virtual ~Navigation() = default;
+    virtual ~Reveal() = default;
     virtual void revealTask(const QUuid& taskID) = 0;
     virtual void showToday() = 0;
     virtual void revealEvent(const QString& eventID) = 0;

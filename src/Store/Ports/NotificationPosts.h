@@ -14,7 +14,7 @@ namespace ports {
 // The system notifications the calendar posts. Each call posts at once (when
 // notifications are allowed); what is due later the store times itself, since
 // desktop notification servers cannot hold a notification for later.
-class Notifier {
+class NotificationPosts {
 public:
     // A wanted meeting-start notification.
     struct EventStartAlert {
@@ -29,7 +29,7 @@ public:
         bool operator==(const EventStartAlert&) const = default;
     };
 
-    virtual ~Notifier() = default;
+    virtual ~NotificationPosts() = default;
     // "invite." + the event's id.
     virtual QCoro::Task<> notifyInvite(CalendarEvent event) = 0;
     // One summary of `count` invitations, starting with `first`, under a new random identifier.

@@ -25,10 +25,11 @@ struct NotificationActions {
     std::function<void(const QString& eventKey, const QString& response)> respond;
 };
 
-// The system notification centre.
-class NotificationCenter {
+// The program's system notifications as a whole: what their buttons call, and
+// withdrawing them all.
+class NotificationControl {
 public:
-    virtual ~NotificationCenter() = default;
+    virtual ~NotificationControl() = default;
     // Installs what the notifications' buttons call.
     virtual void setActions(NotificationActions actions) = 0;
     // Withdraws every pending and every delivered notification of the program.
