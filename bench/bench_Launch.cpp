@@ -39,6 +39,7 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/JsonCodec.h"
+#include "Models/Orderings.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
 #include "Services/AuthClient.h"
@@ -125,7 +126,10 @@ void seedDataFolder(const Seed& stored) {
     spread.first = today.addDays(-qMin(182, stored.events / stored.perDay / 2)).addSecs(8 * 3600);
     spread.perDay = stored.perDay;
     spread.step = 1200;
-    Persistence::save(seed::events(stored.events, spread), Key::events);
+    // In key order, as the program writes its cache file.
+    QList<CalendarEvent> events = seed::events(stored.events, spread);
+    std::sort(events.begin(), events.end(), Orderings::eventKeyLess);
+    Persistence::save(events, Key::events);
     Persistence::save(u"48213"_s, Key::syncCursor);
     Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
                                   u"firefliesItems"_s},
