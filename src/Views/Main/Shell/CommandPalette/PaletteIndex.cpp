@@ -93,6 +93,7 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         person.displayName = person.attendee.displayName();
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
+        person.nameLetters = letterMask(person.nameLower);
     }
 
     // Titles: each distinct title once; folded and lowered only when a search reaches it.

@@ -31,11 +31,16 @@ public:
         QString nameLower;   // the display name in lower case
         QString emailLower;
         QStringList words;   // nameLower's words
+        quint64 nameLetters = 0;  // nameLower's letterMask
         int count = 0;       // events with this person among their guests
         // The person's meetings in meetings(): [first, last).
         int first = 0;
         int last = 0;
     };
+
+    // A bit for each code unit's low six bits in `text`, and the top bit, so no
+    // text's mask is 0: a text lacking one of a needle's bits cannot hold it.
+    static quint64 letterMask(const QString& text);
 
     // Brings the tables up to the snapshot's versions (only those that moved).
     void refreshEvents(const CommandPalette::Snapshot& snapshot);
@@ -74,9 +79,6 @@ public:
 
 private:
     enum : char { kUnknown = 0, kYes = 1, kNo = 2 };
-    // A bit for each code unit's low six bits in `text`, and the top bit, so no
-    // text's mask is 0: a text lacking one of a needle's bits cannot hold it.
-    static quint64 letterMask(const QString& text);
     // A new needle: what did not hold an earlier one cannot hold one that
     // contains it, and a needle typed before (a date's words taken off the
     // end, a word deleted) has its answers kept.
