@@ -6,7 +6,7 @@
 // shows no change, and that frame shows the week's cards), and the resident
 // memory once settled. The program
 // starts signed in on a private data folder holding 10,000 cached events and
-// 2,000 tasks (busy), or a year of one event a day and 30 tasks (sparse: the
+// 2,000 tasks (busy), 50,000 events and the same tasks (busy50k), or a year of one event a day and 30 tasks (sparse: the
 // program's fixed cost, with a few cards to draw), with a private home and no server to reach: where the system
 // allows it, both run in a network namespace of their own, so a server left
 // listening on the program's address cannot end the stored session. There the
@@ -39,6 +39,7 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/JsonCodec.h"
+#include "Models/Orderings.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
 #include "Services/AuthClient.h"
@@ -93,6 +94,9 @@ struct Seed {
 };
 // A busy user: about 27 events a day, so the week on show has its share.
 constexpr Seed kBusy{10000, 27, 2000};
+// Five times the events, as many a day, over five years: the same week on show
+// with five times the stored feed behind it.
+constexpr Seed kBusier{50000, 27, 2000};
 // A few cards in the week: what the program costs with next to nothing to show.
 constexpr Seed kSparse{365, 1, 30};
 // The first launch in a fresh home.
@@ -122,7 +126,10 @@ void seedDataFolder(const Seed& stored) {
     spread.first = today.addDays(-qMin(182, stored.events / stored.perDay / 2)).addSecs(8 * 3600);
     spread.perDay = stored.perDay;
     spread.step = 1200;
-    Persistence::save(seed::events(stored.events, spread), Key::events);
+    // In key order, as the program writes its cache file.
+    QList<CalendarEvent> events = seed::events(stored.events, spread);
+    std::sort(events.begin(), events.end(), Orderings::eventKeyLess);
+    Persistence::save(events, Key::events);
     Persistence::save(u"48213"_s, Key::syncCursor);
     Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
                                   u"firefliesItems"_s},
@@ -435,6 +442,11 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     std::fprintf(stderr, "\n");
 }
 BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, busy, kBusy)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// As busy, with 50,000 events: how the launch grows with the stored feed.
+BENCHMARK_CAPTURE(BM_LaunchAgainstBareWindow, busy50k, kBusier)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

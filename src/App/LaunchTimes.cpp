@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 bool LaunchTimes::wanted() { return qEnvironmentVariableIsSet(kVariable); }
 
 void LaunchTimes::mark(const char* what) {
@@ -53,7 +56,7 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
                 QMetaObject::invokeMethod(this, [now] { print("frame", now); }, Qt::QueuedConnection);
             }
             if (loaded && !m_loadedFramed.exchange(true)) {
-                QMetaObject::invokeMethod(this, [now] { print("loaded-frame", now, residentKiB()); },
+                QMetaObject::invokeMethod(this, [this, now] { print("loaded-frame", now, programResidentKiB()); },
                                           Qt::QueuedConnection);
             }
             if (!m_settled && changed)
@@ -74,8 +77,24 @@ void LaunchTimes::settle() {
     // A quiet window that does not show the data yet waits for its next change.
     if (m_settled || !m_lastChangeLoaded) return;
     m_settled = true;
-    print("settled-frame", m_lastChange, residentKiB());
+    print("settled-frame", m_lastChange, programResidentKiB());
 }
+
+std::optional<qint64> LaunchTimes::programResidentKiB() const {
+    const std::optional<qint64> kib = residentKiB();
+    if (!kib) return std::nullopt;
+    return std::max<qint64>(0, *kib - m_readBackKiB.load());
+}
+
+namespace {
+
+// Page faults the calling thread has taken so far.
+long threadPageFaults() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_minflt + usage.ru_majflt : 0;
+}
+
+}  // namespace
 
 std::optional<quint64> LaunchTimes::renderedDigest() {
     if (m_window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) return std::nullopt;
@@ -97,6 +116,11 @@ std::optional<quint64> LaunchTimes::renderedDigest() {
         const GLenum format = context->isOpenGLES() ? GL_RGBA : kBgra;
         // Four lanes, so the hashing keeps up with the reading.
         quint64 lanes[4] = {1469598103934665603ull, 2, 3, 4};
+        // What the driver keeps for reading back is this tool's, not the
+        // program's: the frame is finished first, so only the reading counts.
+        gl->glFinish();
+        const std::optional<qint64> before = residentKiB();
+        const long faultsBefore = threadPageFaults();
         for (int y = 0; y < size.height(); y += kRows) {
             const int rows = std::min(kRows, size.height() - y);
             gl->glReadPixels(0, y, size.width(), rows, format, GL_UNSIGNED_BYTE, m_strip.data());
@@ -105,6 +129,11 @@ std::optional<quint64> LaunchTimes::renderedDigest() {
             for (size_t i = 0; i < words; ++i) lanes[i % 4] = (lanes[i % 4] ^ data[i]) * 1099511628211ull;
         }
         if (gl->glGetError() == GL_NO_ERROR) digest = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3);
+        // The growth while reading, but no more than the pages this thread
+        // touched meanwhile: the other threads allocate as the launch goes on.
+        const qint64 touchedKiB = qint64(threadPageFaults() - faultsBefore) * (sysconf(_SC_PAGESIZE) / 1024);
+        if (const std::optional<qint64> after = residentKiB(); before && after && *after > *before)
+            m_readBackKiB += std::min(*after - *before, touchedKiB);
     }
     m_window->endExternalCommands();
     return digest;

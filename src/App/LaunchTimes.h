@@ -14,7 +14,8 @@ class QQuickWindow;
 // With PLENWICK_LAUNCH_TIMES set in the environment, prints to standard output
 // a window's first exposure, its first swapped frame, its first frame drawn
 // with the data loaded and its settled frame (each of the last two with the
-// resident memory when it is printed), each as a line
+// resident memory when it is printed, less what reading the frames back for
+// their digests took), each as a line
 // "launch-time <what> <monotonic ns>[ <resident KiB>]". The settled frame is
 // the last one that changed what the window shows before a second without a
 // change, when that frame showed the data: what a user sees as the launch's
@@ -60,6 +61,8 @@ private:
     // A digest of the frame just rendered, read back before it is swapped
     // (render thread); none where the window does not draw with OpenGL.
     std::optional<quint64> renderedDigest();
+    // Resident memory without what reading the frames back for their digests took.
+    std::optional<qint64> programResidentKiB() const;
 
     QQuickWindow* m_window;
     std::function<bool()> m_loaded;
@@ -73,6 +76,8 @@ private:
     std::optional<quint64> m_shownDigest;
     bool m_renderedChanged = true;
     std::vector<uchar> m_strip;
+    // Resident memory that came while frames were read back (render thread writes).
+    std::atomic<qint64> m_readBackKiB{0};
     // The last frame that changed the screen, and whether it showed the data (main thread).
     qint64 m_lastChange = 0;
     bool m_lastChangeLoaded = false;

@@ -417,6 +417,16 @@ void PlenwickApp::buildMainContent() {
     // pools (the QML loader's thread has one of its own); give it back.
 #ifdef __GLIBC__
     malloc_trim(0);
+    // The content's first frame builds its scene graph, and the arrival that
+    // plays after it its own layers: both leave more of the same behind.
+    if (m_mainWindow->isExposed())
+        connect(
+            m_mainWindow, &QQuickWindow::frameSwapped, this,
+            [this] {
+                malloc_trim(0);
+                QTimer::singleShot(kArrivalTrimDelay, this, [] { malloc_trim(0); });
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 #endif
     emit mainContentBuilt();
 }

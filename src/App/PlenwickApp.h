@@ -83,6 +83,8 @@ private:
     static constexpr int kMainContentPatience = 1500;
     // How long the content waits for the warm-up's frame to be synchronised, in ms.
     static constexpr int kWarmupPatience = 100;
+    // From the content's first frame until its arrival has played, in ms.
+    static constexpr int kArrivalTrimDelay = 2500;
 
     // The store's operations behind the menu commands.
     AppCommands::Operations storeOperations() const;

@@ -205,8 +205,13 @@ private slots:
         w.addTask(u"Quarterly numbers"_s);
         w.addTask(u"Send the plan"_s, u"quarterly, for planning"_s);
         w.addTask(u"Poker night"_s).isCompleted = true;
-        const QStringList steps{u"q"_s, u"qu"_s, u"quarterly"_s, u"quarterly p"_s, u"quarterly"_s, u"plan"_s,
-                                u"planning"_s, u"Planning"_s, u"p"_s};
+        w.addEvent(u"\u00DCberblick Q1"_s, u"2025-01-23 09:00"_s, 60);
+        // Back to needles typed several and many steps before, and on from older ones.
+        const QStringList steps{u"q"_s,       u"qu"_s,      u"quarterly"_s, u"quarterly p"_s, u"quarterly"_s,
+                                u"plan"_s,    u"planning"_s, u"Planning"_s, u"p"_s,           u"quarterly p"_s,
+                                u"plann"_s,   u"poker"_s,   u"\u00FC"_s,    u"\u00FCber"_s,   u"q1"_s,
+                                u"x"_s,       u"xy"_s,      u"e"_s,         u"er"_s,          u"q"_s,
+                                u"quarterly"_s};
         for (const QString& step : steps) {
             const QStringList typed = titles(w.rules().eventResults(step));
             pw::PaletteIndex fresh;

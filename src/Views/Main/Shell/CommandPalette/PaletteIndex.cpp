@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +93,7 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         person.displayName = person.attendee.displayName();
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
+        person.nameLetters = letterMask(person.nameLower);
     }
 
     // Titles: each distinct title once; folded and lowered only when a search reaches it.
@@ -109,9 +111,10 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         m_titleOf[i] = *found;
     }
     m_foldedTitles.assign(m_titles.size(), QString());
+    m_titleLetters.assign(m_titles.size(), 0);
     m_titleKeys.assign(m_titles.size(), QString());
     m_titleStates.assign(m_titles.size(), kUnknown);
-    m_titleNeedle.set = false;
+    m_titleNeedle.reset();
 }
 
 int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) const {
@@ -123,9 +126,27 @@ int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) const {
 }
 
 void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& states) {
+    constexpr size_t kKept = 8;
     const QString next = needle.toCaseFolded();
     if (set && next == folded) return;
-    if (set && next.contains(folded)) {
+    if (set) {
+        std::erase_if(earlier, [&](const auto& kept) { return kept.first == folded; });
+        earlier.insert(earlier.begin(), {folded, states});
+        if (earlier.size() > kKept) earlier.pop_back();
+    }
+    // The same needle's answers, or else the longest earlier needle the new one holds.
+    const std::pair<QString, std::vector<char>>* base = nullptr;
+    for (const auto& kept : earlier) {
+        if (kept.first == next) {
+            base = &kept;
+            break;
+        }
+        if (next.contains(kept.first) && (!base || kept.first.size() > base->first.size())) base = &kept;
+    }
+    if (base && base->first == next) {
+        states = base->second;
+    } else if (base) {
+        states = base->second;
         // What did not hold the shorter needle cannot hold the longer one.
         for (char& state : states)
             if (state == kYes) state = kUnknown;
@@ -133,8 +154,22 @@ void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& stat
         std::fill(states.begin(), states.end(), char(kUnknown));
     }
     folded = next;
-    matcher.setPattern(folded);
+    letters = letterMask(folded);
     set = true;
+}
+
+quint64 PaletteIndex::letterMask(const QString& text) {
+    quint64 mask = quint64(1) << 63;
+    for (const QChar c : text) mask |= quint64(1) << (c.unicode() & 63);
+    return mask;
+}
+
+bool PaletteIndex::Needle::in(const QString& text, quint64 textLetters) const {
+    if ((textLetters & letters) != letters) return false;
+    const auto view = [](const QString& s) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+    };
+    return view(text).find(view(folded)) != std::u16string_view::npos;
 }
 
 void PaletteIndex::setTitleNeedle(const QString& needle) { m_titleNeedle.update(needle, m_titleStates); }
@@ -143,9 +178,12 @@ bool PaletteIndex::titleMatches(int event) {
     const size_t title = size_t(m_titleOf[size_t(event)]);
     char& state = m_titleStates[title];
     if (state == kUnknown) {
-        QString& folded = m_foldedTitles[title];
-        if (folded.isNull()) folded = m_titles[title].toCaseFolded();
-        state = m_titleNeedle.matcher.indexIn(folded) >= 0 ? kYes : kNo;
+        quint64& letters = m_titleLetters[title];
+        if (!letters) {
+            m_foldedTitles[title] = m_titles[title].toCaseFolded();
+            letters = letterMask(m_foldedTitles[title]);
+        }
+        state = m_titleNeedle.in(m_foldedTitles[title], letters) ? kYes : kNo;
     }
     return state == kYes;
 }
@@ -171,7 +209,7 @@ void PaletteIndex::refreshTasks(const CommandPalette::Snapshot& snapshot) {
     m_foldedTasks.assign(m_tasks.size(), {});
     m_tasksFolded.assign(m_tasks.size(), 0);
     m_taskStates.assign(m_tasks.size(), kUnknown);
-    m_taskNeedle.set = false;
+    m_taskNeedle.reset();
 }
 
 void PaletteIndex::setTaskNeedle(const QString& needle) { m_taskNeedle.update(needle, m_taskStates); }
@@ -185,7 +223,7 @@ bool PaletteIndex::taskMatches(size_t task) {
             notes = m_tasks[task].notes.toCaseFolded();
             m_tasksFolded[task] = 1;
         }
-        state = m_taskNeedle.matcher.indexIn(title) >= 0 || m_taskNeedle.matcher.indexIn(notes) >= 0 ? kYes : kNo;
+        state = m_taskNeedle.in(title, ~quint64(0)) || m_taskNeedle.in(notes, ~quint64(0)) ? kYes : kNo;
     }
     return state == kYes;
 }

@@ -17,7 +17,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringMatcher>
 
 #include <vector>
 
@@ -32,11 +31,16 @@ public:
         QString nameLower;   // the display name in lower case
         QString emailLower;
         QStringList words;   // nameLower's words
+        quint64 nameLetters = 0;  // nameLower's letterMask
         int count = 0;       // events with this person among their guests
         // The person's meetings in meetings(): [first, last).
         int first = 0;
         int last = 0;
     };
+
+    // A bit for each code unit's low six bits in `text`, and the top bit, so no
+    // text's mask is 0: a text lacking one of a needle's bits cannot hold it.
+    static quint64 letterMask(const QString& text);
 
     // Brings the tables up to the snapshot's versions (only those that moved).
     void refreshEvents(const CommandPalette::Snapshot& snapshot);
@@ -75,12 +79,26 @@ public:
 
 private:
     enum : char { kUnknown = 0, kYes = 1, kNo = 2 };
-    // A new needle: what did not hold the last one cannot hold one that contains it.
+    // A new needle: what did not hold an earlier one cannot hold one that
+    // contains it, and a needle typed before (a date's words taken off the
+    // end, a word deleted) has its answers kept.
     struct Needle {
         QString folded;
-        QStringMatcher matcher;
         bool set = false;
+        // The last few needles' answers, latest first.
+        std::vector<std::pair<QString, std::vector<char>>> earlier;
         void update(const QString& needle, std::vector<char>& states);
+        // The tables were built again: no answer holds any more.
+        void reset() {
+            set = false;
+            earlier.clear();
+        }
+        // Which letters the needle has (letterMask).
+        quint64 letters = 0;
+        // Whether `text` (case folded, with `textLetters` its letterMask) holds
+        // the needle. Titles are short: a plain scan for the first letter beats
+        // a skip table set up per text, and most lack one of the needle's letters.
+        bool in(const QString& text, quint64 textLetters) const;
     };
 
     qint64 m_eventsVersion = -1;
@@ -94,6 +112,9 @@ private:
     // Each distinct title as written, and (made when first asked for) case folded and in lower case.
     std::vector<QString> m_titles;
     std::vector<QString> m_foldedTitles;
+    // Each folded title's letterMask, 0 until it is folded: kept side by side,
+    // so a pass over titles that cannot match reads no text.
+    std::vector<quint64> m_titleLetters;
     std::vector<QString> m_titleKeys;
     std::vector<int> m_titleOf;
     std::vector<qint64> m_endMs;

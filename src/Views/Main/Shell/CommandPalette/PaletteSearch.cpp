@@ -48,9 +48,9 @@ bool searchHolds(const QString& text, const QString& part) {
     return view(text).find(view(part)) != std::u16string_view::npos;
 }
 
-bool searchPersonMatches(const PaletteIndex::Person& p, const QString& q, const QStringList& terms) {
+bool searchPersonMatches(const PaletteIndex::Person& p, const QString& q, quint64 qLetters, const QStringList& terms) {
     if (searchHasPrefix(p.nameLower, q) || searchHasPrefix(p.emailLower, q)) return true;
-    if (q.size() >= 3 && searchHolds(p.nameLower, q)) return true;
+    if (q.size() >= 3 && (p.nameLetters & qLetters) == qLetters && searchHolds(p.nameLower, q)) return true;
     for (const QString& term : terms) {
         if (searchHasPrefix(p.emailLower, term)) return true;
         for (const QString& word : p.words)
@@ -81,6 +81,7 @@ bool searchIsMeal(const QString& title) {
 QList<Item> CommandPalette::personResults(const QString& text) {
     m_index.refreshEvents(m_snapshot);
     const QString q = text.toLower();
+    const quint64 qLetters = PaletteIndex::letterMask(q);
     QStringList terms;
     for (const QString& word : q.split(u' ', Qt::SkipEmptyParts))
         if (word.size() >= 3 && !searchFillerWords().contains(word)) terms << word;
@@ -90,7 +91,7 @@ QList<Item> CommandPalette::personResults(const QString& text) {
     std::vector<const PaletteIndex::Person*> best;
     best.reserve(kPeopleRows + 1);
     for (const PaletteIndex::Person& p : people) {
-        if (!searchPersonMatches(p, q, terms)) continue;
+        if (!searchPersonMatches(p, q, qLetters, terms)) continue;
         auto at = best.end();
         while (at != best.begin() && searchRanksBefore(p, **(at - 1))) --at;
         if (at - best.begin() >= kPeopleRows) continue;
