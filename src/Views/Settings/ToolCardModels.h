@@ -30,9 +30,9 @@ class ConnectRowShape : public QObject {
     QML_UNCREATABLE("ConnectRowShape holds the shapes of the connect row only")
 
 public:
-    // None before the page knows its provider; then "Connect Linear" (first),
+    // Unknown before the page knows its provider; then "Connect Linear" (first),
     // "Add another workspace" (waiting), or the add button.
-    enum Shape { None, First, Waiting, AddButton };
+    enum Shape { Unknown, First, Waiting, AddButton };
     Q_ENUM(Shape)
 };
 
@@ -46,7 +46,7 @@ struct ToolConnectRow {
     Q_PROPERTY(bool waiting MEMBER waiting CONSTANT)
 
 public:
-    ConnectRowShape::Shape shape = ConnectRowShape::None;
+    ConnectRowShape::Shape shape = ConnectRowShape::Unknown;
     QString title;
     QString detail;
     bool waiting = false;
