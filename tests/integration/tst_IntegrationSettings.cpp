@@ -32,9 +32,9 @@ const QString kGoodKey = u"lin_api_good_0123456789"_s;
 const QString kOtherKey = u"lin_api_other_0123456789"_s;
 const QString kKeyAccount = QString::fromLatin1(LinearAPI::kAPIKeyAccount);
 
-QStringList teamNames(const QVariantMap& section) {
+QStringList teamNames(const ToolScopeSection& section) {
     QStringList names;
-    for (const QVariant& chip : section.value(u"chips"_s).toList()) names << chip.toMap().value(u"title"_s).toString();
+    for (const QVariant& chip : section.chips) names << chip.value<ToolScopeChip>().title;
     return names;
 }
 
@@ -202,27 +202,27 @@ private slots:
         m_server.postJson(u"/_dev/knobs"_s, {{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 500}, {"times", 2}}}}}});
         auto first = card();
         first->load();
-        QTRY_VERIFY_WITH_TIMEOUT(!first->teams().value(u"loading"_s).toBool() && !first->columns().value(u"loading"_s).toBool(),
+        QTRY_VERIFY_WITH_TIMEOUT(!first->teams().loading && !first->columns().loading,
                                  20000);
-        QCOMPARE(first->teams().value(u"emptyText"_s).toString(), u"No teams came back for this workspace."_s);
-        QVERIFY(!first->teams().value(u"hasCount"_s).toBool());
+        QCOMPARE(first->teams().emptyText, u"No teams came back for this workspace."_s);
+        QVERIFY(!first->teams().hasCount);
         QVERIFY(!store().integrationsPart()->fetchCache().teams(u"legacy-personal-key"_s));
 
         const qint64 mark = f().requestLog(0).size();
         auto second = card();
         second->load();
-        QTRY_VERIFY_WITH_TIMEOUT(second->teams().value(u"hasCount"_s).toBool() && second->columns().value(u"hasCount"_s).toBool(),
+        QTRY_VERIFY_WITH_TIMEOUT(second->teams().hasCount && second->columns().hasCount,
                                  20000);
         QCOMPARE(teamNames(second->teams()), (QStringList{u"API"_s, u"Design"_s, u"Mobile"_s, u"Web"_s}));
         QCOMPARE(teamNames(second->columns()), (QStringList{u"Todo"_s, u"Doing"_s, u"Done"_s}));
-        QCOMPARE(second->teams().value(u"countText"_s).toString(), u"all 4"_s);
+        QCOMPARE(second->teams().countText, u"all 4"_s);
         QVERIFY(f().requestLog(0).size() > mark);
 
         const qint64 before = f().requestLog(0).size();
         auto third = card();
         third->load();
         QCOMPARE(teamNames(third->teams()).size(), 4);
-        QVERIFY(!third->teams().value(u"loading"_s).toBool());
+        QVERIFY(!third->teams().loading);
         QCoreApplication::processEvents();
         QCOMPARE(f().requestLog(0).size(), before);
 
@@ -231,7 +231,7 @@ private slots:
         const LinearConnection c = *personal();
         QCOMPARE(c.teamFilter, LinearSelection::only({u"t_des"_s, u"t_mob"_s, u"t_web"_s}));
         QCOMPARE(c.teamNames.value(u"t_mob"_s), u"Mobile"_s);
-        QCOMPARE(third->teams().value(u"countText"_s).toString(), u"3 of 4"_s);
+        QCOMPARE(third->teams().countText, u"3 of 4"_s);
     }
 };
 

@@ -1,10 +1,43 @@
 #include "Views/Kit/KeyedRows.h"
 
+#include <QMetaProperty>
 #include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// A row's property `name`: a member of a value type, else a key of a map.
+QMetaProperty gadgetProperty(const QVariant& row, const QString& name) {
+    const QMetaType type = row.metaType();
+    const QMetaObject* meta = type.flags().testFlag(QMetaType::IsGadget) ? type.metaObject() : nullptr;
+    return meta ? meta->property(meta->indexOfProperty(name.toUtf8().constData())) : QMetaProperty();
+}
+
+QVariant member(const QVariant& row, const QString& name) {
+    if (row.metaType().flags().testFlag(QMetaType::IsGadget)) {
+        const QMetaProperty p = gadgetProperty(row, name);
+        return p.isValid() ? p.readOnGadget(row.constData()) : QVariant();
+    }
+    return row.toMap().value(name);
+}
+
+// The row marked leaving; a value type without a writable `leaving` stays as it is.
+QVariant markedLeaving(const QVariant& row) {
+    if (row.metaType().flags().testFlag(QMetaType::IsGadget)) {
+        QVariant marked = row;
+        const QMetaProperty p = gadgetProperty(row, QStringLiteral("leaving"));
+        if (p.isValid() && p.isWritable()) p.writeOnGadget(marked.data(), true);
+        return marked;
+    }
+    QVariantMap marked = row.toMap();
+    marked.insert(QStringLiteral("leaving"), true);
+    return marked;
+}
+
+}  // namespace
 
 KeyedRows::KeyedRows(QObject* parent) : KeyedListModel(parent) {
     m_clock.start();
@@ -44,7 +77,7 @@ void KeyedRows::rebuild() {
     QList<Row> rows;
     for (const QVariant& each : std::as_const(m_maps)) {
         if (m_limit >= 0 && rows.size() >= m_limit) break;
-        rows << Row{each.toMap().value(m_keyRole).toString(), each};
+        rows << Row{member(each, m_keyRole).toString(), each};
     }
     keepLeaving(this->rows(), rows);
     setRows(std::move(rows));
@@ -65,10 +98,8 @@ void KeyedRows::keepLeaving(const QList<Row>& before, QList<Row>& rows) {
     for (const Row& row : before) {
         if (staying.contains(row.key) || m_leaving.contains(row.key)) continue;
         // Rows already marked leaving were dropped above when their time was up.
-        if (row.item.toMap().value(QStringLiteral("leaving")).toBool()) continue;
-        QVariantMap marked = row.item.toMap();
-        marked.insert(QStringLiteral("leaving"), true);
-        m_leaving.insert(row.key, Leaving{Row{row.key, marked}, now + m_linger});
+        if (member(row.item, QStringLiteral("leaving")).toBool()) continue;
+        m_leaving.insert(row.key, Leaving{Row{row.key, markedLeaving(row.item)}, now + m_linger});
     }
     if (m_leaving.isEmpty()) {
         m_expiry.stop();

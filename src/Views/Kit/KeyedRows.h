@@ -1,13 +1,14 @@
 #pragma once
 
-// A list of row maps as a keyed list model, so a Repeater keeps a row's
-// delegate (its hover, a check being drawn, an entrance played) while the row's
-// key stays on the list and only its record changes. `rows` takes maps that each
-// hold a "key" (or `keyRole`). Roles: "key", "item".
+// A list of rows as a keyed list model, so a Repeater keeps a row's delegate
+// (its hover, a check being drawn, an entrance played) while the row's key stays
+// on the list and only its record changes. `rows` takes maps or value types that
+// each hold a "key" (or `keyRole`). Roles: "key", "item".
 //
 // With `linger`, a row that leaves the list stays for that many milliseconds
-// first, in its place among the others, its map marked "leaving" (true), so its
-// delegate can play its way out; a row that comes back meanwhile just stays.
+// first, in its place among the others, marked "leaving" (true; a value type
+// needs a writable `leaving` for it), so its delegate can play its way out; a
+// row that comes back meanwhile just stays.
 
 #include "Support/KeyedListModel.h"
 

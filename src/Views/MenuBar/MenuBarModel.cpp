@@ -46,7 +46,7 @@ struct MenuBarModel::Snapshot {
 
 namespace {
 
-QVariantMap colours(const kit::ColorPair& pair) { return {{u"light"_s, pair.light}, {u"dark"_s, pair.dark}}; }
+MenuColours colours(const kit::ColorPair& pair) { return {pair.light, pair.dark}; }
 
 bool hasLink(const CalendarEvent& e) { return bool(e.meetingURL); }
 
@@ -177,12 +177,30 @@ void MenuBarModel::forget() {
     m_known = {};
 }
 
-QVariant MenuBarModel::hero() const {
-    return remembered(Memo::hero, [this] { return QVariant(makeHero()); });
+bool MenuBarModel::hasHero() const {
+    return remembered(Memo::hero, [this] {
+               const std::optional<MenuHero> h = makeHero();
+               return h ? QVariant::fromValue(*h) : QVariant();
+           })
+        .isValid();
 }
 
-QVariant MenuBarModel::clash() const {
-    return remembered(Memo::clash, [this] { return QVariant(makeClash()); });
+MenuHero MenuBarModel::hero() const {
+    hasHero();
+    return m_memo[size_t(Memo::hero)].value<MenuHero>();
+}
+
+bool MenuBarModel::hasClash() const {
+    return remembered(Memo::clash, [this] {
+               const std::optional<MenuClash> c = makeClash();
+               return c ? QVariant::fromValue(*c) : QVariant();
+           })
+        .isValid();
+}
+
+MenuClash MenuBarModel::clash() const {
+    hasClash();
+    return m_memo[size_t(Memo::clash)].value<MenuClash>();
 }
 
 QVariantList MenuBarModel::laterRows() const {
@@ -201,8 +219,8 @@ QVariantList MenuBarModel::ribbonBlocks() const {
     return remembered(Memo::ribbonBlocks, [this] { return QVariant(makeRibbonBlocks()); }).toList();
 }
 
-QVariantMap MenuBarModel::strip() const {
-    return remembered(Memo::strip, [this] { return QVariant(makeStrip()); }).toMap();
+MenuStrip MenuBarModel::strip() const {
+    return remembered(Memo::strip, [this] { return QVariant::fromValue(makeStrip()); }).value<MenuStrip>();
 }
 
 // Kept like the rows: the header's line reads the summaries one by one, each
@@ -217,67 +235,74 @@ QStringList MenuBarModel::daySummaries() const {
     return remembered(Memo::daySummaries, [this] { return QVariant(menubar::daySummaries(m_day->day)); }).toStringList();
 }
 
-QVariant MenuBarModel::makeHero() const {
+std::optional<MenuHero> MenuBarModel::makeHero() const {
     const menubar::Day& d = m_day->day;
     const std::optional<CalendarEvent> h = menubar::hero(d);
-    if (!h) return {};
+    if (!h) return std::nullopt;
     const bool isNow = menubar::heroIsNow(d);
     const int minutes = isNow ? menubar::minutesUntil(d.now, h->end) : menubar::minutesUntil(d.now, h->start);
-    return QVariantMap{
-        {u"key"_s, u"e:"_s + h->id},
-        {u"event"_s, QVariant::fromValue(*h)},
-        {u"isNow"_s, isNow},
-        {u"ringLabel"_s, menubar::ringLabel(minutes)},
-        {u"ringProgress"_s, menubar::ringProgress(*h, isNow, d.now)},
-        {u"title"_s, m_day->title(*h)},
-        {u"rawTitle"_s, h->title},
-        {u"subLine"_s, menubar::heroSubLine(*h)},
-        {u"hasLink"_s, hasLink(*h)},
-        {u"joinHelp"_s, kit::KeyGlyphs::hint(u"Join as "_s + h->accountEmail, u"\u2318J")},
-        {u"canRunLate"_s, m_day->canRunLate(*h)},
-        {u"webName"_s, menubar::webCalendarName(*h)},
-        {u"spoken"_s, isNow ? u"In "_s + h->title + u", "_s + QString::number(minutes) + u" minutes left"_s
-                            : u"Next: "_s + h->title + u", "_s + Fmt::relative(h->start, d.now)},
+    return MenuHero{
+        .key = u"e:"_s + h->id,
+        .event = *h,
+        .isNow = isNow,
+        .ringLabel = menubar::ringLabel(minutes),
+        .ringProgress = menubar::ringProgress(*h, isNow, d.now),
+        .title = m_day->title(*h),
+        .rawTitle = h->title,
+        .subLine = menubar::heroSubLine(*h),
+        .hasLink = hasLink(*h),
+        .joinHelp = kit::KeyGlyphs::hint(u"Join as "_s + h->accountEmail, u"\u2318J"),
+        .canRunLate = m_day->canRunLate(*h),
+        .webName = menubar::webCalendarName(*h),
+        .spoken = isNow ? u"In "_s + h->title + u", "_s + QString::number(minutes) + u" minutes left"_s
+                        : u"Next: "_s + h->title + u", "_s + Fmt::relative(h->start, d.now),
     };
 }
 
-QVariant MenuBarModel::makeClash() const {
+std::optional<MenuClash> MenuBarModel::makeClash() const {
     const menubar::Day& d = m_day->day;
     const QList<CalendarEvent> clashes = menubar::collisions(d);
     const std::optional<CalendarEvent> h = menubar::hero(d);
-    if (clashes.isEmpty() || !h) return {};
+    if (clashes.isEmpty() || !h) return std::nullopt;
     const CalendarEvent& other = clashes.first();
     const bool primaryIsNow = menubar::heroIsNow(d);
     const bool started = other.start <= d.now;
-    return QVariantMap{
-        {u"key"_s, u"e:"_s + other.id},
-        {u"primary"_s, QVariant::fromValue(*h)},
-        {u"other"_s, QVariant::fromValue(other)},
-        {u"more"_s, int(clashes.size() - 1)},
-        {u"started"_s, started},
-        {u"eyebrow"_s, menubar::clashEyebrow(other, primaryIsNow, d.now)},
-        {u"since"_s, menubar::clashSince(other, d.now)},
-        {u"timeLine"_s, menubar::clashTimeLine(other)},
-        {u"overlap"_s, menubar::overlapMinutes(*h, other)},
-        {u"title"_s, m_day->title(other)},
-        {u"rawTitle"_s, other.title},
-        {u"hasLink"_s, hasLink(other)},
-        {u"webName"_s, menubar::webCalendarName(other)},
-        {u"spoken"_s, started ? other.title + u" has also started"_s
-                              : other.title + u" starts before "_s + h->title + u" ends"_s},
+    return MenuClash{
+        .key = u"e:"_s + other.id,
+        .primary = *h,
+        .other = other,
+        .more = int(clashes.size() - 1),
+        .started = started,
+        .eyebrow = menubar::clashEyebrow(other, primaryIsNow, d.now),
+        .since = menubar::clashSince(other, d.now),
+        .timeLine = menubar::clashTimeLine(other),
+        .overlap = menubar::overlapMinutes(*h, other),
+        .title = m_day->title(other),
+        .rawTitle = other.title,
+        .hasLink = hasLink(other),
+        .webName = menubar::webCalendarName(other),
+        .spoken = started ? other.title + u" has also started"_s
+                          : other.title + u" starts before "_s + h->title + u" ends"_s,
     };
 }
 
-QVariantMap MenuBarModel::track(const QDateTime& now) const {
+MenuOverlapTrack MenuBarModel::track(const QDateTime& now) const {
     const menubar::Day& d = m_day->day;
     const QList<CalendarEvent> clashes = menubar::collisions(d);
     const std::optional<CalendarEvent> h = menubar::hero(d);
     if (clashes.isEmpty() || !h) return {};
     const menubar::OverlapTrack t = menubar::overlapTrack(*h, clashes.first(), now.isValid() ? now : d.now);
-    return {{u"primaryX"_s, t.primaryX}, {u"primaryW"_s, t.primaryW}, {u"otherX"_s, t.otherX},
-            {u"otherW"_s, t.otherW},     {u"hasBand"_s, t.hasBand},   {u"bandX"_s, t.bandX},
-            {u"bandW"_s, t.bandW},       {u"nowX"_s, t.nowX},         {u"nowVisible"_s, t.nowVisible},
-            {u"from"_s, Fmt::shortTime().string(t.windowStart)},       {u"to"_s, Fmt::shortTime().string(t.windowEnd)}};
+    return {.primaryX = t.primaryX,
+            .primaryW = t.primaryW,
+            .otherX = t.otherX,
+            .otherW = t.otherW,
+            .hasBand = t.hasBand,
+            .bandX = t.bandX,
+            .bandW = t.bandW,
+            .nowX = t.nowX,
+            .nowVisible = t.nowVisible,
+            .from = Fmt::shortTime().string(t.windowStart),
+            .to = Fmt::shortTime().string(t.windowEnd)};
 }
 
 QVariantList MenuBarModel::makeLaterRows() const {
@@ -287,46 +312,46 @@ QVariantList MenuBarModel::makeLaterRows() const {
         if (!line.item) {
             const std::optional<TaskItem> fit = s.fit(line.minutes);
             const QString fitTitle = fit ? fit->title : QString();
-            rows << QVariantMap{
-                {u"key"_s, line.id},
-                {u"kind"_s, u"free"_s},
-                {u"title"_s, menubar::freeTitle(line.minutes)},
-                {u"meta"_s, menubar::freeMeta(line.minutes, line.until, fitTitle)},
-                {u"minutes"_s, line.minutes},
-                {u"until"_s, line.until},
-                {u"start"_s, menubar::freeStart(line.minutes, line.until)},
-                {u"fit"_s, fit ? QVariant::fromValue(*fit) : QVariant()},
-                {u"action"_s, fit ? u"Book it"_s : u"Plan a task"_s},
-                {u"help"_s, fit ? menubar::bookHelp(fitTitle, line.minutes, line.until)
-                                : menubar::planHelp(line.minutes, line.until)},
-                {u"planMinutes"_s, menubar::planMinutes(line.minutes, int(m_store ? m_store->settings().defaultTaskDuration : 30))},
-                {u"spoken"_s, Fmt::duration(line.minutes) + u" free until "_s + Fmt::time().string(line.until)},
-            };
+            MenuLaterLine row;
+            row.key = line.id;
+            row.kind = MenuRow::Free;
+            row.title = menubar::freeTitle(line.minutes);
+            row.meta = menubar::freeMeta(line.minutes, line.until, fitTitle);
+            row.minutes = line.minutes;
+            row.until = line.until;
+            row.start = menubar::freeStart(line.minutes, line.until);
+            row.fit = fit ? QVariant::fromValue(*fit) : QVariant();
+            row.action = fit ? u"Book it"_s : u"Plan a task"_s;
+            row.help = fit ? menubar::bookHelp(fitTitle, line.minutes, line.until) : menubar::planHelp(line.minutes, line.until);
+            row.planMinutes = menubar::planMinutes(line.minutes, int(m_store ? m_store->settings().defaultTaskDuration : 30));
+            row.spoken = Fmt::duration(line.minutes) + u" free until "_s + Fmt::time().string(line.until);
+            rows << QVariant::fromValue(row);
             continue;
         }
         const menubar::UpItem& item = *line.item;
-        QVariantMap row{{u"key"_s, line.id}, {u"join"_s, menubar::laterShowsJoin(item, s.day.now)}};
+        MenuLaterLine row;
+        row.key = line.id;
+        row.join = menubar::laterShowsJoin(item, s.day.now);
         if (const CalendarEvent* e = item.event()) {
-            row.insert({{u"kind"_s, u"event"_s},
-                        {u"item"_s, QVariant::fromValue(*e)},
-                        {u"title"_s, s.title(*e)},
-                        {u"fullTitle"_s, e->title},
-                        {u"meta"_s, menubar::laterMeta(item, s.calendarName(*e))},
-                        {u"bar"_s, colours(s.bar(*e))},
-                        {u"hasLink"_s, hasLink(*e)},
-                        {u"webName"_s, menubar::webCalendarName(*e)},
-                        {u"joinHelp"_s, u"Join as "_s + e->accountEmail}});
+            row.kind = MenuRow::Event;
+            row.item = QVariant::fromValue(*e);
+            row.title = s.title(*e);
+            row.fullTitle = e->title;
+            row.meta = menubar::laterMeta(item, s.calendarName(*e));
+            row.bar = colours(s.bar(*e));
+            row.hasLink = hasLink(*e);
+            row.webName = menubar::webCalendarName(*e);
+            row.joinHelp = u"Join as "_s + e->accountEmail;
         } else {
             const TaskItem& t = *item.task();
-            row.insert({{u"kind"_s, u"task"_s},
-                        {u"item"_s, QVariant::fromValue(t)},
-                        {u"title"_s, t.title},
-                        {u"fullTitle"_s, t.title},
-                        {u"meta"_s, menubar::laterMeta(item, {})},
-                        {u"bar"_s, colours(kit::EventPalette::task().bar)},
-                        {u"hasLink"_s, false}});
+            row.kind = MenuRow::Task;
+            row.item = QVariant::fromValue(t);
+            row.title = t.title;
+            row.fullTitle = t.title;
+            row.meta = menubar::laterMeta(item, {});
+            row.bar = colours(kit::EventPalette::task().bar);
         }
-        rows << row;
+        rows << QVariant::fromValue(row);
     }
     return rows;
 }
@@ -335,15 +360,15 @@ QVariantList MenuBarModel::makeDueTasks() const {
     const Snapshot& s = *m_day;
     QVariantList rows;
     for (const TaskItem& t : menubar::dueToday(s.day)) {
-        rows << QVariantMap{
-            {u"key"_s, menubar::taskKey(t)},
-            {u"task"_s, QVariant::fromValue(t)},
-            {u"title"_s, menubar::taskTitle(t)},
-            {u"meta"_s, menubar::taskMeta(t, s.day.now, s.linearTeam(t))},
-            {u"overdue"_s, t.isOverdue(s.day.now, Calendar::current().timeZone())},
-            {u"glyph"_s, menubar::taskGlyph(t)},
-            {u"done"_s, t.isCompleted},
-        };
+        rows << QVariant::fromValue(MenuDueTask{
+            .key = menubar::taskKey(t),
+            .task = t,
+            .title = menubar::taskTitle(t),
+            .meta = menubar::taskMeta(t, s.day.now, s.linearTeam(t)),
+            .overdue = t.isOverdue(s.day.now, Calendar::current().timeZone()),
+            .glyph = menubar::taskGlyph(t),
+            .done = t.isCompleted,
+        });
     }
     return rows;
 }
@@ -351,10 +376,10 @@ QVariantList MenuBarModel::makeDueTasks() const {
 QVariantList MenuBarModel::makeReconnects() const {
     QVariantList rows;
     for (const ReauthNeed& need : m_day->needs)
-        rows << QVariantMap{{u"key"_s, need.id},
-                            {u"title"_s, need.title},
-                            {u"detail"_s, need.detail},
-                            {u"help"_s, u"Sign in to "_s + need.title + u" again"_s}};
+        rows << QVariant::fromValue(MenuReconnect{.key = need.id,
+                                                  .title = need.title,
+                                                  .detail = need.detail,
+                                                  .help = u"Sign in to "_s + need.title + u" again"_s});
     return rows;
 }
 
@@ -367,12 +392,12 @@ QVariantList MenuBarModel::makeRibbonBlocks() const {
     QVariantList out;
     for (const menubar::RibbonBlock& b : blocks) {
         const double x = menubar::ribbonFraction(span, b.start);
-        out << QVariantMap{{u"key"_s, b.id},
-                           {u"x"_s, x},
-                           {u"w"_s, menubar::ribbonFraction(span, b.end) - x},
-                           {u"bar"_s, colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id))},
-                           {u"dimmed"_s, b.end <= s.day.now},
-                           {u"tip"_s, menubar::ribbonTip(b)}};
+        out << QVariant::fromValue(MenuRibbonBlock{.key = b.id,
+                                                   .x = x,
+                                                   .w = menubar::ribbonFraction(span, b.end) - x,
+                                                   .bar = colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id)),
+                                                   .dimmed = b.end <= s.day.now,
+                                                   .tip = menubar::ribbonTip(b)});
     }
     return out;
 }
@@ -395,15 +420,12 @@ QVariantList MenuBarModel::ribbonLabels(double width) const {
     const menubar::RibbonSpan span = menubar::ribbonSpan(menubar::ribbonBlocks(s.day, s.title), s.day.now);
     QVariantList out;
     for (const menubar::RibbonLabel& l : menubar::ribbonLabels(span, s.day.now, width))
-        out << QVariantMap{{u"text"_s, l.text},
-                           {u"x"_s, l.x},
-                           {u"width"_s, l.width},
-                           {u"isNow"_s, l.width == 40},
-                           {u"align"_s, int(l.align)}};
+        out << QVariant::fromValue(
+            MenuRibbonLabel{.text = l.text, .x = l.x, .width = l.width, .isNow = l.width == 40, .align = int(l.align)});
     return out;
 }
 
-QVariantMap MenuBarModel::makeStrip() const {
+MenuStrip MenuBarModel::makeStrip() const {
     menubar::StripInput in;
     std::optional<PlenwickTriageItem> first;
     if (m_assistant) {
@@ -417,15 +439,15 @@ QVariantMap MenuBarModel::makeStrip() const {
         in.canDraft = m_assistant->canDraft();
     }
     if (in.items == 0 && !m_day->followUps.isEmpty()) in.followUpTitle = m_day->title(m_day->followUps.first());
-    return {{u"line"_s, menubar::stripLine(in)},
-            {u"action"_s, menubar::stripActionTitle(in)},
-            {u"help"_s, menubar::stripHelp(in)},
-            {u"drafts"_s, menubar::stripDrafts(in)},
-            {u"hasItem"_s, bool(first)},
-            {u"hasFollowUp"_s, bool(in.followUpTitle)},
+    return {.line = menubar::stripLine(in),
+            .action = menubar::stripActionTitle(in),
+            .help = menubar::stripHelp(in),
+            .drafts = menubar::stripDrafts(in),
+            .hasItem = bool(first),
+            .hasFollowUp = bool(in.followUpTitle),
             // Only web pages open from a tool's item.
-            {u"openLabel"_s, first && first->url ? menubar::stripOpenLabel(first->source) : QString()},
-            {u"url"_s, first && first->url ? QVariant(*first->url) : QVariant()}};
+            .openLabel = first && first->url ? menubar::stripOpenLabel(first->source) : QString(),
+            .url = first && first->url ? *first->url : QUrl()};
 }
 
 QDateTime MenuBarModel::clockNow() const { return m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc(); }

@@ -13,9 +13,12 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include "Views/MenuBar/MenuBarRows.h"
+
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
@@ -33,27 +36,24 @@ class MenuBarModel : public QObject {
     Q_PROPERTY(QString dayTitle READ dayTitle NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QStringList daySummaries READ daySummaries NOTIFY changed)
-    // Undefined without a hero; else event, isNow, ringLabel, ringProgress,
-    // subLine, title, hasLink, canRunLate, webName, spoken.
-    Q_PROPERTY(QVariant hero READ hero NOTIFY changed)
-    // Undefined without a clash; else key, primary, other, more, started,
-    // eyebrow, since, timeLine, overlap, title, hasLink, webName, spoken.
-    Q_PROPERTY(QVariant clash READ clash NOTIFY changed)
-    // Rows of the "Later" section: key, kind ("event", "task", "free"), title,
-    // fullTitle, meta, bar (light/dark colours), join, item; free rows also
-    // minutes, until, start, fit (a task or undefined), action, help.
+    // The hero, empty while hasHero is false.
+    Q_PROPERTY(bool hasHero READ hasHero NOTIFY changed)
+    Q_PROPERTY(MenuHero hero READ hero NOTIFY changed)
+    // What clashes with the hero, empty while hasClash is false.
+    Q_PROPERTY(bool hasClash READ hasClash NOTIFY changed)
+    Q_PROPERTY(MenuClash clash READ clash NOTIFY changed)
+    // Rows of the "Later" section (menuLaterLine).
     Q_PROPERTY(QVariantList laterRows READ laterRows NOTIFY changed)
-    // Rows of "Due today": key, task, title, meta, overdue, glyph, done.
+    // Rows of "Due today" (menuDueTask).
     Q_PROPERTY(QVariantList dueTasks READ dueTasks NOTIFY changed)
-    // Reconnect rows: need, title, detail, help.
+    // Reconnect rows (menuReconnect).
     Q_PROPERTY(QVariantList reconnects READ reconnects NOTIFY changed)
-    // The ribbon's blocks: key, x and w (fractions), barLight, barDark, dimmed, tip.
+    // The ribbon's blocks (menuRibbonBlock).
     Q_PROPERTY(QVariantList ribbonBlocks READ ribbonBlocks NOTIFY changed)
     Q_PROPERTY(double ribbonNow READ ribbonNow NOTIFY changed)
     Q_PROPERTY(bool ribbonShowsNow READ ribbonShowsNow NOTIFY changed)
     Q_PROPERTY(QString ribbonSummary READ ribbonSummary NOTIFY changed)
-    // The strip: line, action, help, drafts, openLabel, hasItem, hasFollowUp.
-    Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
+    Q_PROPERTY(MenuStrip strip READ strip NOTIFY changed)
     // A calendar account is connected.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The menu-bar item shows the current or next meeting (a setting).
@@ -73,8 +73,10 @@ public:
     QString dayTitle() const;
     QString subtitle() const;
     QStringList daySummaries() const;
-    QVariant hero() const;
-    QVariant clash() const;
+    bool hasHero() const;
+    MenuHero hero() const;
+    bool hasClash() const;
+    MenuClash clash() const;
     QVariantList laterRows() const;
     QVariantList dueTasks() const;
     QVariantList reconnects() const;
@@ -82,15 +84,15 @@ public:
     double ribbonNow() const;
     bool ribbonShowsNow() const;
     QString ribbonSummary() const;
-    QVariantMap strip() const;
+    MenuStrip strip() const;
     bool hasCalendar() const;
     bool showsNextMeeting() const;
     void setShowsNextMeeting(bool on);
 
-    // The hour and current-time labels of a ribbon `width` wide: text, x, width, align.
+    // The hour and current-time labels of a ribbon `width` wide (menuRibbonLabel).
     Q_INVOKABLE QVariantList ribbonLabels(double width) const;
     // The overlap track at `now` (the card ticks it each second while the panel is active).
-    Q_INVOKABLE QVariantMap track(const QDateTime& now) const;
+    Q_INVOKABLE MenuOverlapTrack track(const QDateTime& now) const;
     // The store's clock to the second (the overlap track's while the panel is active).
     Q_INVOKABLE QDateTime clockNow() const;
     // The new-event button's start for the clock now.
@@ -139,13 +141,13 @@ private:
     enum class Memo { hero, clash, laterRows, dueTasks, reconnects, ribbonBlocks, strip, dayTitle, subtitle, daySummaries, count };
     QVariant remembered(Memo slot, const std::function<QVariant()>& make) const;
     void forget();
-    QVariant makeHero() const;
-    QVariant makeClash() const;
+    std::optional<MenuHero> makeHero() const;
+    std::optional<MenuClash> makeClash() const;
     QVariantList makeLaterRows() const;
     QVariantList makeDueTasks() const;
     QVariantList makeReconnects() const;
     QVariantList makeRibbonBlocks() const;
-    QVariantMap makeStrip() const;
+    MenuStrip makeStrip() const;
     void recompute();
     QDateTime now() const;
 

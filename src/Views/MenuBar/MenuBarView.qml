@@ -434,13 +434,13 @@ Item {
                             order: 2
                             shown: view.shown
                             width: parent.width
-                            visible: menuModel.hero !== undefined
+                            visible: menuModel.hasHero
                             TransitionLoader {
                                 id: heroRegion
                                 width: parent.width
                                 height: implicitHeight
-                                active: menuModel.hero !== undefined
-                                key: menuModel.hero?.key
+                                active: menuModel.hasHero
+                                key: menuModel.hasHero ? menuModel.hero.key : undefined
                                 transition: AnyTransition.opacity()
                                 animation: V8.motion.glide
                                 sourceComponent: Item {
@@ -452,26 +452,22 @@ Item {
                                         MenuHeroCard {
                                             z: 1
                                             width: parent.width
-                                            hero: menuModel.hero ?? ({ title: "", rawTitle: "", subLine: "", spoken: "", ringLabel: "",
-                                                                       ringProgress: 0, isNow: false, hasLink: false, canRunLate: false,
-                                                                       joinHelp: "", webName: "" })
+                                            hero: menuModel.hero
                                             model: menuModel
                                             shown: view.shown
                                         }
                                         TransitionLoader {
                                             width: parent.width
                                             height: implicitHeight
-                                            active: menuModel.clash !== undefined
-                                            key: menuModel.clash?.key
+                                            active: menuModel.hasClash
+                                            key: menuModel.hasClash ? menuModel.clash.key : undefined
                                             animation: V8.motion.land
                                             transition: ({
                                                 insertion: { active: { scale: 0.97, opacity: 0, anchor: Qt.point(0.5, 0) } },
                                                 removal: { active: { scale: 0.97, opacity: 0, anchor: Qt.point(0.5, 0) } }
                                             })
                                             sourceComponent: MenuCollisionCard {
-                                                clash: menuModel.clash ?? ({ started: false, spoken: "", eyebrow: "", since: "", title: "",
-                                                                             rawTitle: "", timeLine: "", overlap: 0, more: 0, hasLink: false,
-                                                                             webName: "", other: ({ accountEmail: "" }) })
+                                                clash: menuModel.clash
                                                 model: menuModel
                                                 active: view.active
                                                 shown: view.shown
@@ -574,7 +570,7 @@ Item {
 
                         MenuReveal {
                             id: clearReveal
-                            readonly property bool clear: menuModel.hero === undefined && laterRows.count === 0 && dueRows.count === 0
+                            readonly property bool clear: !menuModel.hasHero && laterRows.count === 0 && dueRows.count === 0
                             // Made once the day is first clear, then kept for its fade.
                             property bool made: false
                             onClearChanged: if (clear) made = true

@@ -11,7 +11,7 @@ import Plenwick.Views
 Item {
     id: card
     objectName: "collisionCard"
-    required property var clash
+    required property menuClash clash
     required property var model
     // The panel window is the active one: the track ticks each second and the dot pings.
     property bool active: false
@@ -21,7 +21,7 @@ Item {
     readonly property bool started: clash.started
     readonly property bool still: Motion.reduceMotion
     readonly property real bodyWidth: width - 16 - 28
-    property var track: model.track(Store.now)
+    property menuOverlapTrack track: model.track(Store.now)
 
     implicitHeight: 10 + plate.implicitHeight
     Accessible.role: Accessible.Grouping

@@ -25,7 +25,7 @@ Column {
             model: ribbon.model.ribbonBlocks
             Rectangle {
                 id: block
-                required property var modelData
+                required property menuRibbonBlock modelData
                 x: ribbon.trackWidth * modelData.x + 0.5
                 width: Math.max(3, ribbon.trackWidth * modelData.w - 1)
                 height: 10
@@ -58,7 +58,7 @@ Column {
         Repeater {
             model: ribbon.model.ribbonLabels(ribbon.trackWidth)
             Text {
-                required property var modelData
+                required property menuRibbonLabel modelData
                 x: modelData.x
                 width: modelData.width
                 horizontalAlignment: modelData.align === Qt.AlignLeft ? Text.AlignLeft

@@ -9,7 +9,7 @@ import Plenwick.Views
 // the others that the user runs late, copies the link or reveals it.
 Item {
     id: card
-    required property var hero
+    required property menuHero hero
     required property var model
     // The panel is on screen: the ring sweeps up to its value at each opening.
     property bool shown: true

@@ -12,11 +12,11 @@ import Plenwick.Views
 MenuRowChrome {
     id: row
     objectName: isFree ? "freeRow" : "laterRow"
-    required property var line
+    required property menuLaterLine line
     required property var model
 
-    readonly property bool isFree: line.kind === "free"
-    readonly property bool isEvent: line.kind === "event"
+    readonly property bool isFree: line.kind === MenuRow.Free
+    readonly property bool isEvent: line.kind === MenuRow.Event
     readonly property bool fits: isFree && line.fit !== undefined
     width: parent ? parent.width : 360
     Accessible.role: isFree ? Accessible.NoRole : Accessible.ListItem

@@ -12,7 +12,7 @@ Item {
     id: strip
     objectName: "plenwickStrip"
     required property var model
-    readonly property var texts: model.strip
+    readonly property menuStrip texts: model.strip
 
     implicitHeight: line.implicitHeight + 22
     Accessible.role: Accessible.Button

@@ -8,7 +8,7 @@ import Plenwick.Views
 MenuRowChrome {
     id: row
     objectName: "reconnectRow"
-    required property var need
+    required property menuReconnect need
     required property var model
     width: parent ? parent.width : 360
     implicitHeight: body.implicitHeight + 14

@@ -18,13 +18,13 @@ import Plenwick.Views
 MenuRowChrome {
     id: row
     objectName: "taskRow"
-    required property var entry
+    required property menuDueTask entry
     required property var model
     property bool arrives: false
 
     property bool checking: false
     readonly property bool done: entry.done || checking
-    readonly property bool leaving: entry.leaving === true
+    readonly property bool leaving: entry.leaving
     // 0 in place; 1 gone to the left.
     property real away: 0
     property real arrival: 1

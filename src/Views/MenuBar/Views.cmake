@@ -4,7 +4,7 @@
 list(APPEND PLENWICK_VIEW_LOGIC
   MenuBar/MenuBarRules.cpp MenuBar/MenuBarRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
-  MenuBar/MenuBarModel.cpp MenuBar/MenuBarModel.h MenuBar/MenuOpenMotion.cpp MenuBar/MenuOpenMotion.h
+  MenuBar/MenuBarModel.cpp MenuBar/MenuBarModel.h MenuBar/MenuBarRows.h MenuBar/MenuOpenMotion.cpp MenuBar/MenuOpenMotion.h
   MenuBar/MenuWindowVisibility.cpp MenuBar/MenuWindowVisibility.h MenuBar/MenuRingFace.cpp MenuBar/MenuRingFace.h MenuBar/MenuStage.cpp MenuBar/MenuStage.h
   MenuBar/MenuHatch.cpp MenuBar/MenuHatch.h MenuBar/MenuRim.cpp MenuBar/MenuRim.h)
 set_source_files_properties(MenuBar/MenuTone.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

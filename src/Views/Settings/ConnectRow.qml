@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // The row that connects a service: "Connect <service>" for the first one, an
 // add line for another, and while the browser has the sign-in, the wait with a
@@ -8,7 +9,7 @@ Item {
     id: root
 
     property string integration
-    // {shape: "first" | "waiting" | "addButton", title, detail, waiting}
+    // A toolConnectRow: shape (ConnectRowShape), title, detail, waiting.
     property var face: ({})
     property bool signingIn: false
     property bool enabled: true
@@ -16,12 +17,12 @@ Item {
     signal cancelClicked()
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: face.shape === "addButton" ? addButton.implicitHeight : row.implicitHeight
+    implicitHeight: face.shape === ConnectRowShape.AddButton ? addButton.implicitHeight : row.implicitHeight
 
     SettingsRow {
         id: row
         objectName: "connectRow"
-        visible: root.face.shape !== "addButton"
+        visible: root.face.shape !== ConnectRowShape.AddButton
         title: root.face.title ?? ""
         detail: root.face.detail ?? ""
         leading: SettingsLogoTile { integration: root.integration; size: 30 }
@@ -36,7 +37,7 @@ Item {
             }
             SettingsButtonStyle {
                 objectName: "connectButton"
-                visible: root.face.shape === "first" && root.face.waiting !== true
+                visible: root.face.shape === ConnectRowShape.First && root.face.waiting !== true
                 kind: "primary"
                 text: "Connect"
                 enabled: !root.signingIn && root.enabled
@@ -48,7 +49,7 @@ Item {
     SettingsAddLabel {
         id: addButton
         objectName: "addAnother"
-        visible: root.face.shape === "addButton"
+        visible: root.face.shape === ConnectRowShape.AddButton
         text: root.face.title ?? ""
         enabled: !root.signingIn && root.enabled
         onClicked: root.connectClicked()

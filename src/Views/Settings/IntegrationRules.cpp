@@ -252,7 +252,7 @@ QString firefliesAddTitle(bool hasConnections) {
 
 // ---- the connection card kit --------------------------------------------------------------
 
-QVariantMap head(const HeadInput& in, const QDateTime& now, bool isSigningIn) {
+HeadFace head(const HeadInput& in, const QDateTime& now, bool isSigningIn) {
     QString status, text;
     bool clickable = false;
     if (in.needsReauth) {
@@ -271,22 +271,22 @@ QVariantMap head(const HeadInput& in, const QDateTime& now, bool isSigningIn) {
     }
     const bool attention = in.needsReauth || in.error.has_value();
     return {
-        {u"chipStatus"_s, status},
-        {u"chipText"_s, text},
-        {u"chipClickable"_s, clickable},
-        {u"syncNowEnabled"_s, in.enabled && !in.syncing},
-        {u"hasReconnect"_s, in.hasReconnect},
-        {u"reconnectEnabled"_s, !isSigningIn},
-        {u"pauseTitle"_s, in.enabled ? u"Pause"_s : u"Resume"_s},
-        {u"attention"_s, attention},
-        {u"attentionTitle"_s,
-         attention ? in.integrationName + (in.needsReauth ? u" sign-in stopped working"_s : u" stopped answering"_s)
-                   : QString()},
-        {u"attentionDetail"_s, in.error.value_or(u"Reconnect to pick up where it left off."_s)},
-        {u"attentionButton"_s, in.hasReconnect ? u"Reconnect"_s : u"Try again"_s},
-        {u"attentionPrimary"_s, in.hasReconnect && in.needsReauth},
-        {u"attentionBusy"_s, !in.hasReconnect && in.syncing},
-        {u"attentionEnabled"_s, in.hasReconnect ? !isSigningIn : !in.syncing},
+        .chipStatus = status,
+        .chipText = text,
+        .chipClickable = clickable,
+        .syncNowEnabled = in.enabled && !in.syncing,
+        .hasReconnect = in.hasReconnect,
+        .reconnectEnabled = !isSigningIn,
+        .pauseTitle = in.enabled ? u"Pause"_s : u"Resume"_s,
+        .attention = attention,
+        .attentionTitle = attention ? in.integrationName +
+                                          (in.needsReauth ? u" sign-in stopped working"_s : u" stopped answering"_s)
+                                    : QString(),
+        .attentionDetail = in.error.value_or(u"Reconnect to pick up where it left off."_s),
+        .attentionButton = in.hasReconnect ? u"Reconnect"_s : u"Try again"_s,
+        .attentionPrimary = in.hasReconnect && in.needsReauth,
+        .attentionBusy = !in.hasReconnect && in.syncing,
+        .attentionEnabled = in.hasReconnect ? !isSigningIn : !in.syncing,
     };
 }
 

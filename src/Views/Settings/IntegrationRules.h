@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QObject>
 #include <QVariantMap>
 
 #include <functional>
@@ -127,11 +128,46 @@ struct HeadInput {
     bool syncing = false;
     bool hasReconnect = false;
 };
-// The head's chip, menu and attention row, as QML reads them: chipStatus,
-// chipText, chipClickable, syncNowEnabled, hasReconnect, pauseTitle, attention
-// (bool), attentionTitle, attentionDetail, attentionButton ("Reconnect" or
-// "Try again"), attentionPrimary, attentionBusy.
-QVariantMap head(const HeadInput& in, const QDateTime& now, bool isSigningIn);
+// The head's chip, menu and attention row, as QML reads them.
+struct HeadFace {
+    Q_GADGET
+    // The status chip's status: "actionNeeded", "failed", "paused" or "connected".
+    Q_PROPERTY(QString chipStatus MEMBER chipStatus CONSTANT)
+    Q_PROPERTY(QString chipText MEMBER chipText CONSTANT)
+    Q_PROPERTY(bool chipClickable MEMBER chipClickable CONSTANT)
+    Q_PROPERTY(bool syncNowEnabled MEMBER syncNowEnabled CONSTANT)
+    Q_PROPERTY(bool hasReconnect MEMBER hasReconnect CONSTANT)
+    Q_PROPERTY(bool reconnectEnabled MEMBER reconnectEnabled CONSTANT)
+    Q_PROPERTY(QString pauseTitle MEMBER pauseTitle CONSTANT)
+    Q_PROPERTY(bool attention MEMBER attention CONSTANT)
+    Q_PROPERTY(QString attentionTitle MEMBER attentionTitle CONSTANT)
+    Q_PROPERTY(QString attentionDetail MEMBER attentionDetail CONSTANT)
+    // "Reconnect" or "Try again".
+    Q_PROPERTY(QString attentionButton MEMBER attentionButton CONSTANT)
+    Q_PROPERTY(bool attentionPrimary MEMBER attentionPrimary CONSTANT)
+    Q_PROPERTY(bool attentionBusy MEMBER attentionBusy CONSTANT)
+    Q_PROPERTY(bool attentionEnabled MEMBER attentionEnabled CONSTANT)
+
+public:
+    // A card without its connection yet shows a plain connected chip and "Pause".
+    QString chipStatus = QStringLiteral("connected");
+    QString chipText;
+    bool chipClickable = false;
+    bool syncNowEnabled = false;
+    bool hasReconnect = false;
+    bool reconnectEnabled = false;
+    QString pauseTitle = QStringLiteral("Pause");
+    bool attention = false;
+    QString attentionTitle;
+    QString attentionDetail;
+    QString attentionButton;
+    bool attentionPrimary = false;
+    bool attentionBusy = false;
+    bool attentionEnabled = false;
+
+    bool operator==(const HeadFace&) const = default;
+};
+HeadFace head(const HeadInput& in, const QDateTime& now, bool isSigningIn);
 
 // The connect row: "Connect Linear" (first), "Add another workspace" (waiting), or the add button.
 struct ConnectRowFace {
@@ -201,6 +237,14 @@ QString toastTitle(const LinearConnection& c);
 
 // One confetti piece of the setup celebration.
 struct Piece {
+    Q_GADGET
+    Q_PROPERTY(double angle MEMBER angle CONSTANT)
+    Q_PROPERTY(double distance MEMBER distance CONSTANT)
+    Q_PROPERTY(double size MEMBER size CONSTANT)
+    Q_PROPERTY(int color MEMBER color CONSTANT)
+    Q_PROPERTY(double spin MEMBER spin CONSTANT)
+
+public:
     double angle = 0;     // degrees, clockwise from the x axis
     double distance = 0;  // points
     double size = 0;      // points; the height is 0.6 of it

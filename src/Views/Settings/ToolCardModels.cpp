@@ -24,19 +24,20 @@ std::optional<C> find(const QList<C>& list, const QString& id) {
     return std::nullopt;
 }
 
-QVariantMap scopeSection(const std::optional<rules::ScopeCount>& count, QVariantList chips, bool loading,
-                         const QString& loadingText, const QString& noneText, bool allOn, bool noneOn, bool attention) {
+ToolScopeSection scopeSection(const std::optional<rules::ScopeCount>& count, QVariantList chips, bool loading,
+                              const QString& loadingText, const QString& noneText, bool allOn, bool noneOn,
+                              bool attention) {
     return {
-        {u"chips"_s, chips},
-        {u"hasCount"_s, count.has_value()},
-        {u"countText"_s, count ? rules::scopeCountText(count->selected, count->total) : QString()},
-        {u"selected"_s, count ? count->selected : 0},
-        {u"noneSelected"_s, count && count->selected == 0},
-        {u"loading"_s, loading},
-        {u"emptyText"_s, loading ? loadingText : noneText},
-        {u"allOn"_s, allOn},
-        {u"noneOn"_s, noneOn},
-        {u"attention"_s, attention},
+        .chips = chips,
+        .hasCount = count.has_value(),
+        .countText = count ? rules::scopeCountText(count->selected, count->total) : QString(),
+        .selected = count ? count->selected : 0,
+        .noneSelected = count && count->selected == 0,
+        .loading = loading,
+        .emptyText = loading ? loadingText : noneText,
+        .allOn = allOn,
+        .noneOn = noneOn,
+        .attention = attention,
     };
 }
 
@@ -111,15 +112,15 @@ bool ToolPageModel::waiting() const {
     return m_store && flow && m_store->connecting() == flow;
 }
 
-QVariantMap ToolPageModel::connectRow() const {
+ToolConnectRow ToolPageModel::connectRow() const {
     const std::optional<kit::Integration> integration = kit::Integration::byId(m_tool);
     if (!integration) return {};
     const QString unit = m_tool == u"github"_s ? u"account"_s : u"workspace"_s;
     const rules::ConnectRowFace face = rules::connectRow(integration->name, integration->blurb, unit, isFirst(), waiting());
-    const QString shape = face.shape == rules::ConnectRowFace::Shape::first     ? u"first"_s
-                          : face.shape == rules::ConnectRowFace::Shape::waiting ? u"waiting"_s
-                                                                                : u"addButton"_s;
-    return {{u"shape"_s, shape}, {u"title"_s, face.title}, {u"detail"_s, face.detail}, {u"waiting"_s, waiting()}};
+    const ConnectRowShape::Shape shape = face.shape == rules::ConnectRowFace::Shape::first     ? ConnectRowShape::First
+                                         : face.shape == rules::ConnectRowFace::Shape::waiting ? ConnectRowShape::Waiting
+                                                                                               : ConnectRowShape::AddButton;
+    return {.shape = shape, .title = face.title, .detail = face.detail, .waiting = waiting()};
 }
 
 bool ToolPageModel::isSigningIn() const { return m_store && m_store->isSigningIn(); }
@@ -183,7 +184,7 @@ QString LinearCardModel::subtitle() const {
     return rules::linearSubtitle(*m_connection, rules::linearTaskCount(*m_connection, m_store->tasks()));
 }
 
-QVariantMap LinearCardModel::head() const {
+rules::HeadFace LinearCardModel::head() const {
     if (!m_connection || !m_store) return {};
     const LinearConnection& c = *m_connection;
     return rules::head({u"Linear"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync,
@@ -208,40 +209,40 @@ QString LinearCardModel::onComplete() const {
     return json::rawValue(m_connection->onComplete);
 }
 
-QVariantMap LinearCardModel::teams() const {
+ToolScopeSection LinearCardModel::teams() const {
     if (!m_connection) return {};
     const LinearConnection& c = *m_connection;
     QVariantList chips;
     const bool all = c.teamFilter.kind == LinearSelection::Kind::all;
     for (const LinearAPI::TeamInfo& t : m_teams)
-        chips << QVariantMap{{u"id"_s, t.id}, {u"title"_s, t.name}, {u"tip"_s, t.key},
-                             {u"on"_s, all || c.teamFilter.ids.contains(t.id)}};
+        chips << QVariant::fromValue(
+            ToolScopeChip{.id = t.id, .title = t.name, .tip = t.key, .on = all || c.teamFilter.ids.contains(t.id)});
     return toolcards::scopeSection(rules::teamCount(c, m_teams), chips, m_loadingTeams, u"Loading teams…"_s,
                                    u"No teams came back for this workspace."_s, rules::allTeamsSelected(c, m_teams),
                                    rules::isEmptyOnly(c.teamFilter), rules::isEmptyOnly(c.teamFilter) && !nudged());
 }
 
-QVariantMap LinearCardModel::columns() const {
+ToolScopeSection LinearCardModel::columns() const {
     if (!m_connection) return {};
     const LinearConnection& c = *m_connection;
     const QStringList visible = rules::visibleStates(c, m_states);
     QVariantList chips;
     const bool all = c.stateFilter.kind == LinearSelection::Kind::all;
     for (const QString& name : visible)
-        chips << QVariantMap{{u"id"_s, name}, {u"title"_s, name}, {u"tip"_s, QString()},
-                             {u"on"_s, all || c.stateFilter.ids.contains(name)}};
+        chips << QVariant::fromValue(
+            ToolScopeChip{.id = name, .title = name, .tip = QString(), .on = all || c.stateFilter.ids.contains(name)});
     return toolcards::scopeSection(rules::stateCount(c, visible), chips, m_loadingStates, u"Loading columns…"_s,
                                    u"No columns came back for this workspace."_s, rules::allStatesOn(c, visible),
                                    rules::isEmptyOnly(c.stateFilter), false);
 }
 
-QVariantMap LinearCardModel::steps() const {
+LinearSetupProgress LinearCardModel::steps() const {
     if (!m_connection) return {};
     const rules::SetupSteps s = rules::setupSteps(*m_connection);
-    return {{u"teamsDone"_s, s.teamsDone},
-            {u"columnsUnlocked"_s, s.columnsUnlocked},
-            {u"columnsDone"_s, s.columnsDone},
-            {u"completionUnlocked"_s, s.completionUnlocked}};
+    return {.teamsDone = s.teamsDone,
+            .columnsUnlocked = s.columnsUnlocked,
+            .columnsDone = s.columnsDone,
+            .completionUnlocked = s.completionUnlocked};
 }
 
 void LinearCardModel::setLists(QList<LinearAPI::TeamInfo> teams, QList<LinearAPI::StateInfo> states) {
@@ -397,9 +398,7 @@ QVariantList LinearCardModel::celebrationPieces() const {
     const QList<rules::Piece> pieces =
         rules::celebrationPieces([random](double low, double high) { return low + random->generateDouble() * (high - low); });
     QVariantList out;
-    for (const rules::Piece& p : pieces)
-        out << QVariantMap{{u"angle"_s, p.angle}, {u"distance"_s, p.distance}, {u"size"_s, p.size},
-                           {u"color"_s, p.color}, {u"spin"_s, p.spin}};
+    for (const rules::Piece& p : pieces) out << QVariant::fromValue(p);
     return out;
 }
 
@@ -419,7 +418,7 @@ QString SlackCardModel::subtitle() const {
     return rules::slackSubtitle(*m_connection, rules::slackTaskCount(*m_connection, m_store->tasks()));
 }
 
-QVariantMap SlackCardModel::head() const {
+rules::HeadFace SlackCardModel::head() const {
     if (!m_connection || !m_store) return {};
     const SlackConnection& c = *m_connection;
     return rules::head({u"Slack"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync,
@@ -480,7 +479,7 @@ QString GitHubCardModel::subtitle() const {
     return rules::githubSubtitle(*m_connection, rules::githubTaskCount(*m_connection, m_store->tasks()));
 }
 
-QVariantMap GitHubCardModel::head() const {
+rules::HeadFace GitHubCardModel::head() const {
     if (!m_connection || !m_store) return {};
     const GitHubConnection& c = *m_connection;
     return rules::head({u"GitHub"_s, c.isEnabled, c.needsReauth, c.lastErrorText, c.lastSync,
@@ -493,13 +492,13 @@ int GitHubCardModel::hiddenCount() const {
 }
 QString GitHubCardModel::hiddenTitle() const { return rules::hiddenTitle(hiddenCount(), u"item"_s); }
 
-QVariantMap GitHubCardModel::filters() const {
+GitHubFilters GitHubCardModel::filters() const {
     if (!m_connection) return {};
     const GitHubConnection& c = *m_connection;
-    return {{u"assigned"_s, c.includeAssigned},
-            {u"reviewRequests"_s, c.includeReviewRequests},
-            {u"authored"_s, c.includeAuthored},
-            {u"mentions"_s, c.includeMentions}};
+    return {.assigned = c.includeAssigned,
+            .reviewRequests = c.includeReviewRequests,
+            .authored = c.includeAuthored,
+            .mentions = c.includeMentions};
 }
 
 bool GitHubCardModel::wantsNothing() const { return m_connection && m_connection->wantedReasons().isEmpty(); }
@@ -534,10 +533,10 @@ void GitHubCardModel::rebuildRepos() {
             const auto record = std::find_if(m_available.cbegin(), m_available.cend(),
                                              [&](const GitHubAPI::RepoInfo& r) { return r.fullName == name; });
             const bool known = record != m_available.cend();
-            rows.append({name, QVariantMap{{u"name"_s, name},
-                                           {u"detail"_s, known ? QString() : u"No longer visible"_s},
-                                           {u"locked"_s, known && record->isPrivate},
-                                           {u"subscribed"_s, subscribed.contains(name)}}});
+            rows.append({name, QVariant::fromValue(GitHubRepoRow{.name = name,
+                                                                  .detail = known ? QString() : u"No longer visible"_s,
+                                                                  .locked = known && record->isPrivate,
+                                                                  .subscribed = subscribed.contains(name)})});
         }
     }
     m_repos.setRows(rows);

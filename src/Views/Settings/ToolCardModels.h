@@ -23,6 +23,140 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// The shapes of a page's connect row, for QML: `face.shape === ConnectRowShape.AddButton`.
+class ConnectRowShape : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ConnectRowShape holds the shapes of the connect row only")
+
+public:
+    // Unknown before the page knows its provider; then "Connect Linear" (first),
+    // "Add another workspace" (waiting), or the add button.
+    enum Shape { Unknown, First, Waiting, AddButton };
+    Q_ENUM(Shape)
+};
+
+// The connect row of a provider page.
+struct ToolConnectRow {
+    Q_GADGET
+    QML_VALUE_TYPE(toolConnectRow)
+    Q_PROPERTY(ConnectRowShape::Shape shape MEMBER shape CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool waiting MEMBER waiting CONSTANT)
+
+public:
+    ConnectRowShape::Shape shape = ConnectRowShape::Unknown;
+    QString title;
+    QString detail;
+    bool waiting = false;
+
+    bool operator==(const ToolConnectRow&) const = default;
+};
+
+// A chip of a scope section: a team or a column.
+struct ToolScopeChip {
+    Q_GADGET
+    QML_VALUE_TYPE(toolScopeChip)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString tip MEMBER tip CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QString tip;
+    bool on = false;
+
+    bool operator==(const ToolScopeChip&) const = default;
+};
+
+// One scope section of a Linear card (its teams or its columns).
+struct ToolScopeSection {
+    Q_GADGET
+    QML_VALUE_TYPE(toolScopeSection)
+    // toolScopeChip each.
+    Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT)
+    Q_PROPERTY(bool hasCount MEMBER hasCount CONSTANT)
+    Q_PROPERTY(QString countText MEMBER countText CONSTANT)
+    Q_PROPERTY(int selected MEMBER selected CONSTANT)
+    Q_PROPERTY(bool noneSelected MEMBER noneSelected CONSTANT)
+    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(QString emptyText MEMBER emptyText CONSTANT)
+    Q_PROPERTY(bool allOn MEMBER allOn CONSTANT)
+    Q_PROPERTY(bool noneOn MEMBER noneOn CONSTANT)
+    Q_PROPERTY(bool attention MEMBER attention CONSTANT)
+
+public:
+    QVariantList chips;
+    bool hasCount = false;
+    QString countText;
+    int selected = 0;
+    bool noneSelected = false;
+    bool loading = false;
+    QString emptyText;
+    bool allOn = false;
+    bool noneOn = false;
+    bool attention = false;
+
+    bool operator==(const ToolScopeSection&) const = default;
+};
+
+// How far a Linear workspace's setup has come.
+struct LinearSetupProgress {
+    Q_GADGET
+    QML_VALUE_TYPE(linearSetupProgress)
+    Q_PROPERTY(bool teamsDone MEMBER teamsDone CONSTANT)
+    Q_PROPERTY(bool columnsUnlocked MEMBER columnsUnlocked CONSTANT)
+    Q_PROPERTY(bool columnsDone MEMBER columnsDone CONSTANT)
+    Q_PROPERTY(bool completionUnlocked MEMBER completionUnlocked CONSTANT)
+
+public:
+    bool teamsDone = false;
+    bool columnsUnlocked = false;
+    bool columnsDone = false;
+    bool completionUnlocked = false;
+
+    bool operator==(const LinearSetupProgress&) const = default;
+};
+
+// A GitHub account's four switches.
+struct GitHubFilters {
+    Q_GADGET
+    QML_VALUE_TYPE(gitHubFilters)
+    Q_PROPERTY(bool assigned MEMBER assigned CONSTANT)
+    Q_PROPERTY(bool reviewRequests MEMBER reviewRequests CONSTANT)
+    Q_PROPERTY(bool authored MEMBER authored CONSTANT)
+    Q_PROPERTY(bool mentions MEMBER mentions CONSTANT)
+
+public:
+    bool assigned = false;
+    bool reviewRequests = false;
+    bool authored = false;
+    bool mentions = false;
+
+    bool operator==(const GitHubFilters&) const = default;
+};
+
+// A row of a GitHub card's repository list.
+struct GitHubRepoRow {
+    Q_GADGET
+    QML_VALUE_TYPE(gitHubRepoRow)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool locked MEMBER locked CONSTANT)
+    Q_PROPERTY(bool subscribed MEMBER subscribed CONSTANT)
+
+public:
+    QString name;
+    QString detail;
+    bool locked = false;
+    bool subscribed = false;
+
+    bool operator==(const GitHubRepoRow&) const = default;
+};
+
 // Shared by the models below: the store, the signals that redraw, one refresh.
 class ToolModelBase : public QObject {
     Q_OBJECT
@@ -57,8 +191,7 @@ class ToolPageModel : public ToolModelBase {
     Q_PROPERTY(QStringList ids READ ids NOTIFY changed)
     Q_PROPERTY(bool isFirst READ isFirst NOTIFY changed)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
-    // The connect row: shape ("first", "waiting", "addButton"), title, detail.
-    Q_PROPERTY(QVariantMap connectRow READ connectRow NOTIFY changed)
+    Q_PROPERTY(ToolConnectRow connectRow READ connectRow NOTIFY changed)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY changed)
     Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
     // Slack's pasted token: "Checking the token…", "Connected." or empty.
@@ -72,7 +205,7 @@ public:
     QStringList ids() const;
     bool isFirst() const { return ids().isEmpty(); }
     bool waiting() const;
-    QVariantMap connectRow() const;
+    ToolConnectRow connectRow() const;
     bool isSigningIn() const;
     QString lastError() const;
     QString tokenStatus() const { return m_tokenStatus; }
@@ -103,7 +236,7 @@ class ConnectionCardModel : public ToolModelBase {
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // The head's chip, menu and attention row (integrationRules::head).
-    Q_PROPERTY(QVariantMap head READ head NOTIFY changed)
+    Q_PROPERTY(integrationRules::HeadFace head READ head NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
     Q_PROPERTY(QString hiddenTitle READ hiddenTitle NOTIFY changed)
@@ -116,7 +249,7 @@ public:
     virtual bool exists() const = 0;
     virtual QString name() const = 0;
     virtual QString subtitle() const = 0;
-    virtual QVariantMap head() const = 0;
+    virtual integrationRules::HeadFace head() const = 0;
     virtual bool enabled() const = 0;
     virtual int hiddenCount() const = 0;
     virtual QString hiddenTitle() const = 0;
@@ -136,12 +269,11 @@ class LinearCardModel : public ConnectionCardModel {
     Q_PROPERTY(bool onlyMine READ onlyMine NOTIFY changed)
     // "nothing", "done" or "canceled".
     Q_PROPERTY(QString onComplete READ onComplete NOTIFY changed)
-    // The two scope sections, each: chips [{id, title, tip, on}], hasCount,
-    // countText, noneSelected, loading, emptyText, allOn, noneOn, attention.
-    Q_PROPERTY(QVariantMap teams READ teams NOTIFY changed)
-    Q_PROPERTY(QVariantMap columns READ columns NOTIFY changed)
-    // The setup steps: teamsDone, columnsUnlocked, columnsDone, completionUnlocked.
-    Q_PROPERTY(QVariantMap steps READ steps NOTIFY changed)
+    // The two scope sections.
+    Q_PROPERTY(ToolScopeSection teams READ teams NOTIFY changed)
+    Q_PROPERTY(ToolScopeSection columns READ columns NOTIFY changed)
+    // The setup steps.
+    Q_PROPERTY(LinearSetupProgress steps READ steps NOTIFY changed)
 
 public:
     explicit LinearCardModel(QObject* parent = nullptr);
@@ -149,7 +281,7 @@ public:
     bool exists() const override { return m_connection.has_value(); }
     QString name() const override;
     QString subtitle() const override;
-    QVariantMap head() const override;
+    integrationRules::HeadFace head() const override;
     bool enabled() const override { return !m_connection || m_connection->isEnabled; }
     int hiddenCount() const override;
     QString hiddenTitle() const override;
@@ -157,9 +289,9 @@ public:
     bool justFinished() const;
     bool onlyMine() const { return m_connection && m_connection->onlyAssignedToMe; }
     QString onComplete() const;
-    QVariantMap teams() const;
-    QVariantMap columns() const;
-    QVariantMap steps() const;
+    ToolScopeSection teams() const;
+    ToolScopeSection columns() const;
+    LinearSetupProgress steps() const;
 
     // The teams and the workflow states: from the cache when fresh, else fetched.
     Q_INVOKABLE void load();
@@ -180,7 +312,7 @@ public:
     Q_INVOKABLE void celebrationDone();
     // The celebration came on screen: 1.8 s later the flag clears, whether or not the card is still there.
     Q_INVOKABLE void celebrationShown();
-    // 26 confetti pieces: [{angle, distance, size, color, spin}].
+    // 26 confetti pieces (integrationRules::Piece).
     Q_INVOKABLE QVariantList celebrationPieces() const;
 
     // For the tests: the lists as the card holds them.
@@ -218,7 +350,7 @@ public:
     bool exists() const override { return m_connection.has_value(); }
     QString name() const override;
     QString subtitle() const override;
-    QVariantMap head() const override;
+    integrationRules::HeadFace head() const override;
     bool enabled() const override { return !m_connection || m_connection->isEnabled; }
     int hiddenCount() const override;
     QString hiddenTitle() const override;
@@ -246,8 +378,8 @@ class GitHubCardModel : public ConnectionCardModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString login READ login NOTIFY changed)
-    // The four switches: assigned, reviewRequests, authored, mentions.
-    Q_PROPERTY(QVariantMap filters READ filters NOTIFY changed)
+    // The four switches.
+    Q_PROPERTY(GitHubFilters filters READ filters NOTIFY changed)
     // Nothing is switched on and nothing subscribed.
     Q_PROPERTY(bool wantsNothing READ wantsNothing NOTIFY changed)
     Q_PROPERTY(bool anySubscribed READ anySubscribed NOTIFY changed)
@@ -256,7 +388,7 @@ class GitHubCardModel : public ConnectionCardModel {
     Q_PROPERTY(QString repoQuery READ repoQuery WRITE setRepoQuery NOTIFY changed)
     // The filter row shows: nine names or more.
     Q_PROPERTY(bool showsFilter READ showsFilter NOTIFY changed)
-    // The list's rows, keyed by full name: name, detail, locked, subscribed.
+    // The list's rows, keyed by full name (gitHubRepoRow).
     Q_PROPERTY(SidebarRows* repos READ repos CONSTANT)
     Q_PROPERTY(QString reposEmptyText READ reposEmptyText NOTIFY changed)
 
@@ -267,11 +399,11 @@ public:
     QString name() const override;
     QString login() const { return m_connection ? m_connection->login : QString(); }
     QString subtitle() const override;
-    QVariantMap head() const override;
+    integrationRules::HeadFace head() const override;
     bool enabled() const override { return !m_connection || m_connection->isEnabled; }
     int hiddenCount() const override;
     QString hiddenTitle() const override;
-    QVariantMap filters() const;
+    GitHubFilters filters() const;
     bool wantsNothing() const;
     bool anySubscribed() const { return m_connection && !m_connection->subscribedRepos.isEmpty(); }
     QString repoSummary() const;

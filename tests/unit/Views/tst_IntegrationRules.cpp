@@ -4,6 +4,7 @@
 // repository lists and the key form's checks.
 #include "Views/Settings/IntegrationRules.h"
 
+#include <QMetaProperty>
 #include <QTest>
 #include <QUuid>
 
@@ -271,8 +272,13 @@ private slots:
         QFETCH(rules::HeadInput, in);
         QFETCH(bool, signingIn);
         QFETCH(QVariantMap, expected);
-        const QVariantMap head = rules::head(in, kNow, signingIn);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) QCOMPARE(head.value(it.key()), it.value());
+        const rules::HeadFace head = rules::head(in, kNow, signingIn);
+        const QMetaObject& meta = rules::HeadFace::staticMetaObject;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const int index = meta.indexOfProperty(it.key().toUtf8().constData());
+            QVERIFY2(index >= 0, qPrintable(it.key()));
+            QCOMPARE(meta.property(index).readOnGadget(&head), it.value());
+        }
     }
 
     void connectRowAndCounts() {

@@ -2,6 +2,7 @@
 // its place for the time asked, then goes; one that comes back stays.
 
 #include "Views/Kit/KeyedRows.h"
+#include "Views/MenuBar/MenuBarRows.h"
 
 #include <QTest>
 #include <QVariantMap>
@@ -81,6 +82,27 @@ private slots:
         rows.setRowMaps(maps({u"a"_s, u"c"_s}));
         rows.setRowMaps(maps({u"c"_s}));
         QCOMPARE(shown(rows), (QStringList{u"~a"_s, u"~b"_s, u"c"_s}));
+    }
+
+    // Rows of a value type are keyed by their member, and one that goes is
+    // marked in its own field, its record kept.
+    void valueTypeRowsAreKeyedAndMarked() {
+        const auto due = [](const QStringList& keys) {
+            QVariantList out;
+            for (const QString& k : keys) out << QVariant::fromValue(MenuDueTask{.key = k, .title = k.toUpper()});
+            return out;
+        };
+        KeyedRows rows;
+        rows.setLinger(60000);
+        rows.setRowMaps(due({u"a"_s, u"b"_s}));
+        rows.setRowMaps(due({u"a"_s}));
+        QStringList seen;
+        for (const KeyedListModel::Row& r : rows.rows()) {
+            const MenuDueTask row = r.item.value<MenuDueTask>();
+            QCOMPARE(row.title, r.key.toUpper());
+            seen << (row.leaving ? u"~"_s : QString()) + r.key;
+        }
+        QCOMPARE(seen, (QStringList{u"a"_s, u"~b"_s}));
     }
 };
 

@@ -93,7 +93,7 @@ private slots:
         model.refresh();
         QCOMPARE(keys(model), (QStringList{u"now"_s, u"event-"_s + kPrimary + u"|review"_s, taskKey(a), taskKey(b),
                                            taskKey(c), u"evening"_s}));
-        QCOMPARE(model.rows().last().item.toMap().value(u"text"_s).toString(), u"Free after 1:15 PM"_s);
+        QCOMPARE(model.rows().last().item.value<TodayLine>().text, u"Free after 1:15 PM"_s);
     }
 
     void dropFromThePayloadOrTheDraggedTask() {
@@ -160,24 +160,24 @@ private slots:
         QCOMPARE(model.greeting(), u"Good morning, Ann."_s);
         QCOMPARE(model.dateLine(), u"Monday, January 6"_s);
         QCOMPARE(model.lede(), u"One meeting today, and nothing waiting on you."_s);
-        QVariantMap row = model.rows().at(1).item.toMap();
-        QCOMPARE(row.value(u"startText"_s).toString(), u"10:30"_s);
-        QCOMPARE(row.value(u"live"_s).toBool(), false);
+        TodayLine row = model.rows().at(1).item.value<TodayLine>();
+        QCOMPARE(row.startText, u"10:30"_s);
+        QCOMPARE(row.live, false);
 
         // The clock moves past the start: the marker moves after the row, which counts down.
         QSignalSpy texts(&model, &TodayModel::textsChanged);
         store().setNow(at("10:41"));
         QTRY_COMPARE(keys(model), (QStringList{review, u"now"_s, u"evening"_s}));
-        row = model.rows().at(0).item.toMap();
-        QCOMPARE(row.value(u"live"_s).toBool(), true);
-        QCOMPARE(row.value(u"chipText"_s).toString(), u"19 min left"_s);
-        QCOMPARE(model.rows().at(1).item.toMap().value(u"timeText"_s).toString(), u"10:41"_s);
+        row = model.rows().at(0).item.value<TodayLine>();
+        QCOMPARE(row.live, true);
+        QCOMPARE(row.chipText, u"19 min left"_s);
+        QCOMPARE(model.rows().at(1).item.value<TodayLine>().timeText, u"10:41"_s);
         QCOMPARE(texts.size(), 0);
 
         // Noon: another greeting.
         store().setNow(at("12:00"));
         QTRY_COMPARE(model.greeting(), u"Good afternoon, Ann."_s);
-        QVERIFY(model.rows().at(0).item.toMap().value(u"past"_s).toBool());
+        QVERIFY(model.rows().at(0).item.value<TodayLine>().past);
     }
 
     void rowActions() {

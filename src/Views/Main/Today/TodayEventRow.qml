@@ -11,7 +11,7 @@ TodayItemFrame {
     id: row
 
     // The row as TodayModel gives it.
-    required property var item
+    required property todayLine item
     required property TodayModel model
     readonly property ShellState shell: ShellLink.shell
 

@@ -85,7 +85,7 @@ void TodayModel::refresh() {
     m_entries = today::entries({now, events, tasks, assistant.heldEventKeys(), assistant.heldTaskIDs()}, calendar);
     QList<Row> rows;
     rows.reserve(m_entries.size());
-    for (const today::Entry& entry : std::as_const(m_entries)) rows.append(Row{entry.id(), rowOf(entry, now)});
+    for (const today::Entry& entry : std::as_const(m_entries)) rows.append(Row{entry.id(), QVariant::fromValue(rowOf(entry, now))});
     setRows(std::move(rows));
 
     const std::optional<UserSession> session = m_store->session();
@@ -102,50 +102,58 @@ void TodayModel::refresh() {
     }
 }
 
-QVariantMap TodayModel::rowOf(const today::Entry& entry, const QDateTime& now) const {
-    if (const today::NowMarker* marker = entry.now())
-        return {{u"kind"_s, u"now"_s},
-                {u"timeText"_s, Fmt::shortTime().string(marker->at)},
-                {u"label"_s, today::nowLabel(marker->at)}};
-    if (const today::EveningLine* evening = entry.evening())
-        return {{u"kind"_s, u"evening"_s}, {u"text"_s, today::eveningText(*evening)}};
+TodayLine TodayModel::rowOf(const today::Entry& entry, const QDateTime& now) const {
+    TodayLine row;
+    if (const today::NowMarker* marker = entry.now()) {
+        row.kind = TodayRow::Now;
+        row.timeText = Fmt::shortTime().string(marker->at);
+        row.label = today::nowLabel(marker->at);
+        return row;
+    }
+    if (const today::EveningLine* evening = entry.evening()) {
+        row.kind = TodayRow::Evening;
+        row.text = today::eveningText(*evening);
+        return row;
+    }
     if (const CalendarEvent* event = entry.event()) {
         const today::RowState state = today::eventState(*event, now);
         const bool live = state == today::RowState::live;
         const int minutes = live ? today::minutesLeft(event->end, now) : 0;
         const std::optional<QString> joinTip = today::joinTooltip(*event);
-        return {{u"kind"_s, u"event"_s},
-                {u"event"_s, QVariant::fromValue(*event)},
-                {u"key"_s, event->id},
-                {u"start"_s, event->start},
-                {u"end"_s, event->end},
-                {u"startText"_s, Fmt::shortTime().string(event->start)},
-                {u"endText"_s, Fmt::shortTime().string(event->end)},
-                {u"title"_s, m_store->eventsPart()->displayTitle(*event)},
-                {u"rawTitle"_s, event->title},
-                {u"meta"_s, today::eventMeta(*event, entry.held)},
-                {u"held"_s, entry.held},
-                {u"past"_s, state == today::RowState::past},
-                {u"live"_s, live},
-                {u"chipMinutes"_s, minutes},
-                {u"chipText"_s, live ? today::timeLeftText(minutes) : QString()},
-                {u"joinShown"_s, today::showsJoin(*event, now)},
-                {u"joinTip"_s, joinTip.value_or(QString())},
-                {u"hasLink"_s, joinTip.has_value()}};
+        row.kind = TodayRow::Event;
+        row.event = *event;
+        row.key = event->id;
+        row.start = event->start;
+        row.end = event->end;
+        row.startText = Fmt::shortTime().string(event->start);
+        row.endText = Fmt::shortTime().string(event->end);
+        row.title = m_store->eventsPart()->displayTitle(*event);
+        row.rawTitle = event->title;
+        row.meta = today::eventMeta(*event, entry.held);
+        row.held = entry.held;
+        row.past = state == today::RowState::past;
+        row.live = live;
+        row.chipMinutes = minutes;
+        row.chipText = live ? today::timeLeftText(minutes) : QString();
+        row.joinShown = today::showsJoin(*event, now);
+        row.joinTip = joinTip.value_or(QString());
+        row.hasLink = joinTip.has_value();
+        return row;
     }
     const TaskItem& task = *entry.task();
     const today::TaskSpan span = today::taskSpan(task, now);
-    return {{u"kind"_s, u"task"_s},
-            {u"task"_s, QVariant::fromValue(task)},
-            {u"taskId"_s, task.id.toString(QUuid::WithoutBraces)},
-            {u"start"_s, span.start},
-            {u"end"_s, span.end},
-            {u"startText"_s, Fmt::shortTime().string(span.start)},
-            {u"endText"_s, Fmt::shortTime().string(span.end)},
-            {u"title"_s, task.title},
-            {u"meta"_s, today::taskMeta(task, entry.held)},
-            {u"held"_s, entry.held},
-            {u"past"_s, span.past}};
+    row.kind = TodayRow::Task;
+    row.task = task;
+    row.taskId = task.id.toString(QUuid::WithoutBraces);
+    row.start = span.start;
+    row.end = span.end;
+    row.startText = Fmt::shortTime().string(span.start);
+    row.endText = Fmt::shortTime().string(span.end);
+    row.title = task.title;
+    row.meta = today::taskMeta(task, entry.held);
+    row.held = entry.held;
+    row.past = span.past;
+    return row;
 }
 
 std::optional<CalendarEvent> TodayModel::listedEvent(const QString& key) const {

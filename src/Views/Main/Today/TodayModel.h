@@ -7,19 +7,14 @@
 // the store's clock, events, tasks and session and the assistant's held items,
 // availability and waiting entries, and carries out what the rows offer.
 //
-// Roles: "key" (the entry id) and "item", a map with "kind" ("event", "task",
-// "now" or "evening") and what that row shows:
-//   event: event, key, start, end, startText, endText, title, rawTitle, meta,
-//          held, past, live, chipMinutes, chipText, joinShown, joinTip, hasLink
-//   task:  task, taskId, start, end, startText, endText, title, meta, held, past
-//   now:   timeText, label
-//   evening: text
+// Roles: "key" (the entry id) and "item", a todayLine.
 
 #include "Models/CalendarEvent.h"
 #include "Models/TaskItem.h"
 #include "Support/KeyedListModel.h"
 #include "Views/Main/Today/TodayRules.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -31,6 +26,79 @@ class AppStore;
 class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
+
+// The kinds of a schedule row, for QML: `item.kind === TodayRow.Event`.
+class TodayRow : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("TodayRow holds the kinds of a row only")
+
+public:
+    enum Kind { Event, Task, Now, Evening };
+    Q_ENUM(Kind)
+};
+
+// One row of the schedule; each kind fills its own fields:
+//   Event: event, key, start, end, startText, endText, title, rawTitle, meta,
+//          held, past, live, chipMinutes, chipText, joinShown, joinTip, hasLink
+//   Task:  task, taskId, start, end, startText, endText, title, meta, held, past
+//   Now:   timeText, label
+//   Evening: text
+struct TodayLine {
+    Q_GADGET
+    QML_VALUE_TYPE(todayLine)
+    Q_PROPERTY(TodayRow::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(CalendarEvent event MEMBER event CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(TaskItem task MEMBER task CONSTANT)
+    Q_PROPERTY(QString taskId MEMBER taskId CONSTANT)
+    Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
+    Q_PROPERTY(QDateTime end MEMBER end CONSTANT)
+    Q_PROPERTY(QString startText MEMBER startText CONSTANT)
+    Q_PROPERTY(QString endText MEMBER endText CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString rawTitle MEMBER rawTitle CONSTANT)
+    Q_PROPERTY(QString meta MEMBER meta CONSTANT)
+    Q_PROPERTY(bool held MEMBER held CONSTANT)
+    Q_PROPERTY(bool past MEMBER past CONSTANT)
+    Q_PROPERTY(bool live MEMBER live CONSTANT)
+    Q_PROPERTY(int chipMinutes MEMBER chipMinutes CONSTANT)
+    Q_PROPERTY(QString chipText MEMBER chipText CONSTANT)
+    Q_PROPERTY(bool joinShown MEMBER joinShown CONSTANT)
+    Q_PROPERTY(QString joinTip MEMBER joinTip CONSTANT)
+    Q_PROPERTY(bool hasLink MEMBER hasLink CONSTANT)
+    Q_PROPERTY(QString timeText MEMBER timeText CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    TodayRow::Kind kind = TodayRow::Event;
+    CalendarEvent event;
+    // The event's id.
+    QString key;
+    TaskItem task;
+    QString taskId;
+    QDateTime start;
+    QDateTime end;
+    QString startText;
+    QString endText;
+    QString title;
+    QString rawTitle;
+    QString meta;
+    bool held = false;
+    bool past = false;
+    bool live = false;
+    int chipMinutes = 0;
+    QString chipText;
+    bool joinShown = false;
+    QString joinTip;
+    bool hasLink = false;
+    QString timeText;
+    QString label;
+    QString text;
+
+    bool operator==(const TodayLine&) const = default;
+};
 
 class TodayModel : public KeyedListModel, public QQmlParserStatus {
     Q_OBJECT
@@ -92,7 +160,7 @@ signals:
 private:
     void refreshSoon();
     std::optional<CalendarEvent> listedEvent(const QString& key) const;
-    QVariantMap rowOf(const today::Entry& entry, const QDateTime& now) const;
+    TodayLine rowOf(const today::Entry& entry, const QDateTime& now) const;
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;

@@ -44,7 +44,7 @@ Item {
 
         delegate: V8Reveal {
             id: entry
-            required property var item
+            required property todayLine item
             required property string key
             required property int index
             objectName: "entry." + key
@@ -57,9 +57,9 @@ Item {
             Loader {
                 id: row
                 width: entry.width
-                sourceComponent: entry.item.kind === "event" ? eventRow
-                               : entry.item.kind === "task" ? taskRow
-                               : entry.item.kind === "now" ? nowMarker : eveningLine
+                sourceComponent: entry.item.kind === TodayRow.Event ? eventRow
+                               : entry.item.kind === TodayRow.Task ? taskRow
+                               : entry.item.kind === TodayRow.Now ? nowMarker : eveningLine
             }
 
             Component {

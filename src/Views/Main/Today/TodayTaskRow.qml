@@ -9,7 +9,7 @@ import Plenwick.Views
 TodayItemFrame {
     id: row
 
-    required property var item
+    required property todayLine item
     required property TodayModel model
 
     startText: item.startText

@@ -93,39 +93,39 @@ void ActionRowModel::updateStaleTimer() {
 QString ActionRowModel::status() const { return m_action ? PlenwickAction::wireText(m_action->status) : QString(); }
 QString ActionRowModel::kind() const { return m_action ? PlenwickAction::wireText(m_action->kind) : QString(); }
 
-QString ActionRowModel::tone() const {
+ActionTone::Tone ActionRowModel::tone() const {
     using T = ActionRowRules::Look::Tone;
     switch (m_look.tone) {
-    case T::accent: return u"accent"_s;
-    case T::done: return u"done"_s;
-    case T::off: return u"off"_s;
-    case T::failed: return u"failed"_s;
+    case T::accent: return ActionTone::Accent;
+    case T::done: return ActionTone::Done;
+    case T::off: return ActionTone::Off;
+    case T::failed: return ActionTone::Failed;
     }
-    return u"accent"_s;
+    return ActionTone::Accent;
 }
 
-QString ActionRowModel::line() const {
+ActionLine::Line ActionRowModel::line() const {
     using L = ActionRowRules::Look::Line;
     switch (m_look.line) {
-    case L::none: return u"none"_s;
-    case L::text: return u"text"_s;
-    case L::error: return u"error"_s;
-    case L::link: return u"link"_s;
+    case L::none: return ActionLine::NoLine;
+    case L::text: return ActionLine::Text;
+    case L::error: return ActionLine::Error;
+    case L::link: return ActionLine::Link;
     }
-    return u"none"_s;
+    return ActionLine::NoLine;
 }
 
-QString ActionRowModel::controls() const {
+ActionControls::Controls ActionRowModel::controls() const {
     using C = ActionRowRules::Look::Controls;
     switch (m_look.controls) {
-    case C::none: return u"none"_s;
-    case C::waiting: return u"waiting"_s;
-    case C::confirmCalendar: return u"confirmCalendar"_s;
-    case C::proposal: return u"proposal"_s;
-    case C::failed: return u"failed"_s;
-    case C::undo: return u"undo"_s;
+    case C::none: return ActionControls::NoControls;
+    case C::waiting: return ActionControls::Waiting;
+    case C::confirmCalendar: return ActionControls::ConfirmCalendar;
+    case C::proposal: return ActionControls::Proposal;
+    case C::failed: return ActionControls::Failed;
+    case C::undo: return ActionControls::Undo;
     }
-    return u"none"_s;
+    return ActionControls::NoControls;
 }
 
 void ActionRowModel::skip() {

@@ -26,6 +26,39 @@ class AppStore;
 class AssistantStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// The looks of an action row, for QML: `row.tone === ActionTone.Accent`.
+class ActionTone : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ActionTone holds the tones of a row only")
+
+public:
+    enum Tone { Accent, Done, Off, Failed };
+    Q_ENUM(Tone)
+};
+
+// What shows under an action row's summary.
+class ActionLine : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ActionLine holds the lines of a row only")
+
+public:
+    enum Line { NoLine, Text, Error, Link };
+    Q_ENUM(Line)
+};
+
+// The controls an action row offers.
+class ActionControls : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ActionControls holds the controls of a row only")
+
+public:
+    enum Controls { NoControls, Waiting, ConfirmCalendar, Proposal, Failed, Undo };
+    Q_ENUM(Controls)
+};
+
 // Follows the assistant store's action state for a model.
 class ActionWatch : public AssistantWatch {
     Q_OBJECT
@@ -43,16 +76,13 @@ class ActionRowModel : public ActionWatch {
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
-    // "accent", "done", "off" or "failed".
-    Q_PROPERTY(QString tone READ tone NOTIFY changed)
+    Q_PROPERTY(ActionTone::Tone tone READ tone NOTIFY changed)
     Q_PROPERTY(bool struck READ struck NOTIFY changed)
     Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
-    // "none", "text", "error" or "link".
-    Q_PROPERTY(QString line READ line NOTIFY changed)
+    Q_PROPERTY(ActionLine::Line line READ line NOTIFY changed)
     Q_PROPERTY(QString subline READ subline NOTIFY changed)
     Q_PROPERTY(QString link READ link NOTIFY changed)
-    // "none", "waiting", "confirmCalendar", "proposal", "failed" or "undo".
-    Q_PROPERTY(QString controls READ controls NOTIFY changed)
+    Q_PROPERTY(ActionControls::Controls controls READ controls NOTIFY changed)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY changed)
     Q_PROPERTY(bool buttonsEnabled READ buttonsEnabled NOTIFY changed)
     Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY changed)
@@ -77,13 +107,13 @@ public:
     QString summary() const { return m_action ? m_action->summary : QString(); }
     QString symbol() const { return m_look.symbol; }
     QString icon() const { return ActionRowRules::iconFor(m_look.symbol); }
-    QString tone() const;
+    ActionTone::Tone tone() const;
     bool struck() const { return m_look.struck; }
     bool isLive() const { return m_action && m_action->isLive(); }
-    QString line() const;
+    ActionLine::Line line() const;
     QString subline() const { return m_look.subline; }
     QString link() const { return m_look.link.toString(); }
-    QString controls() const;
+    ActionControls::Controls controls() const;
     bool showsCancel() const { return m_look.showsCancel; }
     bool buttonsEnabled() const { return m_look.buttonsEnabled; }
     bool undoEnabled() const { return m_look.undoEnabled; }

@@ -43,11 +43,11 @@ Column {
     CurveAnimation { id: fadeRing; target: root; propertyName: "ringOpacity" }
     CurveAnimation { id: spin; target: root; propertyName: "undoSpin"; epsilon: Motion.epsilonPixels }
 
-    readonly property color discColor: row.tone === "accent" ? V8.accentSoft
-                                     : row.tone === "failed" ? Theme.withOpacity(V8.danger, 0.12) : V8.lineSoft
-    readonly property color symbolColor: row.tone === "accent" ? V8.accent
-                                       : row.tone === "done" ? V8.ink2
-                                       : row.tone === "failed" ? V8.danger : V8.ink3
+    readonly property color discColor: row.tone === ActionTone.Accent ? V8.accentSoft
+                                     : row.tone === ActionTone.Failed ? Theme.withOpacity(V8.danger, 0.12) : V8.lineSoft
+    readonly property color symbolColor: row.tone === ActionTone.Accent ? V8.accent
+                                       : row.tone === ActionTone.Done ? V8.ink2
+                                       : row.tone === ActionTone.Failed ? V8.danger : V8.ink3
 
     // The line.
     Item {
@@ -161,7 +161,7 @@ Column {
             Text {
                 id: linkLine
                 objectName: "actionLink"
-                visible: row.line === "link"
+                visible: row.line === ActionLine.Link
                 text: row.subline
                 textFormat: Text.PlainText
                 font: Fonts.ui(11, Font.Medium)
@@ -171,14 +171,14 @@ Column {
             }
             Text {
                 objectName: "actionSubline"
-                visible: row.line === "text" || row.line === "error"
+                visible: row.line === ActionLine.Text || row.line === ActionLine.Error
                 width: parent.width
                 text: row.subline
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
-                color: row.line === "error" ? GK.negative : Theme.ink3
+                color: row.line === ActionLine.Error ? GK.negative : Theme.ink3
                 wrapMode: Text.Wrap
                 // Under the buttons' own line there is room for every guest it names.
                 maximumLineCount: header.controlsBelow ? 4 : 2
@@ -192,11 +192,11 @@ Column {
             objectName: "actionControls"
             x: header.width - 14 - width
             y: header.controlsBelow ? 11 + header.lineHeight + 8 : (header.height - height) / 2
-            spacing: row.controls === "waiting" ? 6 : 2
+            spacing: row.controls === ActionControls.Waiting ? 6 : 2
 
             PulseDots {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: row.controls === "waiting"
+                visible: row.controls === ActionControls.Waiting
                 active: visible
                 color: Theme.ink3
                 dot: 4
@@ -206,7 +206,7 @@ Column {
                 id: cancelButton
                 objectName: "actionCancel"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: row.controls === "waiting" && row.showsCancel
+                visible: row.controls === ActionControls.Waiting && row.showsCancel
                 implicitWidth: 20
                 implicitHeight: 20
                 Accessible.name: "Cancel"
@@ -221,7 +221,7 @@ Column {
             PlenwickCapsuleStyle {
                 id: skipButton
                 objectName: "actionSkip"
-                visible: row.controls === "confirmCalendar" || row.controls === "proposal"
+                visible: row.controls === ActionControls.ConfirmCalendar || row.controls === ActionControls.Proposal
                 kind: "text"
                 size: "sm"
                 tint: Theme.ink3
@@ -231,7 +231,7 @@ Column {
             }
             PlenwickCapsuleStyle {
                 objectName: "actionAdd"
-                visible: row.controls === "confirmCalendar"
+                visible: row.controls === ActionControls.ConfirmCalendar
                 kind: "solid"
                 size: "sm"
                 tint: GK.goldText
@@ -240,7 +240,7 @@ Column {
             }
             PlenwickCapsuleStyle {
                 objectName: "actionAccept"
-                visible: row.controls === "proposal" && row.acceptOffered
+                visible: row.controls === ActionControls.Proposal && row.acceptOffered
                 // Never wider than the card leaves it beside Skip.
                 width: Math.min(implicitWidth, Math.max(60, header.width - 28 - skipButton.width - trailing.spacing))
                 kind: "solid"
@@ -262,7 +262,7 @@ Column {
             }
             PlenwickCapsuleStyle {
                 objectName: "actionDismiss"
-                visible: row.controls === "failed"
+                visible: row.controls === ActionControls.Failed
                 kind: "text"
                 size: "sm"
                 tint: Theme.ink3
@@ -272,7 +272,7 @@ Column {
             }
             PlenwickCapsuleStyle {
                 objectName: "actionRetry"
-                visible: row.controls === "failed"
+                visible: row.controls === ActionControls.Failed
                 kind: "text"
                 size: "sm"
                 tint: GK.goldText
@@ -284,7 +284,7 @@ Column {
             KitButton {
                 id: undoButton
                 objectName: "actionUndo"
-                visible: row.controls === "undo"
+                visible: row.controls === ActionControls.Undo
                 enabled: row.undoEnabled
                 text: "Undo"
                 opacity: enabled ? 1 : 0.4
