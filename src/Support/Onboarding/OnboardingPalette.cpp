@@ -3,6 +3,8 @@
 #include "Support/Characters.h"
 #include "Support/Kit/Tokens.h"
 
+#include <cmath>
+
 namespace ob {
 
 namespace {
@@ -60,6 +62,8 @@ LineHeight lineHeight(double lineHeight, double size) {
     const double spacing = lineHeight - size;
     return {spacing, spacing / 2};
 }
+
+double fixedLine(double lineHeight, double size) { return std::ceil(size * 1.2) + (lineHeight - size); }
 
 namespace OB {
 

@@ -28,6 +28,9 @@ struct LineHeight {
     bool operator==(const LineHeight&) const = default;
 };
 LineHeight lineHeight(double lineHeight, double size);
+// The fixed line height (Text.FixedHeight) of that text: the face's normal
+// line, 1.2 × `size` rounded up, and the spacing.
+double fixedLine(double lineHeight, double size);
 
 namespace OB {
 const kit::ColorPair& floor();

@@ -39,14 +39,9 @@ T.Menu {
         boundsBehavior: Flickable.StopAtBounds
     }
 
-    background: Rectangle {
+    background: KitPopupSurface {
         implicitWidth: 160
         implicitHeight: 20
-        radius: 10
-        color: V8.raised
-        border.width: 1
-        border.color: V8.line
-        ElevationModifier { level: Elevation.E3; radius: 10 }
     }
 
     enter: Transition {

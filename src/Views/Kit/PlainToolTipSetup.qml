@@ -21,12 +21,9 @@ Item {
 
     Component {
         id: card
-        Rectangle {
+        KitPopupSurface {
             radius: 6
-            color: V8.raised
-            border.width: 1
-            border.color: V8.line
-            ElevationModifier { level: Elevation.E2; radius: 6 }
+            elevation: Elevation.E2
         }
     }
 

@@ -102,23 +102,14 @@ Item {
 
     // One provider's tile: its icon and name, the connected account under it,
     // and Connect, Cancel (with the dots, while the browser waits) or "Connected".
-    component ProviderTile: OBOptionCard {
+    component ProviderTile: OBConnectHead {
         id: tile
-        required property ConnectRowState row
         readonly property bool busy: row.busy
 
-        cornerRadius: 12
         enabled: row.enabled
         opacity: row.enabled ? 1 : 0.5
         Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
 
         LucideIcon { name: tile.row.icon; size: 18; color: OB.ink }
-        OBOptionText {
-            title: tile.row.name
-            detail: tile.row.detail
-        }
-        ConnectRowTrailing {
-            row: tile.row
-        }
     }
 }

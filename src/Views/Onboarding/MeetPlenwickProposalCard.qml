@@ -124,10 +124,11 @@ Item {
                         font: Fonts.ui(12)
                         color: OB.ink
                         wrapMode: Text.Wrap
+                        readonly property var lines: OB.lineHeight(14.4, 12)
                         lineHeightMode: Text.FixedHeight
-                        lineHeight: Math.ceil(12 * 1.2) + 2.4
-                        topPadding: 1.2
-                        bottomPadding: 1.2
+                        lineHeight: lines.line
+                        topPadding: lines.padding
+                        bottomPadding: lines.padding
                     }
                 }
                 Row {

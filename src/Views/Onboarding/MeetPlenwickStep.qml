@@ -280,10 +280,11 @@ Item {
                                             font: Fonts.ui(12.5)
                                             color: OB.ink2
                                             wrapMode: Text.Wrap
+                                            readonly property var lines: OB.lineHeight(15.25, 12.5)
                                             lineHeightMode: Text.FixedHeight
-                                            lineHeight: Math.ceil(12.5 * 1.2) + 2.75
-                                            topPadding: 1.375
-                                            bottomPadding: 1.375
+                                            lineHeight: lines.line
+                                            topPadding: lines.padding
+                                            bottomPadding: lines.padding
                                         }
                                     }
                                     Component {

@@ -50,7 +50,7 @@ QColor OBTokens::hex(const QString& text) const { return ob::hex(text); }
 
 QVariantMap OBTokens::lineHeight(double lineHeight, double size) const {
     const ob::LineHeight l = ob::lineHeight(lineHeight, size);
-    return {{u"spacing"_s, l.spacing}, {u"padding"_s, l.padding}};
+    return {{u"spacing"_s, l.spacing}, {u"padding"_s, l.padding}, {u"line"_s, ob::fixedLine(lineHeight, size)}};
 }
 
 QStringList OBTokens::names() const {

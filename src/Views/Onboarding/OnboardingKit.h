@@ -89,7 +89,8 @@ public:
 
     // An sRGB colour from hex digits (see ob::hex).
     Q_INVOKABLE QColor hex(const QString& text) const;
-    // { spacing, padding } for text of `size` set `lineHeight` apart.
+    // { spacing, padding, line } for text of `size` set `lineHeight` apart
+    // (`line`: the fixed line height to give its Text).
     Q_INVOKABLE QVariantMap lineHeight(double lineHeight, double size) const;
     // The thirty names, in order (for the gallery).
     Q_INVOKABLE QStringList names() const;

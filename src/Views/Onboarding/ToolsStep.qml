@@ -153,15 +153,14 @@ Item {
 
     // One tool: its brand tile (which pulses once when the tool connects), its
     // name and, connected, its workspace or account; then Connect, Cancel or "Connected".
-    component ToolRow: OBOptionCard {
+    component ToolRow: OBConnectHead {
         id: toolRow
-        required property ConnectRowState row
         property bool celebrate: false
         // A tool already connected when the row is shown does not celebrate.
         property bool wasConnected: false
         Component.onCompleted: wasConnected = row.connected
 
-        cornerRadius: 12
+        detail: row.connected ? row.detail : ""
 
         OBBrandTile {
             icon: toolRow.row.icon
@@ -169,11 +168,6 @@ Item {
             scale: toolRow.celebrate ? 1.08 : 1
             Behavior on scale { MotionSpring { curve: toolRow.celebrate ? V8.motion.land : V8.motion.glide; epsilon: Motion.epsilonScale } }
         }
-        OBOptionText {
-            title: toolRow.row.name
-            detail: toolRow.row.connected ? toolRow.row.detail : ""
-        }
-        ConnectRowTrailing { row: toolRow.row }
 
         Timer {
             id: settle

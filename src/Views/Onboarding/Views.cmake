@@ -2,7 +2,7 @@
 list(APPEND PLENWICK_VIEW_QML
   Onboarding/OBEnter.qml Onboarding/OBTracksPointer.qml
   Onboarding/OBPrimaryStyle.qml Onboarding/OBGhostStyle.qml
-  Onboarding/OBCardChrome.qml Onboarding/OBOptionCard.qml Onboarding/OBOptionText.qml
+  Onboarding/OBCardChrome.qml Onboarding/OBOptionCard.qml Onboarding/OBOptionText.qml Onboarding/OBConnectHead.qml
   Onboarding/OBConnectedLabel.qml Onboarding/OBBrandTile.qml Onboarding/OBBrandMark.qml Onboarding/OBNote.qml
   Onboarding/OBToggle.qml Onboarding/OBChip.qml Onboarding/OBNewPill.qml
   Onboarding/OBScreen.qml Onboarding/OBFooterBar.qml Onboarding/OBFooterLeft.qml Onboarding/OBFooterPrimary.qml

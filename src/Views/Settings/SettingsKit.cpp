@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsKit.h"
 
+#include "Support/Kit/Fonts.h"
 #include "Views/Settings/SettingsRules.h"
 
 #include <QVariantMap>
@@ -20,3 +21,5 @@ QVariantList capList(const QList<settingsRules::KeyCap>& caps) {
 QVariantList SettingsKit::keyCaps(const QString& glyphs) const { return capList(settingsRules::keyCaps(glyphs)); }
 
 QVariantList SettingsKit::capsOf(const QStringList& caps) const { return capList(settingsRules::keyCaps(caps)); }
+
+double SettingsKit::lineHeight(const QFont& font) const { return settingsRules::lineHeight(kit::Font::pixelSize(font)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -17,4 +18,6 @@ public:
     Q_INVOKABLE QVariantList keyCaps(const QString& glyphs) const;
     // The same for a list of cap texts, taken as they are.
     Q_INVOKABLE QVariantList capsOf(const QStringList& caps) const;
+    // The fixed line height of a wrapped detail, subtitle or footnote in `font`.
+    Q_INVOKABLE double lineHeight(const QFont& font) const;
 };

@@ -68,7 +68,7 @@ Column {
         textFormat: Text.PlainText
         font: Fonts.ui(13)
         lineHeightMode: Text.FixedHeight
-        lineHeight: Fonts.pixelSize(Fonts.ui(13)) * 1.25 + 2
+        lineHeight: SettingsKit.lineHeight(font)
         color: V8.ink3
         wrapMode: Text.WordWrap
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Plenwick.Kit
+import Plenwick.Views
 
 // One settings row: an optional leading view, the title with an optional
 // detail, and a trailing view (a switch, a select, buttons). A row with a
@@ -57,7 +58,7 @@ Item {
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
                 lineHeightMode: Text.FixedHeight
-                lineHeight: Fonts.pixelSize(Fonts.ui(12)) * 1.25 + 2
+                lineHeight: SettingsKit.lineHeight(font)
                 color: root.detailColor
                 wrapMode: Text.WordWrap
             }

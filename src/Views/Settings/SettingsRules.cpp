@@ -174,6 +174,8 @@ QStringList logTail(const QStringList& lines, int count) {
 
 QList<KeyCap> keyCaps(QStringView glyphs) { return keyCaps(kit::KeyGlyphs::caps(glyphs)); }
 
+double lineHeight(double pixelSize) { return pixelSize * 1.25 + 2; }
+
 QList<KeyCap> keyCaps(const QStringList& caps) {
     QList<KeyCap> out;
     out.reserve(caps.size());

@@ -116,4 +116,8 @@ QList<KeyCap> keyCaps(QStringView glyphs);
 // One cap per entry, the texts unchanged.
 QList<KeyCap> keyCaps(const QStringList& caps);
 
+// The fixed line height of a wrapped detail, subtitle or footnote in the
+// settings: 1.25 × the font's pixel size, and 2 more.
+double lineHeight(double pixelSize);
+
 }  // namespace settingsRules

@@ -24,6 +24,7 @@ Item {
     }
     Component { id: iconComponent; GKIconButton { systemName: "bell"; size: 28 } }
     Component { id: avatarComponent; GKAvatar { size: 40; color: "#336699" } }
+    Component { id: roundPhotoComponent; KitRoundPhoto { size: 30; fallbackColor: "#336699"; Text { text: "AL" } } }
     Component { id: checkComponent; GKColorCheck { size: 14; color: "#12A39A" } }
     Component { id: capComponent; GKKeyCap {} }
 
@@ -172,6 +173,21 @@ Item {
             const a = createTemporaryObject(avatarComponent, root, { name: "Ada Lovelace", image: Icons.lucide("user-round", "#336699") })
             tryVerify(() => a.hasPhoto, 10000)
             verify(!a.children[0].visible)
+        }
+
+        // The fallback hides under a photo, or stays under it when kept.
+        function test_roundPhotoFallback_data() {
+            return [{ tag: "hidden", keeps: false }, { tag: "kept", keeps: true }]
+        }
+        function test_roundPhotoFallback(data) {
+            const p = createTemporaryObject(roundPhotoComponent, root, { keepsFallback: data.keeps })
+            const disc = p.children[0]
+            verify(disc.visible)
+            compare(disc.children[0].text, "AL")
+            p.source = Icons.lucide("user-round", "#336699")
+            tryVerify(() => p.hasPhoto, 10000)
+            compare(disc.visible, data.keeps)
+            compare(p.width, 30)
         }
 
         function test_colorCheck() {

@@ -112,6 +112,8 @@ Item {
             const host = find(root, "eventCardHost")
             tryVerify(() => host.current !== null && host.current.card.eventID === event.id, 5000)
             const card = host.current.card
+            // Its foot lays out its row before the next frame: click what is drawn.
+            waitForRendering(card)
             verify(find(card, "replyFoot").visible, "Going?")
             const control = find(card, "replyControl")
             compare(control.selection, null)

@@ -67,6 +67,23 @@ private slots:
         QCOMPARE(ob::lineHeight(36, 36), (LineHeight{0, 0}));
     }
 
+    void fixedLine_data() {
+        QTest::addColumn<double>("lineHeight");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("line");
+        // The normal line rounds up to a whole pixel before the spacing is added.
+        QTest::newRow("12.5 set 15.25 apart") << 15.25 << 12.5 << 17.75;
+        QTest::newRow("12 set 14.4 apart") << 14.4 << 12.0 << 17.4;
+        QTest::newRow("15 set 18 apart") << 18.0 << 15.0 << 21.0;
+        QTest::newRow("solid") << 36.0 << 36.0 << 44.0;
+    }
+    void fixedLine() {
+        QFETCH(double, lineHeight);
+        QFETCH(double, size);
+        QFETCH(double, line);
+        QCOMPARE(ob::fixedLine(lineHeight, size), line);
+    }
+
     void entrance_data() {
         QTest::addColumn<int>("order");
         QTest::addColumn<double>("delay");

@@ -328,6 +328,19 @@ private slots:
         const QList<settingsRules::KeyCap> caps = settingsRules::keyCaps(QStringList{u"Ctrl"_s, u"⇧"_s, u"Tab"_s});
         QCOMPARE(caps, (QList<settingsRules::KeyCap>{{u"Ctrl"_s, true}, {u"⇧"_s, false}, {u"Tab"_s, false}}));
     }
+
+    void lineHeight_data() {
+        QTest::addColumn<double>("pixelSize");
+        QTest::addColumn<double>("line");
+        QTest::newRow("detail, 12") << 12.0 << 17.0;
+        QTest::newRow("subtitle, 13") << 13.0 << 18.25;
+        QTest::newRow("fractional") << 12.5 << 17.625;
+    }
+    void lineHeight() {
+        QFETCH(double, pixelSize);
+        QFETCH(double, line);
+        QCOMPARE(settingsRules::lineHeight(pixelSize), line);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsRules)

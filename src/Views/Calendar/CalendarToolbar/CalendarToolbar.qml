@@ -337,13 +337,7 @@ Item {
                     padding: 5
                     margins: 8
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                    background: Rectangle {
-                        radius: 10
-                        color: V8.raised
-                        border.width: 1
-                        border.color: V8.line
-                        ElevationModifier { level: Elevation.E3; radius: 10 }
-                    }
+                    background: KitPopupSurface {}
                     contentItem: Column {
                         Repeater {
                             model: toolbar.modes

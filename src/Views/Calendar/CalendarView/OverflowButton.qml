@@ -71,12 +71,8 @@ Pressable {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // With the focus, Escape closes the list before the window's keys close the side panel.
         focus: true
-        background: Rectangle {
+        background: KitPopupSurface {
             radius: 12
-            color: V8.raised
-            border.width: 1
-            border.color: V8.line
-            ElevationModifier { level: Elevation.E3; radius: 12 }
         }
         contentItem: DayBlocksPopover {
             id: dayList

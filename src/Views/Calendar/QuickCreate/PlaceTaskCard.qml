@@ -48,7 +48,7 @@ FocusScope {
         anchors.fill: parent
         anchor: card.flipped ? Qt.point(1, 0.5) : Qt.point(0, 0.5)
 
-        Item {
+        KitCardFrame {
             width: card.width
             height: card.height
 
@@ -56,14 +56,6 @@ FocusScope {
             MouseArea {
                 anchors.fill: parent
                 onPressed: card.forceActiveFocus()
-            }
-            KitShadow { radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
-            KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: V8.raised
-                antialiasing: true
             }
 
             Column {
@@ -139,15 +131,6 @@ FocusScope {
                         }
                     }
                 }
-            }
-
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: "transparent"
-                border.width: 1
-                border.color: V8Pop.edge
-                antialiasing: true
             }
         }
     }

@@ -74,12 +74,8 @@ Item {
         padding: 0
         margins: 8
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        background: Rectangle {
-            radius: 10
-            color: V8.raised
-            border.width: 1
-            border.color: V8Pop.edge
-            ElevationModifier { level: Elevation.E3; radius: 10 }
+        background: KitPopupSurface {
+            edge: V8Pop.edge
         }
         contentItem: Loader {
             active: popup.visible

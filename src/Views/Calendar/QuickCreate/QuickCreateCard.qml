@@ -99,15 +99,12 @@ FocusScope {
         anchors.fill: parent
         anchor: card.anchorPoint
 
-        Item {
+        KitCardFrame {
             width: card.width
             height: card.height
 
             // A click off the fields gives the card itself the keys ("t", "e", digits).
             MouseArea { anchors.fill: parent; onPressed: card.focusCard() }
-            KitShadow { radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
-            KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
-            Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; antialiasing: true }
 
             // The content, cut at the drawn height while that glides.
             Item {
@@ -321,8 +318,6 @@ FocusScope {
                 }
             }
             }
-            // The edge, over the content.
-            Rectangle { anchors.fill: parent; radius: 14; color: "transparent"; border.color: V8Pop.edge; antialiasing: true }
         }
     }
 

@@ -42,30 +42,12 @@ Item {
         anchors.fill: parent
         url: avatar.photo
         content: Component {
-            Item {
+            KitRoundPhoto {
+                size: avatar.size
+                source: remote.source
                 opacity: 0
                 Component.onCompleted: opacity = 1
                 Behavior on opacity { MotionEase { curve: V8.motion.hover } }
-                Image {
-                    id: picture
-                    anchors.fill: parent
-                    source: remote.source
-                    sourceSize: Qt.size(Math.ceil(avatar.size * Screen.devicePixelRatio) * 2,
-                                        Math.ceil(avatar.size * Screen.devicePixelRatio) * 2)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    smooth: true
-                    // Drawn through the circular mask below; the software renderer shows it square.
-                    visible: GraphicsInfo.api === GraphicsInfo.Software && status === Image.Ready
-                }
-                ShaderEffect {
-                    anchors.fill: parent
-                    visible: GraphicsInfo.api !== GraphicsInfo.Software && picture.status === Image.Ready
-                    property variant source: picture
-                    property size itemSize: Qt.size(width, height)
-                    property real aspect: picture.implicitHeight > 0 ? picture.implicitWidth / picture.implicitHeight : 1
-                    fragmentShader: "qrc:/plenwick/kit/shaders/circleimage.frag.qsb"
-                }
             }
         }
     }

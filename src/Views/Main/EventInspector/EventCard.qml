@@ -13,7 +13,7 @@ import Plenwick.Views
 // the body for the inline editor and hides the foot. Everything the card
 // shows and does is its EventCardModel's; nothing reaches the store before
 // an explicit action.
-Item {
+KitCardFrame {
     id: card
     objectName: "eventCard"
 
@@ -56,14 +56,6 @@ Item {
 
     // ---- frame and chrome ----
 
-    KitShadow { anchors.fill: parent; radius: 14; blurRadius: 30; offsetY: 24; color: V8Pop.deepShadow }
-    KitShadow { anchors.fill: parent; radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.nearShadow }
-    Rectangle {
-        anchors.fill: parent
-        radius: 14
-        color: V8.raised
-        antialiasing: true
-    }
     // A click on the card stays on the card.
     MouseArea {
         anchors.fill: parent
@@ -317,15 +309,6 @@ Item {
                 }
             }
         }
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: 14
-        color: "transparent"
-        border.width: 1
-        border.color: V8Pop.edge
-        antialiasing: true
     }
 
     // Ctrl+Return joins while the join button shows.

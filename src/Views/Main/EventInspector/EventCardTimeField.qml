@@ -76,12 +76,9 @@ Row {
                 shownYear = field.value.getFullYear()
                 shownMonth = field.value.getMonth()
             }
-            background: Rectangle {
-                radius: 10
-                color: V8.raised
-                border.width: 1
-                border.color: V8Pop.edge
-                antialiasing: true
+            background: KitPopupSurface {
+                edge: V8Pop.edge
+                elevation: Elevation.E0
             }
             contentItem: Column {
                 spacing: 6

@@ -461,13 +461,8 @@ Item {
             margins: 8
             focus: true
             closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutsideParent
-            background: Rectangle {
-                radius: 10
-                color: V8.raised
-                border.width: 1
-                border.color: V8Pop.edge
-                antialiasing: true
-                ElevationModifier { level: Elevation.E3; radius: 10 }
+            background: KitPopupSurface {
+                edge: V8Pop.edge
             }
             contentItem: Loader {
                 active: popup.visible

@@ -427,12 +427,8 @@ Item {
         visible: row.showingSource
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
         onClosed: row.showingSource = false
-        background: Rectangle {
+        background: KitPopupSurface {
             radius: 12
-            color: V8.raised
-            border.width: 1
-            border.color: V8.line
-            ElevationModifier { level: Elevation.E3; radius: 12 }
         }
         contentItem: Loader {
             active: sourcePopover.visible && row.task.source === "slack"

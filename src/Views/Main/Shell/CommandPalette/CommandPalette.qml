@@ -112,19 +112,17 @@ Item {
         scale: Motion.reduceMotion ? 1 : 0.96 + 0.04 * palette.entrance
         blur: Motion.reduceMotion ? 0 : Math.max(0, 6 * (1 - palette.entrance))
 
-        Item {
+        KitCardFrame {
             id: card
             objectName: "paletteCard"
             width: 640
             height: searchRow.height + list.height + footer.height
+            wide: true
 
             MorphFrame { morphId: "card"; space: palette.morph; anchors.fill: parent }
             // Presses on the card stay on it.
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
 
-            KitShadow { radius: 14; blurRadius: 40; offsetY: 30; color: V8Pop.paletteShadow }
-            KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.paletteNear }
-            Rectangle { anchors.fill: parent; radius: 14; color: V8.raised; antialiasing: true }
 
             // ---- search row ----
             Item {
@@ -446,16 +444,6 @@ Item {
                         color: V8.ink3
                     }
                 }
-            }
-
-            // The card's edge, over everything.
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: "transparent"
-                border.width: 1
-                border.color: V8Pop.edge
-                antialiasing: true
             }
         }
     }

@@ -103,20 +103,12 @@ Item {
         opacity: Math.min(1, card.shownLevel)
         transform: Translate { y: card.still ? 0 : 14 * (1 - card.shownLevel) }
 
-        Item {
+        KitCardFrame {
             id: body
             width: 660
             height: column.height
+            wide: true
 
-            KitShadow { radius: 14; blurRadius: 40; offsetY: 30; color: V8Pop.paletteShadow }
-            KitShadow { radius: 14; blurRadius: 3; offsetY: 2; color: V8Pop.paletteNear }
-            Rectangle {
-                id: surface
-                anchors.fill: parent
-                radius: 14
-                color: V8.raised
-                antialiasing: true
-            }
             // A click on the card stays on it.
             MouseArea { anchors.fill: parent }
 
@@ -250,14 +242,6 @@ Item {
                         }
                     }
                 }
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 14
-                color: "transparent"
-                border.width: 1
-                border.color: V8Pop.edge
-                antialiasing: true
             }
         }
     }
