@@ -30,7 +30,7 @@ Item {
     Text {
         id: line
         readonly property var frame: visible && track.card
-                                     ? track.card.textFrame(track.suggestions, track.width, Math.ceil(lineMetrics.advanceWidth) + 1)
+                                     ? track.card.textFrame(track.suggestions || [], track.width, Math.ceil(lineMetrics.advanceWidth) + 1)
                                      : ({ x: 10, width: Math.ceil(lineMetrics.advanceWidth) + 1 })
         visible: track.row.unknown || track.row.failed
         x: frame.x
