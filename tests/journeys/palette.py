@@ -20,6 +20,16 @@ def find_time_texts(j):
     return [journey.body_of(r).get("text", "") for r in j.stand_in.requests_matching("POST", "/v1/assistant/find-time")]
 
 
+def plan_requests(j, since):
+    """The find-time card's plan requests after `since`: those that name no day (a day's busy time names one)."""
+    return [r for r in j.stand_in.requests_matching("POST", "/v1/assistant/find-time", since=since)
+            if "date" not in journey.body_of(r)]
+
+
+def last_seq(j):
+    return max([r.get("seq", 0) for r in j.stand_in.requests()] or [0])
+
+
 def minutes_of(label):
     """The length of a range such as "9:00 – 9:30", "Tue 11:30 am – 12:00 pm" or "12:30 – 1:30"."""
     m = re.search(r"(\d{1,2}):(\d{2})(?:\s*[ap]m)?\s*–\s*(\d{1,2}):(\d{2})", label)
@@ -57,6 +67,7 @@ def search_and_pick(j):
 
 def find_a_time_with_priya(j):
     before = len(find_time_texts(j))
+    since = last_seq(j)
     open_palette(j, "Find a time with Priya")
     j.find("push button", "Find a time: “Find a time with Priya”")
     # Return runs the first row: the find-time card for the request.
@@ -67,6 +78,9 @@ def find_a_time_with_priya(j):
     j.find("list item", lambda t: t.startswith("Priya Natarajan"))
     j.find(None, lambda t: re.match(r"\w{3} \d", t) and "–" in t)
     j.find("push button", "Send invite")
+    # The card's plan was asked for once.
+    plans = plan_requests(j, since)
+    assert len(plans) == 1, [journey.body_of(r) for r in plans]
     close_find_time(j)
 
 
@@ -84,7 +98,7 @@ def thirty_minutes_with_priya(j):
     # The card's offer: half-hour slots, and the invitation goes out for the chosen one.
     slot = j.find(None, lambda t: re.match(r"\w{3} \d", t) and "–" in t)
     assert minutes_of(slot.name) == 30, slot.name
-    since = max([r.get("seq", 0) for r in j.stand_in.requests()] or [0])
+    since = last_seq(j)
     j.click(j.find("push button", "Send invite"))
 
     def sent():

@@ -151,9 +151,15 @@ void TaskStore::takeDay(const TaskItem& task, const TaskItem& target) {
             if (!targetDay) {
                 change(task.id, [](TaskItem& t) { t.scheduledStart.reset(); });
             } else if (!ownDay) {
-                if (ports::FreeSlots* finder = m_store.ports().freeSlots)
-                    schedule(*stored, finder->nextFreeSlot(*targetDay, int(stored->durationMinutes), stored->id),
-                             std::nullopt, true);
+                // Placed as schedule() would place it, but it keeps the place it
+                // was dropped at: schedule() would number it by its time of day.
+                if (ports::FreeSlots* finder = m_store.ports().freeSlots) {
+                    const QDateTime slot = finder->nextFreeSlot(*targetDay, int(stored->durationMinutes), stored->id);
+                    change(task.id, [&](TaskItem& t) {
+                        t.scheduledStart = slot;
+                        t.isSomeday = false;
+                    });
+                }
             } else {
                 // The same time of day on the target's day.
                 const QTime wall = calendar.wallTime(*stored->scheduledStart);

@@ -136,11 +136,25 @@ Item {
         }
     }
 
+    // Sets `active` and `key` in one step, for one new content. Bound apart to
+    // values that change together, `active` may turn on while `key` still holds
+    // the old value: that makes a content for it, then a second for the new key,
+    // and both run what they do on creation.
+    function show(on, newKey) {
+        settingBoth = true
+        const changed = on !== active || newKey !== shownKey
+        active = on
+        key = newKey
+        settingBoth = false
+        if (ready && changed) rebuild(true)
+    }
+    property bool settingBoth: false
+
     // A binding that evaluates again to the same value still signals a change
     // (a model with one change signal for all it holds): only a new key swaps.
-    onKeyChanged: if (ready && key !== shownKey) rebuild(true)
+    onKeyChanged: if (ready && !settingBoth && key !== shownKey) rebuild(true)
     onSourceComponentChanged: if (ready) rebuild(true)
-    onActiveChanged: if (ready) rebuild(true)
+    onActiveChanged: if (ready && !settingBoth) rebuild(true)
     Component.onCompleted: {
         ready = true
         rebuild(false)

@@ -27,10 +27,19 @@ Item {
         color: OB.floor
     }
 
+    // Where frames are drawn in software, the field's first drawing is long
+    // (its shader is compiled then): the screen's words come in the first
+    // frame, the field in the next.
+    property bool fieldShown: !Motion.arrivalsAtOnce
+    Connections {
+        target: floor.fieldShown ? null : floor.Window.window
+        function onAfterAnimating() { Qt.callLater(() => { floor.fieldShown = true }) }
+    }
+
     Loader {
         id: halftoneLoader
         anchors.fill: parent
-        active: floor.halftone
+        active: floor.halftone && floor.fieldShown
         opacity: status === Loader.Ready ? 1 : 0
         Behavior on opacity { enabled: !Motion.arrivalsAtOnce; MotionEase { curve: Motion.fade } }
         sourceComponent: HalftoneField {

@@ -26,6 +26,8 @@ Item {
     Component { id: growComponent; V8GrowOnAppear { anchor: AnyTransition.top; Box {} } }
     Component { id: pageA; Box { objectName: "A" } }
     Component { id: pageB; Box { objectName: "B" } }
+    property int made: 0
+    Component { id: countedPage; Box { Component.onCompleted: root.made += 1 } }
     Component {
         id: loaderComponent
         TransitionLoader {
@@ -281,6 +283,23 @@ Item {
             compare(l.leaving, 1)
             verify(shown.visible)
             tryCompare(l, "leaving", 0, 10000)
+        }
+
+        // Both set in one step: one instance, made for the new key.
+        function test_transitionLoaderShowsBothAtOnce() {
+            root.made = 0
+            const l = createTemporaryObject(loaderComponent, root, { key: "", active: false, sourceComponent: countedPage })
+            l.show(true, "first")
+            compare(root.made, 1)
+            verify(l.item !== null)
+            compare(l.key, "first")
+            l.show(true, "first")
+            compare(root.made, 1)
+            l.show(true, "second")
+            compare(root.made, 2)
+            l.show(false, "")
+            compare(l.item, null)
+            compare(root.made, 2)
         }
 
         function test_transitionLoaderReduceMotion() {

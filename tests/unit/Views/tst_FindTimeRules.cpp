@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(findtime::fraction(w.from.addSecs(5), w.from, w.from), 1.0);
     }
 
+    // A track's line on a track 500 wide, 100 wide itself, among suggested blocks.
+    void trackLine_data() {
+        QTest::addColumn<QList<findtime::Span>>("blocks");
+        QTest::addColumn<findtime::Span>("line");
+        using S = findtime::Span;
+        QTest::newRow("no blocks") << QList<S>{} << S{10, 100};
+        QTest::newRow("a block well after it") << QList<S>{{300, 30}} << S{10, 100};
+        QTest::newRow("a block over its start") << QList<S>{{5, 30}} << S{45, 100};
+        QTest::newRow("the first stretch that holds it") << QList<S>{{50, 30}, {120, 30}, {400, 30}} << S{160, 100};
+        QTest::newRow("blocks given out of order") << QList<S>{{400, 30}, {5, 30}} << S{45, 100};
+        QTest::newRow("overlapping blocks") << QList<S>{{0, 100}, {50, 100}} << S{160, 100};
+        QTest::newRow("no stretch holds it: the widest, cut") << QList<S>{{20, 200}, {240, 200}} << S{450, 40};
+    }
+    void trackLine() {
+        QFETCH(QList<findtime::Span>, blocks);
+        QTEST(findtime::textSpan(blocks, 500, 100), "line");
+    }
+
     void rowsAndTracks() {
         FindTimePlan p = plan();
         p.people.prepend(person(u"guest@x.com"_s, std::nullopt));

@@ -122,6 +122,30 @@ private slots:
         QVERIFY(!selection().draggingTask());
     }
 
+    // An undated task dropped among today's tasks is given a time on that day
+    // and stays where it was dropped, not where its new time would sort it.
+    void anUndatedTaskKeepsItsDroppedPlace_data() {
+        QTest::addColumn<bool>("entered");
+        QTest::addColumn<QString>("droppedOn");
+        QTest::newRow("live move, on the row it entered") << true << u"B"_s;
+        QTest::newRow("live move, on its own row") << true << u"E"_s;
+        QTest::newRow("dropped without a live move") << false << u"B"_s;
+    }
+    void anUndatedTaskKeepsItsDroppedPlace() {
+        QList<TaskItem> all = m_store->tasks();
+        all.append(reorderTask(u"E"_s, 4, std::nullopt));
+        m_store->setTasks(all);
+        QFETCH(bool, entered);
+        QFETCH(QString, droppedOn);
+        m_reorder->lift(stored(u"E"_s));
+        if (entered) m_reorder->enter(stored(u"B"_s), SidebarItem::inbox);
+        m_reorder->drop(stored(droppedOn), SidebarItem::inbox);
+        const TaskItem e = stored(u"E"_s);
+        QVERIFY(e.scheduledStart);
+        QCOMPARE(Calendar::current().day(*e.scheduledStart), QDate(2025, 1, 14));
+        QCOMPARE(inbox(), u"A E B C D"_s);
+    }
+
     void droppedOnItsOwnRow() {
         const qint64 version = m_store->tasksVersion();
         QSignalSpy haptics(&Haptics::shared(), &Haptics::performed);

@@ -476,6 +476,16 @@ QVariantMap FindTimeCardState::blockFrame(const QDateTime& start, const QDateTim
     return findTimeSpanMap(findtime::blockSpan(start, end, {windowFrom(), windowTo()}, width));
 }
 
+QVariantMap FindTimeCardState::textFrame(const QVariantList& suggestions, double width, double textWidth) const {
+    QList<findtime::Span> blocks;
+    for (const QVariant& s : suggestions) {
+        const QVariantMap m = s.toMap();
+        blocks << findtime::blockSpan(m.value(u"start"_s).toDateTime(), m.value(u"end"_s).toDateTime(),
+                                      {windowFrom(), windowTo()}, width);
+    }
+    return findTimeSpanMap(findtime::textSpan(blocks, width, textWidth));
+}
+
 double FindTimeCardState::labelX(const QDateTime& tick, double width, double labelWidth) const {
     return findtime::labelX(tick, {windowFrom(), windowTo()}, width, labelWidth);
 }

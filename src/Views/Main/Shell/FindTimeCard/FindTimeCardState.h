@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE QVariant barFrame(const QDateTime& start, const QDateTime& end, double width) const;
     Q_INVOKABLE QVariantMap blockFrame(const QDateTime& start, const QDateTime& end, double width) const;
     Q_INVOKABLE double labelX(const QDateTime& tick, double width, double labelWidth) const;
+    // A track's line among its `suggestions` (as suggestions() gives them): {x, width}.
+    Q_INVOKABLE QVariantMap textFrame(const QVariantList& suggestions, double width, double textWidth) const;
 
     // The calendar the invitation goes on.
     std::optional<GCalendar> chosenCalendar() const;

@@ -19,8 +19,7 @@ Item {
     TransitionLoader {
         id: loader
         anchors.fill: parent
-        active: host.shell.hasFindTime
-        key: host.shell.findTimeId
+        active: false
         transition: AnyTransition.opacity()
         animation: V8.motion.glide
         sourceComponent: Component {
@@ -29,6 +28,15 @@ Item {
                 morph: host.morph
             }
         }
+    }
+
+    // One card per request: the request and whether there is one change together.
+    function follow() { loader.show(!!host.shell && host.shell.hasFindTime, host.shell ? host.shell.findTimeId : "") }
+    Component.onCompleted: follow()
+    onShellChanged: follow()
+    Connections {
+        target: host.shell
+        function onFindTimeChanged() { host.follow() }
     }
 
     Connections {

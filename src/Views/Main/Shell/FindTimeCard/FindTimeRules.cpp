@@ -184,6 +184,28 @@ Span blockSpan(const QDateTime& start, const QDateTime& end, const Window& windo
     return Span{x0, std::max(x1 - x0, 6.0)};
 }
 
+Span textSpan(QList<Span> blocks, double width, double textWidth) {
+    constexpr double lead = 10;  // from the track's start or a block's end
+    constexpr double trail = 6;  // before the next block
+    std::sort(blocks.begin(), blocks.end(), [](const Span& a, const Span& b) { return a.x < b.x; });
+    Span widest{lead, 0};
+    double from = 0;
+    const auto stretch = [&](double to, double before) {
+        const Span room{from + lead, std::max(0.0, to - from - lead - before)};
+        from = std::max(from, to);
+        return room;
+    };
+    for (const Span& block : blocks) {
+        const Span room = stretch(block.x, trail);
+        if (room.width >= textWidth) return {room.x, textWidth};
+        if (room.width > widest.width) widest = room;
+        from = std::max(from, block.x + block.width);
+    }
+    const Span room = stretch(width, lead);
+    if (room.width >= textWidth) return {room.x, textWidth};
+    return room.width > widest.width ? room : widest;
+}
+
 double labelX(const QDateTime& tick, const Window& window, double width, double labelWidth) {
     return fraction(tick, window.from, window.to) * (width - labelWidth);
 }

@@ -93,6 +93,11 @@ struct Span {
 std::optional<Span> barSpan(const QDateTime& start, const QDateTime& end, const Window& window, double width);
 // A suggested block: at least six points wide.
 Span blockSpan(const QDateTime& start, const QDateTime& end, const Window& window, double width);
+// Where a track's line ("Calendar not shared") goes among its suggested
+// `blocks` on a track `width` wide, so that no block covers it: 10 in from the
+// track's start when it fits there, else in the first stretch between blocks
+// that holds it, else in the widest stretch, cut to its room.
+Span textSpan(QList<Span> blocks, double width, double textWidth);
 // The leading edge of a tick's label `labelWidth` wide on an axis `width` wide.
 double labelX(const QDateTime& tick, const Window& window, double width, double labelWidth);
 

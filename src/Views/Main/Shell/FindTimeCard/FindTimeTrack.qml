@@ -26,14 +26,26 @@ Item {
         color: PaletteTokens.trackFill
         antialiasing: true
     }
+    // Between the suggested blocks, so none of them covers it.
     Text {
+        id: line
+        readonly property var frame: visible && track.card
+                                     ? track.card.textFrame(track.suggestions || [], track.width, Math.ceil(lineMetrics.advanceWidth) + 1)
+                                     : ({ x: 10, width: Math.ceil(lineMetrics.advanceWidth) + 1 })
         visible: track.row.unknown || track.row.failed
-        x: 10
+        x: frame.x
+        width: frame.width
         anchors.verticalCenter: parent.verticalCenter
         text: track.row.unknown ? "Calendar not shared" : "Couldn't load"
         textFormat: Text.PlainText
         font: Fonts.ui(11)
         color: Theme.ink3
+        elide: Text.ElideRight
+    }
+    TextMetrics {
+        id: lineMetrics
+        font: line.font
+        text: line.text
     }
     FindTimeShimmer {
         visible: !track.row.unknown && !track.row.failed && track.row.loading
