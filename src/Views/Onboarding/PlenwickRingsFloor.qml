@@ -53,7 +53,7 @@ Item {
             else fadeIn.start()
         }
 
-        NumberAnimation on opacity {
+        NumberAnimation on opacity {  // qmllint disable property
             id: fadeIn
             running: false
             to: 1
