@@ -16,7 +16,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
   libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libgl1-mesa-dri libegl1 libglx-mesa0
   fonts-dejavu-core fonts-noto-color-emoji curl
   x11-utils desktop-file-utils appstream xdg-utils

@@ -408,7 +408,7 @@ Item {
             property real amount: 0
             scale: 1 + 1.8 * amount
             opacity: 0.8 * (1 - amount)
-            NumberAnimation on amount {
+            NumberAnimation on amount {  // qmllint disable property
                 running: clashDot.pings
                 // A few pings, then the dot alone: an idle panel draws nothing.
                 loops: Motion.ambientPlays

@@ -62,7 +62,7 @@ Item {
             else fadeIn.start()
         }
 
-        NumberAnimation on opacity {
+        NumberAnimation on opacity {  // qmllint disable property
             id: fadeIn
             running: false
             to: 1

@@ -68,7 +68,7 @@ Item {
     }
     Component.onCompleted: {
         if (!target) return
-        target.transform = [shift]
+        target.transform = [shift]  // qmllint disable property
         if (active) play()
     }
 }

@@ -86,7 +86,7 @@ Item {
             border.color: V8.accent
             opacity: 0.45
             scale: 1
-            SequentialAnimation on scale {
+            SequentialAnimation on scale {  // qmllint disable property
                 running: root.pulse
                 // A few pulses, then it rests: an idle screen draws nothing.
                 loops: Motion.ambientPlays
@@ -94,7 +94,7 @@ Item {
                 onRunningChanged: if (!running) { ring.scale = 1; ring.opacity = 0.45 }
                 NumberAnimation { from: 1; to: 1.6; duration: 1300; easing.type: Easing.OutCubic }
             }
-            SequentialAnimation on opacity {
+            SequentialAnimation on opacity {  // qmllint disable property
                 running: root.pulse
                 loops: Motion.ambientPlays
                 NumberAnimation { from: 0.45; to: 0; duration: 1300; easing.type: Easing.OutCubic }

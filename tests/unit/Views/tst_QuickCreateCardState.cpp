@@ -103,6 +103,15 @@ private slots:
         QCOMPARE(m_card->hint(), u"Just you · add people to send an invite"_s);
     }
 
+    // The card's QML follows the shell's new-kind request by name, with a bool.
+    void followsTheShellsNewKind() {
+        open();
+        QVERIFY(QMetaObject::invokeMethod(m_card.get(), "followNewKind", Q_ARG(bool, true)));
+        QCOMPARE(m_card->kind(), QuickCreateKind::task);
+        QVERIFY(QMetaObject::invokeMethod(m_card.get(), "followNewKind", Q_ARG(bool, false)));
+        QCOMPARE(m_card->kind(), QuickCreateKind::event);
+    }
+
     void typedLineMovesSlotAndAddsGuest() {
         open();
         m_card->setTitle(u"Lunch with Maya Fri 1pm at Corner Cafe"_s);

@@ -126,6 +126,7 @@ public:
     void choose(QuickCreateKind kind);
     // The shell asked the open card to switch kind.
     void followNewKind(QuickCreateKind kind);
+    Q_INVOKABLE void followNewKind(bool task) { followNewKind(task ? QuickCreateKind::task : QuickCreateKind::event); }
     void reparse();
     const QString& cleanTitle() const { return m_cleanTitle; }
     const std::optional<QString>& place() const { return m_place; }

@@ -264,6 +264,8 @@ Item {
 
                     Column {
                         id: rows
+                        // Read by the rows: in a delegate `palette` is the row's own palette property.
+                        readonly property bool settled: palette.settled
                         x: 8
                         y: 8
                         width: parent.width - 16
@@ -284,7 +286,7 @@ Item {
 
                                 width: rows.width
                                 height: labelHeight + rowButton.height
-                                animate: !palette.settled
+                                animate: !rows.settled
 
                                 Text {
                                     id: groupLabel

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Formats the C++ of src/, tests/, devserver/ and bench/ in place with the
+# clone's .clang-format. Usage: scripts/format.sh [file...]   (default: all)
+set -euo pipefail
+clang_format=${CLANG_FORMAT:-clang-format}
+
+if [ $# -gt 0 ]; then
+  "$clang_format" -i "$@"
+else
+  cd "$(dirname "$0")/.."
+  find src tests devserver bench -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) -print0 |
+    sort -z | xargs -0 -r -n 50 -P 4 "$clang_format" -i
+fi
