@@ -66,6 +66,11 @@ def show_main_window(j):
     j.find("push button", "Robin Vale")
     j.find("push button", "Week")
     j.find("label", "Watching your calendar")
+    # The welcome curtain covers the shell, which is in the tree already, and takes
+    # every click until it has gone: the rail's tool tip shows once the pointer
+    # reaches the shell itself.
+    j.xdotool("mousemove", "--sync", *j.centre(j.find("push button", "Tasks")))
+    j.find("tool tip", "Tasks")
 
 
 def quit_and_start_again(j):
