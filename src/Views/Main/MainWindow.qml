@@ -136,7 +136,7 @@ Item {
         active: windowModel.showWelcome
         function make() {
             if (active)
-                setSource(Qt.resolvedUrl("WelcomeCurtain.qml"),
+                setSource(Qt.resolvedUrl("SignIn/WelcomeCurtain.qml"),
                           { waitsForData: windowModel.curtainWaitsForData, isReady: Store.hasLoaded && !Store.isRefreshing })
             else
                 source = ""
@@ -155,7 +155,7 @@ Item {
     Loader {
         id: replayPrompt
         property bool wanted: Store.confirmReplayTour
-        onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
+        onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("Shell/ShellPrompt.qml")
         onLoaded: {
             item.objectName = "replayTourPrompt"
             item.title = qsTr("Replay the tour?")

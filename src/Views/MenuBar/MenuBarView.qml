@@ -281,7 +281,7 @@ Item {
                     active: !Store.isSignedIn
                     x: 16
                     width: parent.width - 32
-                    source: "../Main/SignInPrompt.qml"
+                    source: "../Main/SignIn/SignInPrompt.qml"
                     onLoaded: {
                         item.objectName = "signedOutPrompt"
                         item.message = qsTr("Sign in to see today's meetings and tasks here.")

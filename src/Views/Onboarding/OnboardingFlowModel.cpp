@@ -5,7 +5,7 @@
 #include "Store/Notify/Notifier.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
-#include "Views/Main/SignInFormModel.h"
+#include "Views/Main/SignIn/SignInFormModel.h"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Store/ConnectOutcome.h"
-#include "Views/Main/SidebarCalendarsModel.h"
+#include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 
 #include <QHash>
 #include <QList>

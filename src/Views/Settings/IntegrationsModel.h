@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Main/SidebarCalendarsModel.h"
+#include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 #include "Views/Settings/IntegrationRules.h"
 
 #include <QList>

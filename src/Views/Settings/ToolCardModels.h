@@ -6,7 +6,7 @@
 // lists it fetches, and the store operations its controls call). Nothing here
 // writes a connection itself.
 
-#include "Views/Main/SidebarCalendarsModel.h"
+#include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 #include "Views/Settings/IntegrationRules.h"
 
 #include <QList>

@@ -245,7 +245,7 @@ Item {
                 Loader {
                     active: rail.open || item !== null
                     width: parent.width
-                    source: Qt.resolvedUrl("../SidebarCalendars.qml")
+                    source: Qt.resolvedUrl("../Sidebar/SidebarCalendars.qml")
                     onLoaded: item.objectName = "calendarsList"
                 }
 

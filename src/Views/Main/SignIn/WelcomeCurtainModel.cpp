@@ -1,4 +1,4 @@
-#include "Views/Main/WelcomeCurtainModel.h"
+#include "Views/Main/SignIn/WelcomeCurtainModel.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>

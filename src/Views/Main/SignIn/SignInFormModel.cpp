@@ -1,4 +1,4 @@
-#include "Views/Main/SignInFormModel.h"
+#include "Views/Main/SignIn/SignInFormModel.h"
 
 #include "Services/AuthClient.h"
 #include "Store/AppStore.h"

@@ -1,4 +1,4 @@
-#include "Views/Main/SidebarCalendarsModel.h"
+#include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"

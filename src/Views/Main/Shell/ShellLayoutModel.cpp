@@ -1,4 +1,4 @@
-#include "Views/Main/ShellLayoutModel.h"
+#include "Views/Main/Shell/ShellLayoutModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"

@@ -1,4 +1,4 @@
-#include "Views/Main/SidebarTokens.h"
+#include "Views/Main/Sidebar/SidebarTokens.h"
 
 #include "Support/Kit/ColorPair.h"
 #include "Views/Kit/KitAppearance.h"

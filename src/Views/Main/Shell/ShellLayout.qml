@@ -79,7 +79,7 @@ Item {
         anchors.fill: parent
         function make() {
             if (layout.shell.notificationsOpen && source == "")
-                setSource(Qt.resolvedUrl("NotificationCenter/NotificationsCardHost.qml"),
+                setSource(Qt.resolvedUrl("../NotificationCenter/NotificationsCardHost.qml"),
                           { shell: layout.shell, anchor: Qt.point(152, 92) })
         }
         Connections {
@@ -203,7 +203,7 @@ Item {
         id: feedbackSheet
         readonly property bool shows: item !== null && item.visible
         function make() {
-            if (Store.showFeedback && source == "") source = Qt.resolvedUrl("Feedback/FeedbackSheet.qml")
+            if (Store.showFeedback && source == "") source = Qt.resolvedUrl("../Feedback/FeedbackSheet.qml")
         }
         Connections {
             target: Store

@@ -1,4 +1,4 @@
-#include "Views/Main/AuthChrome.h"
+#include "Views/Main/SignIn/AuthChrome.h"
 
 #include "Support/AppActions.h"
 #include "Support/Onboarding/SignInChrome.h"
