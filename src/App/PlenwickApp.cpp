@@ -17,7 +17,7 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
-#include "Views/Calendar/CalendarView/CardWarmup.h"
+#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"

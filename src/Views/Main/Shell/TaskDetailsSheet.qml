@@ -39,7 +39,7 @@ QC.Popup {
         readonly property bool wanted: taskSheet.taskID !== undefined
         function make() {
             if (wanted && source == "")
-                setSource(Qt.resolvedUrl("../../Calendar/CalendarView/TaskDetailCard.qml"), { taskID: "", asSheet: true })
+                setSource(Qt.resolvedUrl("../../Calendar/CalendarView/Cards/TaskDetailCard.qml"), { taskID: "", asSheet: true })
         }
         focus: true
         onWantedChanged: make()

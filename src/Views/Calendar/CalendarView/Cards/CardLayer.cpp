@@ -4,8 +4,8 @@
 
 #include "CardRules.h"
 #include "Cards.h"
-#include "DayColumnModel.h"
-#include "DragController.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
+#include "Views/Calendar/CalendarView/Drag/DragController.h"
 #include "FullCards.h"
 #include "Models/QmlValue.h"
 #include "RestCard.h"

@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 
 #include "Models/QmlValue.h"
 

@@ -3,7 +3,7 @@
 // The press on one calendar card, for the card's pointer area: tells its click
 // and menu from a drag of the card (the rule is CardPress).
 
-#include "DayColumnGestures.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnGestures.h"
 
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>

@@ -1,7 +1,7 @@
 #include "CardWarmup.h"
 
-#include "Cards.h"
-#include "RestCard.h"
+#include "Views/Calendar/CalendarView/Cards/Cards.h"
+#include "Views/Calendar/CalendarView/Cards/RestCard.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -67,7 +67,7 @@ void addSampleCards(QQuickItem* holder, Cards* rules, qreal pixelRatio) {
 }
 }  // namespace
 
-const char* CardWarmup::piecesUrl = "qrc:/qt/qml/Plenwick/Views/Calendar/CalendarView/FirstFrameWarmup.qml";
+const char* CardWarmup::piecesUrl = "qrc:/qt/qml/Plenwick/Views/Calendar/CalendarView/Warmup/FirstFrameWarmup.qml";
 
 CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces) {
     if (!window || !window->contentItem() || !engine) return nullptr;

@@ -3,7 +3,7 @@
 #include "CardAccessible.h"
 #include "CardLayer.h"
 #include "CardRules.h"
-#include "ResizeEdge.h"
+#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Kit/Tokens.h"
 #include "Views/Kit/IconProvider.h"

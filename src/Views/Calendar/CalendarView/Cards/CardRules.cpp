@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 
 #include "Models/MeetingProvider.h"
 #include "Models/URLHelpers.h"

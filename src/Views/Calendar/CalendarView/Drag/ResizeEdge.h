@@ -7,7 +7,7 @@
 // (not on a compact card, whose one line of text the bar would run beside).
 // One plain item with no bindings, made on a card once it is live or stretched.
 
-#include "DayColumnGestures.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnGestures.h"
 
 #include <QColor>
 #include <QPointer>

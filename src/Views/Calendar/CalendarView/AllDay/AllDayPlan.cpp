@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/AllDayPlan.h"
+#include "Views/Calendar/CalendarView/AllDay/AllDayPlan.h"
 
 #include "Models/JsonCodec.h"
 

@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/MarkdownImageState.h"
+#include "Views/Calendar/CalendarView/Markdown/MarkdownImageState.h"
 
 #include "Services/LinearAuth.h"
 #include "Store/Avatars/ImageLoader.h"
@@ -7,7 +7,7 @@
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Kit/RemoteImageState.h"
 
 #include <QQmlEngine>

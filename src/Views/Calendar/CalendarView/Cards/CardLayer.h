@@ -8,7 +8,7 @@
 // layer's components while anything happens to it. A card carried past the
 // drag threshold travels on the grid's drag layer.
 
-#include "DayColumnModel.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
 #include "RestCard.h"
 
 #include <QColor>

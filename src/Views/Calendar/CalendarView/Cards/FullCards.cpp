@@ -20,7 +20,7 @@ QQmlComponent* FullCards::load(QQmlEngine* engine, const QString& file) {
         // Cards stay their resting faces; say why.
         if (status == QQmlComponent::Error) qCWarning(lcFullCards).noquote() << component->errorString();
     });
-    component->loadUrl(QUrl(u"qrc:/qt/qml/Plenwick/Views/Calendar/CalendarView/"_s + file),
+    component->loadUrl(QUrl(u"qrc:/qt/qml/Plenwick/Views/Calendar/CalendarView/Cards/"_s + file),
                        QQmlComponent::Asynchronous);
     return component;
 }

@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/PopoverPlacement.h"
+#include "Views/Calendar/CalendarView/Month/PopoverPlacement.h"
 
 #include <algorithm>
 

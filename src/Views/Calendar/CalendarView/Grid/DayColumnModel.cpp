@@ -4,7 +4,7 @@
 #include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
 #include "GridGeometry.h"
-#include "Haptics.h"
+#include "Views/Calendar/CalendarView/Haptics.h"
 #include "Models/CalendarMode.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"

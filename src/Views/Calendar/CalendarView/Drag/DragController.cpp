@@ -1,7 +1,7 @@
 #include "DragController.h"
 
 #include "GridDrop.h"
-#include "Haptics.h"
+#include "Views/Calendar/CalendarView/Haptics.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"

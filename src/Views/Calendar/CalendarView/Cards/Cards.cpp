@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/Cards.h"
+#include "Views/Calendar/CalendarView/Cards/Cards.h"
 
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
@@ -8,7 +8,7 @@
 #include "Support/Markdown/InlineMarkdown.h"
 #include "Support/Markdown/MarkdownBlocks.h"
 #include "Views/Calendar/CalendarKit/CardKit.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Kit/KitTokens.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "TimeGrid.h"
 
 #include "Store/AppStore.h"
-#include "DragTrashLook.h"
+#include "Views/Calendar/CalendarView/Drag/DragTrashLook.h"
 #include "GridGeometry.h"
 #include "GridKeys.h"
 #include "Models/SlotPrompt.h"
