@@ -1,4 +1,4 @@
-#include "Views/Settings/IntegrationRules.h"
+#include "Views/Settings/Integrations/IntegrationRules.h"
 
 #include "Support/Fmt.h"
 #include "Support/ServerAddress.h"

@@ -1,4 +1,4 @@
-#include "Views/Settings/CalendarsSettingsModel.h"
+#include "Views/Settings/Pages/CalendarsSettingsModel.h"
 
 #include "Models/CalendarProvider.h"
 #include "Store/AppStore.h"

@@ -1,10 +1,10 @@
-#include "Views/Settings/GeneralSettingsModel.h"
+#include "Views/Settings/Pages/GeneralSettingsModel.h"
 
 #include "Services/LoginItem.h"
 #include "Store/AppStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QLocale>
 #include <QTimeZone>

@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // The head of a connection card: the logo tile, the name over its detail, the
 // status chip and the "more" menu; when the connection is in trouble, an

@@ -1,4 +1,4 @@
-#include "Views/Settings/AccountSettingsModel.h"
+#include "Views/Settings/Pages/AccountSettingsModel.h"
 
 #include "Models/UserSession.h"
 #include "Store/AppStore.h"

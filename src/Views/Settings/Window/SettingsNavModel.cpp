@@ -1,9 +1,9 @@
-#include "Views/Settings/SettingsNavModel.h"
+#include "Views/Settings/Window/SettingsNavModel.h"
 
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QVariantMap>
 

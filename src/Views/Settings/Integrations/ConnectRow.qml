@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // The row that connects a service: "Connect <service>" for the first one, an
 // add line for another, and while the browser has the sign-in, the wait with a

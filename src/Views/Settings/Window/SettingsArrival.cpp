@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsArrival.h"
+#include "Views/Settings/Window/SettingsArrival.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

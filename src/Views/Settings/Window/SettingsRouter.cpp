@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsRouter.h"
+#include "Views/Settings/Window/SettingsRouter.h"
 
 #include "Store/AppStore.h"
 #include "Support/AsyncClock.h"

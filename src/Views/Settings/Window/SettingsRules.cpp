@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include "Models/GCalendar.h"
 #include "Support/Kit/KeyGlyphs.h"

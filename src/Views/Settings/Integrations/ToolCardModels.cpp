@@ -1,4 +1,4 @@
-#include "Views/Settings/ToolCardModels.h"
+#include "Views/Settings/Integrations/ToolCardModels.h"
 
 #include "Support/Kit/Integration.h"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // A link that reveals what it holds below it: its chevron turns a quarter while
 // open, and the content comes in from 4 points above with a fade.

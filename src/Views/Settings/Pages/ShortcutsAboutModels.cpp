@@ -1,4 +1,4 @@
-#include "Views/Settings/ShortcutsAboutModels.h"
+#include "Views/Settings/Pages/ShortcutsAboutModels.h"
 
 #include "Support/AppInfo.h"
 #include "Support/Fmt.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Views/Main/Sidebar/SidebarCalendarsModel.h"
-#include "Views/Settings/IntegrationRules.h"
+#include "Views/Settings/Integrations/IntegrationRules.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Views/Settings/IntegrationsModel.h"
+#include "Views/Settings/Integrations/IntegrationsModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"

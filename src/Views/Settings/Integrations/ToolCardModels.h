@@ -7,7 +7,7 @@
 // writes a connection itself.
 
 #include "Views/Main/Sidebar/SidebarCalendarsModel.h"
-#include "Views/Settings/IntegrationRules.h"
+#include "Views/Settings/Integrations/IntegrationRules.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Views/Settings/DiagnosticsModel.h"
+#include "Views/Settings/Pages/DiagnosticsModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
@@ -6,7 +6,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Views/Settings/AppearanceSettingsModel.h"
+#include "Views/Settings/Pages/AppearanceSettingsModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Navigation/CalendarNavigation.h"

@@ -1,4 +1,4 @@
-#include "Views/Settings/TasksEventsSettingsModel.h"
+#include "Views/Settings/Pages/TasksEventsSettingsModel.h"
 
 #include "Models/GCalendar.h"
 #include "Store/AppStore.h"

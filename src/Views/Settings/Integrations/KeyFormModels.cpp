@@ -1,4 +1,4 @@
-#include "Views/Settings/KeyFormModels.h"
+#include "Views/Settings/Integrations/KeyFormModels.h"
 
 #include "Services/Keychain.h"
 #include "Services/LinearAPI.h"
@@ -8,7 +8,7 @@
 #include "Support/Logging.h"
 #include "Support/ServerAddress.h"
 #include "Support/ServiceError.h"
-#include "Views/Settings/IntegrationRules.h"
+#include "Views/Settings/Integrations/IntegrationRules.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "Views/Settings/SettingsKit.h"
+#include "Views/Settings/Chrome/SettingsKit.h"
 
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QVariantMap>
 

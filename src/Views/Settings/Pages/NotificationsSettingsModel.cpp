@@ -1,8 +1,8 @@
-#include "Views/Settings/NotificationsSettingsModel.h"
+#include "Views/Settings/Pages/NotificationsSettingsModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Notify/Notifier.h"
-#include "Views/Settings/TasksEventsSettingsModel.h"
+#include "Views/Settings/Pages/TasksEventsSettingsModel.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QObject>
 #include <QPointer>
