@@ -35,7 +35,7 @@ Item {
     property real flowClearance: 0
     readonly property Component standardFlow: Component {
         Loader {
-            Component.onCompleted: setSource(Qt.resolvedUrl("../Onboarding/OnboardingFlow.qml"),
+            Component.onCompleted: setSource(Qt.resolvedUrl("../Onboarding/Flow/OnboardingFlow.qml"),
                                              { trailingClearance: root.flowClearance })
         }
     }

@@ -10,7 +10,7 @@
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/SignIn/SignInFormModel.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>

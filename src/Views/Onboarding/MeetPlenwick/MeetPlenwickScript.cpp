@@ -1,4 +1,4 @@
-#include "Views/Onboarding/MeetPlenwickScript.h"
+#include "Views/Onboarding/MeetPlenwick/MeetPlenwickScript.h"
 
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"

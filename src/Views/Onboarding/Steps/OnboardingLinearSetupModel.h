@@ -9,7 +9,7 @@
 
 #include "Models/LinearConnection.h"
 #include "Services/LinearAPI.h"
-#include "Views/Onboarding/OnboardingStepModels.h"
+#include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingNav.h"
+#include "Views/Onboarding/Flow/OnboardingNav.h"
 
 OnboardingNav::OnboardingNav(QObject* parent) : QObject(parent) {}
 

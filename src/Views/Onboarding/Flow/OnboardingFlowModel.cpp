@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 #include "Services/Persistence.h"
 #include "Store/AppStore.h"

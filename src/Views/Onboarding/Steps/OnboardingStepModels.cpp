@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingStepModels.h"
+#include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"

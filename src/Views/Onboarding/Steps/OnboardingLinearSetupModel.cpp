@@ -1,11 +1,11 @@
-#include "Views/Onboarding/OnboardingLinearSetupModel.h"
+#include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
 
 #include "Store/AppStore.h"
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
-#include "Views/Onboarding/LinearSetupRules.h"
+#include "Views/Onboarding/Steps/LinearSetupRules.h"
 
 using namespace Qt::StringLiterals;
 namespace rules = onboarding::linearsetup;

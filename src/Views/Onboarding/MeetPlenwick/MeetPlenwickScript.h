@@ -11,7 +11,7 @@
 
 #include "Support/AsyncCancel.h"
 #include "Support/KeyedListModel.h"
-#include "Views/Onboarding/MeetPlenwickRules.h"
+#include "Views/Onboarding/MeetPlenwick/MeetPlenwickRules.h"
 
 #include <QCoroTask>
 #include <QHash>

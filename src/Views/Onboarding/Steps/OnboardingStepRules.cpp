@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingStepRules.h"
+#include "Views/Onboarding/Steps/OnboardingStepRules.h"
 
 #include "Support/Fmt.h"
 

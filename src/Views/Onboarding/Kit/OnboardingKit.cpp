@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingKit.h"
+#include "Views/Onboarding/Kit/OnboardingKit.h"
 
 #include "Support/Onboarding/OnboardingMotion.h"
 #include "Support/Onboarding/OnboardingPalette.h"
@@ -123,7 +123,7 @@ void OBPointer::setY(double y) {
 
 // ---- Halftone ---------------------------------------------------------------------------
 
-const QString HalftoneSupport::shaderResource = u":/plenwick/views/Onboarding/shaders/halftone.frag.qsb"_s;
+const QString HalftoneSupport::shaderResource = u":/plenwick/views/Onboarding/Rings/shaders/halftone.frag.qsb"_s;
 
 bool HalftoneSupport::isAvailable() {
     static const bool available = [] {

@@ -7,7 +7,7 @@
 // OnboardingStepRules. Each starts afresh when its step is shown. Main thread only.
 
 #include "Support/KeyedListModel.h"
-#include "Views/Onboarding/OnboardingStepRules.h"
+#include "Views/Onboarding/Steps/OnboardingStepRules.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Views/Onboarding/RibbonImage.h"
+#include "Views/Onboarding/Rings/RibbonImage.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Views/Onboarding/MeetPlenwickRules.h"
+#include "Views/Onboarding/MeetPlenwick/MeetPlenwickRules.h"
 
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"

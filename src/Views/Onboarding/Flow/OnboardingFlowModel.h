@@ -8,8 +8,8 @@
 // next turn of the event loop; the finished flag is written as the exit ends.
 // Main thread only.
 
-#include "Views/Onboarding/OnboardingFlowRules.h"
-#include "Views/Onboarding/OnboardingNav.h"
+#include "Views/Onboarding/Flow/OnboardingFlowRules.h"
+#include "Views/Onboarding/Flow/OnboardingNav.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Views/Onboarding/LinearSetupRules.h"
+#include "Views/Onboarding/Steps/LinearSetupRules.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "Views/Onboarding/OnboardingFlowRules.h"
+#include "Views/Onboarding/Flow/OnboardingFlowRules.h"
 
 #include <array>
 
