@@ -9,6 +9,10 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/SignIn/AuthChrome.cpp Main/SignIn/AuthChrome.h
   Main/SignIn/SignInFormModel.cpp Main/SignIn/SignInFormModel.h
   Main/SignIn/WelcomeCurtainModel.cpp Main/SignIn/WelcomeCurtainModel.h)
+list(APPEND PLENWICK_VIEW_LOGIC
+  Main/SignIn/SignInChrome.cpp Main/SignIn/SignInChrome.h
+  Main/SignIn/SignInForm.cpp Main/SignIn/SignInForm.h
+  Main/SignIn/WelcomeCurtain.cpp Main/SignIn/WelcomeCurtain.h)
 # The product pictures beside the sign-in form, drawn by the scene tool
 # (plenwick-shots --showcase src/Views/Main/Resources).
 file(GLOB _main_pictures RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Resources/*.png)

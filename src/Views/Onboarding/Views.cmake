@@ -13,6 +13,11 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Onboarding/Kit/OnboardingKit.cpp Onboarding/Kit/OnboardingKit.h
   Onboarding/Rings/RibbonImage.cpp Onboarding/Rings/RibbonImage.h)
 list(APPEND PLENWICK_VIEW_SHADERS Onboarding/Rings/shaders/halftone.frag)
+list(APPEND PLENWICK_VIEW_LOGIC
+  Onboarding/Kit/OnboardingMotion.cpp Onboarding/Kit/OnboardingMotion.h
+  Onboarding/Kit/OnboardingPalette.cpp Onboarding/Kit/OnboardingPalette.h
+  Onboarding/Rings/Halftone.cpp Onboarding/Rings/Halftone.h
+  Onboarding/Rings/RibbonBake.cpp Onboarding/Rings/RibbonBake.h)
 
 # The first-run flow: its step machine and the rules of its steps as plain C++
 # (tested under tests/unit/Views), the companions the steps bind to, and the

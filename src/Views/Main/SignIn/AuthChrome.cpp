@@ -1,7 +1,7 @@
 #include "Views/Main/SignIn/AuthChrome.h"
 
 #include "Support/AppActions.h"
-#include "Support/Onboarding/SignInChrome.h"
+#include "Views/Main/SignIn/SignInChrome.h"
 #include "Views/Kit/KitControls.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 // The sign-in chrome's geometry and motion as a QML singleton (`AuthChrome`),
 // and the application's windows as the signed-out placeholder reaches them
-// (`AppWindows`). The rules live in src/Support/Onboarding.
+// (`AppWindows`). The rules are plain C++ beside them.
 
 #include <QObject>
 #include <QQmlEngine>

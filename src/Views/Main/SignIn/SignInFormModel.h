@@ -6,7 +6,7 @@
 // reset links from the store's account client, reporting failures through the
 // store's authError.
 
-#include "Support/Onboarding/SignInForm.h"
+#include "Views/Main/SignIn/SignInForm.h"
 
 #include <QColor>
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 // the filling product name it draws: three copies of the name, the empty
 // letters, the liquid and its bright surface, painted through the liquid's shapes.
 
-#include "Support/Onboarding/WelcomeCurtain.h"
+#include "Views/Main/SignIn/WelcomeCurtain.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "Views/Onboarding/Kit/OnboardingKit.h"
 
-#include "Support/Onboarding/OnboardingMotion.h"
-#include "Support/Onboarding/OnboardingPalette.h"
-#include "Support/Onboarding/RibbonBake.h"
+#include "Views/Onboarding/Kit/OnboardingMotion.h"
+#include "Views/Onboarding/Kit/OnboardingPalette.h"
+#include "Views/Onboarding/Rings/RibbonBake.h"
 #include "Views/Kit/KitControls.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 
 // The first-run kit as QML singletons and types: the palette `OB`, the motion
 // rules `OBMotion`, the pointer model `OBPointer` and the halftone field's
-// support (`Halftone`, `HalftoneDriver`). The rules live in src/Support/Onboarding.
+// support (`Halftone`, `HalftoneDriver`). The rules are plain C++ beside them.
 
 #include "Support/Kit/Motion.h"
-#include "Support/Onboarding/Halftone.h"
+#include "Views/Onboarding/Rings/Halftone.h"
 #include "Views/Kit/KitTokens.h"
 
 #include <QColor>

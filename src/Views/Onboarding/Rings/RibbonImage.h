@@ -5,7 +5,7 @@
 // changes (after a pause of 0.18 s once a ribbon is shown, so a live resize
 // bakes once it settles), and drawn stretched to the item.
 
-#include "Support/Onboarding/RibbonBake.h"
+#include "Views/Onboarding/Rings/RibbonBake.h"
 
 #include <QImage>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "Support/Onboarding/RibbonBake.h"
+#include "Views/Onboarding/Rings/RibbonBake.h"
 
 #include <algorithm>
 #include <cmath>

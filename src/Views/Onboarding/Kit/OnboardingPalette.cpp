@@ -1,4 +1,4 @@
-#include "Support/Onboarding/OnboardingPalette.h"
+#include "Views/Onboarding/Kit/OnboardingPalette.h"
 
 #include "Support/Characters.h"
 #include "Support/Kit/Tokens.h"

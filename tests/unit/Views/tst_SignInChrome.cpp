@@ -1,8 +1,8 @@
 // The sign-in chrome's geometry and motion, and the welcome curtain's timing,
 // fill level and liquid shapes on a clock moved by hand.
 #include "Support/AsyncClock.h"
-#include "Support/Onboarding/SignInChrome.h"
-#include "Support/Onboarding/WelcomeCurtain.h"
+#include "Views/Main/SignIn/SignInChrome.h"
+#include "Views/Main/SignIn/WelcomeCurtain.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Support/Onboarding/OnboardingMotion.h"
+#include "Views/Onboarding/Kit/OnboardingMotion.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "Support/Onboarding/SignInChrome.h"
+#include "Views/Main/SignIn/SignInChrome.h"
 
 #include <algorithm>
 #include <cmath>

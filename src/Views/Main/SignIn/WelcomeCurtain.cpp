@@ -1,4 +1,4 @@
-#include "Support/Onboarding/WelcomeCurtain.h"
+#include "Views/Main/SignIn/WelcomeCurtain.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "Support/Onboarding/SignInForm.h"
+#include "Views/Main/SignIn/SignInForm.h"
 
 #include "Support/Characters.h"
 

@@ -1,4 +1,4 @@
-#include "Support/Onboarding/Halftone.h"
+#include "Views/Onboarding/Rings/Halftone.h"
 
 #include <algorithm>
 #include <cmath>

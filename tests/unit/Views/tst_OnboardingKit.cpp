@@ -1,8 +1,8 @@
 // The first-run kit's rules: the palette's hex reader and pairs, the entrance,
 // the pointer, the screen transition, the backdrop sweep and the step indicator.
 #include "Support/Kit/Tokens.h"
-#include "Support/Onboarding/OnboardingMotion.h"
-#include "Support/Onboarding/OnboardingPalette.h"
+#include "Views/Onboarding/Kit/OnboardingMotion.h"
+#include "Views/Onboarding/Kit/OnboardingPalette.h"
 
 #include <QTest>
 

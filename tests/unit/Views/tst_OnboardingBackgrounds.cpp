@@ -1,7 +1,7 @@
 // The first-run backgrounds: the halftone field's smoothing and the CPU
 // reference of its fragment function, and the baked ribbon.
-#include "Support/Onboarding/Halftone.h"
-#include "Support/Onboarding/RibbonBake.h"
+#include "Views/Onboarding/Rings/Halftone.h"
+#include "Views/Onboarding/Rings/RibbonBake.h"
 
 #include <QTest>
 

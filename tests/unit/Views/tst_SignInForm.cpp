@@ -1,7 +1,7 @@
 // The sign-in form's rules: the address check, the password rules and hint,
 // the texts of both modes and of the reset steps, and the form's state as the
 // user and the store move it, against a host that records what it is asked.
-#include "Support/Onboarding/SignInForm.h"
+#include "Views/Main/SignIn/SignInForm.h"
 
 #include <QTest>
 
