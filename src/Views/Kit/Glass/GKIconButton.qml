@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // The glass kit's round icon button: a Lucide icon (`systemName`) at half the
@@ -19,9 +19,9 @@ KitButton {
     containmentMask: RoundedMask { target: control; radius: control.size / 2 }
     Accessible.name: KitRules.iconButtonLabel(systemName, help)
 
-    QC.ToolTip.visible: hovering && help !== ""
-    QC.ToolTip.text: help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering && help !== ""
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.delay: 700
 
     PressScale {
         target: control

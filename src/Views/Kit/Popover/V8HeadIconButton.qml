@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // A square icon button for card headers: a 15 pt Lucide icon (`icon.name`) in
@@ -14,9 +14,9 @@ KitButton {
     implicitHeight: 28
     Accessible.name: help
 
-    QC.ToolTip.visible: hovering && help !== ""
-    QC.ToolTip.text: help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering && help !== ""
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.delay: 700
 
     property real hoverLevel: hovering ? 1 : 0
     Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -31,9 +31,9 @@ KitButton {
     containmentMask: RoundedMask { target: control; radius: 14 }
     Accessible.name: "Main Menu"
 
-    QC.ToolTip.visible: hovering && !menuShown
-    QC.ToolTip.text: KeyGlyphs.hint("Main Menu", "F10")
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering && !menuShown
+    QQC2.ToolTip.text: KeyGlyphs.hint("Main Menu", "F10")
+    QQC2.ToolTip.delay: 700
 
     onClicked: toggleMenu()
 

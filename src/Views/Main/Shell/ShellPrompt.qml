@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -9,7 +9,7 @@ import Plenwick.Views
 // Escape does; the first other answer is the default, drawn as the strong one
 // and taken by Return. Escape or a click beside the card without an answer
 // emits `dismissed`.
-QC.Popup {
+QQC2.Popup {
     id: prompt
 
     property bool shown: false
@@ -27,14 +27,14 @@ QC.Popup {
     readonly property var defaultAnswer: answers.find(a => a.role !== "cancel")
 
     visible: shown
-    parent: QC.Overlay.overlay
+    parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
     width: 420
     modal: true
     dim: true
     focus: true
     padding: 22
-    closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
+    closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutside
 
     onAboutToShow: answered = false
     onClosed: if (!answered) dismissed()
@@ -45,7 +45,7 @@ QC.Popup {
         choice.action()
     }
 
-    QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
+    QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
 
     background: Rectangle {
         radius: 14

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -7,22 +7,22 @@ import Plenwick.Views
 // The details of the task the store asks to show (a revealed task), as a
 // sheet over the window; closing it, or the task going away, clears the
 // request.
-QC.Popup {
+QQC2.Popup {
     id: taskSheet
     objectName: "taskDetailsSheet"
     readonly property var taskID: Store.selection.taskDetailsToShow
     readonly property bool shows: visible
     visible: taskID !== undefined && sheetCard.item !== null && sheetCard.item.found
-    parent: QC.Overlay.overlay
+    parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     dim: true
     focus: true
     padding: 1
-    closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
+    closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutside
     onClosed: if (Store.selection.taskDetailsToShow !== undefined) Store.selection.taskDetailsToShow = undefined
 
-    QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
+    QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
     background: Rectangle {
         radius: 12
         color: Theme.canvas

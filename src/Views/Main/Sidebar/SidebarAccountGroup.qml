@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -53,9 +53,9 @@ Column {
             text: group.account.email
             onClicked: group.foldToggled()
 
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: group.account.email
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: group.account.email
+            QQC2.ToolTip.delay: 700
 
             contentItem: Item {
                 Row {
@@ -119,9 +119,9 @@ Column {
             enabled: group.reconnectEnabled
             onClicked: group.reconnectRequested()
 
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: group.account.reconnectHelp
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: group.account.reconnectHelp
+            QQC2.ToolTip.delay: 700
         }
 
         KitMenu {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -18,9 +18,9 @@ SidebarRowStyle {
     Accessible.selected: calendar.shown
     onClicked: toggled()
 
-    QC.ToolTip.visible: hovering
-    QC.ToolTip.text: calendar.help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.text: calendar.help
+    QQC2.ToolTip.delay: 700
 
     contentItem: Item {
         Row {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -60,9 +60,9 @@ Column {
                 Accessible.name: sidebar.isRefreshing ? "Syncing" : "Refresh calendars"
                 onClicked: sidebar.refresh()
 
-                QC.ToolTip.visible: hovering
-                QC.ToolTip.text: sidebar.syncHelp
-                QC.ToolTip.delay: 700
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.text: sidebar.syncHelp
+                QQC2.ToolTip.delay: 700
 
                 contentItem: Item {
                     SyncShuttle {
@@ -100,9 +100,9 @@ Column {
                     addMenu.popup(addAccount, 0, addAccount.height + 4)
                 }
 
-                QC.ToolTip.visible: hovering && !(addMenu && addMenu.visible)
-                QC.ToolTip.text: "Add a calendar account"
-                QC.ToolTip.delay: 700
+                QQC2.ToolTip.visible: hovering && !(addMenu && addMenu.visible)
+                QQC2.ToolTip.text: "Add a calendar account"
+                QQC2.ToolTip.delay: 700
 
                 contentItem: Item {
                     SectionGlyph {
@@ -185,9 +185,9 @@ Column {
                 implicitWidth: cancelLabel.implicitWidth
                 implicitHeight: cancelLabel.implicitHeight
                 onClicked: sidebar.cancelConnect()
-                QC.ToolTip.visible: hovering
-                QC.ToolTip.text: "Stop waiting for the browser"
-                QC.ToolTip.delay: 700
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.text: "Stop waiting for the browser"
+                QQC2.ToolTip.delay: 700
                 contentItem: Text {
                     id: cancelLabel
                     text: "Cancel"
@@ -242,9 +242,9 @@ Column {
                     color: GK.negative
 
                     HoverHandler { id: failureHover }
-                    QC.ToolTip.visible: failureHover.hovered && failureText.truncated
-                    QC.ToolTip.text: failureText.text
-                    QC.ToolTip.delay: 500
+                    QQC2.ToolTip.visible: failureHover.hovered && failureText.truncated
+                    QQC2.ToolTip.text: failureText.text
+                    QQC2.ToolTip.delay: 500
                 }
                 KitButton {
                     id: dismiss
@@ -252,9 +252,9 @@ Column {
                     implicitHeight: 14
                     Accessible.name: "Dismiss"
                     onClicked: sidebar.dismissFailure()
-                    QC.ToolTip.visible: hovering
-                    QC.ToolTip.text: "Dismiss"
-                    QC.ToolTip.delay: 700
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.text: "Dismiss"
+                    QQC2.ToolTip.delay: 700
                     contentItem: Item {
                         LucideIcon {
                             anchors.centerIn: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Core
 import Plenwick.Views
@@ -446,9 +446,9 @@ Item {
                         pressScale: 0.94
                         focusPolicy: Qt.NoFocus
                         text: form.revealPassword ? qsTr("Hide password") : qsTr("Show password")
-                        Controls.ToolTip.text: text
-                        Controls.ToolTip.visible: hovering
-                        Controls.ToolTip.delay: 600
+                        QQC2.ToolTip.text: text
+                        QQC2.ToolTip.visible: hovering
+                        QQC2.ToolTip.delay: 600
                         onClicked: form.toggleReveal()
                         contentItem: Item {
                             LucideIcon {
@@ -471,9 +471,9 @@ Item {
                 weight: Font.Medium
                 color: OB.ink3
                 perform: () => form.beginReset()
-                Controls.ToolTip.text: qsTr("Email me a link for setting a new password")
-                Controls.ToolTip.visible: hovering
-                Controls.ToolTip.delay: 600
+                QQC2.ToolTip.text: qsTr("Email me a link for setting a new password")
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
             }
 
             Item {

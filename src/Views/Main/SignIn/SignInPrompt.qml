@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -51,9 +51,9 @@ Item {
             kind: V8.Primary
             small: false
             text: root.buttonTitle
-            Controls.ToolTip.text: root.tooltip
-            Controls.ToolTip.visible: hovering
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: root.tooltip
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 600
             onClicked: AppWindows.openMain()
         }
     }
@@ -138,9 +138,9 @@ Item {
                             fullWidth: false
                             arrow: true
                             text: root.buttonTitle
-                            Controls.ToolTip.text: root.tooltip
-                            Controls.ToolTip.visible: hovering
-                            Controls.ToolTip.delay: 600
+                            QQC2.ToolTip.text: root.tooltip
+                            QQC2.ToolTip.visible: hovering
+                            QQC2.ToolTip.delay: 600
                             onClicked: AppWindows.openMain()
                         }
                     }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -110,9 +110,9 @@ Item {
                     opacity: offered ? 1 : 0
                     enabled: offered && !flow.busy
                     Accessible.description: help
-                    Controls.ToolTip.text: help
-                    Controls.ToolTip.visible: hovering && help !== ""
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: help
+                    QQC2.ToolTip.visible: hovering && help !== ""
+                    QQC2.ToolTip.delay: 600
                     onClicked: flow.skip()
                     Behavior on opacity { MotionSpring { curve: V8.motion.glide; epsilon: Motion.epsilonOpacity } }
                     Connections {

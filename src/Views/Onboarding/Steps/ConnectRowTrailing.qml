@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -17,9 +17,9 @@ Item {
                             cancelButton.visible ? cancelButton.implicitWidth : 0,
                             connectedLabel.visible ? connectedLabel.implicitWidth : 0)
     implicitHeight: 30
-    Controls.ToolTip.text: root.row.help
-    Controls.ToolTip.visible: hover.hovered
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: root.row.help
+    QQC2.ToolTip.visible: hover.hovered
+    QQC2.ToolTip.delay: 600
     HoverHandler { id: hover }
 
     OBConnectedLabel {

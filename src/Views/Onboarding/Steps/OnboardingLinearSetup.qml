@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -39,9 +39,9 @@ Column {
                     text: item.name
                     isOn: item.on
                     perform: () => setup.toggleTeam(item.id)
-                    Controls.ToolTip.text: item.key
-                    Controls.ToolTip.visible: hovering
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: item.key
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.delay: 600
                 }
             }
             Placeholder { visible: setup.teams.count === 0; text: setup.teamsPlaceholder }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -8,7 +8,7 @@ import Plenwick.Views
 // Fireflies, paste, Connect, which stays on "Checking…" through the first
 // import), or one account's two switches and its removal. Every opening starts
 // with an empty key and no error.
-QC.Popup {
+QQC2.Popup {
     id: sheet
     objectName: "firefliesSheet"
 
@@ -18,14 +18,14 @@ QC.Popup {
     signal finished()
 
     visible: true
-    parent: QC.Overlay.overlay
+    parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
     width: 440
     modal: true
     dim: true
     focus: true
     padding: 22
-    closePolicy: QC.Popup.CloseOnEscape
+    closePolicy: QQC2.Popup.CloseOnEscape
     onOpened: if (!keys.manageMode) Qt.callLater(() => keyField.forceActiveFocus())
 
     FirefliesKeyModel {
@@ -36,7 +36,7 @@ QC.Popup {
         onDisconnected: sheet.close()
     }
 
-    QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
+    QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
     background: Rectangle {
         radius: 14
         color: V8.raised

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -60,8 +60,8 @@ Column {
                 objectName: "restore"
                 kind: "secondary"
                 text: "Restore"
-                QC.ToolTip.visible: hovered
-                QC.ToolTip.text: "Lets them sync back in."
+                QQC2.ToolTip.visible: hovered
+                QQC2.ToolTip.text: "Lets them sync back in."
                 onClicked: card.restore()
             }
         }

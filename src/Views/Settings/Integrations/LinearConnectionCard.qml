@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -49,8 +49,8 @@ Item {
                 objectName: "team_" + modelData.title
                 title: modelData.title
                 on: modelData.on
-                QC.ToolTip.visible: hovered && modelData.tip !== ""
-                QC.ToolTip.text: modelData.tip
+                QQC2.ToolTip.visible: hovered && modelData.tip !== ""
+                QQC2.ToolTip.text: modelData.tip
                 onPicked: card.toggleTeam(modelData.id)
             }
         }
@@ -104,8 +104,8 @@ Item {
                     objectName: "restore"
                     kind: "secondary"
                     text: "Restore"
-                    QC.ToolTip.visible: hovered
-                QC.ToolTip.text: "Lets them sync back in."
+                    QQC2.ToolTip.visible: hovered
+                QQC2.ToolTip.text: "Lets them sync back in."
                     onClicked: card.restore()
                 }
             }

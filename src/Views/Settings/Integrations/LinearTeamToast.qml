@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -80,8 +80,8 @@ Item {
                 objectName: "toastClose"
                 anchors.verticalCenter: parent.verticalCenter
                 pressScale: 0.94
-                QC.ToolTip.visible: hovered
-                QC.ToolTip.text: "Dismiss — you can pick teams any time on the Linear page"
+                QQC2.ToolTip.visible: hovered
+                QQC2.ToolTip.text: "Dismiss — you can pick teams any time on the Linear page"
                 onClicked: toast.dismiss()
                 contentItem: Item {
                     implicitWidth: 24

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -51,8 +51,8 @@ Column {
                 objectName: "restore"
                 kind: "secondary"
                 text: "Restore"
-                QC.ToolTip.visible: hovered
-                QC.ToolTip.text: "Lets them come back."
+                QQC2.ToolTip.visible: hovered
+                QQC2.ToolTip.text: "Lets them come back."
                 onClicked: card.restore()
             }
         }

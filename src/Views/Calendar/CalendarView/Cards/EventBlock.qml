@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Plenwick.Kit
 import Plenwick.Core
@@ -134,9 +134,9 @@ Item {
         hue: root.hue
         sparkle: true
         HoverHandler { id: chipHover }
-        Controls.ToolTip.visible: chipHover.hovered && visible
-        Controls.ToolTip.delay: 600
-        Controls.ToolTip.text: chip.text
+        QQC2.ToolTip.visible: chipHover.hovered && visible
+        QQC2.ToolTip.delay: 600
+        QQC2.ToolTip.text: chip.text
     }
 
     // ---- the card ----
@@ -291,9 +291,9 @@ Item {
                                 wrapMode: Text.Wrap
                                 elide: Text.ElideRight
                                 HoverHandler { id: noteHover }
-                                Controls.ToolTip.visible: noteHover.hovered
-                                Controls.ToolTip.delay: 600
-                                Controls.ToolTip.text: text
+                                QQC2.ToolTip.visible: noteHover.hovered
+                                QQC2.ToolTip.delay: 600
+                                QQC2.ToolTip.text: text
                             }
                         }
                 }
@@ -436,10 +436,10 @@ Item {
 
     // Shown only once its text is written: a tip opened in the same step as its
     // text changes would keep the old, empty text.
-    Controls.ToolTip.visible: tipGate.shows && Controls.ToolTip.text !== ""
-    Controls.ToolTip.delay: 900
+    QQC2.ToolTip.visible: tipGate.shows && QQC2.ToolTip.text !== ""
+    QQC2.ToolTip.delay: 900
     // Written only while the tip may show: a week's cards need no help texts.
-    Controls.ToolTip.text: tipGate.shows ? Cards.helpText(root.event) : ""
+    QQC2.ToolTip.text: tipGate.shows ? Cards.helpText(root.event) : ""
 
     // Made only while the side column points here.
     Loader {

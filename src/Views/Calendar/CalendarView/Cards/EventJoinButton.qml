@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -68,8 +68,8 @@ Item {
         }
 
         HoverHandler { id: hover }
-        Controls.ToolTip.visible: hover.hovered
-        Controls.ToolTip.delay: 600
-        Controls.ToolTip.text: Cards.joinHelp(root.event)
+        QQC2.ToolTip.visible: hover.hovered
+        QQC2.ToolTip.delay: 600
+        QQC2.ToolTip.text: Cards.joinHelp(root.event)
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Plenwick.Kit
 import Plenwick.Core
@@ -119,9 +119,9 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: root.toggleComplete()
             HoverHandler { id: checkHover }
-            Controls.ToolTip.visible: checkHover.hovered
-            Controls.ToolTip.delay: 600
-            Controls.ToolTip.text: root.task.isCompleted ? "Mark incomplete" : "Complete"
+            QQC2.ToolTip.visible: checkHover.hovered
+            QQC2.ToolTip.delay: 600
+            QQC2.ToolTip.text: root.task.isCompleted ? "Mark incomplete" : "Complete"
         }
     }
 
@@ -378,21 +378,21 @@ Item {
     }
 
     // The detail card, made when it first opens.
-    property Controls.Popup detailsPopover: null
+    property QQC2.Popup detailsPopover: null
     onShowingDetailsChanged: {
         if (showingDetails && !detailsPopover) detailsPopover = detailsComponent.createObject(root)
     }
 
     Component {
         id: detailsComponent
-        Controls.Popup {
+        QQC2.Popup {
             objectName: "taskDetailsPopover"
             parent: root
             x: root.width + 8
             y: 0
             padding: 0
             visible: root.showingDetails
-            closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+            closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
             onClosed: root.showingDetails = false
             background: Rectangle {
                 radius: 12
@@ -422,7 +422,7 @@ Item {
               || root.resizing || root.justLanded
     }
 
-    Controls.ToolTip.visible: tipGate.shows && root.isHeld
-    Controls.ToolTip.delay: 900
-    Controls.ToolTip.text: "Held by Plenwick"
+    QQC2.ToolTip.visible: tipGate.shows && root.isHeld
+    QQC2.ToolTip.delay: 900
+    QQC2.ToolTip.text: "Held by Plenwick"
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Plenwick.Kit
 import Plenwick.Core
@@ -188,9 +188,9 @@ Item {
                             root.toggleComplete()
                         }
                         HoverHandler { id: checkHover }
-                        Controls.ToolTip.visible: checkHover.hovered
-                        Controls.ToolTip.delay: 600
-                        Controls.ToolTip.text: root.found && root.task.isCompleted ? "Mark incomplete" : "Complete"
+                        QQC2.ToolTip.visible: checkHover.hovered
+                        QQC2.ToolTip.delay: 600
+                        QQC2.ToolTip.text: root.found && root.task.isCompleted ? "Mark incomplete" : "Complete"
                     }
                 }
                 TextEdit {
@@ -314,7 +314,7 @@ Item {
             contentHeight: notesBlock.implicitHeight + 28
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
+            QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
             MarkdownBlock {
                 id: notesBlock
                 x: 18
@@ -390,9 +390,9 @@ Item {
                         Cards.unschedule(task)
                     }
                     HoverHandler { id: unscheduleHover }
-                    Controls.ToolTip.visible: unscheduleHover.hovered
-                    Controls.ToolTip.delay: 600
-                    Controls.ToolTip.text: "Take it off the calendar and back into the list"
+                    QQC2.ToolTip.visible: unscheduleHover.hovered
+                    QQC2.ToolTip.delay: 600
+                    QQC2.ToolTip.text: "Take it off the calendar and back into the list"
                 }
                 Item { Layout.fillWidth: true }
                 MacControl {
@@ -424,9 +424,9 @@ Item {
                         }
                     }
                     HoverHandler { id: deleteHover }
-                    Controls.ToolTip.visible: deleteHover.hovered
-                    Controls.ToolTip.delay: 600
-                    Controls.ToolTip.text: "Delete"
+                    QQC2.ToolTip.visible: deleteHover.hovered
+                    QQC2.ToolTip.delay: 600
+                    QQC2.ToolTip.text: "Delete"
                 }
                 SecondaryPill {
                     visible: root.asSheet

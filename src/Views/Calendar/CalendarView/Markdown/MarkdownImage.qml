@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -29,7 +29,7 @@ Item {
         height: 120
         radius: 6
         color: Theme.fieldBG
-        Controls.BusyIndicator {
+        QQC2.BusyIndicator {
             anchors.centerIn: parent
             width: 20
             height: 20
@@ -56,9 +56,9 @@ Item {
         }
         HoverHandler { id: pictureHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: Cards.openLink(root.url) }
-        Controls.ToolTip.visible: pictureHover.hovered
-        Controls.ToolTip.delay: 600
-        Controls.ToolTip.text: root.alt !== "" ? root.alt : "Open image"
+        QQC2.ToolTip.visible: pictureHover.hovered
+        QQC2.ToolTip.delay: 600
+        QQC2.ToolTip.text: root.alt !== "" ? root.alt : "Open image"
     }
 
     // The fallback.
@@ -90,9 +90,9 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: Cards.openLink(root.url)
             HoverHandler { id: fallbackHover }
-            Controls.ToolTip.visible: fallbackHover.hovered
-            Controls.ToolTip.delay: 600
-            Controls.ToolTip.text: "Couldn't load it here; opens in the browser"
+            QQC2.ToolTip.visible: fallbackHover.hovered
+            QQC2.ToolTip.delay: 600
+            QQC2.ToolTip.text: "Couldn't load it here; opens in the browser"
         }
     }
 }
