@@ -1,6 +1,6 @@
 // The first-run ribbon, baked off the main thread whenever the window's size,
 // appearance or scale settles: how long one window-sized bake takes.
-#include "Support/Onboarding/RibbonBake.h"
+#include "Views/Onboarding/Rings/RibbonBake.h"
 
 #include <benchmark/benchmark.h>
 

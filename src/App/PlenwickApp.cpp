@@ -17,7 +17,7 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
-#include "Views/Calendar/CalendarView/CardWarmup.h"
+#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
@@ -435,7 +435,7 @@ QQuickItem* PlenwickApp::mainContentHost() {
     QQuickItem* window = m_mainWindow->contentItem();
     if (!m_mainShadow || !m_mainShadow->isActive()) return window;
     // The frame's component compiled with the content, which uses the same module.
-    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/ShadowedFrame.qml"_s));
+    QQmlComponent component(m_engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/Chrome/ShadowedFrame.qml"_s));
     auto* frame = qobject_cast<QQuickItem*>(component.beginCreate(m_engine->rootContext()));
     if (!frame) {
         qCWarning(lcApp, "The main window's frame was not made: %s", qUtf8Printable(component.errorString()));

@@ -15,8 +15,8 @@
 #include "Store/Integrations/Integrations.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
-#include "Views/Settings/KeyFormModels.h"
-#include "Views/Settings/ToolCardModels.h"
+#include "Views/Settings/Integrations/KeyFormModels.h"
+#include "Views/Settings/Integrations/ToolCardModels.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

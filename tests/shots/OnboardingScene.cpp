@@ -7,8 +7,8 @@
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncClock.h"
 #include "Views/Kit/KitPlatform.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
-#include "Views/Onboarding/OnboardingStepModels.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
+#include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
 using namespace Qt::StringLiterals;
 

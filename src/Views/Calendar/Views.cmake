@@ -2,24 +2,24 @@
 # trash target, keys and zoom feedback; and the day strip that lays out columns.
 # The rules behind them are plain C++ (no Qt Quick) tested under tests/unit/Views.
 list(APPEND PLENWICK_VIEW_QML
-  Calendar/CalendarView/TimeGridView.qml Calendar/CalendarView/DayColumn.qml
-  Calendar/CalendarView/DayHeaderRow.qml
-  Calendar/CalendarView/SweepGhost.qml Calendar/CalendarView/GridSlotCard.qml
-  Calendar/CalendarView/DropPreviewCard.qml Calendar/CalendarView/NowLine.qml
-  Calendar/CalendarView/EventDragPreview.qml Calendar/CalendarView/CalendarGridBody.qml
-  Calendar/CalendarView/DragTrash.qml Calendar/CalendarView/TextZoomIndicator.qml)
+  Calendar/CalendarView/Grid/TimeGridView.qml Calendar/CalendarView/Grid/DayColumn.qml
+  Calendar/CalendarView/Grid/DayHeaderRow.qml
+  Calendar/CalendarView/Grid/SweepGhost.qml Calendar/CalendarView/Grid/GridSlotCard.qml
+  Calendar/CalendarView/Drag/DropPreviewCard.qml Calendar/CalendarView/Grid/NowLine.qml
+  Calendar/CalendarView/Drag/EventDragPreview.qml Calendar/CalendarView/Grid/CalendarGridBody.qml
+  Calendar/CalendarView/Drag/DragTrash.qml Calendar/CalendarView/Grid/TextZoomIndicator.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
-  Calendar/CalendarView/GridGeometry.cpp Calendar/CalendarView/GridGeometry.h
-  Calendar/CalendarView/DayColumnGestures.cpp Calendar/CalendarView/DayColumnGestures.h
-  Calendar/CalendarView/GridDrop.cpp Calendar/CalendarView/GridDrop.h
-  Calendar/CalendarView/GridKeys.cpp Calendar/CalendarView/GridKeys.h
-  Calendar/CalendarView/DragTrashLook.cpp Calendar/CalendarView/DragTrashLook.h
+  Calendar/CalendarView/Grid/GridGeometry.cpp Calendar/CalendarView/Grid/GridGeometry.h
+  Calendar/CalendarView/Grid/DayColumnGestures.cpp Calendar/CalendarView/Grid/DayColumnGestures.h
+  Calendar/CalendarView/Drag/GridDrop.cpp Calendar/CalendarView/Drag/GridDrop.h
+  Calendar/CalendarView/Grid/GridKeys.cpp Calendar/CalendarView/Grid/GridKeys.h
+  Calendar/CalendarView/Drag/DragTrashLook.cpp Calendar/CalendarView/Drag/DragTrashLook.h
   Calendar/CalendarView/Haptics.cpp Calendar/CalendarView/Haptics.h
-  Calendar/CalendarView/TimeGrid.cpp Calendar/CalendarView/TimeGrid.h
-  Calendar/CalendarView/DragController.cpp Calendar/CalendarView/DragController.h
-  Calendar/CalendarView/ResizeEdge.cpp Calendar/CalendarView/ResizeEdge.h
-  Calendar/CalendarView/DayColumnModel.cpp Calendar/CalendarView/DayColumnModel.h
-  Calendar/CalendarView/CalendarKeys.cpp Calendar/CalendarView/CalendarKeys.h
+  Calendar/CalendarView/Grid/TimeGrid.cpp Calendar/CalendarView/Grid/TimeGrid.h
+  Calendar/CalendarView/Drag/DragController.cpp Calendar/CalendarView/Drag/DragController.h
+  Calendar/CalendarView/Drag/ResizeEdge.cpp Calendar/CalendarView/Drag/ResizeEdge.h
+  Calendar/CalendarView/Grid/DayColumnModel.cpp Calendar/CalendarView/Grid/DayColumnModel.h
+  Calendar/CalendarView/Grid/CalendarKeys.cpp Calendar/CalendarView/Grid/CalendarKeys.h
   Calendar/DayStrip/DayStripGeometry.cpp Calendar/DayStrip/DayStripGeometry.h
   Calendar/DayStrip/DayStrip.cpp Calendar/DayStrip/DayStrip.h
   Calendar/DayStrip/DayListModel.cpp Calendar/DayStrip/DayListModel.h)
@@ -29,10 +29,10 @@ list(APPEND PLENWICK_VIEW_SOURCES
 list(APPEND PLENWICK_VIEW_LOGIC
   Calendar/CalendarToolbar/ToolbarTexts.cpp Calendar/CalendarToolbar/ToolbarTexts.h
   Calendar/CalendarToolbar/ToolbarDensity.cpp Calendar/CalendarToolbar/ToolbarDensity.h
-  Calendar/CalendarView/AllDayPlan.cpp Calendar/CalendarView/AllDayPlan.h
-  Calendar/CalendarView/MonthMatrix.cpp Calendar/CalendarView/MonthMatrix.h
+  Calendar/CalendarView/AllDay/AllDayPlan.cpp Calendar/CalendarView/AllDay/AllDayPlan.h
+  Calendar/CalendarView/Month/MonthMatrix.cpp Calendar/CalendarView/Month/MonthMatrix.h
   Calendar/CalendarView/SwipeScroll.cpp Calendar/CalendarView/SwipeScroll.h
-  Calendar/CalendarView/PopoverPlacement.cpp Calendar/CalendarView/PopoverPlacement.h)
+  Calendar/CalendarView/Month/PopoverPlacement.cpp Calendar/CalendarView/Month/PopoverPlacement.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarToolbar/CalendarToolbarModel.cpp Calendar/CalendarToolbar/CalendarToolbarModel.h
   Calendar/CalendarView/CalendarShell.cpp Calendar/CalendarView/CalendarShell.h
@@ -43,9 +43,9 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarToolbar/CalendarToolbar.qml Calendar/CalendarToolbar/CalendarViewOptionsMenu.qml
   Calendar/CalendarToolbar/ToolbarGlyph.qml Calendar/CalendarToolbar/HoverFill.qml
   Calendar/CalendarView/CalendarView.qml
-  Calendar/CalendarView/AllDayRow.qml Calendar/CalendarView/AllDayChip.qml Calendar/CalendarView/ChipSurface.qml
-  Calendar/CalendarView/OutRow.qml Calendar/CalendarView/OutChip.qml Calendar/CalendarView/OutAvatar.qml
-  Calendar/CalendarView/MonthView.qml Calendar/CalendarView/MonthCell.qml Calendar/CalendarView/MonthRowArrival.qml
-  Calendar/CalendarView/MonthEventRow.qml Calendar/CalendarView/MonthTaskRow.qml
-  Calendar/CalendarView/OverflowButton.qml Calendar/CalendarView/DayBlocksPopover.qml
-  Calendar/CalendarView/PopoverEventRow.qml Calendar/CalendarView/PopoverTaskRow.qml)
+  Calendar/CalendarView/AllDay/AllDayRow.qml Calendar/CalendarView/AllDay/AllDayChip.qml Calendar/CalendarView/AllDay/ChipSurface.qml
+  Calendar/CalendarView/AllDay/OutRow.qml Calendar/CalendarView/AllDay/OutChip.qml Calendar/CalendarView/AllDay/OutAvatar.qml
+  Calendar/CalendarView/Month/MonthView.qml Calendar/CalendarView/Month/MonthCell.qml Calendar/CalendarView/Month/MonthRowArrival.qml
+  Calendar/CalendarView/Month/MonthEventRow.qml Calendar/CalendarView/Month/MonthTaskRow.qml
+  Calendar/CalendarView/Month/OverflowButton.qml Calendar/CalendarView/Month/DayBlocksPopover.qml
+  Calendar/CalendarView/Month/PopoverEventRow.qml Calendar/CalendarView/Month/PopoverTaskRow.qml)

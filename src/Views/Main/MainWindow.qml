@@ -35,7 +35,7 @@ Item {
     property real flowClearance: 0
     readonly property Component standardFlow: Component {
         Loader {
-            Component.onCompleted: setSource(Qt.resolvedUrl("../Onboarding/OnboardingFlow.qml"),
+            Component.onCompleted: setSource(Qt.resolvedUrl("../Onboarding/Flow/OnboardingFlow.qml"),
                                              { trailingClearance: root.flowClearance })
         }
     }
@@ -136,7 +136,7 @@ Item {
         active: windowModel.showWelcome
         function make() {
             if (active)
-                setSource(Qt.resolvedUrl("WelcomeCurtain.qml"),
+                setSource(Qt.resolvedUrl("SignIn/WelcomeCurtain.qml"),
                           { waitsForData: windowModel.curtainWaitsForData, isReady: Store.hasLoaded && !Store.isRefreshing })
             else
                 source = ""
@@ -155,7 +155,7 @@ Item {
     Loader {
         id: replayPrompt
         property bool wanted: Store.selection.confirmReplayTour
-        onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("ShellPrompt.qml")
+        onWantedChanged: if (wanted && source == "") source = Qt.resolvedUrl("Shell/ShellPrompt.qml")
         onLoaded: {
             item.objectName = "replayTourPrompt"
             item.title = qsTr("Replay the tour?")

@@ -1,7 +1,7 @@
 #include "Views/Main/MainWindowModel.h"
 
 #include "Store/AppStore.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -169,9 +169,9 @@ Item {
                             }
                         }
                         HoverHandler { id: titleHover }
-                        QC.ToolTip.visible: titleHover.hovered
-                        QC.ToolTip.text: menuModel.subtitle
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: titleHover.hovered
+                        QQC2.ToolTip.text: menuModel.subtitle
+                        QQC2.ToolTip.delay: 700
                     }
                     // Made the first time a refresh runs, then kept for its fades.
                     // Latched by the refresh's change, not by the load, which would
@@ -281,7 +281,7 @@ Item {
                     active: !Store.isSignedIn
                     x: 16
                     width: parent.width - 32
-                    source: "../Main/SignInPrompt.qml"
+                    source: "../Main/SignIn/SignInPrompt.qml"
                     onLoaded: {
                         item.objectName = "signedOutPrompt"
                         item.message = qsTr("Sign in to see today's meetings and tasks here.")

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -153,9 +153,9 @@ Item {
                     font: { const f = Fonts.ui(14, Font.DemiBold); f.letterSpacing = -0.2; return f }
                     color: V8.ink
                     HoverHandler { id: titleHover }
-                    QC.ToolTip.visible: titleHover.hovered
-                    QC.ToolTip.text: card.clash.rawTitle
-                    QC.ToolTip.delay: 700
+                    QQC2.ToolTip.visible: titleHover.hovered
+                    QQC2.ToolTip.text: card.clash.rawTitle
+                    QQC2.ToolTip.delay: 700
                 }
                 Text {
                     objectName: "clashTimeLine"
@@ -246,9 +246,9 @@ Item {
                                 text: "Join"
                                 Accessible.name: "Join " + card.clash.rawTitle
                                 containmentMask: RoundedMask { target: join; radius: 14 }
-                                QC.ToolTip.visible: hovering
-                                QC.ToolTip.text: "Join " + card.clash.rawTitle + " as " + card.clash.other.accountEmail
-                                QC.ToolTip.delay: 700
+                                QQC2.ToolTip.visible: hovering
+                                QQC2.ToolTip.text: "Join " + card.clash.rawTitle + " as " + card.clash.other.accountEmail
+                                QQC2.ToolTip.delay: 700
                                 onClicked: card.model.join(card.clash.other)
                                 PressScale {
                                     target: join
@@ -456,9 +456,9 @@ Item {
         implicitHeight: 30
         Accessible.name: help
         containmentMask: RoundedMask { target: control; radius: 15 }
-        QC.ToolTip.visible: hovering && help !== ""
-        QC.ToolTip.text: help
-        QC.ToolTip.delay: 700
+        QQC2.ToolTip.visible: hovering && help !== ""
+        QQC2.ToolTip.text: help
+        QQC2.ToolTip.delay: 700
 
         property real hoverLevel: hovering ? 1 : 0
         Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }

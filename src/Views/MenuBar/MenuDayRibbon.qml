@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -36,9 +36,9 @@ Column {
                 Behavior on x { MotionSpring { curve: V8.motion.glide } }
                 Behavior on width { MotionSpring { curve: V8.motion.glide } }
                 HoverHandler { id: tip }
-                QC.ToolTip.visible: tip.hovered
-                QC.ToolTip.text: modelData.tip
-                QC.ToolTip.delay: 500
+                QQC2.ToolTip.visible: tip.hovered
+                QQC2.ToolTip.text: modelData.tip
+                QQC2.ToolTip.delay: 500
             }
         }
         Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -17,9 +17,9 @@ GKScaleStyle {
     implicitWidth: 26
     implicitHeight: 26
     containmentMask: RoundedMask { target: control; radius: 7 }
-    QC.ToolTip.visible: hovering && help !== ""
-    QC.ToolTip.text: help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering && help !== ""
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.delay: 700
 
     property real hoverLevel: hovering ? 1 : 0
     Behavior on hoverLevel { MotionEase { curve: V8.motion.hover } }

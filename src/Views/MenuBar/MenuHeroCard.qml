@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -76,9 +76,9 @@ Item {
                 font: Fonts.ui(14, Font.DemiBold)
                 color: V8.ink
                 HoverHandler { id: titleHover }
-                QC.ToolTip.visible: titleHover.hovered
-                QC.ToolTip.text: card.hero.rawTitle
-                QC.ToolTip.delay: 700
+                QQC2.ToolTip.visible: titleHover.hovered
+                QQC2.ToolTip.text: card.hero.rawTitle
+                QQC2.ToolTip.delay: 700
             }
             Text {
                 objectName: "heroSubLine"
@@ -100,9 +100,9 @@ Item {
             text: "Join"
             Accessible.name: "Join " + card.hero.rawTitle
             containmentMask: RoundedMask { target: join; radius: 8 }
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: card.hero.joinHelp
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: card.hero.joinHelp
+            QQC2.ToolTip.delay: 700
             onClicked: card.model.join(card.hero.event)
             PressScale {
                 target: join

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -34,9 +34,9 @@ Item {
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: (point) => strip.popupMenu(point.position.x, point.position.y)
     }
-    QC.ToolTip.visible: hover.hovered
-    QC.ToolTip.text: texts.help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hover.hovered
+    QQC2.ToolTip.text: texts.help
+    QQC2.ToolTip.delay: 700
 
     function primary() {
         if (strip.texts.drafts) {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -23,9 +23,9 @@ Column {
         font: { const f = Fonts.ui(13, Font.Medium); f.strikeout = text.done; return f }
         color: text.done ? V8.ink3 : V8.ink
         HoverHandler { id: titleHover }
-        QC.ToolTip.visible: titleHover.hovered
-        QC.ToolTip.text: text.fullTitle || text.title
-        QC.ToolTip.delay: 700
+        QQC2.ToolTip.visible: titleHover.hovered
+        QQC2.ToolTip.text: text.fullTitle || text.title
+        QQC2.ToolTip.delay: 700
     }
     Text {
         objectName: "rowMeta"

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -13,9 +13,9 @@ GKScaleStyle {
 
     pressScale: 0.95
     focusRadius: 4
-    QC.ToolTip.visible: hovering && help !== ""
-    QC.ToolTip.text: help
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering && help !== ""
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.delay: 700
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     property real hoverLevel: hovering ? 1 : 0

@@ -1,38 +1,43 @@
 # The first-run kit: palette, type and motion, controls, screen frame and backgrounds.
 list(APPEND PLENWICK_VIEW_QML
-  Onboarding/OBEnter.qml Onboarding/OBTracksPointer.qml
-  Onboarding/OBPrimaryStyle.qml Onboarding/OBGhostStyle.qml
-  Onboarding/OBCardChrome.qml Onboarding/OBOptionCard.qml Onboarding/OBOptionText.qml Onboarding/OBConnectHead.qml
-  Onboarding/OBConnectedLabel.qml Onboarding/OBBrandTile.qml Onboarding/OBBrandMark.qml Onboarding/OBNote.qml
-  Onboarding/OBToggle.qml Onboarding/OBChip.qml Onboarding/OBNewPill.qml
-  Onboarding/OBScreen.qml Onboarding/OBFooterBar.qml Onboarding/OBFooterLeft.qml Onboarding/OBFooterPrimary.qml
-  Onboarding/OBHint.qml Onboarding/OBHeader.qml Onboarding/OBTitle.qml Onboarding/OBStepper.qml
-  Onboarding/OBKeycap.qml Onboarding/OBTextButton.qml
-  Onboarding/OnboardingBackdrop.qml Onboarding/PlenwickRingsFloor.qml Onboarding/HalftoneField.qml)
+  Onboarding/Kit/OBEnter.qml Onboarding/Kit/OBTracksPointer.qml
+  Onboarding/Kit/OBPrimaryStyle.qml Onboarding/Kit/OBGhostStyle.qml
+  Onboarding/Kit/OBCardChrome.qml Onboarding/Kit/OBOptionCard.qml Onboarding/Kit/OBOptionText.qml Onboarding/Kit/OBConnectHead.qml
+  Onboarding/Kit/OBConnectedLabel.qml Onboarding/Kit/OBBrandTile.qml Onboarding/Kit/OBBrandMark.qml Onboarding/Kit/OBNote.qml
+  Onboarding/Kit/OBToggle.qml Onboarding/Kit/OBChip.qml Onboarding/Kit/OBNewPill.qml
+  Onboarding/Kit/OBScreen.qml Onboarding/Kit/OBFooterBar.qml Onboarding/Kit/OBFooterLeft.qml Onboarding/Kit/OBFooterPrimary.qml
+  Onboarding/Kit/OBHint.qml Onboarding/Kit/OBHeader.qml Onboarding/Kit/OBTitle.qml Onboarding/Kit/OBStepper.qml
+  Onboarding/Kit/OBKeycap.qml Onboarding/Kit/OBTextButton.qml
+  Onboarding/Rings/OnboardingBackdrop.qml Onboarding/Rings/PlenwickRingsFloor.qml Onboarding/Rings/HalftoneField.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
-  Onboarding/OnboardingKit.cpp Onboarding/OnboardingKit.h
-  Onboarding/RibbonImage.cpp Onboarding/RibbonImage.h)
-list(APPEND PLENWICK_VIEW_SHADERS Onboarding/shaders/halftone.frag)
+  Onboarding/Kit/OnboardingKit.cpp Onboarding/Kit/OnboardingKit.h
+  Onboarding/Rings/RibbonImage.cpp Onboarding/Rings/RibbonImage.h)
+list(APPEND PLENWICK_VIEW_SHADERS Onboarding/Rings/shaders/halftone.frag)
+list(APPEND PLENWICK_VIEW_LOGIC
+  Onboarding/Kit/OnboardingMotion.cpp Onboarding/Kit/OnboardingMotion.h
+  Onboarding/Kit/OnboardingPalette.cpp Onboarding/Kit/OnboardingPalette.h
+  Onboarding/Rings/Halftone.cpp Onboarding/Rings/Halftone.h
+  Onboarding/Rings/RibbonBake.cpp Onboarding/Rings/RibbonBake.h)
 
 # The first-run flow: its step machine and the rules of its steps as plain C++
 # (tested under tests/unit/Views), the companions the steps bind to, and the
 # flow and step screens.
 list(APPEND PLENWICK_VIEW_LOGIC
-  Onboarding/OnboardingFlowRules.cpp Onboarding/OnboardingFlowRules.h
-  Onboarding/OnboardingStepRules.cpp Onboarding/OnboardingStepRules.h
-  Onboarding/LinearSetupRules.cpp Onboarding/LinearSetupRules.h
-  Onboarding/MeetPlenwickRules.cpp Onboarding/MeetPlenwickRules.h)
+  Onboarding/Flow/OnboardingFlowRules.cpp Onboarding/Flow/OnboardingFlowRules.h
+  Onboarding/Steps/OnboardingStepRules.cpp Onboarding/Steps/OnboardingStepRules.h
+  Onboarding/Steps/LinearSetupRules.cpp Onboarding/Steps/LinearSetupRules.h
+  Onboarding/MeetPlenwick/MeetPlenwickRules.cpp Onboarding/MeetPlenwick/MeetPlenwickRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
-  Onboarding/OnboardingNav.cpp Onboarding/OnboardingNav.h
-  Onboarding/OnboardingFlowModel.cpp Onboarding/OnboardingFlowModel.h
-  Onboarding/OnboardingStepModels.cpp Onboarding/OnboardingStepModels.h
-  Onboarding/OnboardingLinearSetupModel.cpp Onboarding/OnboardingLinearSetupModel.h
-  Onboarding/MeetPlenwickScript.cpp Onboarding/MeetPlenwickScript.h)
+  Onboarding/Flow/OnboardingNav.cpp Onboarding/Flow/OnboardingNav.h
+  Onboarding/Flow/OnboardingFlowModel.cpp Onboarding/Flow/OnboardingFlowModel.h
+  Onboarding/Steps/OnboardingStepModels.cpp Onboarding/Steps/OnboardingStepModels.h
+  Onboarding/Steps/OnboardingLinearSetupModel.cpp Onboarding/Steps/OnboardingLinearSetupModel.h
+  Onboarding/MeetPlenwick/MeetPlenwickScript.cpp Onboarding/MeetPlenwick/MeetPlenwickScript.h)
 list(APPEND PLENWICK_VIEW_QML
-  Onboarding/OnboardingFlow.qml Onboarding/WelcomeStep.qml
-  Onboarding/ConnectCalendarStep.qml Onboarding/ConnectRowTrailing.qml
-  Onboarding/CalendarPickStep.qml Onboarding/ToolsStep.qml
-  Onboarding/OnboardingLinearSetup.qml Onboarding/OBFlow.qml Onboarding/ReadyStep.qml
-  Onboarding/MeetPlenwickStep.qml Onboarding/MeetPlenwickPrinciple.qml
-  Onboarding/MeetPlenwickAppliedCard.qml Onboarding/MeetPlenwickProposalCard.qml
-  Onboarding/MeetPlenwickQuietButton.qml Onboarding/MeetPlenwickPromptChip.qml)
+  Onboarding/Flow/OnboardingFlow.qml Onboarding/Steps/WelcomeStep.qml
+  Onboarding/Steps/ConnectCalendarStep.qml Onboarding/Steps/ConnectRowTrailing.qml
+  Onboarding/Steps/CalendarPickStep.qml Onboarding/Steps/ToolsStep.qml
+  Onboarding/Steps/OnboardingLinearSetup.qml Onboarding/Kit/OBFlow.qml Onboarding/Steps/ReadyStep.qml
+  Onboarding/MeetPlenwick/MeetPlenwickStep.qml Onboarding/MeetPlenwick/MeetPlenwickPrinciple.qml
+  Onboarding/MeetPlenwick/MeetPlenwickAppliedCard.qml Onboarding/MeetPlenwick/MeetPlenwickProposalCard.qml
+  Onboarding/MeetPlenwick/MeetPlenwickQuietButton.qml Onboarding/MeetPlenwick/MeetPlenwickPromptChip.qml)

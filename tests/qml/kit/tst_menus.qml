@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import QtTest
 import Plenwick.Kit
 
@@ -142,7 +142,7 @@ Item {
             const row = createTemporaryObject(rowComponent, root, { x: 200, y: data.y })
             verify(waitForRendering(row))
             mouseMove(row.middle, 14, 14)
-            const tip = row.middle.QC.ToolTip.toolTip
+            const tip = row.middle.QQC2.ToolTip.toolTip
             tryVerify(() => tip.visible && tip.parent === row.middle && tip.opened, 5000, "the tip shows")
             compare(tip.contentItem.textFormat, Text.PlainText)
             const placed = tip.contentItem.mapToItem(root, -tip.leftPadding, -tip.topPadding)

@@ -37,8 +37,8 @@
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
-#include "Views/Onboarding/OnboardingLinearSetupModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
+#include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
 
 #include <QHostAddress>
 #include <QJsonArray>

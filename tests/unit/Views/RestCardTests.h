@@ -3,8 +3,8 @@
 // What the resting card's tests share: a card of an event in a window, and
 // counts of the nodes it draws with.
 
-#include "Views/Calendar/CalendarView/Cards.h"
-#include "Views/Calendar/CalendarView/RestCard.h"
+#include "Views/Calendar/CalendarView/Cards/Cards.h"
+#include "Views/Calendar/CalendarView/Cards/RestCard.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

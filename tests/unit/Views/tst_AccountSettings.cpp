@@ -1,7 +1,7 @@
 // The Account page's texts: the sync row for each state and the age of the last sync.
 
 #include "Models/UserSession.h"
-#include "Views/Settings/AccountSettingsModel.h"
+#include "Views/Settings/Pages/AccountSettingsModel.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
-#include "Views/Settings/AppearanceSettingsModel.h"
+#include "Views/Settings/Pages/AppearanceSettingsModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

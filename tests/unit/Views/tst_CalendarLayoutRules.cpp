@@ -2,9 +2,9 @@
 // absences and the two-per-day plan, the six-week matrix and the weekday
 // header, a cell's order and overflow, where a dropped task lands, and the
 // axis lock and column fractions of a swipe.
-#include "Views/Calendar/CalendarView/AllDayPlan.h"
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
-#include "Views/Calendar/CalendarView/PopoverPlacement.h"
+#include "Views/Calendar/CalendarView/AllDay/AllDayPlan.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/PopoverPlacement.h"
 #include "Views/Calendar/CalendarView/SwipeScroll.h"
 
 #include "Models/QmlValue.h"

@@ -5,7 +5,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/CalendarConnects.h"
 #include "Support/AsyncClock.h"
-#include "Views/Settings/CalendarsSettingsModel.h"
+#include "Views/Settings/Pages/CalendarsSettingsModel.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // by its title and time, at its place on screen, with a press.
 
 #include "RestCardTests.h"
-#include "Views/Calendar/CalendarView/CardLayer.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
-#include "Views/Calendar/CalendarView/RestCard.h"
+#include "Views/Calendar/CalendarView/Cards/CardLayer.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/RestCard.h"
 #include "ViewsPluginImports.h"
 
 #include <QAccessible>

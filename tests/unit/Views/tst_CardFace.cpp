@@ -2,7 +2,7 @@
 // while there is no image to make one of, and let go with the window's scene
 // graph (or the window), so no face draws a texture of a graph gone.
 
-#include "Views/Calendar/CalendarView/CardFace.h"
+#include "Views/Calendar/CalendarView/Cards/CardFace.h"
 
 #include <QImage>
 #include <QPointer>

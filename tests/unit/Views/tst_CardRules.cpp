@@ -4,7 +4,7 @@
 #include "Support/Kit/Palettes.h"
 #include "Support/Kit/Tokens.h"
 #include "Views/Calendar/CalendarKit/CardKit.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 
 #include <QTest>
 #include <QTimeZone>

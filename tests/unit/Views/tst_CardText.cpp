@@ -3,7 +3,7 @@
 // the same elided last line, and the same sizes the face places its texts by.
 
 #include "Support/Kit/Fonts.h"
-#include "Views/Calendar/CalendarView/CardText.h"
+#include "Views/Calendar/CalendarView/Cards/CardText.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 // The rounded outline painted for a dragged card's place and a declined event.
 
-#include "Views/Calendar/CalendarView/DashedOutline.h"
+#include "Views/Calendar/CalendarView/Cards/DashedOutline.h"
 
 #include <QImage>
 #include <QPainter>

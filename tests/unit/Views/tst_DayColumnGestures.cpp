@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/DayColumnGestures.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnGestures.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Views/Calendar/CalendarView/GridGeometry.h"
+#include "Views/Calendar/CalendarView/Grid/GridGeometry.h"
 
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"

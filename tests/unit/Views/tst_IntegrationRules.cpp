@@ -2,7 +2,7 @@
 // the scope counts, the Linear card's values and selection changes, the setup
 // steps and toast, the celebration's pieces, the Slack and GitHub texts, the
 // repository lists and the key form's checks.
-#include "Views/Settings/IntegrationRules.h"
+#include "Views/Settings/Integrations/IntegrationRules.h"
 
 #include <QMetaProperty>
 #include <QTest>

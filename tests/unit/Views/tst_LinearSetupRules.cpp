@@ -1,7 +1,7 @@
 // The first run's Linear setup: team and column chips, what a tap stores, the
 // columns offered and their order, and when a change finishes the setup.
 
-#include "Views/Onboarding/LinearSetupRules.h"
+#include "Views/Onboarding/Steps/LinearSetupRules.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "Support/AsyncClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/MainWindowModel.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "HttpResponder.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Support/DebugLog.h"
-#include "Views/Calendar/CalendarView/MarkdownImageState.h"
+#include "Views/Calendar/CalendarView/Markdown/MarkdownImageState.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -8,8 +8,8 @@
 #include "Support/AsyncClock.h"
 #include "Support/Characters.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
-#include "Views/Onboarding/MeetPlenwickRules.h"
-#include "Views/Onboarding/MeetPlenwickScript.h"
+#include "Views/Onboarding/MeetPlenwick/MeetPlenwickRules.h"
+#include "Views/Onboarding/MeetPlenwick/MeetPlenwickScript.h"
 
 #include <QSignalSpy>
 #include <QTest>

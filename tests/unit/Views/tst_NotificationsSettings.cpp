@@ -1,7 +1,7 @@
 // The Notifications page's digest pop-ups: the times offered, the stored time
 // put in its place, "Off", and what the pop-up shows.
 
-#include "Views/Settings/NotificationsSettingsModel.h"
+#include "Views/Settings/Pages/NotificationsSettingsModel.h"
 
 #include <QTest>
 

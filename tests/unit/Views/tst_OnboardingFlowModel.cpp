@@ -9,8 +9,8 @@
 #include "Support/AsyncClock.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitPlatform.h"
-#include "Views/Main/SignInFormModel.h"
-#include "Views/Onboarding/OnboardingFlowModel.h"
+#include "Views/Main/SignIn/SignInFormModel.h"
+#include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The first-run flow's step machine as rules: the step tables, which step
 // shows for the store's state and the flow's own moves, Back, next and Skip.
 
-#include "Views/Onboarding/OnboardingFlowRules.h"
+#include "Views/Onboarding/Flow/OnboardingFlowRules.h"
 
 #include <QTest>
 

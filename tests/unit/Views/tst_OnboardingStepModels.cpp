@@ -11,8 +11,8 @@
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncClock.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
-#include "Views/Onboarding/OnboardingLinearSetupModel.h"
-#include "Views/Onboarding/OnboardingStepModels.h"
+#include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
+#include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
 #include <QSignalSpy>
 #include <QTest>

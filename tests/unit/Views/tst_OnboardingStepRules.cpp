@@ -3,7 +3,7 @@
 // failure line and Cancel guard, and the ready step's texts and summary.
 
 #include "ReadModelFixtures.h"
-#include "Views/Onboarding/OnboardingStepRules.h"
+#include "Views/Onboarding/Steps/OnboardingStepRules.h"
 
 #include <QTest>
 

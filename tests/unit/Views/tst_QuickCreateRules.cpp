@@ -1,6 +1,6 @@
 #include "Views/Calendar/QuickCreate/QC.h"
 
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"

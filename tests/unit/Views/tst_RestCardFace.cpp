@@ -6,8 +6,8 @@
 // run beside the one line of text.
 
 #include "RestCardTests.h"
-#include "Views/Calendar/CalendarView/ResizeEdge.h"
-#include "Views/Calendar/CalendarView/RestCard.h"
+#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
+#include "Views/Calendar/CalendarView/Cards/RestCard.h"
 #include "ViewsPluginImports.h"
 
 #include <QQmlEngine>

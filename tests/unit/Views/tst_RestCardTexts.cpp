@@ -6,7 +6,7 @@
 // renderer, whose batches the holder is for.
 
 #include "RestCardTests.h"
-#include "Views/Calendar/CalendarView/RestCard.h"
+#include "Views/Calendar/CalendarView/Cards/RestCard.h"
 #include "ViewsPluginImports.h"
 
 #include <QQmlEngine>

@@ -8,9 +8,9 @@
 #include "Store/AppStoreSetup.h"
 #include "Store/Connections/Connections.h"
 #include "Support/AsyncClock.h"
-#include "Views/Settings/GeneralSettingsModel.h"
-#include "Views/Settings/SettingsNavModel.h"
-#include "Views/Settings/SettingsRouter.h"
+#include "Views/Settings/Pages/GeneralSettingsModel.h"
+#include "Views/Settings/Window/SettingsNavModel.h"
+#include "Views/Settings/Window/SettingsRouter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // texts, the diagnostics lines and the key caps.
 
 #include "Models/GCalendar.h"
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QTest>
 

@@ -14,7 +14,7 @@
 #include "Support/NotificationCenter.h"
 #include "TimeZoneScope.h"
 #include "Views/Kit/KitPlatform.h"
-#include "Views/Main/ShellLayoutModel.h"
+#include "Views/Main/Shell/ShellLayoutModel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

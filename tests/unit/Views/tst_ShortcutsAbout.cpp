@@ -1,8 +1,8 @@
 // The Shortcuts page's card, the About page's version line and links, and the
 // Updates page's age of the last check.
 
-#include "Views/Settings/ShortcutsAboutModels.h"
-#include "Views/Settings/SettingsRules.h"
+#include "Views/Settings/Pages/ShortcutsAboutModels.h"
+#include "Views/Settings/Window/SettingsRules.h"
 
 #include <QTest>
 

@@ -9,7 +9,7 @@
 #include "Support/AsyncClock.h"
 #include "Support/Fmt.h"
 #include "TimeZoneScope.h"
-#include "Views/Main/SidebarCalendarsModel.h"
+#include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 
 #include <QTest>
 

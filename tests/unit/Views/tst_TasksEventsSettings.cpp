@@ -3,7 +3,7 @@
 
 #include "Models/GCalendar.h"
 #include "TimeZoneScope.h"
-#include "Views/Settings/TasksEventsSettingsModel.h"
+#include "Views/Settings/Pages/TasksEventsSettingsModel.h"
 
 #include <QTest>
 

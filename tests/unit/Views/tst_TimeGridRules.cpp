@@ -1,7 +1,7 @@
-#include "Views/Calendar/CalendarView/DragTrashLook.h"
-#include "Views/Calendar/CalendarView/GridDrop.h"
-#include "Views/Calendar/CalendarView/GridGeometry.h"
-#include "Views/Calendar/CalendarView/GridKeys.h"
+#include "Views/Calendar/CalendarView/Drag/DragTrashLook.h"
+#include "Views/Calendar/CalendarView/Drag/GridDrop.h"
+#include "Views/Calendar/CalendarView/Grid/GridGeometry.h"
+#include "Views/Calendar/CalendarView/Grid/GridKeys.h"
 #include "Views/Calendar/DayStrip/DayStripGeometry.h"
 
 #include <QTest>

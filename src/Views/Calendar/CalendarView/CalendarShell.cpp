@@ -15,9 +15,9 @@
 #include "Support/Fmt.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Logging.h"
-#include "Views/Calendar/CalendarView/AllDayPlan.h"
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
-#include "Views/Calendar/CalendarView/PopoverPlacement.h"
+#include "Views/Calendar/CalendarView/AllDay/AllDayPlan.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/PopoverPlacement.h"
 #include "Views/Calendar/CalendarView/SwipeScroll.h"
 
 #include <QLocale>

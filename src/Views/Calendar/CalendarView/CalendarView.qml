@@ -102,7 +102,7 @@ FocusOnPress {
                             width: CalendarShell.stripColumnWidth(months.width, page.monthStrip.cover,
                                                                   Math.max(1, page.monthStrip.visible))
                             height: months.height
-                            Component.onCompleted: setSource(Qt.resolvedUrl("MonthView.qml"),
+                            Component.onCompleted: setSource(Qt.resolvedUrl("Month/MonthView.qml"),
                                                              { month: modelData, inView: inView, popoverPage: months })
                             onLoaded: {
                                 item.month = Qt.binding(() => monthPage.modelData)

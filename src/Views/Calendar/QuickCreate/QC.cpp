@@ -1,7 +1,7 @@
 #include "Views/Calendar/QuickCreate/QC.h"
 
 #include "Support/Calendar.h"
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 
 #include <algorithm>
 #include <cmath>

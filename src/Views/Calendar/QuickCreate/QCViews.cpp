@@ -5,7 +5,7 @@
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
-#include "Views/Calendar/CalendarView/MonthMatrix.h"
+#include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 #include "Views/Calendar/QuickCreate/QC.h"
 
 #include <QVariantMap>

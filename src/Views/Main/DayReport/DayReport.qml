@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -51,9 +51,9 @@ Item {
             implicitWidth: 22
             implicitHeight: 22
             Accessible.name: "Back"
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: "Back"
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: "Back"
+            QQC2.ToolTip.delay: 700
             contentItem: Item {
                 LucideIcon {
                     anchors.centerIn: parent
@@ -104,8 +104,8 @@ Item {
         clip: true
         readonly property bool scrolls: contentHeight > height + 0.5
         // A slim indicator, always shown while there is more to scroll to.
-        QC.ScrollBar.vertical: QC.ScrollBar {
-            policy: scroller.scrolls ? QC.ScrollBar.AlwaysOn : QC.ScrollBar.AlwaysOff
+        QQC2.ScrollBar.vertical: QQC2.ScrollBar {
+            policy: scroller.scrolls ? QQC2.ScrollBar.AlwaysOn : QQC2.ScrollBar.AlwaysOff
             width: 6
             padding: 0
             background: Item {}

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -114,9 +114,9 @@ KitCardFrame {
                     implicitHeight: 28
                     focusPolicy: Qt.NoFocus
                     Accessible.name: "More"
-                    QC.ToolTip.visible: hovering && !(moreMenu.item?.visible ?? false)
-                    QC.ToolTip.text: "More"
-                    QC.ToolTip.delay: 700
+                    QQC2.ToolTip.visible: hovering && !(moreMenu.item?.visible ?? false)
+                    QQC2.ToolTip.text: "More"
+                    QQC2.ToolTip.delay: 700
                     contentItem: Item {
                         LucideIcon {
                             anchors.centerIn: parent
@@ -257,9 +257,9 @@ KitCardFrame {
                         opacity: m.replying ? 0.6 : 1
                         onSelect: (value) => m.reply(value)
                         HoverHandler { id: replyHover }
-                        QC.ToolTip.visible: replyHover.hovered
-                        QC.ToolTip.text: m.replyHelp
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: replyHover.hovered
+                        QQC2.ToolTip.text: m.replyHelp
+                        QQC2.ToolTip.delay: 700
                     }
                 }
 
@@ -446,9 +446,9 @@ KitCardFrame {
                             anchors.fill: parent
                             text: m.joinLabel
                             focusPolicy: Qt.NoFocus
-                            QC.ToolTip.visible: hovering
-                            QC.ToolTip.text: m.opensAs
-                            QC.ToolTip.delay: 700
+                            QQC2.ToolTip.visible: hovering
+                            QQC2.ToolTip.text: m.opensAs
+                            QQC2.ToolTip.delay: 700
                             background: Rectangle {
                                 radius: 9
                                 color: V8.button
@@ -536,9 +536,9 @@ KitCardFrame {
                                 text: "Prep me"
                                 color: V8.accent
                                 focusPolicy: Qt.NoFocus
-                                QC.ToolTip.visible: hovering
-                                QC.ToolTip.text: "Ask Plenwick to get you ready for this"
-                                QC.ToolTip.delay: 700
+                                QQC2.ToolTip.visible: hovering
+                                QQC2.ToolTip.text: "Ask Plenwick to get you ready for this"
+                                QQC2.ToolTip.delay: 700
                                 onClicked: m.prepMe(ShellLink.shell)
                             }
                         }
@@ -569,9 +569,9 @@ KitCardFrame {
                         width: parent.width
                         implicitHeight: placeText.implicitHeight
                         focusPolicy: Qt.NoFocus
-                        QC.ToolTip.visible: hovering
-                        QC.ToolTip.text: "Open in Maps"
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: hovering
+                        QQC2.ToolTip.text: "Open in Maps"
+                        QQC2.ToolTip.delay: 700
                         onClicked: m.openPlace()
                         contentItem: Item {
                             FactIcon {

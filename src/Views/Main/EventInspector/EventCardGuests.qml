@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -25,9 +25,9 @@ V8Reveal {
             width: parent.width
             implicitHeight: headerRow.implicitHeight
             focusPolicy: Qt.NoFocus
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: guests.eventCard.showsGuests ? "Hide guests" : "Show everyone's answer"
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: guests.eventCard.showsGuests ? "Hide guests" : "Show everyone's answer"
+            QQC2.ToolTip.delay: 700
             onClicked: guests.eventCard.toggleGuests()
             contentItem: Item {
                 Row {

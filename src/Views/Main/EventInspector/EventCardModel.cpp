@@ -11,7 +11,7 @@
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/Logging.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Calendar/QuickCreate/QC.h"
 #include "Views/Main/EventInspector/EventCardRules.h"

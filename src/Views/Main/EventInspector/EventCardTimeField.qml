@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -59,7 +59,7 @@ Row {
         }
         onClicked: picker.open()
 
-        QC.Popup {
+        QQC2.Popup {
             id: picker
             objectName: "dayPicker"
             y: dayChip.height + 4
@@ -69,7 +69,7 @@ Row {
             // Escape closes the month rather than the details.
             margins: 8
             focus: true
-            closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutside
+            closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutside
             property int shownYear: field.value ? field.value.getFullYear() : 2025
             property int shownMonth: field.value ? field.value.getMonth() : 0
             onAboutToShow: {
@@ -115,7 +115,7 @@ Row {
                         }
                     }
                 }
-                QC.DayOfWeekRow {
+                QQC2.DayOfWeekRow {
                     width: 232
                     locale: grid.locale
                     delegate: Text {
@@ -127,7 +127,7 @@ Row {
                         horizontalAlignment: Text.AlignHCenter
                     }
                 }
-                QC.MonthGrid {
+                QQC2.MonthGrid {
                     id: grid
                     width: 232
                     month: picker.shownMonth

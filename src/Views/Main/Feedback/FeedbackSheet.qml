@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -7,7 +7,7 @@ import Plenwick.Views
 // The feedback form as a sheet over the main window, shown while the store
 // asks for it: the kind, the message, the details line, the send; after a
 // send the server took, a thank-you. Every opening starts a fresh form.
-QC.Popup {
+QQC2.Popup {
     id: sheet
     objectName: "feedbackSheet"
 
@@ -16,14 +16,14 @@ QC.Popup {
     readonly property bool shows: visible
 
     visible: Store.selection.showFeedback
-    parent: QC.Overlay.overlay
+    parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
     width: 460
     modal: true
     dim: true
     focus: true
     padding: 22
-    closePolicy: QC.Popup.CloseOnEscape
+    closePolicy: QQC2.Popup.CloseOnEscape
     onAboutToShow: {
         feedback.reset()
         Qt.callLater(() => editor.forceActiveFocus())
@@ -38,7 +38,7 @@ QC.Popup {
         store: Store
     }
 
-    QC.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
+    QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("#000000", Theme.dark ? 0.45 : 0.22) }
     background: Rectangle {
         radius: 14
         color: Theme.canvas
@@ -164,13 +164,13 @@ QC.Popup {
                     font: Fonts.ui(13)
                     color: Theme.ink3
                 }
-                QC.ScrollView {
+                QQC2.ScrollView {
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
                     anchors.topMargin: 6
                     anchors.bottomMargin: 6
-                    QC.TextArea {
+                    QQC2.TextArea {
                         id: editor
                         objectName: "feedbackMessage"
                         text: feedback.message

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -83,9 +83,9 @@ Item {
                 width: parent.width
                 pressScale: 0.985
                 focusPolicy: Qt.NoFocus
-                QC.ToolTip.visible: hovering
-                QC.ToolTip.text: "Open in the calendar"
-                QC.ToolTip.delay: 700
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.text: "Open in the calendar"
+                QQC2.ToolTip.delay: 700
                 onClicked: m.reveal()
                 contentItem: Item {
                     implicitWidth: column.width
@@ -185,9 +185,9 @@ Item {
                         text: modelData.label
                         enabled: m.sending === ""
                         focusPolicy: Qt.NoFocus
-                        QC.ToolTip.visible: hovered
-                        QC.ToolTip.text: modelData.help
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: hovered
+                        QQC2.ToolTip.text: modelData.help
+                        QQC2.ToolTip.delay: 700
                         onClicked: m.answer(modelData.status)
                         contentItem: Item {
                             implicitWidth: label.implicitWidth

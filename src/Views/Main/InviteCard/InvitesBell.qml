@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -29,9 +29,9 @@ GKScaleStyle {
     pressScale: Motion.reduceMotion ? 1.0 : 0.9
     focusPolicy: Qt.NoFocus
     Accessible.name: m.helpText
-    QC.ToolTip.visible: hovering
-    QC.ToolTip.text: m.helpText
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.text: m.helpText
+    QQC2.ToolTip.delay: 700
 
     InvitesBellModel {
         id: m

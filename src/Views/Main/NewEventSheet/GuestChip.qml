@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -20,9 +20,9 @@ Rectangle {
     antialiasing: true
 
     HoverHandler { id: hover }
-    QC.ToolTip.visible: hover.hovered && !removeButton.hovering
-    QC.ToolTip.delay: 700
-    QC.ToolTip.text: guest.email
+    QQC2.ToolTip.visible: hover.hovered && !removeButton.hovering
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: guest.email
 
     Row {
         id: row
@@ -66,9 +66,9 @@ Rectangle {
             restFill: "transparent"
             pressScale: 0.85
             Accessible.name: "Remove " + chip.guest.displayName
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.delay: 700
-            QC.ToolTip.text: "Remove " + chip.guest.displayName
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 700
+            QQC2.ToolTip.text: "Remove " + chip.guest.displayName
             onClicked: chip.remove()
             contentItem: Item {
                 LucideIcon {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -208,9 +208,9 @@ ComposerRow {
                             font: Fonts.ui(10.5)
                             color: Theme.textTertiary
                             HoverHandler { id: notSharedHover }
-                            QC.ToolTip.visible: notSharedHover.hovered
-                            QC.ToolTip.delay: 600
-                            QC.ToolTip.text: "Google doesn't share free/busy for these guests, so their time isn't counted."
+                            QQC2.ToolTip.visible: notSharedHover.hovered
+                            QQC2.ToolTip.delay: 600
+                            QQC2.ToolTip.text: "Google doesn't share free/busy for these guests, so their time isn't counted."
                         }
                     }
                     FlowLayout {
@@ -232,9 +232,9 @@ ComposerRow {
                                 rightPadding: 0
                                 topPadding: 0
                                 bottomPadding: 0
-                                QC.ToolTip.visible: hovering
-                                QC.ToolTip.delay: 600
-                                QC.ToolTip.text: modelData.help
+                                QQC2.ToolTip.visible: hovering
+                                QQC2.ToolTip.delay: 600
+                                QQC2.ToolTip.text: modelData.help
                                 onClicked: fieldState.pickSlot(modelData.date)
                                 contentItem: Rectangle {
                                     implicitWidth: slotLabel.implicitWidth + 18
@@ -316,7 +316,7 @@ ComposerRow {
                     contentHeight: rowsColumn.implicitHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    QC.ScrollBar.vertical: QC.ScrollBar { policy: QC.ScrollBar.AsNeeded }
+                    QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
                     Column {
                         id: rowsColumn
                         width: rowsScroll.width

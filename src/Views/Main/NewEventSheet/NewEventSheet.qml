@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -452,7 +452,7 @@ Item {
             }
         }
         onOpenChanged: open ? popup.open() : popup.close()
-        QC.Popup {
+        QQC2.Popup {
             id: popup
             objectName: "whenPopover-" + chip.part
             y: chip.height + 6
@@ -460,7 +460,7 @@ Item {
             padding: 0
             margins: 8
             focus: true
-            closePolicy: QC.Popup.CloseOnEscape | QC.Popup.CloseOnPressOutsideParent
+            closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
             background: KitPopupSurface {
                 edge: V8Pop.edge
             }
@@ -539,7 +539,7 @@ Item {
                     }
                 }
             }
-            QC.DayOfWeekRow {
+            QQC2.DayOfWeekRow {
                 width: 232
                 locale: grid.locale
                 delegate: Text {
@@ -551,7 +551,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                 }
             }
-            QC.MonthGrid {
+            QQC2.MonthGrid {
                 id: grid
                 width: 232
                 month: month.shownMonth

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -24,9 +24,9 @@ Row {
         implicitWidth: 24
         implicitHeight: 22
         Accessible.name: help
-        QC.ToolTip.visible: hovering
-        QC.ToolTip.text: help
-        QC.ToolTip.delay: 700
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.text: help
+        QQC2.ToolTip.delay: 700
         contentItem: Rectangle {
             implicitWidth: 24
             implicitHeight: 22

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -46,9 +46,9 @@ Item {
         focusPolicy: Qt.NoFocus
         implicitHeight: label.implicitHeight + 20 + 10
         Accessible.name: stack.entry.title
-        QC.ToolTip.visible: hovering
-        QC.ToolTip.text: stack.entry.help
-        QC.ToolTip.delay: 700
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.text: stack.entry.help
+        QQC2.ToolTip.delay: 700
         onClicked: stack.model.expand(stack.entry.key)
 
         contentItem: Item {
@@ -228,9 +228,9 @@ Item {
                         implicitWidth: 20
                         implicitHeight: 20
                         Accessible.name: "Collapse"
-                        QC.ToolTip.visible: hovering
-                        QC.ToolTip.text: "Collapse"
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: hovering
+                        QQC2.ToolTip.text: "Collapse"
+                        QQC2.ToolTip.delay: 700
                         contentItem: Item {
                             LucideIcon {
                                 anchors.centerIn: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -7,7 +7,7 @@ import Plenwick.Views
 // for a bell in a window without a shell to show the card. A click outside or
 // the centre's own Escape closes it (`closed` follows). Each opening starts a
 // new centre.
-QC.Popup {
+QQC2.Popup {
     id: popup
     objectName: "noticesPopup"
 
@@ -15,7 +15,7 @@ QC.Popup {
     margins: 8
     width: 392
     height: loader.item ? loader.item.implicitHeight : 0
-    closePolicy: QC.Popup.CloseOnPressOutsideParent
+    closePolicy: QQC2.Popup.CloseOnPressOutsideParent
     modal: false
     focus: true
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -175,9 +175,9 @@ FocusScope {
                         enabled: list.cm.unreadCount > 0
                         focusPolicy: Qt.NoFocus
                         text: "Mark all read"
-                        QC.ToolTip.visible: hovering
-                        QC.ToolTip.text: KeyGlyphs.hint("Mark all read", "\u21E7\u2318R")
-                        QC.ToolTip.delay: 700
+                        QQC2.ToolTip.visible: hovering
+                        QQC2.ToolTip.text: KeyGlyphs.hint("Mark all read", "\u21E7\u2318R")
+                        QQC2.ToolTip.delay: 700
                         onClicked: list.cm.markAllRead()
                         contentItem: Rectangle {
                             implicitWidth: markRow.implicitWidth + 20
@@ -664,9 +664,9 @@ FocusScope {
                     implicitWidth: 22
                     implicitHeight: 22
                     Accessible.name: "Notification settings"
-                    QC.ToolTip.visible: hovering
-                    QC.ToolTip.text: "Notification settings"
-                    QC.ToolTip.delay: 700
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.text: "Notification settings"
+                    QQC2.ToolTip.delay: 700
                     contentItem: Item {
                         LucideIcon {
                             anchors.centerIn: parent

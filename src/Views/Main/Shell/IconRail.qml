@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -245,7 +245,7 @@ Item {
                 Loader {
                     active: rail.open || item !== null
                     width: parent.width
-                    source: Qt.resolvedUrl("../SidebarCalendars.qml")
+                    source: Qt.resolvedUrl("../Sidebar/SidebarCalendars.qml")
                     onLoaded: item.objectName = "calendarsList"
                 }
 
@@ -339,9 +339,9 @@ Item {
             Layout.preferredHeight: 40
             pressScale: 0.95
             text: railModel.accountText
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.text: railModel.accountTooltip
-            QC.ToolTip.delay: 700
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.text: railModel.accountTooltip
+            QQC2.ToolTip.delay: 700
             onClicked: railModel.openAccount()
 
             contentItem: Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -47,9 +47,9 @@ GKScaleStyle {
     onTitleChanged: tipGate.pressed()
     readonly property alias showsHelp: tipGate.shows
 
-    QC.ToolTip.visible: tipGate.shows
-    QC.ToolTip.text: KeyGlyphs.hint(title, shortcut)
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: tipGate.shows
+    QQC2.ToolTip.text: KeyGlyphs.hint(title, shortcut)
+    QQC2.ToolTip.delay: 700
 
     // The hover fill, unless the rail's tile is behind the entry.
     Rectangle {

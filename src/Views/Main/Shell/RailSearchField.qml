@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -16,9 +16,9 @@ GKScaleStyle {
     Accessible.role: Accessible.EditableText
     Accessible.name: "Search"
 
-    QC.ToolTip.visible: hovering
-    QC.ToolTip.text: KeyGlyphs.hint("Search", "\u2318K")
-    QC.ToolTip.delay: 700
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.text: KeyGlyphs.hint("Search", "\u2318K")
+    QQC2.ToolTip.delay: 700
 
     HoverHandler { cursorShape: Qt.IBeamCursor }
 

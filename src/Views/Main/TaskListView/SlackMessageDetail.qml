@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -66,7 +66,7 @@ Column {
         contentHeight: body.implicitHeight + 28
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        Controls.ScrollBar.vertical: Controls.ScrollBar { policy: message.contentHeight > message.height ? Controls.ScrollBar.AsNeeded : Controls.ScrollBar.AlwaysOff }
+        QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: message.contentHeight > message.height ? QQC2.ScrollBar.AsNeeded : QQC2.ScrollBar.AlwaysOff }
         TextEdit {
             id: body
             objectName: "slackMessage"

@@ -7,7 +7,7 @@
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/QuickAddParser.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 #include "Views/Main/TaskListView/TaskRowRules.h"
 #include "Views/Main/TaskListView/TaskValue.h"

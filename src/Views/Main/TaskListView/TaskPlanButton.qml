@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -12,9 +12,9 @@ GKScaleStyle {
     pressScale: 0.95
     focusRadius: 6
     text: "Plan"
-    Controls.ToolTip.text: "Find it a slot on the calendar"
-    Controls.ToolTip.visible: hovering
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: "Find it a slot on the calendar"
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.delay: 600
 
     contentItem: Item {
         implicitWidth: label.implicitWidth + 16

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -182,7 +182,7 @@ Item {
         spacing: 12
 
         // 1. The check.
-        Controls.AbstractButton {
+        QQC2.AbstractButton {
             id: checkButton
             objectName: "taskCheck"
             anchors.verticalCenter: parent.verticalCenter
@@ -325,9 +325,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 pressScale: 0.96
                 text: visible ? TaskListKit.chipText(row.task.scheduledStart) : ""
-                Controls.ToolTip.text: "Show in the calendar"
-                Controls.ToolTip.visible: hovering
-                Controls.ToolTip.delay: 600
+                QQC2.ToolTip.text: "Show in the calendar"
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: row.showBooked()
                 contentItem: Rectangle {
                     implicitWidth: chipRow.implicitWidth + 16
@@ -415,7 +415,7 @@ Item {
     }
 
     // The saved Slack message, and the detail card, below the row.
-    Controls.Popup {
+    QQC2.Popup {
         id: sourcePopover
         objectName: "slackMessagePopover"
         parent: row
@@ -425,7 +425,7 @@ Item {
         padding: 0
         margins: 12
         visible: row.showingSource
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         onClosed: row.showingSource = false
         background: KitPopupSurface {
             radius: 12
@@ -435,7 +435,7 @@ Item {
             sourceComponent: SlackMessageDetail { task: row.task }
         }
     }
-    Controls.Popup {
+    QQC2.Popup {
         id: detailsPopover
         objectName: "taskDetailsPopover"
         parent: row
@@ -444,7 +444,7 @@ Item {
         padding: 0
         margins: 12
         visible: row.showingDetails
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         onClosed: row.showingDetails = false
         background: Rectangle {
             radius: 12

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -40,7 +40,7 @@ Item {
     }
 
     HoverHandler { id: pointer }
-    Controls.ToolTip.text: source.help
-    Controls.ToolTip.visible: pointer.hovered && source.help !== ""
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: source.help
+    QQC2.ToolTip.visible: pointer.hovered && source.help !== ""
+    QQC2.ToolTip.delay: 600
 }

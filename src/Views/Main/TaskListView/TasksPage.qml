@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -119,9 +119,9 @@ FocusScope {
                 small: false
                 text: "New task"
                 icon.name: "plus"
-                Controls.ToolTip.text: KeyGlyphs.hint("New task", "\u21E7\u2318N")
-                Controls.ToolTip.visible: hovering
-                Controls.ToolTip.delay: 600
+                QQC2.ToolTip.text: KeyGlyphs.hint("New task", "\u21E7\u2318N")
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: page.newTask()
             }
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -82,7 +82,7 @@ Item {
 
     HoverHandler { id: pointer }
     TapHandler { onTapped: input.forceActiveFocus() }
-    Controls.ToolTip.text: KeyGlyphs.hint("Search tasks", "\u2318F")
-    Controls.ToolTip.visible: search.hover && !search.open
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: KeyGlyphs.hint("Search tasks", "\u2318F")
+    QQC2.ToolTip.visible: search.hover && !search.open
+    QQC2.ToolTip.delay: 600
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -122,9 +122,9 @@ Column {
                 pressScale: 0.95
                 text: "Add"
                 enabled: suggestion.proposed
-                Controls.ToolTip.text: "Add it to your tasks"
-                Controls.ToolTip.visible: hovering
-                Controls.ToolTip.delay: 600
+                QQC2.ToolTip.text: "Add it to your tasks"
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: if (Store.assistant) Store.assistant.accept(suggestion.modelData.action)
                 contentItem: Rectangle {
                     implicitWidth: addRow.implicitWidth + 18

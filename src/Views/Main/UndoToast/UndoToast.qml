@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -83,9 +83,9 @@ Item {
             spin: toast.spin
             ink: toast.ink
             Accessible.name: "Undo: " + toast.message
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.delay: 700
-            QC.ToolTip.text: KeyGlyphs.hint("Undo", "\u2318Z")
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 700
+            QQC2.ToolTip.text: KeyGlyphs.hint("Undo", "\u2318Z")
             onClicked: toast.performUndo()
         }
         KitButton {
@@ -98,9 +98,9 @@ Item {
             text: "Dismiss"
             containmentMask: RoundedMask { target: closeButton; radius: 11 }
             PressScale { target: closeButton; pressed: closeButton.pressing; pressedScale: 0.97 }
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.delay: 700
-            QC.ToolTip.text: "Keep it"
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 700
+            QQC2.ToolTip.text: "Keep it"
             onClicked: if (toast.dismissAction) toast.dismissAction(toast.slot)
             contentItem: Item {
                 LucideIcon {

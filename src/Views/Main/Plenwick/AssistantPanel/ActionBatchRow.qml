@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -109,7 +109,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
 
-            Controls.BusyIndicator {
+            QQC2.BusyIndicator {
                 objectName: "batchWorking"
                 visible: batch.trailing === "working"
                 running: visible
@@ -167,9 +167,9 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             pressScale: 0.9
             Accessible.name: batch.chevronHelp
-            Controls.ToolTip.text: batch.chevronHelp
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: batch.chevronHelp
+            QQC2.ToolTip.visible: hovered
+            QQC2.ToolTip.delay: 600
             contentItem: Item {
                 implicitWidth: 22
                 implicitHeight: 22

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Shapes
 import Plenwick.Core
 import Plenwick.Kit
@@ -210,9 +210,9 @@ Column {
                 implicitWidth: 20
                 implicitHeight: 20
                 Accessible.name: "Cancel"
-                Controls.ToolTip.text: "Cancel this step"
-                Controls.ToolTip.visible: hovering
-                Controls.ToolTip.delay: 600
+                QQC2.ToolTip.text: "Cancel this step"
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 contentItem: Item {
                     LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: Theme.ink3 }
                 }

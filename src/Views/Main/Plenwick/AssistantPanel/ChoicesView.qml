@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -84,8 +84,8 @@ Item {
         large: false
         enabled: !item.spent && !picks.sending
         opacity: item.spent ? 0.5 : (enabled ? 1 : 0.45)
-        Controls.ToolTip.text: item.choice.help
-        Controls.ToolTip.visible: hovering
+        QQC2.ToolTip.text: item.choice.help
+        QQC2.ToolTip.visible: hovering
         onClicked: picks.choose(item.choice.id)
     }
 
@@ -107,9 +107,9 @@ Item {
             width: parent.width
             text: choiceRow.choice.shown
             enabled: !choiceRow.spent && !picks.sending
-            Controls.ToolTip.text: choiceRow.choice.help
-            Controls.ToolTip.visible: hovering
-            Controls.ToolTip.delay: 700
+            QQC2.ToolTip.text: choiceRow.choice.help
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 700
             contentItem: Item {
                 implicitHeight: Math.max(20, column.implicitHeight) + 18
                 Rectangle {

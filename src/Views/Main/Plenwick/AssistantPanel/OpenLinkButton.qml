@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -15,9 +15,9 @@ GKScaleStyle {
     pressScale: 0.94
     focusRadius: 6
     Accessible.name: help
-    Controls.ToolTip.text: help
-    Controls.ToolTip.visible: hovered && help !== ""
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.visible: hovered && help !== ""
+    QQC2.ToolTip.delay: 600
 
     contentItem: GKHover {
         implicitWidth: 22

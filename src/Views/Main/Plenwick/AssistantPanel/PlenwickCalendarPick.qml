@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -16,9 +16,9 @@ KitButton {
 
     implicitHeight: 26
     Accessible.name: pick.accessibleName
-    Controls.ToolTip.text: "The calendar this goes on"
-    Controls.ToolTip.visible: hovering && !menu.visible
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: "The calendar this goes on"
+    QQC2.ToolTip.visible: hovering && !menu.visible
+    QQC2.ToolTip.delay: 600
 
     PlenwickCalendarPickModel {
         id: pick

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -20,7 +20,7 @@ KitButton {
     implicitWidth: label.implicitWidth + 2 * (large ? 11 : 10)
     implicitHeight: chipHeight
     opacity: enabled ? 1 : 0.45
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.delay: 600
 
     PressScale {
         target: control.contentItem

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -80,9 +80,9 @@ Column {
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight
             text: "Review"
-            Controls.ToolTip.text: "See what Plenwick handled today"
-            Controls.ToolTip.visible: hovering
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: "See what Plenwick handled today"
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 600
             contentItem: Text {
                 text: "Review"
                 textFormat: Text.PlainText
@@ -113,8 +113,8 @@ Column {
                     objectName: "quickPrompt"
                     text: modelData.label
                     large: composer.page
-                    Controls.ToolTip.text: modelData.prompt
-                    Controls.ToolTip.visible: hovering
+                    QQC2.ToolTip.text: modelData.prompt
+                    QQC2.ToolTip.visible: hovering
                     onClicked: composer.sendPrompt(modelData.prompt)
                 }
             }
@@ -255,9 +255,9 @@ Column {
                     focusRadius: height / 2
                     enabled: composer.sending || composer.canSend
                     Accessible.name: composer.sending ? "Stop" : "Send"
-                    Controls.ToolTip.text: composer.sending ? KeyGlyphs.hint("Stop the reply", "\u2318.") : "Send (\u23CE)"
-                    Controls.ToolTip.visible: hovered
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: composer.sending ? KeyGlyphs.hint("Stop the reply", "\u2318.") : "Send (\u23CE)"
+                    QQC2.ToolTip.visible: hovered
+                    QQC2.ToolTip.delay: 600
                     contentItem: SendGlyph {
                         sending: composer.sending
                         size: root.lay.sendSize
@@ -315,9 +315,9 @@ Column {
         implicitWidth: size + 6
         implicitHeight: size + 6
         Accessible.name: help
-        Controls.ToolTip.text: help
-        Controls.ToolTip.visible: hovering
-        Controls.ToolTip.delay: 600
+        QQC2.ToolTip.text: help
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.delay: 600
         contentItem: Item {
             LucideIcon {
                 anchors.centerIn: parent

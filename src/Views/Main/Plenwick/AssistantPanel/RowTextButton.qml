@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -15,9 +15,9 @@ GKScaleStyle {
     text: title
     pressScale: 0.94
     focusRadius: 6
-    Controls.ToolTip.text: help !== "" ? help : title
-    Controls.ToolTip.visible: hovered
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: help !== "" ? help : title
+    QQC2.ToolTip.visible: hovered
+    QQC2.ToolTip.delay: 600
 
     contentItem: GKHover {
         implicitWidth: label.implicitWidth + 12

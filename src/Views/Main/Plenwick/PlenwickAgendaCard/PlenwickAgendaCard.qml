@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Templates as T
 import Plenwick.Core
 import Plenwick.Kit
@@ -100,9 +100,9 @@ Item {
                         implicitWidth: chipRow.implicitWidth + 16
                         implicitHeight: 22
                         width: Math.min(implicitWidth, (card.width - 24 - 40) / 2)
-                        Controls.ToolTip.visible: hovered
-                        Controls.ToolTip.delay: 700
-                        Controls.ToolTip.text: "Show " + modelData.title + " in the calendar"
+                        QQC2.ToolTip.visible: hovered
+                        QQC2.ToolTip.delay: 700
+                        QQC2.ToolTip.text: "Show " + modelData.title + " in the calendar"
                         hoverEnabled: true
                         onClicked: card.openEvent(modelData.id)
                         background: Rectangle { radius: 11; color: GK.track }
@@ -170,9 +170,9 @@ Item {
                 bottomPadding: 7
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 hoverEnabled: true
-                Controls.ToolTip.visible: hovered && modelData.help !== ""
-                Controls.ToolTip.delay: 700
-                Controls.ToolTip.text: modelData.help
+                QQC2.ToolTip.visible: hovered && modelData.help !== ""
+                QQC2.ToolTip.delay: 700
+                QQC2.ToolTip.text: modelData.help
                 Accessible.name: modelData.title
                 onClicked: modelData.kind === "event" ? card.openEvent(modelData.itemId) : agenda.revealTask(modelData.itemId)
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -36,9 +36,9 @@ Item {
         text: entry.label
         implicitWidth: Math.max(labelled ? 0 : 24, faceRow.implicitWidth + (labelled ? 12 : 0))
         implicitHeight: Math.max(26, faceRow.implicitHeight)
-        Controls.ToolTip.visible: hovering
-        Controls.ToolTip.delay: 700
-        Controls.ToolTip.text: help
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.delay: 700
+        QQC2.ToolTip.text: help
         Accessible.name: entry.label
         Accessible.description: help
         Accessible.selected: on

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -164,9 +164,9 @@ Item {
                         contentHeight: messages.implicitHeight
                         clip: true
                         boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-                        Controls.ScrollBar.vertical: Controls.ScrollBar {
-                            policy: scroller.contentHeight > scroller.height ? Controls.ScrollBar.AsNeeded
-                                                                            : Controls.ScrollBar.AlwaysOff
+                        QQC2.ScrollBar.vertical: QQC2.ScrollBar {
+                            policy: scroller.contentHeight > scroller.height ? QQC2.ScrollBar.AsNeeded
+                                                                            : QQC2.ScrollBar.AlwaysOff
                         }
                         Column {
                             id: messages
@@ -212,9 +212,9 @@ Item {
                                             font: Fonts.ui(11)
                                             color: V8.ink3
                                             HoverHandler { id: ageHover }
-                                            Controls.ToolTip.visible: ageHover.hovered
-                                            Controls.ToolTip.delay: 700
-                                            Controls.ToolTip.text: modelData.stamp
+                                            QQC2.ToolTip.visible: ageHover.hovered
+                                            QQC2.ToolTip.delay: 700
+                                            QQC2.ToolTip.text: modelData.stamp
                                         }
                                     }
                                     TextEdit {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -19,9 +19,9 @@ GKScaleStyle {
     implicitWidth: size
     implicitHeight: size
     text: "More"
-    Controls.ToolTip.visible: hovering && !menu.visible
-    Controls.ToolTip.delay: 700
-    Controls.ToolTip.text: "More"
+    QQC2.ToolTip.visible: hovering && !menu.visible
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: "More"
     onClicked: menu.visible ? menu.close() : menu.popup(control, 0, control.height + 4)
 
     contentItem: Item {

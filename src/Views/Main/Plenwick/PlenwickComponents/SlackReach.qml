@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Templates as T
 import Plenwick.Core
 import Plenwick.Kit
@@ -69,9 +69,9 @@ Column {
         hoverEnabled: true
         implicitWidth: faceRow.implicitWidth
         implicitHeight: faceRow.implicitHeight + 2
-        Controls.ToolTip.visible: hovered && !menu.visible
-        Controls.ToolTip.delay: 700
-        Controls.ToolTip.text: "Change when this message is sent"
+        QQC2.ToolTip.visible: hovered && !menu.visible
+        QQC2.ToolTip.delay: 700
+        QQC2.ToolTip.text: "Change when this message is sent"
         Accessible.name: reach.labelText
         onClicked: menu.visible ? menu.close() : menu.popup(face, 0, face.height + 4)
 
@@ -165,7 +165,7 @@ Column {
         customOpen = true
     }
 
-    Controls.Popup {
+    QQC2.Popup {
         id: picker
         objectName: "slackReachCustom"
         parent: face
@@ -174,7 +174,7 @@ Column {
         onClosed: root.customOpen = false
         padding: 14
         width: 260 + 2 * padding - 28
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
 
         property date builtAt: new Date()
         property date custom: new Date()
@@ -248,7 +248,7 @@ Column {
                     }
                 }
             }
-            Controls.DayOfWeekRow {
+            QQC2.DayOfWeekRow {
                 width: parent.width
                 locale: Qt.locale()
                 delegate: Text {
@@ -260,7 +260,7 @@ Column {
                     color: Theme.ink3
                 }
             }
-            Controls.MonthGrid {
+            QQC2.MonthGrid {
                 id: grid
                 width: parent.width
                 // The grid shares its size out among six weeks of cells.

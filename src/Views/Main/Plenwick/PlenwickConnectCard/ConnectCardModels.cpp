@@ -9,7 +9,7 @@
 #include "Support/Kit/Integration.h"
 #include "Support/Logging.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
-#include "Views/Onboarding/OnboardingLinearSetupModel.h"
+#include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
 
 using namespace Qt::StringLiterals;
 namespace rules = connectcard;

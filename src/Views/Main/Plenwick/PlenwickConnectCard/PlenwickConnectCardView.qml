@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -275,9 +275,9 @@ Item {
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
                             HoverHandler { id: nameHover }
-                            Controls.ToolTip.text: account.modelData.help
-                            Controls.ToolTip.visible: nameHover.hovered
-                            Controls.ToolTip.delay: 600
+                            QQC2.ToolTip.text: account.modelData.help
+                            QQC2.ToolTip.visible: nameHover.hovered
+                            QQC2.ToolTip.delay: 600
                         }
                         Item {
                             id: accountTrailing

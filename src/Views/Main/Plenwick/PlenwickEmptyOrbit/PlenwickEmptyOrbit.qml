@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Window
 import Plenwick.Core
 import Plenwick.Kit
@@ -216,9 +216,9 @@ Column {
                         smooth: true
                     }
                     HoverHandler { id: chipHover }
-                    Controls.ToolTip.visible: chipHover.hovered
-                    Controls.ToolTip.delay: 600
-                    Controls.ToolTip.text: chip.modelData.tooltip
+                    QQC2.ToolTip.visible: chipHover.hovered
+                    QQC2.ToolTip.delay: 600
+                    QQC2.ToolTip.text: chip.modelData.tooltip
                 }
             }
         }

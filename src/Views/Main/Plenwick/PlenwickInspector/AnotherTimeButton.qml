@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -18,9 +18,9 @@ KitButton {
     enabled: !busy
     implicitWidth: row.implicitWidth + 14
     implicitHeight: row.implicitHeight + 4
-    Controls.ToolTip.visible: hovering
-    Controls.ToolTip.delay: 700
-    Controls.ToolTip.text: "Suggest another free time for this"
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: "Suggest another free time for this"
 
     contentItem: Item {
         implicitWidth: row.implicitWidth + 14

@@ -8,7 +8,7 @@
 // reached for (its answers, menu, details, glimmer, tooltip) is laid over it
 // in QML, which leaves the face room at the trailing end for the answers.
 
-#include "Views/Calendar/CalendarView/CardFace.h"
+#include "Views/Calendar/CalendarView/Cards/CardFace.h"
 
 #include <QColor>
 #include <QQuickItem>

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -73,9 +73,9 @@ Item {
                     size: 12
                     color: V8.ink3
                     HoverHandler { id: tileHover }
-                    Controls.ToolTip.visible: tileHover.hovered
-                    Controls.ToolTip.delay: 700
-                    Controls.ToolTip.text: cardModel.tileHelp
+                    QQC2.ToolTip.visible: tileHover.hovered
+                    QQC2.ToolTip.delay: 700
+                    QQC2.ToolTip.text: cardModel.tileHelp
                 }
                 Text {
                     objectName: "metaLine"
@@ -141,7 +141,7 @@ Item {
                     color: V8.canvas
                     border.width: 1
                     border.color: V8.line
-                    Controls.TextArea {
+                    QQC2.TextArea {
                         id: draftField
                         objectName: "draftField"
                         x: 8

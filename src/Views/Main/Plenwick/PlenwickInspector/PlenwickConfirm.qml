@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -7,7 +7,7 @@ import Plenwick.Views
 // The side column's confirmation (PlenwickConfirm): a title, a message, Cancel
 // and one action in ink, over the window's dimmed content. Any way of closing it
 // other than the action changes nothing.
-Controls.Dialog {
+QQC2.Dialog {
     id: dialog
 
     property string heading
@@ -17,7 +17,7 @@ Controls.Dialog {
 
     signal confirmed()
 
-    parent: Controls.Overlay.overlay
+    parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     title: heading
@@ -57,5 +57,5 @@ Controls.Dialog {
     background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
     header: null
     footer: null
-    Controls.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
+    QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -59,9 +59,9 @@ Flickable {
                     text: "Back to Needs you"
                     implicitWidth: backRow.implicitWidth
                     implicitHeight: 24
-                    Controls.ToolTip.visible: hovering
-                    Controls.ToolTip.delay: 700
-                    Controls.ToolTip.text: "Back to Needs you"
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.delay: 700
+                    QQC2.ToolTip.text: "Back to Needs you"
                     onClicked: list.back()
                     contentItem: Row {
                         id: backRow
@@ -84,9 +84,9 @@ Flickable {
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "text"
                     text: "Clear"
-                    Controls.ToolTip.visible: hovering
-                    Controls.ToolTip.delay: 700
-                    Controls.ToolTip.text: "Clear today’s list"
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.delay: 700
+                    QQC2.ToolTip.text: "Clear today’s list"
                     onClicked: list.confirmingClear = true
                 }
             }
@@ -213,9 +213,9 @@ Flickable {
                                     opacity: enabled ? 1 : 0.45
                                     implicitWidth: wordText.implicitWidth
                                     implicitHeight: 20
-                                    Controls.ToolTip.visible: hovering && row.item.kind === "handled"
-                                    Controls.ToolTip.delay: 700
-                                    Controls.ToolTip.text: row.item.wordHelp ?? ""
+                                    QQC2.ToolTip.visible: hovering && row.item.kind === "handled"
+                                    QQC2.ToolTip.delay: 700
+                                    QQC2.ToolTip.text: row.item.wordHelp ?? ""
                                     onClicked: {
                                         if (row.item.word === "Undo") Store.assistant.undo(row.item.action)
                                         else if (row.item.word === "Retry") Store.assistant.retry(row.item.action)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // A header button of the assistant's column (PlenwickHeaderButton): a 15-point
@@ -15,9 +15,9 @@ KitButton {
     implicitWidth: 28
     implicitHeight: 28
     Accessible.name: help
-    Controls.ToolTip.visible: hovering
-    Controls.ToolTip.delay: 700
-    Controls.ToolTip.text: help
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: help
 
     contentItem: Item {
         implicitWidth: 28

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -75,7 +75,7 @@ Rectangle {
     }
 
     HoverHandler { id: hover }
-    Controls.ToolTip.visible: hover.hovered
-    Controls.ToolTip.delay: 700
-    Controls.ToolTip.text: state.subtitle ?? ""
+    QQC2.ToolTip.visible: hover.hovered
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: state.subtitle ?? ""
 }

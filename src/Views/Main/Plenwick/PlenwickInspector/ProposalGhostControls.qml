@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -29,9 +29,9 @@ Item {
     readonly property var target: (Store.assistant.revision, ghost.action ? Store.assistant.targetOf(ghost.action) : undefined)
     readonly property bool offered: !controls.target || controls.target.resolved
 
-    Controls.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
-    Controls.ToolTip.delay: 700
-    Controls.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
+    QQC2.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
 
     function openMenu(x, y) {
         menuLoader.active = true
@@ -144,7 +144,7 @@ Item {
     Loader {
         active: controls.ghost.showingDetails
         sourceComponent: Component {
-            Controls.Popup {
+            QQC2.Popup {
                 objectName: "ghostDetails"
                 parent: ghost
                 visible: true

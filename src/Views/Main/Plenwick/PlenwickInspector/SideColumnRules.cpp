@@ -3,7 +3,7 @@
 #include "Models/PlenwickTriageSource.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
-#include "Views/Calendar/CalendarView/CardRules.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -151,9 +151,9 @@ Rectangle {
             text: "New chat"
             enabled: page.canClearChat
             opacity: enabled ? 1 : 0.5
-            Controls.ToolTip.text: "Start a new chat (" + KeyGlyphs.text("\u21E7\u2318J") + ")"
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: "Start a new chat (" + KeyGlyphs.text("\u21E7\u2318J") + ")"
+            QQC2.ToolTip.visible: hovered
+            QQC2.ToolTip.delay: 600
             contentItem: Rectangle {
                 implicitWidth: newRow.implicitWidth + 22
                 implicitHeight: 30
@@ -287,10 +287,10 @@ Rectangle {
     }
 
     // ---- the new-chat confirmation ----
-    Controls.Dialog {
+    QQC2.Dialog {
         id: confirm
         objectName: "newChatConfirm"
-        parent: Controls.Overlay.overlay
+        parent: QQC2.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         visible: root.confirmingClear
@@ -339,6 +339,6 @@ Rectangle {
         }
         header: null
         footer: null
-        Controls.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
+        QQC2.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.2) }
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Templates as T
 import Plenwick.Core
 import Plenwick.Kit
@@ -44,9 +44,9 @@ Column {
         bottomPadding: 12
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         text: move.title
-        Controls.ToolTip.visible: hovered
-        Controls.ToolTip.delay: 700
-        Controls.ToolTip.text: move.title
+        QQC2.ToolTip.visible: hovered
+        QQC2.ToolTip.delay: 700
+        QQC2.ToolTip.text: move.title
         background: Item {
             Rectangle {
                 anchors.bottom: parent.bottom

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -288,9 +288,9 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             HoverHandler { id: scopeHover }
-            QC.ToolTip.visible: scopeHover.hovered && cardState.scopeHelp !== ""
-            QC.ToolTip.delay: 600
-            QC.ToolTip.text: cardState.scopeHelp
+            QQC2.ToolTip.visible: scopeHover.hovered && cardState.scopeHelp !== ""
+            QQC2.ToolTip.delay: 600
+            QQC2.ToolTip.text: cardState.scopeHelp
         }
     }
     Component {
@@ -319,9 +319,9 @@ Item {
             objectName: "findTimeEdit"
             Accessible.name: "Edit"
             pressScale: 0.94
-            QC.ToolTip.visible: hovering
-            QC.ToolTip.delay: 600
-            QC.ToolTip.text: KeyGlyphs.hint("Open in the event editor", "\u2318E")
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 600
+            QQC2.ToolTip.text: KeyGlyphs.hint("Open in the event editor", "\u2318E")
             onClicked: cardState.edit()
             contentItem: Row {
                 spacing: 6
@@ -481,9 +481,9 @@ Item {
                 width: Math.min(implicitWidth, inviteColumn.width)
                 height: implicitHeight
                 HoverHandler { id: titleHover }
-                QC.ToolTip.visible: titleHover.hovered && !field.activeFocus
-                QC.ToolTip.delay: 600
-                QC.ToolTip.text: "Click to change the title"
+                QQC2.ToolTip.visible: titleHover.hovered && !field.activeFocus
+                QQC2.ToolTip.delay: 600
+                QQC2.ToolTip.text: "Click to change the title"
                 Rectangle {
                     x: -6
                     y: -2
@@ -543,8 +543,8 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             HoverHandler { id: errorHover }
-            QC.ToolTip.visible: errorHover.hovered
-            QC.ToolTip.text: text
+            QQC2.ToolTip.visible: errorHover.hovered
+            QQC2.ToolTip.text: text
         }
     }
     Component {
@@ -564,15 +564,15 @@ Item {
                 font: Fonts.ui(11.5)
                 color: Theme.ink3
             }
-            QC.AbstractButton {
+            QQC2.AbstractButton {
                 id: calendarButton
                 objectName: "findTimeCalendar"
                 Accessible.name: "Calendar: " + cardState.calendarLabel
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: -2
-                QC.ToolTip.visible: hovered
-                QC.ToolTip.delay: 600
-                QC.ToolTip.text: "Which calendar it goes on"
+                QQC2.ToolTip.visible: hovered
+                QQC2.ToolTip.delay: 600
+                QQC2.ToolTip.text: "Which calendar it goes on"
                 hoverEnabled: true
                 onClicked: {
                     const menu = calendarMenu.createObject(calendarButton)

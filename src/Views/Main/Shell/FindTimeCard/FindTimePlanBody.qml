@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QC
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -130,7 +130,7 @@ Column {
                 onClicked: plan.card.model.select(item.index)
             }
         }
-        QC.AbstractButton {
+        QQC2.AbstractButton {
             objectName: "agendaLink"
             Accessible.name: plan.card.agendaNote
             visible: plan.card.agendaNote !== ""

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -13,9 +13,9 @@ KitButton {
     text: InboxRows.duration(task.durationMinutes)
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
-    Controls.ToolTip.text: "How long a block it books"
-    Controls.ToolTip.visible: hovering
-    Controls.ToolTip.delay: 600
+    QQC2.ToolTip.text: "How long a block it books"
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.delay: 600
     onClicked: menu.popup(control, 0, control.height + 4)
 
     contentItem: RollingNumber {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -83,9 +83,9 @@ Item {
         id: ghost
         InboxDragGhost { task: row.task }
     }
-    Controls.ToolTip.text: "Drag onto the calendar to schedule"
-    Controls.ToolTip.visible: row.hovering && !row.carried
-    Controls.ToolTip.delay: 900
+    QQC2.ToolTip.text: "Drag onto the calendar to schedule"
+    QQC2.ToolTip.visible: row.hovering && !row.carried
+    QQC2.ToolTip.delay: 900
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.task.title
@@ -98,15 +98,15 @@ Item {
         spacing: 10
 
         // The tick, or the source mark.
-        Controls.AbstractButton {
+        QQC2.AbstractButton {
             objectName: "inboxCheck"
             y: 1
             width: 16
             height: 16
             Accessible.name: "Complete " + row.quoted
-            Controls.ToolTip.text: "Complete"
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: "Complete"
+            QQC2.ToolTip.visible: hovered
+            QQC2.ToolTip.delay: 600
             onClicked: row.complete()
             containmentMask: Item { x: -4; y: -4; width: 24; height: 24 }
             background: null
@@ -164,9 +164,9 @@ Item {
                     y: 2
                     pressScale: 0.96
                     text: row.slot !== undefined ? "Fits " + InboxRows.slotLabel(row.slot, Store.now) + " \u00B7 Place it" : ""
-                    Controls.ToolTip.text: "Book it into that slot"
-                    Controls.ToolTip.visible: hovering
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: "Book it into that slot"
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.delay: 600
                     onClicked: InboxRows.book(row.task, row.slot)
                     contentItem: Row {
                         spacing: 5
@@ -205,9 +205,9 @@ Item {
             opacity: row.hovering && !row.carried ? 1 : 0
             enabled: opacity > 0.5
             Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
-            Controls.ToolTip.text: "More"
-            Controls.ToolTip.visible: hovering
-            Controls.ToolTip.delay: 600
+            QQC2.ToolTip.text: "More"
+            QQC2.ToolTip.visible: hovering
+            QQC2.ToolTip.delay: 600
             onClicked: row.openMenu(more, 0, more.height + 4)
             background: null
             contentItem: LucideIcon {
@@ -232,9 +232,9 @@ Item {
                     separator: modelData.action === ""
                     text: modelData.title
                     destructive: modelData.destructive
-                    Controls.ToolTip.text: modelData.help
-                    Controls.ToolTip.visible: hovered && modelData.help !== ""
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: modelData.help
+                    QQC2.ToolTip.visible: hovered && modelData.help !== ""
+                    QQC2.ToolTip.delay: 600
                     onTriggered: row.act(modelData.action)
                 }
                 onObjectAdded: (index, object) => menu.insertItem(index, object)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -71,9 +71,9 @@ Item {
                     visible: opacity > 0
                     opacity: inbox.shownIds.length > 0 ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
-                    Controls.ToolTip.text: "Plenwick proposes a time for each, on the calendar for you to accept"
-                    Controls.ToolTip.visible: hovering
-                    Controls.ToolTip.delay: 600
+                    QQC2.ToolTip.text: "Plenwick proposes a time for each, on the calendar for you to accept"
+                    QQC2.ToolTip.visible: hovering
+                    QQC2.ToolTip.delay: 600
                     onClicked: inbox.placeAll(tray.shell)
                     contentItem: Text {
                         text: placeAll.text

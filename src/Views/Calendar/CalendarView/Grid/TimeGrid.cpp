@@ -1,0 +1,153 @@
+#include "TimeGrid.h"
+
+#include "Store/AppStore.h"
+#include "Views/Calendar/CalendarView/Drag/DragTrashLook.h"
+#include "GridGeometry.h"
+#include "GridKeys.h"
+#include "Models/SlotPrompt.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
+#include "Support/Calendar.h"
+#include "Support/Fmt.h"
+#include "Support/GridTexts.h"
+
+#include <QJSEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TimeGrid::TimeGrid(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {
+    // A grid that comes back from a month starts over at the hour before now.
+    connect(store.navigationPart(), &CalendarNavigation::calendarModeChanged, this, [this] {
+        if (m_store.navigationPart()->calendarMode() == CalendarMode::month) m_keptHour = -1;
+    });
+}
+
+int TimeGrid::openingHour() const { return m_keptHour >= 0 ? m_keptHour : startHour(); }
+
+void TimeGrid::keepHour(int hour) {
+    if (m_store.navigationPart()->calendarMode() == CalendarMode::month) return;
+    m_keptHour = std::clamp(hour, 0, 23);
+}
+
+TimeGrid* TimeGrid::create(QQmlEngine* engine, QJSEngine* script) {
+    AppStore* store = AppStore::create(engine, script);
+    return store ? new TimeGrid(*store) : nullptr;
+}
+
+QString TimeGrid::gridRange(const QDateTime& s, const QDateTime& e) const { return gridtext::gridRange(s, e); }
+QString TimeGrid::compactGridRange(const QDateTime& s, const QDateTime& e) const {
+    return gridtext::compactGridRange(s, e);
+}
+QString TimeGrid::gutterHourLabel(int hour) const { return gridtext::gutterHourLabel(hour); }
+bool TimeGrid::hourLabelCovered(int hour, int nowMinute, double hourHeight) const {
+    return gridtext::hourLabelCovered(hour, nowMinute, hourHeight);
+}
+QString TimeGrid::shortTime(const QDateTime& t) const { return Fmt::shortTime().string(t); }
+QString TimeGrid::duration(int minutes) const { return Fmt::duration(minutes); }
+QString TimeGrid::dayNumber(const QDateTime& day) const { return Fmt::dayNumber().string(day); }
+QString TimeGrid::weekday(const QDateTime& day) const { return Fmt::weekday().string(day); }
+bool TimeGrid::isWeekend(const QDateTime& day) const { return Calendar::current().isWeekend(day); }
+bool TimeGrid::isSameDay(const QDateTime& a, const QDateTime& b) const {
+    return a.isValid() && b.isValid() && Calendar::current().isSameDay(a, b);
+}
+int TimeGrid::minutesSinceMidnight(const QDateTime& t) const { return Calendar::current().minutesSinceMidnight(t); }
+double TimeGrid::wallMinutes(const QDateTime& t, const QDateTime& day) const {
+    return Calendar::current().wallMinutes(t, day);
+}
+QDateTime TimeGrid::dateAtMinute(int minute, const QDateTime& day) const {
+    return Calendar::current().dateAtMinute(minute, day);
+}
+
+int TimeGrid::startHour() const {
+    return std::max(0, Calendar::current().wallTime(m_store.now()).hour() - 1);
+}
+
+int TimeGrid::revealHour(const QDateTime& date) const { return gridtext::revealHour(date); }
+
+bool TimeGrid::showsToday(const DayStripSpec& strip) const {
+    const QList<QDateTime> visibleDays = strip.visibleDays();
+    const Calendar cal = Calendar::current();
+    return std::any_of(visibleDays.cbegin(), visibleDays.cend(),
+                       [&](const QDateTime& d) { return cal.isSameDay(d, m_store.today()); });
+}
+
+bool TimeGrid::showLoading(const DayStripSpec& strip) const {
+    const QList<QDateTime> visibleDays = strip.visibleDays();
+    const Calendar cal = Calendar::current();
+    const QList<TaskItem> tasks = m_store.tasks();
+    for (const QDateTime& day : visibleDays) {
+        if (!m_store.eventsPart()->events(day).isEmpty()) return false;
+        for (const TaskItem& t : tasks)
+            if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) return false;
+    }
+    return m_store.isRefreshing() || m_store.syncStatus().kind() == SyncStatus::Case::syncing || !m_store.hasLoaded();
+}
+
+QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(scale); }
+
+QList<double> TimeGrid::zoomSteps() const { return gridkeys::zoomSteps(); }
+
+QVariantMap TimeGrid::zoomStep(double step, double scale) const {
+    const gridkeys::StepSize size = gridkeys::stepSize(step, scale);
+    QString kind = QStringLiteral("other");
+    switch (gridkeys::stepKind(step, scale)) {
+    case gridkeys::StepKind::current: kind = QStringLiteral("current"); break;
+    case gridkeys::StepKind::normal: kind = QStringLiteral("normal"); break;
+    case gridkeys::StepKind::other: break;
+    }
+    return {{QStringLiteral("width"), size.width}, {QStringLiteral("height"), size.height}, {QStringLiteral("kind"), kind}};
+}
+
+QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
+    const Selection& selection = *m_store.selectionPart();
+    const auto& event = selection.draggingEvent();
+    const bool recurring = event && event->recurringSeriesId().has_value();
+    const trash::Look look = trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+    // The bundled icons stand in for the platform's symbols.
+    const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
+    return {{QStringLiteral("label"), trash::label(look, confirmedText)},
+            {QStringLiteral("symbol"), icon},
+            {QStringLiteral("filled"), trash::filled(look)},
+            {QStringLiteral("confirmed"), look == trash::Look::confirmed}};
+}
+
+QPointF TimeGrid::crumbCentre(int index, double t, double width, double height) const {
+    return trash::crumbCentre(index, t, width, height);
+}
+double TimeGrid::crumbSize(int index) const { return trash::crumb(index).size; }
+double TimeGrid::crumbRotation(int index, double t) const { return trash::crumbRotation(index, t); }
+double TimeGrid::crumbOpacity(double t) const { return trash::crumbOpacity(t); }
+
+QVariantMap TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
+                               double cardHeight, double hourHeight, double scrollY, double viewportHeight,
+                               double topInset) const {
+    std::optional<gridgeo::SlotCardPlacement> place;
+    if (prompt.canConvert<SlotPrompt>()) {
+        gridgeo::SlotCardInput area;
+        area.width = width;
+        area.cardWidth = cardWidth;
+        area.cardHeight = cardHeight;
+        area.hourHeight = hourHeight;
+        area.scrollY = scrollY;
+        area.viewportHeight = viewportHeight;
+        area.topInset = topInset;
+        place = gridgeo::slotCardFor(prompt.value<SlotPrompt>(), strip, area, Calendar::current());
+    }
+    return {{QStringLiteral("shown"), place.has_value()},
+            {QStringLiteral("x"), place ? place->x : 0.0},
+            {QStringLiteral("y"), place ? place->y : 0.0},
+            {QStringLiteral("flipped"), place && place->flipped}};
+}
+
+double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const {
+    const std::optional<double> kept = gridgeo::keptSlotCardY(
+        y, oldHeight, newHeight, std::isnan(pointerY) ? std::nullopt : std::optional(pointerY), minY);
+    return kept ? *kept : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool TimeGrid::showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const {
+    return slotCard(prompt, strip, width, 0, 0, 1, 0, 0, 0).value(QStringLiteral("shown")).toBool();
+}
