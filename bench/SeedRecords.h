@@ -29,18 +29,19 @@ struct EventSpread {
 // The `k`th colleague of a guest pool: a first and a last name and an address from them.
 inline Attendee colleague(int k) {
     using namespace Qt::StringLiterals;
-    static const QStringList first{u"Ana"_s,  u"Sam"_s,    u"Maya"_s, u"Omar"_s,  u"Lena"_s,  u"Priya"_s, u"Jo"_s,
-                                   u"Kim"_s,  u"Dana"_s,   u"Luis"_s, u"Mei"_s,   u"Tom"_s,   u"Ines"_s,  u"Raj"_s,
-                                   u"Zoe"_s,  u"Ben"_s,    u"Ada"_s,  u"Noor"_s,  u"Eli"_s,   u"Sara"_s,  u"Ivan"_s,
-                                   u"Lia"_s,  u"Hugo"_s,   u"Yuki"_s, u"Anaïs"_s};
-    static const QStringList last{u"Lopez"_s, u"Okafor"_s, u"Chen"_s,  u"Haddad"_s, u"Fischer"_s, u"Natarajan"_s,
-                                  u"Park"_s,  u"Mills"_s,  u"Ruiz"_s,  u"Silva"_s,  u"Novak"_s,   u"Berg"_s,
-                                  u"Kaur"_s,  u"Moreau"_s, u"Tanaka"_s, u"Olsen"_s, u"Costa"_s,   u"Adeyemi"_s,
-                                  u"Rossi"_s, u"Weber"_s};
+    static const QStringList first{u"Ana"_s, u"Sam"_s,  u"Maya"_s, u"Omar"_s, u"Lena"_s, u"Priya"_s, u"Jo"_s,
+                                   u"Kim"_s, u"Dana"_s, u"Luis"_s, u"Mei"_s,  u"Tom"_s,  u"Ines"_s,  u"Raj"_s,
+                                   u"Zoe"_s, u"Ben"_s,  u"Ada"_s,  u"Noor"_s, u"Eli"_s,  u"Sara"_s,  u"Ivan"_s,
+                                   u"Lia"_s, u"Hugo"_s, u"Yuki"_s, u"Anaïs"_s};
+    static const QStringList last{u"Lopez"_s,     u"Okafor"_s, u"Chen"_s,    u"Haddad"_s, u"Fischer"_s,
+                                  u"Natarajan"_s, u"Park"_s,   u"Mills"_s,   u"Ruiz"_s,   u"Silva"_s,
+                                  u"Novak"_s,     u"Berg"_s,   u"Kaur"_s,    u"Moreau"_s, u"Tanaka"_s,
+                                  u"Olsen"_s,     u"Costa"_s,  u"Adeyemi"_s, u"Rossi"_s,  u"Weber"_s};
     const QString a = first[k % first.size()];
     const QString b = last[(k / first.size()) % last.size()];
     Attendee guest;
-    guest.email = a.toLower() + u'.' + b.toLower() + QString::number(k / (first.size() * last.size())) + u"@example.com"_s;
+    guest.email =
+        a.toLower() + u'.' + b.toLower() + QString::number(k / (first.size() * last.size())) + u"@example.com"_s;
     guest.name = a + u' ' + b;
     guest.responseStatus = u"needsAction"_s;
     return guest;

@@ -58,11 +58,13 @@ QByteArray googleItems() {
         } else {
             const QDateTime t = base.addSecs(qint64(i) * 1800);
             e.insert("start", QJsonObject{{"dateTime", t.toString(Qt::ISODate)}, {"timeZone", "Europe/Berlin"}});
-            e.insert("end", QJsonObject{{"dateTime", t.addSecs(1800).toString(Qt::ISODate)}, {"timeZone", "Europe/Berlin"}});
+            e.insert("end",
+                     QJsonObject{{"dateTime", t.addSecs(1800).toString(Qt::ISODate)}, {"timeZone", "Europe/Berlin"}});
         }
         if (i % 3 == 0) e.insert("hangoutLink", QStringLiteral("https://meet.google.com/abc-defg-%1").arg(i));
         else if (i % 3 == 1)
-            e.insert("description", QStringLiteral("Agenda for item %1. Join: https://acme.zoom.us/j/%1 (passcode 42).").arg(i));
+            e.insert("description",
+                     QStringLiteral("Agenda for item %1. Join: https://acme.zoom.us/j/%1 (passcode 42).").arg(i));
         else e.insert("location", QStringLiteral("Room %1, second floor").arg(i % 12));
         items.append(e);
     }
@@ -76,22 +78,26 @@ QByteArray graphEvents() {
         const QDateTime t = base.addSecs(qint64(i) * 1800);
         QJsonArray attendees;
         for (int g = 0; g < 4; ++g)
-            attendees.append(QJsonObject{{"type", g == 3 ? "optional" : "required"},
-                                         {"status", QJsonObject{{"response", "none"}}},
-                                         {"emailAddress", QJsonObject{{"name", QStringLiteral("Guest %1").arg(g)},
-                                                                      {"address", QStringLiteral("guest%1@example.com").arg((i + g) % 97)}}}});
-        QJsonObject e{{"id", QStringLiteral("AAMkAD%1/x==").arg(i)},
-                      {"subject", QStringLiteral("Review %1").arg(i)},
-                      {"start", QJsonObject{{"dateTime", t.toString("yyyy-MM-ddTHH:mm:ss.0000000")}, {"timeZone", "UTC"}}},
-                      {"end", QJsonObject{{"dateTime", t.addSecs(1800).toString("yyyy-MM-ddTHH:mm:ss.0000000")}, {"timeZone", "UTC"}}},
-                      {"isAllDay", false},
-                      {"location", QJsonObject{{"displayName", QStringLiteral("Room %1").arg(i % 12)}}},
-                      {"webLink", QStringLiteral("https://outlook.office.com/calendar/item/%1").arg(i)},
-                      {"body", QJsonObject{{"contentType", "html"}, {"content", QStringLiteral("  Notes %1  ").arg(i)}}},
-                      {"organizer", QJsonObject{{"emailAddress", QJsonObject{{"name", "Ana"}, {"address", "ana@example.com"}}}}},
-                      {"attendees", attendees}};
+            attendees.append(QJsonObject{
+                {"type", g == 3 ? "optional" : "required"},
+                {"status", QJsonObject{{"response", "none"}}},
+                {"emailAddress", QJsonObject{{"name", QStringLiteral("Guest %1").arg(g)},
+                                             {"address", QStringLiteral("guest%1@example.com").arg((i + g) % 97)}}}});
+        QJsonObject e{
+            {"id", QStringLiteral("AAMkAD%1/x==").arg(i)},
+            {"subject", QStringLiteral("Review %1").arg(i)},
+            {"start", QJsonObject{{"dateTime", t.toString("yyyy-MM-ddTHH:mm:ss.0000000")}, {"timeZone", "UTC"}}},
+            {"end",
+             QJsonObject{{"dateTime", t.addSecs(1800).toString("yyyy-MM-ddTHH:mm:ss.0000000")}, {"timeZone", "UTC"}}},
+            {"isAllDay", false},
+            {"location", QJsonObject{{"displayName", QStringLiteral("Room %1").arg(i % 12)}}},
+            {"webLink", QStringLiteral("https://outlook.office.com/calendar/item/%1").arg(i)},
+            {"body", QJsonObject{{"contentType", "html"}, {"content", QStringLiteral("  Notes %1  ").arg(i)}}},
+            {"organizer", QJsonObject{{"emailAddress", QJsonObject{{"name", "Ana"}, {"address", "ana@example.com"}}}}},
+            {"attendees", attendees}};
         if (i % 2 == 0)
-            e.insert("onlineMeeting", QJsonObject{{"joinUrl", QStringLiteral("https://teams.microsoft.com/l/meetup-join/%1").arg(i)}});
+            e.insert("onlineMeeting",
+                     QJsonObject{{"joinUrl", QStringLiteral("https://teams.microsoft.com/l/meetup-join/%1").arg(i)}});
         items.append(e);
     }
     return QJsonDocument(QJsonObject{{"value", items}}).toJson(QJsonDocument::Compact);
@@ -99,12 +105,16 @@ QByteArray graphEvents() {
 
 struct GoogleList {
     QList<GoogleEventJSON::Item> items;
-    static GoogleList decode(json::ObjectReader& r) { return {r.required<QList<GoogleEventJSON::Item>>(QLatin1StringView("items"))}; }
+    static GoogleList decode(json::ObjectReader& r) {
+        return {r.required<QList<GoogleEventJSON::Item>>(QLatin1StringView("items"))};
+    }
 };
 
 struct GraphList {
     QList<GraphEventJSON> value;
-    static GraphList decode(json::ObjectReader& r) { return {r.required<QList<GraphEventJSON>>(QLatin1StringView("value"))}; }
+    static GraphList decode(json::ObjectReader& r) {
+        return {r.required<QList<GraphEventJSON>>(QLatin1StringView("value"))};
+    }
 };
 
 void BM_GoogleDecodeAndMap(benchmark::State& state) {

@@ -42,12 +42,12 @@
 #include "Models/Orderings.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
+#include "SeedRecords.h"
 #include "Services/AuthClient.h"
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/ServerAddress.h"
-#include "SeedRecords.h"
 
 #include <QCursor>
 #include <QDir>
@@ -131,9 +131,9 @@ void seedDataFolder(const Seed& stored) {
     std::sort(events.begin(), events.end(), Orderings::eventKeyLess);
     Persistence::save(events, Key::events);
     Persistence::save(u"48213"_s, Key::syncCursor);
-    Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
-                                  u"firefliesItems"_s},
-                      Key::feedCollections);
+    Persistence::save(
+        QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s, u"firefliesItems"_s},
+        Key::feedCollections);
     Persistence::setSyncOwner(kOwner);
     Persistence::flushAll();
 }
@@ -175,7 +175,7 @@ qint64 monotonicNanoseconds() {
 }
 
 struct Launch {
-    double exposed = 0;      // seconds from the start
+    double exposed = 0;  // seconds from the start
     double frame = 0;
     double loadedFrame = 0;
     double settledFrame = 0;
@@ -244,8 +244,8 @@ constexpr char kHoldLoopback[] = "--hold-loopback";
 // (holdLoopbackAndRun); otherwise none (the programs then reach whatever
 // listens on loopback).
 QStringList withoutNetwork() {
-    for (const QStringList& command : {QStringList{u"unshare"_s, u"--net"_s},
-                                       QStringList{u"unshare"_s, u"--net"_s, u"--map-root-user"_s}}) {
+    for (const QStringList& command :
+         {QStringList{u"unshare"_s, u"--net"_s}, QStringList{u"unshare"_s, u"--net"_s, u"--map-root-user"_s}}) {
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         probe.start(command.first(), command.mid(1) + QStringList{u"true"_s});
@@ -328,8 +328,10 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(LaunchTimes::kVariable), u"1"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
-    for (const auto& [variable, folder] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"},
-                                           {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+    for (const auto& [variable, folder] : {std::pair{"HOME", "home"},
+                                           {"XDG_DATA_HOME", "data"},
+                                           {"XDG_CONFIG_HOME", "config"},
+                                           {"XDG_CACHE_HOME", "cache"},
                                            {"XDG_RUNTIME_DIR", "run"}}) {
         const QString path = home.filePath(QString::fromLatin1(folder));
         QDir().mkpath(path);
@@ -370,8 +372,7 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         Keychain::deleteItem(tokensItem());
         return;
     }
-    const QStringList profiler =
-        qEnvironmentVariable("PLENWICK_LAUNCH_PROFILER").split(u' ', Qt::SkipEmptyParts);
+    const QStringList profiler = qEnvironmentVariable("PLENWICK_LAUNCH_PROFILER").split(u' ', Qt::SkipEmptyParts);
     std::vector<double> bareExposed, bareFrame, bareResident, bareCpu, exposed, frame, firstCards, week, resident, cpu;
     // Each marked step's times, first seen first; a step marked twice in a launch counts its first.
     std::vector<std::pair<QByteArray, std::vector<double>>> steps;
@@ -384,7 +385,8 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
                 QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
             }
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
-        const std::optional<Launch> app = launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper + profiler);
+        const std::optional<Launch> app =
+            launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper + profiler);
         if (!bare || !app) {
             state.SkipWithError("a launch did not settle on a loaded frame");
             break;
@@ -432,12 +434,15 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     // Where the program's launch goes: its marked steps by their medians.
     std::vector<std::pair<double, QByteArray>> byTime;
     for (const auto& [name, times] : steps) byTime.emplace_back(median(times), name);
-    for (const auto& [seconds, name] : std::initializer_list<std::pair<double, QByteArray>>{
-             {median(exposed), "exposed"}, {median(frame), "frame"}, {median(firstCards), "first-cards"}})
+    for (const auto& [seconds, name] :
+         std::initializer_list<std::pair<double, QByteArray>>{{median(exposed), "exposed"},
+                                                              {median(frame), "frame"},
+                                                              {median(firstCards), "first-cards"}})
         byTime.emplace_back(seconds, name);
     std::sort(byTime.begin(), byTime.end());
-    std::fprintf(stderr, "%d events, %d tasks: steps (median ms from the start; the bare window's frame %.0f):",
-                 stored.events, stored.tasks, median(bareFrame) * 1000);
+    std::fprintf(stderr,
+                 "%d events, %d tasks: steps (median ms from the start; the bare window's frame %.0f):", stored.events,
+                 stored.tasks, median(bareFrame) * 1000);
     for (const auto& [seconds, name] : byTime) std::fprintf(stderr, " %s %.0f", name.constData(), seconds * 1000);
     std::fprintf(stderr, "\n");
 }

@@ -13,9 +13,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString notes(int64_t paragraphs) {
-    const QString one = u"## Context\nThe **sync** retry `backoff` is *too* eager; see [the issue](https://linear.example/PLN-142).\n"
-                        u"- first item with ~~old~~ text\n  - nested `code`\n1. numbered\n> a quote\n"
-                        u"![chart](https://uploads.example/chart.png \"Chart\")\n```\nlet x = 1\n```\n\n"_s;
+    const QString one =
+        u"## Context\nThe **sync** retry `backoff` is *too* eager; see [the issue](https://linear.example/PLN-142).\n"
+        u"- first item with ~~old~~ text\n  - nested `code`\n1. numbered\n> a quote\n"
+        u"![chart](https://uploads.example/chart.png \"Chart\")\n```\nlet x = 1\n```\n\n"_s;
     return one.repeated(paragraphs);
 }
 
@@ -42,8 +43,9 @@ void BM_InlineHostile(benchmark::State& state) {
 BENCHMARK(BM_InlineHostile)->ArgsProduct({{1024, 16384, 131072}, {0, 1, 2, 3, 4}});
 
 void BM_InlineParagraph(benchmark::State& state) {
-    const QString text = u"The **sync** retry `backoff` is *too* eager; see [the issue](https://linear.example/PLN-142). "_s
-                             .repeated(state.range(0));
+    const QString text =
+        u"The **sync** retry `backoff` is *too* eager; see [the issue](https://linear.example/PLN-142). "_s.repeated(
+            state.range(0));
     markdown::InlineStyle style;
     style.codeFamily = u"Geist Mono"_s;
     for (auto _ : state) benchmark::DoNotOptimize(markdown::renderInline(text, style));

@@ -44,10 +44,13 @@ struct World {
         store = std::make_unique<AppStore>(AppStore::Setup{.clock = &clock});
         store->setNow(clock.now());
         store->setAccounts({readmodel::account(kMe)});
-        store->setCalendars({readmodel::calendar(kMe, u"primary"_s),
-                             readmodel::calendar(kMe, u"team@group.calendar.google.com"_s)});
-        store->setEvents(seed::events(events, {.first = clock.now().addDays(-events / 20), .perDay = 10, .step = 2700,
-                                               .idSuffix = {}, .guestPool = events > 10000 ? 5000 : 2500}));
+        store->setCalendars(
+            {readmodel::calendar(kMe, u"primary"_s), readmodel::calendar(kMe, u"team@group.calendar.google.com"_s)});
+        store->setEvents(seed::events(events, {.first = clock.now().addDays(-events / 20),
+                                               .perDay = 10,
+                                               .step = 2700,
+                                               .idSuffix = {},
+                                               .guestPool = events > 10000 ? 5000 : 2500}));
         store->setTasks(seed::tasks(2000, clock.now().addDays(-60), 1800, 0));
     }
 };

@@ -13,6 +13,7 @@
 #include "Models/Notice.h"
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
+#include "SeedRecords.h"
 #include "Services/Persistence.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStoreSetup.h"
@@ -20,7 +21,6 @@
 #include "Store/PendingReply.h"
 #include "Support/AppPaths.h"
 #include "Support/Calendar.h"
-#include "SeedRecords.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -42,8 +42,8 @@ namespace {
 const QDateTime kBase = QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC);  // 2026-03-01
 
 QList<CalendarEvent> makeEvents(int count) {
-    return seed::events(count, {.first = kBase, .perDay = 48, .step = 1800, .withMeeting = true,
-                                .idSuffix = u"_20260301T090000Z"_s});
+    return seed::events(
+        count, {.first = kBase, .perDay = 48, .step = 1800, .withMeeting = true, .idSuffix = u"_20260301T090000Z"_s});
 }
 
 QList<TaskItem> makeTasks(int count) { return seed::tasks(count, kBase, 600, 0); }
@@ -120,8 +120,9 @@ static void measureLoadedStore(benchmark::State& state, int count, Read read) {
         state.PauseTiming();
         const double before = residentKiB();
         state.ResumeTiming();
-        auto store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
+        auto store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = SyncAPI(
+                                QUrl(u"http://127.0.0.1:9"_s), [] { return noToken({}); }, noToken)});
         if (!read(*store)) {
             state.SkipWithError("the events did not load");
             break;
@@ -271,9 +272,9 @@ static void BM_LaunchLoads(benchmark::State& state) {
         pendingReplies.insert(u"ana@example.com|primary|evt"_s + QString::number(i),
                               {u"accepted"_s, kBase.addSecs(i * 60)});
     SyncEngine::SavedState engineState;
-    for (const QString& name : {u"tasks"_s, u"settings"_s, u"linearConnections"_s, u"slackConnections"_s,
-                                u"githubConnections"_s, u"dismissedLinearIssues"_s, u"dismissedSlackMessages"_s,
-                                u"dismissedGitHubItems"_s, u"secrets"_s}) {
+    for (const QString& name :
+         {u"tasks"_s, u"settings"_s, u"linearConnections"_s, u"slackConnections"_s, u"githubConnections"_s,
+          u"dismissedLinearIssues"_s, u"dismissedSlackMessages"_s, u"dismissedGitHubItems"_s, u"secrets"_s}) {
         engineState.knownVersions.insert(name, 42);
         engineState.lastPushedAt.insert(name, kBase);
         engineState.syncedHash.insert(name, u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s);
@@ -300,9 +301,9 @@ static void BM_LaunchLoads(benchmark::State& state) {
     Persistence::save(githubItems, Key::githubItems);
     Persistence::save(firefliesItems, Key::firefliesItems);
     Persistence::save(u"48213"_s, Key::syncCursor);
-    Persistence::save(QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s,
-                                  u"firefliesItems"_s},
-                      Key::feedCollections);
+    Persistence::save(
+        QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s, u"firefliesItems"_s},
+        Key::feedCollections);
     Persistence::save(u"0C6E1F0A-1111-4222-8333-944455556666"_s, Key::deviceId);
     Persistence::save(u"user-1"_s, Key::syncOwner);
     Persistence::save(engineState, Key::syncEngineState);

@@ -69,7 +69,8 @@ struct Scene {
                 return false;
         }
         store = std::make_unique<AppStore>(
-            AppStore::Setup{.server = SyncAPI(server.baseUrl(), [token] { return sameToken(token); }, sameToken)});
+            AppStore::Setup{.server = SyncAPI(
+                                server.baseUrl(), [token] { return sameToken(token); }, sameToken)});
         asynctest::run(store->feed().pull());
         if (store->feed().events().size() != kEvents) return false;
         // A hundred tasks hold time blocks, whose events are left out.

@@ -42,7 +42,8 @@ BENCHMARK(BM_LineWithoutDate);
 // date near the end.
 void BM_Paste100KB(benchmark::State& state) {
     QString text;
-    const QString filler = QStringLiteral("Marching on, the 3 teams may sit at 12 desks in room 4/B with mon-ami notes; ");
+    const QString filler =
+        QStringLiteral("Marching on, the 3 teams may sit at 12 desks in room 4/B with mon-ami notes; ");
     while (text.size() < 100 * 1024) text += filler;
     text += QStringLiteral("tomorrow at 9am");
     line(state, text);

@@ -38,7 +38,8 @@ struct World {
 
     World() {
         for (int i = 0; i < 5000; ++i)
-            people.entries.insert(QStringLiteral("p%1@acme.com").arg(i), {std::nullopt, QStringLiteral("Person %1").arg(i)});
+            people.entries.insert(QStringLiteral("p%1@acme.com").arg(i),
+                                  {std::nullopt, QStringLiteral("Person %1").arg(i)});
         store = std::make_unique<AppStore>(AppStore::Setup{.clock = &clock, .ports = {.people = &people}});
         store->setNow(clock.now());
         store->setAccounts({readmodel::account(kMe)});
@@ -47,8 +48,9 @@ struct World {
         events.reserve(10000);
         const QDateTime base = readmodel::at("2026-01-05T14:00:00Z");
         for (int i = 0; i < 10000; ++i) {
-            CalendarEvent e = readmodel::event(kMe + QStringLiteral("|primary|e%1").arg(i), QStringLiteral("Meeting %1").arg(i),
-                                               base.addSecs(qint64(i) * 1800), base.addSecs(qint64(i) * 1800 + 1800));
+            CalendarEvent e =
+                readmodel::event(kMe + QStringLiteral("|primary|e%1").arg(i), QStringLiteral("Meeting %1").arg(i),
+                                 base.addSecs(qint64(i) * 1800), base.addSecs(qint64(i) * 1800 + 1800));
             for (int a = 0; a < 3; ++a) {
                 Attendee guest;
                 guest.email = QStringLiteral("p%1@acme.com").arg((i * 3 + a) % 5000);

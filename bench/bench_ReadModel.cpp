@@ -20,8 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,8 +59,12 @@ QJsonObject eventData(int i) {
 }
 
 QJsonObject calendarData(const QString& id) {
-    return QJsonObject{{"id", id},           {"accountEmail", kEmail}, {"summary", id},
-                       {"colorHex", "#9fc6e7"}, {"isPrimary", id == u"primary"_s}, {"accessRole", "owner"}};
+    return QJsonObject{{"id", id},
+                       {"accountEmail", kEmail},
+                       {"summary", id},
+                       {"colorHex", "#9fc6e7"},
+                       {"isPrimary", id == u"primary"_s},
+                       {"accessRole", "owner"}};
 }
 
 // A feed of `events` events pulled once from the stand-in, and a store over it.
@@ -83,9 +87,11 @@ struct Scene {
         const QString token = user.json[u"accessToken"_s].toString();
         QJsonArray calendars;
         for (const QString& id : kCalendars)
-            calendars.append(QJsonObject{{"collection", "calendarSources"}, {"itemId", kEmail + u'|' + id},
+            calendars.append(QJsonObject{{"collection", "calendarSources"},
+                                         {"itemId", kEmail + u'|' + id},
                                          {"data", calendarData(id)}});
-        if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, calendars}}).status != 200) return false;
+        if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, calendars}}).status != 200)
+            return false;
         for (int from = 0; from < events; from += 2000) {
             QJsonArray items;
             for (int i = from; i < std::min(from + 2000, events); ++i) {
@@ -95,7 +101,8 @@ struct Scene {
             if (server.postJson(u"/_dev/feed"_s, {{u"user"_s, kEmail}, {u"items"_s, items}}).status != 200)
                 return false;
         }
-        api.emplace(server.baseUrl(), [token] { return sameToken(token); }, sameToken);
+        api.emplace(
+            server.baseUrl(), [token] { return sameToken(token); }, sameToken);
         makeStore();
         asynctest::run(store->feed().pull());
         Persistence::flushAll();
@@ -150,7 +157,12 @@ static void BM_PublishFirst(benchmark::State& state) {
     }
     if (g_scene->store->events().size() != g_scene->events) state.SkipWithError("the events were not all published");
 }
-BENCHMARK(BM_PublishFirst)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_PublishFirst)
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 static void BM_PublishUnchanged(benchmark::State& state) {
     use(state);
@@ -180,7 +192,11 @@ static void BM_PublishWithATaskBlockComingAndGoing(benchmark::State& state) {
     store.setTasks({plain});
     if (store.events().size() != g_scene->events) state.SkipWithError("the block's event did not come back");
 }
-BENCHMARK(BM_PublishWithATaskBlockComingAndGoing)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PublishWithATaskBlockComingAndGoing)
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 static void BM_WeekOfDaysCold(benchmark::State& state) {
     use(state);

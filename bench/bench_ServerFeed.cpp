@@ -36,7 +36,8 @@ QCoro::Task<QString> sameToken(QString token) { co_return token; }
 
 SyncAPI api() {
     auto token = g_token;
-    return SyncAPI(g_server->baseUrl(), [token] { return currentToken(token); }, sameToken);
+    return SyncAPI(
+        g_server->baseUrl(), [token] { return currentToken(token); }, sameToken);
 }
 
 // An event as a mirrored calendar item looks, with a few guests.
@@ -123,8 +124,7 @@ static void BM_FeedPull20k(benchmark::State& state) {
         state.PauseTiming();
         auto folder = std::make_unique<Folder>();
         auto feed = std::make_unique<ServerFeed>(api());
-        const qint64 before =
-            g_server->request("GET", u"/_dev/requests?since=0"_s).json[u"last"_s].toInteger();
+        const qint64 before = g_server->request("GET", u"/_dev/requests?since=0"_s).json[u"last"_s].toInteger();
         state.ResumeTiming();
 
         const QSet<QString> changed = asynctest::run(feed->pull());
@@ -132,10 +132,8 @@ static void BM_FeedPull20k(benchmark::State& state) {
         state.PauseTiming();
         if (feed->events().size() != kEvents || changed != QSet<QString>{u"events"_s})
             state.SkipWithError("the pull did not bring every event");
-        pages = int(g_server->request("GET", u"/_dev/requests?since=%1"_s.arg(before))
-                        .json[u"requests"_s]
-                        .toArray()
-                        .size());
+        pages = int(
+            g_server->request("GET", u"/_dev/requests?since=%1"_s.arg(before)).json[u"requests"_s].toArray().size());
         Persistence::flushAll();
         feed.reset();
         folder.reset();
@@ -160,12 +158,12 @@ static void BM_FeedPull20kClientShare(benchmark::State& state) {
         return;
     }
     responder.setHandler([&pages](const HttpResponder::Request& request) {
-        const QString since =
-            QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(u"since"_s);
+        const QString since = QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(u"since"_s);
         return HttpResponder::json(200, pages.value(since, "{}"));
     });
     auto token = g_token;
-    const SyncAPI local(QUrl(responder.baseUrl()), [token] { return currentToken(token); }, sameToken);
+    const SyncAPI local(
+        QUrl(responder.baseUrl()), [token] { return currentToken(token); }, sameToken);
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<Folder>();

@@ -141,7 +141,8 @@ public:
         size_t length = 0;
         bool closing = false;
         std::string lower = head;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (const size_t at = lower.find("\r\ncontent-length:"); at != std::string::npos)
             length = size_t(std::strtoull(lower.c_str() + at + 17, nullptr, 10));
         if (lower.find("\r\nconnection: close") != std::string::npos) closing = true;
@@ -345,7 +346,8 @@ static void BM_MixedLoad(benchmark::State& state) {
                             fail("PUT answered " + std::to_string(r.status) + " " + r.body.substr(0, 200));
                             continue;
                         }
-                        acked[size_t(i)] = {QJsonDocument::fromJson(QByteArray::fromStdString(r.body))["version"].toInt(), n};
+                        acked[size_t(i)] = {
+                            QJsonDocument::fromJson(QByteArray::fromStdString(r.body))["version"].toInt(), n};
                         ++n;
                         ++writes;
                     } else {
@@ -404,10 +406,10 @@ static void BM_MixedLoad(benchmark::State& state) {
                 int k = 0;
                 while (!stop) {
                     const std::string email = "writer" + std::to_string((i * 31 + k++) % kWriters) + "@example.com";
-                    const Reply r = c.exchange(request(
-                        port, "POST", "/v1/auth/login", {},
-                        jsonText({{u"email"_s, QString::fromStdString(email)}, {u"password"_s, u"a wrong guess of a password"_s},
-                                  {u"deviceId"_s, u"storm"_s}})));
+                    const Reply r = c.exchange(request(port, "POST", "/v1/auth/login", {},
+                                                       jsonText({{u"email"_s, QString::fromStdString(email)},
+                                                                 {u"password"_s, u"a wrong guess of a password"_s},
+                                                                 {u"deviceId"_s, u"storm"_s}})));
                     ++stormAnswers;
                     if (r.status == 503) ++stormBusy;
                     if (r.status == 429) ++stormThrottled;
@@ -463,9 +465,9 @@ static void BM_SlowReadersOfLargeSync(benchmark::State& state) {
     {
         Connection c(port);
         const QString filler(1950 * 1000, u'a');
-        for (const char* collection : {"accounts", "tasks", "linearConnections", "slackConnections", "githubConnections",
-                                       "dismissedLinearIssues", "dismissedSlackMessages", "dismissedGitHubItems",
-                                       "settings", "secrets"}) {
+        for (const char* collection :
+             {"accounts", "tasks", "linearConnections", "slackConnections", "githubConnections",
+              "dismissedLinearIssues", "dismissedSlackMessages", "dismissedGitHubItems", "settings", "secrets"}) {
             const Reply r = c.exchange(request(port, "PUT", std::string("/v1/sync/") + collection, big.access,
                                                jsonText({{u"data"_s, filler}, {u"deviceId"_s, u"seed"_s}})));
             if (r.status != 200) {
@@ -539,11 +541,11 @@ static void BM_SignUpFlood(benchmark::State& state) {
             flood.emplace_back([&, i] {
                 Connection c(port);
                 for (int k = 0; !stop; ++k) {
-                    const Reply r = c.exchange(request(
-                        port, "POST", "/v1/auth/signup", {},
-                        jsonText({{u"email"_s, u"flood%1-%2@example.com"_s.arg(i).arg(k)},
-                                  {u"password"_s, QString::fromStdString(kPassword)},
-                                  {u"deviceId"_s, u"flood"_s}})));
+                    const Reply r =
+                        c.exchange(request(port, "POST", "/v1/auth/signup", {},
+                                           jsonText({{u"email"_s, u"flood%1-%2@example.com"_s.arg(i).arg(k)},
+                                                     {u"password"_s, QString::fromStdString(kPassword)},
+                                                     {u"deviceId"_s, u"flood"_s}})));
                     ++signUps;
                     if (r.status == 200) ++created;
                     if (r.status == 503) ++busy;
@@ -558,7 +560,8 @@ static void BM_SignUpFlood(benchmark::State& state) {
             Connection c(port);
             const auto started = Clock::now();
             if (c.exchange(ownerLogin).status == 200) ++ownerOk;
-            ownerWorst = std::max(ownerWorst, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            ownerWorst =
+                std::max(ownerWorst, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         }
         probe.stop();
         stop = true;
@@ -598,10 +601,11 @@ static void BM_LoopbackAddressRotation(benchmark::State& state) {
                             ++unsent;
                             continue;
                         }
-                        const Reply r = c.exchange(request(port, "POST", "/v1/auth/login", {},
-                                                           jsonText({{u"email"_s, u"target%1@example.com"_s.arg(a)},
-                                                                     {u"password"_s, u"guess number %1 of many"_s.arg(g)},
-                                                                     {u"deviceId"_s, u"guesser"_s}})));
+                        const Reply r =
+                            c.exchange(request(port, "POST", "/v1/auth/login", {},
+                                               jsonText({{u"email"_s, u"target%1@example.com"_s.arg(a)},
+                                                         {u"password"_s, u"guess number %1 of many"_s.arg(g)},
+                                                         {u"deviceId"_s, u"guesser"_s}})));
                         if (r.status == 401) ++checked;
                         if (r.status == 429) ++throttled;
                         if (r.status == 503) ++busy;

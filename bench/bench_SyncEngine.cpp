@@ -43,15 +43,16 @@ struct Fixture {
     // An empty server with one signed-in user.
     void resetServer() {
         server.reset();
-        const auto created =
-            server.postJson(u"/_dev/users"_s, {{"email", "bench@example.com"}, {"password", "violet-harbour-lantern-42"}});
+        const auto created = server.postJson(
+            u"/_dev/users"_s, {{"email", "bench@example.com"}, {"password", "violet-harbour-lantern-42"}});
         token = created.json.toObject().value("accessToken").toString();
     }
 
     std::unique_ptr<SyncEngine> engine(MemoryStore& store, const QString& device) {
         const QString bearer = token;
-        SyncAPI api(SyncAPI::configuredBaseURL(), [bearer]() -> QCoro::Task<QString> { co_return bearer; },
-                    [bearer](QString) -> QCoro::Task<QString> { co_return bearer; });
+        SyncAPI api(
+            SyncAPI::configuredBaseURL(), [bearer]() -> QCoro::Task<QString> { co_return bearer; },
+            [bearer](QString) -> QCoro::Task<QString> { co_return bearer; });
         auto e = std::make_unique<SyncEngine>(store, api, device, clock);
         e->setKeychainPrefixForTesting(u"bench_SyncEngine."_s + device + u'.');
         store.engine = e.get();

@@ -31,10 +31,12 @@ tasks::GroupLists openTasks(int n) {
         t.sortOrder = i;
         const QDate date = QDate(2025, 1, 14).addDays(day(random));
         switch (kind(random)) {
-        case 0: case 1: case 2: case 3:
-            t.scheduledStart = calendar().date(date, QTime(0, 0)).addSecs(qint64(quarter(random)) * 900);
-            break;
-        case 4: case 5: {
+        case 0:
+        case 1:
+        case 2:
+        case 3: t.scheduledStart = calendar().date(date, QTime(0, 0)).addSecs(qint64(quarter(random)) * 900); break;
+        case 4:
+        case 5: {
             LinearRef ref;
             ref.identifier = QStringLiteral("PLN-%1").arg(i);
             t.source = TaskSource::linear(ref);

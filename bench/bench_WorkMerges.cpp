@@ -72,8 +72,14 @@ void BM_MergeLinear(benchmark::State& state) {
     LinearConnection connection;
     connection.id = kConn;
     const QList<TaskItem> start = tasks([](TaskItem& t, int i) {
-        t.source = TaskSource::linear(LinearRef{QStringLiteral("iss_%1").arg(i), QStringLiteral("ENG-%1").arg(i), QUrl(),
-                                                QStringLiteral("team"), QStringLiteral("Todo"), {}, 0, kConn});
+        t.source = TaskSource::linear(LinearRef{QStringLiteral("iss_%1").arg(i),
+                                                QStringLiteral("ENG-%1").arg(i),
+                                                QUrl(),
+                                                QStringLiteral("team"),
+                                                QStringLiteral("Todo"),
+                                                {},
+                                                0,
+                                                kConn});
         if (i >= kItems) t.isCompleted = true;
     });
     const workmerge::MergeResult first = workmerge::mergeLinear(start, input, connection, kConn, context());
@@ -93,9 +99,14 @@ void BM_MergeGitHub(benchmark::State& state) {
     GitHubConnection connection;
     connection.id = kConn;
     const QList<TaskItem> start = tasks([](TaskItem& t, int i) {
-        t.source = TaskSource::github(GitHubRef{QStringLiteral("gh_%1").arg(i), i, QStringLiteral("acme/web"),
-                                                QStringLiteral("pull"), QUrl(), QStringLiteral("open"),
-                                                {QStringLiteral("review_requested")}, kConn});
+        t.source = TaskSource::github(GitHubRef{QStringLiteral("gh_%1").arg(i),
+                                                i,
+                                                QStringLiteral("acme/web"),
+                                                QStringLiteral("pull"),
+                                                QUrl(),
+                                                QStringLiteral("open"),
+                                                {QStringLiteral("review_requested")},
+                                                kConn});
         if (i >= kItems) t.isCompleted = true;
     });
     const workmerge::MergeResult first = workmerge::mergeGitHub(start, input, connection, context());

@@ -65,9 +65,13 @@ void BM_ChatThreadFrames(benchmark::State& state) {
     chatbench::Runs wallRuns, cpuRuns;
     int remade = 0, missed = 0, blocks = 0;
     for (auto _ : state) {
-        PlenwickMessage asked{.id = u"bench-user"_s, .role = PlenwickMessage::Role::user,
-                              .text = u"Plan my week in detail"_s, .at = at};
-        PlenwickMessage answer{.id = u"bench-reply"_s, .role = PlenwickMessage::Role::assistant, .at = at,
+        PlenwickMessage asked{.id = u"bench-user"_s,
+                              .role = PlenwickMessage::Role::user,
+                              .text = u"Plan my week in detail"_s,
+                              .at = at};
+        PlenwickMessage answer{.id = u"bench-reply"_s,
+                               .role = PlenwickMessage::Role::assistant,
+                               .at = at,
                                .isStreaming = true};
         assistant->setMessagesForTesting({});
         QQuickWindow window;

@@ -24,9 +24,10 @@ inline int runWithFixture(int argc, char** argv, FixtureStore::Variant variant, 
 // The calendar page's time grid on the store's strip of days, ready to make;
 // the benchmark is skipped when it does not compile.
 inline bool loadTimeGrid(QQmlComponent& component, benchmark::State& state) {
-    component.setData("import Plenwick.Core\nimport Plenwick.Views\n"
-                      "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
-                      QUrl());
+    component.setData(
+        "import Plenwick.Core\nimport Plenwick.Views\n"
+        "TimeGridView { width: 1400; height: 880; strip: Store.navigation.gridStrip; startHour: 8 }\n",
+        QUrl());
     if (component.isReady()) return true;
     state.SkipWithError(qPrintable(component.errorString()));
     return false;

@@ -90,8 +90,8 @@ struct Grid {
 
 // Sends `steps` inputs to `window`, each once the frame of the one before is
 // on screen, and adds the intervals between those frames to `intervals`.
-void timeFrames(QQuickWindow& window, int steps, const std::function<void(int)>& input,
-                std::vector<double>& intervals, const char* run, int iteration) {
+void timeFrames(QQuickWindow& window, int steps, const std::function<void(int)>& input, std::vector<double>& intervals,
+                const char* run, int iteration) {
     QMutex mutex;
     std::vector<qint64> swaps;
     QElapsedTimer clock;
@@ -106,14 +106,17 @@ void timeFrames(QQuickWindow& window, int steps, const std::function<void(int)>&
         },
         Qt::DirectConnection);
     // The next input goes once the main thread hears of the swap.
-    const auto next = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (step >= steps) {
-            loop.quit();
-            return;
-        }
-        input(step++);
-        window.update();
-    }, Qt::QueuedConnection);
+    const auto next = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            if (step >= steps) {
+                loop.quit();
+                return;
+            }
+            input(step++);
+            window.update();
+        },
+        Qt::QueuedConnection);
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -142,11 +145,11 @@ void scroll(Grid& grid, std::vector<double>& intervals, const char* run, int ite
     sendMouse(grid.window, QEvent::MouseMove, kPointer, Qt::NoButton, Qt::NoButton);
     const auto wheel = [&grid](int step) {
         const int dy = step < kScrollSteps ? kScrollPoints : -kScrollPoints;
-        const Qt::ScrollPhase phase = step == 0 ? Qt::ScrollBegin
+        const Qt::ScrollPhase phase = step == 0                      ? Qt::ScrollBegin
                                       : step == 2 * kScrollSteps - 1 ? Qt::ScrollEnd
                                                                      : Qt::ScrollUpdate;
-        QWheelEvent event(kPointer, grid.window.mapToGlobal(kPointer), QPoint(0, dy), QPoint(0, dy * 3),
-                          Qt::NoButton, Qt::NoModifier, phase, false, Qt::MouseEventSynthesizedBySystem);
+        QWheelEvent event(kPointer, grid.window.mapToGlobal(kPointer), QPoint(0, dy), QPoint(0, dy * 3), Qt::NoButton,
+                          Qt::NoModifier, phase, false, Qt::MouseEventSynthesizedBySystem);
         QCoreApplication::sendEvent(&grid.window, &event);
     };
     timeFrames(grid.window, 2 * kScrollSteps, wheel, intervals, run, iteration);
@@ -228,6 +231,4 @@ void BM_GridFrames(benchmark::State& state) {
 
 BENCHMARK(BM_GridFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    return runWithFixture(argc, argv, FixtureStore::Variant::busyWeek, fixture);
-}
+int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::busyWeek, fixture); }

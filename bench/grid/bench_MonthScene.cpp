@@ -9,8 +9,8 @@
 #include "FixtureBench.h"
 #include "Store/Navigation/CalendarNavigation.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -147,6 +147,4 @@ BENCHMARK(BM_FirstSwitchToMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SwitchToMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthPagesAtOnce)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture);
-}
+int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture); }

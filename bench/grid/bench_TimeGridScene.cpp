@@ -94,10 +94,9 @@ void seedProposals(int count) {
             {QStringLiteral("status"), QStringLiteral("proposed")},
             {QStringLiteral("summary"), QStringLiteral("Hold time for focus %1").arg(i)},
             {QStringLiteral("createdAt"), now.toUTC().toString(Qt::ISODate)},
-            {QStringLiteral("payload"),
-             QJsonObject{{QStringLiteral("title"), QStringLiteral("Focus %1").arg(i)},
-                         {QStringLiteral("start"), start.toUTC().toString(Qt::ISODate)},
-                         {QStringLiteral("durationMinutes"), 60}}}});
+            {QStringLiteral("payload"), QJsonObject{{QStringLiteral("title"), QStringLiteral("Focus %1").arg(i)},
+                                                    {QStringLiteral("start"), start.toUTC().toString(Qt::ISODate)},
+                                                    {QStringLiteral("durationMinutes"), 60}}}});
     }
     AssistantAPI::TodayResult result;
     result.raw = QJsonDocument(QJsonObject{{QStringLiteral("actions"), actions}}).toJson(QJsonDocument::Compact);

@@ -26,8 +26,11 @@ using qmlscene::engine;
 QByteArray listOf(int rows, const char* imports, const char* shadow) {
     return QByteArray("import QtQuick\n") + imports +
            "Column { spacing: 8; x: 20; y: 20\n"
-           "  Repeater { model: " + QByteArray::number(rows) + "\n"
-           "    Rectangle { width: 360; height: 44; radius: 10; color: 'white'\n" + shadow + "\n } } }\n";
+           "  Repeater { model: " +
+           QByteArray::number(rows) +
+           "\n"
+           "    Rectangle { width: 360; height: 44; radius: 10; color: 'white'\n" +
+           shadow + "\n } } }\n";
 }
 
 void drawFrames(benchmark::State& state, const QByteArray& qml) {
@@ -58,13 +61,17 @@ void drawFrames(benchmark::State& state, const QByteArray& qml) {
 void BM_PlainRows(benchmark::State& state) { drawFrames(state, listOf(int(state.range(0)), "", "")); }
 
 void BM_ElevatedRows(benchmark::State& state) {
-    drawFrames(state, listOf(int(state.range(0)), "import Plenwick.Kit\n", "ElevationModifier { level: Elevation.E2 }"));
+    drawFrames(state,
+               listOf(int(state.range(0)), "import Plenwick.Kit\n", "ElevationModifier { level: Elevation.E2 }"));
 }
 
 void BM_LayerShadowRows(benchmark::State& state) {
-    drawFrames(state, listOf(int(state.range(0)), "import Qt5Compat.GraphicalEffects\n",
-                             "layer.enabled: true\n"
-                             "layer.effect: DropShadow { radius: 14; verticalOffset: 4; color: '#220B1A14'; transparentBorder: true }"));
+    drawFrames(
+        state,
+        listOf(
+            int(state.range(0)), "import Qt5Compat.GraphicalEffects\n",
+            "layer.enabled: true\n"
+            "layer.effect: DropShadow { radius: 14; verticalOffset: 4; color: '#220B1A14'; transparentBorder: true }"));
 }
 
 }  // namespace

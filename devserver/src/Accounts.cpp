@@ -45,8 +45,7 @@ HttpError invalidEmail() { return HttpError(400, "invalid_email", "Enter a valid
 // "at most 72 characters" and "too common or easy to guess".
 void checkPasswordPolicy(const std::string& password, const std::string& email) {
     const size_t n = characterCount(password);
-    if (n < kMinPasswordCharacters)
-        throw HttpError(400, "weak_password", "Password must be at least 15 characters.");
+    if (n < kMinPasswordCharacters) throw HttpError(400, "weak_password", "Password must be at least 15 characters.");
     if (n > kMaxPasswordCharacters) throw HttpError(400, "weak_password", "Password must be at most 72 characters.");
     const QString lower = QString::fromStdString(password).toLower();
     const bool oneCharacter = std::all_of(lower.begin(), lower.end(), [&](QChar c) { return c == lower.front(); });
@@ -63,12 +62,13 @@ std::string requireDeviceId(const QJsonObject& body) {
 }
 
 std::string resetForm(const std::string& token, const std::string& problem) {
-    return htmlPage("Choose a new password",
-                    (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
-                        "<form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" +
-                        htmlEscape(token) +
-                        "\"><p><label>New password <input type=\"password\" name=\"password\" minlength=\"15\" "
-                        "maxlength=\"72\" autocomplete=\"new-password\"></label></p><button>Change password</button></form>");
+    return htmlPage(
+        "Choose a new password",
+        (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
+            "<form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" +
+            htmlEscape(token) +
+            "\"><p><label>New password <input type=\"password\" name=\"password\" minlength=\"15\" "
+            "maxlength=\"72\" autocomplete=\"new-password\"></label></p><button>Change password</button></form>");
 }
 
 }  // namespace
@@ -145,7 +145,9 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
 
     Router& r = server.router();
     const auto bind = [this](void (Accounts::*f)(const httplib::Request&, httplib::Response&)) {
-        return [this, f](const httplib::Request& req, httplib::Response& res, const RouteParams&) { (this->*f)(req, res); };
+        return [this, f](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+            (this->*f)(req, res);
+        };
     };
     r.add("POST", "/v1/auth/login", bind(&Accounts::login));
     r.add("POST", "/v1/auth/signup", bind(&Accounts::signup));
@@ -158,8 +160,10 @@ Accounts::Accounts(DevServer& server, DevControl& dev, Consent& consent)
     r.add("GET", "/reset", bind(&Accounts::resetPage));
     r.add("POST", "/reset", bind(&Accounts::resetSubmit));
     dev.route("POST", "/_dev/users", bind(&Accounts::devCreateUser));
-    dev.route("POST", "/_dev/users/:id", [this](const httplib::Request& req, httplib::Response& res,
-                                                const RouteParams& p) { devUpdateUser(req, res, p["id"]); });
+    dev.route("POST", "/_dev/users/:id",
+              [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+                  devUpdateUser(req, res, p["id"]);
+              });
     dev.route("GET", "/_dev/reset-token", bind(&Accounts::devResetToken));
 }
 
@@ -258,8 +262,9 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
 
     Database& db = m_server.db();
     LoginThrottle::Attempt attempt{email, clientOf(req.remote_addr), {}};
-    if (db.one("SELECT 1 FROM sessions s JOIN users u ON u.id = s.user_id WHERE u.email = ? AND s.device_id = ? LIMIT 1",
-               {email, deviceId}))
+    if (db.one(
+            "SELECT 1 FROM sessions s JOIN users u ON u.id = s.user_id WHERE u.email = ? AND s.device_id = ? LIMIT 1",
+            {email, deviceId}))
         attempt.knownDevice = deviceId;
     // Counted before the password is checked, so attempts sent at once all count.
     if (const std::int64_t waitMs = m_throttle.begin(attempt, nowMilliseconds()); waitMs > 0) {
@@ -310,7 +315,8 @@ void Accounts::signup(const httplib::Request& req, httplib::Response& res) {
     if (const std::int64_t waitMs = m_signups.begin(client, nowMilliseconds()); waitMs > 0) {
         const std::int64_t wait = (waitMs + 999) / 1000;
         throw HttpError(429, "too_many_requests",
-                        "Too many sign-ups from this computer. Try again in " + std::to_string(wait) + " seconds.", wait);
+                        "Too many sign-ups from this computer. Try again in " + std::to_string(wait) + " seconds.",
+                        wait);
     }
     std::string hash;
     try {
@@ -392,10 +398,11 @@ void Accounts::refresh(const httplib::Request& req, httplib::Response& res) {
             const Tokens tokens{crypto::randomToken(), crypto::randomToken(), accessTtl};
             // Both tokens rotate; the old refresh token is remembered so a second use is caught.
             db.run("INSERT INTO retired_refresh_tokens (hash, session_id) VALUES (?, ?)", {hash, sessionId});
-            db.run("UPDATE sessions SET access_hash = ?, access_expires_at = ?, refresh_hash = ?, "
-                   "refresh_expires_at = ?, device_id = ? WHERE id = ?",
-                   {crypto::sha256Hex(tokens.access), now + accessTtl, crypto::sha256Hex(tokens.refresh),
-                    now + refreshTtl, deviceId, sessionId});
+            db.run(
+                "UPDATE sessions SET access_hash = ?, access_expires_at = ?, refresh_hash = ?, "
+                "refresh_expires_at = ?, device_id = ? WHERE id = ?",
+                {crypto::sha256Hex(tokens.access), now + accessTtl, crypto::sha256Hex(tokens.refresh), now + refreshTtl,
+                 deviceId, sessionId});
             const QJsonObject answer = authResponse(userId, tokens);
             tx.commit();
             sendJson(res, 200, answer);
@@ -436,9 +443,9 @@ void Accounts::googleStart(const httplib::Request& req, httplib::Response& res) 
         throw HttpError(501, "not_implemented", "Google sign-in isn't set up on this server.");
     const std::string state = m_consent.begin("signin", deviceId, kGoogleRedirect, {}, {}, clientOf(req.remote_addr));
     sendJson(res, 200,
-             QJsonObject{{QStringLiteral("authorizeUrl"),
-                          QString::fromStdString(m_consent.authorizeUrl(req, "signin", state))},
-                         {QStringLiteral("state"), QString::fromStdString(state)}});
+             QJsonObject{
+                 {QStringLiteral("authorizeUrl"), QString::fromStdString(m_consent.authorizeUrl(req, "signin", state))},
+                 {QStringLiteral("state"), QString::fromStdString(state)}});
 }
 
 void Accounts::googleFinish(const httplib::Request& req, httplib::Response& res) {
@@ -455,8 +462,8 @@ void Accounts::googleFinish(const httplib::Request& req, httplib::Response& res)
     Database& db = m_server.db();
     Transaction tx(db);
     std::string userId;
-    if (const auto user =
-            db.one("SELECT id, blocked, password_hash IS NOT NULL, email_verified FROM users WHERE email = ?", {email})) {
+    if (const auto user = db.one(
+            "SELECT id, blocked, password_hash IS NOT NULL, email_verified FROM users WHERE email = ?", {email})) {
         if (user->integer(1) != 0) throw HttpError(403, "account_blocked", "This account has been suspended.");
         // Anyone can sign up with someone else's address: joining that account to
         // the address's real owner would hand the owner's sign-in to whoever chose
@@ -485,12 +492,13 @@ void Accounts::me(const httplib::Request& req, httplib::Response& res) {
 
 void Accounts::resetPage(const httplib::Request& req, httplib::Response& res) {
     const std::string token = req.get_param_value("token");
-    const auto row = m_server.db().one(
-        "SELECT 1 FROM password_resets WHERE token_hash = ? AND used_at IS NULL AND expires_at > ?",
-        {crypto::sha256Hex(token), nowSeconds()});
+    const auto row =
+        m_server.db().one("SELECT 1 FROM password_resets WHERE token_hash = ? AND used_at IS NULL AND expires_at > ?",
+                          {crypto::sha256Hex(token), nowSeconds()});
     if (!row) {
         sendHtml(res, 400,
-                 htmlPage("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
+                 htmlPage("Link expired",
+                          "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
         return;
     }
     sendHtml(res, 200, resetForm(token, {}));
@@ -508,7 +516,8 @@ void Accounts::resetSubmit(const httplib::Request& req, httplib::Response& res) 
     Database& db = m_server.db();
     const auto expired = [&] {
         sendHtml(res, 400,
-                 htmlPage("Link expired", "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
+                 htmlPage("Link expired",
+                          "<p>This reset link has expired or was already used. Ask Plenwick for a new one.</p>"));
     };
     const auto row = db.one(
         "SELECT r.user_id, u.email FROM password_resets r JOIN users u ON u.id = r.user_id "

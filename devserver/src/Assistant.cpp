@@ -28,24 +28,22 @@ QJsonValue sampleTimes(const QJsonValue& v, const QDateTime& now, const QDate& d
     }
     const QString text = v.toString();
     if (!v.isString() || !text.startsWith(u'@')) return v;
-    static const QRegularExpression ago(QStringLiteral("^@-(\\d+)([mh])$")), onDay(QStringLiteral("^@(\\d+)d (\\d\\d):(\\d\\d)$"));
+    static const QRegularExpression ago(QStringLiteral("^@-(\\d+)([mh])$")),
+        onDay(QStringLiteral("^@(\\d+)d (\\d\\d):(\\d\\d)$"));
     QDateTime at;
     if (const QRegularExpressionMatch m = ago.match(text); m.hasMatch())
         at = now.addSecs(-m.captured(1).toLongLong() * (m.captured(2) == QStringLiteral("h") ? 3600 : 60));
     else if (const QRegularExpressionMatch d = onDay.match(text); d.hasMatch())
         at = QDateTime(date.addDays(d.captured(1).toInt()), QTime(d.captured(2).toInt(), d.captured(3).toInt()), zone);
-    else
-        return v;
+    else return v;
     return at.toUTC().toString(Qt::ISODate);
 }
 
-
-std::string serialized(const QJsonObject& o) {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
-}
+std::string serialized(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
 
 const std::vector<std::string>& actionStatuses() {
-    static const std::vector<std::string> all{"pending", "proposed", "applied", "accepted", "declined", "undone", "failed"};
+    static const std::vector<std::string> all{"pending",  "proposed", "applied", "accepted",
+                                              "declined", "undone",   "failed"};
     return all;
 }
 
@@ -127,10 +125,12 @@ Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Fee
 std::string Assistant::nextId(const std::string& prefix) {
     Database& db = m_server.db();
     auto guard = db.lock();
-    db.run("INSERT INTO assistant_counters (name, value) VALUES (?, 1) "
-           "ON CONFLICT(name) DO UPDATE SET value = value + 1",
-           {prefix});
-    return prefix + "-" + std::to_string(db.one("SELECT value FROM assistant_counters WHERE name = ?", {prefix})->integer(0));
+    db.run(
+        "INSERT INTO assistant_counters (name, value) VALUES (?, 1) "
+        "ON CONFLICT(name) DO UPDATE SET value = value + 1",
+        {prefix});
+    return prefix + "-" +
+           std::to_string(db.one("SELECT value FROM assistant_counters WHERE name = ?", {prefix})->integer(0));
 }
 
 void Assistant::notify(const std::string& userId) { m_feed.announce(userId, {"assistant"}, {}); }
@@ -141,8 +141,8 @@ void Assistant::refuseWhenOff() const {
 }
 
 std::optional<QJsonObject> Assistant::action(const std::string& userId, const std::string& id, std::string* claimedBy) {
-    const auto row = m_server.db().one("SELECT data, claimed_by FROM assistant_actions WHERE user_id = ? AND id = ?",
-                                       {userId, id});
+    const auto row =
+        m_server.db().one("SELECT data, claimed_by FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, id});
     if (!row) return std::nullopt;
     if (claimedBy) *claimedBy = row->optText(1).value_or("");
     return parsed(row->text(0));
@@ -153,15 +153,17 @@ void Assistant::storeAction(const std::string& userId, const std::string& day, c
     Database& db = m_server.db();
     auto guard = db.lock();
     const std::string id = action.value(l("id")).toString().toStdString();
-    const std::int64_t seq = db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_actions WHERE user_id = ?",
-                                    {userId})->integer(0);
+    const std::int64_t seq =
+        db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_actions WHERE user_id = ?", {userId})->integer(0);
     if (replace)
-        db.run("INSERT INTO assistant_actions (user_id, id, day, origin, seq, data) VALUES (?, ?, ?, ?, ?, ?) "
-               "ON CONFLICT(user_id, id) DO UPDATE SET day = excluded.day, origin = excluded.origin, data = excluded.data",
-               {userId, id, day, origin, seq, serialized(action)});
+        db.run(
+            "INSERT INTO assistant_actions (user_id, id, day, origin, seq, data) VALUES (?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT(user_id, id) DO UPDATE SET day = excluded.day, origin = excluded.origin, data = excluded.data",
+            {userId, id, day, origin, seq, serialized(action)});
     else
-        db.run("INSERT OR IGNORE INTO assistant_actions (user_id, id, day, origin, seq, data) VALUES (?, ?, ?, ?, ?, ?)",
-               {userId, id, day, origin, seq, serialized(action)});
+        db.run(
+            "INSERT OR IGNORE INTO assistant_actions (user_id, id, day, origin, seq, data) VALUES (?, ?, ?, ?, ?, ?)",
+            {userId, id, day, origin, seq, serialized(action)});
 }
 
 void Assistant::storeItem(const std::string& userId, const std::string& day, const std::string& origin,
@@ -172,13 +174,14 @@ void Assistant::storeItem(const std::string& userId, const std::string& day, con
     const std::int64_t seq =
         db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_items WHERE user_id = ?", {userId})->integer(0);
     // A derived item keeps the state the user gave it (dismissed, say); a seeded one takes the given state.
-    db.run(origin == "derived"
-               ? "INSERT INTO assistant_items (user_id, id, day, origin, state, seq, data) VALUES (?, ?, ?, ?, ?, ?, ?) "
-                 "ON CONFLICT(user_id, id) DO UPDATE SET data = excluded.data"
-               : "INSERT INTO assistant_items (user_id, id, day, origin, state, seq, data) VALUES (?, ?, ?, ?, ?, ?, ?) "
-                 "ON CONFLICT(user_id, id) DO UPDATE SET day = excluded.day, origin = excluded.origin, "
-                 "state = excluded.state, data = excluded.data",
-           {userId, id, day, origin, state, seq, serialized(item)});
+    db.run(
+        origin == "derived"
+            ? "INSERT INTO assistant_items (user_id, id, day, origin, state, seq, data) VALUES (?, ?, ?, ?, ?, ?, ?) "
+              "ON CONFLICT(user_id, id) DO UPDATE SET data = excluded.data"
+            : "INSERT INTO assistant_items (user_id, id, day, origin, state, seq, data) VALUES (?, ?, ?, ?, ?, ?, ?) "
+              "ON CONFLICT(user_id, id) DO UPDATE SET day = excluded.day, origin = excluded.origin, "
+              "state = excluded.state, data = excluded.data",
+        {userId, id, day, origin, state, seq, serialized(item)});
 }
 
 std::string Assistant::threadOf(const std::string& userId, const std::string& day, bool create) {
@@ -195,8 +198,8 @@ std::string Assistant::threadOf(const std::string& userId, const std::string& da
 void Assistant::addMessage(const std::string& userId, const std::string& threadId, const QJsonObject& message) {
     Database& db = m_server.db();
     auto guard = db.lock();
-    const std::int64_t seq = db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_messages WHERE user_id = ?",
-                                    {userId})->integer(0);
+    const std::int64_t seq =
+        db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_messages WHERE user_id = ?", {userId})->integer(0);
     db.run("INSERT INTO assistant_messages (user_id, thread_id, seq, data) VALUES (?, ?, ?, ?)",
            {userId, threadId, seq, serialized(message)});
 }
@@ -261,8 +264,9 @@ void Assistant::publicRoutes() {
         if (status == "accepted") {
             const QString actionId = QString::fromStdString(p["id"]);
             const QString itemId = a->value(l("triageItemId")).toString();
-            for (const Row& row : db.query("SELECT id, data FROM assistant_items WHERE user_id = ? AND state = 'needs_you'",
-                                           {caller.userId})) {
+            for (const Row& row :
+                 db.query("SELECT id, data FROM assistant_items WHERE user_id = ? AND state = 'needs_you'",
+                          {caller.userId})) {
                 const QJsonObject item = parsed(row.text(1));
                 bool offers = !itemId.isEmpty() && item.value(l("id")).toString() == itemId;
                 for (const QJsonValue& choice : item.value(l("choices")).toArray())
@@ -293,7 +297,8 @@ void Assistant::publicRoutes() {
             throw HttpError(409, "not_claimable", "That action can no longer be carried out.");
         if (!claimedBy.empty() && claimedBy != device && status != l("failed"))
             throw HttpError(409, "claimed_elsewhere", "Another computer is carrying that out.");
-        db.run("UPDATE assistant_actions SET claimed_by = ? WHERE user_id = ? AND id = ?", {device, caller.userId, p["id"]});
+        db.run("UPDATE assistant_actions SET claimed_by = ? WHERE user_id = ? AND id = ?",
+               {device, caller.userId, p["id"]});
         tx.commit();
         sendJson(res, 200, *a);
     });
@@ -352,9 +357,11 @@ void Assistant::publicRoutes() {
                                                                 {l("text"), item.value(l("title")).toString()},
                                                                 {l("you"), false}}}}};
         if (item.contains(l("url"))) made.insert(l("url"), item.value(l("url")));
-        if (item.contains(l("at"))) made[l("messages")] = QJsonArray{QJsonObject{
-            {l("author"), item.value(l("meta")).toString()}, {l("at"), item.value(l("at"))},
-            {l("text"), item.value(l("title")).toString()}, {l("you"), false}}};
+        if (item.contains(l("at")))
+            made[l("messages")] = QJsonArray{QJsonObject{{l("author"), item.value(l("meta")).toString()},
+                                                         {l("at"), item.value(l("at"))},
+                                                         {l("text"), item.value(l("title")).toString()},
+                                                         {l("you"), false}}};
         sendJson(res, 200, made);
     });
 
@@ -431,9 +438,10 @@ void Assistant::controlRoutes() {
             db.run("UPDATE assistant_days SET derived = ? WHERE user_id = ? AND day = ?",
                    {std::int64_t(body.value(l("derived")).toBool()), userId, day});
         if (body.value(l("enabled")).isBool())
-            db.run("INSERT INTO assistant_users (user_id, enabled) VALUES (?, ?) "
-                   "ON CONFLICT(user_id) DO UPDATE SET enabled = excluded.enabled",
-                   {userId, std::int64_t(body.value(l("enabled")).toBool())});
+            db.run(
+                "INSERT INTO assistant_users (user_id, enabled) VALUES (?, ?) "
+                "ON CONFLICT(user_id) DO UPDATE SET enabled = excluded.enabled",
+                {userId, std::int64_t(body.value(l("enabled")).toBool())});
         tx.commit();
         notify(userId);
         sendNoContent(res);
@@ -462,7 +470,8 @@ void Assistant::controlRoutes() {
                    {it.value().toString().toStdString(), userId, it.key().toStdString()});
         for (const char* key : {"handledCount", "scannedCount"})
             if (body.value(l(key)).isDouble())
-                db.run(std::string("UPDATE assistant_days SET ") + (key == std::string("handledCount") ? "handled_count" : "scanned_count") +
+                db.run(std::string("UPDATE assistant_days SET ") +
+                           (key == std::string("handledCount") ? "handled_count" : "scanned_count") +
                            " = ? WHERE user_id = ? AND day = ?",
                        {std::int64_t(body.value(l(key)).toDouble()), userId, day});
         tx.commit();
@@ -511,9 +520,10 @@ void Assistant::controlRoutes() {
             db.run("UPDATE assistant_items SET summary = ? WHERE user_id = ? AND id = ?",
                    {it.value().toString().toStdString(), userId, it.key().toStdString()});
         db.run("UPDATE assistant_days SET handled_count = ?, scanned_count = ? WHERE user_id = ? AND day = ?",
-               {std::int64_t(sample.value(l("handledCount")).toInt()), std::int64_t(sample.value(l("scannedCount")).toInt()),
-                userId, day});
-        for (const QJsonValue& v : sample.value(l("actions")).toArray()) storeAction(userId, day, "seeded", v.toObject(), true);
+               {std::int64_t(sample.value(l("handledCount")).toInt()),
+                std::int64_t(sample.value(l("scannedCount")).toInt()), userId, day});
+        for (const QJsonValue& v : sample.value(l("actions")).toArray())
+            storeAction(userId, day, "seeded", v.toObject(), true);
         tx.commit();
         notify(userId);
         sendNoContent(res);
@@ -552,7 +562,8 @@ void Assistant::controlRoutes() {
         std::optional<QJsonObject> a = action(userId, id);
         if (!a) throw HttpError(404, "not_found", "No such action.");
         a->insert(l("pendingUndo"), body.value(l("pendingUndo")).toBool(true));
-        m_server.db().run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?", {serialized(*a), userId, id});
+        m_server.db().run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
+                          {serialized(*a), userId, id});
         tx.commit();
         notify(userId);
         sendNoContent(res);
@@ -565,9 +576,10 @@ void Assistant::controlRoutes() {
         const std::string read = body.value(l("read")).toString().toStdString();
         if (!read.empty() && read != "full" && read != "summarize")
             throw HttpError(400, "bad_request", "\"read\" must be \"full\" or \"summarize\".");
-        m_server.db().run("INSERT OR REPLACE INTO assistant_read_failures (item_id, read, status, code) VALUES (?, ?, ?, ?)",
-                          {body.value(l("itemId")).toString().toStdString(), read, std::int64_t(status),
-                           body.value(l("error")).toString(l("failed")).toStdString()});
+        m_server.db().run(
+            "INSERT OR REPLACE INTO assistant_read_failures (item_id, read, status, code) VALUES (?, ?, ?, ?)",
+            {body.value(l("itemId")).toString().toStdString(), read, std::int64_t(status),
+             body.value(l("error")).toString(l("failed")).toStdString()});
         sendNoContent(res);
     });
 }

@@ -112,7 +112,8 @@ private:
     static QJsonObject sampleDay(const QDateTime& now, const QDate& date, const QTimeZone& zone);
     void notify(const std::string& userId);
     void refuseWhenOff() const;
-    std::optional<QJsonObject> action(const std::string& userId, const std::string& id, std::string* claimedBy = nullptr);
+    std::optional<QJsonObject> action(const std::string& userId, const std::string& id,
+                                      std::string* claimedBy = nullptr);
     void storeAction(const std::string& userId, const std::string& day, const std::string& origin,
                      const QJsonObject& action, bool replace);
     void storeItem(const std::string& userId, const std::string& day, const std::string& origin,

@@ -21,7 +21,9 @@ QJsonObject dayParsed(const std::string& text) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
-std::string daySerialized(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
+std::string daySerialized(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+}
 
 QString isoZ(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
 
@@ -42,7 +44,8 @@ Assistant::Day Assistant::dayOf(const httplib::Request& req) {
     return Day{date, zone};
 }
 
-std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, const QDateTime& from, const QDateTime& to) {
+std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, const QDateTime& from,
+                                                    const QDateTime& to) {
     std::vector<Meeting> out;
     for (const auto& [key, e] : m_feed.items(userId, "events")) {
         if (e.value(dl("isAllDay")).toBool() || e.value(dl("status")).toString() == dl("cancelled")) continue;
@@ -53,8 +56,9 @@ std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, c
         if (!start.isValid() || !end.isValid() || end <= from || start >= to) continue;
         const QJsonObject organizer = e.value(dl("organizer")).toObject();
         const bool mine = organizer.value(dl("isSelf")).toBool() ||
-                          organizer.value(dl("email")).toString().compare(e.value(dl("accountEmail")).toString(),
-                                                                          Qt::CaseInsensitive) == 0;
+                          organizer.value(dl("email"))
+                                  .toString()
+                                  .compare(e.value(dl("accountEmail")).toString(), Qt::CaseInsensitive) == 0;
         out.push_back(Meeting{e.value(dl("id")).toString(dq(key)), e.value(dl("title")).toString(), start, end, mine,
                               response, e.value(dl("attendeeCount")).toInt(), e});
     }
@@ -75,14 +79,15 @@ std::vector<Assistant::WorkItem> Assistant::workItems(const std::string& userId)
                              (issue.value(dl("stateName")).toString().isEmpty()
                                   ? QString()
                                   : QStringLiteral(" \u00b7 ") + issue.value(dl("stateName")).toString());
-        out.push_back(WorkItem{dl("linear"), issue.value(dl("id")).toString(dq(key)), issue.value(dl("title")).toString(),
-                               issue.value(dl("url")).toString(), meta});
+        out.push_back(WorkItem{dl("linear"), issue.value(dl("id")).toString(dq(key)),
+                               issue.value(dl("title")).toString(), issue.value(dl("url")).toString(), meta});
     }
     for (const auto& [key, item] : m_feed.items(userId, "githubItems")) {
         if (item.value(dl("state")).toString() == dl("closed")) continue;
         const QJsonArray reasons = item.value(dl("reasons")).toArray();
         if (!reasons.contains(dl("assigned")) && !reasons.contains(dl("review_requested"))) continue;
-        const QString meta = item.value(dl("repo")).toString() + u'#' + QString::number(item.value(dl("number")).toInt());
+        const QString meta =
+            item.value(dl("repo")).toString() + u'#' + QString::number(item.value(dl("number")).toInt());
         out.push_back(WorkItem{dl("github"), item.value(dl("id")).toString(dq(key)), item.value(dl("title")).toString(),
                                item.value(dl("url")).toString(), meta});
     }
@@ -98,8 +103,8 @@ std::optional<std::pair<QDateTime, QDateTime>> Assistant::freeSpan(const std::st
     while (t < notBefore) t = t.addSecs(30 * 60);
     for (; t.addSecs(minutes * 60) <= workEnd; t = t.addSecs(30 * 60)) {
         const QDateTime end = t.addSecs(minutes * 60);
-        const bool clear = std::none_of(busy.begin(), busy.end(),
-                                        [&](const Meeting& m) { return m.start < end && m.end > t; });
+        const bool clear =
+            std::none_of(busy.begin(), busy.end(), [&](const Meeting& m) { return m.start < end && m.end > t; });
         if (clear) return std::make_pair(t, end);
     }
     return std::nullopt;
@@ -113,9 +118,9 @@ QJsonObject Assistant::brief(const std::string& userId, const Day& day) {
     for (const Meeting& m : all) {
         meetingMinutes += m.start.secsTo(m.end) / 60;
         notes.insert(m.key, m.myResponse == dl("needsAction") ? dl("Awaiting your reply.")
-                            : m.organisedByMe                ? dl("You organise this.")
-                            : m.attendeeCount > 1 ? dl("With %1 people.").arg(m.attendeeCount - 1)
-                                                  : dl("Just you."));
+                            : m.organisedByMe                 ? dl("You organise this.")
+                            : m.attendeeCount > 1             ? dl("With %1 people.").arg(m.attendeeCount - 1)
+                                                              : dl("Just you."));
     }
     // Working hours cut into meetings and the gaps between them.
     QJsonArray segments;
@@ -125,30 +130,35 @@ QJsonObject Assistant::brief(const std::string& userId, const Day& day) {
         const QDateTime s = std::max(m.start, workStart), e = std::min(m.end, workEnd);
         if (e <= cursor) continue;
         if (s > cursor) {
-            segments.append(QJsonObject{{dl("start"), isoZ(cursor)}, {dl("end"), isoZ(s)}, {dl("kind"), dl("free")},
+            segments.append(QJsonObject{{dl("start"), isoZ(cursor)},
+                                        {dl("end"), isoZ(s)},
+                                        {dl("kind"), dl("free")},
                                         {dl("color"), dl("grid")}});
             freeMinutes += cursor.secsTo(s) / 60;
         }
         const QDateTime from = std::max(s, cursor);
-        segments.append(QJsonObject{{dl("start"), isoZ(from)}, {dl("end"), isoZ(e)}, {dl("kind"), dl("meeting")},
+        segments.append(QJsonObject{{dl("start"), isoZ(from)},
+                                    {dl("end"), isoZ(e)},
+                                    {dl("kind"), dl("meeting")},
                                     {dl("color"), dl("blue")}});
         cursor = e;
     }
     if (cursor < workEnd) {
-        segments.append(QJsonObject{{dl("start"), isoZ(cursor)}, {dl("end"), isoZ(workEnd)}, {dl("kind"), dl("free")},
+        segments.append(QJsonObject{{dl("start"), isoZ(cursor)},
+                                    {dl("end"), isoZ(workEnd)},
+                                    {dl("kind"), dl("free")},
                                     {dl("color"), dl("grid")}});
         freeMinutes += cursor.secsTo(workEnd) / 60;
     }
     const std::int64_t tasks = std::int64_t(workItems(userId).size());
-    const QString headline = all.empty() ? dl("A clear day")
-                                         : dl("%1 meeting%2, %3 h free")
-                                               .arg(all.size())
-                                               .arg(all.size() == 1 ? "" : "s")
-                                               .arg(freeMinutes / 60);
-    const QString summary = all.empty() ? dl("Nothing on the calendar.")
-                                        : dl("First up: %1 at %2.")
-                                              .arg(all.front().title,
-                                                   all.front().start.toTimeZone(day.zone).toString(dl("HH:mm")));
+    const QString headline =
+        all.empty()
+            ? dl("A clear day")
+            : dl("%1 meeting%2, %3 h free").arg(all.size()).arg(all.size() == 1 ? "" : "s").arg(freeMinutes / 60);
+    const QString summary =
+        all.empty() ? dl("Nothing on the calendar.")
+                    : dl("First up: %1 at %2.")
+                          .arg(all.front().title, all.front().start.toTimeZone(day.zone).toString(dl("HH:mm")));
     return QJsonObject{{dl("date"), dq(day.key())},
                        {dl("generatedAt"), dq(isoTime(nowSeconds()))},
                        {dl("headline"), headline},
@@ -175,20 +185,28 @@ void Assistant::derive(const std::string& userId, const Day& day) {
         const QJsonObject organizer = m.data.value(dl("organizer")).toObject();
         const QString from = organizer.value(dl("name")).toString(organizer.value(dl("email")).toString());
         storeAction(userId, day.key(), "derived",
-                    QJsonObject{{dl("id"), actionId}, {dl("kind"), dl("rsvp")}, {dl("scope"), dl("shared")},
-                                {dl("status"), dl("proposed")}, {dl("summary"), dl("Accept ") + m.title},
+                    QJsonObject{{dl("id"), actionId},
+                                {dl("kind"), dl("rsvp")},
+                                {dl("scope"), dl("shared")},
+                                {dl("status"), dl("proposed")},
+                                {dl("summary"), dl("Accept ") + m.title},
                                 {dl("payload"), QJsonObject{{dl("eventKey"), m.key}, {dl("response"), dl("accepted")}}},
-                                {dl("triageItemId"), itemId}, {dl("createdAt"), created}},
+                                {dl("triageItemId"), itemId},
+                                {dl("createdAt"), created}},
                     false);
         storeItem(userId, day.key(), "derived", "needs_you",
-                  QJsonObject{{dl("id"), itemId}, {dl("source"), dl("invite")}, {dl("title"), m.title},
+                  QJsonObject{{dl("id"), itemId},
+                              {dl("source"), dl("invite")},
+                              {dl("title"), m.title},
                               {dl("meta"), from.isEmpty() ? dl("Invitation") : dl("Invitation from ") + from},
-                              {dl("at"), isoZ(m.start)}, {dl("ref"), itemId},
+                              {dl("at"), isoZ(m.start)},
+                              {dl("ref"), itemId},
                               {dl("suggestion"), dl("You're free then.")},
                               {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Accept")},
                                                                      {dl("kind"), dl("accept")},
                                                                      {dl("actionId"), actionId}},
-                                                         QJsonObject{{dl("label"), dl("Skip")}, {dl("kind"), dl("dismiss")},
+                                                         QJsonObject{{dl("label"), dl("Skip")},
+                                                                     {dl("kind"), dl("dismiss")},
                                                                      {dl("actionId"), actionId}}}}});
         items.push_back(itemId.toStdString());
         actions.push_back(actionId.toStdString());
@@ -197,10 +215,12 @@ void Assistant::derive(const std::string& userId, const Day& day) {
         for (size_t j = i + 1; j < all.size() && all[j].start < all[i].end; ++j) {
             const QString itemId = dl("conflict:") + all[i].key + u'+' + all[j].key;
             storeItem(userId, day.key(), "derived", "needs_you",
-                      QJsonObject{{dl("id"), itemId}, {dl("source"), dl("conflict")},
+                      QJsonObject{{dl("id"), itemId},
+                                  {dl("source"), dl("conflict")},
                                   {dl("title"), all[i].title + dl(" overlaps ") + all[j].title},
                                   {dl("meta"), all[j].start.toTimeZone(day.zone).toString(dl("HH:mm"))},
-                                  {dl("at"), isoZ(all[j].start)}, {dl("ref"), itemId},
+                                  {dl("at"), isoZ(all[j].start)},
+                                  {dl("ref"), itemId},
                                   {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Sort it out")},
                                                                          {dl("kind"), dl("ask")}}}}});
             items.push_back(itemId.toStdString());
@@ -208,10 +228,14 @@ void Assistant::derive(const std::string& userId, const Day& day) {
     const std::vector<WorkItem> work = workItems(userId);
     for (const WorkItem& w : work) {
         const QString itemId = w.source + u':' + w.id;
-        QJsonObject item{{dl("id"), itemId}, {dl("source"), w.source}, {dl("title"), w.title}, {dl("meta"), w.meta},
-                         {dl("ref"), itemId},
-                         {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Open")}, {dl("kind"), dl("open")}},
-                                                    QJsonObject{{dl("label"), dl("Dismiss")}, {dl("kind"), dl("dismiss")}}}}};
+        QJsonObject item{
+            {dl("id"), itemId},
+            {dl("source"), w.source},
+            {dl("title"), w.title},
+            {dl("meta"), w.meta},
+            {dl("ref"), itemId},
+            {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Open")}, {dl("kind"), dl("open")}},
+                                       QJsonObject{{dl("label"), dl("Dismiss")}, {dl("kind"), dl("dismiss")}}}}};
         if (!w.url.isEmpty()) item.insert(dl("url"), w.url);
         storeItem(userId, day.key(), "derived", "needs_you", item);
         items.push_back(itemId.toStdString());
@@ -224,13 +248,17 @@ void Assistant::derive(const std::string& userId, const Day& day) {
             QJsonObject workRef{{dl("source"), top.source}, {dl("id"), top.id}, {dl("title"), top.title}};
             if (!top.url.isEmpty()) workRef.insert(dl("url"), top.url);
             storeAction(userId, day.key(), "derived",
-                        QJsonObject{{dl("id"), actionId}, {dl("kind"), dl("hold_time")}, {dl("scope"), dl("shared")},
-                                    {dl("status"), dl("proposed")}, {dl("summary"), dl("Focus on ") + top.title},
+                        QJsonObject{{dl("id"), actionId},
+                                    {dl("kind"), dl("hold_time")},
+                                    {dl("scope"), dl("shared")},
+                                    {dl("status"), dl("proposed")},
+                                    {dl("summary"), dl("Focus on ") + top.title},
                                     {dl("payload"), QJsonObject{{dl("start"), isoZ(span->first)},
                                                                 {dl("end"), isoZ(span->second)},
                                                                 {dl("title"), dl("Focus: ") + top.title},
                                                                 {dl("work"), workRef}}},
-                                    {dl("triageItemId"), top.source + u':' + top.id}, {dl("createdAt"), created}},
+                                    {dl("triageItemId"), top.source + u':' + top.id},
+                                    {dl("createdAt"), created}},
                         false);
             actions.push_back(actionId.toStdString());
         }
@@ -241,8 +269,9 @@ void Assistant::derive(const std::string& userId, const Day& day) {
                                  {userId, day.key()}))
         if (std::find(items.begin(), items.end(), r.text(0)) == items.end())
             db.run("DELETE FROM assistant_items WHERE user_id = ? AND id = ?", {userId, r.text(0)});
-    for (const Row& r : db.query("SELECT id, data FROM assistant_actions WHERE user_id = ? AND day = ? AND origin = 'derived'",
-                                 {userId, day.key()}))
+    for (const Row& r :
+         db.query("SELECT id, data FROM assistant_actions WHERE user_id = ? AND day = ? AND origin = 'derived'",
+                  {userId, day.key()}))
         if (std::find(actions.begin(), actions.end(), r.text(0)) == actions.end() &&
             dayParsed(r.text(1)).value(dl("status")).toString() == dl("proposed"))
             db.run("DELETE FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, r.text(0)});
@@ -257,9 +286,10 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
     const auto user = db.one("SELECT enabled FROM assistant_users WHERE user_id = ?", {userId});
     out.insert(dl("enabled"), !user || user->integer(0) != 0);
 
-    const auto dayRow = db.one("SELECT brief, derived, handled_count, scanned_count FROM assistant_days "
-                               "WHERE user_id = ? AND day = ?",
-                               {userId, day.key()});
+    const auto dayRow = db.one(
+        "SELECT brief, derived, handled_count, scanned_count FROM assistant_days "
+        "WHERE user_id = ? AND day = ?",
+        {userId, day.key()});
     const bool derived = !dayRow || dayRow->integer(1) != 0;
     if (dayRow && !dayRow->isNull(0)) {
         if (dayRow->text(0) != "null") out.insert(dl("brief"), dayParsed(dayRow->text(0)));
@@ -268,7 +298,8 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
     }
 
     std::set<std::string> ignored;
-    for (const Row& r : db.query("SELECT ref FROM assistant_ignored WHERE user_id = ?", {userId})) ignored.insert(r.text(0));
+    for (const Row& r : db.query("SELECT ref FROM assistant_ignored WHERE user_id = ?", {userId}))
+        ignored.insert(r.text(0));
     QJsonArray needsYou;
     std::int64_t handled = 0;
     for (const Row& r : db.query("SELECT data, state FROM assistant_items WHERE user_id = ? AND day = ? ORDER BY seq",
@@ -287,15 +318,16 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
                                          {dl("scannedCount"), qint64(scannedCount)}});
 
     QJsonArray actions;
-    for (const Row& r : db.query("SELECT data FROM assistant_actions WHERE user_id = ? AND day = ? ORDER BY seq",
-                                 {userId, day.key()}))
+    for (const Row& r :
+         db.query("SELECT data FROM assistant_actions WHERE user_id = ? AND day = ? ORDER BY seq", {userId, day.key()}))
         actions.append(dayParsed(r.text(0)));
     out.insert(dl("actions"), actions);
 
     if (const std::string threadId = threadOf(userId, day.key(), false); !threadId.empty()) {
         QJsonArray messages;
-        for (const Row& r : db.query("SELECT data FROM assistant_messages WHERE user_id = ? AND thread_id = ? ORDER BY seq",
-                                     {userId, threadId}))
+        for (const Row& r :
+             db.query("SELECT data FROM assistant_messages WHERE user_id = ? AND thread_id = ? ORDER BY seq",
+                      {userId, threadId}))
             messages.append(dayParsed(r.text(0)));
         out.insert(dl("thread"), QJsonObject{{dl("id"), dq(threadId)}, {dl("messages"), messages}});
     }
@@ -312,7 +344,8 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
     QJsonObject payload = a.value(dl("payload")).toObject();
     const QDateTime start = QDateTime::fromString(payload.value(dl("start")).toString(), Qt::ISODate);
     QDateTime end = QDateTime::fromString(payload.value(dl("end")).toString(), Qt::ISODate);
-    if (!end.isValid() && start.isValid()) end = start.addSecs(qint64(payload.value(dl("durationMinutes")).toDouble()) * 60);
+    if (!end.isValid() && start.isValid())
+        end = start.addSecs(qint64(payload.value(dl("durationMinutes")).toDouble()) * 60);
     if (a.value(dl("kind")).toString() != dl("hold_time") || a.value(dl("status")).toString() != dl("proposed") ||
         !payload.contains(dl("work")) || !start.isValid() || !end.isValid() || end <= start)
         throw HttpError(409, "not_movable", "Only a proposed focus hold can move.");
@@ -329,7 +362,8 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
         payload.insert(dl("end"), isoZ(span->second));
         payload.remove(dl("durationMinutes"));
         a.insert(dl("payload"), payload);
-        db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?", {daySerialized(a), userId, actionId});
+        db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
+               {daySerialized(a), userId, actionId});
         tx.commit();
         const QString when = QLocale::c().toString(span->first.toTimeZone(zone), dl("ddd HH:mm"));
         return QJsonObject{{dl("action"), a}, {dl("suggestion"), dl("Moved to ") + when + u'.'}};
@@ -345,7 +379,8 @@ QString slotLabel(const QDateTime& start, const QDateTime& end) {
     const QString from = c.toString(start, dl("ddd h:mm"));
     const QString to = c.toString(end, dl("h:mm ap")).toLower();
     const bool samePart = (start.time().hour() < 12) == (end.time().hour() < 12);
-    return from + (samePart ? QString() : u' ' + c.toString(start, dl("ap")).toLower()) + QStringLiteral(" \u2013 ") + to;
+    return from + (samePart ? QString() : u' ' + c.toString(start, dl("ap")).toLower()) + QStringLiteral(" \u2013 ") +
+           to;
 }
 
 }  // namespace
@@ -362,9 +397,10 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
     // the directories and contacts of the user's calendar accounts, by first or full name.
     static const QRegularExpression withPattern(dl(R"(\bwith\b(.*)$)"), QRegularExpression::CaseInsensitiveOption);
     if (const QString named = withPattern.match(text).captured(1); !named.trimmed().isEmpty()) {
-        for (const Row& c : m_server.db().query("SELECT external_id FROM connections WHERE user_id = ? AND provider IN "
-                                                "('google', 'microsoft') AND status != 'revoked' ORDER BY created_at, id",
-                                                {userId}))
+        for (const Row& c :
+             m_server.db().query("SELECT external_id FROM connections WHERE user_id = ? AND provider IN "
+                                 "('google', 'microsoft') AND status != 'revoked' ORDER BY created_at, id",
+                                 {userId}))
             for (const Row& r : m_server.db().query("SELECT data FROM sim_people WHERE account = ? ORDER BY position",
                                                     {dq(c.text(0)).toLower().toStdString()})) {
                 const QJsonObject p = QJsonDocument::fromJson(QByteArray::fromStdString(r.text(0))).object();
@@ -421,8 +457,8 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
             ranges.append(QJsonObject{{dl("start"), isoZ(s)}, {dl("end"), isoZ(e)}});
             taken.emplace_back(s, e);
         };
-        for (const Row& r : m_server.db().query("SELECT start, end FROM sim_busy WHERE lower(email) = ?",
-                                                {email.toStdString()})) {
+        for (const Row& r :
+             m_server.db().query("SELECT start, end FROM sim_busy WHERE lower(email) = ?", {email.toStdString()})) {
             known = true;
             add(QDateTime::fromSecsSinceEpoch(r.integer(0), QTimeZone::utc()),
                 QDateTime::fromSecsSinceEpoch(r.integer(1), QTimeZone::utc()));
@@ -434,12 +470,14 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
                     known = true;
                     add(m.start, m.end);
                 }
-        QJsonObject person{{dl("email"), email}, {dl("isSelf"), false},
+        QJsonObject person{{dl("email"), email},
+                           {dl("isSelf"), false},
                            {dl("availability"), known ? dl("checked") : dl("unknown")}};
         // A name the directory of the user's accounts knows.
         if (const auto row = m_server.db().one("SELECT data FROM sim_people WHERE instr(lower(data), ?) > 0",
                                                {"\"" + email.toStdString() + "\""})) {
-            const QString name = QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
+            const QString name =
+                QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
             if (!name.isEmpty()) person.insert(dl("name"), name);
         }
         people.append(person);
@@ -449,10 +487,13 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
     for (QDateTime t = day.at(kWorkStartHour); t.addSecs(minutes * 60) <= day.at(kWorkEndHour) && openings.size() < 3;
          t = t.addSecs(30 * 60)) {
         const QDateTime e = t.addSecs(minutes * 60);
-        if (std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return r.first < e && r.second > t; })) continue;
-        openings.append(QJsonObject{{dl("start"), isoZ(t)}, {dl("end"), isoZ(e)},
-                                 {dl("label"), slotLabel(t.toTimeZone(zone), e.toTimeZone(zone))},
-                                 {dl("reason"), dl("Everyone is free")}, {dl("best"), openings.isEmpty()}});
+        if (std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return r.first < e && r.second > t; }))
+            continue;
+        openings.append(QJsonObject{{dl("start"), isoZ(t)},
+                                    {dl("end"), isoZ(e)},
+                                    {dl("label"), slotLabel(t.toTimeZone(zone), e.toTimeZone(zone))},
+                                    {dl("reason"), dl("Everyone is free")},
+                                    {dl("best"), openings.isEmpty()}});
     }
     const QString title = dl("Meeting with ") + emails.join(dl(", "));
     QJsonObject draft{{dl("title"), title}, {dl("addMeet"), true}, {dl("guests"), QJsonArray::fromStringList(emails)}};
@@ -476,12 +517,14 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         draft.insert(dl("calendarId"), calendarId);
     }
     return QJsonObject{
-        {dl("request"), QJsonObject{{dl("text"), text}, {dl("durationMinutes"), minutes},
-                                    {dl("workStart"), dl("09:00")}, {dl("workEnd"), dl("18:00")}}},
+        {dl("request"), QJsonObject{{dl("text"), text},
+                                    {dl("durationMinutes"), minutes},
+                                    {dl("workStart"), dl("09:00")},
+                                    {dl("workEnd"), dl("18:00")}}},
         {dl("people"), people},
         {dl("summary"), QJsonObject{{dl("title"), title},
                                     {dl("detail"), openings.isEmpty() ? dl("No shared free time that day.")
-                                                                   : dl("%1 good times.").arg(openings.size())}}},
+                                                                      : dl("%1 good times.").arg(openings.size())}}},
         {dl("day"), dq(day.key())},
         {dl("busy"), busy},
         {dl("slots"), openings},

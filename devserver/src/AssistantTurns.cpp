@@ -32,8 +32,9 @@ const QJsonObject& shippedRules() {
 
 // Does the message hold the phrase as whole words, in any case?
 bool mentions(const QString& text, const QString& phrase) {
-    const QRegularExpression re(tl("\\b") + QRegularExpression::escape(phrase) + tl("\\b"),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression re(
+        tl("\\b") + QRegularExpression::escape(phrase) + tl("\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re.match(text).hasMatch();
 }
 
@@ -71,12 +72,11 @@ QJsonValue fill(const QJsonValue& v, const Values& values) {
     return v;
 }
 
-
 // ---- reading a request's words ----
 
 QRegularExpression turnPattern(const char* pattern) {
     return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption |
-                                                                 QRegularExpression::UseUnicodePropertiesOption);
+                                                                QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // The day a request names ("today", "tomorrow", a weekday: the next one after
@@ -133,8 +133,8 @@ QString turnClock(const QDateTime& t) {
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
     const QString suffix = time.hour() < 12 ? tl("am") : tl("pm");
     return time.minute() == 0 ? QString::number(hour12) + tl(" ") + suffix
-                              : QString::number(hour12) + u':' + QString::number(time.minute()).rightJustified(2, u'0') +
-                                    tl(" ") + suffix;
+                              : QString::number(hour12) + u':' +
+                                    QString::number(time.minute()).rightJustified(2, u'0') + tl(" ") + suffix;
 }
 
 QString turnDayWords(const QDate& date, const QDate& today) {
@@ -144,9 +144,7 @@ QString turnDayWords(const QDate& date, const QDate& today) {
 }
 
 // The first word of a name, lower case ("Sam Ortiz" → "sam").
-QString turnFirstName(const QString& name) {
-    return name.trimmed().section(u' ', 0, 0).section(u'.', 0, 0).toLower();
-}
+QString turnFirstName(const QString& name) { return name.trimmed().section(u' ', 0, 0).section(u'.', 0, 0).toLower(); }
 
 }  // namespace
 
@@ -162,7 +160,9 @@ QJsonArray Assistant::rules() {
 void Assistant::readRequest(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
                             Values& values, std::set<QString>& facts) {
     const QDate today = now.toTimeZone(zone).date();
-    const auto label = [&zone](const QDateTime& t) { return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm")); };
+    const auto label = [&zone](const QDateTime& t) {
+        return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm"));
+    };
     const std::optional<QDate> namedDay = turnNamedDay(text, today);
     const std::optional<std::pair<int, int>> part = turnPartOfDay(text);
     const int minutes = std::clamp(turnLength(text).value_or(60), 5, 8 * 60);
@@ -172,8 +172,7 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
     const Day day{spanDay, zone};
     const QDateTime windowStart = part ? day.at(part->first) : day.at(0);
     const QDateTime windowEnd = part ? day.at(part->second) : day.at(0).addDays(1);
-    std::optional<std::pair<QDateTime, QDateTime>> span =
-        freeSpan(userId, day, std::max(now, windowStart), minutes);
+    std::optional<std::pair<QDateTime, QDateTime>> span = freeSpan(userId, day, std::max(now, windowStart), minutes);
     if (span && span->second > windowEnd) span.reset();
     // Nothing named: the next free span, today or tomorrow.
     if (!span && !namedDay && !part) span = freeSpan(userId, Day{today.addDays(1), zone}, now, minutes);
@@ -192,9 +191,10 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
 
     // ---- the day an agenda question is about ----
     values[tl("agendaDay")] = spanDay.toString(Qt::ISODate);
-    values[tl("agendaWords")] = turnDayWords(spanDay, today) == tl("today")      ? tl("today")
-                                : turnDayWords(spanDay, today) == tl("tomorrow") ? tl("tomorrow")
-                                                                                 : tl("on ") + turnDayWords(spanDay, today);
+    values[tl("agendaWords")] = turnDayWords(spanDay, today) == tl("today") ? tl("today")
+                                : turnDayWords(spanDay, today) == tl("tomorrow")
+                                    ? tl("tomorrow")
+                                    : tl("on ") + turnDayWords(spanDay, today);
 
     // ---- the meeting the request names: by its time ("my 3pm") or its title ----
     const std::vector<Meeting> ahead = meetings(userId, Day{today, zone}.at(0), now.addDays(8));
@@ -236,8 +236,7 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
         const std::vector<Meeting> there = meetings(userId, sameTime, sameTime.addSecs(length));
         if (std::none_of(there.begin(), there.end(), [&](const Meeting& m) { return m.key != named->key; }))
             moved = std::make_pair(sameTime, sameTime.addSecs(length));
-        else
-            moved = freeSpan(userId, Day{to, zone}, std::max(now, Day{to, zone}.at(0)), int(length / 60));
+        else moved = freeSpan(userId, Day{to, zone}, std::max(now, Day{to, zone}.at(0)), int(length / 60));
         if (moved) {
             facts.insert(tl("namedMove"));
             values[tl("namedMovedStart")] = isoUtc(moved->first);
@@ -248,7 +247,8 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
     }
 
     // ---- a guest to invite ----
-    if (const auto m = turnPattern(R"(\binvite\s+(\w+))").match(text); m.hasMatch()) values[tl("invitee")] = m.captured(1);
+    if (const auto m = turnPattern(R"(\binvite\s+(\w+))").match(text); m.hasMatch())
+        values[tl("invitee")] = m.captured(1);
     if (!values.count(tl("askedMeeting"))) values[tl("askedMeeting")] = tl("that meeting");
 
     // ---- a person on Slack ----
@@ -258,8 +258,10 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
         {userId});
     QString asked;
     QString message;
-    if (const auto m = turnPattern(R"(\b(?:tell|ping|message|dm|slack)\s+(\w+)(?:\s+(?:on|in|via)\s+slack)?[,:]?\s*(?:that\s+)?(.*)$)")
-                           .match(text);
+    if (const auto m =
+            turnPattern(
+                R"(\b(?:tell|ping|message|dm|slack)\s+(\w+)(?:\s+(?:on|in|via)\s+slack)?[,:]?\s*(?:that\s+)?(.*)$)")
+                .match(text);
         m.hasMatch()) {
         asked = m.captured(1);
         message = m.captured(2).trimmed();
@@ -279,9 +281,10 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
     const std::string team = externalId.substr(0, bar);
     const std::string self = bar == std::string::npos ? std::string() : externalId.substr(bar + 1);
     values[tl("slackTeamId")] = tq(team);
-    for (const Row& r : m_server.db().query(
-             "SELECT id, data FROM sim_work WHERE provider = 'slack' AND scope = ? AND type = 'user' ORDER BY position, id",
-             {team})) {
+    for (
+        const Row& r : m_server.db().query(
+            "SELECT id, data FROM sim_work WHERE provider = 'slack' AND scope = ? AND type = 'user' ORDER BY position, id",
+            {team})) {
         if (r.text(0) == self) continue;
         const QJsonObject user = QJsonDocument::fromJson(QByteArray::fromStdString(r.text(1))).object();
         const QJsonObject profile = user.value(tl("profile")).toObject();
@@ -304,22 +307,27 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     const QTimeZone zone = zoneOf(body.value(tl("tz")).toString(tl("UTC")).toStdString());
     const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
     const Day today{now.toTimeZone(zone).date(), zone};
-    const auto label = [&zone](const QDateTime& t) { return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm")); };
+    const auto label = [&zone](const QDateTime& t) {
+        return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm"));
+    };
 
     // ---- what the placeholders stand for ----
     Values values;
     values[tl("text")] = text;
     static const QStringList services{tl("google"), tl("outlook"), tl("slack"), tl("linear"), tl("github")};
-    static const QStringList serviceNames{tl("Google Calendar"), tl("Outlook"), tl("Slack"), tl("Linear"), tl("GitHub")};
+    static const QStringList serviceNames{tl("Google Calendar"), tl("Outlook"), tl("Slack"), tl("Linear"),
+                                          tl("GitHub")};
     qsizetype service = 0;
-    if (const auto m = QRegularExpression(tl(R"(\bconnect\s+(\w+))"), QRegularExpression::CaseInsensitiveOption).match(text);
+    if (const auto m =
+            QRegularExpression(tl(R"(\bconnect\s+(\w+))"), QRegularExpression::CaseInsensitiveOption).match(text);
         m.hasMatch() && services.contains(m.captured(1).toLower()))
         service = services.indexOf(m.captured(1).toLower());
     values[tl("service")] = services[service];
     values[tl("serviceName")] = serviceNames[service];
     QString reminder = text;
-    if (const auto m = QRegularExpression(tl(R"(\bremind me(?:\s+to)?\s+(.+))"), QRegularExpression::CaseInsensitiveOption)
-                           .match(text);
+    if (const auto m =
+            QRegularExpression(tl(R"(\bremind me(?:\s+to)?\s+(.+))"), QRegularExpression::CaseInsensitiveOption)
+                .match(text);
         m.hasMatch())
         reminder = m.captured(1).trimmed();
     values[tl("reminder")] = reminder;
@@ -384,7 +392,8 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
             break;
         }
     values[tl("taskId")] = tl("00000000-0000-0000-0000-000000000000");
-    if (const auto doc = m_server.db().one("SELECT data FROM documents WHERE user_id = ? AND collection = 'tasks'", {userId})) {
+    if (const auto doc =
+            m_server.db().one("SELECT data FROM documents WHERE user_id = ? AND collection = 'tasks'", {userId})) {
         const QJsonDocument tasks = QJsonDocument::fromJson(QByteArray::fromStdString(doc->text(0)));
         const QJsonArray list = tasks.isArray() ? tasks.array() : tasks.object().value(tl("items")).toArray();
         for (const QJsonValue& t : list)
@@ -419,10 +428,11 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
         m_server.db().one("SELECT 1 FROM assistant_threads WHERE user_id = ? AND id = ?",
                           {userId, body.value(tl("threadId")).toString().toStdString()}))
         threadId = body.value(tl("threadId")).toString().toStdString();
-    else
-        threadId = threadOf(userId, day, true);
+    else threadId = threadOf(userId, day, true);
     const std::string userMessageId = nextId("msg");
-    QJsonObject userMessage{{tl("id"), tq(userMessageId)}, {tl("role"), tl("user")}, {tl("text"), text},
+    QJsonObject userMessage{{tl("id"), tq(userMessageId)},
+                            {tl("role"), tl("user")},
+                            {tl("text"), text},
                             {tl("at"), isoUtc(now)}};
     if (body.value(tl("auto")).toBool()) userMessage.insert(tl("auto"), true);
     addMessage(userId, threadId, userMessage);
@@ -468,10 +478,15 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     if (end == tl("done")) {
         const std::string replyId = nextId("msg");
         addMessage(userId, threadId,
-                   QJsonObject{{tl("id"), tq(replyId)}, {tl("role"), tl("assistant")}, {tl("text"), reply},
-                               {tl("actions"), actionIds}, {tl("choices"), choices}, {tl("connect"), cards},
+                   QJsonObject{{tl("id"), tq(replyId)},
+                               {tl("role"), tl("assistant")},
+                               {tl("text"), reply},
+                               {tl("actions"), actionIds},
+                               {tl("choices"), choices},
+                               {tl("connect"), cards},
                                {tl("at"), isoUtc(now)}});
-        events.push_back({"done", QJsonObject{{tl("messageId"), tq(replyId)}, {tl("userMessageId"), tq(userMessageId)}}});
+        events.push_back(
+            {"done", QJsonObject{{tl("messageId"), tq(replyId)}, {tl("userMessageId"), tq(userMessageId)}}});
     }
     return events;
 }

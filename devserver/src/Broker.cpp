@@ -8,8 +8,8 @@
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 
 namespace devserver {
 
@@ -21,11 +21,12 @@ std::string firefliesKeyPage(const std::string& key, const std::string& problem)
         return htmlPage("Your Fireflies API key",
                         "<p>Your API key:</p><p><code id=\"apiKey\">" + htmlEscape(key) +
                             "</code></p><p>Copy it into Plenwick's Fireflies sheet. It is shown once.</p>");
-    return htmlPage("Fireflies API key",
-                    (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
-                        "<form method=\"post\" action=\"/_sim/fireflies/integrations\"><p><label>Email <input "
-                        "type=\"email\" name=\"email\" autocomplete=\"email\"></label></p><p><label>Name <input "
-                        "name=\"name\" autocomplete=\"name\"></label></p><button>Sign in and get a key</button></form>");
+    return htmlPage(
+        "Fireflies API key",
+        (problem.empty() ? std::string() : "<p><strong>" + htmlEscape(problem) + "</strong></p>") +
+            "<form method=\"post\" action=\"/_sim/fireflies/integrations\"><p><label>Email <input "
+            "type=\"email\" name=\"email\" autocomplete=\"email\"></label></p><p><label>Name <input "
+            "name=\"name\" autocomplete=\"name\"></label></p><button>Sign in and get a key</button></form>");
 }
 
 const std::vector<std::string> kKinds{"google", "linear", "github", "microsoft", "slack", "fireflies"};
@@ -141,37 +142,45 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
     });
 
     Router& r = server.router();
-    r.add("GET", "/v1/providers", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        list(req, res);
-    });
+    r.add("GET", "/v1/providers",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { list(req, res); });
     r.add("POST", "/v1/providers/fireflies/key",
           [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { firefliesKey(req, res); });
     // The stand-in's Fireflies web page where a signed-in user gets an API key to paste into Plenwick.
     r.add("GET", "/_sim/fireflies/integrations",
-          [](const httplib::Request&, httplib::Response& res, const RouteParams&) { sendHtml(res, 200, firefliesKeyPage("", "")); });
-    r.add("POST", "/_sim/fireflies/integrations", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const auto fields = formFields(req.body);
-        const auto field = [&fields](const char* name) {
-            const auto it = fields.find(name);
-            return it == fields.end() ? std::string() : it->second;
-        };
-        const std::string email = normalizedEmail(field("email"));
-        const std::string name = trimmed(field("name"));
-        if (!isValidEmail(email)) {
-            sendHtml(res, 400, firefliesKeyPage("", "Enter the e-mail address you sign in with."));
-            return;
-        }
-        const std::string key = "ff_" + crypto::randomHex(16);
-        m_server.db().run("INSERT OR REPLACE INTO fireflies_keys (key_hash, email, name) VALUES (?, ?, ?)",
-                          {crypto::sha256Hex(key), email, name});
-        sendHtml(res, 200, firefliesKeyPage(key, ""));
-    });
-    r.add("POST", "/v1/providers/:kind/start", [this](const httplib::Request& req, httplib::Response& res,
-                                                     const RouteParams& p) { start(req, res, p["kind"]); });
-    r.add("POST", "/v1/providers/:kind/connect", [this](const httplib::Request& req, httplib::Response& res,
-                                                       const RouteParams& p) { connect(req, res, p["kind"]); });
-    r.add("POST", "/v1/providers/:kind/adopt", [this](const httplib::Request& req, httplib::Response& res,
-                                                     const RouteParams& p) { adopt(req, res, p["kind"]); });
+          [](const httplib::Request&, httplib::Response& res, const RouteParams&) {
+              sendHtml(res, 200, firefliesKeyPage("", ""));
+          });
+    r.add("POST", "/_sim/fireflies/integrations",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+              const auto fields = formFields(req.body);
+              const auto field = [&fields](const char* name) {
+                  const auto it = fields.find(name);
+                  return it == fields.end() ? std::string() : it->second;
+              };
+              const std::string email = normalizedEmail(field("email"));
+              const std::string name = trimmed(field("name"));
+              if (!isValidEmail(email)) {
+                  sendHtml(res, 400, firefliesKeyPage("", "Enter the e-mail address you sign in with."));
+                  return;
+              }
+              const std::string key = "ff_" + crypto::randomHex(16);
+              m_server.db().run("INSERT OR REPLACE INTO fireflies_keys (key_hash, email, name) VALUES (?, ?, ?)",
+                                {crypto::sha256Hex(key), email, name});
+              sendHtml(res, 200, firefliesKeyPage(key, ""));
+          });
+    r.add("POST", "/v1/providers/:kind/start",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              start(req, res, p["kind"]);
+          });
+    r.add("POST", "/v1/providers/:kind/connect",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              connect(req, res, p["kind"]);
+          });
+    r.add("POST", "/v1/providers/:kind/adopt",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              adopt(req, res, p["kind"]);
+          });
     r.add("POST", "/v1/providers/:kind/:id/token",
           [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
               token(req, res, p["kind"], p["id"]);
@@ -205,10 +214,11 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
                   requireKind(kind);
                   const std::string email = normalizedEmail(requireString(body, "email"));
                   if (!isValidEmail(email)) throw HttpError(400, "bad_request", "\"email\" must be an address.");
-                  m_server.db().run("INSERT OR REPLACE INTO legacy_tokens (token_hash, kind, email, name) "
-                                    "VALUES (?, ?, ?, ?)",
-                                    {crypto::sha256Hex(requireString(body, "refreshToken")), kind, email,
-                                     trimmed(optionalString(body, "name"))});
+                  m_server.db().run(
+                      "INSERT OR REPLACE INTO legacy_tokens (token_hash, kind, email, name) "
+                      "VALUES (?, ?, ?, ?)",
+                      {crypto::sha256Hex(requireString(body, "refreshToken")), kind, email,
+                       trimmed(optionalString(body, "name"))});
                   sendNoContent(res);
               });
     dev.route("POST", "/_dev/sim/fireflies/keys",
@@ -221,16 +231,17 @@ Broker::Broker(DevServer& server, DevControl& dev, Accounts& accounts, Consent& 
                                      trimmed(optionalString(body, "name"))});
                   sendNoContent(res);
               });
-    dev.route("GET", "/_dev/slack/watches", [this](const httplib::Request& req, httplib::Response& res,
-                                                   const RouteParams&) {
-        const std::optional<std::string> user = m_accounts.findUser(req.get_param_value("user"));
-        if (!user) throw HttpError(404, "not_found", "No such user.");
-        QJsonArray list;
-        for (const Row& row : m_server.db().query(
-                 "SELECT team_id, slack_user_id FROM slack_watches WHERE user_id = ? ORDER BY position", {*user}))
-            list.append(QJsonObject{{QStringLiteral("teamId"), q(row.text(0))}, {QStringLiteral("userId"), q(row.text(1))}});
-        sendJson(res, 200, QJsonObject{{QStringLiteral("watches"), list}});
-    });
+    dev.route(
+        "GET", "/_dev/slack/watches", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+            const std::optional<std::string> user = m_accounts.findUser(req.get_param_value("user"));
+            if (!user) throw HttpError(404, "not_found", "No such user.");
+            QJsonArray list;
+            for (const Row& row : m_server.db().query(
+                     "SELECT team_id, slack_user_id FROM slack_watches WHERE user_id = ? ORDER BY position", {*user}))
+                list.append(QJsonObject{{QStringLiteral("teamId"), q(row.text(0))},
+                                        {QStringLiteral("userId"), q(row.text(1))}});
+            sendJson(res, 200, QJsonObject{{QStringLiteral("watches"), list}});
+        });
 }
 
 // ---- helpers -----------------------------------------------------------------------
@@ -369,10 +380,11 @@ Broker::Connection Broker::upsert(const std::string& userId, const std::string& 
         c.id = "conn_" + crypto::randomHex(8);
         c.createdAt = nowSeconds();
         const auto seq = db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM connections");
-        db.run("INSERT INTO connections (id, user_id, provider, external_id, label, scope, status, profile, created_at, seq) "
-               "VALUES (?, ?, ?, ?, ?, ?, 'active', ?, ?, ?)",
-               {c.id, userId, kind, c.externalId, c.label, c.scope,
-                QJsonDocument(c.profile).toJson(QJsonDocument::Compact).toStdString(), c.createdAt, seq->integer(0)});
+        db.run(
+            "INSERT INTO connections (id, user_id, provider, external_id, label, scope, status, profile, created_at, seq) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'active', ?, ?, ?)",
+            {c.id, userId, kind, c.externalId, c.label, c.scope,
+             QJsonDocument(c.profile).toJson(QJsonDocument::Compact).toStdString(), c.createdAt, seq->integer(0)});
     }
     sp.release();
     c.status = "active";
@@ -444,8 +456,8 @@ void Broker::connect(const httplib::Request& req, httplib::Response& res, const 
     const Issued t = issue(c);
     for (const auto& f : m_connected) f(refOf(c), created);
     mirror(refOf(c));
-    sendJson(res, 200, QJsonObject{{QStringLiteral("connection"), connectionJson(c)},
-                                   {QStringLiteral("token"), tokenJson(t)}});
+    sendJson(res, 200,
+             QJsonObject{{QStringLiteral("connection"), connectionJson(c)}, {QStringLiteral("token"), tokenJson(t)}});
 }
 
 void Broker::token(const httplib::Request& req, httplib::Response& res, const std::string& kind,
@@ -477,12 +489,11 @@ void Broker::adopt(const httplib::Request& req, httplib::Response& res, const st
     const Issued t = issue(c);
     tx.commit();
     mirror(refOf(c));
-    sendJson(res, 200, QJsonObject{{QStringLiteral("connection"), connectionJson(c)},
-                                   {QStringLiteral("token"), tokenJson(t)}});
+    sendJson(res, 200,
+             QJsonObject{{QStringLiteral("connection"), connectionJson(c)}, {QStringLiteral("token"), tokenJson(t)}});
 }
 
-void Broker::poll(const httplib::Request& req, httplib::Response& res, const std::string& kind,
-                  const std::string& id) {
+void Broker::poll(const httplib::Request& req, httplib::Response& res, const std::string& kind, const std::string& id) {
     const auto began = std::chrono::steady_clock::now();
     const Accounts::Caller caller = m_accounts.authenticate(req);
     requireAvailable(kind);
@@ -498,11 +509,12 @@ void Broker::poll(const httplib::Request& req, httplib::Response& res, const std
     // The provider is read now, before the answer: the next feed pull sees every write made before the poll.
     const MirrorCounts counts = mirror(refOf(c));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    sendJson(res, 200, QJsonObject{{QStringLiteral("polled"), true},
-                                   {QStringLiteral("calendars"), counts.calendars},
-                                   {QStringLiteral("events"), counts.events},
-                                   {QStringLiteral("issues"), counts.issues},
-                                   {QStringLiteral("durationMs"), ms}});
+    sendJson(res, 200,
+             QJsonObject{{QStringLiteral("polled"), true},
+                         {QStringLiteral("calendars"), counts.calendars},
+                         {QStringLiteral("events"), counts.events},
+                         {QStringLiteral("issues"), counts.issues},
+                         {QStringLiteral("durationMs"), ms}});
 }
 
 void Broker::settings(const httplib::Request& req, httplib::Response& res, const std::string& kind,
@@ -560,8 +572,8 @@ void Broker::firefliesKey(const httplib::Request& req, httplib::Response& res) {
 void Broker::list(const httplib::Request& req, httplib::Response& res) {
     const Accounts::Caller caller = m_accounts.authenticate(req);
     QJsonArray out;
-    for (const Row& row : m_server.db().query("SELECT provider, external_id FROM connections WHERE user_id = ? ORDER BY seq",
-                                              {caller.userId}))
+    for (const Row& row : m_server.db().query(
+             "SELECT provider, external_id FROM connections WHERE user_id = ? ORDER BY seq", {caller.userId}))
         if (const std::optional<Connection> c = lookup(caller.userId, row.text(0), row.text(1)))
             out.append(connectionJson(*c));
     sendJson(res, 200, QJsonObject{{QStringLiteral("connections"), out}});
@@ -588,7 +600,8 @@ void Broker::watches(const httplib::Request& req, httplib::Response& res) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const QJsonValue v : list.toArray()) {
         const QJsonObject o = v.toObject();
-        if (!v.isObject() || !o.value(QStringLiteral("teamId")).isString() || !o.value(QStringLiteral("userId")).isString())
+        if (!v.isObject() || !o.value(QStringLiteral("teamId")).isString() ||
+            !o.value(QStringLiteral("userId")).isString())
             throw HttpError(400, "bad_request", "Each watch needs \"teamId\" and \"userId\".");
         pairs.emplace_back(o.value(QStringLiteral("teamId")).toString().toStdString(),
                            o.value(QStringLiteral("userId")).toString().toStdString());

@@ -46,19 +46,20 @@ struct FakeError {
 
 enum class Face { google, graph };
 
-void sendFakeError(httplib::Response& res, Face face, int status, const std::string& reason, const std::string& message) {
+void sendFakeError(httplib::Response& res, Face face, int status, const std::string& reason,
+                   const std::string& message) {
     if (face == Face::graph) {
-        sendJson(res, status, QJsonObject{{l("error"), QJsonObject{{l("code"), q(reason)}, {l("message"), q(message)}}}});
+        sendJson(res, status,
+                 QJsonObject{{l("error"), QJsonObject{{l("code"), q(reason)}, {l("message"), q(message)}}}});
         return;
     }
     sendJson(res, status,
-             QJsonObject{{l("error"),
-                          QJsonObject{{l("code"), status},
-                                      {l("message"), q(message)},
-                                      {l("errors"), QJsonArray{QJsonObject{{l("domain"), l("global")},
-                                                                           {l("reason"), q(reason)},
-                                                                           {l("message"), q(message)}}}},
-                                      {l("status"), q(reason)}}}});
+             QJsonObject{{l("error"), QJsonObject{{l("code"), status},
+                                                  {l("message"), q(message)},
+                                                  {l("errors"), QJsonArray{QJsonObject{{l("domain"), l("global")},
+                                                                                       {l("reason"), q(reason)},
+                                                                                       {l("message"), q(message)}}}},
+                                                  {l("status"), q(reason)}}}});
 }
 
 Handler guarded(Face face, Handler handler) {
@@ -76,7 +77,8 @@ Handler guarded(Face face, Handler handler) {
 
 // A fake's request body, within the limits of what it may store.
 QJsonObject body(const httplib::Request& req) {
-    if (req.body.size() > kMaxDocumentBytes) throw FakeError{413, "requestTooLarge", "The request may hold at most 2 MB."};
+    if (req.body.size() > kMaxDocumentBytes)
+        throw FakeError{413, "requestTooLarge", "The request may hold at most 2 MB."};
     QJsonObject in;
     try {
         in = jsonBody(req);
@@ -84,7 +86,8 @@ QJsonObject body(const httplib::Request& req) {
         throw FakeError{e.status, "parseError", e.message};
     }
     if (jsonDepth(in) > kMaxDocumentDepth)
-        throw FakeError{400, "invalid", "The request may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep."};
+        throw FakeError{400, "invalid",
+                        "The request may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep."};
     return in;
 }
 
@@ -92,7 +95,8 @@ QJsonObject body(const httplib::Request& req) {
 // the feed, so it must stay within the documents' limits.
 std::string storable(const QJsonObject& o, const std::string& what) {
     if (jsonDepth(o) > kMaxDocumentDepth)
-        throw HttpError(400, "too_deep", what + " may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
+        throw HttpError(400, "too_deep",
+                        what + " may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
     std::string text = compact(o);
     if (text.size() > kMaxDocumentBytes) throw HttpError(413, "payload_too_large", what + " may hold at most 2 MB.");
     return text;
@@ -168,7 +172,8 @@ Calendars::Calendars(DevServer& server, DevControl& dev, Accounts& accounts, Fee
         PRIMARY KEY (provider, account, calendar_id, id)))");
     db.exec(R"(CREATE TABLE IF NOT EXISTS sim_people (
         account TEXT NOT NULL, position INTEGER NOT NULL, data TEXT NOT NULL))");
-    db.exec(R"(CREATE TABLE IF NOT EXISTS sim_busy (email TEXT NOT NULL, start INTEGER NOT NULL, end INTEGER NOT NULL))");
+    db.exec(
+        R"(CREATE TABLE IF NOT EXISTS sim_busy (email TEXT NOT NULL, start INTEGER NOT NULL, end INTEGER NOT NULL))");
     dev.onReset([&db] {
         for (const char* table : {"sim_calendars", "sim_events", "sim_people", "sim_busy"})
             db.run(std::string("DELETE FROM ") + table);
@@ -243,11 +248,13 @@ std::optional<Calendars::CalendarRow> Calendars::calendar(const std::string& pro
 void Calendars::putCalendar(const std::string& provider, const std::string& account, const std::string& id,
                             const QJsonObject& data) {
     Database& db = m_server.db();
-    const auto position = db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_calendars WHERE provider = ? AND account = ?",
-                                 {provider, lower(account)});
-    db.run("INSERT INTO sim_calendars (provider, account, id, position, data) VALUES (?, ?, ?, ?, ?) "
-           "ON CONFLICT(provider, account, id) DO UPDATE SET data = excluded.data",
-           {provider, lower(account), id, position->integer(0), storable(data, "A calendar")});
+    const auto position =
+        db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_calendars WHERE provider = ? AND account = ?",
+               {provider, lower(account)});
+    db.run(
+        "INSERT INTO sim_calendars (provider, account, id, position, data) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT(provider, account, id) DO UPDATE SET data = excluded.data",
+        {provider, lower(account), id, position->integer(0), storable(data, "A calendar")});
 }
 
 std::vector<Calendars::EventRow> Calendars::events(const std::string& provider, const std::string& account,
@@ -261,7 +268,8 @@ std::vector<Calendars::EventRow> Calendars::events(const std::string& provider, 
     if (!withDeleted) sql += " AND deleted = 0";
     sql += " ORDER BY calendar_id, id";
     std::vector<EventRow> out;
-    for (const Row& row : m_server.db().query(sql, params)) out.push_back({row.text(0), row.integer(1) != 0, parsed(row.text(2))});
+    for (const Row& row : m_server.db().query(sql, params))
+        out.push_back({row.text(0), row.integer(1) != 0, parsed(row.text(2))});
     return out;
 }
 
@@ -295,11 +303,12 @@ void Calendars::putEvent(const std::string& provider, const std::string& account
     const std::int64_t now = nowSeconds();
     if (!data.contains(l("created"))) data.insert(l("created"), qint64(now));
     data.insert(l("updated"), qint64(now));
-    m_server.db().run("INSERT INTO sim_events (provider, account, calendar_id, id, deleted, data) VALUES (?, ?, ?, ?, ?, ?) "
-                      "ON CONFLICT(provider, account, calendar_id, id) DO UPDATE SET deleted = excluded.deleted, "
-                      "data = excluded.data",
-                      {provider, lower(account), calendarId, str(data.value(l("id")).toString()),
-                       std::int64_t(deleted ? 1 : 0), storable(data, "An event")});
+    m_server.db().run(
+        "INSERT INTO sim_events (provider, account, calendar_id, id, deleted, data) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(provider, account, calendar_id, id) DO UPDATE SET deleted = excluded.deleted, "
+        "data = excluded.data",
+        {provider, lower(account), calendarId, str(data.value(l("id")).toString()), std::int64_t(deleted ? 1 : 0),
+         storable(data, "An event")});
 }
 
 QHash<QString, QJsonObject> Calendars::exceptionsOf(const std::vector<EventRow>& rows, const QString& seriesId) {
@@ -320,12 +329,18 @@ void Calendars::ensurePrimary(const Broker::ConnectionRef& c) {
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (c.provider == "google")
         putCalendar(c.provider, account, account,
-                    {{l("summary"), q(account)}, {l("colorHex"), l("#4F8EF7")}, {l("isPrimary"), true},
-                     {l("accessRole"), l("owner")}, {l("timeZone"), zone}});
+                    {{l("summary"), q(account)},
+                     {l("colorHex"), l("#4F8EF7")},
+                     {l("isPrimary"), true},
+                     {l("accessRole"), l("owner")},
+                     {l("timeZone"), zone}});
     else
         putCalendar(c.provider, account, graphId("AAMkADcal"),
-                    {{l("summary"), l("Calendar")}, {l("colorHex"), l("#0078D4")}, {l("isPrimary"), true},
-                     {l("accessRole"), l("owner")}, {l("timeZone"), zone},
+                    {{l("summary"), l("Calendar")},
+                     {l("colorHex"), l("#0078D4")},
+                     {l("isPrimary"), true},
+                     {l("accessRole"), l("owner")},
+                     {l("timeZone"), zone},
                      {l("onlineMeetingProviders"), QJsonArray{l("teamsForBusiness")}}});
 }
 
@@ -366,8 +381,8 @@ Broker::MirrorCounts Calendars::mirror(const Broker::ConnectionRef& c) {
             const bool series = row.data.contains(l("recurrence"));
             const QHash<QString, QJsonObject> exceptions =
                 series ? exceptionsOf(rows, row.data.value(l("id")).toString()) : QHash<QString, QJsonObject>{};
-            for (const QJsonObject& e : sim::occurrences(row.data, exceptions, series ? from : always, series ? to : never,
-                                                         !series)) {
+            for (const QJsonObject& e :
+                 sim::occurrences(row.data, exceptions, series ? from : always, series ? to : never, !series)) {
                 items.emplace_back("events", sim::feedEvent(e, info, owner, provider, base));
                 ++counts.events;
             }
@@ -410,19 +425,24 @@ QJsonArray Calendars::busyOf(const QString& email, const QDateTime& from, const 
     }
     if (db.one("SELECT 1 FROM sim_people WHERE instr(lower(data), ?) > 0", {"\"" + address + "\""})) seen = true;
     // Every simulated calendar this person owns or is invited to.
-    const std::vector<Row> rows = db.query("SELECT provider, account, calendar_id, deleted, data FROM sim_events "
-                                           "WHERE account = ? OR instr(lower(data), ?) > 0",
-                                           {address, "\"" + address + "\""});
+    const std::vector<Row> rows = db.query(
+        "SELECT provider, account, calendar_id, deleted, data FROM sim_events "
+        "WHERE account = ? OR instr(lower(data), ?) > 0",
+        {address, "\"" + address + "\""});
     if (db.one("SELECT 1 FROM sim_calendars WHERE account = ?", {address})) seen = true;
     std::vector<EventRow> all;
     for (const Row& r : rows) all.push_back({r.text(2), r.integer(3) != 0, parsed(r.text(4))});
     for (const EventRow& row : all) {
         if (row.deleted || row.data.contains(l("recurringEventId"))) continue;
-        const bool mine = sim::attendeeIndex(row.data, email) >= 0 ||
-                          row.data.value(l("organizer")).toObject().value(l("email")).toString().compare(email, Qt::CaseInsensitive) == 0;
+        const bool mine = sim::attendeeIndex(row.data, email) >= 0 || row.data.value(l("organizer"))
+                                                                              .toObject()
+                                                                              .value(l("email"))
+                                                                              .toString()
+                                                                              .compare(email, Qt::CaseInsensitive) == 0;
         if (!mine) continue;
         seen = true;
-        for (const QJsonObject& e : sim::occurrences(row.data, exceptionsOf(all, row.data.value(l("id")).toString()), from, to)) {
+        for (const QJsonObject& e :
+             sim::occurrences(row.data, exceptionsOf(all, row.data.value(l("id")).toString()), from, to)) {
             if (e.value(l("transparency")).toString() == l("transparent") || sim::declined(e, email)) continue;
             const std::optional<Span> sp = sim::span(e);
             if (sp) spans.emplace_back(sp->start, sp->end);
@@ -433,7 +453,8 @@ QJsonArray Calendars::busyOf(const QString& email, const QDateTime& from, const 
     QJsonArray out;
     QDateTime curStart, curEnd;
     const auto flush = [&] {
-        if (curStart.isValid()) out.append(QJsonObject{{l("start"), sim::isoZ(curStart)}, {l("end"), sim::isoZ(curEnd)}});
+        if (curStart.isValid())
+            out.append(QJsonObject{{l("start"), sim::isoZ(curStart)}, {l("end"), sim::isoZ(curEnd)}});
     };
     for (auto [a, b] : spans) {
         a = std::max(a, from);
@@ -484,8 +505,8 @@ void Calendars::googleRoutes() {
     const std::string root = "/_sim/google/calendar/v3";
     const QString base = q(m_server.baseUrl());
 
-    r.add("GET", root + "/users/me/calendarList", guarded(Face::google, [this](const httplib::Request& req,
-                                                                               httplib::Response& res, const RouteParams&) {
+    r.add("GET", root + "/users/me/calendarList",
+          guarded(Face::google, [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
               const Broker::ConnectionRef c = authenticate(req, "google");
               QJsonArray items;
               for (const CalendarRow& cal : calendars("google", c.externalId))
@@ -499,154 +520,167 @@ void Calendars::googleRoutes() {
               sendJson(res, 200, QJsonObject{{l("kind"), l("calendar#calendarList")}, {l("items"), items}});
           }));
 
-    r.add("GET", root + "/calendars/:cal/events",
-          guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "google");
-              const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "notFound", "Not Found"};
-              const QDateTime from = queryTime(req, "timeMin", QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()));
-              const QDateTime to = queryTime(req, "timeMax", QDateTime(QDate(9999, 1, 1), QTime(0, 0), QTimeZone::utc()));
-              const bool single = req.get_param_value("singleEvents") == "true";
-              // "name=value": only events carrying that private extended property.
-              std::optional<std::pair<QString, QString>> tagged;
-              if (req.has_param("privateExtendedProperty")) {
-                  const QString pair = q(req.get_param_value("privateExtendedProperty"));
-                  const qsizetype eq = pair.indexOf(u'=');
-                  if (eq <= 0) throw FakeError{400, "invalid", "Invalid privateExtendedProperty"};
-                  tagged = std::pair(pair.left(eq), pair.mid(eq + 1));
-              }
-              const std::vector<EventRow> rows = events("google", c.externalId, cal->id, true);
-              QJsonArray items;
-              for (const EventRow& row : rows) {
-                  if (row.deleted) continue;
-                  if (tagged && row.data.value(l("private")).toObject().value(tagged->first).toString() != tagged->second)
-                      continue;
-                  if (single && row.data.contains(l("recurringEventId"))) continue;
-                  if (single && row.data.contains(l("recurrence"))) {
-                      for (const QJsonObject& e : sim::occurrences(row.data, exceptionsOf(rows, row.data.value(l("id")).toString()), from, to))
-                          items.append(sim::googleItem(e, q(c.externalId), base));
-                      continue;
-                  }
-                  const std::optional<Span> sp = sim::span(row.data);
-                  if (row.data.contains(l("recurrence")) || (sp && sp->start < to && sp->end > from))
-                      items.append(sim::googleItem(row.data, q(c.externalId), base));
-              }
-              sendJson(res, 200, QJsonObject{{l("kind"), l("calendar#events")},
-                                             {l("summary"), cal->data.value(l("summary"))},
-                                             {l("timeZone"), cal->data.value(l("timeZone"))},
-                                             {l("items"), items}});
-          }));
+    r.add(
+        "GET", root + "/calendars/:cal/events",
+        guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "google");
+            const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "notFound", "Not Found"};
+            const QDateTime from =
+                queryTime(req, "timeMin", QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()));
+            const QDateTime to = queryTime(req, "timeMax", QDateTime(QDate(9999, 1, 1), QTime(0, 0), QTimeZone::utc()));
+            const bool single = req.get_param_value("singleEvents") == "true";
+            // "name=value": only events carrying that private extended property.
+            std::optional<std::pair<QString, QString>> tagged;
+            if (req.has_param("privateExtendedProperty")) {
+                const QString pair = q(req.get_param_value("privateExtendedProperty"));
+                const qsizetype eq = pair.indexOf(u'=');
+                if (eq <= 0) throw FakeError{400, "invalid", "Invalid privateExtendedProperty"};
+                tagged = std::pair(pair.left(eq), pair.mid(eq + 1));
+            }
+            const std::vector<EventRow> rows = events("google", c.externalId, cal->id, true);
+            QJsonArray items;
+            for (const EventRow& row : rows) {
+                if (row.deleted) continue;
+                if (tagged && row.data.value(l("private")).toObject().value(tagged->first).toString() != tagged->second)
+                    continue;
+                if (single && row.data.contains(l("recurringEventId"))) continue;
+                if (single && row.data.contains(l("recurrence"))) {
+                    for (const QJsonObject& e :
+                         sim::occurrences(row.data, exceptionsOf(rows, row.data.value(l("id")).toString()), from, to))
+                        items.append(sim::googleItem(e, q(c.externalId), base));
+                    continue;
+                }
+                const std::optional<Span> sp = sim::span(row.data);
+                if (row.data.contains(l("recurrence")) || (sp && sp->start < to && sp->end > from))
+                    items.append(sim::googleItem(row.data, q(c.externalId), base));
+            }
+            sendJson(res, 200,
+                     QJsonObject{{l("kind"), l("calendar#events")},
+                                 {l("summary"), cal->data.value(l("summary"))},
+                                 {l("timeZone"), cal->data.value(l("timeZone"))},
+                                 {l("items"), items}});
+        }));
 
-    r.add("GET", root + "/calendars/:cal/events/:event",
-          guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "google");
-              const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "notFound", "Not Found"};
-              const std::optional<EventRow> e = writable("google", c.externalId, cal->id, p["event"]);
-              if (!e) throw FakeError{404, "notFound", "Not Found"};
-              if (e->deleted) throw FakeError{410, "deleted", "Resource has been deleted"};
-              sendJson(res, 200, sim::googleItem(e->data, q(c.externalId), base));
-          }));
+    r.add(
+        "GET", root + "/calendars/:cal/events/:event",
+        guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "google");
+            const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "notFound", "Not Found"};
+            const std::optional<EventRow> e = writable("google", c.externalId, cal->id, p["event"]);
+            if (!e) throw FakeError{404, "notFound", "Not Found"};
+            if (e->deleted) throw FakeError{410, "deleted", "Resource has been deleted"};
+            sendJson(res, 200, sim::googleItem(e->data, q(c.externalId), base));
+        }));
 
-    r.add("POST", root + "/calendars/:cal/events",
-          guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "google");
-              const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "notFound", "Not Found"};
-              const QString role = cal->data.value(l("accessRole")).toString(l("owner"));
-              if (role != l("owner") && role != l("writer"))
-                  throw FakeError{403, "requiredAccessLevel", "You need to have writer access to this calendar."};
-              const QJsonObject in = body(req);
-              const QString account = q(lower(c.externalId));
-              QJsonObject e{{l("id"), q(googleEventId())},
-                            {l("status"), l("confirmed")},
-                            {l("summary"), in.value(l("summary")).toString()},
-                            {l("start"), googleTime(in.value(l("start")), "start")},
-                            {l("end"), googleTime(in.value(l("end")), "end")},
-                            {l("timeZone"), in.value(l("start")).toObject().value(l("timeZone"))
-                                                 .toString(cal->data.value(l("timeZone")).toString(l("UTC")))},
-                            {l("organizer"), QJsonObject{{l("email"), account}}},
-                            {l("creator"), QJsonObject{{l("email"), account}}}};
-              for (const char* key : {"description", "location", "transparency", "visibility", "reminders", "colorId"})
-                  if (in.contains(QLatin1String(key))) e.insert(QLatin1String(key), in.value(QLatin1String(key)));
-              requireOrder(e);
-              if (in.contains(l("attendees"))) {
-                  QJsonArray list;
-                  bool organizerListed = false;
-                  for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
-                      QJsonObject a = v.toObject();
-                      if (!isValidEmail(normalizedEmail(str(a.value(l("email")).toString()))))
-                          throw FakeError{400, "invalid", "Invalid attendee email."};
-                      a.remove(l("self"));
-                      if (a.value(l("email")).toString().compare(account, Qt::CaseInsensitive) == 0) {
-                          organizerListed = true;
-                          a.insert(l("organizer"), true);
-                          a.insert(l("responseStatus"), l("accepted"));
-                      } else if (!a.contains(l("responseStatus"))) {
-                          a.insert(l("responseStatus"), l("needsAction"));
-                      }
-                      list.append(a);
-                  }
-                  if (!list.isEmpty() && !organizerListed)
-                      list.prepend(QJsonObject{{l("email"), account}, {l("organizer"), true}, {l("responseStatus"), l("accepted")}});
-                  if (!list.isEmpty()) e.insert(l("attendees"), list);
-              }
-              if (const QJsonObject props = in.value(l("extendedProperties")).toObject(); props.contains(l("private")))
-                  e.insert(l("private"), props.value(l("private")));
-              if (req.get_param_value("conferenceDataVersion") == "1" &&
-                  in.value(l("conferenceData")).toObject().contains(l("createRequest"))) {
-                  const std::string code = alnum(str(e.value(l("id")).toString()));
-                  e.insert(l("meetingLink"), q("https://meet.google.com/" + code.substr(0, 3) + "-" + code.substr(3, 4) + "-" +
-                                               code.substr(7, 3)));
-              }
-              putEvent("google", c.externalId, cal->id, e);
-              sendJson(res, 200, sim::googleItem(event("google", c.externalId, cal->id, str(e.value(l("id")).toString()))->data,
-                                                 q(c.externalId), base));
-          }));
+    r.add(
+        "POST", root + "/calendars/:cal/events",
+        guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "google");
+            const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "notFound", "Not Found"};
+            const QString role = cal->data.value(l("accessRole")).toString(l("owner"));
+            if (role != l("owner") && role != l("writer"))
+                throw FakeError{403, "requiredAccessLevel", "You need to have writer access to this calendar."};
+            const QJsonObject in = body(req);
+            const QString account = q(lower(c.externalId));
+            QJsonObject e{{l("id"), q(googleEventId())},
+                          {l("status"), l("confirmed")},
+                          {l("summary"), in.value(l("summary")).toString()},
+                          {l("start"), googleTime(in.value(l("start")), "start")},
+                          {l("end"), googleTime(in.value(l("end")), "end")},
+                          {l("timeZone"), in.value(l("start"))
+                                              .toObject()
+                                              .value(l("timeZone"))
+                                              .toString(cal->data.value(l("timeZone")).toString(l("UTC")))},
+                          {l("organizer"), QJsonObject{{l("email"), account}}},
+                          {l("creator"), QJsonObject{{l("email"), account}}}};
+            for (const char* key : {"description", "location", "transparency", "visibility", "reminders", "colorId"})
+                if (in.contains(QLatin1String(key))) e.insert(QLatin1String(key), in.value(QLatin1String(key)));
+            requireOrder(e);
+            if (in.contains(l("attendees"))) {
+                QJsonArray list;
+                bool organizerListed = false;
+                for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
+                    QJsonObject a = v.toObject();
+                    if (!isValidEmail(normalizedEmail(str(a.value(l("email")).toString()))))
+                        throw FakeError{400, "invalid", "Invalid attendee email."};
+                    a.remove(l("self"));
+                    if (a.value(l("email")).toString().compare(account, Qt::CaseInsensitive) == 0) {
+                        organizerListed = true;
+                        a.insert(l("organizer"), true);
+                        a.insert(l("responseStatus"), l("accepted"));
+                    } else if (!a.contains(l("responseStatus"))) {
+                        a.insert(l("responseStatus"), l("needsAction"));
+                    }
+                    list.append(a);
+                }
+                if (!list.isEmpty() && !organizerListed)
+                    list.prepend(QJsonObject{{l("email"), account},
+                                             {l("organizer"), true},
+                                             {l("responseStatus"), l("accepted")}});
+                if (!list.isEmpty()) e.insert(l("attendees"), list);
+            }
+            if (const QJsonObject props = in.value(l("extendedProperties")).toObject(); props.contains(l("private")))
+                e.insert(l("private"), props.value(l("private")));
+            if (req.get_param_value("conferenceDataVersion") == "1" &&
+                in.value(l("conferenceData")).toObject().contains(l("createRequest"))) {
+                const std::string code = alnum(str(e.value(l("id")).toString()));
+                e.insert(l("meetingLink"), q("https://meet.google.com/" + code.substr(0, 3) + "-" + code.substr(3, 4) +
+                                             "-" + code.substr(7, 3)));
+            }
+            putEvent("google", c.externalId, cal->id, e);
+            sendJson(res, 200,
+                     sim::googleItem(event("google", c.externalId, cal->id, str(e.value(l("id")).toString()))->data,
+                                     q(c.externalId), base));
+        }));
 
-    r.add("PATCH", root + "/calendars/:cal/events/:event",
-          guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "google");
-              const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "notFound", "Not Found"};
-              const QJsonObject in = body(req);
-              Transaction tx(m_server.db());
-              std::optional<EventRow> row = writable("google", c.externalId, cal->id, p["event"]);
-              if (!row) throw FakeError{404, "notFound", "Not Found"};
-              if (row->deleted) throw FakeError{410, "deleted", "Resource has been deleted"};
-              QJsonObject e = row->data;
-              for (const char* key : {"summary", "description", "location", "transparency", "visibility", "reminders",
-                                      "colorId", "status"})
-                  if (in.contains(QLatin1String(key))) e.insert(QLatin1String(key), in.value(QLatin1String(key)));
-              if (in.contains(l("start"))) e.insert(l("start"), googleTime(in.value(l("start")), "start"));
-              if (in.contains(l("end"))) e.insert(l("end"), googleTime(in.value(l("end")), "end"));
-              requireOrder(e);
-              std::optional<QString> myAnswer;
-              if (in.contains(l("attendees"))) {
-                  QJsonArray list;
-                  for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
-                      QJsonObject a = v.toObject();
-                      a.remove(l("self"));
-                      if (!a.contains(l("responseStatus"))) a.insert(l("responseStatus"), l("needsAction"));
-                      if (a.value(l("email")).toString().compare(q(c.externalId), Qt::CaseInsensitive) == 0)
-                          myAnswer = a.value(l("responseStatus")).toString();
-                      list.append(a);
-                  }
-                  e.insert(l("attendees"), list);
-              }
-              if (const QJsonObject props = in.value(l("extendedProperties")).toObject(); props.contains(l("private"))) {
-                  QJsonObject merged = e.value(l("private")).toObject();
-                  const QJsonObject given = props.value(l("private")).toObject();
-                  for (auto it = given.begin(); it != given.end(); ++it) merged.insert(it.key(), it.value());
-                  e.insert(l("private"), merged);
-              }
-              putEvent("google", c.externalId, row->calendarId, e);
-              // An answer to a series holds for each of its occurrences.
-              if (myAnswer && e.contains(l("recurrence")))
-                  spreadAnswer("google", c.externalId, row->calendarId, e.value(l("id")).toString(), q(c.externalId), *myAnswer);
-              tx.commit();
-              sendJson(res, 200, sim::googleItem(e, q(c.externalId), base));
-          }));
+    r.add(
+        "PATCH", root + "/calendars/:cal/events/:event",
+        guarded(Face::google, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "google");
+            const std::optional<CalendarRow> cal = calendar("google", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "notFound", "Not Found"};
+            const QJsonObject in = body(req);
+            Transaction tx(m_server.db());
+            std::optional<EventRow> row = writable("google", c.externalId, cal->id, p["event"]);
+            if (!row) throw FakeError{404, "notFound", "Not Found"};
+            if (row->deleted) throw FakeError{410, "deleted", "Resource has been deleted"};
+            QJsonObject e = row->data;
+            for (const char* key :
+                 {"summary", "description", "location", "transparency", "visibility", "reminders", "colorId", "status"})
+                if (in.contains(QLatin1String(key))) e.insert(QLatin1String(key), in.value(QLatin1String(key)));
+            if (in.contains(l("start"))) e.insert(l("start"), googleTime(in.value(l("start")), "start"));
+            if (in.contains(l("end"))) e.insert(l("end"), googleTime(in.value(l("end")), "end"));
+            requireOrder(e);
+            std::optional<QString> myAnswer;
+            if (in.contains(l("attendees"))) {
+                QJsonArray list;
+                for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
+                    QJsonObject a = v.toObject();
+                    a.remove(l("self"));
+                    if (!a.contains(l("responseStatus"))) a.insert(l("responseStatus"), l("needsAction"));
+                    if (a.value(l("email")).toString().compare(q(c.externalId), Qt::CaseInsensitive) == 0)
+                        myAnswer = a.value(l("responseStatus")).toString();
+                    list.append(a);
+                }
+                e.insert(l("attendees"), list);
+            }
+            if (const QJsonObject props = in.value(l("extendedProperties")).toObject(); props.contains(l("private"))) {
+                QJsonObject merged = e.value(l("private")).toObject();
+                const QJsonObject given = props.value(l("private")).toObject();
+                for (auto it = given.begin(); it != given.end(); ++it) merged.insert(it.key(), it.value());
+                e.insert(l("private"), merged);
+            }
+            putEvent("google", c.externalId, row->calendarId, e);
+            // An answer to a series holds for each of its occurrences.
+            if (myAnswer && e.contains(l("recurrence")))
+                spreadAnswer("google", c.externalId, row->calendarId, e.value(l("id")).toString(), q(c.externalId),
+                             *myAnswer);
+            tx.commit();
+            sendJson(res, 200, sim::googleItem(e, q(c.externalId), base));
+        }));
 
     r.add("DELETE", root + "/calendars/:cal/events/:event",
           guarded(Face::google, [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
@@ -656,8 +690,8 @@ void Calendars::googleRoutes() {
               Transaction tx(m_server.db());
               const std::optional<EventRow> row = writable("google", c.externalId, cal->id, p["event"]);
               if (!row) throw FakeError{404, "notFound", "Not Found"};
-              if (row->deleted ||
-                  (row->data.value(l("status")).toString() == l("cancelled") && row->data.contains(l("recurringEventId"))))
+              if (row->deleted || (row->data.value(l("status")).toString() == l("cancelled") &&
+                                   row->data.contains(l("recurringEventId"))))
                   throw FakeError{410, "deleted", "Resource has been deleted"};
               QJsonObject e = row->data;
               putEvent("google", c.externalId, row->calendarId, e, true);
@@ -684,14 +718,16 @@ void Calendars::googleRoutes() {
                   const QJsonArray busy = busyOf(id, from, to, &known);
                   if (known) calendarsOut.insert(id, QJsonObject{{l("busy"), busy}});
                   else
-                      calendarsOut.insert(id, QJsonObject{{l("errors"), QJsonArray{QJsonObject{{l("domain"), l("global")},
-                                                                                               {l("reason"), l("notFound")}}}},
-                                                          {l("busy"), QJsonArray()}});
+                      calendarsOut.insert(
+                          id, QJsonObject{{l("errors"), QJsonArray{QJsonObject{{l("domain"), l("global")},
+                                                                               {l("reason"), l("notFound")}}}},
+                                          {l("busy"), QJsonArray()}});
               }
-              sendJson(res, 200, QJsonObject{{l("kind"), l("calendar#freeBusy")},
-                                             {l("timeMin"), sim::isoZ(from)},
-                                             {l("timeMax"), sim::isoZ(to)},
-                                             {l("calendars"), calendarsOut}});
+              sendJson(res, 200,
+                       QJsonObject{{l("kind"), l("calendar#freeBusy")},
+                                   {l("timeMin"), sim::isoZ(from)},
+                                   {l("timeMax"), sim::isoZ(to)},
+                                   {l("calendars"), calendarsOut}});
           }));
 }
 
@@ -702,30 +738,35 @@ void Calendars::graphRoutes() {
     const std::string root = "/_sim/graph/v1.0/me";
     const QString base = q(m_server.baseUrl());
 
-    r.add("GET", root + "/calendars", guarded(Face::graph, [this](const httplib::Request& req, httplib::Response& res,
-                                                                  const RouteParams&) {
+    r.add("GET", root + "/calendars",
+          guarded(Face::graph, [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
               const Broker::ConnectionRef c = authenticate(req, "microsoft");
               QJsonArray list;
               for (const CalendarRow& cal : calendars("microsoft", c.externalId))
-                  list.append(QJsonObject{{l("id"), q(cal.id)},
-                                          {l("name"), cal.data.value(l("summary"))},
-                                          {l("hexColor"), cal.data.value(l("colorHex"))},
-                                          {l("isDefaultCalendar"), cal.data.value(l("isPrimary")).toBool()},
-                                          {l("canEdit"), cal.data.value(l("accessRole")).toString(l("owner")) != l("reader")},
-                                          {l("allowedOnlineMeetingProviders"), cal.data.value(l("onlineMeetingProviders"))}});
+                  list.append(
+                      QJsonObject{{l("id"), q(cal.id)},
+                                  {l("name"), cal.data.value(l("summary"))},
+                                  {l("hexColor"), cal.data.value(l("colorHex"))},
+                                  {l("isDefaultCalendar"), cal.data.value(l("isPrimary")).toBool()},
+                                  {l("canEdit"), cal.data.value(l("accessRole")).toString(l("owner")) != l("reader")},
+                                  {l("allowedOnlineMeetingProviders"), cal.data.value(l("onlineMeetingProviders"))}});
               sendJson(res, 200, QJsonObject{{l("value"), list}});
           }));
 
-    const auto calendarView = [this, base](const httplib::Request& req, httplib::Response& res, const std::string& calId) {
+    const auto calendarView = [this, base](const httplib::Request& req, httplib::Response& res,
+                                           const std::string& calId) {
         const Broker::ConnectionRef c = authenticate(req, "microsoft");
         const std::optional<CalendarRow> cal =
             calId.empty() ? calendar("microsoft", c.externalId, "primary") : calendar("microsoft", c.externalId, calId);
         if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
         if (!req.has_param("startDateTime") || !req.has_param("endDateTime"))
-            throw FakeError{400, "ErrorInvalidParameter", "This request requires a time window specified by the query "
-                                                         "string parameters StartDateTime and EndDateTime."};
-        const QDateTime from = QDateTime::fromString(q(req.get_param_value("startDateTime")).left(19), l("yyyy-MM-dd'T'HH:mm:ss"));
-        const QDateTime to = QDateTime::fromString(q(req.get_param_value("endDateTime")).left(19), l("yyyy-MM-dd'T'HH:mm:ss"));
+            throw FakeError{400, "ErrorInvalidParameter",
+                            "This request requires a time window specified by the query "
+                            "string parameters StartDateTime and EndDateTime."};
+        const QDateTime from =
+            QDateTime::fromString(q(req.get_param_value("startDateTime")).left(19), l("yyyy-MM-dd'T'HH:mm:ss"));
+        const QDateTime to =
+            QDateTime::fromString(q(req.get_param_value("endDateTime")).left(19), l("yyyy-MM-dd'T'HH:mm:ss"));
         if (!from.isValid() || !to.isValid())
             throw FakeError{400, "ErrorInvalidParameter", "StartDateTime and EndDateTime must be date-times."};
         const QDateTime f(from.date(), from.time(), QTimeZone::utc()), t(to.date(), to.time(), QTimeZone::utc());
@@ -733,7 +774,8 @@ void Calendars::graphRoutes() {
         QJsonArray list;
         for (const EventRow& row : rows) {
             if (row.deleted || row.data.contains(l("recurringEventId"))) continue;
-            for (const QJsonObject& e : sim::occurrences(row.data, exceptionsOf(rows, row.data.value(l("id")).toString()), f, t))
+            for (const QJsonObject& e :
+                 sim::occurrences(row.data, exceptionsOf(rows, row.data.value(l("id")).toString()), f, t))
                 list.append(sim::graphEvent(e, q(c.externalId), base));
         }
         sendJson(res, 200, QJsonObject{{l("value"), list}});
@@ -743,28 +785,28 @@ void Calendars::graphRoutes() {
               calendarView(req, res, {});
           }));
     r.add("GET", root + "/calendars/:cal/calendarView",
-          guarded(Face::graph, [calendarView](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              calendarView(req, res, p["cal"]);
-          }));
+          guarded(Face::graph, [calendarView](const httplib::Request& req, httplib::Response& res,
+                                              const RouteParams& p) { calendarView(req, res, p["cal"]); }));
 
     // Only the one filter the client sends: events tagged with a named property's value.
-    r.add("GET", root + "/calendars/:cal/events",
-          guarded(Face::graph, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "microsoft");
-              const std::optional<CalendarRow> cal = calendar("microsoft", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
-              static const QRegularExpression kFilter(
-                  QString::fromLatin1(R"(^singleValueExtendedProperties/Any\(ep: ep/id eq '[^']* Name ([^' ]+)' and ep/value eq '([^']*)'\)$)"));
-              const QRegularExpressionMatch m = kFilter.match(q(req.get_param_value("$filter")));
-              if (!m.hasMatch()) throw FakeError{400, "ErrorInvalidUrlQueryFilter", "The filter is not supported."};
-              QJsonArray list;
-              for (const EventRow& row : events("microsoft", c.externalId, cal->id, true)) {
-                  if (row.deleted) continue;
-                  if (row.data.value(l("private")).toObject().value(m.captured(1)).toString() != m.captured(2)) continue;
-                  list.append(sim::graphEvent(row.data, q(c.externalId), base));
-              }
-              sendJson(res, 200, QJsonObject{{l("value"), list}});
-          }));
+    r.add(
+        "GET", root + "/calendars/:cal/events",
+        guarded(Face::graph, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "microsoft");
+            const std::optional<CalendarRow> cal = calendar("microsoft", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
+            static const QRegularExpression kFilter(QString::fromLatin1(
+                R"(^singleValueExtendedProperties/Any\(ep: ep/id eq '[^']* Name ([^' ]+)' and ep/value eq '([^']*)'\)$)"));
+            const QRegularExpressionMatch m = kFilter.match(q(req.get_param_value("$filter")));
+            if (!m.hasMatch()) throw FakeError{400, "ErrorInvalidUrlQueryFilter", "The filter is not supported."};
+            QJsonArray list;
+            for (const EventRow& row : events("microsoft", c.externalId, cal->id, true)) {
+                if (row.deleted) continue;
+                if (row.data.value(l("private")).toObject().value(m.captured(1)).toString() != m.captured(2)) continue;
+                list.append(sim::graphEvent(row.data, q(c.externalId), base));
+            }
+            sendJson(res, 200, QJsonObject{{l("value"), list}});
+        }));
 
     r.add("GET", root + "/events/:id",
           guarded(Face::graph, [this, base](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
@@ -779,7 +821,8 @@ void Calendars::graphRoutes() {
     const auto applyGraph = [](QJsonObject e, const QJsonObject& in, bool allDay) {
         if (in.contains(l("subject"))) e.insert(l("summary"), in.value(l("subject")));
         if (in.contains(l("body"))) e.insert(l("description"), in.value(l("body")).toObject().value(l("content")));
-        if (in.contains(l("location"))) e.insert(l("location"), in.value(l("location")).toObject().value(l("displayName")));
+        if (in.contains(l("location")))
+            e.insert(l("location"), in.value(l("location")).toObject().value(l("displayName")));
         for (const char* key : {"start", "end"}) {
             if (!in.contains(QLatin1String(key))) continue;
             const QDateTime t = graphInstant(in.value(QLatin1String(key)), key);
@@ -789,7 +832,8 @@ void Calendars::graphRoutes() {
         if (in.contains(l("showAs")))
             e.insert(l("transparency"), in.value(l("showAs")).toString() == l("free") ? l("transparent") : l("opaque"));
         if (in.contains(l("sensitivity")))
-            e.insert(l("visibility"), in.value(l("sensitivity")).toString() == l("private") ? l("private") : l("default"));
+            e.insert(l("visibility"),
+                     in.value(l("sensitivity")).toString() == l("private") ? l("private") : l("default"));
         if (in.contains(l("isReminderOn")))
             e.insert(l("reminders"), QJsonObject{{l("useDefault"), in.value(l("isReminderOn")).toBool()}});
         if (in.contains(l("singleValueExtendedProperties"))) {
@@ -803,63 +847,66 @@ void Calendars::graphRoutes() {
         return e;
     };
 
-    r.add("POST", root + "/calendars/:cal/events",
-          guarded(Face::graph, [this, base, applyGraph](const httplib::Request& req, httplib::Response& res,
-                                                        const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "microsoft");
-              const std::optional<CalendarRow> cal = calendar("microsoft", c.externalId, p["cal"]);
-              if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
-              const QJsonObject in = body(req);
-              if (!in.contains(l("start")) || !in.contains(l("end")))
-                  throw FakeError{400, "ErrorInvalidRequest", "An event needs a start and an end."};
-              const QString account = q(lower(c.externalId));
-              QJsonObject e{{l("id"), q(graphId("AAMkAD"))},
-                            {l("status"), l("confirmed")},
-                            {l("timeZone"), cal->data.value(l("timeZone")).toString(l("UTC"))},
-                            {l("organizer"), QJsonObject{{l("email"), account}}},
-                            {l("creator"), QJsonObject{{l("email"), account}}}};
-              e = applyGraph(e, in, in.value(l("isAllDay")).toBool());
-              requireOrder(e);
-              QJsonArray attendees;
-              for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
-                  const QJsonObject a = v.toObject();
-                  const QJsonObject address = a.value(l("emailAddress")).toObject();
-                  const QString type = a.value(l("type")).toString(l("required"));
-                  QJsonObject out{{l("email"), address.value(l("address"))}, {l("responseStatus"), l("needsAction")}};
-                  if (address.contains(l("name"))) out.insert(l("displayName"), address.value(l("name")));
-                  if (type == l("optional")) out.insert(l("optional"), true);
-                  if (type == l("resource")) out.insert(l("resource"), true);
-                  attendees.append(out);
-              }
-              if (!attendees.isEmpty()) e.insert(l("attendees"), attendees);
-              if (in.value(l("isOnlineMeeting")).toBool()) {
-                  const QJsonArray allowed = cal->data.value(l("onlineMeetingProviders")).toArray();
-                  if (!allowed.contains(in.value(l("onlineMeetingProvider"))))
-                      throw FakeError{400, "ErrorInvalidRequest", "The online meeting provider is not allowed on this calendar."};
-                  e.insert(l("meetingLink"), q("https://teams.microsoft.com/l/meetup-join/19%3ameeting_" +
-                                               alnum(str(e.value(l("id")).toString())).substr(0, 16) + "%40thread.v2/0"));
-              }
-              putEvent("microsoft", c.externalId, cal->id, e);
-              sendJson(res, 201, sim::graphEvent(event("microsoft", c.externalId, cal->id, str(e.value(l("id")).toString()))->data,
-                                                 q(c.externalId), base));
-          }));
+    r.add(
+        "POST", root + "/calendars/:cal/events",
+        guarded(Face::graph, [this, base, applyGraph](const httplib::Request& req, httplib::Response& res,
+                                                      const RouteParams& p) {
+            const Broker::ConnectionRef c = authenticate(req, "microsoft");
+            const std::optional<CalendarRow> cal = calendar("microsoft", c.externalId, p["cal"]);
+            if (!cal) throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
+            const QJsonObject in = body(req);
+            if (!in.contains(l("start")) || !in.contains(l("end")))
+                throw FakeError{400, "ErrorInvalidRequest", "An event needs a start and an end."};
+            const QString account = q(lower(c.externalId));
+            QJsonObject e{{l("id"), q(graphId("AAMkAD"))},
+                          {l("status"), l("confirmed")},
+                          {l("timeZone"), cal->data.value(l("timeZone")).toString(l("UTC"))},
+                          {l("organizer"), QJsonObject{{l("email"), account}}},
+                          {l("creator"), QJsonObject{{l("email"), account}}}};
+            e = applyGraph(e, in, in.value(l("isAllDay")).toBool());
+            requireOrder(e);
+            QJsonArray attendees;
+            for (const QJsonValue& v : in.value(l("attendees")).toArray()) {
+                const QJsonObject a = v.toObject();
+                const QJsonObject address = a.value(l("emailAddress")).toObject();
+                const QString type = a.value(l("type")).toString(l("required"));
+                QJsonObject out{{l("email"), address.value(l("address"))}, {l("responseStatus"), l("needsAction")}};
+                if (address.contains(l("name"))) out.insert(l("displayName"), address.value(l("name")));
+                if (type == l("optional")) out.insert(l("optional"), true);
+                if (type == l("resource")) out.insert(l("resource"), true);
+                attendees.append(out);
+            }
+            if (!attendees.isEmpty()) e.insert(l("attendees"), attendees);
+            if (in.value(l("isOnlineMeeting")).toBool()) {
+                const QJsonArray allowed = cal->data.value(l("onlineMeetingProviders")).toArray();
+                if (!allowed.contains(in.value(l("onlineMeetingProvider"))))
+                    throw FakeError{400, "ErrorInvalidRequest",
+                                    "The online meeting provider is not allowed on this calendar."};
+                e.insert(l("meetingLink"), q("https://teams.microsoft.com/l/meetup-join/19%3ameeting_" +
+                                             alnum(str(e.value(l("id")).toString())).substr(0, 16) + "%40thread.v2/0"));
+            }
+            putEvent("microsoft", c.externalId, cal->id, e);
+            sendJson(res, 201,
+                     sim::graphEvent(event("microsoft", c.externalId, cal->id, str(e.value(l("id")).toString()))->data,
+                                     q(c.externalId), base));
+        }));
 
     r.add("PATCH", root + "/events/:id",
-          guarded(Face::graph, [this, base, applyGraph](const httplib::Request& req, httplib::Response& res,
-                                                        const RouteParams& p) {
-              const Broker::ConnectionRef c = authenticate(req, "microsoft");
-              const QJsonObject in = body(req);
-              Transaction tx(m_server.db());
-              const std::optional<EventRow> row = writable("microsoft", c.externalId, {}, p["id"]);
-              if (!row || row->deleted)
-                  throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
-              const std::optional<Span> sp = sim::span(row->data);
-              QJsonObject e = applyGraph(row->data, in, sp && sp->allDay);
-              requireOrder(e);
-              putEvent("microsoft", c.externalId, row->calendarId, e);
-              tx.commit();
-              sendJson(res, 200, sim::graphEvent(e, q(c.externalId), base));
-          }));
+          guarded(Face::graph,
+                  [this, base, applyGraph](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+                      const Broker::ConnectionRef c = authenticate(req, "microsoft");
+                      const QJsonObject in = body(req);
+                      Transaction tx(m_server.db());
+                      const std::optional<EventRow> row = writable("microsoft", c.externalId, {}, p["id"]);
+                      if (!row || row->deleted)
+                          throw FakeError{404, "ErrorItemNotFound", "The specified object was not found in the store."};
+                      const std::optional<Span> sp = sim::span(row->data);
+                      QJsonObject e = applyGraph(row->data, in, sp && sp->allDay);
+                      requireOrder(e);
+                      putEvent("microsoft", c.externalId, row->calendarId, e);
+                      tx.commit();
+                      sendJson(res, 200, sim::graphEvent(e, q(c.externalId), base));
+                  }));
 
     r.add("DELETE", root + "/events/:id",
           guarded(Face::graph, [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
@@ -890,8 +937,9 @@ void Calendars::graphRoutes() {
               QJsonObject e = row->data;
               const QString me = q(c.externalId);
               if (e.value(l("organizer")).toObject().value(l("email")).toString().compare(me, Qt::CaseInsensitive) == 0)
-                  throw FakeError{400, "ErrorInvalidRequest", "Your request can't be completed. You can't respond to this "
-                                                              "meeting because you're the meeting organizer."};
+                  throw FakeError{400, "ErrorInvalidRequest",
+                                  "Your request can't be completed. You can't respond to this "
+                                  "meeting because you're the meeting organizer."};
               QJsonArray list = e.value(l("attendees")).toArray();
               const qsizetype i = sim::attendeeIndex(e, me);
               if (i < 0) throw FakeError{400, "ErrorInvalidRequest", "You aren't invited to this meeting."};
@@ -900,7 +948,8 @@ void Calendars::graphRoutes() {
               list.replace(i, a);
               e.insert(l("attendees"), list);
               putEvent("microsoft", c.externalId, row->calendarId, e);
-              if (e.contains(l("recurrence"))) spreadAnswer("microsoft", c.externalId, row->calendarId, e.value(l("id")).toString(), me, answer);
+              if (e.contains(l("recurrence")))
+                  spreadAnswer("microsoft", c.externalId, row->calendarId, e.value(l("id")).toString(), me, answer);
               tx.commit();
               res.status = 202;
           }));
@@ -918,9 +967,10 @@ void Calendars::graphRoutes() {
                   bool known = false;
                   const QJsonArray busy = busyOf(id, from, to, &known);
                   if (!known) {
-                      value.append(QJsonObject{{l("scheduleId"), id},
-                                               {l("error"), QJsonObject{{l("message"), l("The user or resource could not be found.")},
-                                                                        {l("responseCode"), l("ErrorMailRecipientNotFound")}}}});
+                      value.append(QJsonObject{
+                          {l("scheduleId"), id},
+                          {l("error"), QJsonObject{{l("message"), l("The user or resource could not be found.")},
+                                                   {l("responseCode"), l("ErrorMailRecipientNotFound")}}}});
                       continue;
                   }
                   QJsonArray items;
@@ -928,12 +978,16 @@ void Calendars::graphRoutes() {
                       const QJsonObject o = b.toObject();
                       items.append(QJsonObject{
                           {l("status"), l("busy")},
-                          {l("start"), QJsonObject{{l("dateTime"), sim::graphTime(sim::parseRfc3339(o.value(l("start")).toString()))},
+                          {l("start"), QJsonObject{{l("dateTime"),
+                                                    sim::graphTime(sim::parseRfc3339(o.value(l("start")).toString()))},
                                                    {l("timeZone"), l("UTC")}}},
-                          {l("end"), QJsonObject{{l("dateTime"), sim::graphTime(sim::parseRfc3339(o.value(l("end")).toString()))},
-                                                 {l("timeZone"), l("UTC")}}}});
+                          {l("end"),
+                           QJsonObject{{l("dateTime"), sim::graphTime(sim::parseRfc3339(o.value(l("end")).toString()))},
+                                       {l("timeZone"), l("UTC")}}}});
                   }
-                  value.append(QJsonObject{{l("scheduleId"), id}, {l("availabilityView"), QString()}, {l("scheduleItems"), items}});
+                  value.append(QJsonObject{{l("scheduleId"), id},
+                                           {l("availabilityView"), QString()},
+                                           {l("scheduleItems"), items}});
               }
               sendJson(res, 200, QJsonObject{{l("value"), value}});
           }));
@@ -948,116 +1002,136 @@ void Calendars::controlRoutes() {
             throw HttpError(400, "bad_request", "\"provider\" is \"google\" or \"microsoft\".");
         return provider;
     };
-    m_dev.route("POST", "/_dev/sim/calendars", [this, providerOf](const httplib::Request& req, httplib::Response& res,
-                                                                  const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string provider = providerOf(in);
-        const std::string account = lower(requireString(in, "account"));
-        QJsonArray ids;
-        Transaction tx(m_server.db());
-        for (const QJsonValue& v : in.value(l("calendars")).toArray()) {
-            QJsonObject cal = v.toObject();
-            std::string id = str(cal.value(l("id")).toString());
-            if (id.empty()) id = provider == "google" ? "c_" + crypto::randomHex(8) + "@group.calendar.google.com" : graphId("AAMkADcal");
-            cal.remove(l("id"));
-            if (!cal.contains(l("timeZone"))) cal.insert(l("timeZone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-            putCalendar(provider, account, id, cal);
-            ids.append(q(id));
-        }
-        tx.commit();
-        sendJson(res, 200, QJsonObject{{l("ids"), ids}});
-    });
-    m_dev.route("POST", "/_dev/sim/events", [this, providerOf](const httplib::Request& req, httplib::Response& res,
-                                                               const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string provider = providerOf(in);
-        const std::string account = lower(requireString(in, "account"));
-        const std::string calendarId = requireString(in, "calendarId");
-        if (!calendar(provider, account, calendarId)) throw HttpError(404, "not_found", "No such calendar.");
-        QJsonArray ids;
-        Transaction tx(m_server.db());
-        for (const QJsonValue& v : in.value(l("events")).toArray()) {
-            QJsonObject e = v.toObject();
-            if (!e.contains(l("id"))) e.insert(l("id"), q(provider == "google" ? googleEventId() : graphId("AAMkAD")));
-            if (!e.contains(l("status"))) e.insert(l("status"), l("confirmed"));
-            if (!e.contains(l("organizer"))) e.insert(l("organizer"), QJsonObject{{l("email"), q(account)}});
-            if (!sim::span(e)) throw HttpError(400, "bad_request", "Each event needs a readable \"start\" and \"end\".");
-            putEvent(provider, account, calendarId, e, e.value(l("deleted")).toBool());
-            ids.append(e.value(l("id")));
-        }
-        tx.commit();
-        sendJson(res, 200, QJsonObject{{l("ids"), ids}});
-    });
-    m_dev.route("GET", "/_dev/sim/events", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const std::string calendarId = req.get_param_value("calendarId");
-        QJsonArray list;
-        for (const EventRow& row : events(req.get_param_value("provider"), req.get_param_value("account"),
-                                          calendarId.empty() ? std::nullopt : std::optional(calendarId), true)) {
-            QJsonObject e = row.data;
-            e.insert(l("calendarId"), q(row.calendarId));
-            e.insert(l("deleted"), row.deleted);
-            list.append(e);
-        }
-        sendJson(res, 200, QJsonObject{{l("events"), list}});
-    });
-    m_dev.route("POST", "/_dev/sim/people", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string account = lower(requireString(in, "account"));
-        Database& db = m_server.db();
-        Transaction tx(db);
-        for (const QJsonValue& v : in.value(l("people")).toArray()) {
-            QJsonObject person = v.toObject();
-            if (person.value(l("photo")) == QJsonValue(true))
-                person.insert(l("photo"), q(m_server.baseUrl() + "/_sim/assets/people/" +
-                                            alnum(str(person.value(l("emails")).toArray().at(0).toString())) + ".png=s100"));
-            const auto position = db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_people WHERE account = ?", {account});
-            db.run("INSERT INTO sim_people (account, position, data) VALUES (?, ?, ?)",
-                   {account, position->integer(0), storable(person, "A person")});
-        }
-        tx.commit();
-        sendNoContent(res);
-    });
-    m_dev.route("POST", "/_dev/sim/busy", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string email = lower(requireString(in, "email"));
-        Database& db = m_server.db();
-        Transaction tx(db);
-        db.run("DELETE FROM sim_busy WHERE email = ?", {email});
-        for (const QJsonValue& v : in.value(l("ranges")).toArray()) {
-            const QDateTime a = sim::parseRfc3339(v.toObject().value(l("start")).toString());
-            const QDateTime b = sim::parseRfc3339(v.toObject().value(l("end")).toString());
-            if (!a.isValid() || !b.isValid()) throw HttpError(400, "bad_request", "Each range needs \"start\" and \"end\".");
-            db.run("INSERT INTO sim_busy (email, start, end) VALUES (?, ?, ?)", {email, a.toSecsSinceEpoch(), b.toSecsSinceEpoch()});
-        }
-        // An address known with no busy time at all is free.
-        if (in.value(l("ranges")).toArray().isEmpty()) db.run("INSERT INTO sim_busy (email, start, end) VALUES (?, 0, 0)", {email});
-        tx.commit();
-        sendNoContent(res);
-    });
-    m_dev.route("POST", "/_dev/sim/fixture", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const std::string account = lower(requireString(jsonBody(req), "account"));
-        Transaction tx(m_server.db());
-        seedFixture(account);
-        tx.commit();
-        sendNoContent(res);
-    });
+    m_dev.route("POST", "/_dev/sim/calendars",
+                [this, providerOf](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string provider = providerOf(in);
+                    const std::string account = lower(requireString(in, "account"));
+                    QJsonArray ids;
+                    Transaction tx(m_server.db());
+                    for (const QJsonValue& v : in.value(l("calendars")).toArray()) {
+                        QJsonObject cal = v.toObject();
+                        std::string id = str(cal.value(l("id")).toString());
+                        if (id.empty())
+                            id = provider == "google" ? "c_" + crypto::randomHex(8) + "@group.calendar.google.com"
+                                                      : graphId("AAMkADcal");
+                        cal.remove(l("id"));
+                        if (!cal.contains(l("timeZone")))
+                            cal.insert(l("timeZone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+                        putCalendar(provider, account, id, cal);
+                        ids.append(q(id));
+                    }
+                    tx.commit();
+                    sendJson(res, 200, QJsonObject{{l("ids"), ids}});
+                });
+    m_dev.route("POST", "/_dev/sim/events",
+                [this, providerOf](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string provider = providerOf(in);
+                    const std::string account = lower(requireString(in, "account"));
+                    const std::string calendarId = requireString(in, "calendarId");
+                    if (!calendar(provider, account, calendarId))
+                        throw HttpError(404, "not_found", "No such calendar.");
+                    QJsonArray ids;
+                    Transaction tx(m_server.db());
+                    for (const QJsonValue& v : in.value(l("events")).toArray()) {
+                        QJsonObject e = v.toObject();
+                        if (!e.contains(l("id")))
+                            e.insert(l("id"), q(provider == "google" ? googleEventId() : graphId("AAMkAD")));
+                        if (!e.contains(l("status"))) e.insert(l("status"), l("confirmed"));
+                        if (!e.contains(l("organizer")))
+                            e.insert(l("organizer"), QJsonObject{{l("email"), q(account)}});
+                        if (!sim::span(e))
+                            throw HttpError(400, "bad_request", "Each event needs a readable \"start\" and \"end\".");
+                        putEvent(provider, account, calendarId, e, e.value(l("deleted")).toBool());
+                        ids.append(e.value(l("id")));
+                    }
+                    tx.commit();
+                    sendJson(res, 200, QJsonObject{{l("ids"), ids}});
+                });
+    m_dev.route(
+        "GET", "/_dev/sim/events", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+            const std::string calendarId = req.get_param_value("calendarId");
+            QJsonArray list;
+            for (const EventRow& row : events(req.get_param_value("provider"), req.get_param_value("account"),
+                                              calendarId.empty() ? std::nullopt : std::optional(calendarId), true)) {
+                QJsonObject e = row.data;
+                e.insert(l("calendarId"), q(row.calendarId));
+                e.insert(l("deleted"), row.deleted);
+                list.append(e);
+            }
+            sendJson(res, 200, QJsonObject{{l("events"), list}});
+        });
+    m_dev.route(
+        "POST", "/_dev/sim/people", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+            const QJsonObject in = jsonBody(req);
+            const std::string account = lower(requireString(in, "account"));
+            Database& db = m_server.db();
+            Transaction tx(db);
+            for (const QJsonValue& v : in.value(l("people")).toArray()) {
+                QJsonObject person = v.toObject();
+                if (person.value(l("photo")) == QJsonValue(true))
+                    person.insert(l("photo"),
+                                  q(m_server.baseUrl() + "/_sim/assets/people/" +
+                                    alnum(str(person.value(l("emails")).toArray().at(0).toString())) + ".png=s100"));
+                const auto position =
+                    db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_people WHERE account = ?", {account});
+                db.run("INSERT INTO sim_people (account, position, data) VALUES (?, ?, ?)",
+                       {account, position->integer(0), storable(person, "A person")});
+            }
+            tx.commit();
+            sendNoContent(res);
+        });
+    m_dev.route("POST", "/_dev/sim/busy",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string email = lower(requireString(in, "email"));
+                    Database& db = m_server.db();
+                    Transaction tx(db);
+                    db.run("DELETE FROM sim_busy WHERE email = ?", {email});
+                    for (const QJsonValue& v : in.value(l("ranges")).toArray()) {
+                        const QDateTime a = sim::parseRfc3339(v.toObject().value(l("start")).toString());
+                        const QDateTime b = sim::parseRfc3339(v.toObject().value(l("end")).toString());
+                        if (!a.isValid() || !b.isValid())
+                            throw HttpError(400, "bad_request", "Each range needs \"start\" and \"end\".");
+                        db.run("INSERT INTO sim_busy (email, start, end) VALUES (?, ?, ?)",
+                               {email, a.toSecsSinceEpoch(), b.toSecsSinceEpoch()});
+                    }
+                    // An address known with no busy time at all is free.
+                    if (in.value(l("ranges")).toArray().isEmpty())
+                        db.run("INSERT INTO sim_busy (email, start, end) VALUES (?, 0, 0)", {email});
+                    tx.commit();
+                    sendNoContent(res);
+                });
+    m_dev.route("POST", "/_dev/sim/fixture",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const std::string account = lower(requireString(jsonBody(req), "account"));
+                    Transaction tx(m_server.db());
+                    seedFixture(account);
+                    tx.commit();
+                    sendNoContent(res);
+                });
     m_dev.route("POST", "/_dev/mirror", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
         const QJsonObject in = jsonBody(req);
         const std::optional<std::string> user = m_accounts.findUser(requireString(in, "user"));
         if (!user) throw HttpError(404, "not_found", "No such user.");
         const std::string only = optionalString(in, "connection");
         Broker::MirrorCounts total;
-        for (const Row& row : m_server.db().query(
-                 "SELECT id, provider, external_id, scope FROM connections WHERE user_id = ? AND status != 'needs_reauth' "
-                 "ORDER BY seq",
-                 {*user})) {
+        for (
+            const Row& row : m_server.db().query(
+                "SELECT id, provider, external_id, scope FROM connections WHERE user_id = ? AND status != 'needs_reauth' "
+                "ORDER BY seq",
+                {*user})) {
             if (!only.empty() && row.text(0) != only && row.text(2) != only) continue;
-            const Broker::MirrorCounts counts = m_broker.mirror({row.text(0), *user, row.text(1), row.text(2), row.text(3)});
+            const Broker::MirrorCounts counts =
+                m_broker.mirror({row.text(0), *user, row.text(1), row.text(2), row.text(3)});
             total.calendars += counts.calendars;
             total.events += counts.events;
             total.issues += counts.issues;
         }
-        sendJson(res, 200, QJsonObject{{l("calendars"), total.calendars}, {l("events"), total.events}, {l("issues"), total.issues}});
+        sendJson(
+            res, 200,
+            QJsonObject{{l("calendars"), total.calendars}, {l("events"), total.events}, {l("issues"), total.issues}});
     });
 }
 

@@ -74,12 +74,13 @@ private:
     // ---- store ----
     std::vector<CalendarRow> calendars(const std::string& provider, const std::string& account);
     std::optional<CalendarRow> calendar(const std::string& provider, const std::string& account, const std::string& id);
-    void putCalendar(const std::string& provider, const std::string& account, const std::string& id, const QJsonObject& data);
+    void putCalendar(const std::string& provider, const std::string& account, const std::string& id,
+                     const QJsonObject& data);
     std::vector<EventRow> events(const std::string& provider, const std::string& account,
                                  const std::optional<std::string>& calendarId, bool withDeleted = false);
     // An event by id: in one calendar, or (calendarId empty) in any of the account's.
-    std::optional<EventRow> event(const std::string& provider, const std::string& account, const std::string& calendarId,
-                                  const std::string& id);
+    std::optional<EventRow> event(const std::string& provider, const std::string& account,
+                                  const std::string& calendarId, const std::string& id);
     // The event a write names: stored, or an occurrence of a stored series (not stored yet).
     std::optional<EventRow> writable(const std::string& provider, const std::string& account,
                                      const std::string& calendarId, const std::string& id);

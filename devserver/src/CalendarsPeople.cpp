@@ -29,7 +29,9 @@ bool hasScope(const std::string& granted, const std::string& scope) {
 }
 
 void peopleError(httplib::Response& res, int status, const char* code, const std::string& message) {
-    sendJson(res, status, QJsonObject{{l("error"), QJsonObject{{l("code"), status}, {l("message"), q(message)}, {l("status"), l(code)}}}});
+    sendJson(res, status,
+             QJsonObject{
+                 {l("error"), QJsonObject{{l("code"), status}, {l("message"), q(message)}, {l("status"), l(code)}}}});
 }
 
 // ---- a small PNG ------------------------------------------------------------------------------------
@@ -72,7 +74,9 @@ QByteArray picture(const std::string& seed, int size) {
         raw.append(char(0));
         for (int x = 0; x < size; ++x) {
             const bool inside = (x - c) * (x - c) + (y - c) * (y - c) <= c * c * 0.6;
-            raw.append(char(inside ? r : (r + 255) / 2)).append(char(inside ? g : (g + 255) / 2)).append(char(inside ? b : (b + 255) / 2));
+            raw.append(char(inside ? r : (r + 255) / 2))
+                .append(char(inside ? g : (g + 255) / 2))
+                .append(char(inside ? b : (b + 255) / 2));
         }
     }
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
@@ -125,8 +129,9 @@ QJsonObject personJson(const QJsonObject& p, const QStringList& mask, const std:
     }
     if (mask.contains(l("photos"))) {
         const QString photo = p.value(l("photo")).toString();
-        out.insert(l("photos"), photo.isEmpty() ? QJsonArray{QJsonObject{{l("url"), q(base + "/_sim/assets/default/person.png=s100")},
-                                                                         {l("default"), true}}}
+        out.insert(l("photos"), photo.isEmpty() ? QJsonArray{QJsonObject{
+                                                      {l("url"), q(base + "/_sim/assets/default/person.png=s100")},
+                                                      {l("default"), true}}}
                                                 : QJsonArray{QJsonObject{{l("url"), photo}}});
     }
     return out;
@@ -175,14 +180,16 @@ void Calendars::peopleRoutes() {
     };
 
     r.add("GET", root + "people:listDirectoryPeople",
-          [people, pageSize, directoryScope, base](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+          [people, pageSize, directoryScope, base](const httplib::Request& req, httplib::Response& res,
+                                                   const RouteParams&) {
               QStringList mask;
               const auto all = people(req, res, directoryScope, "directory", &mask);
               if (!all) return;
               const int size = pageSize(req, 100, 1000);
               const int offset = req.has_param("pageToken") ? std::atoi(req.get_param_value("pageToken").c_str()) : 0;
               QJsonArray list;
-              for (int i = offset; i < int(all->size()) && i < offset + size; ++i) list.append(personJson((*all)[size_t(i)], mask, base));
+              for (int i = offset; i < int(all->size()) && i < offset + size; ++i)
+                  list.append(personJson((*all)[size_t(i)], mask, base));
               QJsonObject out{{l("people"), list}};
               if (offset + size < int(all->size())) out.insert(l("nextPageToken"), QString::number(offset + size));
               sendJson(res, 200, out);
@@ -252,7 +259,9 @@ void Calendars::seedFixture(const std::string& account) {
     const QDate today = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc()).toTimeZone(zone).date();
     QDate monday = today.addDays(-(today.dayOfWeek() - 1));
     if (today.dayOfWeek() >= 6) monday = monday.addDays(7);
-    const auto at = [&](int weekday, int hour, int minute) { return QDateTime(monday.addDays(weekday), QTime(hour, minute), zone); };
+    const auto at = [&](int weekday, int hour, int minute) {
+        return QDateTime(monday.addDays(weekday), QTime(hour, minute), zone);
+    };
     const auto attendee = [](const QString& email, const char* name, const char* answer, bool organizer = false) {
         QJsonObject a{{l("email"), email}, {l("responseStatus"), l(answer)}};
         if (*name) a.insert(l("displayName"), l(name));
@@ -276,30 +285,41 @@ void Calendars::seedFixture(const std::string& account) {
     const std::string team = "c_" + crypto::sha256Hex(account + "/team").substr(0, 12) + "@group.calendar.google.com";
 
     putCalendar("google", account, primary,
-                {{l("summary"), me}, {l("colorHex"), l("#4F8EF7")}, {l("isPrimary"), true}, {l("accessRole"), l("owner")},
+                {{l("summary"), me},
+                 {l("colorHex"), l("#4F8EF7")},
+                 {l("isPrimary"), true},
+                 {l("accessRole"), l("owner")},
                  {l("timeZone"), zoneId}});
     putCalendar("google", account, team,
-                {{l("summary"), l("Team")}, {l("colorHex"), l("#33B679")}, {l("isPrimary"), false},
-                 {l("accessRole"), l("writer")}, {l("timeZone"), zoneId}});
+                {{l("summary"), l("Team")},
+                 {l("colorHex"), l("#33B679")},
+                 {l("isPrimary"), false},
+                 {l("accessRole"), l("writer")},
+                 {l("timeZone"), zoneId}});
     // A colleague's calendar shared with the user, read only, as a real account
     // usually has one: listed with the user's own, but not theirs to write.
     const std::string shared = maya.toStdString();
     putCalendar("google", account, shared,
-                {{l("summary"), l("Maya Chen")}, {l("colorHex"), l("#8E24AA")}, {l("isPrimary"), false},
-                 {l("accessRole"), l("reader")}, {l("timeZone"), zoneId}});
+                {{l("summary"), l("Maya Chen")},
+                 {l("colorHex"), l("#8E24AA")},
+                 {l("isPrimary"), false},
+                 {l("accessRole"), l("reader")},
+                 {l("timeZone"), zoneId}});
 
     // The stand-up, every weekday for three weeks now, with Wednesday's moved.
-    QJsonObject standup = meeting("standup", "Stand-up", QDateTime(monday.addDays(-14), QTime(9, 30), zone), 15,
-                                  {{l("email"), maya}, {l("displayName"), l("Maya Chen")}},
-                                  {attendee(maya, "Maya Chen", "accepted", true), attendee(me, "", "accepted"),
-                                   attendee(omar, "Omar Haddad", "accepted"), attendee(lena, "Lena Fischer", "tentative")});
+    QJsonObject standup =
+        meeting("standup", "Stand-up", QDateTime(monday.addDays(-14), QTime(9, 30), zone), 15,
+                {{l("email"), maya}, {l("displayName"), l("Maya Chen")}},
+                {attendee(maya, "Maya Chen", "accepted", true), attendee(me, "", "accepted"),
+                 attendee(omar, "Omar Haddad", "accepted"), attendee(lena, "Lena Fischer", "tentative")});
     standup.insert(l("recurrence"), QJsonArray{l("RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR")});
     standup.insert(l("meetingLink"), l("https://meet.google.com/std-upda-ily"));
     putEvent("google", account, primary, standup);
     sim::Span original;
     original.start = at(2, 9, 30).toUTC();
     original.end = at(2, 9, 45).toUTC();
-    if (std::optional<QJsonObject> moved = sim::occurrence(standup, sim::occurrenceId(standup.value(l("id")).toString(), original))) {
+    if (std::optional<QJsonObject> moved =
+            sim::occurrence(standup, sim::occurrenceId(standup.value(l("id")).toString(), original))) {
         moved->insert(l("summary"), l("Stand-up (moved)"));
         moved->insert(l("start"), sim::timed(at(2, 10, 0)));
         moved->insert(l("end"), sim::timed(at(2, 10, 15)));
@@ -318,10 +338,12 @@ void Calendars::seedFixture(const std::string& account) {
     putEvent("google", account, primary, focus);
 
     putEvent("google", account, primary,
-             meeting("oneonone", "1:1 with Omar", at(1, 14, 0), 60, {{l("email"), omar}, {l("displayName"), l("Omar Haddad")}},
+             meeting("oneonone", "1:1 with Omar", at(1, 14, 0), 60,
+                     {{l("email"), omar}, {l("displayName"), l("Omar Haddad")}},
                      {attendee(omar, "Omar Haddad", "accepted", true), attendee(me, "", "accepted")}));
     putEvent("google", account, team,
-             meeting("critique", "Design critique", at(1, 14, 30), 60, {{l("email"), lena}, {l("displayName"), l("Lena Fischer")}},
+             meeting("critique", "Design critique", at(1, 14, 30), 60,
+                     {{l("email"), lena}, {l("displayName"), l("Lena Fischer")}},
                      {attendee(lena, "Lena Fischer", "accepted", true), attendee(me, "", "tentative"),
                       attendee(maya, "Maya Chen", "accepted")}));
 
@@ -336,38 +358,44 @@ void Calendars::seedFixture(const std::string& account) {
                         {l("organizer"), QJsonObject{{l("email"), maya}, {l("displayName"), l("Maya Chen")}}}};
     putEvent("google", account, team, offsite);
 
-    QJsonObject planning = meeting("planning", "Quarterly planning", at(3, 10, 0), 60,
-                                   {{l("email"), priya}, {l("displayName"), l("Priya Natarajan")}},
-                                   {attendee(priya, "Priya Natarajan", "accepted", true), attendee(me, "", "needsAction"),
-                                    attendee(maya, "Maya Chen", "accepted"), attendee(sam, "Sam Okafor", "declined"),
-                                    QJsonObject{{l("email"), q("room-4b@resource." + domain)}, {l("displayName"), l("Room 4B")},
-                                                {l("responseStatus"), l("accepted")}, {l("resource"), true}}});
+    QJsonObject planning =
+        meeting("planning", "Quarterly planning", at(3, 10, 0), 60,
+                {{l("email"), priya}, {l("displayName"), l("Priya Natarajan")}},
+                {attendee(priya, "Priya Natarajan", "accepted", true), attendee(me, "", "needsAction"),
+                 attendee(maya, "Maya Chen", "accepted"), attendee(sam, "Sam Okafor", "declined"),
+                 QJsonObject{{l("email"), q("room-4b@resource." + domain)},
+                             {l("displayName"), l("Room 4B")},
+                             {l("responseStatus"), l("accepted")},
+                             {l("resource"), true}}});
     planning.insert(l("location"), l("Room 4B"));
     putEvent("google", account, primary, planning);
 
-    QJsonObject vendor = meeting("vendor", "Vendor sync", at(3, 15, 0), 30, {{l("email"), sam}, {l("displayName"), l("Sam Okafor")}},
-                                 {attendee(sam, "Sam Okafor", "accepted", true), attendee(me, "", "accepted")});
+    QJsonObject vendor =
+        meeting("vendor", "Vendor sync", at(3, 15, 0), 30, {{l("email"), sam}, {l("displayName"), l("Sam Okafor")}},
+                {attendee(sam, "Sam Okafor", "accepted", true), attendee(me, "", "accepted")});
     vendor.insert(l("status"), l("cancelled"));
     putEvent("google", account, primary, vendor);
 
-    QJsonObject lunch = meeting("lunch", "Lunch & learn: calendars", at(4, 12, 0), 60,
-                                {{l("email"), maya}, {l("displayName"), l("Maya Chen")}},
-                                {attendee(maya, "Maya Chen", "accepted", true), attendee(me, "", "accepted"),
-                                 attendee(omar, "Omar Haddad", "accepted"), attendee(priya, "Priya Natarajan", "accepted")});
+    QJsonObject lunch = meeting(
+        "lunch", "Lunch & learn: calendars", at(4, 12, 0), 60, {{l("email"), maya}, {l("displayName"), l("Maya Chen")}},
+        {attendee(maya, "Maya Chen", "accepted", true), attendee(me, "", "accepted"),
+         attendee(omar, "Omar Haddad", "accepted"), attendee(priya, "Priya Natarajan", "accepted")});
     lunch.insert(l("location"), l("Kitchen, or join at https://acme.zoom.us/j/5550101234."));
     putEvent("google", account, team, lunch);
 
     putEvent("google", account, primary, meeting("wrapup", "Week wrap-up", at(4, 16, 0), 30, self, {}));
 
     putEvent("google", account, shared,
-             meeting("customer", "Customer visit", at(3, 13, 0), 90, {{l("email"), maya}, {l("displayName"), l("Maya Chen")}}, {}));
+             meeting("customer", "Customer visit", at(3, 13, 0), 90,
+                     {{l("email"), maya}, {l("displayName"), l("Maya Chen")}}, {}));
 
     // The colleagues in the domain directory, one contact outside it.
     Database& db = m_server.db();
     const auto person = [&](const QString& email, const char* name, bool photo, const char* source) {
         QJsonObject p{{l("emails"), QJsonArray{email}}, {l("name"), l(name)}, {l("sources"), QJsonArray{l(source)}}};
         if (photo) p.insert(l("photo"), base + l("/_sim/assets/people/") + email.section(u'@', 0, 0) + l(".png=s100"));
-        const auto position = db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_people WHERE account = ?", {account});
+        const auto position =
+            db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_people WHERE account = ?", {account});
         db.run("INSERT INTO sim_people (account, position, data) VALUES (?, ?, ?)",
                {account, position->integer(0), QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString()});
     };

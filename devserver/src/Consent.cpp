@@ -22,7 +22,8 @@ HttpError alreadyAnswered() {
 // The page for a state that can no longer be answered.
 void sendClosedPage(httplib::Response& res, const HttpError& e) {
     sendHtml(res, e.status,
-             htmlPage(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired", "<p>" + htmlEscape(e.message) + "</p>"));
+             htmlPage(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired",
+                      "<p>" + htmlEscape(e.message) + "</p>"));
 }
 
 }  // namespace
@@ -59,130 +60,127 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
     knobs.declare("consentIdentity", Knobs::Kind::object, QJsonObject{});
     knobs.declare("consentAnyIdentity", Knobs::Kind::flag, false);
 
-    dev.route("POST", "/_dev/sim/identities", [this](const httplib::Request& req, httplib::Response& res,
-                                                     const RouteParams&) {
-        const QJsonObject body = jsonBody(req);
-        const std::string email = normalizedEmail(requireString(body, "email"));
-        const std::string name = trimmed(optionalString(body, "name"));
-        if (!isValidEmail(email) || name.size() > kMaxNameBytes)
-            throw HttpError(400, "bad_request", "An identity needs a valid \"email\" and a short \"name\".");
-        m_server.db().run("INSERT INTO sim_identities (email, name) VALUES (?, ?) "
-                          "ON CONFLICT(email) DO UPDATE SET name = excluded.name",
-                          {email, name});
-        QJsonArray list;
-        for (const Identity& who : offered("signin"))
-            list.append(QJsonObject{{QStringLiteral("email"), QString::fromStdString(who.email)},
-                                    {QStringLiteral("name"), QString::fromStdString(who.name)}});
-        sendJson(res, 200, QJsonObject{{QStringLiteral("identities"), list}});
-    });
+    dev.route("POST", "/_dev/sim/identities",
+              [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                  const QJsonObject body = jsonBody(req);
+                  const std::string email = normalizedEmail(requireString(body, "email"));
+                  const std::string name = trimmed(optionalString(body, "name"));
+                  if (!isValidEmail(email) || name.size() > kMaxNameBytes)
+                      throw HttpError(400, "bad_request", "An identity needs a valid \"email\" and a short \"name\".");
+                  m_server.db().run(
+                      "INSERT INTO sim_identities (email, name) VALUES (?, ?) "
+                      "ON CONFLICT(email) DO UPDATE SET name = excluded.name",
+                      {email, name});
+                  QJsonArray list;
+                  for (const Identity& who : offered("signin"))
+                      list.append(QJsonObject{{QStringLiteral("email"), QString::fromStdString(who.email)},
+                                              {QStringLiteral("name"), QString::fromStdString(who.name)}});
+                  sendJson(res, 200, QJsonObject{{QStringLiteral("identities"), list}});
+              });
 
-    server.router().add("GET", "/_sim/oauth/:flow/authorize",
-                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-                            const std::string flow = p["flow"];
-                            const std::string state = req.get_param_value("state");
-                            Pending pend;
-                            try {
-                                pend = pending(flow, state);
-                            } catch (const HttpError& e) {
-                                sendClosedPage(res, e);
-                                return;
-                            }
-                            if (m_dev.knobs().flag("autoConsent")) {
-                                std::string code;
-                                try {
-                                    code = grant(flow, state, defaultIdentity(flow, pend.loginHint));
-                                } catch (const HttpError& e) {
-                                    sendClosedPage(res, e);
-                                    return;
-                                }
-                                res.set_redirect(withQuery(pend.redirectUri, "code=" + percentEncode(code) +
-                                                                                 "&state=" + percentEncode(state)),
-                                                 302);
-                                return;
-                            }
-                            const Identity who = defaultIdentity(flow, pend.loginHint);
-                            std::string choices;
-                            if (m_dev.knobs().flag("consentAnyIdentity")) {
-                                choices = "<p><label>Email <input name=\"email\" value=\"" + htmlEscape(who.email) +
-                                          "\"></label></p><p><label>Name <input name=\"name\" value=\"" +
-                                          htmlEscape(who.name) + "\"></label></p>";
-                            } else {
-                                for (const Identity& option : offered(flow))
-                                    choices += "<p><label><input type=\"radio\" name=\"email\" value=\"" +
-                                               htmlEscape(option.email) + "\"" +
-                                               (option.email == normalizedEmail(who.email) ? " checked" : "") + "> " +
-                                               htmlEscape(option.name.empty() ? option.email
-                                                                              : option.name + " (" + option.email + ")") +
-                                               "</label></p>";
-                            }
-                            sendHtml(res, 200,
-                                     htmlPage("Sign in with the stand-in",
-                                              "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
-                                                  ").</p><form method=\"post\">"
-                                                  "<input type=\"hidden\" name=\"state\" value=\"" +
-                                                  htmlEscape(state) + "\">" + choices +
-                                                  "<button name=\"decision\" value=\"allow\">Allow</button> "
-                                                  "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
-                        });
+    server.router().add(
+        "GET", "/_sim/oauth/:flow/authorize",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const std::string flow = p["flow"];
+            const std::string state = req.get_param_value("state");
+            Pending pend;
+            try {
+                pend = pending(flow, state);
+            } catch (const HttpError& e) {
+                sendClosedPage(res, e);
+                return;
+            }
+            if (m_dev.knobs().flag("autoConsent")) {
+                std::string code;
+                try {
+                    code = grant(flow, state, defaultIdentity(flow, pend.loginHint));
+                } catch (const HttpError& e) {
+                    sendClosedPage(res, e);
+                    return;
+                }
+                res.set_redirect(
+                    withQuery(pend.redirectUri, "code=" + percentEncode(code) + "&state=" + percentEncode(state)), 302);
+                return;
+            }
+            const Identity who = defaultIdentity(flow, pend.loginHint);
+            std::string choices;
+            if (m_dev.knobs().flag("consentAnyIdentity")) {
+                choices = "<p><label>Email <input name=\"email\" value=\"" + htmlEscape(who.email) +
+                          "\"></label></p><p><label>Name <input name=\"name\" value=\"" + htmlEscape(who.name) +
+                          "\"></label></p>";
+            } else {
+                for (const Identity& option : offered(flow))
+                    choices +=
+                        "<p><label><input type=\"radio\" name=\"email\" value=\"" + htmlEscape(option.email) + "\"" +
+                        (option.email == normalizedEmail(who.email) ? " checked" : "") + "> " +
+                        htmlEscape(option.name.empty() ? option.email : option.name + " (" + option.email + ")") +
+                        "</label></p>";
+            }
+            sendHtml(res, 200,
+                     htmlPage("Sign in with the stand-in",
+                              "<p>Plenwick wants to use this account (" + htmlEscape(flow) +
+                                  ").</p><form method=\"post\">"
+                                  "<input type=\"hidden\" name=\"state\" value=\"" +
+                                  htmlEscape(state) + "\">" + choices +
+                                  "<button name=\"decision\" value=\"allow\">Allow</button> "
+                                  "<button name=\"decision\" value=\"deny\">Deny</button></form>"));
+        });
 
-    server.router().add("POST", "/_sim/oauth/:flow/authorize",
-                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
-                            const std::string flow = p["flow"];
-                            // The page's own form, posted from this server's origin (a foreign
-                            // origin was refused before routing); nothing else is read.
-                            std::string type = req.get_header_value("Content-Type");
-                            type = trimmed(type.substr(0, type.find(';')));
-                            for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
-                            if (type != "application/x-www-form-urlencoded") {
-                                sendHtml(res, 415, htmlPage("Unsupported form", "<p>Submit the consent form itself.</p>"));
-                                return;
-                            }
-                            const auto fields = formFields(req.body);
-                            const auto field = [&](const char* name) {
-                                const auto it = fields.find(name);
-                                return it == fields.end() ? std::string() : it->second;
-                            };
-                            const std::string state = field("state");
-                            Pending pend;
-                            try {
-                                pend = pending(flow, state);
-                            } catch (const HttpError& e) {
-                                sendClosedPage(res, e);
-                                return;
-                            }
-                            if (field("decision") != "allow") {
-                                res.set_redirect(withQuery(pend.redirectUri,
-                                                           "error=access_denied&state=" + percentEncode(state)),
-                                                 302);
-                                return;
-                            }
-                            Identity who{normalizedEmail(field("email")), trimmed(field("name"))};
-                            if (!m_dev.knobs().flag("consentAnyIdentity")) {
-                                const std::vector<Identity> options = offered(flow);
-                                const auto chosen = std::find_if(options.begin(), options.end(),
-                                                                 [&](const Identity& o) { return o.email == who.email; });
-                                if (chosen == options.end()) {
-                                    sendHtml(res, 400,
-                                             htmlPage("Check the account", "<p>Choose one of the accounts offered.</p>"));
-                                    return;
-                                }
-                                who = *chosen;
-                            }
-                            if (!isValidEmail(who.email) || who.name.size() > kMaxNameBytes) {
-                                sendHtml(res, 400, htmlPage("Check the account", "<p>Enter a valid email address.</p>"));
-                                return;
-                            }
-                            std::string code;
-                            try {
-                                code = grant(flow, state, who);
-                            } catch (const HttpError& e) {
-                                sendClosedPage(res, e);
-                                return;
-                            }
-                            res.set_redirect(withQuery(pend.redirectUri,
-                                                       "code=" + percentEncode(code) + "&state=" + percentEncode(state)),
-                                             302);
-                        });
+    server.router().add(
+        "POST", "/_sim/oauth/:flow/authorize",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+            const std::string flow = p["flow"];
+            // The page's own form, posted from this server's origin (a foreign
+            // origin was refused before routing); nothing else is read.
+            std::string type = req.get_header_value("Content-Type");
+            type = trimmed(type.substr(0, type.find(';')));
+            for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (type != "application/x-www-form-urlencoded") {
+                sendHtml(res, 415, htmlPage("Unsupported form", "<p>Submit the consent form itself.</p>"));
+                return;
+            }
+            const auto fields = formFields(req.body);
+            const auto field = [&](const char* name) {
+                const auto it = fields.find(name);
+                return it == fields.end() ? std::string() : it->second;
+            };
+            const std::string state = field("state");
+            Pending pend;
+            try {
+                pend = pending(flow, state);
+            } catch (const HttpError& e) {
+                sendClosedPage(res, e);
+                return;
+            }
+            if (field("decision") != "allow") {
+                res.set_redirect(withQuery(pend.redirectUri, "error=access_denied&state=" + percentEncode(state)), 302);
+                return;
+            }
+            Identity who{normalizedEmail(field("email")), trimmed(field("name"))};
+            if (!m_dev.knobs().flag("consentAnyIdentity")) {
+                const std::vector<Identity> options = offered(flow);
+                const auto chosen = std::find_if(options.begin(), options.end(),
+                                                 [&](const Identity& o) { return o.email == who.email; });
+                if (chosen == options.end()) {
+                    sendHtml(res, 400, htmlPage("Check the account", "<p>Choose one of the accounts offered.</p>"));
+                    return;
+                }
+                who = *chosen;
+            }
+            if (!isValidEmail(who.email) || who.name.size() > kMaxNameBytes) {
+                sendHtml(res, 400, htmlPage("Check the account", "<p>Enter a valid email address.</p>"));
+                return;
+            }
+            std::string code;
+            try {
+                code = grant(flow, state, who);
+            } catch (const HttpError& e) {
+                sendClosedPage(res, e);
+                return;
+            }
+            res.set_redirect(
+                withQuery(pend.redirectUri, "code=" + percentEncode(code) + "&state=" + percentEncode(state)), 302);
+        });
 }
 
 std::string Consent::begin(const std::string& flow, const std::string& deviceId, const std::string& redirectUri,
@@ -195,18 +193,21 @@ std::string Consent::begin(const std::string& flow, const std::string& deviceId,
     if (userId.empty()) {
         // Anyone may start a sign-in: a client's newest push out its oldest, and
         // nobody else's, so a flood from one client blocks no other.
-        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id IS NULL "
-               "AND client IS ? ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
-               {client, kMaxPendingPerClient - 1});
+        db.run(
+            "DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id IS NULL "
+            "AND client IS ? ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+            {client, kMaxPendingPerClient - 1});
     } else {
-        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
-               "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
-               {userId, kMaxPendingPerUser - 1});
+        db.run(
+            "DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
+            "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+            {userId, kMaxPendingPerUser - 1});
     }
-    db.run("INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at, client) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-           {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now,
-            userId.empty() ? DbValue(client) : DbValue(nullptr)});
+    db.run(
+        "INSERT INTO oauth_states (state, flow, user_id, device_id, redirect_uri, login_hint, created_at, client) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {state, flow, userId.empty() ? DbValue(nullptr) : DbValue(userId), deviceId, redirectUri, loginHint, now,
+         userId.empty() ? DbValue(client) : DbValue(nullptr)});
     tx.commit();
     return state;
 }

@@ -25,8 +25,9 @@ Contact::Contact(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
     });
     dev.knobs().declare("contact429", Knobs::Kind::flag, false);
 
-    server.router().add("POST", "/v1/contact", [this](const httplib::Request& req, httplib::Response& res,
-                                                      const RouteParams&) { post(req, res); });
+    server.router().add(
+        "POST", "/v1/contact",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { post(req, res); });
     dev.route("GET", "/_dev/contact",
               [this](const httplib::Request&, httplib::Response& res, const RouteParams&) { list(res); });
 }

@@ -3,19 +3,19 @@
 #include <sodium.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace devserver::crypto {
 
@@ -202,7 +202,7 @@ void loadOrCreateKey(const std::string& path, unsigned char* key) {
     if (errno != EEXIST) keyFileError(path, std::strerror(errno));
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) keyFileError(path, std::strerror(errno));
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         keyFileError(path, "is not a regular file");
@@ -210,8 +210,8 @@ void loadOrCreateKey(const std::string& path, unsigned char* key) {
     // Only its owner may read it.
     if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
     unsigned char extra = 0;
-    const bool ok = readFully(fd, key, crypto_secretbox_KEYBYTES) == crypto_secretbox_KEYBYTES &&
-                    readFully(fd, &extra, 1) == 0;
+    const bool ok =
+        readFully(fd, key, crypto_secretbox_KEYBYTES) == crypto_secretbox_KEYBYTES && readFully(fd, &extra, 1) == 0;
     ::close(fd);
     if (!ok) keyFileError(path, "does not hold a key");
 }

@@ -50,8 +50,7 @@ bool sameSecret(const std::string& sent, const std::string& secret) {
 
 }  // namespace
 
-DevControl::DevControl(DevServer& server)
-    : m_server(server), m_secret(server.controlSecret()), m_knobs(server.db()) {
+DevControl::DevControl(DevServer& server) : m_server(server), m_secret(server.controlSecret()), m_knobs(server.db()) {
     if (!enabled()) return;
     server.onRequest([this](const httplib::Request& req, const httplib::Response& res) { record(req, res); });
 

@@ -85,9 +85,16 @@ bool matches(const std::string& header, const std::string& etag, bool exists) {
 }  // namespace
 
 const std::vector<std::string>& Documents::collections() {
-    static const std::vector<std::string> names{
-        "accounts", "tasks", "linearConnections", "slackConnections", "githubConnections",
-        "dismissedLinearIssues", "dismissedSlackMessages", "dismissedGitHubItems", "settings", "secrets"};
+    static const std::vector<std::string> names{"accounts",
+                                                "tasks",
+                                                "linearConnections",
+                                                "slackConnections",
+                                                "githubConnections",
+                                                "dismissedLinearIssues",
+                                                "dismissedSlackMessages",
+                                                "dismissedGitHubItems",
+                                                "settings",
+                                                "secrets"};
     return names;
 }
 
@@ -127,13 +134,16 @@ Documents::Documents(DevServer& server, DevControl& dev, Accounts& accounts)
     });
 
     Router& r = server.router();
-    r.add("GET", "/v1/sync", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        readAll(req, res);
-    });
-    r.add("GET", "/v1/sync/:collection", [this](const httplib::Request& req, httplib::Response& res,
-                                                const RouteParams& p) { readOne(req, res, p["collection"]); });
-    r.add("PUT", "/v1/sync/:collection", [this](const httplib::Request& req, httplib::Response& res,
-                                                const RouteParams& p) { write(req, res, p["collection"]); });
+    r.add("GET", "/v1/sync",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { readAll(req, res); });
+    r.add("GET", "/v1/sync/:collection",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              readOne(req, res, p["collection"]);
+          });
+    r.add("PUT", "/v1/sync/:collection",
+          [this](const httplib::Request& req, httplib::Response& res, const RouteParams& p) {
+              write(req, res, p["collection"]);
+          });
 }
 
 std::optional<QJsonObject> Documents::documentJson(const Row& row) const {
@@ -157,8 +167,8 @@ std::optional<QJsonObject> Documents::documentJson(const Row& row) const {
     return QJsonObject{{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
                        {QStringLiteral("version"), qint64(row.integer(1))},
                        {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
-                       {QStringLiteral("deviceId"), row.isNull(3) ? QJsonValue(QJsonValue::Null)
-                                                                  : QJsonValue(QString::fromStdString(row.text(3)))},
+                       {QStringLiteral("deviceId"),
+                        row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
                        {QStringLiteral("data"), value}};
 }
 
@@ -264,23 +274,22 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         throw HttpError(400, "document_too_deep",
                         "A document may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
     const std::string data = serializeValue(body.value(QStringLiteral("data")));
-    if (data.size() > kMaxDocumentBytes)
-        throw HttpError(413, "payload_too_large", "A document may hold at most 2 MB.");
+    if (data.size() > kMaxDocumentBytes) throw HttpError(413, "payload_too_large", "A document may hold at most 2 MB.");
 
     Database& db = m_server.db();
     Write accepted{caller.userId, collection, 0, 0, origin};
     {
         Transaction tx(db);
-        const auto stored = db.one(std::string(kSelectDocument) + "WHERE user_id = ? AND collection = ?",
-                                   {caller.userId, collection});
+        const auto stored =
+            db.one(std::string(kSelectDocument) + "WHERE user_id = ? AND collection = ?", {caller.userId, collection});
         const std::int64_t storedVersion = stored ? stored->integer(1) : 0;
         // A write names the version it was based on; with none, there must be nothing stored yet.
         const bool current = baseVersion ? *baseVersion == storedVersion : !stored;
         if (!current) {
-            QJsonObject conflict{{QStringLiteral("error"), QStringLiteral("version_conflict")},
-                                 {QStringLiteral("message"),
-                                  QStringLiteral("This document changed since that version (now version %1).")
-                                      .arg(storedVersion)}};
+            QJsonObject conflict{
+                {QStringLiteral("error"), QStringLiteral("version_conflict")},
+                {QStringLiteral("message"),
+                 QStringLiteral("This document changed since that version (now version %1).").arg(storedVersion)}};
             if (stored)
                 if (auto document = documentJson(*stored)) conflict.insert(QStringLiteral("current"), *document);
             sendJson(res, 409, conflict);
@@ -289,16 +298,18 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         accepted.version = storedVersion + 1;
         // Strictly increasing per collection, even for two writes in one second.
         accepted.updatedAt = std::max(nowSeconds(), stored ? stored->integer(2) + 1 : 0);
-        db.run("INSERT INTO documents (user_id, collection, version, updated_at, device_id, data, size) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, collection) DO UPDATE SET "
-               "version = excluded.version, updated_at = excluded.updated_at, device_id = excluded.device_id, "
-               "data = excluded.data, size = excluded.size",
-               {caller.userId, collection, accepted.version, accepted.updatedAt,
-                origin.empty() ? DbValue(nullptr) : DbValue(origin), storedForm(collection, data),
-                std::int64_t(data.size())});
-        db.run("INSERT INTO document_revisions (user_id, rev) VALUES (?, 1) "
-               "ON CONFLICT(user_id) DO UPDATE SET rev = rev + 1",
-               {caller.userId});
+        db.run(
+            "INSERT INTO documents (user_id, collection, version, updated_at, device_id, data, size) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, collection) DO UPDATE SET "
+            "version = excluded.version, updated_at = excluded.updated_at, device_id = excluded.device_id, "
+            "data = excluded.data, size = excluded.size",
+            {caller.userId, collection, accepted.version, accepted.updatedAt,
+             origin.empty() ? DbValue(nullptr) : DbValue(origin), storedForm(collection, data),
+             std::int64_t(data.size())});
+        db.run(
+            "INSERT INTO document_revisions (user_id, rev) VALUES (?, 1) "
+            "ON CONFLICT(user_id) DO UPDATE SET rev = rev + 1",
+            {caller.userId});
         tx.commit();
     }
     for (const auto& f : m_writeListeners) f(accepted);

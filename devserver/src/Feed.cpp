@@ -29,8 +29,7 @@ std::optional<std::uint64_t> decimal(const std::string& s) {
         const std::uint64_t digit = std::uint64_t(c - '0');
         if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             value = std::numeric_limits<std::uint64_t>::max();
-        else
-            value = value * 10 + digit;
+        else value = value * 10 + digit;
     }
     return value;
 }
@@ -63,7 +62,8 @@ SeedItem seedItem(const QJsonObject& o) {
             throw HttpError(400, "bad_request", "A deleted item carries no \"data\".");
         return item;
     }
-    if (!data.isObject()) throw HttpError(400, "bad_request", "\"data\" must be an object (or send \"deleted\": true).");
+    if (!data.isObject())
+        throw HttpError(400, "bad_request", "\"data\" must be an object (or send \"deleted\": true).");
     item.data = data.toObject();
     return item;
 }
@@ -105,16 +105,16 @@ Feed::Feed(DevServer& server, DevControl& dev, Accounts& accounts, StreamHub& hu
 
     hub.setHelloCursor([this](const std::string& userId) { return cursor(userId); });
 
-    server.router().add("GET", "/v1/sync/changes", [this](const httplib::Request& req, httplib::Response& res,
-                                                          const RouteParams&) { changes(req, res); });
-    dev.route("POST", "/_dev/feed", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        devFeed(req, res);
-    });
+    server.router().add(
+        "GET", "/v1/sync/changes",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { changes(req, res); });
+    dev.route("POST", "/_dev/feed",
+              [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { devFeed(req, res); });
 }
 
 std::int64_t Feed::nextSeq(const std::string& userId) {
-    const auto row = m_server.db().one("UPDATE users SET feed_seq = feed_seq + 1 WHERE id = ? RETURNING feed_seq",
-                                       {userId});
+    const auto row =
+        m_server.db().one("UPDATE users SET feed_seq = feed_seq + 1 WHERE id = ? RETURNING feed_seq", {userId});
     if (!row) throw std::runtime_error("no such user: " + userId);
     return row->integer(0);
 }
@@ -124,15 +124,17 @@ bool Feed::upsertItem(const std::string& userId, const std::string& collection, 
     Database& db = m_server.db();
     const std::string json = compact(data);
     Savepoint unit(db);
-    const auto stored = db.one("SELECT deleted, data FROM feed_items WHERE user_id = ? AND collection = ? AND item_id = ?",
-                               {userId, collection, itemId});
+    const auto stored =
+        db.one("SELECT deleted, data FROM feed_items WHERE user_id = ? AND collection = ? AND item_id = ?",
+               {userId, collection, itemId});
     if (stored && stored->integer(0) == 0 && stored->optText(1) == json) return false;
-    db.run("INSERT INTO feed_items (user_id, collection, item_id, seq, deleted, data, updated_at, device_id) "
-           "VALUES (?, ?, ?, ?, 0, ?, ?, ?) ON CONFLICT(user_id, collection, item_id) DO UPDATE SET "
-           "seq = excluded.seq, deleted = 0, data = excluded.data, updated_at = excluded.updated_at, "
-           "device_id = excluded.device_id",
-           {userId, collection, itemId, nextSeq(userId), json, nowSeconds(),
-            deviceId.empty() ? DbValue(nullptr) : DbValue(deviceId)});
+    db.run(
+        "INSERT INTO feed_items (user_id, collection, item_id, seq, deleted, data, updated_at, device_id) "
+        "VALUES (?, ?, ?, ?, 0, ?, ?, ?) ON CONFLICT(user_id, collection, item_id) DO UPDATE SET "
+        "seq = excluded.seq, deleted = 0, data = excluded.data, updated_at = excluded.updated_at, "
+        "device_id = excluded.device_id",
+        {userId, collection, itemId, nextSeq(userId), json, nowSeconds(),
+         deviceId.empty() ? DbValue(nullptr) : DbValue(deviceId)});
     unit.release();
     return true;
 }
@@ -144,20 +146,23 @@ bool Feed::tombstone(const std::string& userId, const std::string& collection, c
     const auto stored = db.one("SELECT deleted FROM feed_items WHERE user_id = ? AND collection = ? AND item_id = ?",
                                {userId, collection, itemId});
     if (!stored || stored->integer(0) != 0) return false;
-    db.run("UPDATE feed_items SET seq = ?, deleted = 1, data = NULL, updated_at = ?, device_id = ? "
-           "WHERE user_id = ? AND collection = ? AND item_id = ?",
-           {nextSeq(userId), nowSeconds(), deviceId.empty() ? DbValue(nullptr) : DbValue(deviceId), userId,
-            collection, itemId});
+    db.run(
+        "UPDATE feed_items SET seq = ?, deleted = 1, data = NULL, updated_at = ?, device_id = ? "
+        "WHERE user_id = ? AND collection = ? AND item_id = ?",
+        {nextSeq(userId), nowSeconds(), deviceId.empty() ? DbValue(nullptr) : DbValue(deviceId), userId, collection,
+         itemId});
     unit.release();
     return true;
 }
 
 std::vector<std::pair<std::string, QJsonObject>> Feed::items(const std::string& userId, const std::string& collection) {
     std::vector<std::pair<std::string, QJsonObject>> out;
-    for (const Row& row : m_server.db().query("SELECT item_id, data FROM feed_items WHERE user_id = ? AND collection = ? "
-                                              "AND deleted = 0 ORDER BY item_id",
-                                              {userId, collection}))
-        out.emplace_back(row.text(0), QJsonDocument::fromJson(QByteArray::fromStdString(row.optText(1).value_or("{}"))).object());
+    for (const Row& row :
+         m_server.db().query("SELECT item_id, data FROM feed_items WHERE user_id = ? AND collection = ? "
+                             "AND deleted = 0 ORDER BY item_id",
+                             {userId, collection}))
+        out.emplace_back(row.text(0),
+                         QJsonDocument::fromJson(QByteArray::fromStdString(row.optText(1).value_or("{}"))).object());
     return out;
 }
 
@@ -166,8 +171,7 @@ std::string Feed::cursor(const std::string& userId) {
     return std::to_string(row ? row->integer(0) : 0);
 }
 
-void Feed::announce(const std::string& userId, const std::vector<std::string>& collections,
-                    const std::string& origin) {
+void Feed::announce(const std::string& userId, const std::vector<std::string>& collections, const std::string& origin) {
     QJsonArray names;
     for (const auto& c : collections) names.append(QString::fromStdString(c));
     QJsonObject data{{QStringLiteral("cursor"), QString::fromStdString(cursor(userId))},
@@ -194,7 +198,8 @@ void Feed::changes(const httplib::Request& req, httplib::Response& res) {
     std::int64_t limit = kPageLimit;
     if (req.has_param("limit")) {
         const auto asked = decimal(req.get_param_value("limit"));
-        if (!asked || *asked == 0) throw HttpError(400, "bad_request", "\"limit\" must be a whole number of 1 or more.");
+        if (!asked || *asked == 0)
+            throw HttpError(400, "bad_request", "\"limit\" must be a whole number of 1 or more.");
         limit = std::int64_t(std::min<std::uint64_t>(*asked, kPageLimit));
     }
 

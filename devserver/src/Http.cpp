@@ -250,8 +250,7 @@ int jsonDepth(const QJsonValue& v) {
         for (const QJsonValue e : v.toArray()) deepest = std::max(deepest, jsonDepth(e));
     else if (v.isObject())
         for (const QJsonValue e : v.toObject()) deepest = std::max(deepest, jsonDepth(e));
-    else
-        return 0;
+    else return 0;
     return deepest + 1;
 }
 
@@ -291,8 +290,8 @@ QJsonObject jsonBody(const httplib::Request& req) {
         throw HttpError(415, "unsupported_media_type", "Send the body as JSON, with Content-Type: application/json.");
     // Every route: the body's own object and values that nest like a stored document.
     if (textDepth(req.body) > kMaxDocumentDepth + 1)
-        throw HttpError(400, "too_deep", "A value in the body may nest at most " + std::to_string(kMaxDocumentDepth) +
-                                             " levels deep.");
+        throw HttpError(400, "too_deep",
+                        "A value in the body may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
     if (err.error != QJsonParseError::NoError)

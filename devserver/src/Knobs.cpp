@@ -53,8 +53,8 @@ void Knobs::set(const std::string& name, const QJsonValue& v) {
         break;
     }
     case Kind::choice:
-        ok = v.isString() && std::find(knob.choices.begin(), knob.choices.end(), v.toString().toStdString()) !=
-                                 knob.choices.end();
+        ok = v.isString() &&
+             std::find(knob.choices.begin(), knob.choices.end(), v.toString().toStdString()) != knob.choices.end();
         break;
     case Kind::object: ok = v.isObject(); break;
     case Kind::list: {

@@ -2,11 +2,11 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/epoll.h>
-#include <linux/sockios.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -54,9 +54,10 @@ std::string jsonEscape(const std::string& s) {
 // A whole answer with the usual JSON error body; the connection ends after it.
 std::string errorAnswer(int status, const std::string& code, const std::string& message, const char* retryAfter) {
     const std::string body = "{\"error\":\"" + jsonEscape(code) + "\",\"message\":\"" + jsonEscape(message) + "\"}";
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
-                       "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
+        "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n";
     if (retryAfter) head += std::string("Retry-After: ") + retryAfter + "\r\n";
     return head + "\r\n" + body;
 }
@@ -106,7 +107,8 @@ std::optional<Refusal> parseHead(const std::string& buf, size_t headBytes, size_
     const std::string_view target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
     const std::string_view version = requestLine.substr(sp2 + 1);
     if (!std::all_of(method.begin(), method.end(), isTokenChar)) return malformed;
-    if (std::any_of(target.begin(), target.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+    if (std::any_of(target.begin(), target.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
         return malformed;
     if (version != "HTTP/1.1" && version != "HTTP/1.0") return malformed;
     out.method = std::string(method);
@@ -118,8 +120,7 @@ std::optional<Refusal> parseHead(const std::string& buf, size_t headBytes, size_
     while (pos + 2 < headBytes) {
         lineEnd = buf.find("\r\n", pos);
         const std::string_view line(buf.data() + pos, lineEnd - pos);
-        if (++fields > maxFields)
-            return Refusal{431, "headers_too_large", "The request has too many header fields."};
+        if (++fields > maxFields) return Refusal{431, "headers_too_large", "The request has too many header fields."};
         // Folded lines are obsolete and a known way to smuggle a field past a proxy.
         if (line.empty() || line.front() == ' ' || line.front() == '\t') return malformed;
         const size_t colon = line.find(':');
@@ -301,8 +302,8 @@ namespace {
 class RequestStream : public httplib::Stream {
 public:
     RequestStream(const std::string& bytes, size_t size, int fd, const std::string& peer, int peerPort,
-                  const std::string& local, int localPort, std::chrono::milliseconds writeTimeout,
-                  std::string* answer, std::atomic<size_t>* budget = nullptr, size_t budgetLimit = 0)
+                  const std::string& local, int localPort, std::chrono::milliseconds writeTimeout, std::string* answer,
+                  std::atomic<size_t>* budget = nullptr, size_t budgetLimit = 0)
         : m_budget(budget),
           m_budgetLimit(budgetLimit),
           m_bytes(bytes),
@@ -591,8 +592,7 @@ void Listener::onReadable(Connection& c) {
 
 void Listener::onWritable(int fd) {
     Connection& c = *m_open.at(fd);
-    const std::optional<size_t> sent =
-        sendNow(fd, c.answer.data() + c.answerSent, c.answer.size() - c.answerSent);
+    const std::optional<size_t> sent = sendNow(fd, c.answer.data() + c.answerSent, c.answer.size() - c.answerSent);
     if (!sent) {
         closeInLoop(fd);
         return;
@@ -787,8 +787,7 @@ void Listener::expire() {
             closeInLoop(fd);
         else if (c.phase == Connection::Phase::head)
             reject(c, 408, "request_timeout", "The request head took too long to arrive.");
-        else
-            reject(c, 408, "request_timeout", "The request body took too long to arrive.");
+        else reject(c, 408, "request_timeout", "The request body took too long to arrive.");
     }
 }
 
@@ -868,8 +867,8 @@ void Listener::run(Job job, int pool) {
     // The body the answer was copied from is gone now: the answer keeps what it holds.
     const size_t built = stream.reserved();
     const auto busy = [&] {
-        answer = errorAnswer(503, "busy", "The server holds too many answers that are not read yet. Try again in a moment.",
-                             "1");
+        answer = errorAnswer(503, "busy",
+                             "The server holds too many answers that are not read yet. Try again in a moment.", "1");
         c.closeAfterAnswer = true;
         reserveAnswer(answer.size());
         c.answerReserved = answer.size();

@@ -2,8 +2,8 @@
 #include "Assistant.h"
 #include "Broker.h"
 #include "Calendars.h"
-#include "Contact.h"
 #include "Consent.h"
+#include "Contact.h"
 #include "DevControl.h"
 #include "DevServer.h"
 #include "Documents.h"
@@ -32,7 +32,8 @@ void installModules(DevServer& server) {
     server.own(std::make_unique<Contact>(server, dev));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").
-    documents.onWrite([&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });
+    documents.onWrite(
+        [&feed](const Documents::Write& w) { feed.announce(w.userId, {w.collection}, w.originDeviceId); });
 }
 
 }  // namespace devserver

@@ -61,8 +61,8 @@ QJsonObject withoutSeriesKeys(QJsonObject o) {
 }
 
 bool isMeetingHost(const QString& host) {
-    static const QStringList domains{s("meet.google.com"), s("zoom.us"), s("teams.microsoft.com"),
-                                     s("teams.live.com"), s("webex.com"), s("whereby.com")};
+    static const QStringList domains{s("meet.google.com"), s("zoom.us"),   s("teams.microsoft.com"),
+                                     s("teams.live.com"),  s("webex.com"), s("whereby.com")};
     for (const QString& d : domains)
         if (host == d || host.endsWith(u'.' + d)) return true;
     return false;
@@ -237,8 +237,8 @@ qsizetype attendeeIndex(const QJsonObject& event, const QString& email) {
 
 bool declined(const QJsonObject& event, const QString& email) {
     const qsizetype i = attendeeIndex(event, email);
-    return i >= 0 &&
-           event.value(s("attendees")).toArray().at(i).toObject().value(s("responseStatus")).toString() == s("declined");
+    return i >= 0 && event.value(s("attendees")).toArray().at(i).toObject().value(s("responseStatus")).toString() ==
+                         s("declined");
 }
 
 QString meetingLinkOf(const QJsonObject& event) {
@@ -261,17 +261,18 @@ QString meetingLinkOf(const QJsonObject& event) {
 
 QJsonObject googleItem(const QJsonObject& event, const QString& account, const QString& base) {
     const QString id = event.value(s("id")).toString();
-    QJsonObject item{{s("kind"), s("calendar#event")},
-                     {s("etag"), u'"' + QString::number(event.value(s("updated")).toInteger()) + u'"'},
-                     {s("id"), id},
-                     {s("status"), event.value(s("status")).toString(s("confirmed"))},
-                     {s("htmlLink"), base + s("/_sim/google/calendar/event?eid=") +
-                                         QString::fromLatin1(QUrl::toPercentEncoding(id))},
-                     {s("created"), isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("created")).toInteger(), QTimeZone::utc()))},
-                     {s("updated"), isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("updated")).toInteger(), QTimeZone::utc()))},
-                     {s("eventType"), event.value(s("eventType")).toString(s("default"))}};
-    for (const char* key : {"summary", "description", "location", "colorId", "transparency", "visibility",
-                            "recurrence", "recurringEventId", "reminders"})
+    QJsonObject item{
+        {s("kind"), s("calendar#event")},
+        {s("etag"), u'"' + QString::number(event.value(s("updated")).toInteger()) + u'"'},
+        {s("id"), id},
+        {s("status"), event.value(s("status")).toString(s("confirmed"))},
+        {s("htmlLink"),
+         base + s("/_sim/google/calendar/event?eid=") + QString::fromLatin1(QUrl::toPercentEncoding(id))},
+        {s("created"), isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("created")).toInteger(), QTimeZone::utc()))},
+        {s("updated"), isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("updated")).toInteger(), QTimeZone::utc()))},
+        {s("eventType"), event.value(s("eventType")).toString(s("default"))}};
+    for (const char* key : {"summary", "description", "location", "colorId", "transparency", "visibility", "recurrence",
+                            "recurringEventId", "reminders"})
         if (event.contains(QLatin1String(key))) item.insert(QLatin1String(key), event.value(QLatin1String(key)));
     const QString zone = event.value(s("timeZone")).toString();
     for (const char* key : {"start", "end", "originalStartTime"}) {
@@ -281,8 +282,8 @@ QJsonObject googleItem(const QJsonObject& event, const QString& account, const Q
         item.insert(QLatin1String(key), t);
     }
     item.insert(s("organizer"), person(event.value(s("organizer")).toObject(), account));
-    const QJsonObject creator = event.contains(s("creator")) ? event.value(s("creator")).toObject()
-                                                              : event.value(s("organizer")).toObject();
+    const QJsonObject creator =
+        event.contains(s("creator")) ? event.value(s("creator")).toObject() : event.value(s("organizer")).toObject();
     item.insert(s("creator"), person(creator, account));
     if (event.contains(s("attendees"))) {
         QJsonArray list;
@@ -297,14 +298,15 @@ QJsonObject googleItem(const QJsonObject& event, const QString& account, const Q
     const QString link = event.value(s("meetingLink")).toString();
     if (!link.isEmpty()) {
         if (QUrl(link).host() == s("meet.google.com")) item.insert(s("hangoutLink"), link);
-        item.insert(s("conferenceData"),
-                    QJsonObject{{s("entryPoints"), QJsonArray{QJsonObject{{s("entryPointType"), s("video")},
-                                                                          {s("uri"), link},
-                                                                          {s("label"), QUrl(link).host() + QUrl(link).path()}}}},
-                                {s("conferenceSolution"),
-                                 QJsonObject{{s("key"), QJsonObject{{s("type"), s("hangoutsMeet")}}},
-                                             {s("name"), s("Google Meet")}}},
-                                {s("conferenceId"), QUrl(link).path().mid(1)}});
+        item.insert(
+            s("conferenceData"),
+            QJsonObject{
+                {s("entryPoints"), QJsonArray{QJsonObject{{s("entryPointType"), s("video")},
+                                                          {s("uri"), link},
+                                                          {s("label"), QUrl(link).host() + QUrl(link).path()}}}},
+                {s("conferenceSolution"),
+                 QJsonObject{{s("key"), QJsonObject{{s("type"), s("hangoutsMeet")}}}, {s("name"), s("Google Meet")}}},
+                {s("conferenceId"), QUrl(link).path().mid(1)}});
     }
     if (event.contains(s("private")))
         item.insert(s("extendedProperties"), QJsonObject{{s("private"), event.value(s("private"))}});
@@ -338,22 +340,25 @@ QJsonObject graphEvent(const QJsonObject& event, const QString& account, const Q
                                                                : s("required");
         const QString response = graphResponse(a.value(s("responseStatus")).toString());
         if (email.compare(account, Qt::CaseInsensitive) == 0 && !iOrganize) mine = response;
-        attendees.append(QJsonObject{
-            {s("type"), type},
-            {s("status"), QJsonObject{{s("response"), response}, {s("time"), s("0001-01-01T00:00:00Z")}}},
-            {s("emailAddress"), QJsonObject{{s("name"), a.value(s("displayName")).toString(email)}, {s("address"), email}}}});
+        attendees.append(
+            QJsonObject{{s("type"), type},
+                        {s("status"), QJsonObject{{s("response"), response}, {s("time"), s("0001-01-01T00:00:00Z")}}},
+                        {s("emailAddress"),
+                         QJsonObject{{s("name"), a.value(s("displayName")).toString(email)}, {s("address"), email}}}});
     }
     const QString type = event.contains(s("recurrence"))         ? s("seriesMaster")
                          : event.contains(s("recurringEventId")) ? s("occurrence")
                                                                  : s("singleInstance");
     QJsonObject out{
         {s("id"), id},
-        {s("createdDateTime"), isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("created")).toInteger(), QTimeZone::utc()))},
+        {s("createdDateTime"),
+         isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("created")).toInteger(), QTimeZone::utc()))},
         {s("lastModifiedDateTime"),
          isoZ(QDateTime::fromSecsSinceEpoch(event.value(s("updated")).toInteger(), QTimeZone::utc()))},
         {s("subject"), event.value(s("summary")).toString()},
         {s("bodyPreview"), event.value(s("description")).toString().left(255)},
-        {s("body"), QJsonObject{{s("contentType"), s("text")}, {s("content"), event.value(s("description")).toString()}}},
+        {s("body"),
+         QJsonObject{{s("contentType"), s("text")}, {s("content"), event.value(s("description")).toString()}}},
         {s("start"), QJsonObject{{s("dateTime"), sp ? graphTime(sp->start) : QString()}, {s("timeZone"), s("UTC")}}},
         {s("end"), QJsonObject{{s("dateTime"), sp ? graphTime(sp->end) : QString()}, {s("timeZone"), s("UTC")}}},
         {s("isAllDay"), sp && sp->allDay},
@@ -363,14 +368,17 @@ QJsonObject graphEvent(const QJsonObject& event, const QString& account, const Q
         {s("webLink"), base + s("/_sim/graph/owa?ItemID=") + QString::fromLatin1(QUrl::toPercentEncoding(id))},
         {s("isOnlineMeeting"), !link.isEmpty()},
         {s("onlineMeetingProvider"), link.isEmpty() ? s("unknown") : s("teamsForBusiness")},
-        {s("onlineMeeting"), link.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonObject{{s("joinUrl"), link}})},
+        {s("onlineMeeting"),
+         link.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonObject{{s("joinUrl"), link}})},
         {s("organizer"),
          QJsonObject{{s("emailAddress"),
-                      QJsonObject{{s("name"), organizer.value(s("displayName")).toString(organizer.value(s("email")).toString())},
+                      QJsonObject{{s("name"),
+                                   organizer.value(s("displayName")).toString(organizer.value(s("email")).toString())},
                                   {s("address"), organizer.value(s("email"))}}}}},
         {s("attendees"), attendees},
         {s("responseStatus"), QJsonObject{{s("response"), mine}, {s("time"), s("0001-01-01T00:00:00Z")}}},
-        {s("seriesMasterId"), event.contains(s("recurringEventId")) ? event.value(s("recurringEventId")) : QJsonValue(QJsonValue::Null)},
+        {s("seriesMasterId"),
+         event.contains(s("recurringEventId")) ? event.value(s("recurringEventId")) : QJsonValue(QJsonValue::Null)},
         {s("type"), type},
         {s("showAs"), event.value(s("transparency")).toString() == s("transparent") ? s("free") : s("busy")},
         {s("sensitivity"), event.value(s("visibility")).toString() == s("private") ? s("private") : s("normal")},
@@ -414,34 +422,41 @@ QJsonObject feedEvent(const QJsonObject& event, const CalendarInfo& calendar, co
     const QJsonObject organizerObject = event.value(s("organizer")).toObject();
     if (organizer.isUndefined() && organizerObject.contains(s("email"))) organizer = attendeeOf(organizerObject, true);
 
-    QJsonObject out{{s("id"), account + u'|' + calendar.id + u'|' + eventId},
-                    {s("eventId"), eventId},
-                    {s("accountEmail"), account},
-                    {s("calendarId"), calendar.id},
-                    {s("title"), event.value(s("summary")).toString().isEmpty() ? s("(No title)") : event.value(s("summary")).toString()},
-                    {s("start"), sp ? (sp->allDay ? isoZ(QDateTime(sp->startDay, QTime(0, 0), QTimeZone::utc())) : isoZ(sp->start)) : QString()},
-                    {s("end"), sp ? (sp->allDay ? isoZ(QDateTime(sp->endDay, QTime(0, 0), QTimeZone::utc())) : isoZ(sp->end)) : QString()},
-                    {s("isAllDay"), sp && sp->allDay},
-                    {s("colorHex"), calendar.colorHex},
-                    {s("status"), event.value(s("status")).toString(s("confirmed"))},
-                    {s("attendeeCount"), attendees.size()},
-                    {s("attendees"), attendees},
-                    {s("calendarProvider"), provider}};
+    QJsonObject out{
+        {s("id"), account + u'|' + calendar.id + u'|' + eventId},
+        {s("eventId"), eventId},
+        {s("accountEmail"), account},
+        {s("calendarId"), calendar.id},
+        {s("title"),
+         event.value(s("summary")).toString().isEmpty() ? s("(No title)") : event.value(s("summary")).toString()},
+        {s("start"), sp ? (sp->allDay ? isoZ(QDateTime(sp->startDay, QTime(0, 0), QTimeZone::utc())) : isoZ(sp->start))
+                        : QString()},
+        {s("end"),
+         sp ? (sp->allDay ? isoZ(QDateTime(sp->endDay, QTime(0, 0), QTimeZone::utc())) : isoZ(sp->end)) : QString()},
+        {s("isAllDay"), sp && sp->allDay},
+        {s("colorHex"), calendar.colorHex},
+        {s("status"), event.value(s("status")).toString(s("confirmed"))},
+        {s("attendeeCount"), attendees.size()},
+        {s("attendees"), attendees},
+        {s("calendarProvider"), provider}};
     if (sp && sp->allDay) {
         out.insert(s("startDate"), sp->startDay.toString(s("yyyy-MM-dd")));
         out.insert(s("endDate"), sp->endDay.toString(s("yyyy-MM-dd")));
     }
     if (event.contains(s("location"))) out.insert(s("location"), event.value(s("location")));
     if (event.contains(s("description"))) out.insert(s("descriptionText"), event.value(s("description")));
-    out.insert(s("htmlLink"), provider == s("microsoft")
-                                  ? base + s("/_sim/graph/owa?ItemID=") + QString::fromLatin1(QUrl::toPercentEncoding(eventId))
-                                  : base + s("/_sim/google/calendar/event?eid=") + QString::fromLatin1(QUrl::toPercentEncoding(eventId)));
+    out.insert(s("htmlLink"), provider == s("microsoft") ? base + s("/_sim/graph/owa?ItemID=") +
+                                                               QString::fromLatin1(QUrl::toPercentEncoding(eventId))
+                                                         : base + s("/_sim/google/calendar/event?eid=") +
+                                                               QString::fromLatin1(QUrl::toPercentEncoding(eventId)));
     if (const QString link = meetingLinkOf(event); !link.isEmpty()) out.insert(s("meetingURL"), link);
     if (!myResponse.isUndefined()) out.insert(s("myResponse"), myResponse);
     if (!organizer.isUndefined()) out.insert(s("organizer"), organizer);
     if (organizerObject.contains(s("email")) || event.contains(s("creator")))
-        out.insert(s("creatorEmail"),
-                   event.value(s("creator")).toObject().value(s("email")).toString(organizerObject.value(s("email")).toString()));
+        out.insert(s("creatorEmail"), event.value(s("creator"))
+                                          .toObject()
+                                          .value(s("email"))
+                                          .toString(organizerObject.value(s("email")).toString()));
     if (event.contains(s("recurringEventId"))) out.insert(s("seriesId"), event.value(s("recurringEventId")));
     if (const QString color = eventColors.value(event.value(s("colorId")).toString()); !color.isEmpty())
         out.insert(s("eventColorHex"), color);

@@ -36,12 +36,11 @@ StreamHub::StreamHub(DevServer& server, DevControl& dev, Accounts& accounts)
     dev.knobs().declare("streamPingMs", Knobs::Kind::seconds, double(kDefaultPingMs));
 
     server.longLived("GET", "/v1/sync/stream", kPool);
-    server.router().add("GET", "/v1/sync/stream",
-                        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-                            open(req, res);
-                        });
-    dev.route("POST", "/_dev/stream/emit", [this](const httplib::Request& req, httplib::Response& res,
-                                                  const RouteParams&) { devEmit(req, res); });
+    server.router().add(
+        "GET", "/v1/sync/stream",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { open(req, res); });
+    dev.route("POST", "/_dev/stream/emit",
+              [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) { devEmit(req, res); });
 
     accounts.onSessionsEnded([this](const std::vector<std::string>& ids) {
         const std::set<std::string> ended(ids.begin(), ids.end());
@@ -81,7 +80,8 @@ void StreamHub::open(const httplib::Request& req, httplib::Response& res) {
     }
     {
         std::lock_guard lock(c->mutex);
-        c->pending.push_front(eventFrame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
+        c->pending.push_front(
+            eventFrame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
     }
     res.status = 200;
     res.set_header("Cache-Control", "no-cache");

@@ -12,7 +12,8 @@ std::string normalizedEmail(const std::string& s) {
 }
 
 bool isValidEmail(const std::string& email) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^\s@\x00-\x1f\x7f]{1,64}@[^\s@.\x00-\x1f\x7f]+(\.[^\s@.\x00-\x1f\x7f]+)+$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^[^\s@\x00-\x1f\x7f]{1,64}@[^\s@.\x00-\x1f\x7f]+(\.[^\s@.\x00-\x1f\x7f]+)+$)"));
     const QString text = QString::fromStdString(email);
     return text.size() <= qsizetype(kMaxEmailLength) && pattern.match(text).hasMatch();
 }

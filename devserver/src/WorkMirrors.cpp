@@ -77,7 +77,8 @@ Broker::MirrorCounts WorkMirrors::mirrorLinear(const Broker::ConnectionRef& c) {
     const QJsonValue states = settings.value(ml("stateNames"));
     Database& db = m_server.db();
     std::map<std::string, QJsonObject> stateOf;
-    for (const Row& row : db.query("SELECT id, data FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'state'", {org}))
+    for (const Row& row :
+         db.query("SELECT id, data FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'state'", {org}))
         stateOf[row.text(0)] = parsed(row.text(1));
     std::vector<std::pair<std::string, QJsonObject>> items;
     for (const Row& row : db.query("SELECT id, data FROM sim_work WHERE provider = 'linear' AND scope = ? AND "
@@ -199,9 +200,10 @@ void WorkMirrors::seedFireflies(const Broker::ConnectionRef& c) {
                          {ml("meetingAt"), meeting},       {ml("transcriptUrl"), url},
                          {ml("text"), ml(s.text)},         {ml("index"), index}};
         if (!s.owner.isEmpty()) item.insert(ml("owner"), s.owner);
-        db.run("INSERT OR REPLACE INTO sim_work (provider, scope, type, id, position, data) VALUES "
-               "('fireflies', ?, 'item', ?, ?, ?)",
-               {c.externalId, std::string(s.id), std::int64_t(index), compact(item)});
+        db.run(
+            "INSERT OR REPLACE INTO sim_work (provider, scope, type, id, position, data) VALUES "
+            "('fireflies', ?, 'item', ?, ?, ?)",
+            {c.externalId, std::string(s.id), std::int64_t(index), compact(item)});
         ++index;
     }
 }
@@ -228,9 +230,10 @@ void WorkMirrors::controlRoutes() {
             item.remove(ml(idKey));
             if (db.run("UPDATE sim_work SET data = ? WHERE provider = ? AND scope = ? AND type = ? AND id = ?",
                        {compact(item), provider, externalId, std::string(type), id}) == 0)
-                db.run("INSERT INTO sim_work (provider, scope, type, id, position, data) VALUES (?, ?, ?, ?, "
-                       "(SELECT COALESCE(MAX(position), 0) + 1 FROM sim_work WHERE provider = ? AND scope = ?), ?)",
-                       {provider, externalId, std::string(type), id, provider, externalId, compact(item)});
+                db.run(
+                    "INSERT INTO sim_work (provider, scope, type, id, position, data) VALUES (?, ?, ?, ?, "
+                    "(SELECT COALESCE(MAX(position), 0) + 1 FROM sim_work WHERE provider = ? AND scope = ?), ?)",
+                    {provider, externalId, std::string(type), id, provider, externalId, compact(item)});
         }
         m_broker.mirror(c);
         sendNoContent(res);

@@ -61,9 +61,9 @@ std::pair<std::string, std::string> slackParts(const std::string& externalId) {
     return {externalId.substr(0, bar), externalId.substr(bar + 1)};
 }
 
-const QString kLinearStates[][2] = {{wl("Backlog"), wl("backlog")},      {wl("Todo"), wl("unstarted")},
-                                    {wl("In Progress"), wl("started")},  {wl("In Review"), wl("started")},
-                                    {wl("Done"), wl("completed")},       {wl("Canceled"), wl("canceled")}};
+const QString kLinearStates[][2] = {{wl("Backlog"), wl("backlog")},     {wl("Todo"), wl("unstarted")},
+                                    {wl("In Progress"), wl("started")}, {wl("In Review"), wl("started")},
+                                    {wl("Done"), wl("completed")},      {wl("Canceled"), wl("canceled")}};
 
 const auto kDocIdentity = "query { viewer { id name email } organization { id name urlKey } }";
 const auto kDocTeams = "query { viewer { teams(first: 250) { nodes { id key name } } } }";
@@ -123,7 +123,8 @@ WorkTools::WorkTools(DevServer& server, DevControl& dev, Broker& broker, Feed& f
             const auto [team, user] = slackParts(c.externalId);
             if (!object("slack", team, "team", team)) {
                 put("slack", team, "team", team,
-                    {{wl("name"), wq(label)}, {wl("url"), wq("https://" + wtLower(wtAlnum(label)) + ".slack.example/")}});
+                    {{wl("name"), wq(label)},
+                     {wl("url"), wq("https://" + wtLower(wtAlnum(label)) + ".slack.example/")}});
                 seedSlack(team, user, base);
             }
         } else if (c.provider == "github") {
@@ -152,8 +153,9 @@ std::vector<WorkTools::Object> WorkTools::objects(const std::string& provider, c
 
 std::optional<WorkTools::Object> WorkTools::object(const std::string& provider, const std::string& scope,
                                                    const std::string& type, const std::string& id) {
-    const auto row = m_server.db().one(
-        "SELECT id, data FROM sim_work WHERE provider = ? AND scope = ? AND type = ? AND id = ?", {provider, scope, type, id});
+    const auto row =
+        m_server.db().one("SELECT id, data FROM sim_work WHERE provider = ? AND scope = ? AND type = ? AND id = ?",
+                          {provider, scope, type, id});
     if (!row) return std::nullopt;
     return Object{row->text(0), wtParsed(row->text(1))};
 }
@@ -166,8 +168,9 @@ void WorkTools::put(const std::string& provider, const std::string& scope, const
     Savepoint sp(db);
     if (db.run("UPDATE sim_work SET data = ? WHERE provider = ? AND scope = ? AND type = ? AND id = ?",
                {text, provider, scope, type, id}) == 0) {
-        const auto next = db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_work WHERE provider = ? AND scope = ? AND type = ?",
-                                 {provider, scope, type});
+        const auto next =
+            db.one("SELECT COALESCE(MAX(position), 0) + 1 FROM sim_work WHERE provider = ? AND scope = ? AND type = ?",
+                   {provider, scope, type});
         db.run("INSERT INTO sim_work (provider, scope, type, id, position, data) VALUES (?, ?, ?, ?, ?, ?)",
                {provider, scope, type, id, next->integer(0), text});
     }
@@ -218,8 +221,7 @@ std::optional<WorkTools::SlackCaller> WorkTools::slackCaller(const httplib::Requ
         externalId = owner->externalId;
     else if (const std::optional<Object> pasted = object("slack", "", "token", crypto::sha256Hex(bearer)))
         externalId = ws(pasted->data.value(wl("externalId")).toString());
-    else
-        return std::nullopt;
+    else return std::nullopt;
     const auto [team, user] = slackParts(externalId);
     return SlackCaller{team, user};
 }
@@ -289,9 +291,13 @@ void WorkTools::seedLinear(const std::string& org, const std::string& viewer, co
         if (i.mine) issue.insert(wl("assigneeId"), wq(viewer));
         else issue.insert(wl("assigneeId"), wq(colleague));
         if (*i.label)
-            issue.insert(wl("labels"), QJsonArray{QJsonObject{{wl("name"), wl(i.label)}, {wl("colorHex"), wl("#5E6AD2")}}});
+            issue.insert(wl("labels"),
+                         QJsonArray{QJsonObject{{wl("name"), wl(i.label)}, {wl("colorHex"), wl("#5E6AD2")}}});
         if (n % 4 == 1) issue.insert(wl("description"), wl("Seen by two customers this week."));
-        if (n % 3 == 0) issue.insert(wl("dueDate"), wq(ws(QDateTime::fromSecsSinceEpoch(now).toUTC().date().addDays(n).toString(wl("yyyy-MM-dd")))));
+        if (n % 3 == 0)
+            issue.insert(
+                wl("dueDate"),
+                wq(ws(QDateTime::fromSecsSinceEpoch(now).toUTC().date().addDays(n).toString(wl("yyyy-MM-dd")))));
         put("linear", org, "issue", id, issue);
     }
     sp.release();
@@ -326,7 +332,10 @@ void WorkTools::seedSlack(const std::string& team, const std::string& user, cons
         {"C0ENG", sam, "Release notes draft is in the doc, comments welcome", {{"bookmark", {user}}, {"eyes", {maya}}}},
         {"C0GENERAL", priya, "Reminder: quarterly planning doc closes Friday", {{"bookmark", {user, sam}}}},
         {"D0MAYA", maya, "Could you send me the numbers for the board deck?", {{"bookmark", {user}}}},
-        {"C0DESIGN", priya, "New onboarding mocks are up, feedback by Thursday please", {{"bookmark", {maya}}, {"eyes", {user}}}},
+        {"C0DESIGN",
+         priya,
+         "New onboarding mocks are up, feedback by Thursday please",
+         {{"bookmark", {maya}}, {"eyes", {user}}}},
         {"C0ENG", "", "Nightly build failed on main (3 tests)", {{"bookmark", {user}}}},
         {"C0GENERAL", maya, "Lunch order closes at 11:30", {{"thumbsup", {sam, priya}}}},
         {"C0ENG", sam, "Heads up: the staging database restarts tonight", {{"white_check_mark", {user}}}},
@@ -357,12 +366,14 @@ void WorkTools::seedSlack(const std::string& team, const std::string& user, cons
     put("slack", team, "odd", "F0FILE",
         {{wl("user"), wq(user)},
          {wl("ts"), wq(slackTs(now - 30, 0))},
-         {wl("item"), QJsonObject{{wl("type"), wl("file")},
-                                  {wl("file"), QJsonObject{{wl("id"), wl("F0FILE")}, {wl("name"), wl("roadmap.pdf")}}}}}});
+         {wl("item"),
+          QJsonObject{{wl("type"), wl("file")},
+                      {wl("file"), QJsonObject{{wl("id"), wl("F0FILE")}, {wl("name"), wl("roadmap.pdf")}}}}}});
     put("slack", team, "odd", "FC0COMMENT",
         {{wl("user"), wq(user)},
          {wl("ts"), wq(slackTs(now - 40, 0))},
-         {wl("item"), QJsonObject{{wl("comment"), QJsonObject{{wl("id"), wl("FC0COMMENT")}, {wl("comment"), wl("+1")}}}}}});
+         {wl("item"),
+          QJsonObject{{wl("comment"), QJsonObject{{wl("id"), wl("FC0COMMENT")}, {wl("comment"), wl("+1")}}}}}});
     sp.release();
 }
 
@@ -373,13 +384,23 @@ void WorkTools::seedGitHub(const std::string& externalId, const std::string& log
     put("github", externalId, "repo", "acme/legacy-site",
         {{wl("full_name"), wl("acme/legacy-site")}, {wl("private"), true}, {wl("archived"), true}});
     put("github", externalId, "pull", "acme/web-app#42",
-        {{wl("repo"), wl("acme/web-app")}, {wl("number"), 42}, {wl("author"), wl("maya")}, {wl("draft"), false},
-         {wl("title"), wl("Retry uploads after a dropped connection")}, {wl("reviewRequested"), true}});
+        {{wl("repo"), wl("acme/web-app")},
+         {wl("number"), 42},
+         {wl("author"), wl("maya")},
+         {wl("draft"), false},
+         {wl("title"), wl("Retry uploads after a dropped connection")},
+         {wl("reviewRequested"), true}});
     put("github", externalId, "pull", "acme/web-app#57",
-        {{wl("repo"), wl("acme/web-app")}, {wl("number"), 57}, {wl("author"), wq(login)}, {wl("draft"), false},
+        {{wl("repo"), wl("acme/web-app")},
+         {wl("number"), 57},
+         {wl("author"), wq(login)},
+         {wl("draft"), false},
          {wl("title"), wl("Move settings to the new table")}});
     put("github", externalId, "pull", "acme/web-app#61",
-        {{wl("repo"), wl("acme/web-app")}, {wl("number"), 61}, {wl("author"), wl("sam")}, {wl("draft"), true},
+        {{wl("repo"), wl("acme/web-app")},
+         {wl("number"), 61},
+         {wl("author"), wl("sam")},
+         {wl("draft"), true},
          {wl("title"), wl("Sketch of the new importer")}});
     sp.release();
 }
@@ -396,42 +417,47 @@ QJsonObject WorkTools::renderedIssue(const std::string& org, const QJsonObject& 
 }
 
 void WorkTools::linearRoutes() {
-    m_server.router().add("POST", "/_sim/linear/graphql", [this](const httplib::Request& req, httplib::Response& res,
-                                                                 const RouteParams&) {
-        const auto refuse = [&res](int status, const char* message) {
-            sendJson(res, status, QJsonObject{{wl("errors"), QJsonArray{QJsonObject{{wl("message"), wl(message)}}}}});
-        };
-        if (const std::optional<int> status = injectedFailure("linear")) {
-            refuse(*status, *status == 401 ? "Authentication required, not authenticated" : "Rate limit exceeded");
-            return;
-        }
-        const std::optional<LinearCaller> caller = linearCaller(req);
-        if (!caller) {
-            refuse(401, "Authentication required, not authenticated");
-            return;
-        }
-        QJsonObject in;
-        try {
-            in = jsonBody(req);
-        } catch (const HttpError& e) {
-            refuse(400, e.message.c_str());
-            return;
-        }
-        try {
-            sendJson(res, 200,
-                     QJsonObject{{wl("data"), linearAnswer(*caller, in.value(wl("query")).toString(),
-                                                          in.value(wl("variables")).toObject())}});
-        } catch (const GraphQLRefusal& r) {
-            // Linear answers a failed operation with "data" null beside the errors.
-            sendJson(res, 200,
-                     QJsonObject{{wl("data"), QJsonValue::Null},
-                                 {wl("errors"), QJsonArray{QJsonObject{{wl("message"), wq(r.message)},
-                                                                       {wl("extensions"), QJsonObject{{wl("code"), wl("INVALID_INPUT")}}}}}}});
-        }
-    });
-    m_server.router().add("GET", "/_sim/linear-web/*", [](const httplib::Request&, httplib::Response& res, const RouteParams&) {
-        sendHtml(res, 200, "<!doctype html><title>Issue</title><p>An issue of the stand-in's Linear.</p>");
-    });
+    m_server.router().add(
+        "POST", "/_sim/linear/graphql",
+        [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+            const auto refuse = [&res](int status, const char* message) {
+                sendJson(res, status,
+                         QJsonObject{{wl("errors"), QJsonArray{QJsonObject{{wl("message"), wl(message)}}}}});
+            };
+            if (const std::optional<int> status = injectedFailure("linear")) {
+                refuse(*status, *status == 401 ? "Authentication required, not authenticated" : "Rate limit exceeded");
+                return;
+            }
+            const std::optional<LinearCaller> caller = linearCaller(req);
+            if (!caller) {
+                refuse(401, "Authentication required, not authenticated");
+                return;
+            }
+            QJsonObject in;
+            try {
+                in = jsonBody(req);
+            } catch (const HttpError& e) {
+                refuse(400, e.message.c_str());
+                return;
+            }
+            try {
+                sendJson(res, 200,
+                         QJsonObject{{wl("data"), linearAnswer(*caller, in.value(wl("query")).toString(),
+                                                               in.value(wl("variables")).toObject())}});
+            } catch (const GraphQLRefusal& r) {
+                // Linear answers a failed operation with "data" null beside the errors.
+                sendJson(res, 200,
+                         QJsonObject{
+                             {wl("data"), QJsonValue::Null},
+                             {wl("errors"), QJsonArray{QJsonObject{
+                                                {wl("message"), wq(r.message)},
+                                                {wl("extensions"), QJsonObject{{wl("code"), wl("INVALID_INPUT")}}}}}}});
+            }
+        });
+    m_server.router().add(
+        "GET", "/_sim/linear-web/*", [](const httplib::Request&, httplib::Response& res, const RouteParams&) {
+            sendHtml(res, 200, "<!doctype html><title>Issue</title><p>An issue of the stand-in's Linear.</p>");
+        });
 }
 
 QJsonObject WorkTools::linearAnswer(const LinearCaller& caller, const QString& document, const QJsonObject& variables) {
@@ -453,7 +479,9 @@ QJsonObject WorkTools::linearAnswer(const LinearCaller& caller, const QString& d
         QJsonArray nodes;
         for (const Object& t : objects("linear", org, "team")) {
             if (nodes.size() == 250) break;
-            nodes.append(QJsonObject{{wl("id"), wq(t.id)}, {wl("key"), t.data.value(wl("key"))}, {wl("name"), t.data.value(wl("name"))}});
+            nodes.append(QJsonObject{{wl("id"), wq(t.id)},
+                                     {wl("key"), t.data.value(wl("key"))},
+                                     {wl("name"), t.data.value(wl("name"))}});
         }
         return {{wl("viewer"), QJsonObject{{wl("teams"), QJsonObject{{wl("nodes"), nodes}}}}}};
     }
@@ -514,7 +542,8 @@ QJsonObject WorkTools::linearAnswer(const LinearCaller& caller, const QString& d
         std::optional<Object> first;
         int highest = 100;
         for (const Object& s : objects("linear", org, "state"))
-            if (s.data.value(wl("teamId")).toString() == wq(teamId) && s.data.value(wl("type")).toString() == wl("unstarted") &&
+            if (s.data.value(wl("teamId")).toString() == wq(teamId) &&
+                s.data.value(wl("type")).toString() == wl("unstarted") &&
                 (!first || s.data.value(wl("position")).toDouble() < first->data.value(wl("position")).toDouble()))
                 first = s;
         const std::string key = ws(team->data.value(wl("key")).toString());
@@ -535,9 +564,10 @@ QJsonObject WorkTools::linearAnswer(const LinearCaller& caller, const QString& d
         for (const char* key : {"description", "estimate", "dueDate", "assigneeId"})
             if (input.contains(wl(key))) issue.insert(wl(key), input.value(wl(key)));
         put("linear", org, "issue", id, issue);
-        return {{wl("issueCreate"),
-                 QJsonObject{{wl("success"), true},
-                             {wl("issue"), QJsonObject{{wl("id"), wq(id)}, {wl("identifier"), wq(identifier)}, {wl("url"), wq(url)}}}}}};
+        return {{wl("issueCreate"), QJsonObject{{wl("success"), true},
+                                                {wl("issue"), QJsonObject{{wl("id"), wq(id)},
+                                                                          {wl("identifier"), wq(identifier)},
+                                                                          {wl("url"), wq(url)}}}}}};
     }
     if (doc == kDocDelete) {
         const std::string id = ws(variables.value(wl("id")).toString());
@@ -586,7 +616,9 @@ void WorkTools::slackRoutes() {
 
 QJsonObject WorkTools::slackGet(const SlackCaller& caller, const std::string& method, const httplib::Request& req) {
     const std::string& team = caller.team;
-    const auto param = [&req](const char* key) { return req.has_param(key) ? req.get_param_value(key) : std::string(); };
+    const auto param = [&req](const char* key) {
+        return req.has_param(key) ? req.get_param_value(key) : std::string();
+    };
     const std::optional<Object> teamObject = object("slack", team, "team", team);
     const std::string base = teamObject ? ws(teamObject->data.value(wl("url")).toString()) : "https://slack.example/";
     const auto link = [&base](const std::string& channel, const std::string& ts) {
@@ -624,16 +656,16 @@ QJsonObject WorkTools::slackGet(const SlackCaller& caller, const std::string& me
             const std::string channel = ws(message.take(wl("channel")).toString());
             message.insert(wl("type"), wl("message"));
             // A bot's post comes without a link, as some do.
-            if (!message.contains(wl("bot_id"))) message.insert(wl("permalink"), link(channel, ws(message.value(wl("ts")).toString())));
+            if (!message.contains(wl("bot_id")))
+                message.insert(wl("permalink"), link(channel, ws(message.value(wl("ts")).toString())));
             listed.push_back({ws(m.data.value(wl("ts")).toString()),
                               {{wl("type"), wl("message")}, {wl("channel"), wq(channel)}, {wl("message"), message}}});
         }
         for (const Object& o : objects("slack", team, "odd"))
             if (o.data.value(wl("user")).toString() == wq(caller.user))
                 listed.push_back({ws(o.data.value(wl("ts")).toString()), o.data.value(wl("item")).toObject()});
-        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-            return std::stod(a.ts) > std::stod(b.ts);
-        });
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const Listed& a, const Listed& b) { return std::stod(a.ts) > std::stod(b.ts); });
         // At most 100 a page, as Slack gives.
         const int limit = std::clamp(std::atoi(param("limit").c_str()), 1, 100);
         const std::string cursor = param("cursor");
@@ -647,7 +679,8 @@ QJsonObject WorkTools::slackGet(const SlackCaller& caller, const std::string& me
         for (; i < listed.size() && items.size() < limit; ++i) items.append(listed[i].item);
         return {{wl("ok"), true},
                 {wl("items"), items},
-                {wl("response_metadata"), QJsonObject{{wl("next_cursor"), i < listed.size() ? wq("next:" + std::to_string(i)) : wl("")}}}};
+                {wl("response_metadata"),
+                 QJsonObject{{wl("next_cursor"), i < listed.size() ? wq("next:" + std::to_string(i)) : wl("")}}}};
     }
     if (method == "conversations.info") {
         const std::optional<Object> channel = object("slack", team, "channel", param("channel"));
@@ -698,12 +731,16 @@ QJsonObject WorkTools::slackPost(const SlackCaller& caller, const std::string& m
             if (c.data.value(wl("is_im")).toBool()) have << c.data.value(wl("user")).toString();
             for (const QJsonValue v : c.data.value(wl("members")).toArray()) have << v.toString();
             have.sort();
-            if (!have.isEmpty() && have == members) return {{wl("ok"), true}, {wl("channel"), QJsonObject{{wl("id"), wq(c.id)}}}};
+            if (!have.isEmpty() && have == members)
+                return {{wl("ok"), true}, {wl("channel"), QJsonObject{{wl("id"), wq(c.id)}}}};
         }
         const std::string id = (users.size() == 1 ? "D" : "G") + crypto::randomHex(5);
         QJsonObject channel;
         if (users.size() == 1) channel = {{wl("is_im"), true}, {wl("user"), users.first()}};
-        else channel = {{wl("is_mpim"), true}, {wl("name"), wq("mpdm-" + std::to_string(users.size()))}, {wl("members"), QJsonArray::fromStringList(users)}};
+        else
+            channel = {{wl("is_mpim"), true},
+                       {wl("name"), wq("mpdm-" + std::to_string(users.size()))},
+                       {wl("members"), QJsonArray::fromStringList(users)}};
         put("slack", team, "channel", id, channel);
         return {{wl("ok"), true}, {wl("channel"), QJsonObject{{wl("id"), wq(id)}}}};
     }
@@ -711,8 +748,12 @@ QJsonObject WorkTools::slackPost(const SlackCaller& caller, const std::string& m
         const std::string channel = requireChannel(in);
         const QString text = requireText(in);
         const std::int64_t ms = nowMilliseconds();
-        const std::string ts = slackTs(ms / 1000, int(ms % 1000) * 1000 + int(std::stoi(crypto::randomHex(1), nullptr, 16)));
-        QJsonObject message{{wl("channel"), wq(channel)}, {wl("ts"), wq(ts)}, {wl("text"), text}, {wl("user"), wq(caller.user)}};
+        const std::string ts =
+            slackTs(ms / 1000, int(ms % 1000) * 1000 + int(std::stoi(crypto::randomHex(1), nullptr, 16)));
+        QJsonObject message{{wl("channel"), wq(channel)},
+                            {wl("ts"), wq(ts)},
+                            {wl("text"), text},
+                            {wl("user"), wq(caller.user)}};
         if (in.contains(wl("thread_ts"))) message.insert(wl("thread_ts"), in.value(wl("thread_ts")));
         put("slack", team, "message", channel + "/" + ts, message);
         return {{wl("ok"), true}, {wl("channel"), wq(channel)}, {wl("ts"), wq(ts)}};
@@ -724,11 +765,16 @@ QJsonObject WorkTools::slackPost(const SlackCaller& caller, const std::string& m
         const std::int64_t postAt = at.isString() ? at.toString().toLongLong() : at.toInteger(0);
         if (postAt <= nowSeconds()) throw SlackRefusal{"time_in_past"};
         const std::string id = "Q" + crypto::randomHex(6);
-        QJsonObject scheduled{{wl("channel"), wq(channel)}, {wl("text"), text}, {wl("post_at"), qint64(postAt)}, {wl("user"), wq(caller.user)}};
+        QJsonObject scheduled{{wl("channel"), wq(channel)},
+                              {wl("text"), text},
+                              {wl("post_at"), qint64(postAt)},
+                              {wl("user"), wq(caller.user)}};
         if (in.contains(wl("thread_ts"))) scheduled.insert(wl("thread_ts"), in.value(wl("thread_ts")));
         put("slack", team, "scheduled", id, scheduled);
         // Slack writes the time back as text.
-        return {{wl("ok"), true}, {wl("channel"), wq(channel)}, {wl("scheduled_message_id"), wq(id)},
+        return {{wl("ok"), true},
+                {wl("channel"), wq(channel)},
+                {wl("scheduled_message_id"), wq(id)},
                 {wl("post_at"), wq(std::to_string(postAt))}};
     }
     if (method == "chat.deleteScheduledMessage") {
@@ -751,7 +797,9 @@ void WorkTools::deliverScheduled(const std::string& team) {
         if (at > now) continue;
         const std::string channel = ws(s.data.value(wl("channel")).toString());
         const std::string ts = slackTs(at, 0);
-        QJsonObject message{{wl("channel"), wq(channel)}, {wl("ts"), wq(ts)}, {wl("text"), s.data.value(wl("text"))},
+        QJsonObject message{{wl("channel"), wq(channel)},
+                            {wl("ts"), wq(ts)},
+                            {wl("text"), s.data.value(wl("text"))},
                             {wl("user"), s.data.value(wl("user"))}};
         put("slack", team, "message", channel + "/" + ts, message);
         remove("slack", team, "scheduled", s.id);
@@ -770,7 +818,9 @@ void WorkTools::githubRoutes() {
                         res.set_header("X-RateLimit-Remaining", "0");
                         throw GitHubRefusal{403, {{wl("message"), wl("API rate limit exceeded for user.")}}};
                     }
-                    throw GitHubRefusal{*status, {{wl("message"), *status == 401 ? wl("Bad credentials") : wl("Too many requests")}}};
+                    throw GitHubRefusal{
+                        *status,
+                        {{wl("message"), *status == 401 ? wl("Bad credentials") : wl("Too many requests")}}};
                 }
                 const auto caller = githubCaller(req);
                 if (!caller) throw GitHubRefusal{401, {{wl("message"), wl("Bad credentials")}}};
@@ -820,26 +870,34 @@ void WorkTools::githubRoutes() {
               const bool verdict = event == wl("APPROVE") || event == wl("REQUEST_CHANGES");
               if (!verdict && event != wl("COMMENT"))
                   // An error item without a message, as GitHub sends some.
-                  throw GitHubRefusal{422, {{wl("message"), wl("Unprocessable Entity")},
-                                            {wl("errors"), QJsonArray{QJsonObject{{wl("resource"), wl("PullRequestReview")},
-                                                                                  {wl("field"), wl("event")},
-                                                                                  {wl("code"), wl("invalid")}}}}}};
+                  throw GitHubRefusal{422,
+                                      {{wl("message"), wl("Unprocessable Entity")},
+                                       {wl("errors"), QJsonArray{QJsonObject{{wl("resource"), wl("PullRequestReview")},
+                                                                             {wl("field"), wl("event")},
+                                                                             {wl("code"), wl("invalid")}}}}}};
               if (verdict && pull->data.value(wl("author")).toString() == wq(caller.second)) {
                   const QString word = event == wl("APPROVE") ? wl("approve") : wl("request changes on");
-                  throw GitHubRefusal{422, {{wl("message"), wl("Unprocessable Entity")},
-                                            {wl("errors"), QJsonArray{wl("Review Can not ") + word + wl(" your own pull request")}}}};
+                  throw GitHubRefusal{
+                      422,
+                      {{wl("message"), wl("Unprocessable Entity")},
+                       {wl("errors"), QJsonArray{wl("Review Can not ") + word + wl(" your own pull request")}}}};
               }
               if (event == wl("APPROVE") && pull->data.value(wl("draft")).toBool())
-                  throw GitHubRefusal{422, {{wl("message"), wl("Unprocessable Entity")},
-                                            {wl("errors"), QJsonArray{QJsonObject{{wl("message"), wl("Can not approve a draft pull request")}}}}}};
+                  throw GitHubRefusal{
+                      422,
+                      {{wl("message"), wl("Unprocessable Entity")},
+                       {wl("errors"),
+                        QJsonArray{QJsonObject{{wl("message"), wl("Can not approve a draft pull request")}}}}}};
               const std::string id = std::to_string(1000 + objects("github", caller.first, "review").size());
               QJsonObject review{{wl("id"), std::stoll(id)},
                                  {wl("repo"), wq(repo)},
                                  {wl("number"), pull->data.value(wl("number"))},
-                                 {wl("state"), event == wl("APPROVE") ? wl("APPROVED") : event == wl("COMMENT") ? wl("COMMENTED") : wl("CHANGES_REQUESTED")},
+                                 {wl("state"), event == wl("APPROVE")   ? wl("APPROVED")
+                                               : event == wl("COMMENT") ? wl("COMMENTED")
+                                                                        : wl("CHANGES_REQUESTED")},
                                  {wl("body"), in.value(wl("body")).toString()},
-                                 {wl("html_url"), wq(m_server.baseUrl() + "/_sim/github-web/" + repo + "/pull/" + params["number"] +
-                                                     "#pullrequestreview-" + id)}};
+                                 {wl("html_url"), wq(m_server.baseUrl() + "/_sim/github-web/" + repo + "/pull/" +
+                                                     params["number"] + "#pullrequestreview-" + id)}};
               put("github", caller.first, "review", id, review);
               sendJson(res, 200, review);
           }));
@@ -855,137 +913,156 @@ void WorkTools::controlRoutes() {
         if (!req.has_param("externalId")) throw HttpError(400, "bad_request", "Give the connection's \"externalId\".");
         return req.get_param_value("externalId");
     };
-    m_dev.route("GET", "/_dev/sim/linear/issues", [this, externalIdOf](const httplib::Request& req, httplib::Response& res,
-                                                                      const RouteParams&) {
-        const std::string org = linearParts(externalIdOf(req)).first;
-        QJsonArray out;
-        for (const Object& i : objects("linear", org, "issue")) {
-            QJsonObject issue = renderedIssue(org, i.data);
-            issue.insert(wl("id"), wq(i.id));
-            out.append(issue);
-        }
-        sendJson(res, 200, QJsonObject{{wl("issues"), out}});
-    });
-    m_dev.route("POST", "/_dev/sim/linear/issues", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string org = linearParts(requireString(in, "externalId")).first;
-        Transaction tx(m_server.db());
-        QJsonArray ids;
-        for (const QJsonValue v : in.value(wl("issues")).toArray()) {
-            QJsonObject issue = v.toObject();
-            const std::string id = issue.contains(wl("id")) ? ws(issue.take(wl("id")).toString()) : "iss_" + crypto::randomHex(8);
-            if (!issue.contains(wl("updatedAt"))) issue.insert(wl("updatedAt"), wq(isoTime(nowSeconds())));
-            put("linear", org, "issue", id, issue);
-            ids.append(wq(id));
-        }
-        tx.commit();
-        // The server's mirror of every connection of the workspace follows at once.
-        for (const Row& row : m_server.db().query(
-                 "SELECT user_id, external_id FROM connections WHERE provider = 'linear' ORDER BY seq", {}))
-            if (linearParts(row.text(1)).first == org)
-                if (const auto c = m_broker.connectionOf(row.text(0), "linear", row.text(1))) m_broker.mirror(*c);
-        sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
-    });
-    m_dev.route("POST", "/_dev/sim/linear/teams", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string org = linearParts(requireString(in, "externalId")).first;
-        Transaction tx(m_server.db());
-        if (in.value(wl("replace")).toBool()) {
-            m_server.db().run("DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'team'", {org});
-            m_server.db().run("DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'state'", {org});
-        }
-        QJsonArray ids;
-        for (const QJsonValue v : in.value(wl("teams")).toArray()) {
-            QJsonObject team = v.toObject();
-            const std::string id = team.contains(wl("id")) ? ws(team.take(wl("id")).toString()) : "team_" + crypto::randomHex(8);
-            put("linear", org, "team", id, {{wl("key"), team.value(wl("key"))}, {wl("name"), team.value(wl("name"))}});
-            ids.append(wq(id));
-        }
-        tx.commit();
-        sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
-    });
-    m_dev.route("POST", "/_dev/sim/linear/states", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string org = linearParts(requireString(in, "externalId")).first;
-        Transaction tx(m_server.db());
-        QJsonArray ids;
-        for (const QJsonValue v : in.value(wl("states")).toArray()) {
-            QJsonObject state = v.toObject();
-            const std::string id = state.contains(wl("id")) ? ws(state.take(wl("id")).toString()) : "st_" + crypto::randomHex(8);
-            put("linear", org, "state", id, state);
-            ids.append(wq(id));
-        }
-        tx.commit();
-        sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
-    });
-    m_dev.route("POST", "/_dev/sim/linear/keys", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        put("linear", "", "key", crypto::sha256Hex(requireString(in, "key")),
-            {{wl("externalId"), wq(requireString(in, "externalId"))}});
-        sendNoContent(res);
-    });
-    m_dev.route("GET", "/_dev/sim/slack/messages", [this, externalIdOf](const httplib::Request& req, httplib::Response& res,
-                                                                       const RouteParams&) {
-        const std::string team = slackParts(externalIdOf(req)).first;
-        deliverScheduled(team);
-        QJsonArray messages, scheduled;
-        for (const Object& m : objects("slack", team, "message")) messages.append(m.data);
-        for (const Object& s : objects("slack", team, "scheduled")) {
-            QJsonObject o = s.data;
-            o.insert(wl("id"), wq(s.id));
-            scheduled.append(o);
-        }
-        sendJson(res, 200, QJsonObject{{wl("messages"), messages}, {wl("scheduled"), scheduled}});
-    });
-    m_dev.route("POST", "/_dev/sim/slack/messages", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string team = slackParts(requireString(in, "externalId")).first;
-        Transaction tx(m_server.db());
-        for (const QJsonValue v : in.value(wl("messages")).toArray()) {
-            const QJsonObject m = v.toObject();
-            const std::string channel = requireString(m, "channel");
-            if (!object("slack", team, "channel", channel)) put("slack", team, "channel", channel, {{wl("name"), wq(wtLower(channel))}});
-            put("slack", team, "message", channel + "/" + requireString(m, "ts"), m);
-        }
-        tx.commit();
-        sendNoContent(res);
-    });
-    m_dev.route("POST", "/_dev/sim/slack/tokens", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        put("slack", "", "token", crypto::sha256Hex(requireString(in, "token")),
-            {{wl("externalId"), wq(requireString(in, "externalId"))}});
-        sendNoContent(res);
-    });
-    m_dev.route("POST", "/_dev/sim/github/repos", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string externalId = requireString(in, "externalId");
-        Transaction tx(m_server.db());
-        if (in.value(wl("replace")).toBool())
-            m_server.db().run("DELETE FROM sim_work WHERE provider = 'github' AND scope = ? AND type = 'repo'", {externalId});
-        for (const QJsonValue v : in.value(wl("repos")).toArray()) {
-            const QJsonObject repo = v.toObject();
-            put("github", externalId, "repo", requireString(repo, "full_name"), repo);
-        }
-        tx.commit();
-        sendNoContent(res);
-    });
-    m_dev.route("POST", "/_dev/sim/github/pulls", [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
-        const QJsonObject in = jsonBody(req);
-        const std::string externalId = requireString(in, "externalId");
-        Transaction tx(m_server.db());
-        for (const QJsonValue v : in.value(wl("pulls")).toArray()) {
-            const QJsonObject pull = v.toObject();
-            put("github", externalId, "pull", requireString(pull, "repo") + "#" + std::to_string(pull.value(wl("number")).toInt()), pull);
-        }
-        tx.commit();
-        sendNoContent(res);
-    });
-    m_dev.route("GET", "/_dev/sim/github/reviews", [this, externalIdOf](const httplib::Request& req, httplib::Response& res,
-                                                                       const RouteParams&) {
-        QJsonArray out;
-        for (const Object& r : objects("github", externalIdOf(req), "review")) out.append(r.data);
-        sendJson(res, 200, QJsonObject{{wl("reviews"), out}});
-    });
+    m_dev.route("GET", "/_dev/sim/linear/issues",
+                [this, externalIdOf](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const std::string org = linearParts(externalIdOf(req)).first;
+                    QJsonArray out;
+                    for (const Object& i : objects("linear", org, "issue")) {
+                        QJsonObject issue = renderedIssue(org, i.data);
+                        issue.insert(wl("id"), wq(i.id));
+                        out.append(issue);
+                    }
+                    sendJson(res, 200, QJsonObject{{wl("issues"), out}});
+                });
+    m_dev.route("POST", "/_dev/sim/linear/issues",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string org = linearParts(requireString(in, "externalId")).first;
+                    Transaction tx(m_server.db());
+                    QJsonArray ids;
+                    for (const QJsonValue v : in.value(wl("issues")).toArray()) {
+                        QJsonObject issue = v.toObject();
+                        const std::string id = issue.contains(wl("id")) ? ws(issue.take(wl("id")).toString())
+                                                                        : "iss_" + crypto::randomHex(8);
+                        if (!issue.contains(wl("updatedAt"))) issue.insert(wl("updatedAt"), wq(isoTime(nowSeconds())));
+                        put("linear", org, "issue", id, issue);
+                        ids.append(wq(id));
+                    }
+                    tx.commit();
+                    // The server's mirror of every connection of the workspace follows at once.
+                    for (const Row& row : m_server.db().query(
+                             "SELECT user_id, external_id FROM connections WHERE provider = 'linear' ORDER BY seq", {}))
+                        if (linearParts(row.text(1)).first == org)
+                            if (const auto c = m_broker.connectionOf(row.text(0), "linear", row.text(1)))
+                                m_broker.mirror(*c);
+                    sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
+                });
+    m_dev.route("POST", "/_dev/sim/linear/teams",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string org = linearParts(requireString(in, "externalId")).first;
+                    Transaction tx(m_server.db());
+                    if (in.value(wl("replace")).toBool()) {
+                        m_server.db().run(
+                            "DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'team'", {org});
+                        m_server.db().run(
+                            "DELETE FROM sim_work WHERE provider = 'linear' AND scope = ? AND type = 'state'", {org});
+                    }
+                    QJsonArray ids;
+                    for (const QJsonValue v : in.value(wl("teams")).toArray()) {
+                        QJsonObject team = v.toObject();
+                        const std::string id = team.contains(wl("id")) ? ws(team.take(wl("id")).toString())
+                                                                       : "team_" + crypto::randomHex(8);
+                        put("linear", org, "team", id,
+                            {{wl("key"), team.value(wl("key"))}, {wl("name"), team.value(wl("name"))}});
+                        ids.append(wq(id));
+                    }
+                    tx.commit();
+                    sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
+                });
+    m_dev.route("POST", "/_dev/sim/linear/states",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string org = linearParts(requireString(in, "externalId")).first;
+                    Transaction tx(m_server.db());
+                    QJsonArray ids;
+                    for (const QJsonValue v : in.value(wl("states")).toArray()) {
+                        QJsonObject state = v.toObject();
+                        const std::string id = state.contains(wl("id")) ? ws(state.take(wl("id")).toString())
+                                                                        : "st_" + crypto::randomHex(8);
+                        put("linear", org, "state", id, state);
+                        ids.append(wq(id));
+                    }
+                    tx.commit();
+                    sendJson(res, 200, QJsonObject{{wl("ids"), ids}});
+                });
+    m_dev.route("POST", "/_dev/sim/linear/keys",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    put("linear", "", "key", crypto::sha256Hex(requireString(in, "key")),
+                        {{wl("externalId"), wq(requireString(in, "externalId"))}});
+                    sendNoContent(res);
+                });
+    m_dev.route("GET", "/_dev/sim/slack/messages",
+                [this, externalIdOf](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const std::string team = slackParts(externalIdOf(req)).first;
+                    deliverScheduled(team);
+                    QJsonArray messages, scheduled;
+                    for (const Object& m : objects("slack", team, "message")) messages.append(m.data);
+                    for (const Object& s : objects("slack", team, "scheduled")) {
+                        QJsonObject o = s.data;
+                        o.insert(wl("id"), wq(s.id));
+                        scheduled.append(o);
+                    }
+                    sendJson(res, 200, QJsonObject{{wl("messages"), messages}, {wl("scheduled"), scheduled}});
+                });
+    m_dev.route("POST", "/_dev/sim/slack/messages",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string team = slackParts(requireString(in, "externalId")).first;
+                    Transaction tx(m_server.db());
+                    for (const QJsonValue v : in.value(wl("messages")).toArray()) {
+                        const QJsonObject m = v.toObject();
+                        const std::string channel = requireString(m, "channel");
+                        if (!object("slack", team, "channel", channel))
+                            put("slack", team, "channel", channel, {{wl("name"), wq(wtLower(channel))}});
+                        put("slack", team, "message", channel + "/" + requireString(m, "ts"), m);
+                    }
+                    tx.commit();
+                    sendNoContent(res);
+                });
+    m_dev.route("POST", "/_dev/sim/slack/tokens",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    put("slack", "", "token", crypto::sha256Hex(requireString(in, "token")),
+                        {{wl("externalId"), wq(requireString(in, "externalId"))}});
+                    sendNoContent(res);
+                });
+    m_dev.route("POST", "/_dev/sim/github/repos",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string externalId = requireString(in, "externalId");
+                    Transaction tx(m_server.db());
+                    if (in.value(wl("replace")).toBool())
+                        m_server.db().run(
+                            "DELETE FROM sim_work WHERE provider = 'github' AND scope = ? AND type = 'repo'",
+                            {externalId});
+                    for (const QJsonValue v : in.value(wl("repos")).toArray()) {
+                        const QJsonObject repo = v.toObject();
+                        put("github", externalId, "repo", requireString(repo, "full_name"), repo);
+                    }
+                    tx.commit();
+                    sendNoContent(res);
+                });
+    m_dev.route("POST", "/_dev/sim/github/pulls",
+                [this](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    const QJsonObject in = jsonBody(req);
+                    const std::string externalId = requireString(in, "externalId");
+                    Transaction tx(m_server.db());
+                    for (const QJsonValue v : in.value(wl("pulls")).toArray()) {
+                        const QJsonObject pull = v.toObject();
+                        put("github", externalId, "pull",
+                            requireString(pull, "repo") + "#" + std::to_string(pull.value(wl("number")).toInt()), pull);
+                    }
+                    tx.commit();
+                    sendNoContent(res);
+                });
+    m_dev.route("GET", "/_dev/sim/github/reviews",
+                [this, externalIdOf](const httplib::Request& req, httplib::Response& res, const RouteParams&) {
+                    QJsonArray out;
+                    for (const Object& r : objects("github", externalIdOf(req), "review")) out.append(r.data);
+                    sendJson(res, 200, QJsonObject{{wl("reviews"), out}});
+                });
 }
 
 }  // namespace devserver

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
         }
         if (options.port == 0) std::printf("%d\n", port);
         std::printf("plenwick-devserver listening on http://localhost:%d\n", port);
-        if (options.control)
-            std::printf("plenwick-devserver control secret: %s\n", server.controlSecret().c_str());
+        if (options.control) std::printf("plenwick-devserver control secret: %s\n", server.controlSecret().c_str());
         std::fflush(stdout);
 
         std::thread waiter([&] {

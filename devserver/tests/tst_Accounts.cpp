@@ -40,7 +40,8 @@ class TestAccounts : public QObject {
         return post(u"/v1/auth/login"_s, {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"mac-a"_s}});
     }
     DevServerProcess::Reply signUp(const QString& email, const QString& password) {
-        return post(u"/v1/auth/signup"_s, {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"mac-a"_s}});
+        return post(u"/v1/auth/signup"_s,
+                    {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"mac-a"_s}});
     }
     DevServerProcess::Reply refresh(const QString& refreshToken) {
         return post(u"/v1/auth/refresh"_s, {{u"refreshToken"_s, refreshToken}, {u"deviceId"_s, u"mac-a"_s}});
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(signUp(u"ann@example.com"_s, kPassword).status, 200);
         QList<DevServerProcess::Request> burst;
         const auto attempt = [](const QString& password) {
-            return DevServerProcess::Request{"POST", u"/v1/auth/login"_s,
+            return DevServerProcess::Request{"POST",
+                                             u"/v1/auth/login"_s,
                                              QJsonDocument(QJsonObject{{u"email"_s, u"ann@example.com"_s},
                                                                        {u"password"_s, password},
                                                                        {u"deviceId"_s, u"attacker"_s}})
@@ -288,10 +290,12 @@ private slots:
         for (int i = 0; i < 60; ++i) {
             const QString email = u"storm%1@example.com"_s.arg(i);
             QCOMPARE(post(u"/_dev/users"_s, {{u"email"_s, email}, {u"deviceId"_s, u"d"_s}}).status, 201);
-            storm.append({"POST", u"/v1/auth/login"_s,
-                          QJsonDocument(QJsonObject{{u"email"_s, email}, {u"password"_s, kPassword}, {u"deviceId"_s, u"d"_s}})
-                              .toJson(QJsonDocument::Compact),
-                          {}});
+            storm.append(
+                {"POST",
+                 u"/v1/auth/login"_s,
+                 QJsonDocument(QJsonObject{{u"email"_s, email}, {u"password"_s, kPassword}, {u"deviceId"_s, u"d"_s}})
+                     .toJson(QJsonDocument::Compact),
+                 {}});
         }
         for (int i = 0; i < 10; ++i)
             storm.append({"GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + access.toUtf8()}}});
@@ -311,8 +315,10 @@ private slots:
         // Queued behind the hashing, they would come back after the whole queue.
         for (qsizetype i = 60; i < replies.size(); ++i) {
             QCOMPARE(replies[i].status, 200);
-            QVERIFY2(replies[i].elapsedMs < slowestHashed,
-                     qPrintable(u"GET /v1/me took %1 ms, the hashing queue %2 ms"_s.arg(replies[i].elapsedMs).arg(slowestHashed)));
+            QVERIFY2(
+                replies[i].elapsedMs < slowestHashed,
+                qPrintable(
+                    u"GET /v1/me took %1 ms, the hashing queue %2 ms"_s.arg(replies[i].elapsedMs).arg(slowestHashed)));
         }
     }
 
@@ -324,14 +330,16 @@ private slots:
         QCOMPARE(post(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"interactive"_s}}).status, 200);
         QList<DevServerProcess::Request> flood;
         for (int i = 0; i < 60; ++i)
-            flood.append({"POST", u"/v1/auth/signup"_s,
+            flood.append({"POST",
+                          u"/v1/auth/signup"_s,
                           QJsonDocument(QJsonObject{{u"email"_s, u"flood%1@example.com"_s.arg(i)},
                                                     {u"password"_s, kPassword},
                                                     {u"deviceId"_s, u"d"_s}})
                               .toJson(QJsonDocument::Compact),
                           {}});
         for (int i = 0; i < 3; ++i)
-            flood.append({"POST", u"/v1/auth/login"_s,
+            flood.append({"POST",
+                          u"/v1/auth/login"_s,
                           QJsonDocument(QJsonObject{{u"email"_s, u"ann@example.com"_s},
                                                     {u"password"_s, kPassword},
                                                     {u"deviceId"_s, u"mac-a"_s}})
@@ -407,12 +415,14 @@ private slots:
 
         // A newer link replaces an older one, and links expire.
         QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
-        const QString older = m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
+        const QString older =
+            m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
         QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
         QCOMPARE(m_server.request("GET", u"/reset?token="_s + older).status, 400);
         QCOMPARE(post(u"/_dev/knobs"_s, {{u"resetTokenTtl"_s, 0}}).status, 200);
         QCOMPARE(post(u"/v1/auth/forgot"_s, {{u"email"_s, u"ann@example.com"_s}}).status, 204);
-        const QString expired = m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
+        const QString expired =
+            m_server.request("GET", u"/_dev/reset-token?email=ann%40example.com"_s).json[u"token"_s].toString();
         QCOMPARE(m_server.request("GET", u"/reset?token="_s + expired).status, 400);
     }
 
@@ -428,7 +438,8 @@ private slots:
             << u"/v1/auth/login"_s << QByteArray("{\"email\":\"' OR 1=1; --\",\"password\":\"x\",\"deviceId\":\"d\"}");
         QTest::newRow("signup name an object")
             << u"/v1/auth/signup"_s
-            << QByteArray(R"({"email":"new@example.com","password":"a long enough passphrase","deviceId":"d","name":{}})");
+            << QByteArray(
+                   R"({"email":"new@example.com","password":"a long enough passphrase","deviceId":"d","name":{}})");
         QTest::newRow("refresh token missing") << u"/v1/auth/refresh"_s << QByteArray(R"({"deviceId":"d"})");
         QTest::newRow("forgot array") << u"/v1/auth/forgot"_s << QByteArray(R"(["ann@example.com"])");
         QTest::newRow("google code missing") << u"/v1/auth/google"_s << QByteArray(R"({"state":"s","deviceId":"d"})");
@@ -446,7 +457,8 @@ private slots:
     }
 
     void googleSignInThroughTheConsentPage() {
-        QCOMPARE(post(u"/_dev/sim/identities"_s, {{u"email"_s, u"gail@example.com"_s}, {u"name"_s, u"Gail"_s}}).status, 200);
+        QCOMPARE(post(u"/_dev/sim/identities"_s, {{u"email"_s, u"gail@example.com"_s}, {u"name"_s, u"Gail"_s}}).status,
+                 200);
         const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(start.status, 200);
         const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
@@ -493,7 +505,8 @@ private slots:
         QCOMPARE(again.json[u"error"_s].toString(), u"invalid_state"_s);
 
         // Denying sends the browser back with the error; switched off, the start is 501.
-        const QString state2 = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}}).json[u"state"_s].toString();
+        const QString state2 =
+            post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}}).json[u"state"_s].toString();
         QUrlQuery deny;
         deny.addQueryItem(u"state"_s, state2);
         deny.addQueryItem(u"decision"_s, u"deny"_s);
@@ -578,9 +591,10 @@ private slots:
         QCOMPARE(page.status, 409);
         QVERIFY(page.body.contains("already answered"));
 
-        const auto signedIn = post(u"/v1/auth/google"_s, {{u"code"_s, QUrlQuery(location).queryItemValue(u"code"_s, QUrl::FullyDecoded)},
-                                                           {u"state"_s, state},
-                                                           {u"deviceId"_s, u"mac-a"_s}});
+        const auto signedIn =
+            post(u"/v1/auth/google"_s, {{u"code"_s, QUrlQuery(location).queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                        {u"state"_s, state},
+                                        {u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(signedIn.status, 200);
         QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
     }

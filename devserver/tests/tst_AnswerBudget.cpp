@@ -35,14 +35,13 @@ private slots:
         std::atomic<bool> counted{true};
         const size_t whole = 64 * kMegabyte;
         engine.Get("/grow", [&](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(whole, "application/octet-stream",
-                                     [&](size_t, size_t, httplib::DataSink& sink) {
-                                         const std::string chunk(kMegabyte, 'a');
-                                         if (!sink.write(chunk.data(), chunk.size())) return false;
-                                         made += chunk.size();
-                                         if (listener.bufferedAnswerBytes() < made) counted = false;
-                                         return true;
-                                     });
+            res.set_content_provider(whole, "application/octet-stream", [&](size_t, size_t, httplib::DataSink& sink) {
+                const std::string chunk(kMegabyte, 'a');
+                if (!sink.write(chunk.data(), chunk.size())) return false;
+                made += chunk.size();
+                if (listener.bufferedAnswerBytes() < made) counted = false;
+                return true;
+            });
         });
         const int port = listener.bind(0);
         QVERIFY(port > 0);

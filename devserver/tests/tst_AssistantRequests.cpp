@@ -53,7 +53,8 @@ QJsonObject feedEvent(const QString& id, const QString& title, const QDateTime& 
                                     {u"end"_s, iso(start.addSecs(minutes * 60))},
                                     {u"accountEmail"_s, QString::fromLatin1(kEmail)},
                                     {u"myResponse"_s, u"accepted"_s},
-                                    {u"organizer"_s, QJsonObject{{u"email"_s, QString::fromLatin1(kEmail)}, {u"isSelf"_s, true}}}}}};
+                                    {u"organizer"_s,
+                                     QJsonObject{{u"email"_s, QString::fromLatin1(kEmail)}, {u"isSelf"_s, true}}}}}};
 }
 
 }  // namespace
@@ -65,9 +66,11 @@ class TestAssistantRequests : public QObject {
     QByteArray m_access;
 
     QList<TurnEvent> turn(const QString& text) const {
-        const QByteArray body = QJsonDocument(QJsonObject{{u"text"_s, text}, {u"tz"_s, u"UTC"_s}}).toJson(QJsonDocument::Compact);
-        const auto r = m_server.request("POST", u"/v1/assistant/turn"_s, body,
-                                        {{"Authorization", "Bearer " + m_access}, {"Content-Type", "application/json"}});
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{u"text"_s, text}, {u"tz"_s, u"UTC"_s}}).toJson(QJsonDocument::Compact);
+        const auto r =
+            m_server.request("POST", u"/v1/assistant/turn"_s, body,
+                             {{"Authorization", "Bearer " + m_access}, {"Content-Type", "application/json"}});
         if (r.status != 200) qWarning("turn failed: %d %s", r.status, r.body.constData());
         return frames(r.body);
     }
@@ -76,11 +79,12 @@ class TestAssistantRequests : public QObject {
     QString connectSlack() const {
         const auto bearer = QList<QPair<QByteArray, QByteArray>>{{"Authorization", "Bearer " + m_access},
                                                                  {"Content-Type", "application/json"}};
-        const auto started = m_server.request(
-            "POST", u"/v1/providers/slack/start"_s,
-            QJsonDocument(QJsonObject{{u"deviceId"_s, u"mac-a"_s}, {u"redirectUri"_s, u"http://localhost:8413/oauth/x"_s}})
-                .toJson(QJsonDocument::Compact),
-            bearer);
+        const auto started =
+            m_server.request("POST", u"/v1/providers/slack/start"_s,
+                             QJsonDocument(QJsonObject{{u"deviceId"_s, u"mac-a"_s},
+                                                       {u"redirectUri"_s, u"http://localhost:8413/oauth/x"_s}})
+                                 .toJson(QJsonDocument::Compact),
+                             bearer);
         QNetworkAccessManager nam;
         QNetworkRequest req(QUrl(started.json[u"authorizeUrl"_s].toString()));
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -89,13 +93,13 @@ class TestAssistantRequests : public QObject {
         done.wait(30000);
         const QUrlQuery back(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
         reply->deleteLater();
-        const auto made = m_server.request(
-            "POST", u"/v1/providers/slack/connect"_s,
-            QJsonDocument(QJsonObject{{u"code"_s, back.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
-                                      {u"state"_s, started.json[u"state"_s].toString()},
-                                      {u"deviceId"_s, u"mac-a"_s}})
-                .toJson(QJsonDocument::Compact),
-            bearer);
+        const auto made =
+            m_server.request("POST", u"/v1/providers/slack/connect"_s,
+                             QJsonDocument(QJsonObject{{u"code"_s, back.queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                                       {u"state"_s, started.json[u"state"_s].toString()},
+                                                       {u"deviceId"_s, u"mac-a"_s}})
+                                 .toJson(QJsonDocument::Compact),
+                             bearer);
         return made.json[u"connection"_s][u"externalId"_s].toString();
     }
 
@@ -104,41 +108,44 @@ private slots:
 
     void init() {
         QVERIFY(m_server.reset({{u"passwordHashing"_s, u"fast"_s}, {u"autoConsent"_s, true}}));
-        const auto r = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, QString::fromLatin1(kEmail)}, {u"deviceId"_s, u"mac-a"_s}});
+        const auto r = m_server.postJson(u"/_dev/users"_s,
+                                         {{u"email"_s, QString::fromLatin1(kEmail)}, {u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(r.status, 201);
         m_access = r.json[u"accessToken"_s].toString().toUtf8();
         // Tomorrow: stand-up 9–10, roadmap review 10–11, vendor sync at 3 pm.
         const QJsonArray items{feedEvent(u"standup"_s, u"Stand-up"_s, todayAt(1, 9), 60),
                                feedEvent(u"roadmap"_s, u"Roadmap review"_s, todayAt(1, 10), 60),
                                feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30)};
-        QCOMPARE(m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, QString::fromLatin1(kEmail)}, {u"items"_s, items}}).status, 200);
+        QCOMPARE(
+            m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, QString::fromLatin1(kEmail)}, {u"items"_s, items}}).status,
+            200);
     }
 
     void requestsBecomeTheActionsTheyMean_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kind");     // of the one proposed action; empty: none
+        QTest::addColumn<QString>("kind");         // of the one proposed action; empty: none
         QTest::addColumn<QJsonObject>("payload");  // what the action's payload must hold
-        QTest::addColumn<QString>("says");     // a piece of the reply's text
+        QTest::addColumn<QString>("says");         // a piece of the reply's text
 
         const QString later = QLocale::c().dayName(todayAt(3, 0).date().dayOfWeek());
         QTest::newRow("focus tomorrow morning")
             << u"Hold an hour for focus tomorrow morning"_s << u"hold_time"_s
             << QJsonObject{{u"start"_s, iso(todayAt(1, 11))}, {u"end"_s, iso(todayAt(1, 12))}} << u"for focus"_s;
-        QTest::newRow("my 3pm to a weekday")
-            << u"Move my 3pm to %1"_s.arg(later) << u"move_event"_s
-            << QJsonObject{{u"eventKey"_s, u"vendor"_s}, {u"start"_s, iso(todayAt(3, 15))}, {u"end"_s, iso(todayAt(3, 15, 30))}}
-            << u"Vendor sync"_s;
-        QTest::newRow("a time with no meeting")
-            << u"Move my 4:30pm to %1"_s.arg(later) << QString() << QJsonObject() << u"couldn't find a meeting at 4:30 pm"_s;
-        QTest::newRow("invite to a meeting by title")
-            << u"Invite Dana to the roadmap review"_s << QString() << QJsonObject() << u"open Roadmap review and add Dana"_s;
+        QTest::newRow("my 3pm to a weekday") << u"Move my 3pm to %1"_s.arg(later) << u"move_event"_s
+                                             << QJsonObject{{u"eventKey"_s, u"vendor"_s},
+                                                            {u"start"_s, iso(todayAt(3, 15))},
+                                                            {u"end"_s, iso(todayAt(3, 15, 30))}}
+                                             << u"Vendor sync"_s;
+        QTest::newRow("a time with no meeting") << u"Move my 4:30pm to %1"_s.arg(later) << QString() << QJsonObject()
+                                                << u"couldn't find a meeting at 4:30 pm"_s;
+        QTest::newRow("invite to a meeting by title") << u"Invite Dana to the roadmap review"_s << QString()
+                                                      << QJsonObject() << u"open Roadmap review and add Dana"_s;
         QTest::newRow("plan an afternoon")
             << u"Plan my afternoon tomorrow"_s << u"hold_time"_s
             << QJsonObject{{u"start"_s, iso(todayAt(1, 12))}, {u"end"_s, iso(todayAt(1, 13))}}
             << u"[[agenda:%1]]"_s.arg(todayAt(1, 0).date().toString(Qt::ISODate));
-        QTest::newRow("agenda question")
-            << u"What's on tomorrow?"_s << QString() << QJsonObject()
-            << u"\n[[agenda:%1]]"_s.arg(todayAt(1, 0).date().toString(Qt::ISODate));
+        QTest::newRow("agenda question") << u"What's on tomorrow?"_s << QString() << QJsonObject()
+                                         << u"\n[[agenda:%1]]"_s.arg(todayAt(1, 0).date().toString(Qt::ISODate));
         QTest::newRow("plan today") << u"Plan my afternoon"_s << u"*"_s << QJsonObject()
                                     << u"[[agenda:%1]]"_s.arg(todayAt(0, 0).date().toString(Qt::ISODate));
         QTest::newRow("slack without slack")

@@ -79,8 +79,8 @@ private slots:
     void init() {
         QVERIFY(m_server.reset());
         const auto r = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, u"ana@example.com"_s},
-                                                             {u"password"_s, u"a long enough passphrase"_s},
-                                                             {u"deviceId"_s, u"mac-a"_s}});
+                                                            {u"password"_s, u"a long enough passphrase"_s},
+                                                            {u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(r.status, 201);
         m_access = r.json[u"accessToken"_s].toString().toUtf8();
     }

@@ -6,10 +6,10 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSignalSpy>
-#include <QUrlQuery>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace tst_Broker {
 using namespace Qt::StringLiterals;
@@ -22,7 +22,8 @@ class TestBroker : public QObject {
 
     DevServerProcess::Reply call(const QByteArray& method, const QString& path, const QJsonObject& body = {},
                                  const QByteArray& bearer = {}) {
-        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + (bearer.isEmpty() ? m_bearer : bearer)}};
+        QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + (bearer.isEmpty() ? m_bearer : bearer)}};
         if (method == "GET" || method == "DELETE") return m_server.request(method, path, {}, headers);
         headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json"));
         return m_server.request(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
@@ -47,8 +48,8 @@ class TestBroker : public QObject {
     }
     DevServerProcess::Reply connect(const QString& kind, const QByteArray& bearer = {}) {
         const auto [code, state] = consent(kind, bearer);
-        return call("POST", u"/v1/providers/%1/connect"_s.arg(kind), {{"code", code}, {"state", state}, {"deviceId", "mac-a"}},
-                    bearer);
+        return call("POST", u"/v1/providers/%1/connect"_s.arg(kind),
+                    {{"code", code}, {"state", state}, {"deviceId", "mac-a"}}, bearer);
     }
 
 private slots:
@@ -68,10 +69,12 @@ private slots:
         const QString token = made.json[u"token"_s][u"accessToken"_s].toString();
         QVERIFY(!made.json[u"token"_s][u"expiresAt"_s].toString().isEmpty());
         // Slack's auth.test knows the token and names the connection's team and user.
-        const auto identity = m_server.request("GET", u"/_sim/slack/api/auth.test"_s, {}, {{"Authorization", "Bearer " + token.toUtf8()}});
+        const auto identity = m_server.request("GET", u"/_sim/slack/api/auth.test"_s, {},
+                                               {{"Authorization", "Bearer " + token.toUtf8()}});
         QCOMPARE(identity.json[u"ok"_s].toBool(), true);
         QCOMPARE(identity.json[u"team_id"_s].toString() + u"|"_s + identity.json[u"user_id"_s].toString(), id);
-        const auto unknown = m_server.request("GET", u"/_sim/slack/api/auth.test"_s, {}, {{"Authorization", "Bearer nope"}});
+        const auto unknown =
+            m_server.request("GET", u"/_sim/slack/api/auth.test"_s, {}, {{"Authorization", "Bearer nope"}});
         QCOMPARE(unknown.json[u"error"_s].toString(), u"invalid_auth"_s);
         // The code was for one exchange; the request log never shows it.
         const auto log = m_server.request("GET", u"/_dev/requests?since=0"_s).body;
@@ -90,7 +93,8 @@ private slots:
         const QString id = connect(u"github"_s).json[u"connection"_s][u"externalId"_s].toString();
         const QString path = u"/v1/providers/github/"_s + id;
         const QString conn = call("GET", u"/v1/providers"_s).json[u"connections"_s][0][u"id"_s].toString();
-        QCOMPARE(m_server.postJson(u"/_dev/connections/%1/status"_s.arg(conn), {{"status", "needs_reauth"}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/_dev/connections/%1/status"_s.arg(conn), {{"status", "needs_reauth"}}).status,
+                 204);
         const auto dead = call("POST", path + u"/token"_s);
         QCOMPARE(dead.status, 409);
         QCOMPARE(dead.json[u"error"_s].toString(), u"reauth_required"_s);
@@ -109,14 +113,17 @@ private slots:
     void codesBelongToTheirStateAndUser() {
         const auto [code, state] = consent(u"linear"_s);
         // Another user cannot spend it, and it is spent by the try.
-        const auto stolen = call("POST", u"/v1/providers/linear/connect"_s, {{"code", code}, {"state", state}, {"deviceId", "mac-a"}},
-                                 userToken(u"thief@example.com"_s));
+        const auto stolen =
+            call("POST", u"/v1/providers/linear/connect"_s, {{"code", code}, {"state", state}, {"deviceId", "mac-a"}},
+                 userToken(u"thief@example.com"_s));
         QCOMPARE(stolen.status, 400);
-        const auto again = call("POST", u"/v1/providers/linear/connect"_s, {{"code", code}, {"state", state}, {"deviceId", "mac-a"}});
+        const auto again =
+            call("POST", u"/v1/providers/linear/connect"_s, {{"code", code}, {"state", state}, {"deviceId", "mac-a"}});
         QCOMPARE(again.json[u"error"_s].toString(), u"invalid_state"_s);
         // A code of another flow does not fit.
         const auto [slackCode, slackState] = consent(u"slack"_s);
-        QCOMPARE(call("POST", u"/v1/providers/linear/connect"_s, {{"code", slackCode}, {"state", slackState}, {"deviceId", "mac-a"}})
+        QCOMPARE(call("POST", u"/v1/providers/linear/connect"_s,
+                      {{"code", slackCode}, {"state", slackState}, {"deviceId", "mac-a"}})
                      .status,
                  400);
     }
@@ -124,7 +131,8 @@ private slots:
     // A user's flows left waiting give way to the newest twenty.
     void oldFlowsGiveWay() {
         const auto start = [&] {
-            return call("POST", u"/v1/providers/linear/start"_s, {{"deviceId", "mac-a"}, {"redirectUri", "http://localhost:8413/oauth/x"}});
+            return call("POST", u"/v1/providers/linear/start"_s,
+                        {{"deviceId", "mac-a"}, {"redirectUri", "http://localhost:8413/oauth/x"}});
         };
         const QUrl first(start().json[u"authorizeUrl"_s].toString());
         for (int i = 0; i < 20; ++i) QCOMPARE(start().status, 200);
@@ -137,22 +145,35 @@ private slots:
     void adoptKeysAndWatches() {
         QCOMPARE(call("POST", u"/v1/providers/google/adopt"_s, {{"refreshToken", "old"}}).json[u"error"_s].toString(),
                  u"reauth_required"_s);
-        QCOMPARE(m_server.postJson(u"/_dev/sim/legacy-tokens"_s, {{"kind", "google"}, {"refreshToken", "old"}, {"email", "ann@example.com"}}).status,
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/legacy-tokens"_s,
+                               {{"kind", "google"}, {"refreshToken", "old"}, {"email", "ann@example.com"}})
+                     .status,
                  204);
         const auto adopted = call("POST", u"/v1/providers/google/adopt"_s, {{"refreshToken", "old"}});
         QCOMPARE(adopted.json[u"connection"_s][u"externalId"_s].toString(), u"ann@example.com"_s);
         QCOMPARE(call("POST", u"/v1/providers/google/adopt"_s, {{"refreshToken", "old"}}).status, 409);
 
-        QCOMPARE(call("POST", u"/v1/providers/fireflies/key"_s, {{"apiKey", "k"}}).json[u"error"_s].toString(), u"invalid_key"_s);
-        QCOMPARE(m_server.postJson(u"/_dev/sim/fireflies/keys"_s, {{"apiKey", "k"}, {"email", "ann@example.com"}}).status, 204);
-        QCOMPARE(call("POST", u"/v1/providers/fireflies/key"_s, {{"apiKey", " k "}}).json[u"connection"_s][u"provider"_s].toString(),
+        QCOMPARE(call("POST", u"/v1/providers/fireflies/key"_s, {{"apiKey", "k"}}).json[u"error"_s].toString(),
+                 u"invalid_key"_s);
+        QCOMPARE(
+            m_server.postJson(u"/_dev/sim/fireflies/keys"_s, {{"apiKey", "k"}, {"email", "ann@example.com"}}).status,
+            204);
+        QCOMPARE(call("POST", u"/v1/providers/fireflies/key"_s, {{"apiKey", " k "}})
+                     .json[u"connection"_s][u"provider"_s]
+                     .toString(),
                  u"fireflies"_s);
 
         const QJsonArray watches{QJsonObject{{"teamId", "T1"}, {"userId", "U1"}}};
         QCOMPARE(call("PUT", u"/v1/slack/watches"_s, {{"watches", watches}}).status, 204);
-        QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s).json[u"watches"_s].toArray(), watches);
+        QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s).json[u"watches"_s].toArray(),
+                 watches);
         QCOMPARE(call("PUT", u"/v1/slack/watches"_s, {{"watches", QJsonArray{}}}).status, 204);
-        QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s).json[u"watches"_s].toArray().size(), 0);
+        QCOMPARE(m_server.request("GET", u"/_dev/slack/watches?user=owner@example.com"_s)
+                     .json[u"watches"_s]
+                     .toArray()
+                     .size(),
+                 0);
     }
 
     void firefliesKeyPageGivesAKeyThatConnects() {
@@ -160,9 +181,11 @@ private slots:
         QCOMPARE(form.status, 200);
         QVERIFY(form.body.contains("name=\"email\""));
         const QList<QPair<QByteArray, QByteArray>> posted{{"Content-Type", "application/x-www-form-urlencoded"}};
-        QCOMPARE(m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=not+an+address", posted).status, 400);
+        QCOMPARE(m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=not+an+address", posted).status,
+                 400);
 
-        const auto page = m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=ann%40example.com&name=Ann", posted);
+        const auto page =
+            m_server.request("POST", u"/_sim/fireflies/integrations"_s, "email=ann%40example.com&name=Ann", posted);
         QCOMPARE(page.status, 200);
         static const QRegularExpression shown(u"<code id=\"apiKey\">([^<]+)</code>"_s);
         const QString key = shown.match(QString::fromUtf8(page.body)).captured(1);

@@ -32,14 +32,16 @@ class TestCalendarSim : public QObject {
         if (method == "GET" || method == "DELETE")
             return m_server.request(method, u"/_sim/google/calendar/v3/"_s + path, {}, headers);
         headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json"));
-        return m_server.request(method, u"/_sim/google/calendar/v3/"_s + path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+        return m_server.request(method, u"/_sim/google/calendar/v3/"_s + path,
+                                QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
     QJsonArray items(const QString& query) {
         const auto reply = google("GET", u"calendars/ann@acme.example/events?singleEvents=true&"_s + query);
         return reply.json.toObject().value(u"items"_s).toArray();
     }
     QJsonArray feed() {
-        return m_server.request("GET", u"/v1/sync/changes?since=0&limit=500"_s, {}, {{"Authorization", "Bearer " + m_user}})
+        return m_server
+            .request("GET", u"/v1/sync/changes?since=0&limit=500"_s, {}, {{"Authorization", "Bearer " + m_user}})
             .json.toObject()
             .value(u"items"_s)
             .toArray();
@@ -53,36 +55,48 @@ private slots:
         m_google = provideraccounts::connect(m_server, m_user, u"google"_s, kAccount);
         const auto seeded = m_server.postJson(
             u"/_dev/sim/events"_s,
-            {{"provider", "google"}, {"account", kAccount}, {"calendarId", kAccount},
-             {"events", QJsonArray{
-                            QJsonObject{{"id", "weekly"}, {"summary", "Sync"}, {"timeZone", "Europe/Berlin"},
-                                        {"start", QJsonObject{{"dateTime", "2025-03-17T08:00:00Z"}}},
-                                        {"end", QJsonObject{{"dateTime", "2025-03-17T08:30:00Z"}}},
-                                        {"recurrence", QJsonArray{"RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6"}},
-                                        {"attendees", QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "needsAction"}},
-                                                                 QJsonObject{{"email", "bo@acme.example"}, {"responseStatus", "accepted"}}}}},
-                            // The Wednesday after the change, moved; the last Monday, cancelled.
-                            QJsonObject{{"id", "weekly_20250402T070000Z"}, {"recurringEventId", "weekly"}, {"summary", "Sync (moved)"},
-                                        {"timeZone", "Europe/Berlin"},
-                                        {"originalStartTime", QJsonObject{{"dateTime", "2025-04-02T07:00:00Z"}}},
-                                        {"start", QJsonObject{{"dateTime", "2025-04-02T12:00:00Z"}}},
-                                        {"end", QJsonObject{{"dateTime", "2025-04-02T12:30:00Z"}}},
-                                        {"attendees", QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "needsAction"}}}}},
-                            QJsonObject{{"id", "weekly_20250331T070000Z"}, {"recurringEventId", "weekly"}, {"status", "cancelled"},
-                                        {"timeZone", "Europe/Berlin"},
-                                        {"start", QJsonObject{{"dateTime", "2025-03-31T07:00:00Z"}}},
-                                        {"end", QJsonObject{{"dateTime", "2025-03-31T07:30:00Z"}}}}}}});
+            {{"provider", "google"},
+             {"account", kAccount},
+             {"calendarId", kAccount},
+             {"events",
+              QJsonArray{
+                  QJsonObject{{"id", "weekly"},
+                              {"summary", "Sync"},
+                              {"timeZone", "Europe/Berlin"},
+                              {"start", QJsonObject{{"dateTime", "2025-03-17T08:00:00Z"}}},
+                              {"end", QJsonObject{{"dateTime", "2025-03-17T08:30:00Z"}}},
+                              {"recurrence", QJsonArray{"RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6"}},
+                              {"attendees",
+                               QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "needsAction"}},
+                                          QJsonObject{{"email", "bo@acme.example"}, {"responseStatus", "accepted"}}}}},
+                  // The Wednesday after the change, moved; the last Monday, cancelled.
+                  QJsonObject{
+                      {"id", "weekly_20250402T070000Z"},
+                      {"recurringEventId", "weekly"},
+                      {"summary", "Sync (moved)"},
+                      {"timeZone", "Europe/Berlin"},
+                      {"originalStartTime", QJsonObject{{"dateTime", "2025-04-02T07:00:00Z"}}},
+                      {"start", QJsonObject{{"dateTime", "2025-04-02T12:00:00Z"}}},
+                      {"end", QJsonObject{{"dateTime", "2025-04-02T12:30:00Z"}}},
+                      {"attendees", QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "needsAction"}}}}},
+                  QJsonObject{{"id", "weekly_20250331T070000Z"},
+                              {"recurringEventId", "weekly"},
+                              {"status", "cancelled"},
+                              {"timeZone", "Europe/Berlin"},
+                              {"start", QJsonObject{{"dateTime", "2025-03-31T07:00:00Z"}}},
+                              {"end", QJsonObject{{"dateTime", "2025-03-31T07:30:00Z"}}}}}}});
         QVERIFY2(seeded.status == 200, seeded.body.constData());
     }
 
     void occurrencesKeepTheirWallClock() {
         const QJsonArray list = items(u"timeMin=2025-03-01T00:00:00Z&timeMax=2025-05-01T00:00:00Z"_s);
         QStringList seen;
-        for (const QJsonValue& v : list)
-            seen << v[u"id"_s].toString() + u' ' + v[u"start"_s][u"dateTime"_s].toString();
+        for (const QJsonValue& v : list) seen << v[u"id"_s].toString() + u' ' + v[u"start"_s][u"dateTime"_s].toString();
         // 09:00 in Berlin: 08:00 UTC before the change, 07:00 after; six in all, one cancelled.
-        QCOMPARE(seen, (QStringList{u"weekly_20250317T080000Z 2025-03-17T08:00:00Z"_s, u"weekly_20250319T080000Z 2025-03-19T08:00:00Z"_s,
-                                    u"weekly_20250324T080000Z 2025-03-24T08:00:00Z"_s, u"weekly_20250326T080000Z 2025-03-26T08:00:00Z"_s,
+        QCOMPARE(seen, (QStringList{u"weekly_20250317T080000Z 2025-03-17T08:00:00Z"_s,
+                                    u"weekly_20250319T080000Z 2025-03-19T08:00:00Z"_s,
+                                    u"weekly_20250324T080000Z 2025-03-24T08:00:00Z"_s,
+                                    u"weekly_20250326T080000Z 2025-03-26T08:00:00Z"_s,
                                     u"weekly_20250402T070000Z 2025-04-02T12:00:00Z"_s}));
         QCOMPARE(list[4][u"summary"_s].toString(), u"Sync (moved)"_s);
         QCOMPARE(list[0][u"recurringEventId"_s].toString(), u"weekly"_s);
@@ -91,9 +105,10 @@ private slots:
 
     // An answer to the series holds for its exceptions too.
     void seriesReplyReachesExceptions() {
-        const auto patched = google("PATCH", u"calendars/ann@acme.example/events/weekly?sendUpdates=none"_s,
-                                    {{"attendees", QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "accepted"}},
-                                                              QJsonObject{{"email", "bo@acme.example"}, {"responseStatus", "accepted"}}}}});
+        const auto patched = google(
+            "PATCH", u"calendars/ann@acme.example/events/weekly?sendUpdates=none"_s,
+            {{"attendees", QJsonArray{QJsonObject{{"email", kAccount}, {"responseStatus", "accepted"}},
+                                      QJsonObject{{"email", "bo@acme.example"}, {"responseStatus", "accepted"}}}}});
         QCOMPARE(patched.status, 200);
         for (const QJsonValue& v : items(u"timeMin=2025-03-01T00:00:00Z&timeMax=2025-05-01T00:00:00Z"_s)) {
             for (const QJsonValue& a : v[u"attendees"_s].toArray())
@@ -103,8 +118,10 @@ private slots:
 
     // A poll mirrors what the calendar holds now and removes what it no longer does.
     void mirror() {
-        const QString path = u"/v1/providers/google/%1/poll"_s.arg(QString::fromLatin1(QUrl::toPercentEncoding(kAccount)));
-        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user}, {"Content-Type", "application/json"}};
+        const QString path =
+            u"/v1/providers/google/%1/poll"_s.arg(QString::fromLatin1(QUrl::toPercentEncoding(kAccount)));
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user},
+                                                           {"Content-Type", "application/json"}};
         // Outside the mirror's window of a few months around now: the occurrences stay out, the calendar comes.
         auto polled = m_server.request("POST", path, "{}", headers);
         QCOMPARE(polled.status, 200);
@@ -138,7 +155,8 @@ private slots:
         QCOMPARE(google("DELETE", u"calendars/ann@acme.example/events/"_s + id + u"?sendUpdates=none"_s).status, 410);
         QCOMPARE(google("DELETE", u"calendars/ann@acme.example/events/never?sendUpdates=none"_s).status, 404);
         m_server.request("POST", path, "{}", headers);
-        const auto since = m_server.request("GET", u"/v1/sync/changes?since=1&limit=500"_s, {}, {{"Authorization", "Bearer " + m_user}});
+        const auto since = m_server.request("GET", u"/v1/sync/changes?since=1&limit=500"_s, {},
+                                            {{"Authorization", "Bearer " + m_user}});
         bool tombstone = false;
         for (const QJsonValue& v : since.json[u"items"_s].toArray())
             if (v[u"itemId"_s].toString().endsWith(id)) tombstone = v[u"deleted"_s].toBool();
@@ -158,7 +176,8 @@ private slots:
                                      {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}}});
         QCOMPARE(created.status, 200);
         const QString lunch = kAccount + u'|' + kAccount + u'|' + created.json[u"id"_s].toString();
-        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status,
+                 200);
 
         // The live items of the feed, by item id.
         const auto live = [this] {
@@ -175,7 +194,8 @@ private slots:
         QVERIFY(google.contains(kAccount + u'|' + kAccount));
 
         const auto outlook = provideraccounts::connect(m_server, m_user, u"microsoft"_s, kAccount);
-        QCOMPARE(m_server.request("POST", u"/v1/providers/microsoft/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+        QCOMPARE(m_server.request("POST", u"/v1/providers/microsoft/"_s + account + u"/poll"_s, "{}", headers).status,
+                 200);
         const QSet<QString> both = live();
         QVERIFY(both.contains(google));
         QVERIFY(both.size() > google.size());
@@ -184,7 +204,8 @@ private slots:
         QVERIFY2(removed.status / 100 == 2, removed.body.constData());
         QCOMPARE(live(), google);
         // And the Google connection's next poll leaves them all in place.
-        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status, 200);
+        QCOMPARE(m_server.request("POST", u"/v1/providers/google/"_s + account + u"/poll"_s, "{}", headers).status,
+                 200);
         QCOMPARE(live(), google);
         Q_UNUSED(outlook);
     }
@@ -209,31 +230,37 @@ private slots:
         QFETCH(int, status);
         const auto outlook = provideraccounts::connect(m_server, m_user, u"microsoft"_s, kAccount);
         const QByteArray graphAuth = "Bearer " + outlook.accessToken.toUtf8();
-        const QString graphCalendar = m_server.request("GET", u"/_sim/graph/v1.0/me/calendars"_s, {}, {{"Authorization", graphAuth}})
-                                          .json[u"value"_s][0][u"id"_s]
-                                          .toString();
+        const QString graphCalendar =
+            m_server.request("GET", u"/_sim/graph/v1.0/me/calendars"_s, {}, {{"Authorization", graphAuth}})
+                .json[u"value"_s][0][u"id"_s]
+                .toString();
         const QDateTime start = QDateTime::currentDateTimeUtc().addDays(1);
         // An object's JSON text with one more member, written as it is.
         const auto with = [](const QJsonObject& o, const QByteArray& member) {
             return QJsonDocument(o).toJson(QJsonDocument::Compact).chopped(1) + ',' + member + '}';
         };
-        const QByteArray googleEvent = with({{"summary", "Unreadable"},
-                                             {"start", QJsonObject{{"dateTime", start.toString(Qt::ISODate)}}},
-                                             {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}}},
-                                            "\"description\":" + description);
+        const QByteArray googleEvent =
+            with({{"summary", "Unreadable"},
+                  {"start", QJsonObject{{"dateTime", start.toString(Qt::ISODate)}}},
+                  {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}}},
+                 "\"description\":" + description);
         const QByteArray json = "application/json";
         DevServerProcess::Reply reply;
         if (face == u"google"_s) {
-            reply = m_server.request("POST", u"/_sim/google/calendar/v3/calendars/ann@acme.example/events"_s, googleEvent,
-                                     {{"Authorization", "Bearer " + m_google.accessToken.toUtf8()}, {"Content-Type", json}});
+            reply = m_server.request(
+                "POST", u"/_sim/google/calendar/v3/calendars/ann@acme.example/events"_s, googleEvent,
+                {{"Authorization", "Bearer " + m_google.accessToken.toUtf8()}, {"Content-Type", json}});
         } else if (face == u"graph"_s) {
             const auto graphTime = [](const QDateTime& t) {
                 return QJsonObject{{"dateTime", t.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s)}, {"timeZone", "UTC"}};
             };
-            reply = m_server.request("POST", u"/_sim/graph/v1.0/me/calendars/%1/events"_s.arg(QString::fromLatin1(QUrl::toPercentEncoding(graphCalendar))),
-                                     with({{"subject", "Unreadable"}, {"start", graphTime(start)}, {"end", graphTime(start.addSecs(3600))}},
-                                          "\"body\":{\"contentType\":\"text\",\"content\":" + description + '}'),
-                                     {{"Authorization", graphAuth}, {"Content-Type", json}});
+            reply = m_server.request(
+                "POST",
+                u"/_sim/graph/v1.0/me/calendars/%1/events"_s.arg(
+                    QString::fromLatin1(QUrl::toPercentEncoding(graphCalendar))),
+                with({{"subject", "Unreadable"}, {"start", graphTime(start)}, {"end", graphTime(start.addSecs(3600))}},
+                     "\"body\":{\"contentType\":\"text\",\"content\":" + description + '}'),
+                {{"Authorization", graphAuth}, {"Content-Type", json}});
         } else {
             reply = m_server.request("POST", u"/_dev/sim/events"_s,
                                      with({{"provider", "google"}, {"account", kAccount}, {"calendarId", kAccount}},
@@ -242,10 +269,14 @@ private slots:
         QCOMPARE(reply.status, status);
         QVERIFY2(reply.body.size() < 1000 && reply.body.contains("at most"), reply.body.left(300).constData());
 
-        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user}, {"Content-Type", json}};
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + m_user},
+                                                           {"Content-Type", json}};
         const QString account = QString::fromLatin1(QUrl::toPercentEncoding(kAccount));
         for (const char* kind : {"google", "microsoft"})
-            QCOMPARE(m_server.request("POST", u"/v1/providers/%1/%2/poll"_s.arg(QLatin1String(kind), account), "{}", headers).status, 200);
+            QCOMPARE(
+                m_server.request("POST", u"/v1/providers/%1/%2/poll"_s.arg(QLatin1String(kind), account), "{}", headers)
+                    .status,
+                200);
         const QJsonArray items = feed();
         QVERIFY(!items.isEmpty());
         for (const QJsonValue& v : items) QVERIFY(v[u"data"_s][u"title"_s].toString() != u"Unreadable"_s);

@@ -48,19 +48,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("logged");
-        QTest::newRow("refresh") << u"/v1/auth/refresh"_s << QByteArray(R"({"refreshToken":"rt-secret","deviceId":"mac-a"})")
+        QTest::newRow("refresh") << u"/v1/auth/refresh"_s
+                                 << QByteArray(R"({"refreshToken":"rt-secret","deviceId":"mac-a"})")
                                  << QByteArray(R"({"deviceId":"mac-a","refreshToken":"[redacted]"})");
         QTest::newRow("logout") << u"/v1/auth/logout"_s << QByteArray(R"({"refreshToken":"rt-secret"})")
                                 << QByteArray(R"({"refreshToken":"[redacted]"})");
         QTest::newRow("sign-up") << u"/v1/auth/signup"_s
-                                 << QByteArray(R"({"email":"x@example.com","password":"pw-secret pw-secret","deviceId":"d"})")
+                                 << QByteArray(
+                                        R"({"email":"x@example.com","password":"pw-secret pw-secret","deviceId":"d"})")
                                  << QByteArray(R"({"deviceId":"d","email":"x@example.com","password":"[redacted]"})");
-        QTest::newRow("unreadable auth body") << u"/v1/auth/login"_s << QByteArray("{\"password\":\"pw-secret")
-                                              << QByteArray("[redacted]");
+        QTest::newRow("unreadable auth body")
+            << u"/v1/auth/login"_s << QByteArray("{\"password\":\"pw-secret") << QByteArray("[redacted]");
         QTest::newRow("reset form") << u"/reset"_s << QByteArray("token=rt-secret&password=pw-secret")
                                     << QByteArray("[redacted]");
-        QTest::newRow("secrets, escaped path") << u"/v1/sync/%73ecrets"_s << QByteArray(R"({"data":"pw-secret"})")
-                                               << QByteArray("[redacted]");
+        QTest::newRow("secrets, escaped path")
+            << u"/v1/sync/%73ecrets"_s << QByteArray(R"({"data":"pw-secret"})") << QByteArray("[redacted]");
     }
     void keepsSecretsOutOfTheLog() {
         QFETCH(QString, path);
@@ -68,8 +70,9 @@ private slots:
         QFETCH(QByteArray, logged);
         const qint64 since = m_server.request("GET", u"/_dev/requests"_s).json[u"last"_s].toInteger();
         const QByteArray method = path.startsWith(u"/v1/sync"_s) ? "PUT" : "POST";
-        m_server.request(method, path, body,
-                         {{"Content-Type", path == u"/reset"_s ? "application/x-www-form-urlencoded" : "application/json"}});
+        m_server.request(
+            method, path, body,
+            {{"Content-Type", path == u"/reset"_s ? "application/x-www-form-urlencoded" : "application/json"}});
         const auto log = m_server.request("GET", u"/_dev/requests?since="_s + QString::number(since));
         QVERIFY(!log.body.contains("-secret"));
         const QJsonArray requests = log.json[u"requests"_s].toArray();
@@ -178,8 +181,9 @@ private slots:
         QVERIFY(plain.start({}, false));
         QCOMPARE(plain.request("POST", u"/_dev/reset"_s).status, 404);
         QCOMPARE(plain.request("GET", u"/_dev/requests"_s).status, 404);
-        QCOMPARE(plain.request("POST", u"/v1/auth/signup"_s,
-                               R"({"email":"ann@example.com","password":"a long enough passphrase","deviceId":"d"})")
+        QCOMPARE(plain
+                     .request("POST", u"/v1/auth/signup"_s,
+                              R"({"email":"ann@example.com","password":"a long enough passphrase","deviceId":"d"})")
                      .status,
                  200);
         QCOMPARE(plain.request("POST", u"/v1/auth/forgot"_s, R"({"email":"ann@example.com"})").status, 204);
@@ -188,8 +192,9 @@ private slots:
 
         // With it, the link is printed.
         QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{u"passwordHashing"_s, u"fast"_s}}).status, 200);
-        QCOMPARE(m_server.request("POST", u"/v1/auth/signup"_s,
-                                  R"({"email":"ann@example.com","password":"a long enough passphrase","deviceId":"d"})")
+        QCOMPARE(m_server
+                     .request("POST", u"/v1/auth/signup"_s,
+                              R"({"email":"ann@example.com","password":"a long enough passphrase","deviceId":"d"})")
                      .status,
                  200);
         QCOMPARE(m_server.request("POST", u"/v1/auth/forgot"_s, R"({"email":"ann@example.com"})").status, 204);

@@ -33,8 +33,8 @@ class TestDocuments : public QObject {
     DevServerProcess m_server;
 
     User signUp(const QString& email) {
-        const auto reply = m_server.postJson(
-            u"/_dev/users"_s, {{u"email"_s, email}, {u"password"_s, u"a long enough passphrase"_s}});
+        const auto reply =
+            m_server.postJson(u"/_dev/users"_s, {{u"email"_s, email}, {u"password"_s, u"a long enough passphrase"_s}});
         if (reply.status != 201) qWarning("sign-up failed: %s", reply.body.constData());
         return {reply.json[u"accessToken"_s].toString().toUtf8()};
     }
@@ -64,8 +64,9 @@ private slots:
         QCOMPARE(r.json[u"version"_s].toInt(), 2);
 
         // A stale base version, or none while a document exists: 409 with the stored document.
-        for (const QJsonObject& stale : {QJsonObject{{u"data"_s, u"late"_s}, {u"deviceId"_s, u"mac-b"_s}, {u"baseVersion"_s, 1}},
-                                         QJsonObject{{u"data"_s, u"late"_s}, {u"deviceId"_s, u"mac-b"_s}}}) {
+        for (const QJsonObject& stale :
+             {QJsonObject{{u"data"_s, u"late"_s}, {u"deviceId"_s, u"mac-b"_s}, {u"baseVersion"_s, 1}},
+              QJsonObject{{u"data"_s, u"late"_s}, {u"deviceId"_s, u"mac-b"_s}}}) {
             r = put(a, u"tasks"_s, stale);
             QCOMPARE(r.status, 409);
             QCOMPARE(r.json[u"error"_s].toString(), u"version_conflict"_s);
@@ -147,10 +148,12 @@ private slots:
     // Text a client cannot have meant (lone surrogates) is refused, never stored as "?".
     void invalidUnicodeIsRefused() {
         const User a = signUp(u"a@example.com"_s);
-        const auto r = m_server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":["ok\ud800"],"deviceId":"mac-a"})", a.auth());
+        const auto r =
+            m_server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":["ok\ud800"],"deviceId":"mac-a"})", a.auth());
         QCOMPARE(r.status, 400);
-        const auto signup = m_server.request("POST", u"/v1/auth/signup"_s,
-                                             R"({"email":"x\udc00y@example.com","password":"a long enough passphrase","deviceId":"d"})");
+        const auto signup = m_server.request(
+            "POST", u"/v1/auth/signup"_s,
+            R"({"email":"x\udc00y@example.com","password":"a long enough passphrase","deviceId":"d"})");
         QCOMPARE(signup.status, 400);
         QCOMPARE(m_server.request("POST", u"/v1/auth/signup"_s, "{\"email\":\"x\xff@example.com\"}").status, 400);
         QCOMPARE(get(a, u"/v1/sync/tasks"_s).status, 404);
@@ -217,13 +220,13 @@ private slots:
         QTest::newRow("not json") << u"/v1/sync/tasks"_s << QByteArray("{\"data\": [1,") << 400;
         QTest::newRow("array body") << u"/v1/sync/tasks"_s << QByteArray("[{\"data\": 1}]") << 400;
         QTest::newRow("no data") << u"/v1/sync/tasks"_s << QByteArray(R"({"baseVersion": 1})") << 400;
-        QTest::newRow("base version as sql") << u"/v1/sync/tasks"_s
-                                             << QByteArray(R"({"data": 1, "baseVersion": "1 OR 1=1"})") << 400;
+        QTest::newRow("base version as sql")
+            << u"/v1/sync/tasks"_s << QByteArray(R"({"data": 1, "baseVersion": "1 OR 1=1"})") << 400;
         QTest::newRow("negative base") << u"/v1/sync/tasks"_s << QByteArray(R"({"data": 1, "baseVersion": -1})") << 400;
         QTest::newRow("fractional base") << u"/v1/sync/tasks"_s << QByteArray(R"({"data": 1, "baseVersion": 1.5})")
                                          << 400;
-        QTest::newRow("device id a number") << u"/v1/sync/tasks"_s
-                                            << QByteArray(R"({"data": 1, "baseVersion": 1, "deviceId": 7})") << 400;
+        QTest::newRow("device id a number")
+            << u"/v1/sync/tasks"_s << QByteArray(R"({"data": 1, "baseVersion": 1, "deviceId": 7})") << 400;
         QTest::newRow("collection as sql") << u"/v1/sync/tasks'%3B%20DROP%20TABLE%20documents%3B--"_s
                                            << QByteArray(R"({"data": 1, "baseVersion": 1})") << 404;
         QTest::newRow("unknown collection") << u"/v1/sync/changesX"_s << QByteArray(R"({"data": 1})") << 404;
@@ -260,10 +263,12 @@ private slots:
             access = user.json[u"accessToken"_s].toString().toUtf8();
             const User a{access};
             const qint64 since = server.request("GET", u"/_dev/requests"_s).json[u"last"_s].toInteger();
-            QCOMPARE(server.request("PUT", u"/v1/sync/secrets"_s, R"({"data":{"slackToken":")" + secret + R"("}})", a.auth())
-                         .status,
+            QCOMPARE(
+                server.request("PUT", u"/v1/sync/secrets"_s, R"({"data":{"slackToken":")" + secret + R"("}})", a.auth())
+                    .status,
+                200);
+            QCOMPARE(server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":[")" + plain + R"("]})", a.auth()).status,
                      200);
-            QCOMPARE(server.request("PUT", u"/v1/sync/tasks"_s, R"({"data":[")" + plain + R"("]})", a.auth()).status, 200);
             const auto read = server.request("GET", u"/v1/sync/secrets"_s, {}, a.auth());
             QCOMPARE(read.json[u"data"_s][u"slackToken"_s].toString().toUtf8(), secret);
 
@@ -280,7 +285,7 @@ private slots:
 
         QFile key(dir.filePath(u"secrets.key"_s));
         QCOMPARE(key.size(), 32);
-        struct stat st{};
+        struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(key.fileName()).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
         QByteArray disk;
@@ -340,7 +345,7 @@ private slots:
             QCOMPARE(first.stop(), 0);
         }
         const auto mode = [](const QString& path) {
-            struct stat st{};
+            struct stat st {};
             return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
         };
         // As an older version left them.

@@ -124,8 +124,10 @@ private slots:
         QTest::newRow("length not a number") << post + "Content-Length: abc\r\n\r\n" << QByteArray("400");
         QTest::newRow("negative length") << post + "Content-Length: -1\r\n\r\n" << QByteArray("400");
         QTest::newRow("length with exponent") << post + "Content-Length: 1e3\r\n\r\n" << QByteArray("400");
-        QTest::newRow("length beyond 64 bits") << post + "Content-Length: 99999999999999999999\r\n\r\n" << QByteArray("400");
-        QTest::newRow("two lengths") << post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello" << QByteArray("400");
+        QTest::newRow("length beyond 64 bits") << post + "Content-Length: 99999999999999999999\r\n\r\n"
+                                               << QByteArray("400");
+        QTest::newRow("two lengths") << post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello"
+                                     << QByteArray("400");
         QTest::newRow("folded header") << post + "X-A: 1\r\n  folded\r\n\r\n" << QByteArray("400");
         QTest::newRow("no version") << QByteArray("GET /v1/me\r\n\r\n") << QByteArray("400");
         QTest::newRow("chunked body") << post + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n" << QByteArray("501");
@@ -195,9 +197,10 @@ private slots:
 
         // Streams whose client left are gone within a couple of seconds.
         for (int d = 0; d < 2; ++d) streams[size_t(d)]->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.postJson(u"/_dev/stream/emit"_s, {{u"user"_s, u"streamer0@example.com"_s},
-                                                                             {u"event"_s, u"ping"_s},
-                                                                             {u"data"_s, QJsonObject()}})
+        QTRY_COMPARE_WITH_TIMEOUT(m_server
+                                      .postJson(u"/_dev/stream/emit"_s, {{u"user"_s, u"streamer0@example.com"_s},
+                                                                         {u"event"_s, u"ping"_s},
+                                                                         {u"data"_s, QJsonObject()}})
                                       .json[u"delivered"_s]
                                       .toInt(),
                                   0, 5000);
@@ -211,7 +214,8 @@ private slots:
     void slowReadersOfLargeAnswersHoldNoWorker() {
         const QByteArray token = newUser(u"big@example.com"_s);
         const QList<QPair<QByteArray, QByteArray>> auth{{"Authorization", "Bearer " + token}};
-        const QByteArray filler = QJsonDocument(QJsonObject{{u"data"_s, QString(1950 * 1000, u'a')}}).toJson(QJsonDocument::Compact);
+        const QByteArray filler =
+            QJsonDocument(QJsonObject{{u"data"_s, QString(1950 * 1000, u'a')}}).toJson(QJsonDocument::Compact);
         for (const QString& collection : {u"tasks"_s, u"settings"_s, u"accounts"_s})
             QCOMPARE(m_server.request("PUT", u"/v1/sync/"_s + collection, filler, auth).status, 200);
 
@@ -223,8 +227,9 @@ private slots:
             for (auto& r : readers) r->take(2048);
         });
         drip.start(100);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->answer.contains("\r\n\r\n"); }),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->answer.contains("\r\n\r\n"); }),
+            30000);
         const QByteArray other = newUser(u"other@example.com"_s);
         QCOMPARE(m_server.request("GET", u"/v1/me"_s, {}, {{"Authorization", "Bearer " + other}}).status, 200);
 
@@ -280,9 +285,11 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("refusal");
         QTest::newRow("Slack") << u"slack"_s << u"/_sim/slack/api/chat.postMessage"_s
-                               << QByteArray(R"({"channel":"C-none","text":"hi","blocks":)") << QByteArray("invalid_json");
+                               << QByteArray(R"({"channel":"C-none","text":"hi","blocks":)")
+                               << QByteArray("invalid_json");
         QTest::newRow("GitHub") << u"github"_s << u"/_sim/github/repos/acme/web-app/pulls/42/reviews"_s
-                                << QByteArray(R"({"event":"COMMENT","comments":)") << QByteArray("Problems parsing JSON");
+                                << QByteArray(R"({"event":"COMMENT","comments":)")
+                                << QByteArray("Problems parsing JSON");
         QTest::newRow("Linear") << u"linear"_s << u"/_sim/linear/graphql"_s
                                 << QByteArray(R"({"query":"query { viewer { id } }","variables":{"x":)")
                                 << QByteArray("levels deep");
@@ -300,7 +307,8 @@ private slots:
         for (const int depth : {127, 1000}) {
             const QByteArray body = before + QByteArray(depth, '[') + QByteArray(depth, ']') + after;
             const auto r = m_server.request("POST", path, body, auth);
-            QVERIFY2(r.body.contains(refusal) == (depth > 128), qPrintable(u"%1 deep: %2 %3"_s.arg(depth).arg(r.status).arg(QString::fromUtf8(r.body.left(300)))));
+            QVERIFY2(r.body.contains(refusal) == (depth > 128),
+                     qPrintable(u"%1 deep: %2 %3"_s.arg(depth).arg(r.status).arg(QString::fromUtf8(r.body.left(300)))));
         }
     }
 
@@ -308,12 +316,18 @@ private slots:
     // member's size, and how many messages it sends in a row.
     void feedbackIsBoundedInSizeAndRate() {
         const auto message = [](const QString& text, const QString& name = u"Ann"_s) {
-            return QJsonObject{{u"name"_s, name}, {u"email"_s, QString()}, {u"topic"_s, u"feedback"_s},
+            return QJsonObject{{u"name"_s, name},
+                               {u"email"_s, QString()},
+                               {u"topic"_s, u"feedback"_s},
                                {u"message"_s, text}};
         };
-        const auto kept = [&] { return m_server.request("GET", u"/_dev/contact"_s).json[u"messages"_s].toArray().size(); };
+        const auto kept = [&] {
+            return m_server.request("GET", u"/_dev/contact"_s).json[u"messages"_s].toArray().size();
+        };
         // 20,000 characters, each of two code units, fit; one more does not.
-        QCOMPARE(m_server.postJson(u"/v1/contact"_s, message(QString(10000, QChar(0x00e9)) + QString(10000, u'a'))).status, 204);
+        QCOMPARE(
+            m_server.postJson(u"/v1/contact"_s, message(QString(10000, QChar(0x00e9)) + QString(10000, u'a'))).status,
+            204);
         const auto tooLong = m_server.postJson(u"/v1/contact"_s, message(QString(20001, u'a')));
         QCOMPARE(tooLong.status, 413);
         QVERIFY(tooLong.json[u"message"_s].toString().contains(u"20,000 characters"_s));
@@ -351,20 +365,23 @@ private slots:
             QCOMPARE(made.status, 201);
             std::vector<QByteArray> tokens{made.json[u"accessToken"_s].toString().toUtf8()};
             for (int s = 1; s < 5; ++s) {
-                const auto in = m_server.postJson(u"/v1/auth/login"_s, {{u"email"_s, email}, {u"password"_s, password},
-                                                                         {u"deviceId"_s, u"device-%1"_s.arg(s)}});
+                const auto in = m_server.postJson(
+                    u"/v1/auth/login"_s,
+                    {{u"email"_s, email}, {u"password"_s, password}, {u"deviceId"_s, u"device-%1"_s.arg(s)}});
                 QCOMPARE(in.status, 200);
                 tokens.push_back(in.json[u"accessToken"_s].toString().toUtf8());
             }
             int ofUser = 0;
             for (size_t s = 0; s < tokens.size(); ++s)
                 for (int d = 0; d < 2; ++d) {
-                    streams.push_back(openStream(tokens[s], "device-" + QByteArray::number(s) + "-" + QByteArray::number(d)));
+                    streams.push_back(
+                        openStream(tokens[s], "device-" + QByteArray::number(s) + "-" + QByteArray::number(d)));
                     QVERIFY(streams.back());
                     QByteArray seen;
                     QVERIFY(readUntil(*streams.back(), seen, "\r\n\r\n"));
                     const QByteArray status = statusLine(seen);
-                    QVERIFY2(status == "HTTP/1.1 200 OK" || status == "HTTP/1.1 429 Too Many Requests", seen.constData());
+                    QVERIFY2(status == "HTTP/1.1 200 OK" || status == "HTTP/1.1 429 Too Many Requests",
+                             seen.constData());
                     if (status.contains("200")) ++ofUser;
                     else streams.pop_back();
                 }
@@ -377,19 +394,21 @@ private slots:
         auto stream = openStream(other, "mac-a");
         QByteArray seen;
         QVERIFY2(readUntil(*stream, seen, "event: hello"), seen.left(300).constData());
-        const QByteArray turn = QJsonDocument(QJsonObject{{u"text"_s, u"hello there"_s}, {u"tz"_s, u"UTC"_s},
-                                                          {u"threadId"_s, QJsonValue::Null}})
-                                    .toJson(QJsonDocument::Compact);
-        const auto answered = m_server.request("POST", u"/v1/assistant/turn"_s, turn,
-                                               {{"Authorization", "Bearer " + other}, {"Content-Type", "application/json"}});
+        const QByteArray turn =
+            QJsonDocument(
+                QJsonObject{{u"text"_s, u"hello there"_s}, {u"tz"_s, u"UTC"_s}, {u"threadId"_s, QJsonValue::Null}})
+                .toJson(QJsonDocument::Compact);
+        const auto answered =
+            m_server.request("POST", u"/v1/assistant/turn"_s, turn,
+                             {{"Authorization", "Bearer " + other}, {"Content-Type", "application/json"}});
         QCOMPARE(answered.status, 200);
         QVERIFY2(answered.body.contains("event: done"), answered.body.left(300).constData());
     }
 
     // Two requests sent together on one connection each get their own answer.
     void pipelinedRequestsOnOneConnection() {
-        const QByteArray two = "GET /v1/me HTTP/1.1\r\n" + host() + "\r\nGET /nothing HTTP/1.1\r\n" + host() +
-                               "Connection: close\r\n\r\n";
+        const QByteArray two =
+            "GET /v1/me HTTP/1.1\r\n" + host() + "\r\nGET /nothing HTTP/1.1\r\n" + host() + "Connection: close\r\n\r\n";
         const QByteArray answer = m_server.raw(two);
         QVERIFY2(answer.startsWith("HTTP/1.1 401"), answer.constData());
         QVERIFY2(answer.contains("HTTP/1.1 404"), answer.constData());

@@ -62,8 +62,8 @@ class TestSyncFeed : public QObject {
         p.status = r.status;
         p.items = r.json[u"items"_s].toArray();
         for (const QJsonValue& v : std::as_const(p.items))
-            p.keys << v[u"collection"_s].toString() + u'/' + v[u"itemId"_s].toString() + u'@' +
-                          v[u"seq"_s].toString() + (v[u"deleted"_s].toBool() ? u"-"_s : QString());
+            p.keys << v[u"collection"_s].toString() + u'/' + v[u"itemId"_s].toString() + u'@' + v[u"seq"_s].toString() +
+                          (v[u"deleted"_s].toBool() ? u"-"_s : QString());
         p.cursor = r.json[u"cursor"_s].toString();
         p.hasMore = r.json[u"hasMore"_s].toBool();
         p.error = r.json[u"error"_s].toString();
@@ -171,14 +171,17 @@ private slots:
         QCOMPARE(p.cursor, u"5"_s);
         QVERIFY(!p.hasMore);
         // The client's own query: percent-encoded commas, all five names.
-        p = page(a, u"since=0&limit=500&collections=events%2CcalendarSources%2ClinearIssues%2CgithubItems%2CfirefliesItems"_s);
+        p = page(
+            a,
+            u"since=0&limit=500&collections=events%2CcalendarSources%2ClinearIssues%2CgithubItems%2CfirefliesItems"_s);
         QCOMPARE(p.keys.size(), 5);
         QCOMPARE(p.cursor, u"5"_s);
     }
 
     void deletionsAreTombstones() {
         const User a = signUp(u"a@example.com"_s);
-        QCOMPARE(seed(a, {item(u"githubItems"_s, u"gh|1"_s, {{u"n"_s, 1}}), item(u"githubItems"_s, u"gh|2"_s, {{u"n"_s, 2}})}),
+        QCOMPARE(seed(a, {item(u"githubItems"_s, u"gh|1"_s, {{u"n"_s, 1}}),
+                          item(u"githubItems"_s, u"gh|2"_s, {{u"n"_s, 2}})}),
                  2);
         QCOMPARE(seed(a, {deletion(u"githubItems"_s, u"gh|1"_s)}), 1);
         Page p = page(a, u"since=2&limit=500"_s);
@@ -230,9 +233,12 @@ private slots:
         QFETCH(int, floor);
         QFETCH(int, status);
         const User a = signUp(u"a@example.com"_s);
-        QCOMPARE(seed(a, {item(u"events"_s, u"x|1"_s, {}), item(u"events"_s, u"x|2"_s, {}), item(u"events"_s, u"x|3"_s, {})}), 3);
+        QCOMPARE(seed(a, {item(u"events"_s, u"x|1"_s, {}), item(u"events"_s, u"x|2"_s, {}),
+                          item(u"events"_s, u"x|3"_s, {})}),
+                 3);
         if (floor >= 0)
-            QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{u"feedFloor"_s, QJsonObject{{a.email, floor}}}}).status, 200);
+            QCOMPARE(m_server.postJson(u"/_dev/knobs"_s, {{u"feedFloor"_s, QJsonObject{{a.email, floor}}}}).status,
+                     200);
         const Page p = page(a, u"since="_s + QString::fromLatin1(QUrl::toPercentEncoding(since)) + u"&limit=500"_s);
         QCOMPARE(p.status, status);
         if (status == 410) QCOMPARE(p.error, u"cursor_expired"_s);
@@ -261,10 +267,11 @@ private slots:
         QCOMPARE(feed({{u"items"_s, QJsonArray{item(u"events"_s, u"ok"_s, {}), 7}}}), 400);
         // A refused batch stores none of it.
         QCOMPARE(page(a, u"since=0"_s).cursor, u"0"_s);
-        QCOMPARE(m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, u"nobody@example.com"_s},
-                                                      {u"collection"_s, u"events"_s},
-                                                      {u"itemId"_s, u"x"_s},
-                                                      {u"data"_s, QJsonObject{}}})
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/feed"_s, {{u"user"_s, u"nobody@example.com"_s},
+                                                 {u"collection"_s, u"events"_s},
+                                                 {u"itemId"_s, u"x"_s},
+                                                 {u"data"_s, QJsonObject{}}})
                      .status,
                  404);
     }

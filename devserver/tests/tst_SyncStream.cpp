@@ -97,8 +97,8 @@ class TestSyncStream : public QObject {
 
     Session signUp(const QString& email, const QByteArray& device) {
         const auto r = m_server.postJson(u"/_dev/users"_s, {{u"email"_s, email},
-                                                             {u"password"_s, u"a long enough passphrase"_s},
-                                                             {u"deviceId"_s, QString::fromUtf8(device)}});
+                                                            {u"password"_s, u"a long enough passphrase"_s},
+                                                            {u"deviceId"_s, QString::fromUtf8(device)}});
         if (r.status != 201) qWarning("sign-up failed: %s", r.body.constData());
         return {r.json[u"user"_s][u"id"_s].toString(), email, r.json[u"accessToken"_s].toString().toUtf8(),
                 r.json[u"refreshToken"_s].toString().toUtf8(), device};
@@ -107,16 +107,16 @@ class TestSyncStream : public QObject {
     // A second sign-in of the same user from another device.
     Session signIn(const Session& user, const QByteArray& device) {
         const auto r = m_server.postJson(u"/v1/auth/login"_s, {{u"email"_s, user.email},
-                                                                {u"password"_s, u"a long enough passphrase"_s},
-                                                                {u"deviceId"_s, QString::fromUtf8(device)}});
+                                                               {u"password"_s, u"a long enough passphrase"_s},
+                                                               {u"deviceId"_s, QString::fromUtf8(device)}});
         if (r.status != 200) qWarning("sign-in failed: %s", r.body.constData());
         return {user.userId, user.email, r.json[u"accessToken"_s].toString().toUtf8(),
                 r.json[u"refreshToken"_s].toString().toUtf8(), device};
     }
 
     int emitTo(const Session& s, const QString& event, const QJsonObject& data) {
-        const auto r = m_server.postJson(u"/_dev/stream/emit"_s,
-                                         {{u"user"_s, s.userId}, {u"event"_s, event}, {u"data"_s, data}});
+        const auto r =
+            m_server.postJson(u"/_dev/stream/emit"_s, {{u"user"_s, s.userId}, {u"event"_s, event}, {u"data"_s, data}});
         return r.status == 200 ? r.json[u"delivered"_s].toInt() : -r.status;
     }
 
@@ -137,8 +137,9 @@ private slots:
 
     void helloCarriesTheFeedCursor() {
         const Session a = signUp(u"a@example.com"_s, "mac-a");
-        const QJsonArray items{QJsonObject{{u"collection"_s, u"events"_s}, {u"itemId"_s, u"a|1"_s}, {u"data"_s, QJsonObject{}}},
-                               QJsonObject{{u"collection"_s, u"events"_s}, {u"itemId"_s, u"a|2"_s}, {u"data"_s, QJsonObject{}}}};
+        const QJsonArray items{
+            QJsonObject{{u"collection"_s, u"events"_s}, {u"itemId"_s, u"a|1"_s}, {u"data"_s, QJsonObject{}}},
+            QJsonObject{{u"collection"_s, u"events"_s}, {u"itemId"_s, u"a|2"_s}, {u"data"_s, QJsonObject{}}}};
         QCOMPARE(m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, a.email}, {u"items"_s, items}}).status, 200);
 
         EventStream s(m_server.baseUrl(), a);
@@ -149,15 +150,17 @@ private slots:
         QCOMPARE(s.events().first().data[u"cursor"_s].toString(), u"2"_s);
 
         // A feed change names its collection and carries the new cursor.
-        QCOMPARE(m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, a.email},
-                                                      {u"collection"_s, u"calendarSources"_s},
-                                                      {u"itemId"_s, u"a|primary"_s},
-                                                      {u"data"_s, QJsonObject{{u"id"_s, u"primary"_s}}}})
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/feed"_s, {{u"user"_s, a.email},
+                                                 {u"collection"_s, u"calendarSources"_s},
+                                                 {u"itemId"_s, u"a|primary"_s},
+                                                 {u"data"_s, QJsonObject{{u"id"_s, u"primary"_s}}}})
                      .status,
                  200);
         QVERIFY(waitForEvents(s, 2));
         QCOMPARE(s.events()[1].name, u"changes"_s);
-        QCOMPARE(s.events()[1].data, (QJsonObject{{u"cursor"_s, u"3"_s}, {u"collections"_s, QJsonArray{u"calendarSources"_s}}}));
+        QCOMPARE(s.events()[1].data,
+                 (QJsonObject{{u"cursor"_s, u"3"_s}, {u"collections"_s, QJsonArray{u"calendarSources"_s}}}));
 
         // A dead token is refused before any event.
         Session wrong = a;
@@ -173,15 +176,20 @@ private slots:
         const Session a = signUp(u"a@example.com"_s, "mac-a");
         EventStream s(m_server.baseUrl(), a);
         QVERIFY(waitForEvents(s, 1));
-        const QJsonArray actions{QJsonObject{{u"id"_s, u"p1"_s}, {u"kind"_s, u"create_task"_s}, {u"scope"_s, u"shared"_s},
-                                             {u"status"_s, u"proposed"_s}, {u"payload"_s, QJsonObject{{u"title"_s, u"Plan"_s}}}}};
-        QCOMPARE(m_server.postJson(u"/_dev/assistant/actions"_s,
-                                   {{u"user"_s, a.email}, {u"date"_s, u"2026-05-13"_s}, {u"actions"_s, actions}})
+        const QJsonArray actions{QJsonObject{{u"id"_s, u"p1"_s},
+                                             {u"kind"_s, u"create_task"_s},
+                                             {u"scope"_s, u"shared"_s},
+                                             {u"status"_s, u"proposed"_s},
+                                             {u"payload"_s, QJsonObject{{u"title"_s, u"Plan"_s}}}}};
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/assistant/actions"_s,
+                               {{u"user"_s, a.email}, {u"date"_s, u"2026-05-13"_s}, {u"actions"_s, actions}})
                      .status,
                  200);
         QVERIFY(waitForEvents(s, 2));
         QCOMPARE(s.events()[1].name, u"changes"_s);
-        QCOMPARE(s.events()[1].data, (QJsonObject{{u"cursor"_s, u"0"_s}, {u"collections"_s, QJsonArray{u"assistant"_s}}}));
+        QCOMPARE(s.events()[1].data,
+                 (QJsonObject{{u"cursor"_s, u"0"_s}, {u"collections"_s, QJsonArray{u"assistant"_s}}}));
     }
 
     void documentWritesReachTheUsersDevicesOnly() {
@@ -196,7 +204,9 @@ private slots:
 
         const QByteArray body = R"({"data":[{"title":"Buy milk"}],"deviceId":"mac-a"})";
         QCOMPARE(m_server.request("PUT", u"/v1/sync/tasks"_s, body, macA.auth()).status, 200);
-        const QJsonObject expected{{u"cursor"_s, u"0"_s}, {u"collections"_s, QJsonArray{u"tasks"_s}}, {u"origin"_s, u"mac-a"_s}};
+        const QJsonObject expected{{u"cursor"_s, u"0"_s},
+                                   {u"collections"_s, QJsonArray{u"tasks"_s}},
+                                   {u"origin"_s, u"mac-a"_s}};
         QVERIFY(waitForEvents(streamB, 2));
         QCOMPARE(streamB.events()[1].name, u"changes"_s);
         QCOMPARE(streamB.events()[1].data, expected);
@@ -251,7 +261,8 @@ private slots:
         QVERIFY(waitForEvents(streamA, 1));
         QVERIFY(waitForEvents(streamB, 1));
 
-        QCOMPARE(m_server.postJson(u"/v1/auth/logout"_s, {{u"refreshToken"_s, QString::fromUtf8(macA.refresh)}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/v1/auth/logout"_s, {{u"refreshToken"_s, QString::fromUtf8(macA.refresh)}}).status,
+                 204);
         QTRY_VERIFY_WITH_TIMEOUT(streamA.finished(), kWaitMs);
         QCOMPARE(emitTo(macA, u"marker"_s, {}), 1);
         QVERIFY(waitForEvents(streamB, 2));
@@ -266,8 +277,11 @@ private slots:
         DevServerProcess server;
         QVERIFY(server.start());
         const auto r = server.postJson(u"/_dev/users"_s, {{u"email"_s, u"a@example.com"_s}});
-        Session a{r.json[u"user"_s][u"id"_s].toString(), u"a@example.com"_s,
-                  r.json[u"accessToken"_s].toString().toUtf8(), {}, "mac-a"};
+        Session a{r.json[u"user"_s][u"id"_s].toString(),
+                  u"a@example.com"_s,
+                  r.json[u"accessToken"_s].toString().toUtf8(),
+                  {},
+                  "mac-a"};
         Session b = a;
         b.device = "mac-b";
         EventStream streamA(server.baseUrl(), a), streamB(server.baseUrl(), b);
@@ -279,8 +293,11 @@ private slots:
 
     void controlEmitChecksItsInput() {
         const Session a = signUp(u"a@example.com"_s, "mac-a");
-        const auto emitRaw = [&](const QJsonObject& body) { return m_server.postJson(u"/_dev/stream/emit"_s, body).status; };
-        QCOMPARE(emitRaw({{u"user"_s, u"nobody@example.com"_s}, {u"event"_s, u"x"_s}, {u"data"_s, QJsonObject{}}}), 404);
+        const auto emitRaw = [&](const QJsonObject& body) {
+            return m_server.postJson(u"/_dev/stream/emit"_s, body).status;
+        };
+        QCOMPARE(emitRaw({{u"user"_s, u"nobody@example.com"_s}, {u"event"_s, u"x"_s}, {u"data"_s, QJsonObject{}}}),
+                 404);
         QCOMPARE(emitRaw({{u"user"_s, a.email}, {u"event"_s, u"two\nlines"_s}, {u"data"_s, QJsonObject{}}}), 400);
         QCOMPARE(emitRaw({{u"user"_s, a.email}, {u"event"_s, u""_s}, {u"data"_s, QJsonObject{}}}), 400);
         QCOMPARE(emitRaw({{u"user"_s, a.email}, {u"event"_s, u"x"_s}}), 400);

@@ -118,8 +118,7 @@ void AppCommands::update() {
             const bool present = !rule->present || rule->present();
             const bool enabled = present && rule->enabled();
             if (present != command->m_present) reshaped.insert(menu);
-            if (title == command->m_title && present == command->m_present && enabled == command->m_enabled)
-                continue;
+            if (title == command->m_title && present == command->m_present && enabled == command->m_enabled) continue;
             command->m_title = title;
             command->m_present = present;
             command->m_enabled = enabled;
@@ -165,8 +164,7 @@ QUrl AppCommands::websitePage(const QString& path) const {
 
 void AppCommands::openWebsitePage(const QString& path) const {
     const QUrl page = websitePage(path);
-    if (!SafeLinks::openExternalLink(page))
-        DebugLog::log(u"Could not open the web site's %1 page"_s.arg(path));
+    if (!SafeLinks::openExternalLink(page)) DebugLog::log(u"Could not open the web site's %1 page"_s.arg(path));
 }
 
 void AppCommands::build() {
@@ -182,18 +180,24 @@ void AppCommands::build() {
     AppMenu* app = addMenu(u"Plenwick"_s);
     add(app, "checkForUpdates", "",
         {fixed(u"Check for Updates\u2026"_s),
-         [this] { return m_updater.canCheckForUpdates() && !m_updater.coolingDown(); }, {},
+         [this] { return m_updater.canCheckForUpdates() && !m_updater.coolingDown(); },
+         {},
          [this] { m_updater.checkForUpdates(); }});
     add(app, "settings", "Ctrl+,",
-        {fixed(u"Settings\u2026"_s), [this] { return bool(m_windows.showSettings); }, {},
+        {fixed(u"Settings\u2026"_s),
+         [this] { return bool(m_windows.showSettings); },
+         {},
          [this] { m_windows.showSettings(); }});
     // Where the desktop has no tray, the menu-bar panel opens from here.
     add(app, "showPanel", "",
-        {fixed(u"Open Menu-Bar Panel"_s), [this] { return bool(m_windows.showPanel); }, {},
+        {fixed(u"Open Menu-Bar Panel"_s),
+         [this] { return bool(m_windows.showPanel); },
+         {},
          [this] { m_windows.showPanel(); }});
     separator(app);
     add(app, "signOut", "",
-        {fixed(u"Sign Out"_s), [this] { return bool(m_ops.signOut); }, whenSignedIn, [this] { async::detach(m_ops.signOut(), lcApp, u"Sign-out"_s); }});
+        {fixed(u"Sign Out"_s), [this] { return bool(m_ops.signOut); }, whenSignedIn,
+         [this] { async::detach(m_ops.signOut(), lcApp, u"Sign-out"_s); }});
     add(app, "signIn", "",
         {fixed(u"Sign In\u2026"_s), always, [this] { return !signedIn(); },
          [this] { WindowOpener::openMain(m_windows.openMain); }});
@@ -202,19 +206,19 @@ void AppCommands::build() {
         {fixed(u"Quit Plenwick"_s), [this] { return bool(m_windows.quit); }, {}, [this] { m_windows.quit(); }});
 
     AppMenu* file = addMenu(u"File"_s);
-    add(file, "newEvent", "Ctrl+N",
-        {fixed(u"New Event\u2026"_s), whenSignedIn, {},
-         [this] { openMainThenPost(NotificationNames::openNewTray, u"event"_s); }});
-    add(file, "newTask", "Ctrl+Shift+N",
-        {fixed(u"New Task\u2026"_s), whenSignedIn, {},
-         [this] { openMainThenPost(NotificationNames::openNewTray, u"task"_s); }});
-    add(file, "findTime", "Ctrl+Alt+F",
-        {fixed(u"Find a Time\u2026"_s), whenSignedIn, {},
-         [this] { openMainThenPost(NotificationNames::openFindTime, std::nullopt); }});
+    add(file, "newEvent", "Ctrl+N", {fixed(u"New Event\u2026"_s), whenSignedIn, {}, [this] {
+                                         openMainThenPost(NotificationNames::openNewTray, u"event"_s);
+                                     }});
+    add(file, "newTask", "Ctrl+Shift+N", {fixed(u"New Task\u2026"_s), whenSignedIn, {}, [this] {
+                                              openMainThenPost(NotificationNames::openNewTray, u"task"_s);
+                                          }});
+    add(file, "findTime", "Ctrl+Alt+F", {fixed(u"Find a Time\u2026"_s), whenSignedIn, {}, [this] {
+                                             openMainThenPost(NotificationNames::openFindTime, std::nullopt);
+                                         }});
 
     AppMenu* view = addMenu(u"View"_s);
-    add(view, "biggerText", "Ctrl+=",
-        {fixed(u"Bigger Text"_s), signedInWith(&Ops::zoomEventText), {}, [this] { m_ops.zoomEventText(1); }});
+    add(view, "biggerText",
+        "Ctrl+=", {fixed(u"Bigger Text"_s), signedInWith(&Ops::zoomEventText), {}, [this] { m_ops.zoomEventText(1); }});
     add(view, "smallerText", "Ctrl+-",
         {fixed(u"Smaller Text"_s), signedInWith(&Ops::zoomEventText), {}, [this] { m_ops.zoomEventText(-1); }});
     add(view, "actualSizeText", "Ctrl+0",
@@ -226,10 +230,13 @@ void AppCommands::build() {
         {[this] {
              return m_store.settings().miniMonthCollapsed ? u"Show Month in Sidebar"_s : u"Hide Month in Sidebar"_s;
          },
-         whenSignedIn, {}, [this] { postNow(NotificationNames::toggleMiniMonth); }});
+         whenSignedIn,
+         {},
+         [this] { postNow(NotificationNames::toggleMiniMonth); }});
     add(view, "search", "Ctrl+F",
         {fixed(u"Search"_s),
-         [this] { return signedIn() && m_ops.openTaskList && m_ops.setShowTaskSearch; }, {},
+         [this] { return signedIn() && m_ops.openTaskList && m_ops.setShowTaskSearch; },
+         {},
          [this] {
              m_ops.openTaskList();
              m_ops.setShowTaskSearch(true);
@@ -245,48 +252,41 @@ void AppCommands::build() {
              return signedIn() && m_ops.hasSelectedEvent && m_ops.hasComposer && m_ops.showInspector &&
                     m_ops.setShowInspector && m_ops.hasSelectedEvent() && !m_ops.hasComposer();
          },
-         {}, [this] { m_ops.setShowInspector(!m_ops.showInspector()); }});
+         {},
+         [this] { m_ops.setShowInspector(!m_ops.showInspector()); }});
     separator(view);
-    add(view, "day", "Ctrl+1",
-        {fixed(u"Day"_s), signedInWith(&Ops::setMode), {},
-         [this] { showCalendar([this] { m_ops.setMode(CalendarMode::day); }); }});
-    add(view, "week", "Ctrl+2",
-        {fixed(u"Week"_s), signedInWith(&Ops::setMode), {},
-         [this] { showCalendar([this] { m_ops.setMode(CalendarMode::week); }); }});
-    add(view, "month", "Ctrl+3",
-        {fixed(u"Month"_s), signedInWith(&Ops::setMode), {},
-         [this] { showCalendar([this] { m_ops.setMode(CalendarMode::month); }); }});
+    add(view, "day", "Ctrl+1", {fixed(u"Day"_s), signedInWith(&Ops::setMode), {}, [this] {
+                                    showCalendar([this] { m_ops.setMode(CalendarMode::day); });
+                                }});
+    add(view, "week", "Ctrl+2", {fixed(u"Week"_s), signedInWith(&Ops::setMode), {}, [this] {
+                                     showCalendar([this] { m_ops.setMode(CalendarMode::week); });
+                                 }});
+    add(view, "month", "Ctrl+3", {fixed(u"Month"_s), signedInWith(&Ops::setMode), {}, [this] {
+                                      showCalendar([this] { m_ops.setMode(CalendarMode::month); });
+                                  }});
     separator(view);
     add(view, "today", "Ctrl+T",
         {fixed(u"Today"_s), signedInWith(&Ops::goToToday), {}, [this] { showCalendar(m_ops.goToToday); }});
     add(view, "previous", "Ctrl+Left",
-        {fixed(u"Previous"_s), signedInWith(&Ops::step), {},
-         [this] { showCalendar([this] { m_ops.step(-1); }); }});
+        {fixed(u"Previous"_s), signedInWith(&Ops::step), {}, [this] { showCalendar([this] { m_ops.step(-1); }); }});
     add(view, "next", "Ctrl+Right",
         {fixed(u"Next"_s), signedInWith(&Ops::step), {}, [this] { showCalendar([this] { m_ops.step(1); }); }});
     separator(view);
-    add(view, "refresh", "Ctrl+R",
-        {fixed(u"Refresh"_s), signedInWith(&Ops::refreshAll), {},
-         [this] {
-             async::detach(m_ops.refreshAll(/*userInitiated=*/true, /*catchUp=*/false), lcApp, u"Refresh"_s);
-         }});
+    add(view, "refresh", "Ctrl+R", {fixed(u"Refresh"_s), signedInWith(&Ops::refreshAll), {}, [this] {
+                                        async::detach(m_ops.refreshAll(/*userInitiated=*/true, /*catchUp=*/false),
+                                                      lcApp, u"Refresh"_s);
+                                    }});
 
     AppMenu* help = addMenu(u"Help"_s);
-    add(help, "sendFeedback", "",
-        {fixed(u"Send Feedback\u2026"_s), whenSignedIn, {},
-         [this] {
-             WindowOpener::openMain(m_windows.openMain);
-             m_store.selectionPart()->setShowFeedback(true);
-         }});
-    add(help, "replayTour", "",
-        {fixed(u"Replay the Tour\u2026"_s), whenSignedIn, {},
-         [this] {
-             WindowOpener::openMain(m_windows.openMain);
-             m_store.selectionPart()->setConfirmReplayTour(true);
-         }});
+    add(help, "sendFeedback", "", {fixed(u"Send Feedback\u2026"_s), whenSignedIn, {}, [this] {
+                                       WindowOpener::openMain(m_windows.openMain);
+                                       m_store.selectionPart()->setShowFeedback(true);
+                                   }});
+    add(help, "replayTour", "", {fixed(u"Replay the Tour\u2026"_s), whenSignedIn, {}, [this] {
+                                     WindowOpener::openMain(m_windows.openMain);
+                                     m_store.selectionPart()->setConfirmReplayTour(true);
+                                 }});
     separator(help);
-    add(help, "help", "",
-        {fixed(u"Plenwick Help & FAQ"_s), always, {}, [this] { openWebsitePage(u"/faq"_s); }});
-    add(help, "contact", "",
-        {fixed(u"Contact Us"_s), always, {}, [this] { openWebsitePage(u"/contact"_s); }});
+    add(help, "help", "", {fixed(u"Plenwick Help & FAQ"_s), always, {}, [this] { openWebsitePage(u"/faq"_s); }});
+    add(help, "contact", "", {fixed(u"Contact Us"_s), always, {}, [this] { openWebsitePage(u"/contact"_s); }});
 }

@@ -63,6 +63,7 @@ ExternalLinks::Outcome ExternalLinks::open(const QUrl& url) {
 }
 
 void ExternalLinks::showIntegrations(AppStore& store) {
-    if (store.settingsSection() != SettingsSection::integrations) store.setSettingsSection(SettingsSection::integrations);
+    if (store.settingsSection() != SettingsSection::integrations)
+        store.setSettingsSection(SettingsSection::integrations);
     AppActions::showSettingsWindow();
 }

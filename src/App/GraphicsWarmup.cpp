@@ -28,8 +28,7 @@ void setUpGlx(Display* display) {
     if (!glXQueryExtension(display, &errorBase, &eventBase)) return;
     const int attributes[] = {GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, None};
     int count = 0;
-    if (GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count))
-        XFree(configs);
+    if (GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count)) XFree(configs);
 }
 #endif
 

@@ -53,15 +53,16 @@ LaunchTimes::LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QOb
             const bool loaded = m_syncedLoaded;
             const bool changed = m_renderedChanged;
             if (!m_framed.exchange(true)) {
-                QMetaObject::invokeMethod(this, [now] { print("frame", now); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [now] { print("frame", now); }, Qt::QueuedConnection);
             }
             if (loaded && !m_loadedFramed.exchange(true)) {
-                QMetaObject::invokeMethod(this, [this, now] { print("loaded-frame", now, programResidentKiB()); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, now] { print("loaded-frame", now, programResidentKiB()); }, Qt::QueuedConnection);
             }
             if (!m_settled && changed)
-                QMetaObject::invokeMethod(this, [this, now, loaded] { frameShown(now, loaded); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, now, loaded] { frameShown(now, loaded); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
 }
@@ -210,7 +211,9 @@ std::optional<qint64> LaunchTimes::residentKiB() {
 }
 
 void LaunchTimes::print(const char* what, qint64 nanoseconds, std::optional<qint64> kib) {
-    if (kib) std::printf("launch-time %s %lld %lld\n", what, static_cast<long long>(nanoseconds), static_cast<long long>(*kib));
+    if (kib)
+        std::printf("launch-time %s %lld %lld\n", what, static_cast<long long>(nanoseconds),
+                    static_cast<long long>(*kib));
     else std::printf("launch-time %s %lld\n", what, static_cast<long long>(nanoseconds));
     std::fflush(stdout);
 }

@@ -47,7 +47,9 @@ bool MenuBarItem::install() {
 
     m_menu = std::make_unique<QMenu>();
     // Where the menu is drawn here (not by the desktop's tray), it wears the kit's look.
-    const auto style = [menu = m_menu.get()] { menu->setStyleSheet(kit::Menus::styleSheet(KitAppearance::instance().dark())); };
+    const auto style = [menu = m_menu.get()] {
+        menu->setStyleSheet(kit::Menus::styleSheet(KitAppearance::instance().dark()));
+    };
     style();
     connect(&KitAppearance::instance(), &KitAppearance::changed, m_menu.get(), style);
     m_menu->addAction(u"Open Menu-Bar Panel"_s, this, &MenuBarItem::showPanel);
@@ -82,12 +84,13 @@ void MenuBarItem::installWhenTrayAnswers(std::function<void(bool)> done, std::ch
                                                       u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     ask << u"org.kde.StatusNotifierWatcher"_s << u"IsStatusNotifierHostRegistered"_s;
     auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask, int(patience.count())), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this, done = std::move(done)](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        // Any answer will do: with no host registered Qt looks on the X display.
-        const bool answered = !call->isError();
-        done(answered && install());
-    });
+    connect(call, &QDBusPendingCallWatcher::finished, this,
+            [this, done = std::move(done)](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                // Any answer will do: with no host registered Qt looks on the X display.
+                const bool answered = !call->isError();
+                done(answered && install());
+            });
 }
 
 bool MenuBarItem::isInstalled() const { return m_tray != nullptr; }
@@ -127,7 +130,8 @@ void MenuBarItem::showPanelAt(const QRect& anchor) {
 }
 
 void MenuBarItem::placePanel() {
-    if (m_panelShown && m_area.isValid()) m_panelShown->setPosition(panelPosition(m_anchor, m_panelShown->size(), m_area));
+    if (m_panelShown && m_area.isValid())
+        m_panelShown->setPosition(panelPosition(m_anchor, m_panelShown->size(), m_area));
 }
 
 QPoint MenuBarItem::panelPosition(const QRect& anchor, const QSize& panel, const QRect& screen) {
@@ -135,7 +139,8 @@ QPoint MenuBarItem::panelPosition(const QRect& anchor, const QSize& panel, const
     int y = 0;
     if (anchor.isValid()) {
         x = anchor.center().x() - panel.width() / 2;
-        y = anchor.center().y() < screen.center().y() ? anchor.bottom() + 1 + kGap : anchor.top() - kGap - panel.height();
+        y = anchor.center().y() < screen.center().y() ? anchor.bottom() + 1 + kGap
+                                                      : anchor.top() - kGap - panel.height();
     } else {
         x = screen.right() + 1 - kGap - panel.width();
         y = screen.top() + kGap;

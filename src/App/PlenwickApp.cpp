@@ -5,8 +5,8 @@
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
 #include "App/WindowFrame.h"
-#include "App/WindowShadow.h"
 #include "App/WindowOpener.h"
+#include "App/WindowShadow.h"
 #include "Services/CrashReporting.h"
 #include "Services/LoopbackServer.h"
 #include "Services/SystemEvents.h"
@@ -17,15 +17,15 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
-#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
-#include "Views/Kit/KitAppearance.h"
-#include "Views/Kit/PlainToolTips.h"
-#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
 #include "Support/DevIcon.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Logging.h"
+#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
+#include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/PlainToolTips.h"
+#include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -44,11 +44,10 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_updater = &Updater::shared();
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
-    m_store = new AppStore(
-        AppStore::Setup{.clock = &clock,
-                        .ports = {.calendarWriters = &ProviderCalendarWriters::program()},
-                        .restoreFeedInBackground = true},
-        this);
+    m_store = new AppStore(AppStore::Setup{.clock = &clock,
+                                           .ports = {.calendarWriters = &ProviderCalendarWriters::program()},
+                                           .restoreFeedInBackground = true},
+                           this);
     LaunchTimes::mark("store-made");
     // QML's `Store` is this store, before any QML loads.
     AppStore::registerForQml(m_store);
@@ -94,7 +93,8 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     if (const auto website = AppInfo::value(AppInfo::kWebsiteURL)) m_commands->setWebsite(QUrl(website->trimmed()));
     m_commands->setOperations(storeOperations());
     // The event details command follows the selection, the inspector and the composer.
-    for (auto signal : {&Selection::selectedEventChanged, &Selection::showInspectorChanged, &Selection::composerChanged})
+    for (auto signal :
+         {&Selection::selectedEventChanged, &Selection::showInspectorChanged, &Selection::composerChanged})
         connect(m_store->selectionPart(), signal, m_commands, &AppCommands::update);
 
     // The menu-bar item counts down to the store's meeting.
@@ -174,8 +174,7 @@ QQuickWindow* PlenwickApp::createScene(const QString& name, const QVariantMap& p
     return createScene(component, name, properties);
 }
 
-QQuickWindow* PlenwickApp::createScene(QQmlComponent& component, const QString& name,
-                                       const QVariantMap& properties) {
+QQuickWindow* PlenwickApp::createScene(QQmlComponent& component, const QString& name, const QVariantMap& properties) {
     if (component.isError()) {
         qCCritical(lcApp, "%s", qUtf8Printable(component.errorString()));
         return nullptr;
@@ -220,8 +219,8 @@ void PlenwickApp::compileScenes() {
 }
 
 void PlenwickApp::buildScenes() {
-    m_mainWindow = createScene(*m_mainScene, u"MainScene"_s,
-                               {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
+    m_mainWindow =
+        createScene(*m_mainScene, u"MainScene"_s, {{u"commands"_s, QVariant::fromValue<QObject*>(m_commands)}});
     delete m_mainScene;
     m_mainScene = nullptr;
     m_ready = m_mainWindow;
@@ -301,8 +300,9 @@ void PlenwickApp::badgeIconSoon() {
         DevIcon::applyIfLocal();
         return;
     }
-    connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, [] { DevIcon::applyIfLocal(); },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    connect(
+        m_mainWindow, &QQuickWindow::afterSynchronizing, this, [] { DevIcon::applyIfLocal(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void PlenwickApp::compileMainContent() {
@@ -319,7 +319,8 @@ void PlenwickApp::compileMainContent() {
 void PlenwickApp::prepareMainContent() {
     // Built after the window's first frame; a window hidden or never drawn
     // still gets it (its shortcuts serve every window).
-    connect(m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { wantMainContent(); }, Qt::QueuedConnection);
+    connect(
+        m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { wantMainContent(); }, Qt::QueuedConnection);
     connect(m_mainWindow, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) wantMainContent();
     });

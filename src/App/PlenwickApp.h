@@ -9,8 +9,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>

@@ -103,7 +103,8 @@ void ShadowFrame::update() {
     const QRect frame = m_window->geometry();
     const QRect area = m_window->screen() ? m_window->screen()->availableGeometry() : QRect();
     const QMargins before = m_margins;
-    const QMargins after = m_active ? WindowShadow::margins(states, WindowShadow::card(frame, before), area) : QMargins();
+    const QMargins after =
+        m_active ? WindowShadow::margins(states, WindowShadow::card(frame, before), area) : QMargins();
     constexpr Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
     const bool leftMaximised = (m_states & filling) && !(states & filling);
     m_states = states;
@@ -115,8 +116,7 @@ void ShadowFrame::update() {
         applyMinimum();
         emit marginsChanged();
     }
-    if (states == Qt::WindowNoState && m_margins == WindowShadow::normalMargins())
-        m_normal = m_window->geometry();
+    if (states == Qt::WindowNoState && m_margins == WindowShadow::normalMargins()) m_normal = m_window->geometry();
     tellServer();
 }
 

@@ -71,8 +71,8 @@ int main(int argc, char* argv[]) {
     if (!plenwick.isReady()) return 1;
     QObject::connect(&instance, &SingleInstance::received, &plenwick, &PlenwickApp::openLinks);
     if (!launch.links.isEmpty())
-        QMetaObject::invokeMethod(&plenwick, [&plenwick, &launch] { plenwick.openLinks(launch.links); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &plenwick, [&plenwick, &launch] { plenwick.openLinks(launch.links); }, Qt::QueuedConnection);
     const int code = app.exec();
     // The teardown is left, within the quit's countdown: the windows wait for
     // their render threads, the QML engine for its loader thread.

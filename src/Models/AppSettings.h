@@ -60,8 +60,8 @@ struct AppSettings {
 public:
     QSet<QString> disabledCalendarKeys;  // hidden calendars, by calendar key
     bool linearOnlyAssignedToMe = true;
-    double hourHeight = 56;      // points per hour in the time grid
-    double eventTextScale = 1.0;  // the store keeps it within 0.8 to 1.6
+    double hourHeight = 56;           // points per hour in the time grid
+    double eventTextScale = 1.0;      // the store keeps it within 0.8 to 1.6
     qint64 defaultTaskDuration = 30;  // minutes
     bool showDeclinedEvents = false;
     QSet<QString> keptDeclinedEventIDs;

@@ -140,11 +140,15 @@ void CalendarEvent::encode(json::ObjectWriter& w) const {
 
 QByteArray CalendarEvent::dragPayload() const { return DragPayload::bytes(*this); }
 
-CalendarEvent CalendarEvent::fromDragPayload(const QByteArray& payload) { return DragPayload::decode<CalendarEvent>(payload); }
+CalendarEvent CalendarEvent::fromDragPayload(const QByteArray& payload) {
+    return DragPayload::decode<CalendarEvent>(payload);
+}
 
 void CalendarEvent::writeDragData(QMimeData& mime) const { DragPayload::write(mime, dragMimeType, *this); }
 
-std::optional<CalendarEvent> CalendarEvent::fromDragData(const QMimeData& mime) { return DragPayload::read<CalendarEvent>(mime, dragMimeType); }
+std::optional<CalendarEvent> CalendarEvent::fromDragData(const QMimeData& mime) {
+    return DragPayload::read<CalendarEvent>(mime, dragMimeType);
+}
 
 size_t qHash(const CalendarEvent& e, size_t seed) {
     return recordhash::combine(seed, e.id, e.eventId, e.accountEmail, e.calendarId, e.title, e.start, e.end, e.isAllDay,

@@ -14,7 +14,8 @@
 enum class CalendarProvider { google, microsoft };
 
 constexpr auto jsonRawValues(CalendarProvider) {
-    return std::array{json::Raw<CalendarProvider>{CalendarProvider::google, "google"}, json::Raw<CalendarProvider>{CalendarProvider::microsoft, "microsoft"}};
+    return std::array{json::Raw<CalendarProvider>{CalendarProvider::google, "google"},
+                      json::Raw<CalendarProvider>{CalendarProvider::microsoft, "microsoft"}};
 }
 
 inline size_t qHash(CalendarProvider provider, size_t seed = 0) { return qHash(int(provider), seed); }

@@ -14,7 +14,8 @@ qsizetype onlyCase(ObjectReader& r, std::span<const QLatin1StringView> names) {
         }
     }
     if (count != 1)
-        r.decoder().fail(DecodeError::Kind::TypeMismatch, QStringLiteral("Invalid number of keys found, expected one."));
+        r.decoder().fail(DecodeError::Kind::TypeMismatch,
+                         QStringLiteral("Invalid number of keys found, expected one."));
     return found;
 }
 

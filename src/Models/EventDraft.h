@@ -14,10 +14,10 @@ struct EventDraft {
     QString calendarKey;  // the target calendar's key (account e-mail, "|", calendar id)
     QDateTime start;
     qint64 durationMinutes = 0;
-    bool addMeet = false;  // add a video meeting when creating
+    bool addMeet = false;     // add a video meeting when creating
     QList<GuestPick> guests;  // in the order chosen
-    QString location;  // "" for none
-    QString notes;     // "" for none
+    QString location;         // "" for none
+    QString notes;            // "" for none
 
     bool operator==(const EventDraft&) const = default;
 };

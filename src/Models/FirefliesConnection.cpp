@@ -27,6 +27,5 @@ void FirefliesConnection::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const FirefliesConnection& c, size_t seed) {
-    return recordhash::combine(seed, c.id, c.email, c.name, c.isEnabled, c.needsReauth, c.lastSync,
-                      c.includeEveryone);
+    return recordhash::combine(seed, c.id, c.email, c.name, c.isEnabled, c.needsReauth, c.lastSync, c.includeEveryone);
 }

@@ -29,6 +29,6 @@ void FirefliesItem::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const FirefliesItem& x, size_t seed) {
-    return recordhash::combine(seed, x.itemId, x.transcriptId, x.transcriptTitle, x.meetingAt, x.transcriptUrl,
-                      x.owner, x.text, x.index);
+    return recordhash::combine(seed, x.itemId, x.transcriptId, x.transcriptTitle, x.meetingAt, x.transcriptUrl, x.owner,
+                               x.text, x.index);
 }

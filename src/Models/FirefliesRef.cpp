@@ -28,5 +28,5 @@ void FirefliesRef::encode(json::ObjectWriter& w) const {
 
 size_t qHash(const FirefliesRef& x, size_t seed) {
     return recordhash::combine(seed, x.connectionID, x.itemId, x.transcriptId, x.transcriptTitle, x.meetingAt,
-                      x.transcriptUrl, x.owner);
+                               x.transcriptUrl, x.owner);
 }

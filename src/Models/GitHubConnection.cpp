@@ -54,7 +54,7 @@ void GitHubConnection::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const GitHubConnection& c, size_t seed) {
-    return recordhash::combine(seed, c.id, c.login, c.name, c.email, c.avatarURL, c.isEnabled, c.addedAt,
-                      c.lastSync, c.lastErrorText, c.needsReauth, c.includeAssigned,
-                      c.includeReviewRequests, c.includeAuthored, c.includeMentions, c.subscribedRepos);
+    return recordhash::combine(seed, c.id, c.login, c.name, c.email, c.avatarURL, c.isEnabled, c.addedAt, c.lastSync,
+                               c.lastErrorText, c.needsReauth, c.includeAssigned, c.includeReviewRequests,
+                               c.includeAuthored, c.includeMentions, c.subscribedRepos);
 }

@@ -8,7 +8,8 @@ QString GitHubRef::reasonText() const {
     const bool pull = kind == "pull"_L1;
     if (reasons.contains("review_requested"_L1)) return QStringLiteral("review requested");
     if (reasons.contains("assigned"_L1)) return QStringLiteral("assigned to you");
-    if (reasons.contains("authored"_L1)) return pull ? QStringLiteral("your pull request") : QStringLiteral("opened by you");
+    if (reasons.contains("authored"_L1))
+        return pull ? QStringLiteral("your pull request") : QStringLiteral("opened by you");
     if (reasons.contains("mentioned"_L1)) return QStringLiteral("mentions you");
     if (reasons.contains("subscribed"_L1)) return QStringLiteral("subscribed repo");
     return pull ? QStringLiteral("pull request") : QStringLiteral("issue");

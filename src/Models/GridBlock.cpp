@@ -89,8 +89,9 @@ bool monthCellBefore(const GridBlock& a, const GridBlock& b) {
 }
 
 void sortForPlacement(QList<GridBlock>& blocks, double minDuration) {
-    std::stable_sort(blocks.begin(), blocks.end(),
-                     [minDuration](const GridBlock& a, const GridBlock& b) { return placementBefore(a, b, minDuration); });
+    std::stable_sort(blocks.begin(), blocks.end(), [minDuration](const GridBlock& a, const GridBlock& b) {
+        return placementBefore(a, b, minDuration);
+    });
 }
 
 void sortForMonthCell(QList<GridBlock>& blocks) { std::stable_sort(blocks.begin(), blocks.end(), monthCellBefore); }
@@ -342,8 +343,8 @@ private:
     const QList<GridBlock>& m_blocks;
     double m_min;
     std::vector<Times> m_times;
-    std::vector<int> m_canon;                   // the first block with each block's id
-    std::vector<int> m_parentOf;                // by id (first index): the parent's id, or -1
+    std::vector<int> m_canon;                  // the first block with each block's id
+    std::vector<int> m_parentOf;               // by id (first index): the parent's id, or -1
     std::vector<std::vector<int>> m_children;  // by id (first index)
     std::vector<Emitted> m_emitted;
 };

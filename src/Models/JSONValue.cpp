@@ -14,9 +14,7 @@ constexpr double kTwoTo53 = 9007199254740992.0;
 
 }  // namespace
 
-bool JSONValue::isWholeNumber(double n) {
-    return std::isfinite(n) && std::round(n) == n && std::fabs(n) < kTwoTo53;
-}
+bool JSONValue::isWholeNumber(double n) { return std::isfinite(n) && std::round(n) == n && std::fabs(n) < kTwoTo53; }
 
 JSONValue JSONValue::fromAny(const QJsonValue& value) {
     switch (value.type()) {
@@ -119,9 +117,7 @@ QVariant JSONValue::anyValue() const {
     return std::visit(Visitor{}, m_storage);
 }
 
-QByteArray JSONValue::canonicalJson() const {
-    return json::toBytes(*this, json::DateForm::Iso8601, /*sortKeys=*/true);
-}
+QByteArray JSONValue::canonicalJson() const { return json::toBytes(*this, json::DateForm::Iso8601, /*sortKeys=*/true); }
 
 size_t qHash(const JSONValue& value, size_t seed) {
     // The case number first, then the payload; object entries are combined

@@ -117,8 +117,8 @@ size_t formatIsoDate(const QDateTime& date, char (&buf)[32]) {
     const unsigned dd = doy - (153 * mp + 2) / 5 + 1;
     const unsigned mm = mp < 10 ? mp + 3 : mp - 9;
     y += mm <= 2;
-    const int n = std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), mm,
-                                dd, static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60),
+    const int n = std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
+                                mm, dd, static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60),
                                 static_cast<long long>(rem % 60));
     return size_t(n);
 }
@@ -270,7 +270,8 @@ QUrl Codec<QUrl>::decode(const Value& v, Decoder& d) {
     if (const QUrl* known = d.sharedUrl(text)) return *known;
     const QString s = v.toString();
     QUrl u(s, QUrl::StrictMode);
-    if (s.isEmpty() || !u.isValid()) d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Invalid URL string: %1").arg(s));
+    if (s.isEmpty() || !u.isValid())
+        d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Invalid URL string: %1").arg(s));
     d.keepUrl(text, u);
     return u;
 }

@@ -203,7 +203,9 @@ concept DecodableRecord = requires(ObjectReader& r) {
 };
 
 template <class T>
-concept Record = DecodableRecord<T> && requires(ObjectWriter& w, const T& t) { t.encode(w); };
+concept Record = DecodableRecord<T> && requires(ObjectWriter& w, const T& t) {
+    t.encode(w);
+};
 
 template <class E>
 struct Raw {
@@ -212,7 +214,9 @@ struct Raw {
 };
 
 template <class E>
-concept RawEnum = std::is_enum_v<E> && requires(E e) { jsonRawValues(e); };
+concept RawEnum = std::is_enum_v<E> && requires(E e) {
+    jsonRawValues(e);
+};
 
 // The raw text of an enumeration value.
 template <RawEnum E>
@@ -241,7 +245,9 @@ QList<E> allCases() {
 // A codec whose type holds JSON null as a value of its own (free-form JSON)
 // declares `static constexpr bool acceptsNull = true;`.
 template <class T>
-concept AcceptsNull = requires { requires Codec<T>::acceptsNull; };
+concept AcceptsNull = requires {
+    requires Codec<T>::acceptsNull;
+};
 
 // Reads one JSON object. Keys are Latin-1 literals.
 class ObjectReader {

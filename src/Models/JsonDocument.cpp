@@ -481,7 +481,8 @@ QString Value::toString() const {
 
 bool Value::equals(QLatin1StringView text) const {
     const std::string_view s = utf8();
-    return type() == Type::String && s.size() == size_t(text.size()) && std::memcmp(s.data(), text.data(), s.size()) == 0;
+    return type() == Type::String && s.size() == size_t(text.size()) &&
+           std::memcmp(s.data(), text.data(), s.size()) == 0;
 }
 
 std::uint32_t Value::size() const {

@@ -123,10 +123,10 @@ private:
 
     struct Node {
         Value::Type type;
-        bool inSource = false;  // string bytes live in m_source (no escapes)
-        bool flag = false;      // boolean value
-        std::uint32_t size = 0; // string: bytes; containers: children (members count once)
-        std::uint32_t end = 0;  // index one past this node's last descendant
+        bool inSource = false;     // string bytes live in m_source (no escapes)
+        bool flag = false;         // boolean value
+        std::uint32_t size = 0;    // string: bytes; containers: children (members count once)
+        std::uint32_t end = 0;     // index one past this node's last descendant
         std::uint32_t offset = 0;  // string: start of its bytes; number: index in m_numbers
     };
     struct Number {

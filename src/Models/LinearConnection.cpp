@@ -57,9 +57,10 @@ void LinearConnection::encode(json::ObjectWriter& w) const {
 
 size_t qHash(const LinearConnection& c, size_t seed) {
     size_t names = 0;
-    for (auto it = c.teamNames.cbegin(); it != c.teamNames.cend(); ++it) names = qHashMulti(names, it.key(), it.value());
-    return recordhash::combine(seed, c.id, c.viewerId, c.viewerName, c.viewerEmail, c.organizationId, c.organizationName,
-                      c.organizationURLKey, c.isEnabled, c.addedAt, c.usesOAuth, c.teamFilter, names,
-                      c.onlyAssignedToMe, c.stateFilter, c.onComplete, c.lastSync,
-                      c.lastErrorText, c.needsReauth);
+    for (auto it = c.teamNames.cbegin(); it != c.teamNames.cend(); ++it)
+        names = qHashMulti(names, it.key(), it.value());
+    return recordhash::combine(seed, c.id, c.viewerId, c.viewerName, c.viewerEmail, c.organizationId,
+                               c.organizationName, c.organizationURLKey, c.isEnabled, c.addedAt, c.usesOAuth,
+                               c.teamFilter, names, c.onlyAssignedToMe, c.stateFilter, c.onComplete, c.lastSync,
+                               c.lastErrorText, c.needsReauth);
 }

@@ -24,7 +24,7 @@ struct LinearConnection {
     QDateTime addedAt;
     // true: access tokens come from the server; false: a personal API key in the keychain.
     bool usesOAuth = true;
-    LinearSelection teamFilter;       // Linear team ids
+    LinearSelection teamFilter;        // Linear team ids
     QMap<QString, QString> teamNames;  // team id to name, for display
     bool onlyAssignedToMe = true;
     LinearSelection stateFilter;  // workflow-state names

@@ -30,5 +30,5 @@ void LinearRef::encode(json::ObjectWriter& w) const {
 
 size_t qHash(const LinearRef& x, size_t seed) {
     return recordhash::combine(seed, x.issueId, x.identifier, x.url, x.teamId, x.stateName, x.labels, x.priority,
-                      x.connectionID);
+                               x.connectionID);
 }

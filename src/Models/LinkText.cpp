@@ -11,7 +11,9 @@ LinkText Codec<LinkText>::decode(const Value& v, Decoder& d) {
     LinkText link;
     // Links are nearly always written in the form QUrl writes them: the text read serves.
     const QByteArray encoded = url.toEncoded();
-    link.m_text = QLatin1StringView(encoded) == raw ? raw : d.sharedText(std::string_view(encoded.constData(), size_t(encoded.size())));
+    link.m_text = QLatin1StringView(encoded) == raw
+                      ? raw
+                      : d.sharedText(std::string_view(encoded.constData(), size_t(encoded.size())));
     return link;
 }
 

@@ -10,6 +10,8 @@
 enum class NotifierSource { linear, slack, github, fireflies };
 
 constexpr auto jsonRawValues(NotifierSource) {
-    return std::array{json::Raw<NotifierSource>{NotifierSource::linear, "linear"}, json::Raw<NotifierSource>{NotifierSource::slack, "slack"},
-                      json::Raw<NotifierSource>{NotifierSource::github, "github"}, json::Raw<NotifierSource>{NotifierSource::fireflies, "fireflies"}};
+    return std::array{json::Raw<NotifierSource>{NotifierSource::linear, "linear"},
+                      json::Raw<NotifierSource>{NotifierSource::slack, "slack"},
+                      json::Raw<NotifierSource>{NotifierSource::github, "github"},
+                      json::Raw<NotifierSource>{NotifierSource::fireflies, "fireflies"}};
 }

@@ -74,15 +74,11 @@ int comparePlain(QStringView a, QStringView b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-NameOrder::NameOrder(const QLocale& locale) : m_collator(locale) {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-}
+NameOrder::NameOrder(const QLocale& locale) : m_collator(locale) { m_collator.setCaseSensitivity(Qt::CaseInsensitive); }
 
 void sortEventsByKey(QList<CalendarEvent>& events) { std::stable_sort(events.begin(), events.end(), eventKeyLess); }
 
-void sortEventsByStart(QList<CalendarEvent>& events) {
-    std::stable_sort(events.begin(), events.end(), eventStartLess);
-}
+void sortEventsByStart(QList<CalendarEvent>& events) { std::stable_sort(events.begin(), events.end(), eventStartLess); }
 
 bool calendarLess(const GCalendar& a, const GCalendar& b, const NameOrder& names) {
     if (a.isPrimary != b.isPrimary) return a.isPrimary;
@@ -121,8 +117,7 @@ void sortFirefliesItems(QList<FirefliesItem>& items) {
     std::stable_sort(items.begin(), items.end(), firefliesItemLess);
 }
 
-bool colleagueLess(const GuestPick& a, const GuestPick& b, const QHash<QString, int>& counts,
-                   const NameOrder& names) {
+bool colleagueLess(const GuestPick& a, const GuestPick& b, const QHash<QString, int>& counts, const NameOrder& names) {
     const int countA = counts.value(a.email.toLower(), 0);
     const int countB = counts.value(b.email.toLower(), 0);
     if (countA != countB) return countA > countB;
@@ -130,9 +125,8 @@ bool colleagueLess(const GuestPick& a, const GuestPick& b, const QHash<QString, 
 }
 
 void sortColleagues(QList<GuestPick>& people, const QHash<QString, int>& counts, const NameOrder& names) {
-    std::stable_sort(people.begin(), people.end(), [&](const GuestPick& a, const GuestPick& b) {
-        return colleagueLess(a, b, counts, names);
-    });
+    std::stable_sort(people.begin(), people.end(),
+                     [&](const GuestPick& a, const GuestPick& b) { return colleagueLess(a, b, counts, names); });
 }
 
 QStringList sortedPlain(const QSet<QString>& strings) {

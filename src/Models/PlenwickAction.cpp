@@ -90,13 +90,9 @@ std::optional<PlenwickAction::Span> PlenwickAction::span() const {
     return std::nullopt;
 }
 
-QString PlenwickAction::blockTitle() const {
-    return pjson::string(pjson::member(payload, u"title")).value_or(summary);
-}
+QString PlenwickAction::blockTitle() const { return pjson::string(pjson::member(payload, u"title")).value_or(summary); }
 
-bool PlenwickAction::isWorkTime() const {
-    return kind == Kind::holdTime && pjson::member(payload, u"work") != nullptr;
-}
+bool PlenwickAction::isWorkTime() const { return kind == Kind::holdTime && pjson::member(payload, u"work") != nullptr; }
 
 QString PlenwickAction::acceptLabel() const {
     if (kind == Kind::createLinearIssue) return u"Create"_s;

@@ -125,8 +125,9 @@ constexpr auto jsonRawValues(PlenwickAction::Kind) {
 constexpr auto jsonRawValues(PlenwickAction::Status) {
     using S = PlenwickAction::Status;
     return std::array{
-        json::Raw<S>{S::pending, "pending"},   json::Raw<S>{S::proposed, "proposed"}, json::Raw<S>{S::applied, "applied"},
-        json::Raw<S>{S::accepted, "accepted"}, json::Raw<S>{S::declined, "declined"}, json::Raw<S>{S::undone, "undone"},
+        json::Raw<S>{S::pending, "pending"},   json::Raw<S>{S::proposed, "proposed"},
+        json::Raw<S>{S::applied, "applied"},   json::Raw<S>{S::accepted, "accepted"},
+        json::Raw<S>{S::declined, "declined"}, json::Raw<S>{S::undone, "undone"},
         json::Raw<S>{S::failed, "failed"},     json::Raw<S>{S::unknown, "unknown"},
     };
 }

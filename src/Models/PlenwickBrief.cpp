@@ -50,8 +50,8 @@ PlenwickBrief PlenwickBrief::decode(json::ObjectReader& r) {
                           t = stats.find("taskCount"_L1);
         // A count written as 30.0 still counts; 30.5 does not, and then no count does.
         const auto whole = [](const json::Value& v) {
-            return v.isNumber() && (v.isInteger() || (std::trunc(v.toDouble()) == v.toDouble() &&
-                                                      std::fabs(v.toDouble()) < 9.0e18));
+            return v.isNumber() &&
+                   (v.isInteger() || (std::trunc(v.toDouble()) == v.toDouble() && std::fabs(v.toDouble()) < 9.0e18));
         };
         const auto count = [](const json::Value& v) { return v.isInteger() ? v.toInteger() : qint64(v.toDouble()); };
         if (whole(m) && whole(f) && whole(t)) b.stats = {count(m), count(f), count(t)};

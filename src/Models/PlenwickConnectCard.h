@@ -24,6 +24,7 @@ struct PlenwickConnectCard {
 
 constexpr auto jsonRawValues(PlenwickConnectCard::Service) {
     using S = PlenwickConnectCard::Service;
-    return std::array{json::Raw<S>{S::google, "google"}, json::Raw<S>{S::outlook, "outlook"}, json::Raw<S>{S::slack, "slack"},
-                      json::Raw<S>{S::linear, "linear"}, json::Raw<S>{S::github, "github"}};
+    return std::array{json::Raw<S>{S::google, "google"}, json::Raw<S>{S::outlook, "outlook"},
+                      json::Raw<S>{S::slack, "slack"}, json::Raw<S>{S::linear, "linear"},
+                      json::Raw<S>{S::github, "github"}};
 }

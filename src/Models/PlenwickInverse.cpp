@@ -10,9 +10,9 @@ namespace {
 using Inv = PlenwickInverse;
 
 constexpr std::array kCaseNames{
-    "deleteEvent"_L1,   "moveEvent"_L1,         "restoreSchedule"_L1, "restoreWork"_L1,       "deleteTask"_L1,
-    "toggleComplete"_L1, "restoreTask"_L1,      "respond"_L1,         "reopenLinear"_L1,      "trashLinear"_L1,
-    "restoreEvent"_L1,  "recreateEvent"_L1,     "restoreTaskFields"_L1, "deleteScheduledSlack"_L1, "none"_L1,
+    "deleteEvent"_L1,    "moveEvent"_L1,     "restoreSchedule"_L1,   "restoreWork"_L1,          "deleteTask"_L1,
+    "toggleComplete"_L1, "restoreTask"_L1,   "respond"_L1,           "reopenLinear"_L1,         "trashLinear"_L1,
+    "restoreEvent"_L1,   "recreateEvent"_L1, "restoreTaskFields"_L1, "deleteScheduledSlack"_L1, "none"_L1,
 };
 static_assert(kCaseNames.size() == std::variant_size_v<Inv::Value>);
 
@@ -40,13 +40,13 @@ Inv::Value readCase(Inv::Kind kind, json::ObjectReader& r) {
     case Inv::Kind::trashLinear:
         return Inv::TrashLinear{r.required<QString>("issueId"_L1), r.required<QString>("connectionID"_L1)};
     case Inv::Kind::restoreEvent:
-        return Inv::RestoreEvent{r.required<QString>("key"_L1),       r.required<QString>("title"_L1),
-                                 r.required<QString>("location"_L1),  r.required<QString>("notes"_L1),
-                                 r.required<QDateTime>("start"_L1),   r.required<QDateTime>("end"_L1)};
+        return Inv::RestoreEvent{r.required<QString>("key"_L1),      r.required<QString>("title"_L1),
+                                 r.required<QString>("location"_L1), r.required<QString>("notes"_L1),
+                                 r.required<QDateTime>("start"_L1),  r.required<QDateTime>("end"_L1)};
     case Inv::Kind::recreateEvent:
-        return Inv::RecreateEvent{r.required<QString>("title"_L1),        r.required<QDateTime>("start"_L1),
-                                  r.required<QDateTime>("end"_L1),        r.required<QString>("accountEmail"_L1),
-                                  r.required<QString>("calendarId"_L1),   r.optional<QString>("location"_L1),
+        return Inv::RecreateEvent{r.required<QString>("title"_L1),      r.required<QDateTime>("start"_L1),
+                                  r.required<QDateTime>("end"_L1),      r.required<QString>("accountEmail"_L1),
+                                  r.required<QString>("calendarId"_L1), r.optional<QString>("location"_L1),
                                   r.optional<QString>("notes"_L1)};
     case Inv::Kind::restoreTaskFields: return Inv::RestoreTaskFields{r.required<TaskItem>("_0"_L1)};
     case Inv::Kind::deleteScheduledSlack:

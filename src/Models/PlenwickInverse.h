@@ -149,8 +149,8 @@ struct PlenwickInverse {
 
     PlenwickInverse() = default;
     template <class Case>
-        requires std::is_constructible_v<Value, Case&&>
-    PlenwickInverse(Case&& c) : value(std::forward<Case>(c)) {}  // NOLINT: a case is a recipe
+    requires std::is_constructible_v<Value, Case&&> PlenwickInverse(Case&& c)
+        : value(std::forward<Case>(c)) {}  // NOLINT: a case is a recipe
 
     Kind kind() const { return Kind(value.index()); }
     // The case's payload when it is that case, else null.

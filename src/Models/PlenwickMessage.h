@@ -85,9 +85,7 @@ struct PlenwickTurnEvent {
     Value value;
 
     // "done" and "failure" end a turn.
-    bool isTerminal() const {
-        return std::holds_alternative<Done>(value) || std::holds_alternative<Failure>(value);
-    }
+    bool isTerminal() const { return std::holds_alternative<Done>(value) || std::holds_alternative<Failure>(value); }
     template <class T>
     const T* getIf() const {
         return std::get_if<T>(&value);

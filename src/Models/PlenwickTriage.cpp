@@ -92,8 +92,8 @@ const PlenwickTriage& PlenwickTriage::empty() {
 
 PlenwickTriageThread::Message PlenwickTriageThread::Message::decode(json::ObjectReader& r) {
     namespace pr = plenwickRead;
-    return Message{pr::text(r, "author"_L1).value_or(QString()), pr::date(r, "at"_L1), pr::text(r, "text"_L1).value_or(QString()),
-                   pr::flag(r, "you"_L1)};
+    return Message{pr::text(r, "author"_L1).value_or(QString()), pr::date(r, "at"_L1),
+                   pr::text(r, "text"_L1).value_or(QString()), pr::flag(r, "you"_L1)};
 }
 
 PlenwickTriageThread PlenwickTriageThread::decode(json::ObjectReader& r) {

@@ -13,9 +13,10 @@
 struct ReauthNeed {
     enum class Service { google, microsoft, linear, slack, github, fireflies };
     friend constexpr auto jsonRawValues(Service) {
-        return std::array{json::Raw<Service>{Service::google, "google"},       json::Raw<Service>{Service::microsoft, "microsoft"},
-                          json::Raw<Service>{Service::linear, "linear"},       json::Raw<Service>{Service::slack, "slack"},
-                          json::Raw<Service>{Service::github, "github"},       json::Raw<Service>{Service::fireflies, "fireflies"}};
+        return std::array{
+            json::Raw<Service>{Service::google, "google"}, json::Raw<Service>{Service::microsoft, "microsoft"},
+            json::Raw<Service>{Service::linear, "linear"}, json::Raw<Service>{Service::slack, "slack"},
+            json::Raw<Service>{Service::github, "github"}, json::Raw<Service>{Service::fireflies, "fireflies"}};
     }
 
     // Identity of what needs reconnecting (also the reauth notice's reauthID).

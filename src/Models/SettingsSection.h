@@ -23,12 +23,18 @@ enum class SettingsSection {
 
 constexpr auto jsonRawValues(SettingsSection) {
     using E = SettingsSection;
-    return std::array{json::Raw<E>{E::general, "general"},     json::Raw<E>{E::appearance, "appearance"},
-                      json::Raw<E>{E::notifications, "notifications"}, json::Raw<E>{E::shortcuts, "shortcuts"},
-                      json::Raw<E>{E::calendars, "calendars"}, json::Raw<E>{E::tasks, "tasks"},
-                      json::Raw<E>{E::integrations, "integrations"}, json::Raw<E>{E::linear, "linear"},
-                      json::Raw<E>{E::slack, "slack"},         json::Raw<E>{E::github, "github"},
-                      json::Raw<E>{E::account, "account"},     json::Raw<E>{E::updates, "updates"},
+    return std::array{json::Raw<E>{E::general, "general"},
+                      json::Raw<E>{E::appearance, "appearance"},
+                      json::Raw<E>{E::notifications, "notifications"},
+                      json::Raw<E>{E::shortcuts, "shortcuts"},
+                      json::Raw<E>{E::calendars, "calendars"},
+                      json::Raw<E>{E::tasks, "tasks"},
+                      json::Raw<E>{E::integrations, "integrations"},
+                      json::Raw<E>{E::linear, "linear"},
+                      json::Raw<E>{E::slack, "slack"},
+                      json::Raw<E>{E::github, "github"},
+                      json::Raw<E>{E::account, "account"},
+                      json::Raw<E>{E::updates, "updates"},
                       json::Raw<E>{E::about, "about"}};
 }
 

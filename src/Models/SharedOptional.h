@@ -40,16 +40,16 @@ public:
         if (value) m_box = new Box(std::move(*value));
     }
     template <class U>
-        requires(!std::same_as<U, T> && std::constructible_from<T, const U&>)
-    SharedOptional(const std::optional<U>& value) {
+    requires(!std::same_as<U, T> && std::constructible_from<T, const U&>)
+        SharedOptional(const std::optional<U>& value) {
         if (value) m_box = new Box(T(*value));
     }
     // Whatever makes a T (a text for a string, a QUrl for a link).
     template <class U = T>
-        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, SharedOptional> &&
-                 !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> &&
-                 !std::same_as<std::remove_cvref_t<U>, std::optional<T>>)
-    SharedOptional(U&& value) : m_box(new Box(T(std::forward<U>(value)))) {}
+    requires(std::constructible_from<T, U&&> && !std::same_as<std::remove_cvref_t<U>, SharedOptional> &&
+             !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> &&
+             !std::same_as<std::remove_cvref_t<U>, std::optional<T>>) SharedOptional(U&& value)
+        : m_box(new Box(T(std::forward<U>(value)))) {}
 
     bool has_value() const { return m_box.data() != nullptr; }
     explicit operator bool() const { return has_value(); }
@@ -86,15 +86,16 @@ public:
         return a.m_box ? b && a.m_box->value == *b : !b;
     }
     template <class S, class U>
-        requires(std::same_as<S, SharedOptional> && !std::same_as<U, T>)
-    friend bool operator==(const S& a, const std::optional<U>& b) {
+    requires(std::same_as<S, SharedOptional> && !std::same_as<U, T>) friend bool operator==(const S& a,
+                                                                                            const std::optional<U>& b) {
         return a.m_box ? b && a.m_box->value == *b : !b;
     }
     // The record's own type is deduced, so nothing converts into one to compare.
     template <class S, class U>
-        requires(std::same_as<S, SharedOptional> && !std::same_as<std::remove_cvref_t<U>, SharedOptional> &&
-                 !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> && !sharedoptional::IsOptional<std::remove_cvref_t<U>>::value)
-    friend bool operator==(const S& a, const U& b) {
+    requires(std::same_as<S, SharedOptional> && !std::same_as<std::remove_cvref_t<U>, SharedOptional> &&
+             !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> &&
+             !sharedoptional::IsOptional<std::remove_cvref_t<U>>::value) friend bool
+    operator==(const S& a, const U& b) {
         return a.m_box && a.m_box->value == b;
     }
 

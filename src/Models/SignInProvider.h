@@ -10,7 +10,8 @@
 enum class SignInProvider { password, google };
 
 constexpr auto jsonRawValues(SignInProvider) {
-    return std::array{json::Raw<SignInProvider>{SignInProvider::password, "password"}, json::Raw<SignInProvider>{SignInProvider::google, "google"}};
+    return std::array{json::Raw<SignInProvider>{SignInProvider::password, "password"},
+                      json::Raw<SignInProvider>{SignInProvider::google, "google"}};
 }
 
 // Raw values: json::rawValue(provider) and json::fromRawValue<SignInProvider>(text),

@@ -39,5 +39,5 @@ void SlackConnection::encode(json::ObjectWriter& w) const {
 
 size_t qHash(const SlackConnection& c, size_t seed) {
     return recordhash::combine(seed, c.id, c.teamId, c.teamName, c.userId, c.userName, c.isEnabled, c.addedAt, c.emoji,
-                      c.usesOAuth, c.lastSync, c.lastErrorText, c.needsReauth);
+                               c.usesOAuth, c.lastSync, c.lastErrorText, c.needsReauth);
 }

@@ -27,6 +27,6 @@ void SlackRef::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const SlackRef& x, size_t seed) {
-    return recordhash::combine(seed, x.connectionID, x.channelId, x.channelName, x.messageTs, x.authorName,
-                      x.permalink, x.messageText);
+    return recordhash::combine(seed, x.connectionID, x.channelId, x.channelName, x.messageTs, x.authorName, x.permalink,
+                               x.messageText);
 }

@@ -21,7 +21,7 @@ struct SlotPrompt {
 public:
     QDateTime day;
     QDateTime start;
-    qint64 duration = 0;         // minutes
+    qint64 duration = 0;          // minutes
     std::optional<QUuid> taskID;  // the task being scheduled; absent for a new item
     bool docked = false;          // shown docked in the New tray instead of beside the slot
 

@@ -62,7 +62,9 @@ TaskItem TaskItem::fromDragPayload(const QByteArray& payload) { return DragPaylo
 
 void TaskItem::writeDragData(QMimeData& mime) const { DragPayload::write(mime, dragMimeType, *this); }
 
-std::optional<TaskItem> TaskItem::fromDragData(const QMimeData& mime) { return DragPayload::read<TaskItem>(mime, dragMimeType); }
+std::optional<TaskItem> TaskItem::fromDragData(const QMimeData& mime) {
+    return DragPayload::read<TaskItem>(mime, dragMimeType);
+}
 
 TaskItem TaskItem::decode(json::ObjectReader& r) {
     json::Decoder& d = r.decoder();
@@ -142,12 +144,10 @@ void TaskItem::encode(json::ObjectWriter& w) const {
 }
 
 size_t qHash(const TaskItem& t, size_t seed) {
-    return recordhash::combine(seed, t.id, t.title, t.notes, t.createdAt, t.dueDate,
-                      t.scheduledStart, t.durationMinutes, t.isCompleted, t.completedAt,
-                      t.isSomeday, t.deletedAt, t.source, t.sortOrder, t.updatedAt,
-                      t.blockCalendarKey, t.blockEventId,
-                      t.blockSignature, t.blockOnCalendar,
-                      t.blockCalendarChoice, t.fireflies, t.work);
+    return recordhash::combine(seed, t.id, t.title, t.notes, t.createdAt, t.dueDate, t.scheduledStart,
+                               t.durationMinutes, t.isCompleted, t.completedAt, t.isSomeday, t.deletedAt, t.source,
+                               t.sortOrder, t.updatedAt, t.blockCalendarKey, t.blockEventId, t.blockSignature,
+                               t.blockOnCalendar, t.blockCalendarChoice, t.fireflies, t.work);
 }
 
 TaskItem TaskItem::created(const QDateTime& at) {

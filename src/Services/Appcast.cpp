@@ -8,8 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-UpdaterError::UpdaterError(Kind kind, QString message)
-    : m_kind(kind), m_message(std::move(message)) {
+UpdaterError::UpdaterError(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {
     setWhatFromMessage();
 }
 
@@ -72,8 +71,8 @@ QList<Part> split(const QString& version) {
             p.number = true;
             while (i < version.size() && version[i].isDigit()) {
                 const qulonglong digit = qulonglong(version[i].digitValue());
-                p.value = p.value > (std::numeric_limits<qulonglong>::max() - digit) / 10 ? p.value
-                                                                                            : p.value * 10 + digit;
+                p.value =
+                    p.value > (std::numeric_limits<qulonglong>::max() - digit) / 10 ? p.value : p.value * 10 + digit;
                 ++i;
             }
             parts.append(p);

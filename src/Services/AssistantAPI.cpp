@@ -121,8 +121,7 @@ QString AssistantAPI::segment(const QString& id) {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
-QCoro::Task<AssistantAPI::Response> AssistantAPI::send(QByteArray method, QString path,
-                                                       std::optional<QByteArray> body,
+QCoro::Task<AssistantAPI::Response> AssistantAPI::send(QByteArray method, QString path, std::optional<QByteArray> body,
                                                        QList<QPair<QByteArray, QByteArray>> headers,
                                                        QString bearer) const {
     return sendImpl(*this, std::move(method), std::move(path), std::move(body), std::move(headers), std::move(bearer));
@@ -228,9 +227,9 @@ QCoro::Task<QList<PlenwickTriageItem>> AssistantAPI::handledImpl(AssistantAPI ap
     co_return readOrDecodingError<HandledReply>(data).items;
 }
 
-QCoro::Task<std::optional<PlenwickAction>> AssistantAPI::updateAction(QString actionId, PlenwickAction::Status status,
-                                                                      std::optional<QString> error,
-                                                                      std::optional<QMap<QString, QString>> result) const {
+QCoro::Task<std::optional<PlenwickAction>> AssistantAPI::updateAction(
+    QString actionId, PlenwickAction::Status status, std::optional<QString> error,
+    std::optional<QMap<QString, QString>> result) const {
     QJsonObject body;
     body.insert(u"status"_s, PlenwickAction::wireText(status));
     if (error) body.insert(u"error"_s, *error);
@@ -425,8 +424,8 @@ AssistantTurn::~AssistantTurn() {
 AssistantTurn AssistantAPI::turn(std::optional<QString> threadId, QString text, QDateTime selectedDate,
                                  std::optional<QString> contextEventKey, bool isAuto) const {
     auto state = std::make_shared<AssistantTurn::State>(AssistantTurn::State{*this, {}, {}, {}, {}, {}, {}, false});
-    state->body = AssistantTurn::body(threadId, text, selectedDate, contextEventKey, isAuto,
-                                      QDateTime::currentDateTime());
+    state->body =
+        AssistantTurn::body(threadId, text, selectedDate, contextEventKey, isAuto, QDateTime::currentDateTime());
     // The silence limit is the transfer's; this one holds however often the server keeps the stream alive.
     state->clock = clock ? clock : &async::Clock::system();
     const std::weak_ptr<AssistantTurn::State> weak = state;
@@ -484,7 +483,8 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     if (!alive) throw async::Cancelled();
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
-        if (alive->error() != QNetworkReply::NoError) throw AssistantAPIError::network(alive->error(), alive->errorString());
+        if (alive->error() != QNetworkReply::NoError)
+            throw AssistantAPIError::network(alive->error(), alive->errorString());
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     if (*status >= 200 && *status <= 299) {

@@ -14,9 +14,7 @@ QJsonObject bodyObject(const QString& body) {
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
-QString supportEmail() {
-    return AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s).trimmed();
-}
+QString supportEmail() { return AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s).trimmed(); }
 
 }  // namespace
 

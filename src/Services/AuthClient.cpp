@@ -32,7 +32,6 @@ constexpr auto kSignOutTimeout = 3s;
 
 const QString kUnreadable = u"The server sent a response Plenwick couldn't read."_s;
 
-
 // Trimmed and lower-cased.
 QString normalisedEmail(const QString& email) { return email.trimmed().toLower(); }
 
@@ -170,8 +169,7 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     request.setRawHeader("Accept", "application/json");
 
     QPointer<AuthClient> self(this);
-    async::ReplyPtr reply(
-        m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    async::ReplyPtr reply(m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get(), cancel);
     if (!guard) {
@@ -223,8 +221,7 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signIn(QString email, QString 
     co_return persist(response, SignInProvider::password);
 }
 
-QCoro::Task<AuthClient::SignInResult> AuthClient::signUp(QString email, QString password,
-                                                         std::optional<QString> name) {
+QCoro::Task<AuthClient::SignInResult> AuthClient::signUp(QString email, QString password, std::optional<QString> name) {
     const QString address = normalisedEmail(email);
     DebugLog::log(u"Auth: creating account for "_s + address);
     QJsonObject body;
@@ -572,7 +569,8 @@ void AuthClient::adoptProfile(const QString& id, const std::optional<QString>& n
 QCoro::Task<> AuthClient::refreshProfile() {
     QPointer<AuthClient> self(this);
     const SyncAPI api(
-        m_baseURL, [self]() -> QCoro::Task<QString> {
+        m_baseURL,
+        [self]() -> QCoro::Task<QString> {
             if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
             return self->accessToken();
         },

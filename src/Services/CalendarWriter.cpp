@@ -18,10 +18,8 @@ AvailabilityMap availabilityFrom(const QStringList& emails, const BusyMap& busy)
     for (const QString& email : emails) {
         const QString key = email.toLower();
         const auto it = busy.constFind(key);
-        if (it == busy.constEnd() || !it->has_value())
-            result.insert(key, Availability::unknown);
-        else
-            result.insert(key, (*it)->isEmpty() ? Availability::free : Availability::busy);
+        if (it == busy.constEnd() || !it->has_value()) result.insert(key, Availability::unknown);
+        else result.insert(key, (*it)->isEmpty() ? Availability::free : Availability::busy);
     }
     return result;
 }

@@ -106,8 +106,7 @@ public:
                                       std::optional<QDateTime> start, std::optional<QDateTime> end,
                                       GuestNotice notify) = 0;
     // Moves or resizes the event, all-day or timed as the event is.
-    virtual QCoro::Task<> updateEventTime(CalendarEvent event, QDateTime start, QDateTime end,
-                                          GuestNotice notify) = 0;
+    virtual QCoro::Task<> updateEventTime(CalendarEvent event, QDateTime start, QDateTime end, GuestNotice notify) = 0;
     // Cancels the event; an event already gone counts as removed.
     virtual QCoro::Task<> deleteEvent(CalendarEvent event, GuestNotice notify) = 0;
     // A timed event from the draft in `calendar` (end = start + duration), with

@@ -75,17 +75,19 @@ QString logo(Service service) {
                "<rect x=\"6.5\" y=\"12.5\" width=\"4.5\" height=\"3.5\" rx=\"1\" fill=\"#34A853\"/>"
                "<rect x=\"13\" y=\"12.5\" width=\"4.5\" height=\"3.5\" rx=\"1\" fill=\"#FBBC04\"/></svg>"_s;
     case Service::outlook:
-        return line + u"<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\" rx=\"2.5\"/>"
-                      "<path d=\"m3.5 6.5 8.5 6.5 8.5-6.5\"/></svg>"_s;
-    case Service::slack:
-        return line + u"<path d=\"M9.5 3.5 8 20.5M16 3.5l-1.5 17M4 9h16.5M3.5 15H20\"/></svg>"_s;
+        return line +
+               u"<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\" rx=\"2.5\"/>"
+               "<path d=\"m3.5 6.5 8.5 6.5 8.5-6.5\"/></svg>"_s;
+    case Service::slack: return line + u"<path d=\"M9.5 3.5 8 20.5M16 3.5l-1.5 17M4 9h16.5M3.5 15H20\"/></svg>"_s;
     case Service::linear:
-        return line + u"<circle cx=\"12\" cy=\"12\" r=\"9\"/><path d=\"M4.5 13.5l6 6M3.5 9.5l11 11M6 5.5 18.5 18\"/>"
-                      "</svg>"_s;
+        return line +
+               u"<circle cx=\"12\" cy=\"12\" r=\"9\"/><path d=\"M4.5 13.5l6 6M3.5 9.5l11 11M6 5.5 18.5 18\"/>"
+               "</svg>"_s;
     case Service::github:
-        return line + u"<circle cx=\"6.5\" cy=\"5.5\" r=\"2.2\"/><circle cx=\"6.5\" cy=\"18.5\" r=\"2.2\"/>"
-                      "<circle cx=\"17.5\" cy=\"7.5\" r=\"2.2\"/><path d=\"M6.5 7.7v8.6M17.5 9.7c0 3.9-3 5.8-8.6 6.3\"/>"
-                      "</svg>"_s;
+        return line +
+               u"<circle cx=\"6.5\" cy=\"5.5\" r=\"2.2\"/><circle cx=\"6.5\" cy=\"18.5\" r=\"2.2\"/>"
+               "<circle cx=\"17.5\" cy=\"7.5\" r=\"2.2\"/><path d=\"M6.5 7.7v8.6M17.5 9.7c0 3.9-3 5.8-8.6 6.3\"/>"
+               "</svg>"_s;
     }
     return {};
 }
@@ -93,13 +95,12 @@ QString logo(Service service) {
 // The small icons of the tile row.
 QString icon(QStringView name) {
     QString paths;
-    if (name == u"check")
-        paths = u"<path d=\"M20 6 9 17l-5-5\"/>"_s;
-    else if (name == u"x")
-        paths = u"<path d=\"M18 6 6 18M6 6l12 12\"/>"_s;
+    if (name == u"check") paths = u"<path d=\"M20 6 9 17l-5-5\"/>"_s;
+    else if (name == u"x") paths = u"<path d=\"M18 6 6 18M6 6l12 12\"/>"_s;
     else
-        paths = u"<path d=\"M10 13a5 5 0 0 0 7.54.54l3-3a5 5 0 0 0-7.07-7.07l-1.72 1.71\"/>"
-                "<path d=\"M14 11a5 5 0 0 0-7.54-.54l-3 3a5 5 0 0 0 7.07 7.07l1.71-1.71\"/>"_s;
+        paths =
+            u"<path d=\"M10 13a5 5 0 0 0 7.54.54l3-3a5 5 0 0 0-7.07-7.07l-1.72 1.71\"/>"
+            "<path d=\"M14 11a5 5 0 0 0-7.54-.54l-3 3a5 5 0 0 0 7.07 7.07l1.71-1.71\"/>"_s;
     return u"<svg class=\"i\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"2\" "
            "stroke-linecap=\"round\" stroke-linejoin=\"round\" aria-hidden=\"true\">"_s +
            paths + u"</svg>"_s;
@@ -108,17 +109,14 @@ QString icon(QStringView name) {
 // The mark, the knot with the verdict (none, true, false) and the service's tile.
 QString pair(std::optional<Service> service, std::optional<bool> ok) {
     QString knot;
-    if (!ok)
-        knot = u"<span class=\"knot\"></span>"_s;
-    else if (*ok)
-        knot = u"<span class=\"knot ok\">"_s + icon(u"check") + u"</span>"_s;
-    else
-        knot = u"<span class=\"knot bad\">"_s + icon(u"x") + u"</span>"_s;
-    const QString tile = service ? u"<span class=\"tile "_s + json::rawValue(*service) + u"\">"_s + logo(*service) +
-                                       u"</span>"_s
-                                 : u"<span class=\"tile none\">"_s + icon(u"link") + u"</span>"_s;
-    return u"<div class=\"pair\"><span class=\"tile mark\">"_s + CallbackPage::markSVG() + u"</span>"_s + knot +
-           tile + u"</div>"_s;
+    if (!ok) knot = u"<span class=\"knot\"></span>"_s;
+    else if (*ok) knot = u"<span class=\"knot ok\">"_s + icon(u"check") + u"</span>"_s;
+    else knot = u"<span class=\"knot bad\">"_s + icon(u"x") + u"</span>"_s;
+    const QString tile =
+        service ? u"<span class=\"tile "_s + json::rawValue(*service) + u"\">"_s + logo(*service) + u"</span>"_s
+                : u"<span class=\"tile none\">"_s + icon(u"link") + u"</span>"_s;
+    return u"<div class=\"pair\"><span class=\"tile mark\">"_s + CallbackPage::markSVG() + u"</span>"_s + knot + tile +
+           u"</div>"_s;
 }
 
 std::optional<QString> present(const std::optional<QString>& email) {
@@ -129,9 +127,7 @@ QString footPrefix(const std::optional<QString>& email) {
     return email ? u"Signed in as "_s + *email + u" · "_s : QString();
 }
 
-QString foot(const std::optional<QString>& email, const QString& text) {
-    return escaped(footPrefix(email)) + text;
-}
+QString foot(const std::optional<QString>& email, const QString& text) { return escaped(footPrefix(email)) + text; }
 
 QString closeTabScript(const std::optional<QString>& email) {
     return u"(function(){\n  var label=document.getElementById('label'); if(label) label.textContent="_s +
@@ -182,7 +178,8 @@ QString anchor(const QString& cls, const QString& href, const QString& text) {
     return u"<a class=\""_s + cls + u"\" href=\""_s + escaped(href) + u"\">"_s + text + u"</a>"_s;
 }
 
-const QString kStyle = uR"css(:root{--paper:#F2F4F7;--grain:#9AA1AE;--accent:#1F3B63;--accentSoft:#E9EEF6;--ink:#0F1115;--ink2:#4E5563;--ink3:#8D94A1;--raised:#FFFFFF;--line:#E3E6EC;--button:#0F1115;--onButton:#FFFFFF;--sage:#E3F6F3;--sageInk:#0B5550;--danger:#D64545;--ease:cubic-bezier(.16,1,.3,1)}
+const QString kStyle =
+    uR"css(:root{--paper:#F2F4F7;--grain:#9AA1AE;--accent:#1F3B63;--accentSoft:#E9EEF6;--ink:#0F1115;--ink2:#4E5563;--ink3:#8D94A1;--raised:#FFFFFF;--line:#E3E6EC;--button:#0F1115;--onButton:#FFFFFF;--sage:#E3F6F3;--sageInk:#0B5550;--danger:#D64545;--ease:cubic-bezier(.16,1,.3,1)}
 @media (prefers-color-scheme:dark){:root{--paper:#101216;--grain:#6B717D;--accent:#93B3E0;--accentSoft:#1A2433;--ink:#ECEEF2;--ink2:#A3A9B6;--ink3:#6B717D;--raised:#1B1E24;--line:#262A31;--button:#ECEEF2;--onButton:#0F1115;--sage:#163634;--sageInk:#B5EDE6;--danger:#F2555A}}
 *{box-sizing:border-box}
 html{height:100%}
@@ -256,7 +253,8 @@ QString style() {
 
 // The dotted wave behind the page, drawn with WebGL; without WebGL the canvas
 // stays invisible. Its warmth (1 or 0) comes from the body's data-warm.
-const QString kFieldScript = uR"js((function(){
+const QString kFieldScript =
+    uR"js((function(){
   var cv=document.getElementById('field'); if(!cv) return;
   var warm=document.body.getAttribute('data-warm')==='1'?1:0;
   var gl=null;
@@ -332,8 +330,7 @@ const QString kFieldScript = uR"js((function(){
 // The policy hash of one inline element's text.
 QString hashSource(const QString& text) {
     return u"'sha256-"_s +
-           QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()) +
-           u"'"_s;
+           QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()) + u"'"_s;
 }
 
 // The page may run its own two scripts and style and show inline images, and
@@ -342,9 +339,9 @@ QString hashSource(const QString& text) {
 QString securityMeta(const QString& styleText, const QStringList& scripts) {
     QStringList scriptHashes;
     for (const QString& script : scripts) scriptHashes << hashSource(script);
-    const QString policy = u"default-src 'none'; script-src "_s + scriptHashes.join(u' ') + u"; style-src "_s +
-                           hashSource(styleText) +
-                           u"; img-src data:; font-src 'none'; connect-src 'none'; base-uri 'none'; form-action 'none'"_s;
+    const QString policy =
+        u"default-src 'none'; script-src "_s + scriptHashes.join(u' ') + u"; style-src "_s + hashSource(styleText) +
+        u"; img-src data:; font-src 'none'; connect-src 'none'; base-uri 'none'; form-action 'none'"_s;
     return u"<meta http-equiv=\"Content-Security-Policy\" content=\""_s + escaped(policy) +
            u"\">\n<meta name=\"referrer\" content=\"no-referrer\">"_s;
 }
@@ -357,8 +354,8 @@ QString document(const QString& title, const QString& body, bool warm, const QSt
     return u"<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
            "<meta name=\"color-scheme\" content=\"light dark\">\n"_s +
-           securityMeta(styleText, {fieldText, pageText}) + u"\n<title>"_s + escaped(title) +
-           u"</title>\n<style>"_s + styleText + u"</style>\n</head>\n<body data-warm=\""_s + (warm ? u"1"_s : u"0"_s) +
+           securityMeta(styleText, {fieldText, pageText}) + u"\n<title>"_s + escaped(title) + u"</title>\n<style>"_s +
+           styleText + u"</style>\n</head>\n<body data-warm=\""_s + (warm ? u"1"_s : u"0"_s) +
            u"\">\n<canvas id=\"field\" aria-hidden=\"true\"></canvas>\n<main role=\"status\" aria-live=\"polite\">"_s +
            body + u"</main>\n<script>"_s + fieldText + u"</script>\n<script>"_s + pageText +
            u"</script>\n</body>\n</html>\n"_s;
@@ -386,9 +383,11 @@ QString subLine(Service service, const QString& w, qsizetype n) {
         return w + u" is your "_s + nth +
                u" Slack workspace. Plenwick watches mentions, DMs and threads you’re in across all of them."_s;
     case Service::linear:
-        return w + u" is your "_s + nth + u" Linear workspace. Issues assigned to you in any of them land in your Inbox."_s;
+        return w + u" is your "_s + nth +
+               u" Linear workspace. Issues assigned to you in any of them land in your Inbox."_s;
     case Service::github:
-        return u"@"_s + w + u" is your "_s + nth + u" GitHub account. Reviews and issues from each land in your Inbox."_s;
+        return u"@"_s + w + u" is your "_s + nth +
+               u" GitHub account. Reviews and issues from each land in your Inbox."_s;
     }
     return {};
 }
@@ -474,9 +473,10 @@ QString CallbackPage::success(Service service, const QString& workspace, const Q
 
 QString CallbackPage::connected(std::optional<Service> service, const std::optional<QString>& signedInAs) {
     const std::optional<QString> email = present(signedInAs);
-    const QString body = pair(service, true) + u"<h1>You’re connected.</h1>"
-                                               "<p class=\"sub\">Head back to Plenwick — it’s already picking things up.</p>"
-                                               "<div class=\"actions\">"_s +
+    const QString body = pair(service, true) +
+                         u"<h1>You’re connected.</h1>"
+                         "<p class=\"sub\">Head back to Plenwick — it’s already picking things up.</p>"
+                         "<div class=\"actions\">"_s +
                          anchor(u"primary"_s, kIntegrationsLink, u"Back to Plenwick"_s) +
                          u"</div><p class=\"foot\" id=\"label\">"_s + foot(email, kCloseText) + u"</p>"_s;
     return document(u"Connected · Plenwick"_s, body, true, closeTabScript(email));
@@ -484,12 +484,13 @@ QString CallbackPage::connected(std::optional<Service> service, const std::optio
 
 QString CallbackPage::finishing(std::optional<Service> service, const std::optional<QString>& signedInAs) {
     const std::optional<QString> email = present(signedInAs);
-    const QString body = pair(service, std::nullopt) +
-                         u"<h1>Finishing up in Plenwick.</h1>"
-                         "<p class=\"sub\">Plenwick is still completing this sign-in. Head back to it to see whether it "
-                         "worked.</p><div class=\"actions\">"_s +
-                         anchor(u"primary"_s, kIntegrationsLink, u"Back to Plenwick"_s) +
-                         u"</div><p class=\"foot\" id=\"label\">"_s + foot(email, kCloseText) + u"</p>"_s;
+    const QString body =
+        pair(service, std::nullopt) +
+        u"<h1>Finishing up in Plenwick.</h1>"
+        "<p class=\"sub\">Plenwick is still completing this sign-in. Head back to it to see whether it "
+        "worked.</p><div class=\"actions\">"_s +
+        anchor(u"primary"_s, kIntegrationsLink, u"Back to Plenwick"_s) + u"</div><p class=\"foot\" id=\"label\">"_s +
+        foot(email, kCloseText) + u"</p>"_s;
     return document(u"Finishing up · Plenwick"_s, body, false, closeTabScript(email));
 }
 

@@ -76,6 +76,7 @@ public:
 
 constexpr auto jsonRawValues(CallbackPage::Service) {
     using S = CallbackPage::Service;
-    return std::array{json::Raw<S>{S::google, "google"}, json::Raw<S>{S::outlook, "outlook"}, json::Raw<S>{S::slack, "slack"},
-                      json::Raw<S>{S::linear, "linear"}, json::Raw<S>{S::github, "github"}};
+    return std::array{json::Raw<S>{S::google, "google"}, json::Raw<S>{S::outlook, "outlook"},
+                      json::Raw<S>{S::slack, "slack"}, json::Raw<S>{S::linear, "linear"},
+                      json::Raw<S>{S::github, "github"}};
 }

@@ -165,9 +165,7 @@ struct State {
 
 State g;
 
-pid_t currentThreadId() {
-    return static_cast<pid_t>(syscall(SYS_gettid));
-}
+pid_t currentThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
 time_t nowSeconds() {
     timespec ts{};
@@ -197,7 +195,11 @@ Civil civilTime(time_t t) {
     const unsigned day = doy - (153 * mp + 2) / 5 + 1;
     const unsigned month = mp < 10 ? mp + 3 : mp - 9;
     const long long year = static_cast<long long>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day, static_cast<unsigned>(secs / 3600), static_cast<unsigned>(secs / 60 % 60),
+    return {year,
+            month,
+            day,
+            static_cast<unsigned>(secs / 3600),
+            static_cast<unsigned>(secs / 60 % 60),
             static_cast<unsigned>(secs % 60)};
 }
 
@@ -656,10 +658,10 @@ bool start(const Options& options) {
     QMutexLocker lock(&g.startLock);
     if (g.running.load()) return true;
 
-    const QString directory = QDir(options.directory.isEmpty()
-                                       ? QDir(AppPaths::dataDirectory()).filePath(QStringLiteral("CrashReports"))
-                                       : options.directory)
-                                  .absolutePath();
+    const QString directory =
+        QDir(options.directory.isEmpty() ? QDir(AppPaths::dataDirectory()).filePath(QStringLiteral("CrashReports"))
+                                         : options.directory)
+            .absolutePath();
     if (!QDir().mkpath(directory)) return false;
     QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray encoded = QFile::encodeName(directory);
@@ -686,9 +688,7 @@ bool start(const Options& options) {
     return true;
 }
 
-bool isRunning() {
-    return g.running.load();
-}
+bool isRunning() { return g.running.load(); }
 
 QString reportsDirectory() {
     QMutexLocker lock(&g.startLock);
@@ -742,8 +742,7 @@ void captureMessage(const QString& message, const std::function<void(Event&)>& c
 }
 
 QString scrubPersonalData(const QString& text) {
-    static const QRegularExpression email(
-        QStringLiteral(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+)"));
+    static const QRegularExpression email(QStringLiteral(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+)"));
     QString out = text;
     out.replace(email, QStringLiteral("<email>"));
     const QString home = QDir::homePath();

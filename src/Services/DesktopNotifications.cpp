@@ -21,10 +21,9 @@ QDBusMessage busCall(const QString& method, const QVariantList& arguments = {}) 
 }
 
 QDBusMessage serviceCall(const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QString::fromLatin1(DesktopNotifications::kService),
-                                       QString::fromLatin1(DesktopNotifications::kPath),
-                                       QString::fromLatin1(DesktopNotifications::kInterface), method);
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(DesktopNotifications::kService),
+                                                       QString::fromLatin1(DesktopNotifications::kPath),
+                                                       QString::fromLatin1(DesktopNotifications::kInterface), method);
     call.setArguments(arguments);
     return call;
 }
@@ -38,8 +37,7 @@ QString errorText(const QDBusMessage& reply) {
 DesktopNotifications::DesktopNotifications(QObject* parent)
     : DesktopNotifications(QDBusConnection::sessionBus(), parent) {}
 
-DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), m_bus(bus) {
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {
     if (!m_bus.isConnected()) return;
     const QString service = QString::fromLatin1(kService);
     const QString path = QString::fromLatin1(kPath);

@@ -25,6 +25,4 @@ void DockBadge::setCount(qint64 count) {
     emit changed();
 }
 
-QString DockBadge::toolTip() const {
-    return m_label ? u"Plenwick (%1)"_s.arg(*m_label) : u"Plenwick"_s;
-}
+QString DockBadge::toolTip() const { return m_label ? u"Plenwick (%1)"_s.arg(*m_label) : u"Plenwick"_s; }

@@ -13,17 +13,15 @@ bool FeedEvents::keyLess(QStringView a, QStringView b) {
 FeedEvents FeedEvents::fromRecords(QList<CalendarEvent> events) {
     FeedEvents out;
     bool ordered = true;
-    for (qsizetype i = 1; i < events.size() && ordered; ++i)
-        ordered = keyLess(events.at(i - 1).id, events.at(i).id);
+    for (qsizetype i = 1; i < events.size() && ordered; ++i) ordered = keyLess(events.at(i - 1).id, events.at(i).id);
     if (ordered) {
         // The cache file is written in this order: the list is taken as it was read.
         out.m_shown.events = std::move(events);
     } else {
         std::vector<qsizetype> order(size_t(events.size()));
         for (qsizetype i = 0; i < events.size(); ++i) order[size_t(i)] = i;
-        std::stable_sort(order.begin(), order.end(), [&events](qsizetype a, qsizetype b) {
-            return keyLess(events.at(a).id, events.at(b).id);
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&events](qsizetype a, qsizetype b) { return keyLess(events.at(a).id, events.at(b).id); });
         out.m_shown.events.reserve(events.size());
         for (size_t i = 0; i < order.size(); ++i) {
             // Of equal ids the last read stays, as a map filled in order keeps it.

@@ -31,7 +31,9 @@ QList<QPair<QByteArray, QByteArray>> githubHeaders() {
             {"User-Agent", (u"Plenwick ("_s + site + u')').toUtf8()}};
 }
 
-QUrl githubRoot(const QUrl& given) { return given.isEmpty() ? ProviderRoots::root(ProviderRoots::Service::github) : given; }
+QUrl githubRoot(const QUrl& given) {
+    return given.isEmpty() ? ProviderRoots::root(ProviderRoots::Service::github) : given;
+}
 
 GitHubAuth& githubTokens(GitHubAuth* auth) { return auth ? *auth : GitHubAuth::shared(); }
 
@@ -100,7 +102,8 @@ QCoro::Task<std::optional<QUrl>> GitHubAPI::submitReview(GitHubConnection connec
 }
 
 QCoro::Task<std::optional<QUrl>> GitHubAPI::reviewWithToken(QString token, QUrl root, QString login, QString repo,
-                                                            qint64 number, ReviewEvent event, std::optional<QString> body) {
+                                                            qint64 number, ReviewEvent event,
+                                                            std::optional<QString> body) {
     const std::optional<std::pair<QString, QString>> parts = splitRepo(repo);
     if (!parts) throw GitHubAPIError::of(GitHubAPIError::Kind::unreadable);
     const QByteArray path = "/repos/" + providerhttp::segment(parts->first, "owner") + '/' +

@@ -83,7 +83,8 @@ public:
     // "owner/name", each part of letters, digits, "_", "." and "-" and neither
     // "." nor ".."; anything else fails as unreadable before any request.
     static QCoro::Task<std::optional<QUrl>> submitReview(GitHubConnection connection, QString repo, qint64 number,
-                                                         ReviewEvent event, std::optional<QString> body, Setup setup = {});
+                                                         ReviewEvent event, std::optional<QString> body,
+                                                         Setup setup = {});
 
     // The wire word of a verdict ("APPROVE", "REQUEST_CHANGES", "COMMENT").
     static QString wireValue(ReviewEvent event);
@@ -107,5 +108,6 @@ public:
 private:
     static QCoro::Task<QList<RepoInfo>> reposWithToken(QString token, QUrl root);
     static QCoro::Task<std::optional<QUrl>> reviewWithToken(QString token, QUrl root, QString login, QString repo,
-                                                            qint64 number, ReviewEvent event, std::optional<QString> body);
+                                                            qint64 number, ReviewEvent event,
+                                                            std::optional<QString> body);
 };

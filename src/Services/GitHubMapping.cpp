@@ -13,7 +13,8 @@ namespace {
 struct RepoNode {
     GitHubAPI::RepoInfo info;
     static RepoNode decode(json::ObjectReader& r) {
-        return {{r.required<QString>("full_name"_L1), r.value<bool>("private"_L1, false), r.value<bool>("archived"_L1, false)}};
+        return {{r.required<QString>("full_name"_L1), r.value<bool>("private"_L1, false),
+                 r.value<bool>("archived"_L1, false)}};
     }
 };
 
@@ -76,7 +77,10 @@ struct ErrorBody {
 // ---- errors ------------------------------------------------------------------------------------
 
 GitHubReviewError::GitHubReviewError(int status, QStringList reasons, QString login, QString repo, bool rateLimited)
-    : m_status(status), m_reasons(std::move(reasons)), m_login(std::move(login)), m_repo(std::move(repo)),
+    : m_status(status),
+      m_reasons(std::move(reasons)),
+      m_login(std::move(login)),
+      m_repo(std::move(repo)),
       m_rateLimited(rateLimited) {
     setWhatFromMessage();
 }
@@ -92,7 +96,8 @@ QString GitHubReviewError::message() const {
             if (reason != "Unprocessable Entity"_L1) return u"GitHub refused the review: "_s + reason;
         return u"GitHub refused the review."_s;
     }
-    if (m_status == 404) return u"GitHub can't find that pull request, or @"_s + m_login + u" can't see "_s + m_repo + u'.';
+    if (m_status == 404)
+        return u"GitHub can't find that pull request, or @"_s + m_login + u" can't see "_s + m_repo + u'.';
     if (m_status == 403 && m_rateLimited) return u"GitHub's rate limit is spent for now. Try again in a few minutes."_s;
     if (m_status == 403)
         return u"@"_s + m_login + u" doesn't have permission to review pull requests in "_s + m_repo + u'.';

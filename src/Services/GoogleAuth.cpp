@@ -81,9 +81,8 @@ QCoro::Task<GoogleAuth::SignInResult> GoogleAuth::signIn(std::optional<QString> 
         .service = CallbackPage::Service::google,
         .loginHint = std::move(loginHint),
         .logPrefix = u"Google: "_s,
-        .lateCode = [self = QPointer<GoogleAuth>(this)](QString code, QString state) {
-            return lateCode(self, std::move(code), std::move(state));
-        },
+        .lateCode = [self = QPointer<GoogleAuth>(this)](
+                        QString code, QString state) { return lateCode(self, std::move(code), std::move(state)); },
     };
     auto flow = m_signIn.run(std::move(route), accepting(), std::move(cancel));
     const GoogleAccount record = co_await std::move(flow);
@@ -214,17 +213,19 @@ QCoro::Task<> GoogleAuth::adoptLegacyCredentials(QString email) {
         .who = email,
         .refreshToken = legacy->refreshToken,
         .scope = legacy->scope,
-        .keep = [this, email](const ProviderConnectResult& adopted) {
-            const QString k2 = adopted.connection.externalId.toLower();
-            m_tokens.put(k2, adopted.token);
-            m_adopted.insert(email);
-            m_adopted.insert(k2);
-            Keychain::deleteItem(legacyAccount(email));
-        },
-        .forget = [this, email] {
-            m_adopted.insert(email);
-            Keychain::deleteItem(legacyAccount(email));
-        },
+        .keep =
+            [this, email](const ProviderConnectResult& adopted) {
+                const QString k2 = adopted.connection.externalId.toLower();
+                m_tokens.put(k2, adopted.token);
+                m_adopted.insert(email);
+                m_adopted.insert(k2);
+                Keychain::deleteItem(legacyAccount(email));
+            },
+        .forget =
+            [this, email] {
+                m_adopted.insert(email);
+                Keychain::deleteItem(legacyAccount(email));
+            },
         .deadError = [email] { return std::make_exception_ptr(GoogleAuthError::reauthRequired(email)); },
     };
     auto task = handOverLegacyToken(m_signIn.providers(), std::move(handOver));

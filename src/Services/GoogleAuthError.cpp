@@ -21,9 +21,7 @@ QString GoogleAuthError::message() const {
 }
 
 QString GoogleAuthError::describe() const {
-    const auto withDetail = [this](const char* name) {
-        return QLatin1String(name) + u"(\""_s + m_detail + u"\")"_s;
-    };
+    const auto withDetail = [this](const char* name) { return QLatin1String(name) + u"(\""_s + m_detail + u"\")"_s; };
     switch (m_kind) {
     case Kind::noCode: return withDetail("noCode");
     case Kind::tokenExchangeFailed: return withDetail("tokenExchangeFailed");

@@ -45,9 +45,7 @@ public:
     bool isRefusal() const { return m_kind == Kind::cancelled && m_detail == QLatin1String("access_denied"); }
     // The case as a developer reads it in the debug log: "timedOut", `noCode("invalid_scope")`.
     QString describe() const;
-    bool operator==(const GoogleAuthError& other) const {
-        return m_kind == other.m_kind && m_detail == other.m_detail;
-    }
+    bool operator==(const GoogleAuthError& other) const { return m_kind == other.m_kind && m_detail == other.m_detail; }
 
 private:
     GoogleAuthError(Kind kind, QString detail);

@@ -98,8 +98,8 @@ QJsonObject GoogleCalendarAPI::blockBody(const QString& title, const QDateTime& 
             {u"visibility"_s, u"private"_s},
             {u"reminders"_s, QJsonObject{{u"useDefault"_s, false}, {u"overrides"_s, QJsonArray()}}},
             {u"extendedProperties"_s,
-             QJsonObject{{u"private"_s,
-                          QJsonObject{{u"plenwickTaskId"_s, taskId.toString(QUuid::WithoutBraces).toUpper()}}}}}};
+             QJsonObject{
+                 {u"private"_s, QJsonObject{{u"plenwickTaskId"_s, taskId.toString(QUuid::WithoutBraces).toUpper()}}}}}};
 }
 
 QCoro::Task<QByteArray> GoogleCalendarAPI::send(GoogleCalendarAPI api, QByteArray method, QUrl url,
@@ -236,10 +236,11 @@ QCoro::Task<CalendarEvent> GoogleCalendarAPI::createEventImpl(GoogleCalendarAPI 
         body.insert(u"attendees"_s, guests);
     }
     if (draft.addMeet)
-        body.insert(u"conferenceData"_s,
-                    QJsonObject{{u"createRequest"_s,
-                                 QJsonObject{{u"requestId"_s, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-                                             {u"conferenceSolutionKey"_s, QJsonObject{{u"type"_s, u"hangoutsMeet"_s}}}}}});
+        body.insert(
+            u"conferenceData"_s,
+            QJsonObject{{u"createRequest"_s,
+                         QJsonObject{{u"requestId"_s, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                                     {u"conferenceSolutionKey"_s, QJsonObject{{u"type"_s, u"hangoutsMeet"_s}}}}}});
     auto task = send(api, "POST", url, body);
     const QByteArray bytes = co_await std::move(task);
     const GoogleEventJSON::Item item = json::fromBytes<GoogleEventJSON::Item>(bytes);
@@ -294,8 +295,9 @@ QCoro::Task<std::optional<QString>> GoogleCalendarAPI::findBlock(QString calenda
 QCoro::Task<std::optional<QString>> GoogleCalendarAPI::findBlockImpl(GoogleCalendarAPI api, QString calendarId,
                                                                      QUuid taskId) {
     const QByteArray tag = "plenwickTaskId=" + taskId.toString(QUuid::WithoutBraces).toUpper().toLatin1();
-    const QUrl url = eventsURL(api.m_setup.root, calendarId, std::nullopt,
-                               "privateExtendedProperty=" + tag.toPercentEncoding() + "&showDeleted=false&maxResults=1");
+    const QUrl url =
+        eventsURL(api.m_setup.root, calendarId, std::nullopt,
+                  "privateExtendedProperty=" + tag.toPercentEncoding() + "&showDeleted=false&maxResults=1");
     auto task = send(api, "GET", url, std::nullopt);
     const QByteArray bytes = co_await std::move(task);
     const FoundBlocks found = json::fromBytes<FoundBlocks>(bytes);
@@ -316,8 +318,9 @@ QCoro::Task<calendarwriter::BusyMap> GoogleCalendarAPI::busyIntervalsImpl(Google
     if (emails.isEmpty()) co_return result;
     QJsonArray items;
     for (const QString& e : emails) items.append(QJsonObject{{u"id"_s, e}});
-    const QJsonObject body{
-        {u"timeMin"_s, json::formatIsoDate(from)}, {u"timeMax"_s, json::formatIsoDate(to)}, {u"items"_s, items}};
+    const QJsonObject body{{u"timeMin"_s, json::formatIsoDate(from)},
+                           {u"timeMax"_s, json::formatIsoDate(to)},
+                           {u"items"_s, items}};
     auto task = send(api, "POST", ProviderRoots::join(api.m_setup.root, "freeBusy"), body);
     const QByteArray bytes = co_await std::move(task);
     const FreeBusyAnswer answer = json::fromBytes<FreeBusyAnswer>(bytes);

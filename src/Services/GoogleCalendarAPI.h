@@ -149,7 +149,8 @@ public:
     static QUrl eventsURL(const QUrl& root, const QString& calendarId, const std::optional<QString>& eventId,
                           const QByteArray& query);
     // The eight keys of a task block's body.
-    static QJsonObject blockBody(const QString& title, const QDateTime& start, const QDateTime& end, const QUuid& taskId);
+    static QJsonObject blockBody(const QString& title, const QDateTime& start, const QDateTime& end,
+                                 const QUuid& taskId);
     // {"dateTime": UTC with Z, "timeZone": the current zone's IANA id}.
     static QJsonObject pointInTime(const QDateTime& t);
     // {"date": "yyyy-MM-dd"}, the day in the time zone current at this call.
@@ -161,8 +162,8 @@ private:
                                          std::optional<QString> location, std::optional<QString> notes,
                                          std::optional<QDateTime> start, std::optional<QDateTime> end,
                                          GuestNotice notify);
-    static QCoro::Task<> updateEventTimeImpl(GoogleCalendarAPI api, CalendarEvent event, QDateTime start,
-                                             QDateTime end, GuestNotice notify);
+    static QCoro::Task<> updateEventTimeImpl(GoogleCalendarAPI api, CalendarEvent event, QDateTime start, QDateTime end,
+                                             GuestNotice notify);
     static QCoro::Task<> deleteEventImpl(GoogleCalendarAPI api, CalendarEvent event, GuestNotice notify);
     static QCoro::Task<CalendarEvent> createEventImpl(GoogleCalendarAPI api, EventDraft draft, GCalendar calendar);
     static QCoro::Task<QString> createBlockImpl(GoogleCalendarAPI api, QString title, QDateTime start, QDateTime end,

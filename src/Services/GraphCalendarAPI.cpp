@@ -88,16 +88,16 @@ std::optional<QString> GraphCalendarAPI::meetingProvider(const GCalendar& calend
 QJsonObject GraphCalendarAPI::blockBody(const QString& title, const QDateTime& start, const QDateTime& end,
                                         const QUuid& taskId) {
     return {{u"subject"_s, title.isEmpty() ? u"Task"_s : title},
-            {u"body"_s, QJsonObject{{u"contentType"_s, u"text"_s}, {u"content"_s, u"Time blocked for a task in Plenwick."_s}}},
+            {u"body"_s,
+             QJsonObject{{u"contentType"_s, u"text"_s}, {u"content"_s, u"Time blocked for a task in Plenwick."_s}}},
             {u"start"_s, timed(start)},
             {u"end"_s, timed(end)},
             {u"showAs"_s, u"busy"_s},
             {u"sensitivity"_s, u"private"_s},
             {u"isReminderOn"_s, false},
             {u"singleValueExtendedProperties"_s,
-             QJsonArray{QJsonObject{
-                 {u"id"_s, kTaskProperty},
-                 {u"value"_s, taskId.toString(QUuid::WithoutBraces).toUpper()}}}}};
+             QJsonArray{QJsonObject{{u"id"_s, kTaskProperty},
+                                    {u"value"_s, taskId.toString(QUuid::WithoutBraces).toUpper()}}}}};
 }
 
 // ---- the request core ---------------------------------------------------------------------------
@@ -165,8 +165,7 @@ QCoro::Task<> GraphCalendarAPI::setOccurrenceResponse(QString response, Calendar
 
 QCoro::Task<> GraphCalendarAPI::updateEvent(CalendarEvent event, std::optional<QString> title,
                                             std::optional<QString> location, std::optional<QString> notes,
-                                            std::optional<QDateTime> start, std::optional<QDateTime> end,
-                                            GuestNotice) {
+                                            std::optional<QDateTime> start, std::optional<QDateTime> end, GuestNotice) {
     QJsonObject body;
     if (title) body.insert(u"subject"_s, *title);
     if (location) body.insert(u"location"_s, QJsonObject{{u"displayName"_s, *location}});
@@ -251,8 +250,8 @@ QCoro::Task<std::optional<QString>> GraphCalendarAPI::findBlockImpl(GraphCalenda
     // The id and the value are ours (a fixed name and a UUID): nothing to quote inside the filter.
     const QString filter = u"singleValueExtendedProperties/Any(ep: ep/id eq '"_s + kTaskProperty +
                            u"' and ep/value eq '"_s + taskId.toString(QUuid::WithoutBraces).toUpper() + u"')"_s;
-    const QByteArray path = "/calendars/" + escape(calendarId) + "/events?$filter=" +
-                            QUrl::toPercentEncoding(filter) + "&$select=id&$top=1";
+    const QByteArray path = "/calendars/" + escape(calendarId) + "/events?$filter=" + QUrl::toPercentEncoding(filter) +
+                            "&$select=id&$top=1";
     auto task = send(api, "GET", path, std::nullopt);
     const QByteArray bytes = co_await std::move(task);
     const FoundGraphBlocks found = json::fromBytes<FoundGraphBlocks>(bytes);

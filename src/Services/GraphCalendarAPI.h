@@ -61,7 +61,7 @@ struct GraphEventJSON {
     std::optional<bool> isAllDay;
     std::optional<QString> locationName;  // location.displayName
     std::optional<QString> webLink;
-    std::optional<QString> joinUrl;  // onlineMeeting.joinUrl
+    std::optional<QString> joinUrl;      // onlineMeeting.joinUrl
     std::optional<QString> bodyContent;  // body.content
     std::optional<Person> organizer;
     std::optional<QList<Invitee>> attendees;
@@ -129,7 +129,8 @@ public:
     // "-._~" escaped; "", "." and ".." refused.
     static QByteArray escape(const QString& id);
     // The eight keys of a task block's body.
-    static QJsonObject blockBody(const QString& title, const QDateTime& start, const QDateTime& end, const QUuid& taskId);
+    static QJsonObject blockBody(const QString& title, const QDateTime& start, const QDateTime& end,
+                                 const QUuid& taskId);
 
 private:
     // One request to root + "/me" + `path` (already encoded); one more with a

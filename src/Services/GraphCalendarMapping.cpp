@@ -96,8 +96,8 @@ std::optional<int> digits(QStringView s, qsizetype from, qsizetype n) {
 
 QJsonObject GraphCalendarAPI::time(const QDateTime& date, bool allDay) {
     // The local day of this moment's time zone, even when the UTC day differs.
-    const QString text = allDay ? Calendar::current().day(date).toString(u"yyyy-MM-dd"_s) + u"T00:00:00"_s
-                                : wallClock(date);
+    const QString text =
+        allDay ? Calendar::current().day(date).toString(u"yyyy-MM-dd"_s) + u"T00:00:00"_s : wallClock(date);
     return {{u"dateTime"_s, text}, {u"timeZone"_s, u"UTC"_s}};
 }
 

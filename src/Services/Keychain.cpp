@@ -5,8 +5,8 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QCoroFuture>
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -64,7 +64,8 @@ public:
             }
             m_queue.push_back(request);
         }
-        QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { pump(); }, Qt::QueuedConnection);
         return true;
     }
 
@@ -110,9 +111,8 @@ private:
         // Secrets never go to a plain-text settings file.
         job->setInsecureFallback(false);
         job->setKey(request->account);
-        connect(job, &QKeychain::Job::finished, this, [this, request](QKeychain::Job* finishedJob) {
-            finish(request, finishedJob);
-        });
+        connect(job, &QKeychain::Job::finished, this,
+                [this, request](QKeychain::Job* finishedJob) { finish(request, finishedJob); });
         job->start();
     }
 
@@ -153,8 +153,8 @@ private:
         if (aliasReply.type() != QDBusMessage::ReplyMessage || aliasReply.arguments().isEmpty()) return false;
         const QString path = aliasReply.arguments().constFirst().value<QDBusObjectPath>().path();
         if (path.isEmpty() || path == QLatin1String("/")) return false;
-        QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
         const QDBusMessage getReply = bus.call(get, QDBus::Block, 5000);
         if (getReply.type() != QDBusMessage::ReplyMessage || getReply.arguments().isEmpty()) return false;

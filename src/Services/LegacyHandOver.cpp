@@ -24,8 +24,7 @@ QCoro::Task<> handOverLegacyToken(const ProviderClient& providers, LegacyHandOve
                       u"'s stored refresh token is dead; it needs reconnecting"_s);
         std::rethrow_exception(handOver.deadError());
     case ProviderClientError::Kind::providerUnavailable:
-    case ProviderClientError::Kind::network:
-        break;
+    case ProviderClientError::Kind::network: break;
     case ProviderClientError::Kind::http:
         if (refused->status() >= 500) break;
         throw *refused;

@@ -23,7 +23,8 @@ const auto kTeamsDocument = "query { viewer { teams(first: 250) { nodes { id key
 const auto kStatesDocument =
     "query($after: String) {\n  workflowStates(first: 250, after: $after) {\n    pageInfo { hasNextPage endCursor }\n"
     "    nodes { id name type position team { id } }\n  }\n}"_L1;
-const auto kTeamStatesDocument = "query($id: String!) { team(id: $id) { states { nodes { id name type position } } } }"_L1;
+const auto kTeamStatesDocument =
+    "query($id: String!) { team(id: $id) { states { nodes { id name type position } } } }"_L1;
 const auto kUpdateDocument =
     "mutation($id: String!, $stateId: String!) { issueUpdate(id: $id, input: { stateId: $stateId }) { success } }"_L1;
 const auto kCreateDocument =
@@ -134,7 +135,8 @@ QCoro::Task<QList<LinearAPI::StateInfo>> LinearAPI::workflowStatesImpl(LinearAPI
     QSet<QString> seen;
     for (int page = 0;; ++page) {
         if (page == kMaxStatePages)
-            throw LinearError::graphql(u"workflowStates went on past "_s + QString::number(kMaxStatePages) + u" pages"_s);
+            throw LinearError::graphql(u"workflowStates went on past "_s + QString::number(kMaxStatePages) +
+                                       u" pages"_s);
         QJsonObject variables;
         if (cursor) variables.insert(u"after"_s, *cursor);
         const QByteArray data = co_await query(api, kStatesDocument, variables, true);
@@ -166,9 +168,8 @@ QCoro::Task<> LinearAPI::setIssueNamedImpl(LinearAPI api, QString issueId, QStri
     const QJsonObject team{{u"id"_s, teamId}};
     const QByteArray data = co_await query(api, kTeamStatesDocument, team, true);
     QList<StateInfo> states = teamStatesOf(data);
-    states.removeIf([&](const StateInfo& s) {
-        return s.name != stateName || s.type == u"completed"_s || s.type == u"canceled"_s;
-    });
+    states.removeIf(
+        [&](const StateInfo& s) { return s.name != stateName || s.type == u"completed"_s || s.type == u"canceled"_s; });
     if (states.isEmpty()) throw LinearError::graphql(u"team has no open state named "_s + stateName);
     const QJsonObject update{{u"id"_s, issueId}, {u"stateId"_s, states.first().id}};
     const QByteArray answer = co_await query(api, kUpdateDocument, update, true);

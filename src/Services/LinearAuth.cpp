@@ -41,7 +41,8 @@ QString LinearAuthError::message() const {
     case Kind::notConnected:
         return u"The Plenwick server holds no Linear connection for "_s + m_detail + u". Reconnect the workspace."_s;
     case Kind::reauthRequired:
-        return u"Linear sign-in for "_s + m_detail + u" has expired and couldn't be renewed. Reconnect the workspace."_s;
+        return u"Linear sign-in for "_s + m_detail +
+               u" has expired and couldn't be renewed. Reconnect the workspace."_s;
     case Kind::cancelled: return u"Linear authorisation was cancelled."_s;
     }
     return {};
@@ -183,15 +184,17 @@ QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
         .who = id,
         .refreshToken = *legacy->refreshToken,
         .scope = legacy->scope,
-        .keep = [this, id](const ProviderConnectResult& adopted) {
-            m_tokens.put(adopted.connection.externalId, adopted.token);
-            m_adopted.insert(id);
-            Keychain::deleteItem(legacyAccount(id));
-        },
-        .forget = [this, id] {
-            m_adopted.insert(id);
-            Keychain::deleteItem(legacyAccount(id));
-        },
+        .keep =
+            [this, id](const ProviderConnectResult& adopted) {
+                m_tokens.put(adopted.connection.externalId, adopted.token);
+                m_adopted.insert(id);
+                Keychain::deleteItem(legacyAccount(id));
+            },
+        .forget =
+            [this, id] {
+                m_adopted.insert(id);
+                Keychain::deleteItem(legacyAccount(id));
+            },
         .deadError = [id] { return std::make_exception_ptr(LinearAuthError::reauthRequired(id)); },
     };
     auto task = handOverLegacyToken(m_signIn.providers(), std::move(handOver));

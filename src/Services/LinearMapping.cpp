@@ -69,7 +69,9 @@ struct GqlTeams {
     static GqlTeams decode(json::ObjectReader& r) {
         struct Viewer {
             GqlNodes<LinearAPI::TeamInfo> teams;
-            static Viewer decode(json::ObjectReader& r) { return {r.required<GqlNodes<LinearAPI::TeamInfo>>("teams"_L1)}; }
+            static Viewer decode(json::ObjectReader& r) {
+                return {r.required<GqlNodes<LinearAPI::TeamInfo>>("teams"_L1)};
+            }
         };
         return {r.required<Viewer>("viewer"_L1).teams.nodes};
     }
@@ -137,7 +139,8 @@ struct GqlCreated {
         struct Issue {
             LinearAPI::CreatedIssue issue;
             static Issue decode(json::ObjectReader& r) {
-                return {{r.required<QString>("id"_L1), r.required<QString>("identifier"_L1), r.required<QString>("url"_L1)}};
+                return {{r.required<QString>("id"_L1), r.required<QString>("identifier"_L1),
+                         r.required<QString>("url"_L1)}};
             }
         };
         struct Payload {

@@ -58,15 +58,16 @@ bool LoginItem::enable() {
     if (!QDir().mkpath(m_folder)) return false;
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QString entry = u"[Desktop Entry]\n"
-                          u"Type=Application\n"
-                          u"Name=Plenwick\n"
-                          u"Comment=Start Plenwick quietly in the menu bar\n"
-                          u"Exec="_s +
-                          *exec +
-                          u"\n"
-                          u"Terminal=false\n"
-                          u"X-GNOME-Autostart-enabled=true\n"_s;
+    const QString entry =
+        u"[Desktop Entry]\n"
+        u"Type=Application\n"
+        u"Name=Plenwick\n"
+        u"Comment=Start Plenwick quietly in the menu bar\n"
+        u"Exec="_s +
+        *exec +
+        u"\n"
+        u"Terminal=false\n"
+        u"X-GNOME-Autostart-enabled=true\n"_s;
     file.write(entry.toUtf8());
     return file.commit();
 }

@@ -67,8 +67,7 @@ template <class F>
 void later(F f) {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
-    else
-        f();
+    else f();
 }
 
 // Deleted on the event loop: a server may be let go from inside one of its
@@ -78,8 +77,7 @@ struct Deleter {
         if (QCoreApplication::instance() && !QCoreApplication::closingDown() &&
             server->thread() == QThread::currentThread())
             server->deleteLater();
-        else
-            delete server;
+        else delete server;
     }
 };
 
@@ -111,8 +109,7 @@ LoopbackServer::Outcome LoopbackServer::Outcome::failed(QString code) {
     return o;
 }
 
-LoopbackServer::ListenerError::ListenerError(const QString& description)
-    : m_description(description) {
+LoopbackServer::ListenerError::ListenerError(const QString& description) : m_description(description) {
     setWhatFromMessage();
 }
 
@@ -139,7 +136,8 @@ std::shared_ptr<LoopbackServer> LoopbackServer::create(std::optional<quint16> fi
 
     if (!fixedPort) {
         for (int attempt = 0; attempt < 10; ++attempt) {
-            const auto port = quint16(QRandomGenerator::system()->bounded(int(randomPortFirst), int(randomPortLast) + 1));
+            const auto port =
+                quint16(QRandomGenerator::system()->bounded(int(randomPortFirst), int(randomPortLast) + 1));
             if (server->bind(port)) {
                 server->startListening();
                 return server;
@@ -267,10 +265,8 @@ void LoopbackServer::receive(QTcpSocket* conn) {
             m_buffers.remove(conn);
             stopHeadTimer(conn);
             disconnect(conn, nullptr, this, nullptr);
-            if (!m_waitStarted && m_phase == Phase::waiting)
-                m_early.append({text, conn});
-            else
-                handle(text, conn);
+            if (!m_waitStarted && m_phase == Phase::waiting) m_early.append({text, conn});
+            else handle(text, conn);
             return;
         }
     }
@@ -334,7 +330,7 @@ void LoopbackServer::handle(const QString& text, QTcpSocket* conn) {
             respond(conn, "200 OK", CallbackPage::failure(m_service, *error, now()));
             if (m_continuation)
                 resumeWaiter(std::make_exception_ptr(*error == u"access_denied"_s ? GoogleAuthError::refused()
-                                                                                   : GoogleAuthError::noCode(*error)));
+                                                                                  : GoogleAuthError::noCode(*error)));
         }
         return;
     case Phase::lingering:
@@ -396,9 +392,10 @@ void LoopbackServer::respond(QTcpSocket* conn, const char* status, const QString
     stopHeadTimer(conn);
     disconnect(conn, nullptr, this, nullptr);
     const QByteArray content = body.toUtf8();
-    const QByteArray bytes = QByteArray("HTTP/1.1 ") + status +
-                             "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                             QByteArray::number(content.size()) + "\r\nConnection: close\r\n\r\n" + content;
+    const QByteArray bytes =
+        QByteArray("HTTP/1.1 ") + status +
+        "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(content.size()) +
+        "\r\nConnection: close\r\n\r\n" + content;
     // The answer may still be on its way when the server goes: the socket
     // looks after itself from here.
     conn->setParent(nullptr);
@@ -453,8 +450,7 @@ void LoopbackServer::install(const std::shared_ptr<Waiter>& waiter, const QStrin
         complete(waiter, std::make_exception_ptr(GoogleAuthError::of(GoogleAuthError::Kind::cancelled)), std::nullopt);
         return;
     }
-    if (m_continuation)
-        resumeWaiter(std::make_exception_ptr(GoogleAuthError::of(GoogleAuthError::Kind::cancelled)));
+    if (m_continuation) resumeWaiter(std::make_exception_ptr(GoogleAuthError::of(GoogleAuthError::Kind::cancelled)));
     m_continuation = waiter;
     m_expectedState = expectedState;
     m_waitStarted = true;
@@ -527,7 +523,8 @@ void LoopbackServer::beginLingering() {
     }
     for (std::shared_ptr<LoopbackServer>& server : evicted) {
         LoopbackServer* raw = server.get();
-        QMetaObject::invokeMethod(raw, [server = std::move(server)] { server->closeOnQueue(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            raw, [server = std::move(server)] { server->closeOnQueue(); }, Qt::QueuedConnection);
     }
 }
 
@@ -567,8 +564,8 @@ void LoopbackServer::closeOnQueue() {
     if (m_lingerDeadline) m_clock.stopTimer(*std::exchange(m_lingerDeadline, std::nullopt));
     m_onLateCode = {};
     if (m_continuation)
-        resumeWaiter(std::make_exception_ptr(m_failure ? *m_failure
-                                                       : GoogleAuthError::of(GoogleAuthError::Kind::cancelled)));
+        resumeWaiter(
+            std::make_exception_ptr(m_failure ? *m_failure : GoogleAuthError::of(GoogleAuthError::Kind::cancelled)));
     m_listener->close();
     for (QTcpSocket* conn : std::exchange(m_connections, {})) {
         disconnect(conn, nullptr, this, nullptr);
@@ -593,10 +590,8 @@ void LoopbackServer::closeOnQueue() {
 
 void LoopbackServer::bringAppForward() {
     later([] {
-        if (activator())
-            activator()();
-        else
-            activateWindows();
+        if (activator()) activator()();
+        else activateWindows();
     });
 }
 

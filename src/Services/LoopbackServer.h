@@ -188,8 +188,7 @@ private:
     void resumeWaiter(std::exception_ptr error, std::optional<QString> code = std::nullopt);
     QDateTime now() const { return m_clock.now(); }
 
-    static void complete(const std::shared_ptr<Waiter>& waiter, std::exception_ptr error,
-                         std::optional<QString> code);
+    static void complete(const std::shared_ptr<Waiter>& waiter, std::exception_ptr error, std::optional<QString> code);
     static QCoro::Task<> runLateCode(std::weak_ptr<LoopbackServer> server, LateCodeHandler handler, QString code,
                                      QPointer<QTcpSocket> conn);
     static void bringAppForward();

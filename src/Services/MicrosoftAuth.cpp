@@ -49,8 +49,7 @@ MicrosoftAuth::MicrosoftAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_
 QString MicrosoftAuth::redirectURI() { return u"http://localhost:8414/oauth/microsoft"_s; }
 
 GoogleAccount MicrosoftAuth::account(const ProviderConnection& c, const QDateTime& now) {
-    const QString address =
-        (c.profile && c.profile->email ? *c.profile->email : c.externalId).toLower();
+    const QString address = (c.profile && c.profile->email ? *c.profile->email : c.externalId).toLower();
     if (!address.contains(u'@'))
         throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned a connection with no address"_s);
     GoogleAccount record;

@@ -12,7 +12,14 @@
 // The Microsoft (Outlook) sign-in's error. message() is the text the user sees.
 class MicrosoftAuthError : public ServiceError {
 public:
-    enum class Kind { portInUse, tokenExchangeFailed, notSignedIn, reauthRequired, alreadyConnectedWithGoogle, cancelled };
+    enum class Kind {
+        portInUse,
+        tokenExchangeFailed,
+        notSignedIn,
+        reauthRequired,
+        alreadyConnectedWithGoogle,
+        cancelled
+    };
 
     static MicrosoftAuthError portInUse(quint16 port);
     static MicrosoftAuthError tokenExchangeFailed(const QString& message);

@@ -26,7 +26,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 using FileEncoder = Persistence::FileEncoder;
@@ -294,8 +293,7 @@ private:
                     const std::optional<Clock::time_point> wake = nextDeadline();
                     if (!wake) {
                         m_wakeUp.wait(lock);
-                    } else if (*wake <= Clock::now() ||
-                               m_wakeUp.wait_until(lock, *wake) == std::cv_status::timeout) {
+                    } else if (*wake <= Clock::now() || m_wakeUp.wait_until(lock, *wake) == std::cv_status::timeout) {
                         if (m_work.empty()) break;
                     }
                 }
@@ -441,8 +439,8 @@ void makePrivate(const QString& dir) {
     done.insert(dir);
     // A folder that cannot be changed (or made) shows up as failed writes.
     ::chmod(QFile::encodeName(dir).constData(), 0700);
-    for (const QFileInfo& entry : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                          QDir::System)) {
+    for (const QFileInfo& entry :
+         QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QByteArray name = QFile::encodeName(entry.absoluteFilePath());
         struct stat st {};
         if (::lstat(name.constData(), &st) != 0 || !(st.st_mode & 077)) continue;
@@ -470,7 +468,8 @@ void Persistence::enqueueSave(const QString& key, FileEncoder encode) {
     });
 }
 
-void Persistence::saveBatch(const QString& name, const QList<BatchFile>& files, const std::optional<BatchFile>& commit) {
+void Persistence::saveBatch(const QString& name, const QList<BatchFile>& files,
+                            const std::optional<BatchFile>& commit) {
     installTerminationFlush();
     onQueue([name, files, commit] {
         StoreQueue& q = queue();
@@ -557,8 +556,8 @@ void Persistence::installTerminationFlush() {
     if (hookedApplication == app) return;
     hookedApplication = app;
     // Direct: the main thread waits in the handler until everything is on disk.
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { Persistence::flushAll(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        app, &QCoreApplication::aboutToQuit, app, [] { Persistence::flushAll(); }, Qt::DirectConnection);
     // An application object can also end without running its loop (a test, a
     // command-line run): what is pending is written then too, and the worker is
     // idle before the process's static data is torn down under it.

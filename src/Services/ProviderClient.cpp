@@ -26,7 +26,6 @@ namespace {
 constexpr int kProviderTimeoutMs = 30'000;
 constexpr qint64 kFreshSeconds = 600;
 
-
 QString kindPath(ProviderKind kind) { return u"/v1/providers/"_s + providerKind::rawValue(kind); }
 
 QJsonArray stringArray(const QStringList& list) {
@@ -100,7 +99,8 @@ ProviderClientError ProviderClient::failure(int status, const QByteArray& data, 
     if (!provider) return ProviderClientError::http(status, text);
     const std::optional<ProviderErrorBody> body = ProviderErrorBody::parse(data);
     if (status == 404) return ProviderClientError::notFound(*provider);
-    if (status == 409 && body && body->error == u"reauth_required"_s) return ProviderClientError::reauthRequired(*provider);
+    if (status == 409 && body && body->error == u"reauth_required"_s)
+        return ProviderClientError::reauthRequired(*provider);
     if (status == 503) return ProviderClientError::providerUnavailable(*provider);
     if (status == 502)
         return ProviderClientError::providerError(*provider, body ? body->message.value_or(QString()) : QString());
@@ -165,8 +165,8 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
 
     QNetworkAccessManager& nam = network();
     async::ReplyPtr reply(method == "GET" ? nam.get(request)
-                   : body          ? nam.sendCustomRequest(request, method, payload)
-                                   : nam.sendCustomRequest(request, method));
+                          : body          ? nam.sendCustomRequest(request, method, payload)
+                                          : nam.sendCustomRequest(request, method));
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get());
     if (!guard) {
@@ -225,8 +225,8 @@ QCoro::Task<ProviderToken> ProviderClient::accessTokenImpl(ProviderClient c, Pro
                                                            bool force) {
     QJsonObject body;
     if (force) body.insert(u"force"_s, true);
-    const QByteArray data =
-        co_await c.send(QByteArray("POST"), kindPath(kind) + u"/"_s + escapedSegment(externalId) + u"/token"_s, body, kind);
+    const QByteArray data = co_await c.send(
+        QByteArray("POST"), kindPath(kind) + u"/"_s + escapedSegment(externalId) + u"/token"_s, body, kind);
     co_return decode<ProviderToken>(data).withDefaultExpiry(c.clock->now());
 }
 
@@ -255,8 +255,8 @@ QCoro::Task<ProviderPollResult> ProviderClient::pollImpl(ProviderClient c, Provi
                                                          QStringList calendarIds) {
     QJsonObject body;
     if (!calendarIds.isEmpty()) body.insert(u"calendarIds"_s, stringArray(calendarIds));
-    const QByteArray data =
-        co_await c.send(QByteArray("POST"), kindPath(kind) + u"/"_s + escapedSegment(externalId) + u"/poll"_s, body, kind);
+    const QByteArray data = co_await c.send(
+        QByteArray("POST"), kindPath(kind) + u"/"_s + escapedSegment(externalId) + u"/poll"_s, body, kind);
     co_return decode<ProviderPollResult>(data);
 }
 
@@ -271,8 +271,8 @@ QCoro::Task<> ProviderClient::updateLinearSettings(QString externalId, bool only
     QJsonObject body{{u"onlyAssignedToMe"_s, onlyAssignedToMe}};
     if (teamIds) body.insert(u"teamIds"_s, stringArray(*teamIds));
     if (stateNames) body.insert(u"stateNames"_s, stringArray(*stateNames));
-    return ignoredAnswer(*this, "PATCH", u"/v1/providers/linear/"_s + escapedSegment(externalId) + u"/settings"_s,
-                         body, ProviderKind::linear);
+    return ignoredAnswer(*this, "PATCH", u"/v1/providers/linear/"_s + escapedSegment(externalId) + u"/settings"_s, body,
+                         ProviderKind::linear);
 }
 
 QCoro::Task<> ProviderClient::updateGitHubSettings(QString externalId, bool assigned, bool reviewRequested,
@@ -282,8 +282,8 @@ QCoro::Task<> ProviderClient::updateGitHubSettings(QString externalId, bool assi
                            {u"authored"_s, authored},
                            {u"mentioned"_s, mentioned},
                            {u"repos"_s, stringArray(repos)}};
-    return ignoredAnswer(*this, "PATCH", u"/v1/providers/github/"_s + escapedSegment(externalId) + u"/settings"_s,
-                         body, ProviderKind::github);
+    return ignoredAnswer(*this, "PATCH", u"/v1/providers/github/"_s + escapedSegment(externalId) + u"/settings"_s, body,
+                         ProviderKind::github);
 }
 
 QCoro::Task<ProviderConnection> ProviderClient::connectFireflies(QString apiKey) const {
@@ -294,7 +294,9 @@ namespace {
 
 struct ConnectionEnvelope {
     ProviderConnection connection;
-    static ConnectionEnvelope decode(json::ObjectReader& r) { return {r.required<ProviderConnection>("connection"_L1)}; }
+    static ConnectionEnvelope decode(json::ObjectReader& r) {
+        return {r.required<ProviderConnection>("connection"_L1)};
+    }
 };
 
 struct ConnectionsEnvelope {
@@ -309,7 +311,8 @@ struct ConnectionsEnvelope {
 QCoro::Task<ProviderConnection> ProviderClient::connectFirefliesImpl(ProviderClient c, QString apiKey) {
     QJsonObject body;
     body.insert(u"apiKey"_s, apiKey);
-    const QByteArray data = co_await c.send(QByteArray("POST"), u"/v1/providers/fireflies/key"_s, body, ProviderKind::fireflies);
+    const QByteArray data =
+        co_await c.send(QByteArray("POST"), u"/v1/providers/fireflies/key"_s, body, ProviderKind::fireflies);
     co_return decode<ConnectionEnvelope>(data).connection;
 }
 
@@ -410,7 +413,8 @@ QString ProviderClient::callbackName(const ProviderConnection& x) {
     };
     if (x.provider == u"linear"_s)
         return profileField(&ProviderProfile::organizationName).value_or(x.label.value_or(x.externalId));
-    if (x.provider == u"github"_s) return profileField(&ProviderProfile::login).value_or(x.label.value_or(x.externalId));
+    if (x.provider == u"github"_s)
+        return profileField(&ProviderProfile::login).value_or(x.label.value_or(x.externalId));
     if (x.provider == u"slack"_s) return x.label.value_or(x.externalId);
     return profileField(&ProviderProfile::email).value_or(x.externalId);
 }
@@ -456,8 +460,8 @@ QCoro::Task<LoopbackServer::Outcome> ProviderClient::callbackOutcomeImpl(Provide
         if (x.externalId == made.externalId)
             row.badge = fresh ? CallbackPage::Row::Badge::fresh : CallbackPage::Row::Badge::synced;
         else
-            row.badge = x.status == u"needs_reauth"_s ? CallbackPage::Row::Badge::reconnect
-                                                      : CallbackPage::Row::Badge::synced;
+            row.badge =
+                x.status == u"needs_reauth"_s ? CallbackPage::Row::Badge::reconnect : CallbackPage::Row::Badge::synced;
         rows << row;
     }
     co_return LoopbackServer::Outcome::connected(callbackName(made), rows);

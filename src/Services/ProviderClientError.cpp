@@ -71,10 +71,10 @@ QString ProviderClientError::message() const {
     case Kind::notFound: return u"The Plenwick server holds no "_s + kind + u" connection for this account."_s;
     case Kind::providerUnavailable:
         return kind + u" isn't configured on the Plenwick server yet, or the server couldn't reach it."_s;
-    case Kind::providerError:
-        return m_text.isEmpty() ? kind + u" returned something Plenwick couldn't use."_s : m_text;
+    case Kind::providerError: return m_text.isEmpty() ? kind + u" returned something Plenwick couldn't use."_s : m_text;
     case Kind::network: return m_text;
-    case Kind::http: return u"Plenwick server error "_s + QString::number(m_status) + u": "_s + Characters::first(m_text, 200);
+    case Kind::http:
+        return u"Plenwick server error "_s + QString::number(m_status) + u": "_s + Characters::first(m_text, 200);
     case Kind::unauthorized: return u"The Plenwick server rejected this session."_s;
     case Kind::decoding: return u"The Plenwick server sent something unreadable."_s;
     case Kind::insecureServer:

@@ -56,10 +56,9 @@ QCoro::Task<Answer> send(Request request) {
         r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(
-        request.method == "GET" ? nam.get(r)
-        : request.json          ? nam.sendCustomRequest(r, request.method, *request.json)
-                                : nam.sendCustomRequest(r, request.method));
+    async::ReplyPtr reply(request.method == "GET" ? nam.get(r)
+                          : request.json          ? nam.sendCustomRequest(r, request.method, *request.json)
+                                                  : nam.sendCustomRequest(r, request.method));
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get());
     if (!guard) {

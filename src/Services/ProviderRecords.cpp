@@ -12,7 +12,9 @@ using namespace Qt::StringLiterals;
 
 QString providerKind::rawValue(ProviderKind kind) { return json::rawValue(kind); }
 
-std::optional<ProviderKind> providerKind::fromRawValue(QStringView raw) { return json::fromRawValue<ProviderKind>(raw); }
+std::optional<ProviderKind> providerKind::fromRawValue(QStringView raw) {
+    return json::fromRawValue<ProviderKind>(raw);
+}
 
 QString providerKind::displayName(ProviderKind kind) {
     switch (kind) {

@@ -19,9 +19,9 @@ enum class ProviderKind { google, linear, github, microsoft, slack, fireflies };
 
 constexpr auto jsonRawValues(ProviderKind) {
     using K = ProviderKind;
-    return std::array{json::Raw<K>{K::google, "google"},   json::Raw<K>{K::linear, "linear"},
-                      json::Raw<K>{K::github, "github"},   json::Raw<K>{K::microsoft, "microsoft"},
-                      json::Raw<K>{K::slack, "slack"},     json::Raw<K>{K::fireflies, "fireflies"}};
+    return std::array{json::Raw<K>{K::google, "google"}, json::Raw<K>{K::linear, "linear"},
+                      json::Raw<K>{K::github, "github"}, json::Raw<K>{K::microsoft, "microsoft"},
+                      json::Raw<K>{K::slack, "slack"},   json::Raw<K>{K::fireflies, "fireflies"}};
 }
 
 namespace providerKind {

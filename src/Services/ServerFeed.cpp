@@ -208,7 +208,9 @@ struct ServerFeed::RestoreState {
 };
 
 ServerFeed::ServerFeed(SyncAPI api, Restore restore)
-    : m_cursor(u"0"_s), m_api(std::move(api)), m_life(std::make_shared<const char>('\0')),
+    : m_cursor(u"0"_s),
+      m_api(std::move(api)),
+      m_life(std::make_shared<const char>('\0')),
       m_restoreState(std::make_shared<RestoreState>()) {
     if (restore == Restore::atOnce) {
         adopt(readStored());
@@ -271,7 +273,8 @@ ServerFeed::Stored ServerFeed::readStored() {
 
 void ServerFeed::adopt(Stored stored) {
     m_events = std::move(stored.events);
-    for (const GCalendar& calendar : std::as_const(stored.calendars)) m_calendarSources.insert(calendar.key(), calendar);
+    for (const GCalendar& calendar : std::as_const(stored.calendars))
+        m_calendarSources.insert(calendar.key(), calendar);
     m_linearIssues = std::move(stored.linearIssues);
     m_githubItems = std::move(stored.githubItems);
     m_firefliesItems = std::move(stored.firefliesItems);

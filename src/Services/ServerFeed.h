@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Models/CalendarEvent.h"
-#include "Services/FeedEvents.h"
 #include "Models/FirefliesItem.h"
 #include "Models/GCalendar.h"
 #include "Models/GitHubItem.h"
 #include "Models/LinearIssue.h"
 #include "Models/SyncChange.h"
+#include "Services/FeedEvents.h"
 #include "Services/SyncAPI.h"
 
 #include <QByteArray>

@@ -16,7 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // The first line of a hand-over; the links follow one per line, and an empty line ends it.
@@ -36,7 +35,8 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 
 SingleInstance::SingleInstance(const QString& directory, QObject* parent)
     : QObject(parent),
-      m_directory(directory.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : directory) {}
+      m_directory(directory.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : directory) {
+}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -9,11 +9,11 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QStringDecoder>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QUrlQuery>
 
 #include <memory>
@@ -101,7 +101,9 @@ QCoro::Task<SlackAPI> SlackAPI::forConnectionImpl(SlackConnection connection, Sl
 // ---- operations ----------------------------------------------------------------------------------
 
 QCoro::Task<QString> SlackAPI::openDM(QString userId) const { return openConversation(*this, {userId}); }
-QCoro::Task<QString> SlackAPI::openGroupDM(QStringList userIds) const { return openConversation(*this, std::move(userIds)); }
+QCoro::Task<QString> SlackAPI::openGroupDM(QStringList userIds) const {
+    return openConversation(*this, std::move(userIds));
+}
 QCoro::Task<QString> SlackAPI::postMessage(QString channel, QString text, std::optional<QString> threadTs) const {
     return postMessageImpl(*this, std::move(channel), std::move(text), std::move(threadTs));
 }
@@ -112,8 +114,12 @@ QCoro::Task<SlackAPI::Scheduled> SlackAPI::scheduleMessage(QString channel, QStr
 QCoro::Task<> SlackAPI::deleteScheduledMessage(QString channel, QString scheduledMessageId) const {
     return deleteScheduledImpl(*this, std::move(channel), std::move(scheduledMessageId));
 }
-QCoro::Task<SlackAPI::ReactedMessages> SlackAPI::reactedMessages(int maxPages) const { return reactedImpl(*this, maxPages); }
-QCoro::Task<QString> SlackAPI::channelName(QString channelId) const { return channelNameImpl(*this, std::move(channelId)); }
+QCoro::Task<SlackAPI::ReactedMessages> SlackAPI::reactedMessages(int maxPages) const {
+    return reactedImpl(*this, maxPages);
+}
+QCoro::Task<QString> SlackAPI::channelName(QString channelId) const {
+    return channelNameImpl(*this, std::move(channelId));
+}
 QCoro::Task<QString> SlackAPI::userName(QString userId) const { return userNameImpl(*this, std::move(userId)); }
 QCoro::Task<std::optional<QUrl>> SlackAPI::permalink(QString channel, QString ts) const {
     return permalinkImpl(*this, std::move(channel), std::move(ts));
@@ -126,7 +132,8 @@ QCoro::Task<QString> SlackAPI::openConversation(SlackAPI api, QStringList users)
     co_return openedChannel(answer);
 }
 
-QCoro::Task<QString> SlackAPI::postMessageImpl(SlackAPI api, QString channel, QString text, std::optional<QString> threadTs) {
+QCoro::Task<QString> SlackAPI::postMessageImpl(SlackAPI api, QString channel, QString text,
+                                               std::optional<QString> threadTs) {
     QJsonObject body{{u"channel"_s, channel}, {u"text"_s, text}};
     if (threadTs) body.insert(u"thread_ts"_s, *threadTs);
     const QByteArray answer = co_await post(api, u"chat.postMessage"_s, body, false);

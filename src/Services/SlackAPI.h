@@ -179,7 +179,8 @@ private:
     // The whole body of a sent request; `byStatus` as above.
     static QCoro::Task<QByteArray> answer(QNetworkReply* sent, bool byStatus);
     static QCoro::Task<QString> openConversation(SlackAPI api, QStringList users);
-    static QCoro::Task<QString> postMessageImpl(SlackAPI api, QString channel, QString text, std::optional<QString> threadTs);
+    static QCoro::Task<QString> postMessageImpl(SlackAPI api, QString channel, QString text,
+                                                std::optional<QString> threadTs);
     static QCoro::Task<Scheduled> scheduleImpl(SlackAPI api, QString channel, QString text, QDateTime postAt,
                                                std::optional<QString> threadTs);
     static QCoro::Task<> deleteScheduledImpl(SlackAPI api, QString channel, QString scheduledMessageId);

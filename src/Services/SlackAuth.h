@@ -12,7 +12,15 @@
 // The Slack sign-in's error. message() is the text the user sees.
 class SlackAuthError : public ServiceError {
 public:
-    enum class Kind { portInUse, exchangeFailed, notConnected, refreshFailed, reauthRequired, missingClientConfig, cancelled };
+    enum class Kind {
+        portInUse,
+        exchangeFailed,
+        notConnected,
+        refreshFailed,
+        reauthRequired,
+        missingClientConfig,
+        cancelled
+    };
 
     static SlackAuthError portInUse(quint16 port);
     static SlackAuthError exchangeFailed(const QString& message);

@@ -84,11 +84,14 @@ struct ReactionsPage {
     static ReactionsPage decode(json::ObjectReader& r) {
         struct Meta {
             QString next;
-            static Meta decode(json::ObjectReader& r) { return {r.tolerant<QString>("next_cursor"_L1).value_or(QString())}; }
+            static Meta decode(json::ObjectReader& r) {
+                return {r.tolerant<QString>("next_cursor"_L1).value_or(QString())};
+            }
         };
         if (!r.find("items"_L1).isArray())
             r.decoder().fail(json::DecodeError::Kind::KeyNotFound, u"No list of \"items\""_s);
-        return {worktooljson::each<ReactionItem>(r, "items"_L1), r.tolerant<Meta>("response_metadata"_L1).value_or(Meta{}).next};
+        return {worktooljson::each<ReactionItem>(r, "items"_L1),
+                r.tolerant<Meta>("response_metadata"_L1).value_or(Meta{}).next};
     }
 };
 

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kSyncTimeoutMs = 30'000;
 
-
 // The parsed answer, or `decoding`.
 QJsonValue parseAnswer(const QByteArray& data) {
     try {
@@ -78,7 +77,8 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     const QUrl url = ServerAddress::join(api.baseURL, path);
     if (!url.isValid()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     if (!ServerAddress::carriesSecretsSafely(url)) throw SyncAPIError::insecureServer(url.host());
-    if (cancel.isCancelled()) throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
+    if (cancel.isCancelled())
+        throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
 
     QNetworkRequest request = serverJsonRequest(url, bearer, headers);
     request.setTransferTimeout(kSyncTimeoutMs);
@@ -86,8 +86,8 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
 
     QNetworkAccessManager& nam = network();
     async::ReplyPtr reply(method == "GET"   ? nam.get(request)
-                   : method == "PUT" ? nam.put(request, body.value_or(QByteArray()))
-                                     : nam.sendCustomRequest(request, method, body.value_or(QByteArray())));
+                          : method == "PUT" ? nam.put(request, body.value_or(QByteArray()))
+                                            : nam.sendCustomRequest(request, method, body.value_or(QByteArray())));
     QPointer<QNetworkReply> guard(reply.get());
     co_await async::finished(reply.get(), cancel);
     if (!guard) {
@@ -274,7 +274,8 @@ QCoro::Task<SyncAPI::Written> SyncAPI::putImpl(SyncAPI api, QString collection, 
     } catch (const SyncAPIError& e) {
         if (e.kind() != SyncAPIError::Kind::http || e.status() != 409) throw;
         // A conflict without a readable current document: merge against an empty one.
-        throw SyncAPIError::conflict(SyncDocument{collection, 0, distantPast(), std::nullopt, QByteArrayLiteral("null")});
+        throw SyncAPIError::conflict(
+            SyncDocument{collection, 0, distantPast(), std::nullopt, QByteArrayLiteral("null")});
     }
 
     const QJsonObject answer = parseAnswer(response.data).toObject();

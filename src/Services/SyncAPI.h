@@ -121,8 +121,8 @@ private:
     static QCoro::Task<Response> send(SyncAPI api, QByteArray method, QString path, std::optional<QByteArray> body,
                                       Headers headers, QString bearer, async::CancelToken cancel);
     // Token, request, and on rejection one renewal and one more request.
-    static QCoro::Task<Response> sendFull(SyncAPI api, QByteArray method, QString path,
-                                          std::optional<QByteArray> body, Headers headers, async::CancelToken cancel);
+    static QCoro::Task<Response> sendFull(SyncAPI api, QByteArray method, QString path, std::optional<QByteArray> body,
+                                          Headers headers, async::CancelToken cancel);
 
     static QCoro::Task<Me> meImpl(SyncAPI api, async::CancelToken cancel);
     static QCoro::Task<std::optional<Documents>> fetchAllImpl(SyncAPI api, std::optional<QString> ifNoneMatch,

@@ -217,8 +217,8 @@ std::optional<T> SyncEngine::readRemote(const QString& collection, const std::op
         // it is left out all the same.
         const QString detail = collection == kSecrets ? QString() : u": "_s + complaint;
         holdUnreadable(collection, complaint,
-                       u"the server's "_s + collection + u" document (version "_s +
-                           QString::number(document->version) + u") does not decode"_s + detail);
+                       u"the server's "_s + collection + u" document (version "_s + QString::number(document->version) +
+                           u") does not decode"_s + detail);
         return std::nullopt;
     }
 }
@@ -266,7 +266,8 @@ void SyncEngine::offer(const QString& collection, const T& outgoing, const std::
 template <class T>
 void SyncEngine::offer(const QString& collection, const T& outgoing, const std::optional<T>& remote,
                        QList<PushBack>& out) {
-    offer(collection, outgoing, remote, [](const QByteArray& bytes, const T& r) { return bytes == encode(r); }, out);
+    offer(
+        collection, outgoing, remote, [](const QByteArray& bytes, const T& r) { return bytes == encode(r); }, out);
 }
 
 template <class T, class K>
@@ -287,11 +288,12 @@ void SyncEngine::applyList(const QString& collection, const std::optional<SyncDo
     if constexpr (Kind::isConnection) outgoing = withoutLocalState(merged);
     if constexpr (Kind::ignoresReauth) {
         // A connection's re-authorisation flag alone is no reason to upload.
-        offer(collection, outgoing, remote,
-              [&outgoing](const QByteArray&, const QList<T>& r) {
-                  return encode(ignoringReauth(outgoing)) == encode(ignoringReauth(r));
-              },
-              out);
+        offer(
+            collection, outgoing, remote,
+            [&outgoing](const QByteArray&, const QList<T>& r) {
+                return encode(ignoringReauth(outgoing)) == encode(ignoringReauth(r));
+            },
+            out);
     } else {
         offer(collection, outgoing, remote, out);
     }
@@ -336,6 +338,7 @@ void SyncEngine::applySecretsDocument(const std::optional<SyncDocument>& documen
     const std::optional<QMap<QString, SecretEntry>> remote = readRemote<QMap<QString, SecretEntry>>(kSecrets, document);
     if (m_unreadable.contains(kSecrets)) return;
 
-    const QMap<QString, SecretEntry> merged = applySecrets(localSecrets(), remote.value_or(QMap<QString, SecretEntry>()));
+    const QMap<QString, SecretEntry> merged =
+        applySecrets(localSecrets(), remote.value_or(QMap<QString, SecretEntry>()));
     offer(kSecrets, merged, remote, out);
 }

@@ -24,9 +24,7 @@ const std::array<QLatin1StringView, 4> kNeverWritten{"plenwick."_L1, "auth0."_L1
                                                      "linear.tokens."_L1};
 
 // Items whose value is plain text, stored and sent as a string.
-bool isPlainText(const QString& account) {
-    return account == kLinearApiKey || account.startsWith(kSlackTokenPrefix);
-}
+bool isPlainText(const QString& account) { return account == kLinearApiKey || account.startsWith(kSlackTokenPrefix); }
 
 // The key of the stamps' hashes: a stamp must not hold a plain hash of a secret,
 // which anyone reading the data folder could test guesses against. Kept in the
@@ -125,7 +123,8 @@ QMap<QString, SecretEntry> SyncEngine::localSecrets() {
     bool changed = false;
     const QDateTime now = m_clock.now();
     QMap<QString, SecretEntry> result;
-    const std::optional<QByteArray> key = stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
+    const std::optional<QByteArray> key =
+        stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
 
     for (const QString& account : secretKeys()) {
         const std::optional<QByteArray> data = Keychain::get(keychainAccount(account));
@@ -169,7 +168,8 @@ QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEn
                                                     const QMap<QString, SecretEntry>& remote) {
     QHash<QString, Persistence::SecretStamp> stamps = Persistence::secretsMeta();
     bool changed = false;
-    const std::optional<QByteArray> key = stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
+    const std::optional<QByteArray> key =
+        stampKey(keychainAccount(kStampKeyAccount), !hasKeyedStamps(stamps, m_keychainPrefix));
     const QStringList keys = secretKeys();
     const QSet<QString> allowed(keys.cbegin(), keys.cend());
     QMap<QString, SecretEntry> merged = local;
@@ -202,9 +202,9 @@ QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEn
         try {
             Keychain::set(*bytes, keychainAccount(account));
         } catch (const std::exception& e) {
-            qCWarning(lcSync, "%s",
-                      qUtf8Printable(u"Sync could not store secret "_s + account + u": "_s +
-                                     QString::fromUtf8(e.what())));
+            qCWarning(
+                lcSync, "%s",
+                qUtf8Printable(u"Sync could not store secret "_s + account + u": "_s + QString::fromUtf8(e.what())));
             continue;
         }
         // The sender's time and the received value's hash: the next local
@@ -260,7 +260,8 @@ std::optional<QString> SyncEngine::secretsHash(const QByteArray& data) {
 }
 
 void SyncEngine::forgetPlainSecretsHash() {
-    if (const auto it = m_syncedHash.constFind(u"secrets"_s); it != m_syncedHash.cend() && !it->startsWith(kKeyedPrefix))
+    if (const auto it = m_syncedHash.constFind(u"secrets"_s);
+        it != m_syncedHash.cend() && !it->startsWith(kKeyedPrefix))
         m_syncedHash.erase(it);
 }
 
@@ -272,7 +273,9 @@ void SyncEngine::wipeLocalSecrets() {
     if (!m_keychainPrefix.isEmpty()) {
         // Only this engine's stamps go (tests keep several engines in one process).
         stamps = Persistence::secretsMeta();
-        stamps.removeIf([this](QHash<QString, Persistence::SecretStamp>::iterator it) { return it.key().startsWith(m_keychainPrefix); });
+        stamps.removeIf([this](QHash<QString, Persistence::SecretStamp>::iterator it) {
+            return it.key().startsWith(m_keychainPrefix);
+        });
     }
     Persistence::setSecretsMeta(stamps);
 }

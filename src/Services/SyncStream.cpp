@@ -1,7 +1,7 @@
 #include "Services/SyncStream.h"
 
-#include "Models/JsonDocument.h"
 #include "Models/JsonCodec.h"
+#include "Models/JsonDocument.h"
 #include "Services/AuthClient.h"
 #include "Services/Persistence.h"
 #include "Services/SyncAPIError.h"
@@ -110,7 +110,11 @@ SyncStream::Lines::Lines(QNetworkReply* reply, async::CancelToken cancel, qsizet
     m_core->abortOnCancel = m_core->cancel.onCancel([reply = m_core->reply] {
         if (reply)
             QMetaObject::invokeMethod(
-                reply.data(), [reply] { if (reply && !reply->isFinished()) reply->abort(); }, Qt::QueuedConnection);
+                reply.data(),
+                [reply] {
+                    if (reply && !reply->isFinished()) reply->abort();
+                },
+                Qt::QueuedConnection);
     });
 }
 
@@ -318,8 +322,8 @@ QCoro::Task<> SyncStream::run(async::CancelToken token) {
         // A failure, or a server that accepted and closed without a single
         // event: wait, so such a server cannot make the loop spin.
         setState(State::waiting);
-        const QString reason =
-            failure ? describeFailure(failure, u"unknown error"_s).text : u"the server closed the stream without an event"_s;
+        const QString reason = failure ? describeFailure(failure, u"unknown error"_s).text
+                                       : u"the server closed the stream without an event"_s;
         log(u"Sync stream: "_s + reason + u"; retrying in "_s + QString::number(qint64(m_backoff)) + u"s"_s);
         try {
             co_await async::sleep(std::chrono::milliseconds(qint64(m_backoff * 1000)), token, m_clock);

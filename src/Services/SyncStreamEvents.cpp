@@ -114,7 +114,8 @@ std::optional<SyncStream::Event> SyncStream::EventReader::line(const QString& te
         const QString piece = trimmedBlanks(QStringView(text).sliced(5));
         // The events here are small; one that keeps growing breaks the connection.
         if (m_data.size() + piece.size() > maxEventBytes)
-            throw SyncAPIError::network(QNetworkReply::ProtocolFailure, u"The server sent an event larger than 256 KB."_s);
+            throw SyncAPIError::network(QNetworkReply::ProtocolFailure,
+                                        u"The server sent an event larger than 256 KB."_s);
         m_data += piece;
     }
     // Anything else (comments, "id:", "retry:") is ignored.

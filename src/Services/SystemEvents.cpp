@@ -71,8 +71,7 @@ void DBusSystemEvents::watchSystemBus() {
         DebugLog::log(u"System events: no system bus; sleep, wake, lock and time-zone events are off"_s);
         return;
     }
-    m_system.connect(kLogind, kLogindPath, kLogindManager, u"PrepareForSleep"_s, this,
-                     SLOT(onPrepareForSleep(bool)));
+    m_system.connect(kLogind, kLogindPath, kLogindManager, u"PrepareForSleep"_s, this, SLOT(onPrepareForSleep(bool)));
     m_system.connect(kTimedate, kTimedatePath, kProperties, u"PropertiesChanged"_s, this,
                      SLOT(onTimedateProperties(QString, QVariantMap, QStringList)));
 
@@ -92,7 +91,8 @@ void DBusSystemEvents::watchSystemBus() {
             name == u"org.freedesktop.DBus.Error.NameHasNoOwner"_s)
             DebugLog::log(u"System events: logind is not running; sleep, wake and lock events are off"_s);
         else
-            DebugLog::log(u"System events: no login session found (%1); lock events are off"_s.arg(reply.error().message()));
+            DebugLog::log(
+                u"System events: no login session found (%1); lock events are off"_s.arg(reply.error().message()));
     });
 
     reportIfAbsent(m_system, {kTimedate},
@@ -112,10 +112,8 @@ void DBusSystemEvents::onPrepareForSleep(bool start) { setAsleep(start); }
 void DBusSystemEvents::onSessionProperties(const QString& interface, const QVariantMap& changed,
                                            const QStringList& invalidated) {
     if (interface != kLogindSession) return;
-    if (const auto it = changed.constFind(u"LockedHint"_s); it != changed.constEnd())
-        setLockedHint(it->toBool());
-    else if (invalidated.contains(u"LockedHint"_s))
-        readLockedHint();
+    if (const auto it = changed.constFind(u"LockedHint"_s); it != changed.constEnd()) setLockedHint(it->toBool());
+    else if (invalidated.contains(u"LockedHint"_s)) readLockedHint();
 }
 
 void DBusSystemEvents::readLockedHint() {

@@ -42,12 +42,10 @@ Updater::Updater(Environment environment, async::Clock& clock, QObject* parent)
     m_started = m_clock.now();
     m_lastBackgroundCheck = m_started;
 
-    if (m_env.appcastURL.isEmpty())
-        DebugLog::log(u"Updater: no update feed address; update checks are off"_s);
+    if (m_env.appcastURL.isEmpty()) DebugLog::log(u"Updater: no update feed address; update checks are off"_s);
     else if (!SafeLinks::isWebLink(m_env.appcastURL))
         DebugLog::log(u"Updater: the update feed address is not an http or https URL; update checks are off"_s);
-    else
-        m_configured = true;
+    else m_configured = true;
 
     const QSettings settings;
     m_automaticallyChecks = settings.value(QString::fromLatin1(kAutomaticallyChecksKey), true).toBool();

@@ -59,8 +59,7 @@ public:
     // The process-wide instance, created on first use.
     static Updater& shared();
 
-    explicit Updater(Environment environment, async::Clock& clock = async::Clock::system(),
-                     QObject* parent = nullptr);
+    explicit Updater(Environment environment, async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
     ~Updater() override;
 
     bool isConfigured() const { return m_configured; }

@@ -126,11 +126,11 @@ struct AppStore::Persisted {
                                                           &AppStore::invitesNotifiedChanged,
                                                           &AppStore::setInvitesNotified};
     static constexpr Field<QHash<QString, PendingReply>> pendingReplies{Key::pendingReplies, false,
-                                                                       &AppStore::m_pendingReplies, nullptr, nullptr};
-    static constexpr Field<QList<Notice>> notices{Key::notices, false, &AppStore::m_notices,
-                                                  &AppStore::noticesChanged, &AppStore::setNotices};
-    static constexpr Field<AppSettings> settings{Key::settings, true, &AppStore::m_settings,
-                                                 &AppStore::settingsChanged, &AppStore::setSettings};
+                                                                        &AppStore::m_pendingReplies, nullptr, nullptr};
+    static constexpr Field<QList<Notice>> notices{Key::notices, false, &AppStore::m_notices, &AppStore::noticesChanged,
+                                                  &AppStore::setNotices};
+    static constexpr Field<AppSettings> settings{Key::settings, true, &AppStore::m_settings, &AppStore::settingsChanged,
+                                                 &AppStore::setSettings};
 
     // In the order launch loads them.
     static constexpr auto all() {
@@ -169,11 +169,11 @@ void AppStore::loadPersistedCollections() {
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
         [&](const auto&... field) {
-            ((readHere(field) ? void(this->*field.member =
-                                         Persistence::load<typename std::decay_t<decltype(field)>::Value>(
-                                             QString(field.key))
-                                             .value_or(typename std::decay_t<decltype(field)>::Value()))
-                              : void()),
+            ((readHere(field)
+                  ? void(this->*field.member =
+                             Persistence::load<typename std::decay_t<decltype(field)>::Value>(QString(field.key))
+                                 .value_or(typename std::decay_t<decltype(field)>::Value()))
+                  : void()),
              ...);
         },
         Persisted::all());
@@ -186,9 +186,7 @@ void AppStore::loadPersistedCollections() {
     }
     bumpDerivedVersion();
     std::apply(
-        [&](const auto&... field) {
-            (((field.changed && readHere(field)) ? (this->*field.changed)() : void()), ...);
-        },
+        [&](const auto&... field) { (((field.changed && readHere(field)) ? (this->*field.changed)() : void()), ...); },
         Persisted::all());
 }
 
@@ -246,8 +244,8 @@ AppStore::AppStore(Setup setup, QObject* parent)
                 return (auth ? *auth : AuthClient::shared()).renewAccessToken(std::move(rejected));
             });
     }
-    m_feed = std::make_unique<ServerFeed>(*m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground
-                                                                                   : ServerFeed::Restore::atOnce);
+    m_feed = std::make_unique<ServerFeed>(
+        *m_server, setup.restoreFeedInBackground ? ServerFeed::Restore::inBackground : ServerFeed::Restore::atOnce);
     // The decode of many tasks would hold back the first window. Whatever
     // reads or writes the tasks before this ends waits for it (tasks()).
     if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
@@ -353,10 +351,11 @@ void AppStore::setDismissedLinearIssues(const QSet<QString>& ids) {
 }
 
 void AppStore::setSlackConnections(const QList<SlackConnection>& connections) {
-    assignPersisted(Persisted::slackConnections, dated(connections, m_clock.now()), [this](const QList<SlackConnection>& previous) {
-        if (connectionIds(previous) != connectionIds(m_slackConnections) && m_ports.integrations)
-            m_ports.integrations->registerSlackWatchesSoon();
-    });
+    assignPersisted(Persisted::slackConnections, dated(connections, m_clock.now()),
+                    [this](const QList<SlackConnection>& previous) {
+                        if (connectionIds(previous) != connectionIds(m_slackConnections) && m_ports.integrations)
+                            m_ports.integrations->registerSlackWatchesSoon();
+                    });
 }
 
 void AppStore::setDismissedSlackMessages(const QSet<QString>& ids) {
@@ -367,7 +366,9 @@ void AppStore::setGithubConnections(const QList<GitHubConnection>& connections) 
     assignPersisted(Persisted::githubConnections, dated(connections, m_clock.now()));
 }
 
-void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) { assignPersisted(Persisted::dismissedGitHubItems, ids); }
+void AppStore::setDismissedGitHubItems(const QSet<QString>& ids) {
+    assignPersisted(Persisted::dismissedGitHubItems, ids);
+}
 
 void AppStore::setFirefliesConnections(const QList<FirefliesConnection>& connections) {
     assignPersisted(Persisted::firefliesConnections, connections);

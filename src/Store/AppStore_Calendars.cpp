@@ -79,5 +79,6 @@ void AppStore::startGoogleReconnect(const QString& email) {
 void AppStore::removeAccount(const QString& email) {
     if (!m_ports.calendarConnects) return;
     if (const std::optional<GoogleAccount> account = accountWithEmail(m_accounts, email))
-        async::detach(m_ports.calendarConnects->removeAccount(*account), lcStore, QStringLiteral("Removing an account"));
+        async::detach(m_ports.calendarConnects->removeAccount(*account), lcStore,
+                      QStringLiteral("Removing an account"));
 }

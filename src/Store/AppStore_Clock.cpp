@@ -71,9 +71,7 @@ std::optional<QDateTime> AppStore::lastSlackSweep() const {
 
 void AppStore::stampLastSlackSweep() { m_lastSlackSweep = stampNow(); }
 
-bool AppStore::streamConnected() const {
-    return m_stream->state() == SyncStream::State::connected;
-}
+bool AppStore::streamConnected() const { return m_stream->state() == SyncStream::State::connected; }
 
 std::chrono::milliseconds AppStore::roundThreshold() const {
     // The user's interval holds with the stream connected too: the stream tells of
@@ -104,14 +102,14 @@ void AppStore::scheduleClock() {
     const QDateTime current = m_clock.now();
     // The end of the local minute that holds `current`.
     const QTime wall = Calendar::current().wallTime(current);
-    const QDateTime boundary = wall.isValid() ? current.addMSecs(60000 - (wall.second() * 1000 + wall.msec()))
-                                              : current.addSecs(60);
+    const QDateTime boundary =
+        wall.isValid() ? current.addMSecs(60000 - (wall.second() * 1000 + wall.msec())) : current.addSecs(60);
     const QDateTime fire = boundary.addMSecs(kClockSlack.count());
     // Each arming counts from now, so a late firing does not shift the next.
-    m_clockTimer = m_clock.startPreciseTimer(std::chrono::milliseconds(current.msecsTo(fire)),
-                                             [store = QPointer<AppStore>(this)] {
-                                                 if (store) store->clockFired();
-                                             });
+    m_clockTimer =
+        m_clock.startPreciseTimer(std::chrono::milliseconds(current.msecsTo(fire)), [store = QPointer<AppStore>(this)] {
+            if (store) store->clockFired();
+        });
 }
 
 void AppStore::clockFired() {

@@ -77,13 +77,14 @@ void AppStore::publishStoredFeed() {
     setHasLoaded(true);
     // The reads and decodes of the launch leave freed memory the allocator would keep.
 #ifdef __GLIBC__
-    QMetaObject::invokeMethod(this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
 #endif
 }
 
-const QString AppStore::kKeyringSilentNotice =
-    QStringLiteral("The keyring isn't answering, so Plenwick can't restore your session yet. "
-                   "It will as soon as the keyring answers.");
+const QString AppStore::kKeyringSilentNotice = QStringLiteral(
+    "The keyring isn't answering, so Plenwick can't restore your session yet. "
+    "It will as soon as the keyring answers.");
 
 QCoro::Task<> AppStore::restoreStoredSession() {
     QPointer<AppStore> self(this);

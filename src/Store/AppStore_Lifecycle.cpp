@@ -104,9 +104,7 @@ QCoro::Task<> AppStore::signIn(QString email, QString password) {
 
 QCoro::Task<> AppStore::signUp(QString email, QString password, std::optional<QString> name) {
     const QPointer<AuthClient> client(&auth());
-    SignInOperation operation = [client, email, password, name] {
-        return emailSignUp(client, email, password, name);
-    };
+    SignInOperation operation = [client, email, password, name] { return emailSignUp(client, email, password, name); };
     co_await completeSignIn(std::move(operation));
 }
 

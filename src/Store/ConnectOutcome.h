@@ -13,8 +13,10 @@
 enum class ConnectFlow { google, microsoft, linear, slack, github };
 
 constexpr auto jsonRawValues(ConnectFlow) {
-    return std::array{json::Raw<ConnectFlow>{ConnectFlow::google, "google"}, json::Raw<ConnectFlow>{ConnectFlow::microsoft, "microsoft"},
-                      json::Raw<ConnectFlow>{ConnectFlow::linear, "linear"}, json::Raw<ConnectFlow>{ConnectFlow::slack, "slack"},
+    return std::array{json::Raw<ConnectFlow>{ConnectFlow::google, "google"},
+                      json::Raw<ConnectFlow>{ConnectFlow::microsoft, "microsoft"},
+                      json::Raw<ConnectFlow>{ConnectFlow::linear, "linear"},
+                      json::Raw<ConnectFlow>{ConnectFlow::slack, "slack"},
                       json::Raw<ConnectFlow>{ConnectFlow::github, "github"}};
 }
 

@@ -12,9 +12,7 @@ PlenwickExecutionError PlenwickExecutionError::unsupported(QString what) {
     return {Kind::unsupported, std::move(what)};
 }
 
-PlenwickExecutionError PlenwickExecutionError::badPayload(QString what) {
-    return {Kind::badPayload, std::move(what)};
-}
+PlenwickExecutionError PlenwickExecutionError::badPayload(QString what) { return {Kind::badPayload, std::move(what)}; }
 
 PlenwickExecutionError PlenwickExecutionError::noCalendar() { return {Kind::noCalendar, QString()}; }
 PlenwickExecutionError PlenwickExecutionError::alreadySent() { return {Kind::alreadySent, QString()}; }

@@ -7,10 +7,8 @@ ProviderCalendarWriters& ProviderCalendarWriters::program() {
 
 std::unique_ptr<CalendarWriter> ProviderCalendarWriters::calendarAPI(const QString& email, CalendarProvider provider) {
     switch (provider) {
-    case CalendarProvider::microsoft:
-        return std::make_unique<GraphCalendarAPI>(email, m_setup.graph);
-    case CalendarProvider::google:
-        break;
+    case CalendarProvider::microsoft: return std::make_unique<GraphCalendarAPI>(email, m_setup.graph);
+    case CalendarProvider::google: break;
     }
     return std::make_unique<GoogleCalendarAPI>(email, m_setup.google);
 }

@@ -110,10 +110,8 @@ bool PublishedOrder::patch(const ServerFeed& feed, const QSet<QString>& changedK
         qsizetype hi = base.events.size();
         while (lo < hi) {
             const qsizetype mid = lo + (hi - lo) / 2;
-            if (compareEntry(base.events.at(mid), base.keys.at(mid), event, key) < 0)
-                lo = mid + 1;
-            else
-                hi = mid;
+            if (compareEntry(base.events.at(mid), base.keys.at(mid), event, key) < 0) lo = mid + 1;
+            else hi = mid;
         }
         return lo;
     };
@@ -123,8 +121,7 @@ bool PublishedOrder::patch(const ServerFeed& feed, const QSet<QString>& changedK
         // a key whose event has another id only by looking through them all.
         probe.id = key;
         qsizetype at = position(probe, key);
-        if (at >= base.keys.size() || base.keys.at(at) != key)
-            at = base.strayKeys > 0 ? base.keys.indexOf(key) : -1;
+        if (at >= base.keys.size() || base.keys.at(at) != key) at = base.strayKeys > 0 ? base.keys.indexOf(key) : -1;
         if (at >= 0) {
             if (key != base.events.at(at).id) --base.strayKeys;
             base.events.remove(at);

@@ -29,7 +29,11 @@ void ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
         // waiting coroutine never resumes inside cancel().
         if (reply)
             QMetaObject::invokeMethod(
-                reply.data(), [reply] { if (reply && !reply->isFinished()) reply->abort(); }, Qt::QueuedConnection);
+                reply.data(),
+                [reply] {
+                    if (reply && !reply->isFinished()) reply->abort();
+                },
+                Qt::QueuedConnection);
     });
 }
 

@@ -40,7 +40,8 @@ public:
         }
         const std::weak_ptr<State> weakState = state;
         const std::weak_ptr<Slot> weakSlot = slot;
-        typename SharedOperation<T>::Start flightStart = [weakState, weakSlot, key, start = std::move(start)](CancelToken) {
+        typename SharedOperation<T>::Start flightStart = [weakState, weakSlot, key,
+                                                          start = std::move(start)](CancelToken) {
             return finish(weakState, weakSlot, key, start());
         };
         auto task = slot->operation.run(std::move(flightStart));

@@ -29,8 +29,8 @@ Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, const QList<Q
 
 std::optional<QDate> Calendar::parseDay(QStringView text) {
     const auto parts = text.split(u'-');
-    if (parts.size() != 3 || parts[0].size() != 4 || parts[1].isEmpty() || parts[1].size() > 2 ||
-        parts[2].isEmpty() || parts[2].size() > 2)
+    if (parts.size() != 3 || parts[0].size() != 4 || parts[1].isEmpty() || parts[1].size() > 2 || parts[2].isEmpty() ||
+        parts[2].size() > 2)
         return std::nullopt;
     for (QStringView part : parts)
         for (QChar c : part)
@@ -143,10 +143,8 @@ QDateTime Calendar::date(QDate day, QTime wallTime) const {
     const qint64 loOffset = offsetMs(m_zone, lo * 1000);
     while (hi - lo > 1) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (offsetMs(m_zone, mid * 1000) == loOffset)
-            lo = mid;
-        else
-            hi = mid;
+        if (offsetMs(m_zone, mid * 1000) == loOffset) lo = mid;
+        else hi = mid;
     }
     return utc(hi * 1000);
 }

@@ -107,10 +107,24 @@ struct Scanner {
             int day;
         };
         static constexpr std::array<W, 18> kWords{{
-            {u"monday", 1},   {u"mon", 1},       {u"tuesday", 2}, {u"tue", 2},    {u"tues", 2},
-            {u"wednesday", 3}, {u"wed", 3},      {u"thursday", 4}, {u"thu", 4},   {u"thur", 4},
-            {u"thurs", 4},    {u"friday", 5},    {u"fri", 5},     {u"saturday", 6}, {u"sat", 6},
-            {u"sunday", 7},   {u"sun", 7},       {u"weds", 3},
+            {u"monday", 1},
+            {u"mon", 1},
+            {u"tuesday", 2},
+            {u"tue", 2},
+            {u"tues", 2},
+            {u"wednesday", 3},
+            {u"wed", 3},
+            {u"thursday", 4},
+            {u"thu", 4},
+            {u"thur", 4},
+            {u"thurs", 4},
+            {u"friday", 5},
+            {u"fri", 5},
+            {u"saturday", 6},
+            {u"sat", 6},
+            {u"sunday", 7},
+            {u"sun", 7},
+            {u"weds", 3},
         }};
         for (const W& w : kWords)
             if (same(from, to, w.name)) return w.day;
@@ -118,9 +132,9 @@ struct Scanner {
     }
     // 1 … 12 for the month word from..to.
     int monthOf(qsizetype from, qsizetype to) const {
-        static constexpr std::array<std::u16string_view, 12> kFull{
-            u"january", u"february", u"march",     u"april",   u"may",      u"june",
-            u"july",    u"august",   u"september", u"october", u"november", u"december"};
+        static constexpr std::array<std::u16string_view, 12> kFull{u"january",   u"february", u"march",    u"april",
+                                                                   u"may",       u"june",     u"july",     u"august",
+                                                                   u"september", u"october",  u"november", u"december"};
         static constexpr std::array<std::u16string_view, 12> kShort{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
                                                                     u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
         for (int m = 0; m < 12; ++m)
@@ -137,9 +151,9 @@ struct Scanner {
         }
         const qsizetype end = letters(i);
         if (end == i || !edgeAt(end)) return std::nullopt;
-        static constexpr std::array<std::u16string_view, 14> kWords{
-            u"a", u"an", u"one", u"two", u"three", u"four", u"five", u"six", u"seven",
-            u"eight", u"nine", u"ten", u"eleven", u"twelve"};
+        static constexpr std::array<std::u16string_view, 14> kWords{u"a",    u"an",   u"one",    u"two",   u"three",
+                                                                    u"four", u"five", u"six",    u"seven", u"eight",
+                                                                    u"nine", u"ten",  u"eleven", u"twelve"};
         for (size_t k = 0; k < kWords.size(); ++k)
             if (same(i, end, kWords[k])) return std::pair{k < 2 ? 1 : int(k) - 1, end};
         return std::nullopt;
@@ -268,12 +282,9 @@ struct Scanner {
         if (!n) return std::nullopt;
         const auto [amount, unitStart, unitEnd] = *n;
         int days = 0;
-        if (same(unitStart, unitEnd, u"day") || same(unitStart, unitEnd, u"days"))
-            days = amount;
-        else if (same(unitStart, unitEnd, u"week") || same(unitStart, unitEnd, u"weeks"))
-            days = amount * 7;
-        else
-            return std::nullopt;
+        if (same(unitStart, unitEnd, u"day") || same(unitStart, unitEnd, u"days")) days = amount;
+        else if (same(unitStart, unitEnd, u"week") || same(unitStart, unitEnd, u"weeks")) days = amount * 7;
+        else return std::nullopt;
         const QDateTime exact = calendar.addingDays(days, now);
         return DayPart{unitEnd, calendar.day(exact), {}, exact};
     }
@@ -300,8 +311,7 @@ struct Scanner {
             seconds = qint64(amount) * 60;
         else if (same(u, uEnd, u"hour") || same(u, uEnd, u"hours") || same(u, uEnd, u"hr") || same(u, uEnd, u"hrs"))
             seconds = qint64(amount) * 3600;
-        else
-            return std::nullopt;
+        else return std::nullopt;
         return std::pair{uEnd, now.addSecs(seconds).toUTC()};
     }
 
@@ -372,8 +382,7 @@ struct Scanner {
             qsizetype k = skipBlanks(day->end);
             if (at(k) == u',') k = skipBlanks(k + 1);
             if (k > day->end) {
-                if (auto time = ledTimeAt(k))
-                    return Match{i, time->end - i, instant(day->day, time->minute)};
+                if (auto time = ledTimeAt(k)) return Match{i, time->end - i, instant(day->day, time->minute)};
             }
             QDateTime date = day->exact ? *day->exact : instant(day->day, day->minute.value_or(kNoonMinutes));
             return Match{i, day->end - i, date};

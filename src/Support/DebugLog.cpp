@@ -105,12 +105,11 @@ DebugLog& DebugLog::shared() {
 
 void DebugLog::log(const QString& message) {
     DebugLog* const log = &shared();
-    QMetaObject::invokeMethod(log, [log, message] { log->add(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        log, [log, message] { log->add(message); }, Qt::QueuedConnection);
 }
 
-QString DebugLog::launchMarker() {
-    return QStringLiteral("\u2014\u2014 launched \u2014\u2014");
-}
+QString DebugLog::launchMarker() { return QStringLiteral("\u2014\u2014 launched \u2014\u2014"); }
 
 QString DebugLog::formatLine(const QDateTime& time, const QString& message) {
     return QLocale().toString(time.toLocalTime(), u"MM-dd HH:mm:ss.zzz") + QLatin1String("  ") + message;
@@ -134,9 +133,7 @@ DebugLog::DebugLog(const QString& filePath, Clock clock, std::chrono::millisecon
     m_thread->start(QThread::LowPriority);
 }
 
-DebugLog::~DebugLog() {
-    stopWriter();
-}
+DebugLog::~DebugLog() { stopWriter(); }
 
 void DebugLog::add(const QString& message) {
     Q_ASSERT(QThread::currentThread() == thread());
@@ -147,7 +144,8 @@ void DebugLog::add(const QString& message) {
 
     if (!m_writer) return;  // after quit
     DebugLogWriter* const writer = m_writer;
-    QMetaObject::invokeMethod(writer, [writer, line] { writer->append(line); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer, [writer, line] { writer->append(line); }, Qt::QueuedConnection);
 }
 
 void DebugLog::clear() {
@@ -160,7 +158,8 @@ void DebugLog::clear() {
 void DebugLog::flushPending() {
     if (!m_writer) return;
     DebugLogWriter* const writer = m_writer;
-    QMetaObject::invokeMethod(writer, [writer] { writer->flush(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        writer, [writer] { writer->flush(); }, Qt::BlockingQueuedConnection);
 }
 
 void DebugLog::stopWriter() {

@@ -39,8 +39,8 @@ public:
 
     // A log over `filePath`. `clock` gives the stamp time (the current time when
     // empty); `batchDelay` is how long the writer gathers lines before a write.
-    explicit DebugLog(const QString& filePath, Clock clock = {},
-                      std::chrono::milliseconds batchDelay = kBatchDelay, QObject* parent = nullptr);
+    explicit DebugLog(const QString& filePath, Clock clock = {}, std::chrono::milliseconds batchDelay = kBatchDelay,
+                      QObject* parent = nullptr);
     ~DebugLog() override;
 
     QStringList lines() const { return m_lines; }

@@ -16,7 +16,7 @@ namespace {
 // The drawing is laid out on a 1024-point square with the origin at the top left.
 constexpr qreal kCanvas = 1024;
 const QRectF kPill(162, kCanvas - 96 - 190, 700, 190);  // 96 points above the bottom edge
-constexpr qreal kPillRadius = 95;                      // both ends fully round
+constexpr qreal kPillRadius = 95;                       // both ends fully round
 constexpr qreal kShadowDrop = 8;
 constexpr qreal kGlyphSize = 112;
 constexpr qreal kGlyphAndGap = 140;  // the text starts this far right of the glyph's left edge
@@ -145,8 +145,6 @@ QImage badged(const QImage& base) {
     return out;
 }
 
-QIcon badged(const QIcon& base) {
-    return QIcon(new BadgedIconEngine(base));
-}
+QIcon badged(const QIcon& base) { return QIcon(new BadgedIconEngine(base)); }
 
 }  // namespace DevIcon

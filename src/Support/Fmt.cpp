@@ -28,10 +28,8 @@ DateFormatter::DateFormatter(QStringView pattern) : m_pattern(pattern.toString()
     qsizetype i = 0;
     const qsizetype n = pattern.size();
     auto appendLiteral = [this](const QString& text) {
-        if (!m_fields.isEmpty() && m_fields.last().letter == 0)
-            m_fields.last().text += text;
-        else
-            m_fields.push_back({0, 0, text});
+        if (!m_fields.isEmpty() && m_fields.last().letter == 0) m_fields.last().text += text;
+        else m_fields.push_back({0, 0, text});
     };
     while (i < n) {
         const QChar c = pattern[i];
@@ -94,13 +92,10 @@ QString DateFormatter::string(const QDateTime& date, const QLocale& locale, cons
             else if (f.width == 3)
                 out += f.letter == u'M' ? loc.monthName(d.month(), QLocale::ShortFormat)
                                         : loc.standaloneMonthName(d.month(), QLocale::ShortFormat);
-            else
-                out += number(loc, d.month(), f.width);
+            else out += number(loc, d.month(), f.width);
             break;
         case u'd': out += number(loc, d.day(), f.width); break;
-        case u'E':
-            out += loc.dayName(d.dayOfWeek(), f.width >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
-            break;
+        case u'E': out += loc.dayName(d.dayOfWeek(), f.width >= 4 ? QLocale::LongFormat : QLocale::ShortFormat); break;
         case u'h': {
             const int h = t.hour() % 12;
             out += number(loc, h == 0 ? 12 : h, f.width);

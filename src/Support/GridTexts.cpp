@@ -39,9 +39,7 @@ bool hourLabelCovered(int hour, int nowMinute, double hourHeight) {
 
 QString hourID(int hour) { return u"hour-"_s + QString::number(hour); }
 
-QString startHourID(const QDateTime& now) {
-    return hourID(std::max(0, Calendar::current().wallTime(now).hour() - 1));
-}
+QString startHourID(const QDateTime& now) { return hourID(std::max(0, Calendar::current().wallTime(now).hour() - 1)); }
 
 int revealHour(const QDateTime& date) { return std::max(0, Calendar::current().wallTime(date).hour() - 3); }
 

@@ -28,23 +28,19 @@ namespace {
 
 // Which entries of `sequence` form one longest strictly increasing run (by position).
 QList<bool> longestIncreasing(const QList<qsizetype>& sequence) {
-    QList<qsizetype> tails;        // index into sequence of the last entry of each run length
+    QList<qsizetype> tails;  // index into sequence of the last entry of each run length
     QList<qsizetype> previous(sequence.size(), -1);
     for (qsizetype i = 0; i < sequence.size(); ++i) {
         qsizetype lo = 0;
         qsizetype hi = tails.size();
         while (lo < hi) {
             const qsizetype mid = (lo + hi) / 2;
-            if (sequence.at(tails.at(mid)) < sequence.at(i))
-                lo = mid + 1;
-            else
-                hi = mid;
+            if (sequence.at(tails.at(mid)) < sequence.at(i)) lo = mid + 1;
+            else hi = mid;
         }
         if (lo > 0) previous[i] = tails.at(lo - 1);
-        if (lo == tails.size())
-            tails.append(i);
-        else
-            tails[lo] = i;
+        if (lo == tails.size()) tails.append(i);
+        else tails[lo] = i;
     }
     QList<bool> inRun(sequence.size(), false);
     for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i)) inRun[i] = true;

@@ -12,6 +12,4 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments) {
     return parsed;
 }
 
-bool LaunchArguments::fixturesMode() {
-    return QCoreApplication::arguments().contains(QLatin1String(kFixtures));
-}
+bool LaunchArguments::fixturesMode() { return QCoreApplication::arguments().contains(QLatin1String(kFixtures)); }

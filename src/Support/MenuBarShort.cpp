@@ -46,7 +46,6 @@ QString menuBarShort(const QString& text, int limit) {
     QStringView cut;
     if (space >= 0 && space >= (2 * limit) / 3)
         cut = trimmed(head.first(bounds.at(space)), u" \u00B7-\u2013\u2014:,|/");
-    else
-        cut = trimmed(head, u" \t");
+    else cut = trimmed(head, u" \t");
     return cut.toString() + u'\u2026';
 }

@@ -22,8 +22,8 @@ bool isPrivateAddress(const QHostAddress& given) {
     // An IPv4 address mapped into IPv6 reaches that IPv4 address.
     bool mapped = false;
     if (const quint32 v4 = address.toIPv4Address(&mapped); mapped) address = QHostAddress(v4);
-    static constexpr std::array v4{"127.0.0.0/8",    "0.0.0.0/8",       "10.0.0.0/8",   "172.16.0.0/12",
-                                   "192.168.0.0/16", "169.254.0.0/16",  "100.64.0.0/10", "198.18.0.0/15",
+    static constexpr std::array v4{"127.0.0.0/8",    "0.0.0.0/8",         "10.0.0.0/8",    "172.16.0.0/12",
+                                   "192.168.0.0/16", "169.254.0.0/16",    "100.64.0.0/10", "198.18.0.0/15",
                                    "224.0.0.0/4",    "255.255.255.255/32"};
     static constexpr std::array v6{"::1/128", "::/128", "fe80::/10", "fc00::/7", "ff00::/8", "64:ff9b::/96"};
     return address.protocol() == QAbstractSocket::IPv4Protocol ? inAny(address, v4) : inAny(address, v6);

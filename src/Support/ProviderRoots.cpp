@@ -18,7 +18,8 @@ struct Entry {
 Entry entry(Service service) {
     switch (service) {
     case Service::googleCalendar:
-        return {AppInfo::kGoogleCalendarAPIBaseURL, "https://www.googleapis.com/calendar/v3/", "/_sim/google/calendar/v3/"};
+        return {AppInfo::kGoogleCalendarAPIBaseURL, "https://www.googleapis.com/calendar/v3/",
+                "/_sim/google/calendar/v3/"};
     case Service::googlePeople:
         return {AppInfo::kGooglePeopleAPIBaseURL, "https://people.googleapis.com/v1/", "/_sim/google/people/v1/"};
     case Service::graph: return {AppInfo::kGraphAPIBaseURL, "https://graph.microsoft.com/v1.0", "/_sim/graph/v1.0"};

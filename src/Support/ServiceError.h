@@ -48,5 +48,6 @@ struct FailureDescription {
 };
 
 // Describes the failure `failure`, rethrowing it to look at it.
-FailureDescription describeFailure(std::exception_ptr failure, const QString& fallback = QStringLiteral("Unknown error"));
+FailureDescription describeFailure(std::exception_ptr failure,
+                                   const QString& fallback = QStringLiteral("Unknown error"));
 FailureDescription describeFailure(const std::exception& failure);

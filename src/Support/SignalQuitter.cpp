@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 namespace {
 
 constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};

@@ -18,10 +18,14 @@ const std::array<QRegularExpression, 2>& boilerplate() {
     static const std::array<QRegularExpression, 2> expressions = [] {
         const auto options = QRegularExpression::UseUnicodePropertiesOption;
         std::array<QRegularExpression, 2> list{
-            QRegularExpression(QStringLiteral(R"((?i)^\d+\s*(?:min|mins|minute|minutes|hr|hrs|hour|hours)\b.*?\b(?:between|with)\s+(.+)$)"),
-                               options),
-            QRegularExpression(QStringLiteral(R"((?i)^(?:meeting|call|chat|appointment|video call|phone call|zoom)\s+(?:between|with)\s+(.+)$)"),
-                               options),
+            QRegularExpression(
+                QStringLiteral(
+                    R"((?i)^\d+\s*(?:min|mins|minute|minutes|hr|hrs|hour|hours)\b.*?\b(?:between|with)\s+(.+)$)"),
+                options),
+            QRegularExpression(
+                QStringLiteral(
+                    R"((?i)^(?:meeting|call|chat|appointment|video call|phone call|zoom)\s+(?:between|with)\s+(.+)$)"),
+                options),
         };
         // Compile now so that concurrent first matches share a finished pattern.
         for (auto& re : list) re.optimize();

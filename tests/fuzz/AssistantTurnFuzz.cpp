@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SyncStream::LineSplitter splitter;
     std::deque<QString> lines;
-    for (qsizetype at = 0; at < bytes.size(); at += cut) splitter.feed(bytes.sliced(at, std::min(cut, bytes.size() - at)), lines);
+    for (qsizetype at = 0; at < bytes.size(); at += cut)
+        splitter.feed(bytes.sliced(at, std::min(cut, bytes.size() - at)), lines);
     if (std::optional<QString> last = splitter.finish()) lines.push_back(std::move(*last));
 
     AssistantTurn::Reader reader;

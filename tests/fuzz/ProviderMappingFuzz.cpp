@@ -87,9 +87,7 @@ void slack(const QByteArray& bytes, uint8_t which) {
         }
         break;
     }
-    case 1:
-        try {
-            (void)SlackAPI::openedChannel(bytes);
+    case 1: try { (void)SlackAPI::openedChannel(bytes);
         } catch (const SlackError& e) {
             check(e.kind() == SlackError::Kind::api && !e.code().isEmpty());
         }

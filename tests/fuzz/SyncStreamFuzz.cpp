@@ -21,7 +21,8 @@ void check(bool ok) {
 std::deque<QString> split(QByteArrayView bytes, qsizetype maxLine, qsizetype cut, bool& overflowed) {
     SyncStream::LineSplitter splitter(maxLine);
     std::deque<QString> lines;
-    for (qsizetype at = 0; at < bytes.size(); at += cut) splitter.feed(bytes.sliced(at, std::min(cut, bytes.size() - at)), lines);
+    for (qsizetype at = 0; at < bytes.size(); at += cut)
+        splitter.feed(bytes.sliced(at, std::min(cut, bytes.size() - at)), lines);
     overflowed = splitter.overflowed();
     if (!overflowed)
         if (std::optional<QString> last = splitter.finish()) lines.push_back(std::move(*last));

@@ -49,7 +49,8 @@ class TestAccountAndSync : public QObject {
 
     QTemporaryDir m_dir;
     DevServerProcess m_server;
-    const QString m_prefix = QStringLiteral("tst_AccountAndSync.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString m_prefix =
+        QStringLiteral("tst_AccountAndSync.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     std::unique_ptr<AuthClient> m_client;
 
     std::unique_ptr<AuthClient> makeClient(async::Clock& clock = async::Clock::system()) {
@@ -60,8 +61,9 @@ class TestAccountAndSync : public QObject {
     }
 
     SyncAPI syncApi(AuthClient* client) {
-        return SyncAPI(SyncAPI::configuredBaseURL(), [client] { return client->accessToken(); },
-                       [client](QString rejected) { return client->renewAccessToken(std::move(rejected)); });
+        return SyncAPI(
+            SyncAPI::configuredBaseURL(), [client] { return client->accessToken(); },
+            [client](QString rejected) { return client->renewAccessToken(std::move(rejected)); });
     }
 
     QString tokensItem() const { return m_prefix + QLatin1String(AuthClient::tokensAccount); }
@@ -82,7 +84,10 @@ class TestAccountAndSync : public QObject {
     }
 
     qint64 lastRequestSeq() {
-        return m_server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
+        return m_server.request("GET", QStringLiteral("/_dev/requests?since=0"))
+            .json.toObject()
+            .value("last")
+            .toInteger();
     }
 
     // "METHOD path status" of every request to the product's server after `since`.
@@ -100,8 +105,7 @@ class TestAccountAndSync : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!secretServiceAvailable())
-            QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
+        if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         QVERIFY(m_dir.isValid());
         AppPaths::setDataDirectoryForTesting(m_dir.path());
         QVERIFY(m_server.start());
@@ -133,7 +137,9 @@ private slots:
         asynctest::run(m_client->signOut());
         QCOMPARE(m_client->storedSession(), std::nullopt);
         QCOMPARE(storedTokens(), std::nullopt);
-        QCOMPARE(m_server.postJson(QStringLiteral("/v1/auth/refresh"), {{"refreshToken", refresh}, {"deviceId", "x"}}).status, 401);
+        QCOMPARE(m_server.postJson(QStringLiteral("/v1/auth/refresh"), {{"refreshToken", refresh}, {"deviceId", "x"}})
+                     .status,
+                 401);
 
         const auto again = asynctest::run(m_client->signIn(QStringLiteral("NEW.USER@example.com"), kPassword));
         QCOMPARE(again.session.sub, created.session.sub);
@@ -147,20 +153,34 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         const QString invalid = QStringLiteral("Invalid email or password.");
-        QTest::newRow("wrong password") << "signIn" << "ann@example.com" << "not-the-right-password" << invalid;
-        QTest::newRow("unknown address") << "signIn" << "nobody@example.com" << kPassword << invalid;
-        QTest::newRow("blocked") << "signIn" << "blocked@example.com" << kPassword
+        QTest::newRow("wrong password") << "signIn"
+                                        << "ann@example.com"
+                                        << "not-the-right-password" << invalid;
+        QTest::newRow("unknown address") << "signIn"
+                                         << "nobody@example.com" << kPassword << invalid;
+        QTest::newRow("blocked") << "signIn"
+                                 << "blocked@example.com" << kPassword
                                  << "This account has been suspended. Contact support@plenwick.app.";
-        QTest::newRow("address taken") << "signUp" << "ANN@example.com" << kPassword
+        QTest::newRow("address taken") << "signUp"
+                                       << "ANN@example.com" << kPassword
                                        << "An account with that email already exists. Sign in instead.";
         // The password policy as the user reads it.
-        QTest::newRow("too short") << "signUp" << "new@example.com" << "short-pass" << "Use a password of at least 15 characters.";
-        QTest::newRow("too long") << "signUp" << "new@example.com" << QString(73, u'k') + u'9' << "Use at most 72 characters.";
-        QTest::newRow("too common") << "signUp" << "new@example.com" << "Qwertyuiop12345"
+        QTest::newRow("too short") << "signUp"
+                                   << "new@example.com"
+                                   << "short-pass"
+                                   << "Use a password of at least 15 characters.";
+        QTest::newRow("too long") << "signUp"
+                                  << "new@example.com" << QString(73, u'k') + u'9' << "Use at most 72 characters.";
+        QTest::newRow("too common") << "signUp"
+                                    << "new@example.com"
+                                    << "Qwertyuiop12345"
                                     << "That password is too common or easy to guess — try another.";
-        QTest::newRow("the address itself") << "signUp" << "new.person.long@example.com" << "new.person.long@example.com"
+        QTest::newRow("the address itself") << "signUp"
+                                            << "new.person.long@example.com"
+                                            << "new.person.long@example.com"
                                             << "That password is too common or easy to guess — try another.";
-        QTest::newRow("bad address") << "signUp" << "not-an-address" << kPassword << "Enter a valid email address.";
+        QTest::newRow("bad address") << "signUp"
+                                     << "not-an-address" << kPassword << "Enter a valid email address.";
     }
 
     void refusals() {
@@ -170,8 +190,9 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(!createUser(QStringLiteral("ann@example.com")).isEmpty());
         QVERIFY(!createUser(QStringLiteral("blocked@example.com"), true).isEmpty());
-        const auto error = operation == QLatin1String("signIn") ? authFailure(m_client->signIn(email, password))
-                                                                : authFailure(m_client->signUp(email, password, std::nullopt));
+        const auto error = operation == QLatin1String("signIn")
+                               ? authFailure(m_client->signIn(email, password))
+                               : authFailure(m_client->signUp(email, password, std::nullopt));
         QVERIFY(error);
         QCOMPARE(error->message(), message);
         QCOMPARE(storedTokens(), std::nullopt);
@@ -214,7 +235,8 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList lines = DebugLog::shared().lines();
         QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-            return l.contains(QLatin1String("Auth: refresh rejected (token_reused: ")) && l.endsWith(QLatin1String("), session cleared"));
+            return l.contains(QLatin1String("Auth: refresh rejected (token_reused: ")) &&
+                   l.endsWith(QLatin1String("), session cleared"));
         }));
 
         // The reuse ended the whole session: the rotated tokens are dead as well.
@@ -246,13 +268,16 @@ private slots:
         const qint64 mark = lastRequestSeq();
         const SyncAPI::Me me = asynctest::run(syncApi(client.get()).me());
         QVERIFY(me.id.startsWith(QLatin1String("usr_")));
-        QCOMPARE(requestsSince(mark), (QStringList{QStringLiteral("GET /v1/me 401"), QStringLiteral("POST /v1/auth/refresh 200"),
-                                                   QStringLiteral("GET /v1/me 200")}));
+        QCOMPARE(requestsSince(mark),
+                 (QStringList{QStringLiteral("GET /v1/me 401"), QStringLiteral("POST /v1/auth/refresh 200"),
+                              QStringLiteral("GET /v1/me 200")}));
     }
 
     void blockedAccountEndsTheSessionOnRenewal() {
-        const auto signedIn = asynctest::run(m_client->signUp(QStringLiteral("ann@example.com"), kPassword, std::nullopt));
-        QCOMPARE(m_server.postJson(QStringLiteral("/_dev/users/") + signedIn.session.sub, {{"blocked", true}}).status, 200);
+        const auto signedIn =
+            asynctest::run(m_client->signUp(QStringLiteral("ann@example.com"), kPassword, std::nullopt));
+        QCOMPARE(m_server.postJson(QStringLiteral("/_dev/users/") + signedIn.session.sub, {{"blocked", true}}).status,
+                 200);
         try {
             asynctest::run(syncApi(m_client.get()).me());
             QFAIL("the request went through");
@@ -268,7 +293,8 @@ private slots:
         const SyncAPI api = syncApi(m_client.get());
 
         QCOMPARE(asynctest::run(api.fetch(QStringLiteral("tasks"))), std::nullopt);
-        const auto written = asynctest::run(api.put(QStringLiteral("tasks"), "[{\"id\":\"a\"}]", std::nullopt, QStringLiteral("mac-1")));
+        const auto written =
+            asynctest::run(api.put(QStringLiteral("tasks"), "[{\"id\":\"a\"}]", std::nullopt, QStringLiteral("mac-1")));
         QCOMPARE(written.version, 1);
 
         const auto all = asynctest::run(api.fetchAll(std::nullopt));

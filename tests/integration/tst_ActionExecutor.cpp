@@ -259,41 +259,42 @@ private slots:
         QTest::newRow("hold: a new work task without a title")
             << K::holdTime << at(R"({"start":"%1","end":"%2","title":" ","work":{"source":"github","id":"9"}})", 10, 40)
             << u"The action was missing a title."_s;
-        QTest::newRow("move: no event key") << K::moveEvent << at(R"({"start":"%1","end":"%2"})", 10, 40)
-                                            << u"The action was missing an event."_s;
+        QTest::newRow("move: no event key")
+            << K::moveEvent << at(R"({"start":"%1","end":"%2"})", 10, 40) << u"The action was missing an event."_s;
         QTest::newRow("move: an event key that is no text")
             << K::moveEvent << QByteArray(R"({"eventKey":7})") << u"The action was missing an event."_s;
-        QTest::newRow("move: unknown event") << K::moveEvent << QByteArray(R"({"eventKey":"nope"})")
-                                             << u"Couldn't find that event."_s;
+        QTest::newRow("move: unknown event")
+            << K::moveEvent << QByteArray(R"({"eventKey":"nope"})") << u"Couldn't find that event."_s;
         QTest::newRow("move: no span") << K::moveEvent << QByteArray(R"({"eventKey":"@EVENT"})") << span;
         QTest::newRow("move: the event has moved since")
             << K::moveEvent
             << at(R"({"eventKey":"@EVENT","start":"%1","end":"%2","fromStart":"2001-01-01T10:00:00Z"})", 600, 630)
             << u"That event has moved since Plenwick suggested this. Ask Plenwick again."_s;
-        QTest::newRow("create event: ended") << K::createEvent << at(R"({"start":"%1","end":"%2"})", -60, -30) << passed;
+        QTest::newRow("create event: ended")
+            << K::createEvent << at(R"({"start":"%1","end":"%2"})", -60, -30) << passed;
         QTest::newRow("rsvp: letter case") << K::rsvp << QByteArray(R"({"eventKey":"@EVENT","response":"Accepted"})")
                                            << u"The action was missing a response."_s;
-        QTest::newRow("rsvp: no response") << K::rsvp << QByteArray(R"({"eventKey":"@EVENT"})")
-                                           << u"The action was missing a response."_s;
-        QTest::newRow("update event: unknown") << K::updateEvent << QByteArray(R"({"eventKey":"nope","title":"x"})")
-                                               << u"Couldn't find that event."_s;
-        QTest::newRow("delete event: no key") << K::deleteEvent << QByteArray(R"({})")
-                                              << u"The action was missing an event."_s;
-        QTest::newRow("create task: no title") << K::createTask << QByteArray(R"({"notes":"x"})")
-                                               << u"The action was missing a title."_s;
-        QTest::newRow("create task: blank title") << K::createTask << QByteArray(R"({"title":"   "})")
-                                                  << u"The action was missing a title."_s;
-        QTest::newRow("schedule: no task") << K::scheduleTask << at(R"({"taskId":"x","start":"%1"})", 10)
-                                           << u"Couldn't find that task."_s;
-        QTest::newRow("schedule: no start") << K::scheduleTask << QByteArray(R"({"taskId":"@TASK"})")
-                                            << u"The action was missing a start."_s;
+        QTest::newRow("rsvp: no response")
+            << K::rsvp << QByteArray(R"({"eventKey":"@EVENT"})") << u"The action was missing a response."_s;
+        QTest::newRow("update event: unknown")
+            << K::updateEvent << QByteArray(R"({"eventKey":"nope","title":"x"})") << u"Couldn't find that event."_s;
+        QTest::newRow("delete event: no key")
+            << K::deleteEvent << QByteArray(R"({})") << u"The action was missing an event."_s;
+        QTest::newRow("create task: no title")
+            << K::createTask << QByteArray(R"({"notes":"x"})") << u"The action was missing a title."_s;
+        QTest::newRow("create task: blank title")
+            << K::createTask << QByteArray(R"({"title":"   "})") << u"The action was missing a title."_s;
+        QTest::newRow("schedule: no task")
+            << K::scheduleTask << at(R"({"taskId":"x","start":"%1"})", 10) << u"Couldn't find that task."_s;
+        QTest::newRow("schedule: no start")
+            << K::scheduleTask << QByteArray(R"({"taskId":"@TASK"})") << u"The action was missing a start."_s;
         QTest::newRow("complete: unknown task")
             << K::completeTask << QByteArray(R"({"taskId":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})")
             << u"Couldn't find that task."_s;
         QTest::newRow("delete task: braces are no id")
             << K::deleteTask << QByteArray(R"({"taskId":"{@TASK}"})") << u"Couldn't find that task."_s;
-        QTest::newRow("update task: no id") << K::updateTask << QByteArray(R"({"title":"x"})")
-                                            << u"Couldn't find that task."_s;
+        QTest::newRow("update task: no id")
+            << K::updateTask << QByteArray(R"({"title":"x"})") << u"Couldn't find that task."_s;
         QTest::newRow("slack: no text") << K::replySlack << QByteArray(R"({"channel":"C1"})")
                                         << u"The action was missing the message text."_s;
         QTest::newRow("slack: empty text") << K::replySlack << QByteArray(R"({"text":"","channel":"C1"})")
@@ -304,8 +305,8 @@ private slots:
         QTest::newRow("slack: a team with only a disabled connection")
             << K::replySlack << QByteArray(R"({"text":"hi","channel":"C1","teamId":"TOFF"})")
             << u"Couldn't find a connected Slack workspace."_s;
-        QTest::newRow("linear update: no issue") << K::updateLinearIssue << QByteArray(R"({"state":"completed"})")
-                                                 << u"The action was missing an issue."_s;
+        QTest::newRow("linear update: no issue")
+            << K::updateLinearIssue << QByteArray(R"({"state":"completed"})") << u"The action was missing an issue."_s;
         QTest::newRow("linear update: not among the tasks")
             << K::updateLinearIssue << QByteArray(R"({"issueId":"iss_other","state":"completed"})")
             << u"Couldn't find that Linear issue among your tasks."_s;
@@ -366,20 +367,20 @@ private slots:
     // ---- the calendar kinds, through the Google fake ------------------------------------------------
 
     void calendarKindsAndTheirUndo() {
-        const Outcome made = perform(PlenwickAction::Kind::createEvent,
-                                     u"{\"title\":\"Plan review\",\"start\":\"%1\",\"end\":\"%2\",\"addMeet\":false}"_s
-                                         .arg(in(120), in(150))
-                                         .toUtf8());
+        const Outcome made = perform(
+            PlenwickAction::Kind::createEvent,
+            u"{\"title\":\"Plan review\",\"start\":\"%1\",\"end\":\"%2\",\"addMeet\":false}"_s.arg(in(120), in(150))
+                .toUtf8());
         QVERIFY(made.eventKey);
         QCOMPARE(made.inverse, Inv(Inv::DeleteEvent{*made.eventKey}));
         const QString key = *made.eventKey;
         QTRY_COMPARE(shownValue(key, &CalendarEvent::start), kNow.addSecs(7200));
 
         // Moved from where the user saw it; the recipe keeps the old times.
-        const Outcome moved = perform(PlenwickAction::Kind::moveEvent,
-                                      u"{\"eventKey\":\"%1\",\"start\":\"%2\",\"end\":\"%3\"}"_s.arg(key, in(180), in(240))
-                                          .toUtf8(),
-                                      kNow.addSecs(7200 + 50));
+        const Outcome moved =
+            perform(PlenwickAction::Kind::moveEvent,
+                    u"{\"eventKey\":\"%1\",\"start\":\"%2\",\"end\":\"%3\"}"_s.arg(key, in(180), in(240)).toUtf8(),
+                    kNow.addSecs(7200 + 50));
         QCOMPARE(moved.inverse, Inv(Inv::MoveEvent{key, kNow.addSecs(7200), kNow.addSecs(9000)}));
         QCOMPARE(moved.eventKey, std::optional(key));
         QTRY_COMPARE(shownValue(key, &CalendarEvent::start), kNow.addSecs(10800));
@@ -390,8 +391,8 @@ private slots:
         const Outcome edited =
             perform(PlenwickAction::Kind::updateEvent,
                     u"{\"eventKey\":\"%1\",\"title\":\"Plan review v2\",\"location\":\"Room 2\"}"_s.arg(key).toUtf8());
-        QCOMPARE(edited.inverse,
-                 Inv(Inv::RestoreEvent{key, u"Plan review"_s, QString(), QString(), kNow.addSecs(7200), kNow.addSecs(9000)}));
+        QCOMPARE(edited.inverse, Inv(Inv::RestoreEvent{key, u"Plan review"_s, QString(), QString(), kNow.addSecs(7200),
+                                                       kNow.addSecs(9000)}));
         QTRY_COMPARE(shownValue(key, &CalendarEvent::title), u"Plan review v2"_s);
         undo(edited.inverse);
         QTRY_COMPARE(shownValue(key, &CalendarEvent::title), u"Plan review"_s);
@@ -401,7 +402,8 @@ private slots:
         // The recipe keeps the event as it was shown when it went.
         const CalendarEvent before = *shown(key);
         // The store's cancel waits out its own undo window before it writes.
-        auto deleting = executor().perform(action(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(key).toUtf8()));
+        auto deleting =
+            executor().perform(action(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(key).toUtf8()));
         f().clock.advance(std::chrono::minutes(1));
         const Outcome deleted = asynctest::run(std::move(deleting));
         const auto* again = deleted.inverse.as<Inv::RecreateEvent>();
@@ -421,10 +423,10 @@ private slots:
         QVERIFY(afterReading([&] { return !titled(u"Plan review"_s); }));
 
         // A plain hold, with the buffer's note.
-        const Outcome held = perform(PlenwickAction::Kind::holdTime,
-                                     u"{\"title\":\"Buffer\",\"purpose\":\"buffer\",\"start\":\"%1\",\"end\":\"%2\"}"_s
-                                         .arg(in(300), in(315))
-                                         .toUtf8());
+        const Outcome held = perform(
+            PlenwickAction::Kind::holdTime,
+            u"{\"title\":\"Buffer\",\"purpose\":\"buffer\",\"start\":\"%1\",\"end\":\"%2\"}"_s.arg(in(300), in(315))
+                .toUtf8());
         QVERIFY(held.eventKey);
         QTRY_COMPARE(shownText(*held.eventKey, &CalendarEvent::descriptionText), u"Buffer held by Plenwick."_s);
         undo(held.inverse);
@@ -441,7 +443,8 @@ private slots:
         undo(maybe.inverse);
         QTRY_COMPARE(shownText(planning, &CalendarEvent::myResponse), u"accepted"_s);
         // Deleting someone else's meeting declines it.
-        const Outcome declined = perform(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(planning).toUtf8());
+        const Outcome declined =
+            perform(PlenwickAction::Kind::deleteEvent, u"{\"eventKey\":\"%1\"}"_s.arg(planning).toUtf8());
         QCOMPARE(declined.inverse, Inv(Inv::Respond{planning, u"accepted"_s}));
         QTRY_COMPARE(shownText(planning, &CalendarEvent::myResponse), u"declined"_s);
     }
@@ -449,15 +452,16 @@ private slots:
     // A refused move and a reply that did not go through end as failures, not as done.
     void refusalsAndFailedWritesAreFailures() {
         const QString planning = titled(u"Quarterly planning"_s)->id;
-        QCOMPARE(failureOf(executor().perform(action(
-                     PlenwickAction::Kind::moveEvent,
-                     u"{\"eventKey\":\"%1\",\"start\":\"%2\",\"end\":\"%3\"}"_s.arg(planning, in(600), in(660)).toUtf8()))),
-                 u"Plenwick can't do that here yet: moving an event someone else organises."_s);
+        QCOMPARE(
+            failureOf(executor().perform(action(
+                PlenwickAction::Kind::moveEvent,
+                u"{\"eventKey\":\"%1\",\"start\":\"%2\",\"end\":\"%3\"}"_s.arg(planning, in(600), in(660)).toUtf8()))),
+            u"Plenwick can't do that here yet: moving an event someone else organises."_s);
 
         // No token for the write: the answer cannot go through.
         m_server.postJson(u"/_dev/knobs"_s, {{"providerUnavailable", QJsonArray{u"google"_s}}});
-        const QString answer = failureOf(executor().perform(
-            action(PlenwickAction::Kind::rsvp, u"{\"eventKey\":\"%1\",\"response\":\"accepted\"}"_s.arg(planning).toUtf8())));
+        const QString answer = failureOf(executor().perform(action(
+            PlenwickAction::Kind::rsvp, u"{\"eventKey\":\"%1\",\"response\":\"accepted\"}"_s.arg(planning).toUtf8())));
         m_server.postJson(u"/_dev/knobs"_s, {{"providerUnavailable", QJsonArray{}}});
         QVERIFY2(!answer.isEmpty(), "a failed reply was reported as done");
         QCOMPARE(shown(planning)->myResponse.value_or(QString()), u"needsAction"_s);
@@ -478,19 +482,24 @@ private slots:
         };
         QTest::newRow("hold for a work item's new task")
             << K::holdTime
-            << at(R"({"start":"%1","end":"%2","block":true,"accountEmail":"a","calendarId":"c","work":{"source":"linear","id":"L-9","title":"Fix login","url":"x.example/issue/9"}})", 10, 13)
-            << u"Fix login, at %1, 5 min, block, on a|c, linear:L-9"_s.arg(t10) << u"Fix login, at %1, 5 min, trashed, block, on a|c, linear:L-9"_s.arg(t10);
+            << at(R"({"start":"%1","end":"%2","block":true,"accountEmail":"a","calendarId":"c","work":{"source":"linear","id":"L-9","title":"Fix login","url":"x.example/issue/9"}})",
+                  10, 13)
+            << u"Fix login, at %1, 5 min, block, on a|c, linear:L-9"_s.arg(t10)
+            << u"Fix login, at %1, 5 min, trashed, block, on a|c, linear:L-9"_s.arg(t10);
         QTest::newRow("hold for a work item found through a link")
             << K::holdTime
-            << at(R"({"start":"%1","durationMinutes":59.9,"block":true,"accountEmail":"a","work":{"source":"linear","id":"L-1","linked":["nocolon","github:42"]}})", 10)
+            << at(R"({"start":"%1","durationMinutes":59.9,"block":true,"accountEmail":"a","work":{"source":"linear","id":"L-1","linked":["nocolon","github:42"]}})",
+                  10)
             << u"Report, at %1, 59 min, block, github:42"_s.arg(t10) << u"Report, unscheduled, 59 min, github:42"_s;
         QTest::newRow("hold for a task") << K::holdTime << at(R"({"taskId":"@TASK","start":"%1","end":"%2"})", 10, 13)
                                          << u"Report, at %1, 5 min, github:42"_s.arg(t10)
                                          << u"Report, unscheduled, 5 min, github:42"_s;
-        QTest::newRow("create a task") << K::createTask
-                                       << QByteArray(R"({"title":"Call Sam","notes":"re: budget","dueDate":"2025-03-04","durationMinutes":2})")
-                                       << u"Call Sam, unscheduled, 2 min"_s << u"Call Sam, unscheduled, 2 min, trashed"_s;
-        QTest::newRow("schedule a task") << K::scheduleTask << at(R"({"taskId":"@TASK","start":"%1","durationMinutes":50})", 10)
+        QTest::newRow("create a task")
+            << K::createTask
+            << QByteArray(R"({"title":"Call Sam","notes":"re: budget","dueDate":"2025-03-04","durationMinutes":2})")
+            << u"Call Sam, unscheduled, 2 min"_s << u"Call Sam, unscheduled, 2 min, trashed"_s;
+        QTest::newRow("schedule a task") << K::scheduleTask
+                                         << at(R"({"taskId":"@TASK","start":"%1","durationMinutes":50})", 10)
                                          << u"Report, at %1, 50 min, github:42"_s.arg(t10)
                                          << u"Report, unscheduled, 50 min, github:42"_s;
         QTest::newRow("complete a task") << K::completeTask << QByteArray(R"({"taskId":"@TASK"})")
@@ -499,10 +508,10 @@ private slots:
         QTest::newRow("delete a task") << K::deleteTask << QByteArray(R"({"taskId":"@TASK"})")
                                        << u"Report, unscheduled, 30 min, trashed, github:42"_s
                                        << u"Report, unscheduled, 30 min, github:42"_s;
-        QTest::newRow("update a task") << K::updateTask
-                                       << QByteArray(R"({"taskId":"@TASK","title":" Report v2 ","durationMinutes":2,"someday":true})")
-                                       << u" Report v2 , unscheduled, 5 min, someday, github:42"_s
-                                       << u"Report, unscheduled, 30 min, github:42"_s;
+        QTest::newRow("update a task")
+            << K::updateTask
+            << QByteArray(R"({"taskId":"@TASK","title":" Report v2 ","durationMinutes":2,"someday":true})")
+            << u" Report v2 , unscheduled, 5 min, someday, github:42"_s << u"Report, unscheduled, 30 min, github:42"_s;
         QTest::newRow("update a task: a blank title and an unreadable day keep theirs")
             << K::updateTask << QByteArray(R"({"taskId":"@TASK","title":" \t ","dueDate":"next week"})")
             << u"Report, unscheduled, 30 min, github:42"_s << u"Report, unscheduled, 30 min, github:42"_s;
@@ -520,7 +529,10 @@ private slots:
         QVERIFY(!outcome.result);
         const QUuid id = std::visit(
             [&](const auto& r) -> QUuid {
-                if constexpr (requires { { r.taskID } -> std::convertible_to<QUuid>; }) return r.taskID;
+                if constexpr (requires {
+                                  { r.taskID } -> std::convertible_to<QUuid>;
+                              })
+                    return r.taskID;
                 else if constexpr (requires { r.task.id; }) return r.task.id;
                 else return report.id;
             },
@@ -582,8 +594,9 @@ private slots:
         store().setSlackConnections({mine});
         const auto scheduled = [&] { return simList(u"/_dev/sim/slack/messages"_s, slack.externalId, u"scheduled"_s); };
 
-        const Outcome later = perform(PlenwickAction::Kind::replySlack,
-                                      u"{\"text\":\"Later\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s.arg(in(60)).toUtf8());
+        const Outcome later =
+            perform(PlenwickAction::Kind::replySlack,
+                    u"{\"text\":\"Later\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s.arg(in(60)).toUtf8());
         const auto* recipe = later.inverse.as<Inv::DeleteScheduledSlack>();
         QVERIFY(recipe);
         QCOMPARE(recipe->connectionID, mine.id);
@@ -596,16 +609,16 @@ private slots:
         store().setSlackConnections({mine});
 
         // Ten seconds ahead goes out at once; without a time it goes out with nothing to report.
-        const Outcome soon = perform(PlenwickAction::Kind::replySlack,
-                                     u"{\"text\":\"Soon\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s
-                                         .arg(wire(kNow.addSecs(10)))
-                                         .toUtf8());
+        const Outcome soon = perform(
+            PlenwickAction::Kind::replySlack,
+            u"{\"text\":\"Soon\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s.arg(wire(kNow.addSecs(10))).toUtf8());
         QCOMPARE(soon, (Outcome{Inv(), std::nullopt, QMap<QString, QString>{{u"sentNow"_s, u"true"_s}}}));
         QCOMPARE(perform(PlenwickAction::Kind::replySlack, R"({"text":"Now","channel":"C0ENG"})"), Outcome{});
 
         // Once its time has come the message cannot be taken back.
-        const Outcome gone = perform(PlenwickAction::Kind::replySlack,
-                                     u"{\"text\":\"Gone\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s.arg(in(60)).toUtf8());
+        const Outcome gone =
+            perform(PlenwickAction::Kind::replySlack,
+                    u"{\"text\":\"Gone\",\"channel\":\"C0ENG\",\"sendAt\":\"%1\"}"_s.arg(in(60)).toUtf8());
         QCOMPARE(m_server.postJson(u"/_dev/clock"_s, {{"advanceSeconds", 7200}}).status, 200);
         QCOMPARE(failureOf(executor().undo(gone.inverse)), u"That message has already gone out."_s);
         QCOMPARE(failureOf(executor().undo(Inv::DeleteScheduledSlack{u"TNONE"_s, u"C"_s, u"Q"_s, std::nullopt})),
@@ -631,9 +644,9 @@ private slots:
         const QString teamId = eng.value("teamId").toString();
         QVERIFY(!teamId.isEmpty());
 
-        const Outcome created = perform(
-            PlenwickAction::Kind::createLinearIssue,
-            u"{\"teamId\":\"%1\",\"title\":\"Retry the sync\",\"assignToMe\":\"no\"}"_s.arg(teamId).toUtf8());
+        const Outcome created =
+            perform(PlenwickAction::Kind::createLinearIssue,
+                    u"{\"teamId\":\"%1\",\"title\":\"Retry the sync\",\"assignToMe\":\"no\"}"_s.arg(teamId).toUtf8());
         const QString issueId = created.result->value(u"issueId"_s);
         QCOMPARE(created.inverse, Inv(Inv::TrashLinear{issueId, connection.id}));
         const QJsonObject made = named(created.result->value(u"identifier"_s));
@@ -658,15 +671,16 @@ private slots:
         QCOMPARE(named(u"ENG-101"_s).value("stateName").toString(), u"Todo"_s);
 
         // A team without an "unstarted" state reopens to "started".
-        QCOMPARE(m_server.postJson(u"/_dev/sim/linear/states"_s,
-                                   {{"externalId", linear.externalId},
-                                    {"states", QJsonArray{QJsonObject{{"id", teamId + u"_todo"_s},
-                                                                      {"teamId", teamId},
-                                                                      {"name", "Todo"},
-                                                                      {"type", "backlog"},
-                                                                      {"position", 1}}}}})
-                     .status,
-                 200);
+        QCOMPARE(
+            m_server
+                .postJson(u"/_dev/sim/linear/states"_s, {{"externalId", linear.externalId},
+                                                         {"states", QJsonArray{QJsonObject{{"id", teamId + u"_todo"_s},
+                                                                                           {"teamId", teamId},
+                                                                                           {"name", "Todo"},
+                                                                                           {"type", "backlog"},
+                                                                                           {"position", 1}}}}})
+                .status,
+            200);
         undo(perform(PlenwickAction::Kind::updateLinearIssue, done).inverse);
         QCOMPARE(named(u"ENG-101"_s).value("stateName").toString(), u"In Progress"_s);
         QCOMPARE(failureOf(executor().undo(Inv::TrashLinear{u"x"_s, u"nowhere"_s})),
@@ -733,8 +747,8 @@ private slots:
                  u"GitHub doesn't let you approve or request changes on your own pull request."_s);
         QCOMPARE(syncs(), QStringList());
 
-        const Outcome commented =
-            perform(PlenwickAction::Kind::reviewGitHubPR, R"({"repo":"acme/web-app","number":"42","event":"comment","body":"Nice"})");
+        const Outcome commented = perform(PlenwickAction::Kind::reviewGitHubPR,
+                                          R"({"repo":"acme/web-app","number":"42","event":"comment","body":"Nice"})");
         QCOMPARE(commented.inverse, Inv());
         QVERIFY(commented.result->value(u"url"_s).contains(u"/pull/42"_s));
         QCOMPARE(syncs(), QStringList{u"github "_s + connection.id + u" poll"_s});
@@ -750,8 +764,9 @@ private slots:
                                             .arg(report.id.toString(QUuid::WithoutBraces), in(30))
                                             .toUtf8())
                                     .inverse);
-        const Outcome made = perform(PlenwickAction::Kind::createEvent,
-                                     u"{\"title\":\"Kept\",\"start\":\"%1\",\"end\":\"%2\"}"_s.arg(in(60), in(90)).toUtf8());
+        const Outcome made =
+            perform(PlenwickAction::Kind::createEvent,
+                    u"{\"title\":\"Kept\",\"start\":\"%1\",\"end\":\"%2\"}"_s.arg(in(60), in(90)).toUtf8());
         recipes.insert(u"a2"_s, made.inverse);
         const QByteArray kept = json::toBytes(recipes, json::DateForm::ReferenceSeconds);
 
@@ -773,9 +788,10 @@ private slots:
         const QList<CalendarEvent> eventsBefore = store().events();
         const qint64 mark = f().lastRequest();
         const ActionExecutor fixtures = executor(true);
-        const QByteArray payload = u"{\"taskId\":\"%1\",\"title\":\"x\",\"start\":\"%2\",\"end\":\"%3\",\"text\":\"x\",\"channel\":\"C\"}"_s
-                                       .arg(report.id.toString(QUuid::WithoutBraces), in(10), in(40))
-                                       .toUtf8();
+        const QByteArray payload =
+            u"{\"taskId\":\"%1\",\"title\":\"x\",\"start\":\"%2\",\"end\":\"%3\",\"text\":\"x\",\"channel\":\"C\"}"_s
+                .arg(report.id.toString(QUuid::WithoutBraces), in(10), in(40))
+                .toUtf8();
         for (int k = 0; k <= int(PlenwickAction::Kind::unknown); ++k)
             QCOMPARE(asynctest::run(fixtures.perform(action(PlenwickAction::Kind(k), payload))), Outcome{});
         asynctest::run(fixtures.undo(Inv::DeleteTask{report.id}));

@@ -8,8 +8,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusReply>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
@@ -115,15 +115,17 @@ private slots:
         // on the display itself rather than the offscreen platform the unit tests use.
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.remove(u"QT_QPA_PLATFORM"_s);
-        for (const auto& [variable, folder] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"},
-                                               {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+        for (const auto& [variable, folder] : {std::pair{"HOME", "home"},
+                                               {"XDG_DATA_HOME", "data"},
+                                               {"XDG_CONFIG_HOME", "config"},
+                                               {"XDG_CACHE_HOME", "cache"},
                                                {"XDG_RUNTIME_DIR", "run"}}) {
             const QString path = m_home.filePath(QString::fromLatin1(folder));
             QVERIFY(QDir().mkpath(path));
             m_environment.insert(QString::fromLatin1(variable), path);
         }
-        QVERIFY(QFile::setPermissions(m_home.filePath(u"run"_s),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(m_home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     void cleanupTestCase() {

@@ -44,11 +44,20 @@ QString isoAt(const QDate& day, int hour, int minute = 0) {
 
 QJsonObject meeting(const QString& key, const QString& title, const QDate& day, int from, int to, bool mine,
                     const QString& response) {
-    QJsonObject organizer{{"email", mine ? kEmail : u"bo@example.com"_s}, {"isSelf", mine}, {"name", mine ? u"Ann"_s : u"Bo"_s}};
-    return QJsonObject{{"id", key},          {"accountEmail", kEmail},        {"calendarId", "primary"},
-                       {"title", title},     {"start", isoAt(day, from)},     {"end", isoAt(day, to)},
-                       {"isAllDay", false},  {"status", "confirmed"},         {"attendeeCount", 2},
-                       {"myResponse", response}, {"organizer", organizer}};
+    QJsonObject organizer{{"email", mine ? kEmail : u"bo@example.com"_s},
+                          {"isSelf", mine},
+                          {"name", mine ? u"Ann"_s : u"Bo"_s}};
+    return QJsonObject{{"id", key},
+                       {"accountEmail", kEmail},
+                       {"calendarId", "primary"},
+                       {"title", title},
+                       {"start", isoAt(day, from)},
+                       {"end", isoAt(day, to)},
+                       {"isAllDay", false},
+                       {"status", "confirmed"},
+                       {"attendeeCount", 2},
+                       {"myResponse", response},
+                       {"organizer", organizer}};
 }
 
 QJsonObject feedItem(const QString& collection, const QString& id, const QJsonObject& data) {
@@ -62,8 +71,8 @@ QString eventText(const PlenwickTurnEvent& e) {
     if (e.getIf<E::Status>()) return u"status"_s;
     if (auto* x = e.getIf<E::Text>()) return u"text:"_s + x->delta;
     if (auto* x = e.getIf<E::Action>())
-        return u"action:"_s + PlenwickAction::wireText(x->action.kind) + u'/' + PlenwickAction::wireText(x->action.scope) +
-               u'/' + PlenwickAction::wireText(x->action.status);
+        return u"action:"_s + PlenwickAction::wireText(x->action.kind) + u'/' +
+               PlenwickAction::wireText(x->action.scope) + u'/' + PlenwickAction::wireText(x->action.status);
     if (auto* x = e.getIf<E::Choices>()) return u"choices:"_s + QString::number(x->choices.size());
     if (auto* x = e.getIf<E::Connect>()) return u"connect:"_s + x->card.id();
     if (e.getIf<E::Done>()) return u"done"_s;
@@ -106,12 +115,13 @@ class TestAssistantAPI : public QObject {
 
     AssistantAPI api() {
         auto current = m_token;
-        return AssistantAPI(m_server.baseUrl(), [current] { return tokenOf(current); },
-                            [this, current](QString) -> QCoro::Task<QString> {
-                                ++m_renewals;
-                                QString value = *current;
-                                co_return value;
-                            });
+        return AssistantAPI(
+            m_server.baseUrl(), [current] { return tokenOf(current); },
+            [this, current](QString) -> QCoro::Task<QString> {
+                ++m_renewals;
+                QString value = *current;
+                co_return value;
+            });
     }
 
     void post(const QString& path, const QJsonObject& body, int status = 204) {
@@ -123,15 +133,28 @@ class TestAssistantAPI : public QObject {
     void seedWorkingDay() {
         const QDate d = m_tomorrow;
         QJsonArray items{
-            feedItem(u"events"_s, u"k-invite"_s, meeting(u"k-invite"_s, u"Design review"_s, d, 10, 11, false, u"needsAction"_s)),
+            feedItem(u"events"_s, u"k-invite"_s,
+                     meeting(u"k-invite"_s, u"Design review"_s, d, 10, 11, false, u"needsAction"_s)),
             feedItem(u"events"_s, u"k-sync"_s, meeting(u"k-sync"_s, u"Team sync"_s, d, 13, 14, true, u"accepted"_s)),
-            feedItem(u"events"_s, u"k-clash"_s, meeting(u"k-clash"_s, u"Vendor call"_s, d, 13, 15, false, u"accepted"_s)),
+            feedItem(u"events"_s, u"k-clash"_s,
+                     meeting(u"k-clash"_s, u"Vendor call"_s, d, 13, 15, false, u"accepted"_s)),
             feedItem(u"linearIssues"_s, u"c1|iss-1"_s,
-                     {{"id", "iss-1"}, {"identifier", "ENG-1"}, {"title", "Fix login"}, {"url", "https://linear.example/ENG-1"},
-                      {"stateName", "Todo"}, {"stateType", "unstarted"}, {"teamId", "team-eng"}}),
+                     {{"id", "iss-1"},
+                      {"identifier", "ENG-1"},
+                      {"title", "Fix login"},
+                      {"url", "https://linear.example/ENG-1"},
+                      {"stateName", "Todo"},
+                      {"stateType", "unstarted"},
+                      {"teamId", "team-eng"}}),
             feedItem(u"githubItems"_s, u"g1|pr-7"_s,
-                     {{"id", "pr-7"}, {"number", 7}, {"title", "Add cache"}, {"url", "https://github.example/acme/app/pull/7"},
-                      {"repo", "acme/app"}, {"kind", "pull"}, {"state", "open"}, {"reasons", QJsonArray{"review_requested"}}})};
+                     {{"id", "pr-7"},
+                      {"number", 7},
+                      {"title", "Add cache"},
+                      {"url", "https://github.example/acme/app/pull/7"},
+                      {"repo", "acme/app"},
+                      {"kind", "pull"},
+                      {"state", "open"},
+                      {"reasons", QJsonArray{"review_requested"}}})};
         post(u"/_dev/feed"_s, {{"user", kEmail}, {"items", items}}, 200);
     }
 
@@ -213,13 +236,14 @@ private slots:
     void oneRenewalOn401() {
         const QString good = *m_token;
         *m_token = u"expired-token"_s;
-        const AssistantAPI client(m_server.baseUrl(), [] { return tokenOf(std::make_shared<QString>(u"expired-token"_s)); },
-                                  [this, good](QString rejected) -> QCoro::Task<QString> {
-                                      ++m_renewals;
-                                      m_rejected = rejected;
-                                      QString value = good;
-                                      co_return value;
-                                  });
+        const AssistantAPI client(
+            m_server.baseUrl(), [] { return tokenOf(std::make_shared<QString>(u"expired-token"_s)); },
+            [this, good](QString rejected) -> QCoro::Task<QString> {
+                ++m_renewals;
+                m_rejected = rejected;
+                QString value = good;
+                co_return value;
+            });
         const auto items = asynctest::run(client.handled(tomorrowNoon()));
         QVERIFY(items.isEmpty());
         QCOMPARE(m_renewals, 1);
@@ -238,35 +262,42 @@ private slots:
         }
         // A claim that the server did not answer still says go ahead, unconfirmed.
         const auto claim = asynctest::run(client.claim(u"any"_s));
-        QCOMPARE(claim, (AssistantAPI::ClaimResult{AssistantAPI::Claim::claimed, false,
-                                                   u"Plenwick is off on the server."_s}));
+        QCOMPARE(claim,
+                 (AssistantAPI::ClaimResult{AssistantAPI::Claim::claimed, false, u"Plenwick is off on the server."_s}));
         const Turn turn = asynctest::run(playTurn(client, u"hello"_s));
         QCOMPARE(turn.events, QStringList{u"refused:Plenwick is off on the server."_s});
     }
 
     void claimsByDevice() {
         post(u"/_dev/assistant/actions"_s,
-             {{"user", kEmail}, {"date", m_tomorrow.toString(Qt::ISODate)},
-              {"actions", QJsonArray{QJsonObject{{"id", "own/1"}, {"kind", "create_task"}, {"scope", "own"},
+             {{"user", kEmail},
+              {"date", m_tomorrow.toString(Qt::ISODate)},
+              {"actions", QJsonArray{QJsonObject{{"id", "own/1"},
+                                                 {"kind", "create_task"},
+                                                 {"scope", "own"},
                                                  {"payload", QJsonObject{{"title", "T"}}}},
                                      QJsonObject{{"id", "mine"}, {"kind", "create_task"}, {"scope", "own"}},
                                      QJsonObject{{"id", "gone"}, {"kind", "create_task"}, {"status", "declined"}}}}},
              200);
         const AssistantAPI client = api();
         // Another Mac claims first.
-        const auto other = m_server.postJson(u"/v1/assistant/actions/own%2F1/claim"_s, {{"deviceId", "other-mac"}},
-                                             {{"Authorization", "Bearer " + m_token->toUtf8()}, {"X-Device-Id", "other-mac"}});
+        const auto other =
+            m_server.postJson(u"/v1/assistant/actions/own%2F1/claim"_s, {{"deviceId", "other-mac"}},
+                              {{"Authorization", "Bearer " + m_token->toUtf8()}, {"X-Device-Id", "other-mac"}});
         QCOMPARE(other.status, 200);
         using C = AssistantAPI::Claim;
-        QCOMPARE(asynctest::run(client.claim(u"own/1"_s)), (AssistantAPI::ClaimResult{C::claimedElsewhere, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"own/1"_s)),
+                 (AssistantAPI::ClaimResult{C::claimedElsewhere, true, std::nullopt}));
         QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
         // The same device may claim again.
         QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
         QCOMPARE(asynctest::run(client.claim(u"gone"_s)), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
-        QCOMPARE(asynctest::run(client.claim(u"unknown"_s)), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"unknown"_s)),
+                 (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
         QCOMPARE(asynctest::run(client.claim(QString())), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
 
-        const auto actions = m_server.request("GET", u"/_dev/assistant/actions?user="_s + kEmail).json[u"actions"_s].toArray();
+        const auto actions =
+            m_server.request("GET", u"/_dev/assistant/actions?user="_s + kEmail).json[u"actions"_s].toArray();
         QCOMPARE(actions[0][u"claimedBy"_s].toString(), u"other-mac"_s);
         QCOMPARE(actions[1][u"claimedBy"_s].toString(), Persistence::cachedDeviceId());
     }
@@ -275,8 +306,9 @@ private slots:
         seedWorkingDay();
         const AssistantAPI client = api();
         asynctest::run(client.today(tomorrowNoon(), std::nullopt));
-        const auto reported = asynctest::run(client.updateAction(u"rsvp:k-invite"_s, PlenwickAction::Status::applied,
-                                                                 std::nullopt, QMap<QString, QString>{{u"eventKey"_s, u"k-invite"_s}}));
+        const auto reported =
+            asynctest::run(client.updateAction(u"rsvp:k-invite"_s, PlenwickAction::Status::applied, std::nullopt,
+                                               QMap<QString, QString>{{u"eventKey"_s, u"k-invite"_s}}));
         QVERIFY(reported);
         QCOMPARE(reported->status, PlenwickAction::Status::applied);
         QCOMPARE(pjson::string(pjson::member(*reported->result, u"eventKey")), std::optional(u"k-invite"_s));
@@ -303,14 +335,24 @@ private slots:
     void triageReadsAndTheirFailures() {
         const QString day = m_tomorrow.toString(Qt::ISODate);
         post(u"/_dev/assistant/triage"_s,
-             {{"user", kEmail}, {"date", day},
-              {"items", QJsonArray{QJsonObject{{"id", "slack/1"}, {"source", "slack"}, {"title", "Can you look?"}, {"meta", "#eng"}},
-                                   QJsonObject{{"id", "plain"}, {"title", "Quiet"}}}},
-              {"threads", QJsonObject{{"slack/1", QJsonObject{{"id", "th"}, {"source", "slack"}, {"title", "#eng"}, {"truncated", true},
-                                                              {"messages", QJsonArray{QJsonObject{{"author", "Bo"}, {"text", "Can you look?"}}}}}}}},
+             {{"user", kEmail},
+              {"date", day},
+              {"items",
+               QJsonArray{
+                   QJsonObject{{"id", "slack/1"}, {"source", "slack"}, {"title", "Can you look?"}, {"meta", "#eng"}},
+                   QJsonObject{{"id", "plain"}, {"title", "Quiet"}}}},
+              {"threads",
+               QJsonObject{{"slack/1", QJsonObject{{"id", "th"},
+                                                   {"source", "slack"},
+                                                   {"title", "#eng"},
+                                                   {"truncated", true},
+                                                   {"messages", QJsonArray{QJsonObject{{"author", "Bo"},
+                                                                                       {"text", "Can you look?"}}}}}}}},
               {"summaries", QJsonObject{{"slack/1", "Bo asks for a look."}}}});
         post(u"/_dev/assistant/triage"_s,
-             {{"user", kEmail}, {"date", day}, {"state", "handled"},
+             {{"user", kEmail},
+              {"date", day},
+              {"state", "handled"},
               {"items", QJsonArray{QJsonObject{{"id", "done-1"}, {"title", "Handled"}, {"handledNote", "Replied"}}}}});
         const AssistantAPI client = api();
         const PlenwickTriageThread thread = asynctest::run(client.triageThread(u"slack/1"_s));
@@ -324,7 +366,8 @@ private slots:
         QCOMPARE(handled[0].handledNote, std::optional(u"Replied"_s));
 
         // A read made to fail shows its status and code.
-        post(u"/_dev/assistant/read-failure"_s, {{"itemId", "slack/1"}, {"read", "full"}, {"status", 502}, {"error", "source_unreachable"}});
+        post(u"/_dev/assistant/read-failure"_s,
+             {{"itemId", "slack/1"}, {"read", "full"}, {"status", 502}, {"error", "source_unreachable"}});
         try {
             asynctest::run(client.triageThread(u"slack/1"_s));
             QFAIL("the read did not fail");
@@ -350,30 +393,36 @@ private slots:
     // The sample day for trying the side column: every source and choice kind, the
     // work hold, a new event, a move and a reply, handled items and the reads.
     void sampleDayHasEverySourceAndChoice() {
-        post(u"/_dev/assistant/sample-day"_s, {{"user", kEmail}, {"date", m_tomorrow.toString(Qt::ISODate)}, {"tz", "UTC"}});
+        post(u"/_dev/assistant/sample-day"_s,
+             {{"user", kEmail}, {"date", m_tomorrow.toString(Qt::ISODate)}, {"tz", "UTC"}});
         const AssistantAPI client = api();
         const PlenwickToday day = asynctest::run(client.today(tomorrowNoon(), std::nullopt)).today;
         QSet<PlenwickTriageSource> sources;
         QSet<QString> kinds;
         for (const PlenwickTriageItem& item : day.triage.needsYou) {
             sources.insert(item.source);
-            for (const PlenwickTriageItem::Choice& c : item.choices) kinds.insert(c.mode ? c.kind + u'/' + *c.mode : c.kind);
+            for (const PlenwickTriageItem::Choice& c : item.choices)
+                kinds.insert(c.mode ? c.kind + u'/' + *c.mode : c.kind);
         }
-        for (PlenwickTriageSource source : {PlenwickTriageSource::slack, PlenwickTriageSource::linear,
-                                            PlenwickTriageSource::github, PlenwickTriageSource::fireflies,
-                                            PlenwickTriageSource::calendar, PlenwickTriageSource::other})
+        for (PlenwickTriageSource source :
+             {PlenwickTriageSource::slack, PlenwickTriageSource::linear, PlenwickTriageSource::github,
+              PlenwickTriageSource::fireflies, PlenwickTriageSource::calendar, PlenwickTriageSource::other})
             QVERIFY2(sources.contains(source), qPrintable(rawValue(source)));
         for (const QString& kind : {u"accept"_s, u"accept/block"_s, u"open"_s, u"dismiss"_s, u"join"_s, u"reply"_s})
             QVERIFY2(kinds.contains(kind), qPrintable(kind));
-        const auto slack = std::count_if(day.triage.needsYou.begin(), day.triage.needsYou.end(), [](const PlenwickTriageItem& i) {
-            return i.source == PlenwickTriageSource::slack && i.at && i.at->secsTo(QDateTime::currentDateTimeUtc()) < 3600;
-        });
+        const auto slack =
+            std::count_if(day.triage.needsYou.begin(), day.triage.needsYou.end(), [](const PlenwickTriageItem& i) {
+                return i.source == PlenwickTriageSource::slack && i.at &&
+                       i.at->secsTo(QDateTime::currentDateTimeUtc()) < 3600;
+            });
         QCOMPARE(slack, 3);
         QStringList ids;
         for (const PlenwickAction& a : day.actions) ids << a.id;
-        for (const QString& id : {u"sample-hold-fix"_s, u"sample-create-event"_s, u"sample-move"_s, u"sample-reply-sam"_s})
+        for (const QString& id :
+             {u"sample-hold-fix"_s, u"sample-create-event"_s, u"sample-move"_s, u"sample-reply-sam"_s})
             QVERIFY2(ids.contains(id), qPrintable(id));
-        const auto hold = std::find_if(day.actions.begin(), day.actions.end(), [](const PlenwickAction& a) { return a.id == u"sample-hold-fix"_s; });
+        const auto hold = std::find_if(day.actions.begin(), day.actions.end(),
+                                       [](const PlenwickAction& a) { return a.id == u"sample-hold-fix"_s; });
         QVERIFY(hold->isWorkTime());
         QCOMPARE(hold->span()->start, QDateTime(m_tomorrow.addDays(1), QTime(10, 0), QTimeZone::utc()));
         QCOMPARE(asynctest::run(client.handled(tomorrowNoon())).size(), 3);
@@ -389,8 +438,9 @@ private slots:
         } catch (const FindTimeNeedsInput& e) {
             QCOMPARE(e.description(), u"Say who to meet and for how long."_s);
         }
-        post(u"/_dev/sim/busy"_s, {{"email", "jo@example.com"},
-                                   {"ranges", QJsonArray{QJsonObject{{"start", isoAt(m_tomorrow, 9)}, {"end", isoAt(m_tomorrow, 10)}}}}});
+        post(u"/_dev/sim/busy"_s,
+             {{"email", "jo@example.com"},
+              {"ranges", QJsonArray{QJsonObject{{"start", isoAt(m_tomorrow, 9)}, {"end", isoAt(m_tomorrow, 10)}}}}});
         const FindTimePlan plan =
             asynctest::run(client.findTime(u"45 min with jo@example.com and kim@example.com"_s, tomorrowNoon()));
         QCOMPARE(plan.request.durationMinutes, 45);
@@ -456,45 +506,56 @@ private slots:
         QTest::newRow("focus") << u"Block some FOCUS time"_s
                                << QStringList{u"status"_s, u"text:*"_s, u"action:hold_time/own/pending"_s, u"done"_s};
         QTest::newRow("remind") << u"remind me to call Bo"_s
-                                << QStringList{u"text:I added a task: call Bo."_s, u"action:create_task/own/pending"_s, u"done"_s};
+                                << QStringList{u"text:I added a task: call Bo."_s, u"action:create_task/own/pending"_s,
+                                               u"done"_s};
         QTest::newRow("move") << u"move my sync"_s
-                              << QStringList{u"status"_s, u"text:*"_s, u"action:move_event/shared/proposed"_s, u"done"_s};
+                              << QStringList{u"status"_s, u"text:*"_s, u"action:move_event/shared/proposed"_s,
+                                             u"done"_s};
         QTest::newRow("reply without Slack")
             << u"reply to Sam"_s
             << QStringList{u"text:*"_s, u"action:reply_slack/shared/proposed"_s, u"connect:slack"_s, u"done"_s};
         QTest::newRow("linear without connection")
-            << u"file a linear issue"_s << QStringList{u"text:Linear isn't connected yet."_s, u"connect:linear"_s, u"done"_s};
+            << u"file a linear issue"_s
+            << QStringList{u"text:Linear isn't connected yet."_s, u"connect:linear"_s, u"done"_s};
         QTest::newRow("close issue") << u"close issue ENG-1"_s
-                                     << QStringList{u"text:I can mark ENG-1 done."_s, u"action:update_linear_issue/shared/proposed"_s, u"done"_s};
+                                     << QStringList{u"text:I can mark ENG-1 done."_s,
+                                                    u"action:update_linear_issue/shared/proposed"_s, u"done"_s};
         QTest::newRow("review") << u"review that"_s
-                                << QStringList{u"text:acme/app#7 looks good to me."_s, u"action:review_github_pr/shared/proposed"_s, u"done"_s};
+                                << QStringList{u"text:acme/app#7 looks good to me."_s,
+                                               u"action:review_github_pr/shared/proposed"_s, u"done"_s};
         QTest::newRow("connect") << u"connect slack please"_s
-                                 << QStringList{u"text:Connect Slack and I can work with it."_s, u"connect:slack"_s, u"done"_s};
+                                 << QStringList{u"text:Connect Slack and I can work with it."_s, u"connect:slack"_s,
+                                                u"done"_s};
         QTest::newRow("every service") << u"hook up my tools"_s
-                                       << QStringList{u"text:*"_s, u"connect:google"_s, u"connect:outlook"_s,
+                                       << QStringList{u"text:*"_s,        u"connect:google"_s, u"connect:outlook"_s,
                                                       u"connect:slack"_s, u"connect:linear"_s, u"connect:github"_s,
                                                       u"done"_s};
-        QTest::newRow("options") << u"options?"_s << QStringList{u"text:Which would you like?"_s, u"choices:3"_s, u"done"_s};
+        QTest::newRow("options") << u"options?"_s
+                                 << QStringList{u"text:Which would you like?"_s, u"choices:3"_s, u"done"_s};
         QTest::newRow("accept") << u"accept the invitation"_s
-                                << QStringList{u"text:You're free for Design review."_s, u"action:rsvp/shared/proposed"_s, u"done"_s};
+                                << QStringList{u"text:You're free for Design review."_s,
+                                               u"action:rsvp/shared/proposed"_s, u"done"_s};
         QTest::newRow("meet") << u"set up a call"_s
                               << QStringList{u"text:*"_s, u"action:create_event/shared/proposed"_s, u"done"_s};
         QTest::newRow("schedule") << u"schedule my task"_s
                                   << QStringList{u"text:*"_s, u"action:schedule_task/own/pending"_s, u"done"_s};
-        QTest::newRow("complete") << u"complete it"_s << QStringList{u"action:complete_task/own/pending"_s, u"text:Done."_s, u"done"_s};
+        QTest::newRow("complete") << u"complete it"_s
+                                  << QStringList{u"action:complete_task/own/pending"_s, u"text:Done."_s, u"done"_s};
         QTest::newRow("delete task") << u"delete task"_s
-                                     << QStringList{u"action:delete_task/shared/proposed"_s, u"text:Shall I delete it?"_s, u"done"_s};
+                                     << QStringList{u"action:delete_task/shared/proposed"_s,
+                                                    u"text:Shall I delete it?"_s, u"done"_s};
         QTest::newRow("rename task") << u"rename task"_s
                                      << QStringList{u"action:update_task/own/pending"_s, u"text:Renamed."_s, u"done"_s};
         QTest::newRow("rename meeting") << u"rename meeting"_s
-                                        << QStringList{u"action:update_event/shared/proposed"_s, u"text:Here's the new name."_s, u"done"_s};
+                                        << QStringList{u"action:update_event/shared/proposed"_s,
+                                                       u"text:Here's the new name."_s, u"done"_s};
         QTest::newRow("cancel") << u"cancel the sync"_s
                                 << QStringList{u"action:delete_event/shared/proposed"_s, u"text:*"_s, u"done"_s};
         QTest::newRow("error") << u"error please"_s << QStringList{u"status"_s, u"error:failed"_s};
         QTest::newRow("cut") << u"cut it short"_s << QStringList{u"text:Let me look at"_s};
         QTest::newRow("anything else") << u"hello there"_s
-                                       << QStringList{u"status"_s, u"text:You said: "_s, u"text:hello there"_s, u"text:."_s,
-                                                      u"choices:2"_s, u"done"_s};
+                                       << QStringList{u"status"_s, u"text:You said: "_s, u"text:hello there"_s,
+                                                      u"text:."_s, u"choices:2"_s,       u"done"_s};
     }
     void builtInRules() {
         QFETCH(QString, text);
@@ -503,11 +564,21 @@ private slots:
         const QDate d = m_tomorrow;
         QJsonArray items{
             feedItem(u"events"_s, u"k-sync"_s, meeting(u"k-sync"_s, u"Team sync"_s, d, 13, 14, true, u"accepted"_s)),
-            feedItem(u"events"_s, u"k-invite"_s, meeting(u"k-invite"_s, u"Design review"_s, d, 10, 11, false, u"needsAction"_s)),
-            feedItem(u"linearIssues"_s, u"c1|iss-1"_s, {{"id", "iss-1"}, {"identifier", "ENG-1"}, {"title", "Fix login"},
-                                                        {"stateType", "started"}, {"teamId", "team-eng"}}),
-            feedItem(u"githubItems"_s, u"g1|pr-7"_s, {{"id", "pr-7"}, {"number", 7}, {"repo", "acme/app"}, {"kind", "pull"},
-                                                      {"state", "open"}, {"reasons", QJsonArray{"review_requested"}}})};
+            feedItem(u"events"_s, u"k-invite"_s,
+                     meeting(u"k-invite"_s, u"Design review"_s, d, 10, 11, false, u"needsAction"_s)),
+            feedItem(u"linearIssues"_s, u"c1|iss-1"_s,
+                     {{"id", "iss-1"},
+                      {"identifier", "ENG-1"},
+                      {"title", "Fix login"},
+                      {"stateType", "started"},
+                      {"teamId", "team-eng"}}),
+            feedItem(u"githubItems"_s, u"g1|pr-7"_s,
+                     {{"id", "pr-7"},
+                      {"number", 7},
+                      {"repo", "acme/app"},
+                      {"kind", "pull"},
+                      {"state", "open"},
+                      {"reasons", QJsonArray{"review_requested"}}})};
         post(u"/_dev/feed"_s, {{"user", kEmail}, {"items", items}}, 200);
         const Turn turn = asynctest::run(playTurn(api(), text));
         QCOMPARE(turn.events.first(), u"thread"_s);
@@ -526,7 +597,8 @@ private slots:
         QCOMPARE(tooLong.events, QStringList{u"refused:That message is too long (8,000 characters max)."_s});
         post(u"/_dev/knobs"_s, {{"dailyLimit", true}}, 200);
         const Turn limited = asynctest::run(playTurn(client, u"hi"_s));
-        QCOMPARE(limited.events, QStringList{u"refused:You've hit today's Plenwick limit \u2014 it resets tomorrow."_s});
+        QCOMPARE(limited.events,
+                 QStringList{u"refused:You've hit today's Plenwick limit \u2014 it resets tomorrow."_s});
         post(u"/_dev/knobs"_s, {{"dailyLimit", false}, {"assistantEventDelayMs", 200}}, 200);
 
         // A second turn while the first still streams is refused.

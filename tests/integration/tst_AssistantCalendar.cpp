@@ -52,11 +52,12 @@ class TestAssistantCalendar : public QObject {
 
     // Whether the Google stand-in holds the event of this key as deleted.
     bool deletedAtGoogle(const QString& key) const {
-        const QJsonArray events = m_server
-                                      .request("GET", u"/_dev/sim/events?provider=google&account="_s +
-                                                          QString::fromLatin1(QUrl::toPercentEncoding(AssistantWorld::kEmail)))
-                                      .json[u"events"_s]
-                                      .toArray();
+        const QJsonArray events =
+            m_server
+                .request("GET", u"/_dev/sim/events?provider=google&account="_s +
+                                    QString::fromLatin1(QUrl::toPercentEncoding(AssistantWorld::kEmail)))
+                .json[u"events"_s]
+                .toArray();
         for (const QJsonValue e : events)
             if (e[u"id"_s].toString() == key.section(u'|', 2)) return e[u"deleted"_s].toBool();
         return false;
@@ -75,7 +76,8 @@ private slots:
         provideraccounts::connect(m_server, fx().accessToken.toUtf8(), u"google"_s, AssistantWorld::kEmail, u"Ann"_s);
         const QString token = fx().accessToken;
         m_broker.emplace(
-            m_server.baseUrl(), [token] { return brokerToken(token); }, [token](QString) { return brokerToken(token); });
+            m_server.baseUrl(), [token] { return brokerToken(token); },
+            [token](QString) { return brokerToken(token); });
         m_google = std::make_unique<GoogleAuth>(
             SignInSetup{.providers = *m_broker, .keychainPrefix = u"tst_AssistantCalendar.%1."_s.arg(++m_round)});
         GoogleAuth* google = m_google.get();

@@ -35,7 +35,10 @@ PlenwickChoice chatChoice(const QString& label, std::optional<QString> actionId 
 }
 
 QJsonObject item(const QString& id, const QJsonArray& choices, const QJsonObject& more = {}) {
-    QJsonObject o{{"id", id}, {"title", "Review the design doc"}, {"meta", "Linear · LIN-4"}, {"source", "linear"},
+    QJsonObject o{{"id", id},
+                  {"title", "Review the design doc"},
+                  {"meta", "Linear · LIN-4"},
+                  {"source", "linear"},
                   {"choices", choices}};
     for (auto it = more.begin(); it != more.end(); ++it) o.insert(it.key(), it.value());
     return o;
@@ -132,25 +135,38 @@ private slots:
     void cardChoices_data() {
         QTest::addColumn<QJsonObject>("choice");
         QTest::addColumn<bool>("stays");
-        QTest::addColumn<QString>("opened");   // the link handed on, or ""
-        QTest::addColumn<QString>("sent");     // the chat turn's text, or ""
-        QTest::addColumn<QString>("status");   // p1's status afterwards
-        QTest::addColumn<bool>("dismissed");   // the server was told
+        QTest::addColumn<QString>("opened");  // the link handed on, or ""
+        QTest::addColumn<QString>("sent");    // the chat turn's text, or ""
+        QTest::addColumn<QString>("status");  // p1's status afterwards
+        QTest::addColumn<bool>("dismissed");  // the server was told
         QTest::newRow("accept") << QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p1"}} << false
-                                << "" << "" << "accepted" << false;
+                                << ""
+                                << ""
+                                << "accepted" << false;
         QTest::newRow("open") << QJsonObject{{"label", "Open"}, {"kind", "open"}} << true
-                              << "https://linear.example/LIN-4" << "" << "proposed" << false;
+                              << "https://linear.example/LIN-4"
+                              << ""
+                              << "proposed" << false;
         QTest::newRow("dismiss") << QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}, {"actionId", "p1"}} << false
-                                 << "" << "" << "declined" << true;
+                                 << ""
+                                 << ""
+                                 << "declined" << true;
         QTest::newRow("join a meeting with a link")
             << QJsonObject{{"label", "Join"}, {"kind", "join"}, {"eventId", "ann@example.com|work|m1"}} << false
-            << "https://meet.example/abc" << "" << "proposed" << true;
-        QTest::newRow("join without a link opens the choice's page")
-            << QJsonObject{{"label", "Join"}, {"kind", "join"}, {"eventId", "gone"}, {"url", "https://zoom.example/j/1"}}
-            << false << "https://zoom.example/j/1" << "" << "proposed" << true;
+            << "https://meet.example/abc"
+            << ""
+            << "proposed" << true;
+        QTest::newRow("join without a link opens the choice's page") << QJsonObject{{"label", "Join"},
+                                                                                    {"kind", "join"},
+                                                                                    {"eventId", "gone"},
+                                                                                    {"url", "https://zoom.example/j/1"}}
+                                                                     << false << "https://zoom.example/j/1"
+                                                                     << ""
+                                                                     << "proposed" << true;
         QTest::newRow("any other kind asks the assistant")
             << QJsonObject{{"label", "Draft a reply"}, {"kind", "draft"}} << true << ""
-            << "Draft a reply: Linear · LIN-4 — Review the design doc" << "proposed" << false;
+            << "Draft a reply: Linear · LIN-4 — Review the design doc"
+            << "proposed" << false;
     }
     void cardChoices() {
         QFETCH(QJsonObject, choice);
@@ -177,8 +193,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(AssistantWorld::statusOf(a, u"p1"_s), status, 10000);
         if (dismissed)
             QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
-        else
-            QCOMPARE(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 0);
+        else QCOMPARE(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 0);
     }
 
     // Ignoring a card: with a reference the server hears of it; without, it is dismissed.
@@ -313,7 +328,8 @@ private slots:
     void asQmlHoldsThem() {
         m_world.seedActions({AssistantWorld::action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(),
                                                     {{"title", "From QML"}})});
-        m_world.seedTriage({{"items", QJsonArray{item(u"i1"_s, {QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}}})}}});
+        m_world.seedTriage(
+            {{"items", QJsonArray{item(u"i1"_s, {QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}}})}}});
         m_world.script(R"({"rules": [{"match": ["pick"], "events": [
             {"event": "choices", "data": {"choices": [{"label": "Sure", "prompt": "Yes please"}]}}]}]})");
         AssistantStore& a = ready();
@@ -327,7 +343,8 @@ private slots:
         a.chooseChoice(choices.first(), model->data(reply, AssistantMessages::IdRole));
         finishTurn(a);
         QCOMPARE(turnsSent(since), QStringList{u"Yes please"_s});
-        QCOMPARE(a.chosenLabel(model->data(reply, AssistantMessages::IdRole).toString(), choices).toString(), u"Sure"_s);
+        QCOMPARE(a.chosenLabel(model->data(reply, AssistantMessages::IdRole).toString(), choices).toString(),
+                 u"Sure"_s);
 
         const QVariantMap card = a.property("triage").toMap();
         const QVariantMap first = card.value(u"needsYou"_s).toList().value(0).toMap();

@@ -93,18 +93,16 @@ class TestAssistantConnect : public QObject {
     }
     // A reply of the assistant carrying a connect card for `service`.
     void cardInChat(AssistantStore& a, const QString& service) {
-        m_world.script(u"{\"rules\": [{\"match\": [\"connect\"], \"events\": [{\"event\": \"connect\", \"data\": "
-                       "{\"connect\": {\"service\": \"%1\", \"reason\": \"to read your reviews\"}}}]}]}"_s
-                           .arg(service)
-                           .toUtf8());
+        m_world.script(
+            u"{\"rules\": [{\"match\": [\"connect\"], \"events\": [{\"event\": \"connect\", \"data\": "
+            "{\"connect\": {\"service\": \"%1\", \"reason\": \"to read your reviews\"}}}]}]}"_s.arg(service)
+                .toUtf8());
         QSignalSpy finished(&a, &AssistantStore::turnFinished);
         a.send(u"Please connect "_s + service, std::nullopt, false);
         QVERIFY(finished.wait(10000));
         QCOMPARE(a.messages().last().connect.size(), 1);
     }
-    static void finishTurns(AssistantStore& a) {
-        QTRY_VERIFY_WITH_TIMEOUT(!a.isSending(), 10000);
-    }
+    static void finishTurns(AssistantStore& a) { QTRY_VERIFY_WITH_TIMEOUT(!a.isSending(), 10000); }
     AssistantStore& ready() { return m_world.ready(); }
 
 private slots:
@@ -146,23 +144,23 @@ private slots:
         const qint64 since = fx().lastRequest();
         store().connectionsPart()->startGitHubConnect();
         QTRY_VERIFY_WITH_TIMEOUT(a.connectCards().value(Service::github).armed, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase), 20000);
         const State first = a.connectCards().value(Service::github);
         QVERIFY(!first.armed);
         QVERIFY(std::get<State::Connected>(first.phase).isNew);
         QCOMPARE(store().githubConnections().size(), 1);
         const GitHubConnection account = store().githubConnections().first();
-        QTRY_COMPARE_WITH_TIMEOUT(notesSent(since), QStringList{u"Connected GitHub account @"_s + account.login + u"."_s},
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(notesSent(since),
+                                  QStringList{u"Connected GitHub account @"_s + account.login + u"."_s}, 10000);
         finishTurns(a);
         a.settleConnect(Service::github);
         QVERIFY(std::holds_alternative<State::Idle>(a.connectCards().value(Service::github).phase));
 
         // Again: the card is still among the last four messages, so it arms again.
         store().connectionsPart()->startGitHubConnect();
-        QTRY_VERIFY_WITH_TIMEOUT(std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase), 20000);
         QVERIFY(!std::get<State::Connected>(a.connectCards().value(Service::github).phase).isNew);
         QCoreApplication::processEvents();
         QCOMPARE(notesSent(since).size(), 1);
@@ -181,9 +179,9 @@ private slots:
         QFETCH(bool, isError);
         AssistantStore& a = ready();
         a.armConnect(Service::linear);
-        store().reportConnect(ConnectFlow::linear, outcome == 1 ? ConnectOutcome::Result::failed(
-                                                                      u"The browser sign-in failed."_s)
-                                                                : ConnectOutcome::Result::cancelled());
+        store().reportConnect(ConnectFlow::linear,
+                              outcome == 1 ? ConnectOutcome::Result::failed(u"The browser sign-in failed."_s)
+                                           : ConnectOutcome::Result::cancelled());
         const State s = a.connectCards().value(Service::linear);
         QVERIFY(!s.armed);
         QCOMPARE(std::get<State::Note>(s.phase), (State::Note{note, isError}));

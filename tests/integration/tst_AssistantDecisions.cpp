@@ -33,8 +33,8 @@ void relayTo(HttpResponder& relay, const DevServerProcess& server, const bool& h
         // A status report lost on its way: the server never hears it.
         if (failReports && r.method == "PATCH" && r.target.startsWith("/v1/assistant/actions/"))
             return HttpResponder::Reply{503, R"({"error":"unavailable"})"};
-        static const QSet<QByteArray> hop{"host", "content-length", "connection", "transfer-encoding",
-                                          "content-encoding", "accept-encoding"};
+        static const QSet<QByteArray> hop{
+            "host", "content-length", "connection", "transfer-encoding", "content-encoding", "accept-encoding"};
         QList<QPair<QByteArray, QByteArray>> headers;
         for (auto it = r.headers.cbegin(); it != r.headers.cend(); ++it)
             if (!hop.contains(it.key())) headers.append({it.key(), it.value()});
@@ -87,7 +87,8 @@ private slots:
     // Accepting twice carries the proposal out once; an accepted action cannot be
     // declined, and the server hears "accepted" before the work is done.
     void acceptRunsOnce() {
-        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        m_world.seedActions(
+            {action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
         const PlenwickAction proposal = *a.action(u"p1"_s);
@@ -152,17 +153,23 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("payload");  // "@TASK": the Linear task's id; "@IN": an hour from now
         QTest::addColumn<QString>("expected");
-        QTest::newRow("completing a Linear task") << "complete_task" << "pending" << R"({"taskId":"@TASK"})"
+        QTest::newRow("completing a Linear task") << "complete_task"
+                                                  << "pending"
+                                                  << R"({"taskId":"@TASK"})"
                                                   << "proposed";
         QTest::newRow("a hold on the team calendar")
-            << "hold_time" << "pending"
+            << "hold_time"
+            << "pending"
             << R"({"title":"Focus","start":"@IN","durationMinutes":60,"accountEmail":"ann@example.com","calendarId":"team"})"
             << "proposed";
         QTest::newRow("a new event with guests, two calendars")
-            << "create_event" << "pending"
+            << "create_event"
+            << "pending"
             << R"({"title":"Sync","start":"@IN","durationMinutes":30,"attendees":["sam@example.com","lee@outside.example"]})"
             << "proposed";
-        QTest::newRow("a status this version does not know") << "create_task" << "queued" << R"({"title":"Plan"})"
+        QTest::newRow("a status this version does not know") << "create_task"
+                                                             << "queued"
+                                                             << R"({"title":"Plan"})"
                                                              << "unknown";
     }
     void ownActionsThatReachPeopleWait() {
@@ -186,8 +193,8 @@ private slots:
         task.source = TaskSource::linear(ref);
         fx().store->taskStorePart()->update(task);
         payload.replace(u"@TASK"_s, task.id.toString(QUuid::WithoutBraces)).replace(u"@IN"_s, iso(now().addSecs(3600)));
-        m_world.seedActions({action(u"a1"_s, kind, u"own"_s, status, now(),
-                                    QJsonDocument::fromJson(payload.toUtf8()).object())});
+        m_world.seedActions(
+            {action(u"a1"_s, kind, u"own"_s, status, now(), QJsonDocument::fromJson(payload.toUtf8()).object())});
         const qint64 since = fx().lastRequest();
         AssistantStore& a = ready();
         QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), expected);
@@ -232,8 +239,9 @@ private slots:
     // it "failed — nothing was changed", it never runs twice, and the report goes
     // again once the server answers.
     void aLostReportKeepsWhatWasDone() {
-        m_world.seedActions({action(u"a1"_s, u"create_task"_s, u"own"_s, u"pending"_s, now(), {{"title", "Plan"}}),
-                             action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Ship"}})});
+        m_world.seedActions(
+            {action(u"a1"_s, u"create_task"_s, u"own"_s, u"pending"_s, now(), {{"title", "Plan"}}),
+             action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Ship"}})});
         m_failReports = true;
         AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
         QVERIFY(AssistantWorld::refreshed(a));
@@ -262,10 +270,14 @@ private slots:
         m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}}),
                              action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}}),
                              action(u"f1"_s, u"create_task"_s, u"shared"_s, u"failed"_s, now(), {{"title", "C"}})});
-        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
-                                          {"id", "i1"}, {"title", "B?"}, {"meta", "Linear"}, {"source", "linear"},
-                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
-                                                                             {"actionId", "p2"}}}}}}}});
+        m_world.seedTriage(
+            {{"items", QJsonArray{QJsonObject{
+                           {"id", "i1"},
+                           {"title", "B?"},
+                           {"meta", "Linear"},
+                           {"source", "linear"},
+                           {"choices",
+                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
         a.decline(*a.action(u"p1"_s));
@@ -319,10 +331,14 @@ private slots:
         m_world.seedActions({hold(u"h1"_s, QDateTime(start.date(), QTime(10, 0)), 30, true),
                              hold(u"h2"_s, QDateTime(start.date(), QTime(10, 0)), 600, true),
                              hold(u"h3"_s, QDateTime(start.date(), QTime(10, 0)), 30, false)});
-        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
-                                          {"id", "i1"}, {"title", "Focus"}, {"meta", "Linear"}, {"source", "linear"},
-                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
-                                                                             {"actionId", "h1"}}}}}}}});
+        m_world.seedTriage(
+            {{"items", QJsonArray{QJsonObject{
+                           {"id", "i1"},
+                           {"title", "Focus"},
+                           {"meta", "Linear"},
+                           {"source", "linear"},
+                           {"choices",
+                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "h1"}}}}}}}});
         AssistantStore& a = ready();
         const PlenwickAction before = *a.action(u"h1"_s);
         const qint64 since = fx().lastRequest();
@@ -351,10 +367,14 @@ private slots:
         m_world.quietDay();
         const QDate tomorrow = real.addDays(1).toLocalTime().date();
         m_world.seedActions({hold(u"h1"_s, QDateTime(tomorrow, QTime(10, 0)), 30, true)});
-        m_world.seedTriage({{"items", QJsonArray{QJsonObject{
-                                          {"id", "i1"}, {"title", "Focus"}, {"meta", "Linear"}, {"source", "linear"},
-                                          {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
-                                                                             {"actionId", "h1"}}}}}}}});
+        m_world.seedTriage(
+            {{"items", QJsonArray{QJsonObject{
+                           {"id", "i1"},
+                           {"title", "Focus"},
+                           {"meta", "Linear"},
+                           {"source", "linear"},
+                           {"choices",
+                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "h1"}}}}}}}});
         AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
         QVERIFY(AssistantWorld::refreshed(a));
         const PlenwickAction before = *a.action(u"h1"_s);
@@ -382,10 +402,12 @@ private slots:
 
     // Likewise an accept: the older read's "proposed" never brings the card back.
     void anAcceptOutlastsAnOlderRead() {
-        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        m_world.seedActions(
+            {action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
         AssistantStore& a = m_world.make(u"mac-a"_s, std::nullopt, QUrl(m_relay.baseUrl()));
         QVERIFY(AssistantWorld::refreshed(a));
-        m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
+        m_world.seedActions(
+            {action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
         m_holdDay = true;
         a.refreshNow();
         QTRY_COMPARE_WITH_TIMEOUT(m_relay.heldReplies(), 1, 10000);
@@ -408,10 +430,14 @@ private slots:
     }
     void anAnsweredCardOutlastsAnOlderRead() {
         QFETCH(QString, answer);
-        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        m_world.seedActions(
+            {action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
         const QJsonArray choices{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p1"}},
                                  QJsonObject{{"label", "Skip"}, {"kind", "dismiss"}, {"actionId", "p1"}}};
-        const QJsonObject card{{"id", "i1"}, {"title", "Plan?"}, {"meta", "Linear"}, {"source", "linear"},
+        const QJsonObject card{{"id", "i1"},
+                               {"title", "Plan?"},
+                               {"meta", "Linear"},
+                               {"source", "linear"},
                                {"choices", choices}};
         const QJsonObject other{{"id", "i2"}, {"title", "Review"}, {"meta", "Linear"}, {"source", "linear"}};
         m_world.seedTriage({{"items", QJsonArray{card, other}}});
@@ -424,7 +450,8 @@ private slots:
         };
 
         // Something else changes the day, so the older read has news of its own.
-        m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
+        m_world.seedActions(
+            {action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Later"}})});
         m_holdDay = true;
         a.refreshNow();
         QTRY_COMPARE_WITH_TIMEOUT(m_relay.heldReplies(), 1, 10000);
@@ -457,10 +484,14 @@ private slots:
     // Once the proposal of a card is accepted, the server no longer lists the card: a read started
     // after the accept landed leaves it off, and the other cards stay.
     void anAcceptedCardStaysOffLaterReads() {
-        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
-        const QJsonObject card{{"id", "i1"}, {"title", "Plan?"}, {"meta", "Linear"}, {"source", "linear"},
-                               {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"},
-                                                                  {"actionId", "p1"}}}}};
+        m_world.seedActions(
+            {action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "Plan"}})});
+        const QJsonObject card{
+            {"id", "i1"},
+            {"title", "Plan?"},
+            {"meta", "Linear"},
+            {"source", "linear"},
+            {"choices", QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p1"}}}}};
         const QJsonObject other{{"id", "i2"}, {"title", "Review"}, {"meta", "Linear"}, {"source", "linear"}};
         m_world.seedTriage({{"items", QJsonArray{card, other}}});
         AssistantStore& a = ready();
@@ -501,11 +532,26 @@ private slots:
         QTest::addColumn<QString>("actionId");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("pick");  // "true", "false" or "" for none
-        QTest::newRow("accept and block") << "accept" << "h1" << "block" << "true";
-        QTest::newRow("another mode") << "accept" << "h1" << "plain" << "false";
-        QTest::newRow("no mode") << "accept" << "h1" << "" << "";
-        QTest::newRow("no action") << "accept" << "" << "block" << "";
-        QTest::newRow("not an accept") << "open" << "h1" << "block" << "";
+        QTest::newRow("accept and block") << "accept"
+                                          << "h1"
+                                          << "block"
+                                          << "true";
+        QTest::newRow("another mode") << "accept"
+                                      << "h1"
+                                      << "plain"
+                                      << "false";
+        QTest::newRow("no mode") << "accept"
+                                 << "h1"
+                                 << ""
+                                 << "";
+        QTest::newRow("no action") << "accept"
+                                   << ""
+                                   << "block"
+                                   << "";
+        QTest::newRow("not an accept") << "open"
+                                       << "h1"
+                                       << "block"
+                                       << "";
     }
     void acceptModes() {
         QFETCH(QString, kind);

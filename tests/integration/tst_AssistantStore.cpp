@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QUuid>
 #include <QTest>
+#include <QUuid>
 
 #include <sys/stat.h>
 
@@ -183,7 +183,8 @@ private slots:
         AssistantStore& b = makeAssistant();
         QCOMPARE(b.actions().size(), restored ? 1 : 0);
         QCOMPARE(b.saved().has_value(), restored);
-        QCOMPARE(b.availability(), restored ? AssistantStore::Availability::off : AssistantStore::Availability::unknown);
+        QCOMPARE(b.availability(),
+                 restored ? AssistantStore::Availability::off : AssistantStore::Availability::unknown);
         QVERIFY(!b.lastRefresh());
     }
 
@@ -227,10 +228,14 @@ private slots:
         QTest::addColumn<int>("age");  // seconds before now
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("reported");  // the status sent to the server, or ""
-        QTest::newRow("a task, 89 s old: runs alone") << "create_task" << 89 << "applied" << "applied";
-        QTest::newRow("a task, 91 s old: expired") << "create_task" << 91 << "failed" << "failed";
-        QTest::newRow("a Slack reply scoped own: held for the user") << "reply_slack" << 10 << "proposed" << "";
-        QTest::newRow("an invitation answer scoped own: held") << "rsvp" << 10 << "proposed" << "";
+        QTest::newRow("a task, 89 s old: runs alone") << "create_task" << 89 << "applied"
+                                                      << "applied";
+        QTest::newRow("a task, 91 s old: expired") << "create_task" << 91 << "failed"
+                                                   << "failed";
+        QTest::newRow("a Slack reply scoped own: held for the user") << "reply_slack" << 10 << "proposed"
+                                                                     << "";
+        QTest::newRow("an invitation answer scoped own: held") << "rsvp" << 10 << "proposed"
+                                                               << "";
     }
     void waitingOwnActions() {
         QFETCH(QString, kind);
@@ -265,11 +270,16 @@ private slots:
         QTest::addColumn<QString>("actionThread");
         QTest::addColumn<QString>("turnThread");
         QTest::addColumn<bool>("skipped");
-        QTest::newRow("3 s before, same thread") << 3 << "t1" << "t1" << true;
-        QTest::newRow("6 s before") << 6 << "t1" << "t1" << false;
-        QTest::newRow("inside, other thread") << -10 << "t2" << "t1" << false;
-        QTest::newRow("inside, turn without thread") << -10 << "t2" << "" << true;
-        QTest::newRow("inside, action without thread") << -10 << "" << "t1" << true;
+        QTest::newRow("3 s before, same thread") << 3 << "t1"
+                                                 << "t1" << true;
+        QTest::newRow("6 s before") << 6 << "t1"
+                                    << "t1" << false;
+        QTest::newRow("inside, other thread") << -10 << "t2"
+                                              << "t1" << false;
+        QTest::newRow("inside, turn without thread") << -10 << "t2"
+                                                     << "" << true;
+        QTest::newRow("inside, action without thread") << -10 << ""
+                                                       << "t1" << true;
     }
     void stoppedTurnWindows() {
         QFETCH(int, createdBeforeStart);
@@ -293,7 +303,9 @@ private slots:
         m_world.calendars({u"work*"_s, u"home"_s});
         const QDateTime start = fx().clock.now().addSecs(3600);
         seedActions({action(u"w1"_s, u"create_event"_s, u"own"_s, u"pending"_s, fx().clock.now(),
-                            {{"title", "Lunch"}, {"start", assistantworld::iso(start)}, {"end", assistantworld::iso(start.addSecs(1800))}})});
+                            {{"title", "Lunch"},
+                             {"start", assistantworld::iso(start)},
+                             {"end", assistantworld::iso(start.addSecs(1800))}})});
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
         QVERIFY(a.needsCalendarPick(*a.action(u"w1"_s)));
@@ -418,8 +430,7 @@ private slots:
         QCOMPARE(a.action(u"w1"_s)->error, std::optional(error));
         QVERIFY(a.failedHere().contains(u"w1"_s) && a.performed().contains(u"w1"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"w1"_s).size(), 1, 10000);
-        QCOMPARE(m_world.reports(since, u"w1"_s).first(),
-                 (QJsonObject{{"status", "failed"}, {"error", error}}));
+        QCOMPARE(m_world.reports(since, u"w1"_s).first(), (QJsonObject{{"status", "failed"}, {"error", error}}));
         // Never again by itself.
         fx().clock.advance(1s);
         QVERIFY(refreshed(a));
@@ -454,9 +465,9 @@ private slots:
         QCOMPARE(m_world.reports(since, u"d1"_s).last()[u"status"_s].toString(), u"failed"_s);
         const auto needsYou = [](const AssistantStore& s) {
             QStringList ids;
-            for (const PlenwickNeedsEntry& e : assistant::needsYouEntries(
-                     s.triage(), s.actions(), s.lingering(), s.failedHere(),
-                     [](const QString&) { return std::optional<CalendarEvent>(); }))
+            for (const PlenwickNeedsEntry& e :
+                 assistant::needsYouEntries(s.triage(), s.actions(), s.lingering(), s.failedHere(),
+                                            [](const QString&) { return std::optional<CalendarEvent>(); }))
                 ids << e.id();
             return ids;
         };
@@ -516,18 +527,21 @@ private slots:
         {
             const auto earlier = m_world.defaults();
             earlier->setValue(QString(AssistantStore::Key::performed), QStringList{u"w9"_s});
-            earlier->setValue(QString(AssistantStore::Key::inverses),
-                              QByteArray(R"({"w9":{"recreateEvent":{"title":"Dentist with Ann","start":86400,"end":90000,)"
-                                         R"("accountEmail":"me@example.com","calendarId":"primary","location":"Elm Street 4",)"
-                                         R"("notes":"Bring the X-ray"}},"w8":{"deleteScheduledSlack":{"teamId":"T1",)"
-                                         R"("channel":"C1","scheduledMessageId":"Q1298393284"}}})"));
+            earlier->setValue(
+                QString(AssistantStore::Key::inverses),
+                QByteArray(R"({"w9":{"recreateEvent":{"title":"Dentist with Ann","start":86400,"end":90000,)"
+                           R"("accountEmail":"me@example.com","calendarId":"primary","location":"Elm Street 4",)"
+                           R"("notes":"Bring the X-ray"}},"w8":{"deleteScheduledSlack":{"teamId":"T1",)"
+                           R"("channel":"C1","scheduledMessageId":"Q1298393284"}}})"));
             earlier->setValue(QString(AssistantStore::Key::eventKeys), QVariantMap{{u"w9"_s, u"ev-secret-key"_s}});
-            earlier->setValue(QString(AssistantStore::Key::outcomes),
-                              QVariantList{QVariantMap{{u"id"_s, u"w9"_s},
-                                                       {u"status"_s, u"applied"_s},
-                                                       {u"reported"_s, true},
-                                                       {u"result"_s, QVariantMap{{u"eventKey"_s, u"ev-secret-key"_s}}}}});
-            earlier->setValue(QString(AssistantStore::Key::chosenChoices), QVariantMap{{u"m1|c1"_s, u"Tell Ann yes"_s}});
+            earlier->setValue(
+                QString(AssistantStore::Key::outcomes),
+                QVariantList{QVariantMap{{u"id"_s, u"w9"_s},
+                                         {u"status"_s, u"applied"_s},
+                                         {u"reported"_s, true},
+                                         {u"result"_s, QVariantMap{{u"eventKey"_s, u"ev-secret-key"_s}}}}});
+            earlier->setValue(QString(AssistantStore::Key::chosenChoices),
+                              QVariantMap{{u"m1|c1"_s, u"Tell Ann yes"_s}});
         }
         const auto check = [&](AssistantStore& a) {
             QCOMPARE(a.inverses().size(), 2);
@@ -585,7 +599,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!a.undoOffer(), 10000);
 
         // Undoing the offered action withdraws the offer; dismissing it does too.
-        seedActions({action(u"w3"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "Three"}})});
+        seedActions(
+            {action(u"w3"_s, u"create_task"_s, u"own"_s, u"pending"_s, fx().clock.now(), {{"title", "Three"}})});
         QVERIFY(refreshed(a));
         QTRY_VERIFY_WITH_TIMEOUT(a.undoOffer() && a.undoOffer()->id == u"w3"_s, 10000);
         a.undoLatest();
@@ -604,7 +619,8 @@ private slots:
             {"event": "action", "action": {"kind": "reply_slack", "scope": "shared", "payload": {"text": "T"}}},
             {"event": "choices", "data": {"choices": [{"label": "A"}]}},
             {"event": "connect", "data": {"connect": {"service": "github"}}},
-            {"event": "connect", "data": {"connect": {"service": "github"}}}]}]})").object());
+            {"event": "connect", "data": {"connect": {"service": "github"}}}]}]})")
+                                               .object());
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
         QSignalSpy finished(&a, &AssistantStore::turnFinished);
@@ -669,8 +685,10 @@ private slots:
                                      << "You've hit today's Plenwick limit — it resets tomorrow.";
         QTest::newRow("assistant off") << QJsonObject{{"assistant", "off"}} << "hello"
                                        << "Plenwick isn't available right now.";
-        QTest::newRow("failure event") << QJsonObject{} << "error please" << "";
-        QTest::newRow("cut short") << QJsonObject{} << "cut it short" << "Let me look at";
+        QTest::newRow("failure event") << QJsonObject{} << "error please"
+                                       << "";
+        QTest::newRow("cut short") << QJsonObject{} << "cut it short"
+                                   << "Let me look at";
     }
     void refusedTurns() {
         QFETCH(QJsonObject, knobs);

@@ -14,8 +14,8 @@
 #include "Support/DebugLog.h"
 #include "Support/ProviderRoots.h"
 
-#include <QJsonArray>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,7 +68,9 @@ class TestAvatars : public QObject {
         }
         return out;
     }
-    void mark() { m_mark = m_server.request("GET", u"/_dev/requests?since=0"_s).json.toObject().value(u"last"_s).toInteger(); }
+    void mark() {
+        m_mark = m_server.request("GET", u"/_dev/requests?since=0"_s).json.toObject().value(u"last"_s).toInteger();
+    }
 
     QStringList avatarLines() {
         QCoreApplication::processEvents();
@@ -86,7 +88,9 @@ class TestAvatars : public QObject {
         QDeadlineTimer deadline(20000);
         while ((store.isFetching(email) || !store.entries().contains(email.toLower())) && !deadline.hasExpired())
             QTest::qWait(10);
-        if (!store.entries().contains(email.toLower())) qWarning("no answer for %s (fetching %d) %s", qPrintable(email), store.isFetching(email), qPrintable(peopleRequests().join(u", "_s)));
+        if (!store.entries().contains(email.toLower()))
+            qWarning("no answer for %s (fetching %d) %s", qPrintable(email), store.isFetching(email),
+                     qPrintable(peopleRequests().join(u", "_s)));
         return store.resolve(email, kAccount);
     }
 
@@ -106,10 +110,14 @@ private slots:
         const auto seeded = m_server.postJson(
             u"/_dev/sim/people"_s,
             {{"account", kAccount},
-             {"people", QJsonArray{QJsonObject{{"emails", QJsonArray{"maya.chen@acme.example"}}, {"name", "Maya Chen"}, {"photo", true}},
-                                   QJsonObject{{"emails", QJsonArray{"sam@acme.example"}}, {"name", "Sam Okafor"}},
-                                   QJsonObject{{"emails", QJsonArray{"alex@elsewhere.example"}}, {"name", "alex Rivera"},
-                                               {"photo", true}, {"sources", QJsonArray{"contacts"}}}}}});
+             {"people",
+              QJsonArray{
+                  QJsonObject{{"emails", QJsonArray{"maya.chen@acme.example"}}, {"name", "Maya Chen"}, {"photo", true}},
+                  QJsonObject{{"emails", QJsonArray{"sam@acme.example"}}, {"name", "Sam Okafor"}},
+                  QJsonObject{{"emails", QJsonArray{"alex@elsewhere.example"}},
+                              {"name", "alex Rivera"},
+                              {"photo", true},
+                              {"sources", QJsonArray{"contacts"}}}}}});
         QVERIFY2(seeded.status == 204, seeded.body.constData());
         m_images = std::make_unique<ImageLoader>(m_dir.filePath(u"images"_s));
         Persistence::Testing::reset();
@@ -139,7 +147,8 @@ private slots:
         QCOMPARE(settled(store, u"sam@acme.example"_s), std::nullopt);
         QCOMPARE(store.entries().value(u"sam@acme.example"_s).name, u"Sam Okafor"_s);
         QCOMPARE(settled(store, u"nobody@acme.example"_s), std::nullopt);
-        QCOMPARE(store.entries().value(u"nobody@acme.example"_s), (AvatarEntry{std::nullopt, std::nullopt, m_clock.now()}));
+        QCOMPARE(store.entries().value(u"nobody@acme.example"_s),
+                 (AvatarEntry{std::nullopt, std::nullopt, m_clock.now()}));
         QVERIFY(changed.size() > 0);
 
         const QStringList requests = peopleRequests();
@@ -155,7 +164,8 @@ private slots:
 
         // The log names other people only in part, and photos only by their host.
         const QString log = avatarLines().join(u'\n');
-        QVERIFY2(log.contains(u"avatars: m…@acme.example via ann@acme.example → photo=http://127.0.0.1"_s), qPrintable(log));
+        QVERIFY2(log.contains(u"avatars: m…@acme.example via ann@acme.example → photo=http://127.0.0.1"_s),
+                 qPrintable(log));
         QVERIFY(log.contains(u"avatars: n…@acme.example via ann@acme.example → photo=none name=-"_s));
         QVERIFY(!log.contains(u"maya"_s, Qt::CaseInsensitive));
         QVERIFY(!log.contains(u".png"_s));
@@ -202,8 +212,11 @@ private slots:
         QVERIFY(!store.isFetching(u"maya.chen@acme.example"_s));
         QVERIFY(store.entries().isEmpty());
         QVERIFY(peopleRequests().isEmpty());
-        QCOMPARE(avatarLines(), (QStringList{u"avatars: resolve m…@acme.example via ann@acme.example (scopeBlocked=false)"_s,
-                                             u"avatars: ann@acme.example lacks People scopes; granted: https://www.googleapis.com/auth/calendar openid"_s}));
+        QCOMPARE(
+            avatarLines(),
+            (QStringList{
+                u"avatars: resolve m…@acme.example via ann@acme.example (scopeBlocked=false)"_s,
+                u"avatars: ann@acme.example lacks People scopes; granted: https://www.googleapis.com/auth/calendar openid"_s}));
         QVERIFY(asynctest::run(store.directoryPeople(kAccount)).isEmpty());
 
         // Marks clear: forget for the account, refresh for all.

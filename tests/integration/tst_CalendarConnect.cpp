@@ -3,14 +3,13 @@
 // page, reconnecting, the late Google tab, removing an account; and the mirror
 // of the server's connection list over answers a small local server gives.
 #include "AsyncTest.h"
-#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "ClosedPort.h"
 #include "DevServerProcess.h"
 #include "HttpResponder.h"
+#include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
 #include "SecretService.h"
-#include "StoreFixture.h"
 #include "Services/GoogleAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
@@ -21,18 +20,18 @@
 #include "Store/Connections/BrokerSignIns.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Ports/ReauthNotifications.h"
+#include "StoreFixture.h"
 #include "Support/AppPaths.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-
 
 namespace tst_CalendarConnect {
 using namespace std::chrono_literals;
@@ -100,7 +99,8 @@ class TestCalendarConnect : public QObject {
         Connections& part() const { return *store->connectionsPart(); }
         bool has(const QString& email) const {
             const QList<GoogleAccount> accounts = store->accounts();
-            return std::any_of(accounts.cbegin(), accounts.cend(), [&](const GoogleAccount& a) { return a.email == email; });
+            return std::any_of(accounts.cbegin(), accounts.cend(),
+                               [&](const GoogleAccount& a) { return a.email == email; });
         }
         ~World() {
             if (store) store->stream().stop();
@@ -292,8 +292,10 @@ private slots:
         QCOMPARE(w->store->accounts().first().provider, CalendarProvider::microsoft);
         QCOMPARE(serverConnections(), QStringList{u"microsoft bo.chen@contoso.example"_s});
         QStringList paths;
-        for (const QJsonValue v :
-             m_server.request("GET", u"/_dev/requests?since=%1"_s.arg(since)).json.toObject().value("requests").toArray())
+        for (const QJsonValue v : m_server.request("GET", u"/_dev/requests?since=%1"_s.arg(since))
+                                      .json.toObject()
+                                      .value("requests")
+                                      .toArray())
             paths << v.toObject().value("method").toString() + u' ' + v.toObject().value("path").toString();
         QVERIFY2(paths.contains(u"POST /v1/providers/microsoft/bo.chen@contoso.example/poll"_s) ||
                      paths.contains(u"POST /v1/providers/microsoft/bo.chen%40contoso.example/poll"_s),
@@ -308,8 +310,9 @@ private slots:
         w->store->setAccounts({account(u"Ann.Lee@acme.example"_s)});
         w->store->startMicrosoftConnect();
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
-        const QString text = u"ann.lee@acme.example is already connected as a Google account. Remove it there first "
-                             u"to connect it through Outlook."_s;
+        const QString text =
+            u"ann.lee@acme.example is already connected as a Google account. Remove it there first "
+            u"to connect it through Outlook."_s;
         QCOMPARE(w->outcomes, QStringList{u"microsoft failed "_s + text});
         QCOMPARE(w->store->lastError(), std::optional(text));
         QCOMPARE(w->store->accounts(), QList<GoogleAccount>{account(u"Ann.Lee@acme.example"_s)});
@@ -332,7 +335,8 @@ private slots:
         QCOMPARE(w->store->notices().size(), 1);
         QCOMPARE(w->part().reauthNeeds(), QList<ReauthNeed>{need});
         QTRY_COMPARE_WITH_TIMEOUT(w->notifier.calls,
-                     QStringList{u"notify google|Ada@Example.test Google Calendar / Ada@Example.test"_s}, kWaitMs);
+                                  QStringList{u"notify google|Ada@Example.test Google Calendar / Ada@Example.test"_s},
+                                  kWaitMs);
 
         w->store->startReconnect(need.id);
         QTRY_VERIFY_WITH_TIMEOUT(!w->store->isSigningIn(), 20000);
@@ -377,8 +381,7 @@ private slots:
         w->browser.followConsent = true;
         w->store->startMicrosoftConnect();
         QTRY_VERIFY_WITH_TIMEOUT(w->outcomes.size() == 2 && !w->store->isSigningIn(), 20000);
-        QCOMPARE(w->outcomes,
-                 (QStringList{u"google cancelled"_s, u"microsoft connected bo@contoso.example"_s}));
+        QCOMPARE(w->outcomes, (QStringList{u"google cancelled"_s, u"microsoft connected bo@contoso.example"_s}));
         QCOMPARE(w->flags, (QStringList{u"connecting google"_s, u"connecting none"_s, u"connecting microsoft"_s,
                                         u"connecting none"_s}));
         QCOMPARE(serverConnections(), QStringList{u"microsoft bo@contoso.example"_s});
@@ -442,9 +445,8 @@ private slots:
         BrowserStandIn lateTab;
         const auto visit = lateTab.visit(firstConsent);
         QTRY_VERIFY_WITH_TIMEOUT(visit->done, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(w->has(u"late@acme.example"_s) && w->part().isConnectIdle() &&
-                                     !w->store->isRefreshing(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w->has(u"late@acme.example"_s) && w->part().isConnectIdle() && !w->store->isRefreshing(), 20000);
         QCOMPARE(w->outcomes, (QStringList{u"google cancelled"_s, u"google connected late@acme.example"_s}));
         QVERIFY(!w->store->isSigningIn());
         QVERIFY(!w->part().supersededGoogleConnect());
@@ -485,8 +487,8 @@ private slots:
         auto w = makeWorld(deadBase);
         if (!serverReachable) {
             // Connected through the stand-in; the sign-outs go to a closed port.
-            const auto connected = provideraccounts::connect(m_server, m_access.toUtf8(), u"google"_s,
-                                                             u"gone@acme.example"_s);
+            const auto connected =
+                provideraccounts::connect(m_server, m_access.toUtf8(), u"google"_s, u"gone@acme.example"_s);
             QVERIFY(!connected.id.isEmpty());
             w->store->setAccounts({account(u"gone@acme.example"_s)});
             asynctest::run(w->poller->poll(ProviderKind::google, u"gone@acme.example"_s, {}));
@@ -567,14 +569,13 @@ private slots:
             << QStringList{u"clear google|ann@acme.example"_s} << QStringList{};
         QTest::newRow("an account the server does not list keeps its flag")
             << QJsonArray{rec("google", "other@acme.example", "active")}
-            << QStringList{u"google ann@acme.example reauth"_s} << QStringList{u"google ann@acme.example reauth"_s}
-            << 1 << QStringList{} << QStringList{};
+            << QStringList{u"google ann@acme.example reauth"_s} << QStringList{u"google ann@acme.example reauth"_s} << 1
+            << QStringList{} << QStringList{};
         QTest::newRow("an Outlook account is matched only by an Outlook record")
             << QJsonArray{rec("google", "bo@contoso.example", "needs_reauth"),
                           rec("microsoft", "bo@contoso.example", "active")}
-            << QStringList{u"microsoft bo@contoso.example reauth"_s}
-            << QStringList{u"microsoft bo@contoso.example"_s} << 0
-            << QStringList{u"clear microsoft|bo@contoso.example"_s} << QStringList{};
+            << QStringList{u"microsoft bo@contoso.example reauth"_s} << QStringList{u"microsoft bo@contoso.example"_s}
+            << 0 << QStringList{u"clear microsoft|bo@contoso.example"_s} << QStringList{};
         QTest::newRow("a missing picture is filled, an existing one kept, a bad one skipped")
             << QJsonArray{rec("google", "ann@acme.example", "active",
                               {{"profile", QJsonObject{{"picture", "https://img.example/ann.png"}}}}),
@@ -585,8 +586,7 @@ private slots:
             << QStringList{u"google ann@acme.example"_s, u"google cy@acme.example picture"_s,
                            u"google di@acme.example"_s}
             << QStringList{u"google ann@acme.example picture=https://img.example/ann.png"_s,
-                           u"google cy@acme.example picture=https://img.example/old.png"_s,
-                           u"google di@acme.example"_s}
+                           u"google cy@acme.example picture=https://img.example/old.png"_s, u"google di@acme.example"_s}
             << 0 << QStringList{} << QStringList{};
         QTest::newRow("workspace logos of Linear and Slack")
             << QJsonArray{rec("linear", "lin-1", "active",
@@ -620,8 +620,8 @@ private slots:
         QList<GoogleAccount> accounts;
         for (const QString& line : before) {
             const QStringList parts = line.split(u' ');
-            GoogleAccount a = account(parts[1], parts[0] == u"microsoft"_s ? CalendarProvider::microsoft
-                                                                             : CalendarProvider::google);
+            GoogleAccount a =
+                account(parts[1], parts[0] == u"microsoft"_s ? CalendarProvider::microsoft : CalendarProvider::google);
             a.needsReauth = parts.contains(u"reauth"_s);
             if (parts.contains(u"picture"_s)) a.pictureURL = QUrl(u"https://img.example/old.png"_s);
             accounts << a;
@@ -661,13 +661,21 @@ private slots:
     void mirrorNotesScopes() {
         HttpResponder responder;
         QVERIFY(responder.start());
-        const QJsonArray records{
-            QJsonObject{{"id", "1"}, {"provider", "google"}, {"externalId", "Ann@acme.example"}, {"status", "active"},
-                        {"scope", "openid https://www.googleapis.com/auth/directory.readonly"}},
-            QJsonObject{{"id", "2"}, {"provider", "google"}, {"externalId", "cy@acme.example"}, {"status", "active"},
-                        {"scope", ""}},
-            QJsonObject{{"id", "3"}, {"provider", "microsoft"}, {"externalId", "bo@contoso.example"},
-                        {"status", "active"}, {"scope", "Calendars.ReadWrite"}}};
+        const QJsonArray records{QJsonObject{{"id", "1"},
+                                             {"provider", "google"},
+                                             {"externalId", "Ann@acme.example"},
+                                             {"status", "active"},
+                                             {"scope", "openid https://www.googleapis.com/auth/directory.readonly"}},
+                                 QJsonObject{{"id", "2"},
+                                             {"provider", "google"},
+                                             {"externalId", "cy@acme.example"},
+                                             {"status", "active"},
+                                             {"scope", ""}},
+                                 QJsonObject{{"id", "3"},
+                                             {"provider", "microsoft"},
+                                             {"externalId", "bo@contoso.example"},
+                                             {"status", "active"},
+                                             {"scope", "Calendars.ReadWrite"}}};
         responder.setHandler([records](const HttpResponder::Request&) {
             return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"connections", records}}).toJson(), {}};
         });
@@ -684,8 +692,10 @@ private slots:
         World* world = nullptr;
         responder.setHandler([&world](const HttpResponder::Request&) {
             if (world) world->store->setSession(std::nullopt);
-            const QJsonArray records{QJsonObject{
-                {"id", "1"}, {"provider", "google"}, {"externalId", "ann@acme.example"}, {"status", "needs_reauth"}}};
+            const QJsonArray records{QJsonObject{{"id", "1"},
+                                                 {"provider", "google"},
+                                                 {"externalId", "ann@acme.example"},
+                                                 {"status", "needs_reauth"}}};
             return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"connections", records}}).toJson(), {}};
         });
         auto w = makeWorld(responder.baseUrl());

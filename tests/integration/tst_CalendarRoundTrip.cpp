@@ -53,19 +53,23 @@ class TestCalendarRoundTrip : public QObject {
 
     SyncAPI sync() const {
         auto token = m_user;
-        return SyncAPI(m_server.baseUrl(), [token] { return bearer(token); }, unchanged);
+        return SyncAPI(
+            m_server.baseUrl(), [token] { return bearer(token); }, unchanged);
     }
     ProviderClient broker() const {
         auto token = m_user;
-        return ProviderClient(m_server.baseUrl(), [token] { return bearer(token); }, unchanged);
+        return ProviderClient(
+            m_server.baseUrl(), [token] { return bearer(token); }, unchanged);
     }
     GoogleCalendarAPI google() const {
-        return GoogleCalendarAPI(kGoogle, {[t = m_google.accessToken](QString) -> QCoro::Task<QString> { co_return t; },
-                                           ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())});
+        return GoogleCalendarAPI(kGoogle,
+                                 {[t = m_google.accessToken](QString) -> QCoro::Task<QString> { co_return t; },
+                                  ProviderRoots::root(ProviderRoots::Service::googleCalendar, m_server.baseUrl())});
     }
     GraphCalendarAPI graph() const {
         const auto token = [t = m_outlook.accessToken](QString) -> QCoro::Task<QString> { co_return t; };
-        return GraphCalendarAPI(kOutlook, {token, token, ProviderRoots::root(ProviderRoots::Service::graph, m_server.baseUrl())});
+        return GraphCalendarAPI(kOutlook,
+                                {token, token, ProviderRoots::root(ProviderRoots::Service::graph, m_server.baseUrl())});
     }
 
     // What the program does after a write: ask the server to read the calendar again, then pull the feed.
@@ -83,7 +87,8 @@ class TestCalendarRoundTrip : public QObject {
         QList<CalendarEvent> out;
         for (const CalendarEvent& e : m_feed->events().values())
             if (e.title == title) out.append(e);
-        std::sort(out.begin(), out.end(), [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
+        std::sort(out.begin(), out.end(),
+                  [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
         return out;
     }
 
@@ -167,7 +172,8 @@ private slots:
         for (const QString& theirs : {u"Vendor sync"_s, u"Stand-up"_s, u"1:1 with Omar"_s, u"Design critique"_s,
                                       u"Quarterly planning"_s, u"Lunch & learn: calendars"_s})
             QVERIFY2(!titled(theirs).value(0).isOrganizedByMe(), qPrintable(theirs));
-        QCOMPARE(titled(u"Lunch & learn: calendars"_s).value(0).meetingURL, QUrl(u"https://acme.zoom.us/j/5550101234"_s));
+        QCOMPARE(titled(u"Lunch & learn: calendars"_s).value(0).meetingURL,
+                 QUrl(u"https://acme.zoom.us/j/5550101234"_s));
         QCOMPARE(titled(u"Roadmap review"_s).value(0).meetingURL->host(), u"meet.google.com"_s);
         // Two meetings overlap on Tuesday afternoon.
         const CalendarEvent oneOnOne = titled(u"1:1 with Omar"_s).value(0);
@@ -199,8 +205,9 @@ private slots:
         for (const GCalendar& c : m_feed->calendarSources())
             if (c.accountEmail == account) target = c;
         QVERIFY(!target.id.isEmpty());
-        std::unique_ptr<CalendarWriter> writer =
-            outlook ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph())) : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
+        std::unique_ptr<CalendarWriter> writer = outlook
+                                                     ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph()))
+                                                     : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
 
         EventDraft draft;
         draft.title = u"Design review"_s;
@@ -209,7 +216,8 @@ private slots:
         draft.guests = {GuestPick{u"bo@acme.example"_s, u"Bo"_s, std::nullopt}};
         const CalendarEvent created = asynctest::run(writer->createEvent(draft, target));
         QVERIFY(!feedEvent(created.id));
-        const ProviderPollResult polled = pollAndPull(outlook ? ProviderKind::microsoft : ProviderKind::google, account);
+        const ProviderPollResult polled =
+            pollAndPull(outlook ? ProviderKind::microsoft : ProviderKind::google, account);
         QVERIFY(polled.polled);
         QCOMPARE(polled.calendars, 1);
         QCOMPARE(polled.events, 1);
@@ -221,7 +229,8 @@ private slots:
         QCOMPARE(arrived->calendarProvider, outlook ? std::optional(u"microsoft"_s) : std::optional(u"google"_s));
         QVERIFY(arrived->isOrganizedByMe());
 
-        asynctest::run(writer->updateEventTime(*arrived, utc("2026-03-05T09:00:00Z"), utc("2026-03-05T09:45:00Z"), GuestNotice::all));
+        asynctest::run(writer->updateEventTime(*arrived, utc("2026-03-05T09:00:00Z"), utc("2026-03-05T09:45:00Z"),
+                                               GuestNotice::all));
         pollAndPull(outlook ? ProviderKind::microsoft : ProviderKind::google, account);
         QCOMPARE(feedEvent(created.id)->start, utc("2026-03-05T09:00:00Z"));
         QCOMPARE(feedEvent(created.id)->end, utc("2026-03-05T09:45:00Z"));
@@ -248,24 +257,33 @@ private slots:
             if (c.accountEmail == account) calendarId = c.id;
         const auto seeded = m_server.postJson(
             u"/_dev/sim/events"_s,
-            {{"provider", provider}, {"account", account}, {"calendarId", calendarId},
-             {"events", QJsonArray{QJsonObject{{"id", "invite1"}, {"summary", "Budget"}, {"timeZone", "UTC"},
-                                               {"organizer", QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"}}},
-                                               {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
-                                               {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
-                                               {"attendees", QJsonArray{QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"},
-                                                                                    {"organizer", true}, {"responseStatus", "accepted"}},
-                                                                        QJsonObject{{"email", account}, {"responseStatus", "needsAction"}},
-                                                                        QJsonObject{{"email", "cara@acme.example"}, {"displayName", "Cara"},
-                                                                                    {"responseStatus", "tentative"}}}}}}}});
+            {{"provider", provider},
+             {"account", account},
+             {"calendarId", calendarId},
+             {"events", QJsonArray{QJsonObject{
+                            {"id", "invite1"},
+                            {"summary", "Budget"},
+                            {"timeZone", "UTC"},
+                            {"organizer", QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"}}},
+                            {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
+                            {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
+                            {"attendees", QJsonArray{QJsonObject{{"email", "bo@acme.example"},
+                                                                 {"displayName", "Bo Berg"},
+                                                                 {"organizer", true},
+                                                                 {"responseStatus", "accepted"}},
+                                                     QJsonObject{{"email", account}, {"responseStatus", "needsAction"}},
+                                                     QJsonObject{{"email", "cara@acme.example"},
+                                                                 {"displayName", "Cara"},
+                                                                 {"responseStatus", "tentative"}}}}}}}});
         QCOMPARE(seeded.status, 200);
         pollAndPull(outlook ? ProviderKind::microsoft : ProviderKind::google, account);
         const QString key = account + u'|' + calendarId + u"|invite1"_s;
         const std::optional<CalendarEvent> invite = feedEvent(key);
         QVERIFY(invite && invite->needsMyReply());
 
-        std::unique_ptr<CalendarWriter> writer =
-            outlook ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph())) : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
+        std::unique_ptr<CalendarWriter> writer = outlook
+                                                     ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph()))
+                                                     : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
         asynctest::run(writer->setResponse(u"accepted"_s, *invite));
         pollAndPull(outlook ? ProviderKind::microsoft : ProviderKind::google, account);
         const CalendarEvent answered = *feedEvent(key);
@@ -289,8 +307,9 @@ private slots:
         QString calendarId;
         for (const GCalendar& c : m_feed->calendarSources())
             if (c.accountEmail == account) calendarId = c.id;
-        std::unique_ptr<CalendarWriter> writer =
-            outlook ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph())) : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
+        std::unique_ptr<CalendarWriter> writer = outlook
+                                                     ? std::unique_ptr<CalendarWriter>(new GraphCalendarAPI(graph()))
+                                                     : std::unique_ptr<CalendarWriter>(new GoogleCalendarAPI(google()));
         const ProviderKind kind = outlook ? ProviderKind::microsoft : ProviderKind::google;
 
         const QString id = asynctest::run(writer->createBlock(u"Write the report"_s, utc("2026-03-04T13:00:00Z"),

@@ -50,11 +50,12 @@ private slots:
         QCOMPARE(kept.status, 200);
         const QJsonArray messages = kept.json[u"messages"_s].toArray();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().toObject(),
-                 (QJsonObject{{u"name"_s, u"Ana Lima"_s},
-                              {u"email"_s, u"ana@example.com"_s},
-                              {u"topic"_s, u"feedback"_s},
-                              {u"message"_s, u"[Something else · from the app]\n\nCould the week start on Saturday?"_s}}));
+        QCOMPARE(
+            messages.first().toObject(),
+            (QJsonObject{{u"name"_s, u"Ana Lima"_s},
+                         {u"email"_s, u"ana@example.com"_s},
+                         {u"topic"_s, u"feedback"_s},
+                         {u"message"_s, u"[Something else · from the app]\n\nCould the week start on Saturday?"_s}}));
     }
 
     void theKnobRefusesWithTheFewInARowText() {
@@ -73,7 +74,9 @@ private slots:
     void endpointWantsFourStrings_data() {
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("status");
-        const QJsonObject good{{u"name"_s, u"Plenwick user"_s}, {u"email"_s, QString()}, {u"topic"_s, u"support"_s},
+        const QJsonObject good{{u"name"_s, u"Plenwick user"_s},
+                               {u"email"_s, QString()},
+                               {u"topic"_s, u"support"_s},
                                {u"message"_s, u"[Something’s broken · from the app]\n\nIt broke"_s}};
         QTest::newRow("signed out") << good << 204;
         QJsonObject noEmail = good;
@@ -90,7 +93,8 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
         QCOMPARE(m_server.postJson(u"/v1/contact"_s, body).status, status);
-        QCOMPARE(m_server.request("GET", u"/_dev/contact"_s).json[u"messages"_s].toArray().size(), status == 204 ? 1 : 0);
+        QCOMPARE(m_server.request("GET", u"/_dev/contact"_s).json[u"messages"_s].toArray().size(),
+                 status == 204 ? 1 : 0);
     }
 };
 

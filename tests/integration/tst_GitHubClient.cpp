@@ -5,10 +5,10 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "SecretService.h"
-#include "WorkToolWorld.h"
 #include "Services/GitHubAPI.h"
 #include "Services/GitHubAuth.h"
 #include "Support/AppPaths.h"
+#include "WorkToolWorld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,31 +85,39 @@ private slots:
         QFETCH(int, listed);
         QJsonArray list;
         for (int i = 0; i < count; ++i)
-            list.append(QJsonObject{{"full_name", u"acme/repo-%1"_s.arg(i, 3, 10, QLatin1Char('0'))}, {"private", false}, {"archived", archived}});
-        QCOMPARE(m_server.postJson(u"/_dev/sim/github/repos"_s, {{"externalId", w().connection.externalId}, {"repos", list}, {"replace", true}})
+            list.append(QJsonObject{{"full_name", u"acme/repo-%1"_s.arg(i, 3, 10, QLatin1Char('0'))},
+                                    {"private", false},
+                                    {"archived", archived}});
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/github/repos"_s,
+                               {{"externalId", w().connection.externalId}, {"repos", list}, {"replace", true}})
                      .status,
                  204);
         QCOMPARE(repos().size(), listed);
         const QList<QJsonObject> calls = w().requests(u"/_sim/github/user/repos"_s);
         QCOMPARE(calls.size(), requests);
         for (int i = 0; i < requests; ++i)
-            QCOMPARE(QUrlQuery(QUrl(calls[i].value("path").toString()).query()).queryItemValue(u"page"_s), QString::number(i + 1));
+            QCOMPARE(QUrlQuery(QUrl(calls[i].value("path").toString()).query()).queryItemValue(u"page"_s),
+                     QString::number(i + 1));
     }
 
     void submitsReviews_data() {
         QTest::addColumn<QString>("repo");
         QTest::addColumn<int>("number");
         QTest::addColumn<GitHubAPI::ReviewEvent>("event");
-        QTest::addColumn<int>("failures");  // GitHub's 403 with the rate limit spent
+        QTest::addColumn<int>("failures");     // GitHub's 403 with the rate limit spent
         QTest::addColumn<QString>("outcome");  // "link": a review page
         QTest::newRow("approve") << u"acme/web-app"_s << 42 << GitHubAPI::ReviewEvent::approve << 0 << u"link"_s;
         QTest::newRow("comment on own") << u"acme/web-app"_s << 57 << GitHubAPI::ReviewEvent::comment << 0 << u"link"_s;
-        QTest::newRow("approve own") << u"acme/web-app"_s << 57 << GitHubAPI::ReviewEvent::approve << 0
-                                     << u"GitHub doesn't let you approve or request changes on your own pull request."_s;
-        QTest::newRow("request changes on own") << u"acme/web-app"_s << 57 << GitHubAPI::ReviewEvent::requestChanges << 0
-                                                << u"GitHub doesn't let you approve or request changes on your own pull request."_s;
-        QTest::newRow("approve a draft") << u"acme/web-app"_s << 61 << GitHubAPI::ReviewEvent::approve << 0
-                                         << u"That pull request is a draft. GitHub won't take an approval until it's ready for review."_s;
+        QTest::newRow("approve own")
+            << u"acme/web-app"_s << 57 << GitHubAPI::ReviewEvent::approve << 0
+            << u"GitHub doesn't let you approve or request changes on your own pull request."_s;
+        QTest::newRow("request changes on own")
+            << u"acme/web-app"_s << 57 << GitHubAPI::ReviewEvent::requestChanges << 0
+            << u"GitHub doesn't let you approve or request changes on your own pull request."_s;
+        QTest::newRow("approve a draft")
+            << u"acme/web-app"_s << 61 << GitHubAPI::ReviewEvent::approve << 0
+            << u"That pull request is a draft. GitHub won't take an approval until it's ready for review."_s;
         QTest::newRow("missing") << u"acme/web-app"_s << 999 << GitHubAPI::ReviewEvent::approve << 0
                                  << u"GitHub can't find that pull request, or @ann can't see acme/web-app."_s;
         QTest::newRow("rate limit spent") << u"acme/web-app"_s << 42 << GitHubAPI::ReviewEvent::approve << 1
@@ -121,7 +129,9 @@ private slots:
         QFETCH(GitHubAPI::ReviewEvent, event);
         QFETCH(int, failures);
         QFETCH(QString, outcome);
-        if (failures) w().setKnobs({{"workToolFailures", QJsonObject{{"github", QJsonObject{{"status", 403}, {"times", failures}}}}}});
+        if (failures)
+            w().setKnobs(
+                {{"workToolFailures", QJsonObject{{"github", QJsonObject{{"status", 403}, {"times", failures}}}}}});
         QString got;
         try {
             const std::optional<QUrl> page =
@@ -153,12 +163,14 @@ private slots:
     void checksRepositoryNames() {
         QFETCH(QString, repo);
         QFETCH(bool, sent);
-        const QString failure =
-            worktools::failureOf(GitHubAPI::submitReview(m_connection, repo, 42, GitHubAPI::ReviewEvent::comment, {}, setup()));
+        const QString failure = worktools::failureOf(
+            GitHubAPI::submitReview(m_connection, repo, 42, GitHubAPI::ReviewEvent::comment, {}, setup()));
         QCOMPARE(failure, sent ? QString() : u"GitHub sent something unreadable."_s);
         QCOMPARE(w().requests(u"/_sim/github/"_s).size(), sent ? 1 : 0);
         QCOMPARE(w().requests(u"/v1/providers/"_s).size(), sent ? 1 : 0);
-        if (sent) QCOMPARE(worktools::World::bodyOf(w().requests(u"/_sim/github/"_s)[0]), (QJsonObject{{"event", "COMMENT"}}));
+        if (sent)
+            QCOMPARE(worktools::World::bodyOf(w().requests(u"/_sim/github/"_s)[0]),
+                     (QJsonObject{{"event", "COMMENT"}}));
     }
 
     // A GitHub address no request may go to is said in GitHub's words, and nothing is sent.
@@ -188,7 +200,8 @@ private slots:
     void renewsOnceAfterA401() {
         QFETCH(int, refusals);
         QFETCH(QString, outcome);
-        w().setKnobs({{"workToolFailures", QJsonObject{{"github", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
+        w().setKnobs(
+            {{"workToolFailures", QJsonObject{{"github", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
         QCOMPARE(worktools::failureOf(GitHubAPI::repos(m_connection, setup())), outcome);
         QCOMPARE(w().requests(u"/_sim/github/user/repos"_s).size(), 2);
         // The first token, then a forced one.
@@ -203,16 +216,21 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("remaining");
         QTest::addColumn<QString>("text");
-        QTest::newRow("422, only the generic word") << 422 << QByteArray(R"({"message":"Unprocessable Entity"})") << QByteArray()
-                                                    << u"GitHub refused the review."_s;
-        QTest::newRow("422, a reason") << 422 << QByteArray(R"({"message":"Unprocessable Entity","errors":[{"code":"x"},"Body is too long"]})")
-                                       << QByteArray() << u"GitHub refused the review: Body is too long"_s;
+        QTest::newRow("422, only the generic word") << 422 << QByteArray(R"({"message":"Unprocessable Entity"})")
+                                                    << QByteArray() << u"GitHub refused the review."_s;
+        QTest::newRow("422, a reason")
+            << 422 << QByteArray(R"({"message":"Unprocessable Entity","errors":[{"code":"x"},"Body is too long"]})")
+            << QByteArray() << u"GitHub refused the review: Body is too long"_s;
         QTest::newRow("422, own in any case")
-            << 422 << QByteArray(R"({"message":"Unprocessable Entity","errors":[{"message":"Can not approve your OWN PULL REQUEST"}]})")
+            << 422
+            << QByteArray(
+                   R"({"message":"Unprocessable Entity","errors":[{"message":"Can not approve your OWN PULL REQUEST"}]})")
             << QByteArray() << u"GitHub doesn't let you approve or request changes on your own pull request."_s;
-        QTest::newRow("403 without the limit") << 403 << QByteArray(R"({"message":"Forbidden"})") << QByteArray("12")
-                                               << u"@ann doesn't have permission to review pull requests in acme/web-app."_s;
-        QTest::newRow("429 whatever its headers") << 429 << QByteArray("{}") << QByteArray("0") << u"GitHub answered 429."_s;
+        QTest::newRow("403 without the limit")
+            << 403 << QByteArray(R"({"message":"Forbidden"})") << QByteArray("12")
+            << u"@ann doesn't have permission to review pull requests in acme/web-app."_s;
+        QTest::newRow("429 whatever its headers")
+            << 429 << QByteArray("{}") << QByteArray("0") << u"GitHub answered 429."_s;
         QTest::newRow("500, not JSON") << 500 << QByteArray("<html>") << QByteArray() << u"GitHub answered 500."_s;
     }
     void refusalTexts() {
@@ -226,7 +244,8 @@ private slots:
         if (!remaining.isEmpty()) reply.headers << qMakePair(QByteArray("X-RateLimit-Remaining"), remaining);
         responder.setReplies({reply});
         GitHubAPI::Setup s{m_auth.get(), QUrl(responder.baseUrl())};
-        QCOMPARE(worktools::failureOf(GitHubAPI::submitReview(m_connection, u"acme/web-app"_s, 42, GitHubAPI::ReviewEvent::approve, {}, s)),
+        QCOMPARE(worktools::failureOf(GitHubAPI::submitReview(m_connection, u"acme/web-app"_s, 42,
+                                                              GitHubAPI::ReviewEvent::approve, {}, s)),
                  text);
         QCOMPARE(responder.requests().size(), 1);
         QCOMPARE(responder.requests()[0].target, QByteArray("/repos/acme/web-app/pulls/42/reviews"));

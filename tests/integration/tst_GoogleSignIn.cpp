@@ -93,7 +93,8 @@ class TestGoogleSignIn : public QObject {
     DevServerProcess m_server;
     async::ManualClock m_clock;
     qint64 m_since = 0;
-    const QString m_prefix = QStringLiteral("tst_GoogleSignIn.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString m_prefix =
+        QStringLiteral("tst_GoogleSignIn.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
 
     std::unique_ptr<AuthClient> makeClient(Browser& browser, async::Clock& clock = async::Clock::system()) {
         auto client = std::make_unique<AuthClient>(m_server.baseUrl(), clock);
@@ -122,7 +123,8 @@ class TestGoogleSignIn : public QObject {
         QStringList out;
         for (const QJsonObject& r : serverRequests()) {
             const QString path = r.value("path").toString();
-            out << QStringLiteral("%1 %2 %3").arg(r.value("method").toString(), path.left(path.indexOf(u'?')))
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(r.value("method").toString(), path.left(path.indexOf(u'?')))
                        .arg(r.value("status").toInt());
         }
         return out;
@@ -130,8 +132,7 @@ class TestGoogleSignIn : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!secretServiceAvailable())
-            QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
+        if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         if (!portIsFree())
             QSKIP("port 8414 on 127.0.0.1 is taken by another program; the Google sign-in tests need it");
         QVERIFY(m_dir.isValid());
@@ -141,7 +142,8 @@ private slots:
 
     void init() {
         QVERIFY(m_server.reset({{"passwordHashing", "fast"}, {"autoConsent", true}}));
-        m_since = m_server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
+        m_since =
+            m_server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
     }
 
     void cleanup() {
@@ -153,8 +155,8 @@ private slots:
     }
 
     void signsInThroughTheBrowser() {
-        setKnobs({{"consentIdentity", QJsonObject{{"signin", QJsonObject{{"email", "Ann.Lee@Example.com"},
-                                                                          {"name", "Ann Lee"}}}}}});
+        setKnobs({{"consentIdentity",
+                   QJsonObject{{"signin", QJsonObject{{"email", "Ann.Lee@Example.com"}, {"name", "Ann Lee"}}}}}});
         Browser browser;
         auto client = makeClient(browser);
         const auto result = asynctest::run(client->signInWithGoogle());
@@ -181,10 +183,12 @@ private slots:
         QCOMPARE(requestLines(), (QStringList{QStringLiteral("POST /v1/auth/google/start 200"),
                                               QStringLiteral("GET /_sim/oauth/signin/authorize 302"),
                                               QStringLiteral("POST /v1/auth/google 200")}));
-        const QJsonObject finish = QJsonDocument::fromJson(serverRequests().last().value("body").toString().toUtf8()).object();
+        const QJsonObject finish =
+            QJsonDocument::fromJson(serverRequests().last().value("body").toString().toUtf8()).object();
         const QUrlQuery redirect(tab->finalUrl);
         QCOMPARE(finish.value("code").toString(), redirect.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded));
-        QCOMPARE(finish.value("state").toString(), redirect.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+        QCOMPARE(finish.value("state").toString(),
+                 redirect.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
         QVERIFY(!finish.value("deviceId").toString().isEmpty());
 
         const QStringList log = loggedMessages();
@@ -208,7 +212,8 @@ private slots:
         QVERIFY(browser.visits[0]->body.contains(QStringLiteral("<h1>This sign-in link has expired.</h1>")));
         QCOMPARE(browser.visits[1]->status, 404);
         QVERIFY(browser.visits[2]->body.contains(QStringLiteral("<h1>You’re connected.</h1>")));
-        const QJsonObject finish = QJsonDocument::fromJson(serverRequests().last().value("body").toString().toUtf8()).object();
+        const QJsonObject finish =
+            QJsonDocument::fromJson(serverRequests().last().value("body").toString().toUtf8()).object();
         QVERIFY(finish.value("code").toString() != QStringLiteral("forged"));
     }
 
@@ -233,8 +238,9 @@ private slots:
         {
             QTcpServer other;
             QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), kPort));
-            QCOMPARE(failureOf(client->signInWithGoogle()),
-                     QStringLiteral("AuthError: Port 8414 is already in use. Close whatever is using it and try again."));
+            QCOMPARE(
+                failureOf(client->signInWithGoogle()),
+                QStringLiteral("AuthError: Port 8414 is already in use. Close whatever is using it and try again."));
         }
         setKnobs({{"googleSignIn", "off"}});
         QCOMPARE(failureOf(client->signInWithGoogle()), QStringLiteral("AuthError: Google sign-in isn't set up yet."));

@@ -82,8 +82,9 @@ private slots:
         m_linear = provideraccounts::connect(m_server, f().accessToken.toUtf8(), u"linear"_s, u"ann@acme.example"_s);
         m_other = provideraccounts::connect(m_server, f().accessToken.toUtf8(), u"linear"_s, u"bob@globex.example"_s);
         for (const auto& [key, conn] : {std::pair(kGoodKey, m_linear), std::pair(kOtherKey, m_other)})
-            QCOMPARE(m_server.postJson(u"/_dev/sim/linear/keys"_s, {{"key", key}, {"externalId", conn.externalId}}).status,
-                     204);
+            QCOMPARE(
+                m_server.postJson(u"/_dev/sim/linear/keys"_s, {{"key", key}, {"externalId", conn.externalId}}).status,
+                204);
     }
 
     void cleanup() {
@@ -132,8 +133,9 @@ private slots:
         form.save(u"lin_api_mistyped"_s);
         settle(form);
         // The client's own words for the refusal.
-        QVERIFY2(!form.status().isEmpty() && form.status() != u"Testing…"_s && !form.status().startsWith(u"Connected"_s),
-                 qPrintable(form.status()));
+        QVERIFY2(
+            !form.status().isEmpty() && form.status() != u"Testing…"_s && !form.status().startsWith(u"Connected"_s),
+            qPrintable(form.status()));
         QCOMPARE(storedKey(), kGoodKey);
         QCOMPARE(personal()->viewerEmail, u"ann@acme.example"_s);
 
@@ -182,12 +184,14 @@ private slots:
         QJsonArray states;
         for (const char* team : {"t_web", "t_api", "t_mob", "t_des"}) {
             int position = 0;
-            for (const auto& [name, type] : {std::pair("Todo", "unstarted"), std::pair("Doing", "started"),
-                                             std::pair("Done", "completed")})
+            for (const auto& [name, type] :
+                 {std::pair("Todo", "unstarted"), std::pair("Doing", "started"), std::pair("Done", "completed")})
                 states.append(QJsonObject{{"teamId", team}, {"name", name}, {"type", type}, {"position", position++}});
         }
-        QCOMPARE(m_server.postJson(u"/_dev/sim/linear/states"_s, {{"externalId", m_linear.externalId}, {"states", states}}).status,
-                 200);
+        QCOMPARE(
+            m_server.postJson(u"/_dev/sim/linear/states"_s, {{"externalId", m_linear.externalId}, {"states", states}})
+                .status,
+            200);
         Keychain::set(kGoodKey.toUtf8(), kKeyAccount);
         LinearAPI::Viewer viewer{u"usr"_s, u"Ann"_s, u"ann@acme.example"_s};
         store().integrationsPart()->addLegacyLinearConnection(viewer, {u"org"_s, u"Acme"_s, u"acme"_s});
@@ -199,11 +203,11 @@ private slots:
             return c;
         };
         // The first fetch fails: nothing is kept.
-        m_server.postJson(u"/_dev/knobs"_s, {{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 500}, {"times", 2}}}}}});
+        m_server.postJson(u"/_dev/knobs"_s,
+                          {{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 500}, {"times", 2}}}}}});
         auto first = card();
         first->load();
-        QTRY_VERIFY_WITH_TIMEOUT(!first->teams().loading && !first->columns().loading,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!first->teams().loading && !first->columns().loading, 20000);
         QCOMPARE(first->teams().emptyText, u"No teams came back for this workspace."_s);
         QVERIFY(!first->teams().hasCount);
         QVERIFY(!store().integrationsPart()->fetchCache().teams(u"legacy-personal-key"_s));
@@ -211,8 +215,7 @@ private slots:
         const qint64 mark = f().requestLog(0).size();
         auto second = card();
         second->load();
-        QTRY_VERIFY_WITH_TIMEOUT(second->teams().hasCount && second->columns().hasCount,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(second->teams().hasCount && second->columns().hasCount, 20000);
         QCOMPARE(teamNames(second->teams()), (QStringList{u"API"_s, u"Design"_s, u"Mobile"_s, u"Web"_s}));
         QCOMPARE(teamNames(second->columns()), (QStringList{u"Todo"_s, u"Doing"_s, u"Done"_s}));
         QCOMPARE(second->teams().countText, u"all 4"_s);

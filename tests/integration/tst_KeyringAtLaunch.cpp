@@ -62,18 +62,16 @@ class TestKeyringAtLaunch : public QObject {
         // Work the store left running may answer after the test ended and its client is gone.
         const QPointer<AuthClient> auth(m_auth.get());
         SyncAPI api(
-            m_server.baseUrl(),
-            [auth] { return auth ? auth->accessToken() : signedOut(); },
+            m_server.baseUrl(), [auth] { return auth ? auth->accessToken() : signedOut(); },
             [auth](QString rejected) { return auth ? auth->renewAccessToken(std::move(rejected)) : signedOut(); });
-        m_store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = api,
-            .clock = m_clock.get(),
-            .serviceClock = m_serviceClock.get(),
-            .auth = m_auth.get(),
-            .ports = {.refreshProfile = [this, auth] {
-                m_started << u"profile read"_s;
-                return auth->refreshProfile();
-            }}});
+        m_store = std::make_unique<AppStore>(AppStore::Setup{.server = api,
+                                                             .clock = m_clock.get(),
+                                                             .serviceClock = m_serviceClock.get(),
+                                                             .auth = m_auth.get(),
+                                                             .ports = {.refreshProfile = [this, auth] {
+                                                                 m_started << u"profile read"_s;
+                                                                 return auth->refreshProfile();
+                                                             }}});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
         connect(m_store.get(), &AppStore::syncStatusChanged, this, [this] {
             if (m_store->syncStatus() == SyncStatus::syncing()) m_started << u"full sync"_s;

@@ -5,15 +5,15 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "SecretService.h"
-#include "StoreFixture.h"
-#include "WorkToolWorld.h"
 #include "Services/Keychain.h"
 #include "Services/LinearAPI.h"
 #include "Services/LinearAuth.h"
 #include "Store/AppStore.h"
 #include "Store/LinearClient.h"
 #include "Store/Tasks/TaskStore.h"
+#include "StoreFixture.h"
 #include "Support/AppPaths.h"
+#include "WorkToolWorld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,7 +46,9 @@ class TestLinearClient : public QObject {
     std::unique_ptr<LinearAuth> m_auth;
 
     worktools::World& w() { return *m_world; }
-    LinearAPI oauth() { return LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(), endpoint()); }
+    LinearAPI oauth() {
+        return LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(), endpoint());
+    }
     QUrl endpoint() { return w().root(u"/_sim/linear/graphql"_s); }
     QJsonArray issues() { return w().simList(u"/_dev/sim/linear/issues"_s, u"issues"_s); }
     QList<QJsonObject> graphqlBodies() {
@@ -102,12 +104,18 @@ private slots:
 
         const QList<QJsonObject> bodies = graphqlBodies();
         QCOMPARE(bodies.size(), 3);
-        QCOMPARE(bodies[0].value("query").toString(), u"query { viewer { id name email } organization { id name urlKey } }"_s);
+        QCOMPARE(bodies[0].value("query").toString(),
+                 u"query { viewer { id name email } organization { id name urlKey } }"_s);
         for (const QJsonObject& b : bodies) QCOMPARE(b.keys(), (QStringList{u"query"_s, u"variables"_s}));
         QCOMPARE(bodies[2].value("query").toString(), kStatesDocument);
         QCOMPARE(bodies[2].value("variables").toObject(), QJsonObject());
         // Brokered: a bearer token.
-        QVERIFY(w().requests(u"/_sim/linear/graphql"_s)[0].value("headers").toObject().value("authorization").toString().startsWith(u"Bearer sha256:"_s));
+        QVERIFY(w().requests(u"/_sim/linear/graphql"_s)[0]
+                    .value("headers")
+                    .toObject()
+                    .value("authorization")
+                    .toString()
+                    .startsWith(u"Bearer sha256:"_s));
     }
 
     // Pages of five: three requests, the cursor from the second on.
@@ -141,13 +149,18 @@ private slots:
         responder.setHandler([&](const HttpResponder::Request&) {
             ++served;
             const QString cursor = repeat ? u"c%1"_s.arg(std::min(served, 2)) : u"c%1"_s.arg(served);
-            const QJsonObject data{{"workflowStates",
-                                    QJsonObject{{"pageInfo", QJsonObject{{"hasNextPage", true}, {"endCursor", cursor}}},
-                                                {"nodes", QJsonArray{QJsonObject{{"id", cursor}, {"name", "S"}, {"type", "started"},
-                                                                                 {"position", 1}, {"team", QJsonObject{{"id", "t"}}}}}}}}};
+            const QJsonObject data{
+                {"workflowStates",
+                 QJsonObject{{"pageInfo", QJsonObject{{"hasNextPage", true}, {"endCursor", cursor}}},
+                             {"nodes", QJsonArray{QJsonObject{{"id", cursor},
+                                                              {"name", "S"},
+                                                              {"type", "started"},
+                                                              {"position", 1},
+                                                              {"team", QJsonObject{{"id", "t"}}}}}}}}};
             return HttpResponder::Reply{200, QJsonDocument(QJsonObject{{"data", data}}).toJson(), {}};
         });
-        const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_test"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
+        const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_test"_s), nullptr,
+                            QUrl(responder.baseUrl() + u"/graphql"_s));
         QCOMPARE(worktools::failureOf(api.workflowStates()), error);
         QCOMPARE(responder.requests().size(), requests);
     }
@@ -162,7 +175,8 @@ private slots:
         // "In Progress" (2) before "In Review" (3).
         QTest::newRow("started: the lower position") << u"started"_s << u"In Progress"_s << QString();
         QTest::newRow("unknown type") << u"triage"_s << QString() << u"Linear: team has no triage state"_s;
-        QTest::newRow("types compare exactly") << u"Completed"_s << QString() << u"Linear: team has no Completed state"_s;
+        QTest::newRow("types compare exactly")
+            << u"Completed"_s << QString() << u"Linear: team has no Completed state"_s;
     }
     void setsTheIssueState() {
         QFETCH(QString, type);
@@ -171,7 +185,9 @@ private slots:
         const QJsonObject before = issueNamed(issues(), u"ENG-102"_s);
         QCOMPARE(before.value("stateName").toString(), u"Todo"_s);
         w().markRequests();
-        QCOMPARE(worktools::failureOf(oauth().setIssue(before.value("id").toString(), before.value("teamId").toString(), type)), error);
+        QCOMPARE(worktools::failureOf(
+                     oauth().setIssue(before.value("id").toString(), before.value("teamId").toString(), type)),
+                 error);
         const QJsonObject after = issueNamed(issues(), u"ENG-102"_s);
         QCOMPARE(after.value("stateName").toString(), state.isEmpty() ? u"Todo"_s : state);
         // A refused move sends no mutation.
@@ -191,8 +207,12 @@ private slots:
         QCOMPARE(bodies[0].value("variables").toObject().value("input").toObject(),
                  (QJsonObject{{"teamId", team}, {"title", "Draw the empty state"}}));
         QCOMPARE(bodies[1].value("variables").toObject().value("input").toObject(),
-                 (QJsonObject{{"teamId", team}, {"title", "Plan the review"}, {"description", "Notes"}, {"priority", 0},
-                              {"estimate", 3}, {"dueDate", "2026-03-05"}}));
+                 (QJsonObject{{"teamId", team},
+                              {"title", "Plan the review"},
+                              {"description", "Notes"},
+                              {"priority", 0},
+                              {"estimate", 3},
+                              {"dueDate", "2026-03-05"}}));
         QCOMPARE(issueNamed(issues(), u"DES-106"_s).value("stateName").toString(), u"Todo"_s);
 
         asynctest::run(oauth().trash(made.id));
@@ -208,7 +228,8 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("renewals");
         QTest::addColumn<QString>("error");
-        const QString refused = u"Linear: HTTP 401 {\"errors\":[{\"message\":\"Authentication required, not authenticated\"}]}"_s;
+        const QString refused =
+            u"Linear: HTTP 401 {\"errors\":[{\"message\":\"Authentication required, not authenticated\"}]}"_s;
         QTest::newRow("brokered, one 401") << false << 1 << 2 << 1 << QString();
         QTest::newRow("brokered, two 401s") << false << 2 << 2 << 1 << refused;
         QTest::newRow("personal key") << true << 1 << 1 << 0 << refused;
@@ -220,19 +241,28 @@ private slots:
         QFETCH(int, renewals);
         QFETCH(QString, error);
         const QString key = u"lin_api_personal_%1"_s.arg(QUuid::createUuid().toString(QUuid::Id128));
-        QCOMPARE(m_server.postJson(u"/_dev/sim/linear/keys"_s, {{"externalId", w().connection.externalId}, {"key", key}}).status, 204);
+        QCOMPARE(
+            m_server.postJson(u"/_dev/sim/linear/keys"_s, {{"externalId", w().connection.externalId}, {"key", key}})
+                .status,
+            204);
         // A token in hand, so only the forced renewal asks the broker.
         (void)asynctest::run(m_auth->accessToken(w().connection.externalId));
-        w().setKnobs({{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
+        w().setKnobs(
+            {{"workToolFailures", QJsonObject{{"linear", QJsonObject{{"status", 401}, {"times", refusals}}}}}});
         w().markRequests();
-        const LinearAPI api = personal ? LinearAPI(LinearAPI::Credential::personalKey(key), nullptr, endpoint()) : oauth();
+        const LinearAPI api =
+            personal ? LinearAPI(LinearAPI::Credential::personalKey(key), nullptr, endpoint()) : oauth();
         QCOMPARE(worktools::failureOf(api.myTeams()), error);
         QCOMPARE(w().requests(u"/_sim/linear/graphql"_s).size(), requests);
         const QList<QJsonObject> tokenCalls = w().requests(u"/v1/providers/linear/"_s);
         QCOMPARE(tokenCalls.size(), renewals);
         if (renewals) QCOMPARE(worktools::World::bodyOf(tokenCalls[0]).value("force").toBool(), true);
         if (personal)
-            QCOMPARE(w().requests(u"/_sim/linear/graphql"_s)[0].value("headers").toObject().value("authorization").toString(),
+            QCOMPARE(w().requests(u"/_sim/linear/graphql"_s)[0]
+                         .value("headers")
+                         .toObject()
+                         .value("authorization")
+                         .toString(),
                      u"[redacted]"_s);
     }
 
@@ -243,21 +273,25 @@ private slots:
         QTest::addColumn<QString>("error");  // empty: the teams are read
         QTest::newRow("500, not UTF-8") << 500 << QByteArray("\xff\xfe") << u"Linear: HTTP 500 "_s;
         QTest::newRow("errors win over data")
-            << 200 << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[]}}},"errors":[{"message":"a"},{"message":"b"}]})")
+            << 200
+            << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[]}}},"errors":[{"message":"a"},{"message":"b"}]})")
             << u"Linear: a; b"_s;
-        QTest::newRow("empty errors, data") << 200 << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[]}}},"errors":[]})")
-                                            << QString();
+        QTest::newRow("empty errors, data")
+            << 200 << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[]}}},"errors":[]})") << QString();
         QTest::newRow("data null") << 200 << QByteArray(R"({"data":null})") << u"Linear: empty response"_s;
         QTest::newRow("errors of strings and bare objects")
             << 200 << QByteArray(R"({"errors":["plain words",{"extensions":{"code":"X"}},{"message":"with message"}]})")
             << u"Linear: plain words; with message"_s;
-        QTest::newRow("errors without any text") << 200 << QByteArray(R"({"errors":[{"code":1}]})") << u"Linear: unknown error"_s;
+        QTest::newRow("errors without any text")
+            << 200 << QByteArray(R"({"errors":[{"code":1}]})") << u"Linear: unknown error"_s;
         QTest::newRow("empty messages say nothing")
             << 200 << QByteArray(R"({"errors":[{"message":""},"",{"message":"b"}]})") << u"Linear: b"_s;
-        QTest::newRow("only empty messages") << 200 << QByteArray(R"({"errors":[{"message":""}]})")
-                                             << u"Linear: unknown error"_s;
+        QTest::newRow("only empty messages")
+            << 200 << QByteArray(R"({"errors":[{"message":""}]})") << u"Linear: unknown error"_s;
         QTest::newRow("an odd team is skipped")
-            << 200 << QByteArray(R"({"data":{"viewer":{"teams":{"nodes":[{"key":"NOID"},{"id":"t1","key":"A","name":"A"}]}}}})")
+            << 200
+            << QByteArray(
+                   R"({"data":{"viewer":{"teams":{"nodes":[{"key":"NOID"},{"id":"t1","key":"A","name":"A"}]}}}})")
             << QString();
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << u"decode: "_s;
     }
@@ -268,7 +302,8 @@ private slots:
         HttpResponder responder;
         QVERIFY(responder.start());
         responder.setReplies({HttpResponder::Reply{status, body, {}}});
-        const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr, QUrl(responder.baseUrl() + u"/graphql"_s));
+        const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr,
+                            QUrl(responder.baseUrl() + u"/graphql"_s));
         const QString failure = worktools::failureOf(api.myTeams());
         if (error.startsWith(u"decode: "_s)) QVERIFY2(failure.startsWith(error), qPrintable(failure));
         else QCOMPARE(failure, error);
@@ -291,10 +326,10 @@ private slots:
         QFETCH(QString, error);
         const LinearAPI api(LinearAPI::Credential::personalKey(u"lin_api_x"_s), nullptr, endpoint);
         QCOMPARE(worktools::failureOf(api.myTeams()), error);
-        QCOMPARE(worktools::failureOf(LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(),
-                                                endpoint)
-                                          .identity()),
-                 error);
+        QCOMPARE(
+            worktools::failureOf(
+                LinearAPI(LinearAPI::Credential::oauth(w().connection.externalId), m_auth.get(), endpoint).identity()),
+            error);
         QCOMPARE(w().requests(u"/_sim/linear/"_s).size(), 0);
     }
 

@@ -52,13 +52,12 @@ private slots:
 
     void acceptFromTheNotification() {
         m_world = std::make_unique<calendarstandin::World>(
-            m_server, calendarstandin::Options{
-                          .keychainPrefix = u"tst_NotificationRoads."_s,
-                          .accounts = {{.email = kGoogle}},
-                          // What the launch installs.
-                          .beforeSession = [](AppStore& store) {
-                              store.notifierPart()->setActions(notificationButtons(store));
-                          }});
+            m_server, calendarstandin::Options{.keychainPrefix = u"tst_NotificationRoads."_s,
+                                               .accounts = {{.email = kGoogle}},
+                                               // What the launch installs.
+                                               .beforeSession = [](AppStore& store) {
+                                                   store.notifierPart()->setActions(notificationButtons(store));
+                                               }});
 
         // An invitation from Bo tomorrow, waiting for Ann's answer.
         const GCalendar primary = m_world->primary(kGoogle);
@@ -71,13 +70,15 @@ private slots:
             {"organizer", bo},
             {"start", QJsonObject{{"dateTime", start.toString(Qt::ISODate)}}},
             {"end", QJsonObject{{"dateTime", start.addSecs(3600).toString(Qt::ISODate)}}},
-            {"attendees", QJsonArray{QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"},
-                                                 {"responseStatus", "accepted"}, {"organizer", true}},
+            {"attendees", QJsonArray{QJsonObject{{"email", "bo@acme.example"},
+                                                 {"displayName", "Bo Berg"},
+                                                 {"responseStatus", "accepted"},
+                                                 {"organizer", true}},
                                      QJsonObject{{"email", kGoogle}, {"responseStatus", "needsAction"}}}}};
         const auto seeded = m_server.postJson(u"/_dev/sim/events"_s, {{"provider", "google"},
-                                                                     {"account", kGoogle},
-                                                                     {"calendarId", primary.id},
-                                                                     {"events", QJsonArray{invitation}}});
+                                                                      {"account", kGoogle},
+                                                                      {"calendarId", primary.id},
+                                                                      {"events", QJsonArray{invitation}}});
         QCOMPARE(seeded.status, 200);
         asynctest::run(m_world->poller->poll(ProviderKind::google, kGoogle, {}));
         publish();

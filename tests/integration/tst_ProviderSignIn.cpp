@@ -3,10 +3,10 @@
 // client), the loopback listener, connect and the tab's final page; then the
 // brokered tokens. Listeners take ports of the test's own, never the fixed ones.
 #include "AsyncTest.h"
-#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "ClosedPort.h"
 #include "DevServerProcess.h"
+#include "LoopbackPorts.h"
 #include "SecretService.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
@@ -23,8 +23,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QTest>
+#include <QUuid>
 
 namespace tst_ProviderSignIn {
 using namespace std::chrono_literals;
@@ -112,7 +112,8 @@ class TestProviderSignIn : public QObject {
         QStringList out;
         for (const QJsonObject& r : serverRequests()) {
             const QString path = r.value("path").toString();
-            out << u"%1 %2 %3"_s.arg(r.value("method").toString(), path.left(path.indexOf(u'?'))).arg(r.value("status").toInt());
+            out << u"%1 %2 %3"_s.arg(r.value("method").toString(), path.left(path.indexOf(u'?')))
+                       .arg(r.value("status").toInt());
         }
         return out;
     }
@@ -161,7 +162,8 @@ private slots:
     void connectsThroughTheBrowser() {
         QFETCH(QString, kind);
         QFETCH(QString, heading);
-        setKnobs({{"consentIdentity", QJsonObject{{kind, QJsonObject{{"email", "Ann.Lee@Acme.example"}, {"name", "Ann Lee"}}}}}});
+        setKnobs({{"consentIdentity",
+                   QJsonObject{{kind, QJsonObject{{"email", "Ann.Lee@Acme.example"}, {"name", "Ann Lee"}}}}}});
         BrowserStandIn browser;
         const quint16 port = freePort();
         QString token;
@@ -229,10 +231,10 @@ private slots:
         QStringList lines = requestLines();
         // Slack's own check of the new token comes between connect and the page.
         if (kind == u"slack"_s) QCOMPARE(lines.takeAt(3), u"GET /_sim/slack/api/auth.test 200"_s);
-        QCOMPARE(lines.mid(0, 4), (QStringList{u"POST /v1/providers/%1/start 200"_s.arg(kind),
-                                               u"GET /_sim/oauth/%1/authorize 302"_s.arg(kind),
-                                               u"POST /v1/providers/%1/connect 200"_s.arg(kind),
-                                               u"GET /v1/providers 200"_s}));
+        QCOMPARE(lines.mid(0, 4),
+                 (QStringList{u"POST /v1/providers/%1/start 200"_s.arg(kind),
+                              u"GET /_sim/oauth/%1/authorize 302"_s.arg(kind),
+                              u"POST /v1/providers/%1/connect 200"_s.arg(kind), u"GET /v1/providers 200"_s}));
         QVERIFY(!lines.join(u'\n').contains(u"/token"_s));
         QCOMPARE(connectionsOnServer().size(), 1);
         // The listener is gone; nothing secret reached the log.
@@ -252,7 +254,8 @@ private slots:
         GitHubAuth auth(setup(browser, port));
         auto outcome = std::make_shared<std::exception_ptr>();
         auto done = std::make_shared<bool>(false);
-        auto run = [](GitHubAuth* a, std::shared_ptr<std::exception_ptr> out, std::shared_ptr<bool> d) -> QCoro::Task<> {
+        auto run = [](GitHubAuth* a, std::shared_ptr<std::exception_ptr> out,
+                      std::shared_ptr<bool> d) -> QCoro::Task<> {
             try {
                 co_await a->connect();
             } catch (...) {
@@ -292,7 +295,8 @@ private slots:
         QSignalSpy late(&auth, &GoogleAuth::lateConnection);
         auto failure = std::make_shared<std::exception_ptr>();
         auto done = std::make_shared<bool>(false);
-        auto run = [](GoogleAuth* a, std::shared_ptr<std::exception_ptr> out, std::shared_ptr<bool> d) -> QCoro::Task<> {
+        auto run = [](GoogleAuth* a, std::shared_ptr<std::exception_ptr> out,
+                      std::shared_ptr<bool> d) -> QCoro::Task<> {
             try {
                 co_await a->signIn(std::nullopt);
             } catch (...) {
@@ -360,8 +364,9 @@ private slots:
         QVERIFY(browser.visits.front()->body.contains(u"Error code: exchange_failed"_s));
         QVERIFY(connectionsOnServer().isEmpty());
         const QStringList lines = requestLines();
-        QVERIFY(std::any_of(lines.begin(), lines.end(),
-                            [](const QString& l) { return l.startsWith(u"DELETE /v1/providers/slack/T"_s) && l.endsWith(u" 204"_s); }));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+            return l.startsWith(u"DELETE /v1/providers/slack/T"_s) && l.endsWith(u" 204"_s);
+        }));
     }
 
     // A removal the server cannot take yet is kept and replayed by the next pass.

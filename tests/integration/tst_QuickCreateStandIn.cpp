@@ -204,13 +204,14 @@ private slots:
     void freeTimesWhenTheGuestsRequestFails() {
         open(true);
         const QDateTime start = m_card->start();
-        QCOMPARE(m_server
-                     .postJson(u"/_dev/sim/busy"_s,
-                               {{"email", kMaya},
-                                {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
-                                                                  {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}})
-                     .status,
-                 204);
+        QCOMPARE(
+            m_server
+                .postJson(u"/_dev/sim/busy"_s,
+                          {{"email", kMaya},
+                           {"ranges", QJsonArray{QJsonObject{{"start", start.addSecs(-3600).toString(Qt::ISODate)},
+                                                             {"end", start.addSecs(3600).toString(Qt::ISODate)}}}}})
+                .status,
+            204);
         m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
         m_clock->advance(300ms);
         QTRY_VERIFY_WITH_TIMEOUT(!m_card->busyGuests().isEmpty(), 20000);

@@ -4,13 +4,13 @@
 // names and links, posting and scheduling, and the envelope's error codes.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "SecretService.h"
-#include "WorkToolWorld.h"
 #include "Models/SlackConnection.h"
+#include "SecretService.h"
 #include "Services/Keychain.h"
 #include "Services/SlackAPI.h"
 #include "Services/SlackAuth.h"
 #include "Support/AppPaths.h"
+#include "WorkToolWorld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,7 +45,9 @@ class TestSlackClient : public QObject {
     QString team() { return w().connection.externalId.section(u'|', 0, 0); }
     QString me() { return w().connection.externalId.section(u'|', 1); }
     QJsonObject stored() {
-        return m_server.request("GET", u"/_dev/sim/slack/messages?externalId="_s + QUrl::toPercentEncoding(w().connection.externalId))
+        return m_server
+            .request("GET",
+                     u"/_dev/sim/slack/messages?externalId="_s + QUrl::toPercentEncoding(w().connection.externalId))
             .json.toObject();
     }
     QJsonObject lastPostBody(const QString& method) {
@@ -120,12 +122,16 @@ private slots:
         QFETCH(bool, complete);
         QJsonArray more;
         for (int i = 0; i < 150; ++i)
-            more.append(QJsonObject{{"channel", "C0GENERAL"},
-                                    {"ts", u"1700000%1.000100"_s.arg(i, 3, 10, QLatin1Char('0'))},
-                                    {"text", u"note %1"_s.arg(i)},
-                                    {"user", me()},
-                                    {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me()}}}}}});
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", w().connection.externalId}, {"messages", more}}).status,
+            more.append(
+                QJsonObject{{"channel", "C0GENERAL"},
+                            {"ts", u"1700000%1.000100"_s.arg(i, 3, 10, QLatin1Char('0'))},
+                            {"text", u"note %1"_s.arg(i)},
+                            {"user", me()},
+                            {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me()}}}}}});
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/slack/messages"_s,
+                               {{"externalId", w().connection.externalId}, {"messages", more}})
+                     .status,
                  204);
         w().markRequests();
         const SlackAPI::ReactedMessages read = asynctest::run(api().reactedMessages(maxPages));
@@ -142,8 +148,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("channel") << u"channel"_s << u"C0ENG"_s << u"#eng-team"_s;
         QTest::newRow("direct message") << u"channel"_s << u"D0MAYA"_s << u"direct message"_s;
-        QTest::newRow("unknown channel") << u"channel"_s << u"C0NOPE"_s
-                                         << u"Slack couldn't find that channel or conversation. It may be private or gone."_s;
+        QTest::newRow("unknown channel")
+            << u"channel"_s << u"C0NOPE"_s
+            << u"Slack couldn't find that channel or conversation. It may be private or gone."_s;
         QTest::newRow("display name") << u"user"_s << u"U0MAYA"_s << u"maya"_s;
         QTest::newRow("real name when no display name") << u"user"_s << u"U0SAM"_s << u"Sam Ortiz"_s;
         QTest::newRow("unknown person") << u"user"_s << u"U0NOPE"_s << u"Slack said no (user_not_found)."_s;
@@ -173,7 +180,8 @@ private slots:
         QCOMPARE(who.user_id, me());
         QCOMPARE(who.team, u"Acme"_s);
         // auth.test: no query, no body.
-        QCOMPARE(w().requests(u"/_sim/slack/api/auth.test"_s).last().value("path").toString(), u"/_sim/slack/api/auth.test"_s);
+        QCOMPARE(w().requests(u"/_sim/slack/api/auth.test"_s).last().value("path").toString(),
+                 u"/_sim/slack/api/auth.test"_s);
     }
 
     void postsOpensAndSchedules() {
@@ -181,7 +189,8 @@ private slots:
         QCOMPARE(dm, u"D0MAYA"_s);
         QCOMPARE(lastPostBody(u"conversations.open"_s),
                  (QJsonObject{{"users", u"U0MAYA"_s + team().mid(1, 4)}, {"return_im", true}}));
-        const QString group = asynctest::run(api().openGroupDM({u"U0MAYA"_s + team().mid(1, 4), u"U0SAM"_s + team().mid(1, 4)}));
+        const QString group =
+            asynctest::run(api().openGroupDM({u"U0MAYA"_s + team().mid(1, 4), u"U0SAM"_s + team().mid(1, 4)}));
         QVERIFY(group.startsWith(u'G'));
         QCOMPARE(lastPostBody(u"conversations.open"_s).value("users").toString(),
                  u"U0MAYA%1,U0SAM%1"_s.arg(team().mid(1, 4)));
@@ -191,7 +200,12 @@ private slots:
         QCOMPARE(lastPostBody(u"chat.postMessage"_s), (QJsonObject{{"channel", dm}, {"text", "On it"}}));
         asynctest::run(api().postMessage(dm, u"In the thread"_s, ts));
         QCOMPARE(lastPostBody(u"chat.postMessage"_s).value("thread_ts").toString(), ts);
-        QCOMPARE(w().requests(u"/_sim/slack/api/chat.postMessage"_s).last().value("headers").toObject().value("content-type").toString(),
+        QCOMPARE(w().requests(u"/_sim/slack/api/chat.postMessage"_s)
+                     .last()
+                     .value("headers")
+                     .toObject()
+                     .value("content-type")
+                     .toString(),
                  u"application/json; charset=utf-8"_s);
 
         const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(3600).addMSecs(700);
@@ -202,7 +216,8 @@ private slots:
         asynctest::run(api().deleteScheduledMessage(later.channel, later.scheduledMessageId));
         QCOMPARE(stored().value("scheduled").toArray().size(), 0);
 
-        QCOMPARE(worktools::failureOf(api().scheduleMessage(u"C0ENG"_s, u"Too late"_s, QDateTime::currentDateTimeUtc().addSecs(-5))),
+        QCOMPARE(worktools::failureOf(
+                     api().scheduleMessage(u"C0ENG"_s, u"Too late"_s, QDateTime::currentDateTimeUtc().addSecs(-5))),
                  u"That send time has already passed."_s);
 
         // Once the time has come the message goes out and can no longer be taken back.
@@ -211,7 +226,8 @@ private slots:
         QCOMPARE(worktools::failureOf(api().deleteScheduledMessage(soon.channel, soon.scheduledMessageId)),
                  u"Slack said no (invalid_scheduled_message_id)."_s);
         bool posted = false;
-        for (const QJsonValue v : stored().value("messages").toArray()) posted = posted || v.toObject().value("text") == u"Soon"_s;
+        for (const QJsonValue v : stored().value("messages").toArray())
+            posted = posted || v.toObject().value("text") == u"Soon"_s;
         QVERIFY(posted);
     }
 
@@ -223,30 +239,33 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("read, 429 by status") << u"read"_s << 429 << QByteArray(R"({"ok":true,"items":[]})")
-                                              << u"Slack is busy right now. Try again in a minute."_s;
-        QTest::newRow("schedule, 429 by status") << u"schedule"_s << 429 << QByteArray(R"({"ok":true,"scheduled_message_id":"Q1"})")
-                                                  << u"Slack is busy right now. Try again in a minute."_s;
+                                             << u"Slack is busy right now. Try again in a minute."_s;
+        QTest::newRow("schedule, 429 by status")
+            << u"schedule"_s << 429 << QByteArray(R"({"ok":true,"scheduled_message_id":"Q1"})")
+            << u"Slack is busy right now. Try again in a minute."_s;
         QTest::newRow("post, 429 by body") << u"post"_s << 429 << QByteArray(R"({"ok":false,"error":"ratelimited"})")
-                                            << u"Slack is busy right now. Try again in a minute."_s;
-        QTest::newRow("post, 429 with ok") << u"post"_s << 429 << QByteArray(R"({"ok":true,"ts":"1.2"})") << u"ok 1.2"_s;
-        QTest::newRow("ok false without code") << u"read"_s << 200 << QByteArray(R"({"ok":false})")
-                                                << u"Slack said no (unknown_error)."_s;
-        QTest::newRow("read, empty code") << u"read"_s << 200 << QByteArray(R"({"ok":false,"error":""})")
-                                          << u"Slack said no (unknown_error)."_s;
-        QTest::newRow("post, empty code") << u"post"_s << 200 << QByteArray(R"({"ok":false,"error":""})")
-                                          << u"Slack said no (unknown_error)."_s;
+                                           << u"Slack is busy right now. Try again in a minute."_s;
+        QTest::newRow("post, 429 with ok")
+            << u"post"_s << 429 << QByteArray(R"({"ok":true,"ts":"1.2"})") << u"ok 1.2"_s;
+        QTest::newRow("ok false without code")
+            << u"read"_s << 200 << QByteArray(R"({"ok":false})") << u"Slack said no (unknown_error)."_s;
+        QTest::newRow("read, empty code")
+            << u"read"_s << 200 << QByteArray(R"({"ok":false,"error":""})") << u"Slack said no (unknown_error)."_s;
+        QTest::newRow("post, empty code")
+            << u"post"_s << 200 << QByteArray(R"({"ok":false,"error":""})") << u"Slack said no (unknown_error)."_s;
         QTest::newRow("500, not JSON") << u"read"_s << 500 << QByteArray("oops") << u"decode: "_s;
         QTest::newRow("post ok, no ts") << u"post"_s << 200 << QByteArray(R"({"ok":true})") << u"ok "_s;
-        QTest::newRow("schedule without id") << u"schedule"_s << 200 << QByteArray(R"({"ok":true})")
-                                              << u"Slack said no (unknown_error)."_s;
+        QTest::newRow("schedule without id")
+            << u"schedule"_s << 200 << QByteArray(R"({"ok":true})") << u"Slack said no (unknown_error)."_s;
         QTest::newRow("schedule without channel, time as text")
             << u"schedule"_s << 200 << QByteArray(R"({"ok":true,"scheduled_message_id":"Q9","post_at":"1767222000"})")
             << u"ok C1 Q9"_s;
         QTest::newRow("odd items skipped")
             << u"read"_s << 200
-            << QByteArray(R"({"ok":true,"items":[{"channel":"C1"},{"type":"message","channel":"C1","message":{"text":"no ts"}},)"
-                          R"({"type":"message","channel":"C1","message":{"ts":1700000000.5,"reactions":[{"count":1},{"name":"eyes"}]}},)"
-                          R"({"type":"file","file":{}}],"response_metadata":{"next_cursor":""}})")
+            << QByteArray(
+                   R"({"ok":true,"items":[{"channel":"C1"},{"type":"message","channel":"C1","message":{"text":"no ts"}},)"
+                   R"({"type":"message","channel":"C1","message":{"ts":1700000000.5,"reactions":[{"count":1},{"name":"eyes"}]}},)"
+                   R"({"type":"file","file":{}}],"response_metadata":{"next_cursor":""}})")
             << u"ok 1"_s;
     }
     void readsTheEnvelope() {
@@ -267,7 +286,8 @@ private slots:
             } else if (call == u"post"_s) {
                 got = u"ok "_s + asynctest::run(slack.postMessage(u"C1"_s, u"hi"_s));
             } else {
-                const SlackAPI::Scheduled s = asynctest::run(slack.scheduleMessage(u"C1"_s, u"hi"_s, QDateTime::currentDateTimeUtc()));
+                const SlackAPI::Scheduled s =
+                    asynctest::run(slack.scheduleMessage(u"C1"_s, u"hi"_s, QDateTime::currentDateTimeUtc()));
                 got = u"ok %1 %2"_s.arg(s.channel, s.scheduledMessageId);
             }
         } catch (const ServiceError& e) {
@@ -314,7 +334,8 @@ private slots:
         } else if (stored != "-") {
             Keychain::set(stored, account);
             // The stand-in takes the pasted token as the connected user's.
-            m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", w().connection.externalId}, {"token", QString::fromUtf8(stored)}});
+            m_server.postJson(u"/_dev/sim/slack/tokens"_s,
+                              {{"externalId", w().connection.externalId}, {"token", QString::fromUtf8(stored)}});
         }
         QString got;
         try {

@@ -126,13 +126,16 @@ class tst_SlackSync : public QObject {
         QJsonArray more;
         const QString me = m_conn.externalId.section(u'|', 1);
         for (int i = 0; i < count; ++i)
-            more.append(QJsonObject{{"channel", "C0GENERAL"},
-                                    {"ts", u"16%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
-                                    {"text", u"note %1"_s.arg(i)},
-                                    {"user", me},
-                                    {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}}).status,
-                 204);
+            more.append(
+                QJsonObject{{"channel", "C0GENERAL"},
+                            {"ts", u"16%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
+                            {"text", u"note %1"_s.arg(i)},
+                            {"user", me},
+                            {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
+        QCOMPARE(
+            m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}})
+                .status,
+            204);
     }
     int reactionPages(qint64 since) { return int(slackCalls(since).count(u"reactions.list"_s)); }
 
@@ -164,8 +167,8 @@ private slots:
         m_signIns.linear = m_linearAuth.get();
         m_signIns.slack = m_slackAuth.get();
         m_signIns.gitHub = m_gitHubAuth.get();
-        m_part = std::make_unique<Integrations>(store(), broker(),
-                                                integrations::SlackSetup{m_slackAuth.get(), slackRoot(), m_names.get()});
+        m_part = std::make_unique<Integrations>(
+            store(), broker(), integrations::SlackSetup{m_slackAuth.get(), slackRoot(), m_names.get()});
         m_forwarding.to = m_part.get();
         m_conn = provideraccounts::connect(m_server, f().accessToken.toUtf8(), u"slack"_s, u"ann@acme.example"_s);
         QSettings().remove(u"slack.watches.signature"_s);
@@ -184,11 +187,11 @@ private slots:
         store().setSlackConnections({connection(m_conn)});
         qint64 mark = lastRequest();
         asynctest::run(m_part->syncSlack(std::nullopt, false));
-        QCOMPARE(openTitles(store().tasks()),
-                 (QStringList{u"Can someone look at the failing deploy before standup?"_s,
-                              u"Could you send me the numbers for the board deck?"_s, u"Nightly build failed on main (3 tests)"_s,
-                              u"Release notes draft is in the doc, comments welcome"_s,
-                              u"Reminder: quarterly planning doc closes Friday"_s}));
+        QCOMPARE(openTitles(store().tasks()), (QStringList{u"Can someone look at the failing deploy before standup?"_s,
+                                                           u"Could you send me the numbers for the board deck?"_s,
+                                                           u"Nightly build failed on main (3 tests)"_s,
+                                                           u"Release notes draft is in the doc, comments welcome"_s,
+                                                           u"Reminder: quarterly planning doc closes Friday"_s}));
         QVERIFY(!m_part->isSyncingSlack());
         QVERIFY(store().slackConnections().first().lastSync);
         // Three channels and three authors, each asked once; the bot's post gets a made link.
@@ -255,12 +258,13 @@ private slots:
 
         // Withdrawn at the stand-in: a light pass keeps the task, a full one removes it.
         const QString me = m_conn.externalId.section(u'|', 1);
-        QCOMPARE(m_server.postJson(u"/_dev/slack/react"_s, {{"team", m_conn.externalId.section(u'|', 0, 0)},
-                                                           {"channel", "C0GENERAL"},
-                                                           {"ts", "1600000000.000100"},
-                                                           {"user", me},
-                                                           {"name", "bookmark"},
-                                                           {"remove", true}})
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/slack/react"_s, {{"team", m_conn.externalId.section(u'|', 0, 0)},
+                                                        {"channel", "C0GENERAL"},
+                                                        {"ts", "1600000000.000100"},
+                                                        {"user", me},
+                                                        {"name", "bookmark"},
+                                                        {"remove", true}})
                      .status,
                  200);
         f().clock.advance(std::chrono::seconds(14399));
@@ -300,7 +304,9 @@ private slots:
 
     // The watches go to the server when their signature changes or a day has passed.
     void watchesSentWhenChanged() {
-        const auto puts = [this](qint64 since) { return int(f().requestsSince(since).count(u"PUT /v1/slack/watches"_s)); };
+        const auto puts = [this](qint64 since) {
+            return int(f().requestsSince(since).count(u"PUT /v1/slack/watches"_s));
+        };
         const auto watched = [this] {
             return m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId)
                 .json.toObject()
@@ -358,7 +364,8 @@ private slots:
         store().setSlackConnections({connection(m_conn)});
         asynctest::run(m_part->syncSlack(std::nullopt, false));
         const QList<TaskItem> before = store().tasks();
-        m_server.postJson(u"/_dev/knobs"_s, {{"workToolFailures", QJsonObject{{"slack", QJsonObject{{"status", 429}, {"times", 1}}}}}});
+        m_server.postJson(u"/_dev/knobs"_s,
+                          {{"workToolFailures", QJsonObject{{"slack", QJsonObject{{"status", 429}, {"times", 1}}}}}});
         asynctest::run(m_part->syncSlack(std::nullopt, false));
         const SlackConnection after = store().slackConnections().first();
         QVERIFY(after.lastErrorText);
@@ -372,7 +379,9 @@ private slots:
     // again it keeps the emoji, switch and date; blank does nothing.
     void pastedToken() {
         const QString token = u"xoxp-test-%1"_s.arg(f().userId);
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}})
+                     .status,
+                 204);
         asynctest::run(m_part->addSlackConnection(u"  \n "_s));
         QVERIFY(store().slackConnections().isEmpty());
         QVERIFY(!store().lastError());
@@ -418,23 +427,27 @@ private slots:
         QCOMPARE(openTitles(store().tasks()).size(), 5);
         // The watches go a second after the connection list changed.
         f().clock.advance(std::chrono::seconds(1));
-        QTRY_COMPARE(m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId).json.toObject().value("watches").toArray().size(),
+        QTRY_COMPARE(m_server.request("GET", u"/_dev/slack/watches?user="_s + f().userId)
+                         .json.toObject()
+                         .value("watches")
+                         .toArray()
+                         .size(),
                      1);
 
         QString ts;
-        const QJsonArray messages = m_server.request("GET", u"/_dev/sim/slack/messages?externalId="_s +
-                                                                 QUrl::toPercentEncoding(m_conn.externalId))
-                                        .json.toObject()
-                                        .value("messages")
-                                        .toArray();
+        const QJsonArray messages =
+            m_server
+                .request("GET", u"/_dev/sim/slack/messages?externalId="_s + QUrl::toPercentEncoding(m_conn.externalId))
+                .json.toObject()
+                .value("messages")
+                .toArray();
         for (const QJsonValue v : messages)
-            if (v.toObject().value("text").toString() == u"Which icon set did we settle on?"_s) ts = v.toObject().value("ts").toString();
+            if (v.toObject().value("text").toString() == u"Which icon set did we settle on?"_s)
+                ts = v.toObject().value("ts").toString();
         QVERIFY(!ts.isEmpty());
-        const auto reacted = m_server.postJson(u"/_dev/slack/react"_s, {{"team", c.teamId},
-                                                                      {"channel", "C0DESIGN"},
-                                                                      {"ts", ts},
-                                                                      {"user", c.userId},
-                                                                      {"name", "bookmark"}});
+        const auto reacted = m_server.postJson(
+            u"/_dev/slack/react"_s,
+            {{"team", c.teamId}, {"channel", "C0DESIGN"}, {"ts", ts}, {"user", c.userId}, {"name", "bookmark"}});
         QCOMPARE(reacted.json.toObject().value("watchers").toInt(), 1);
         QTRY_VERIFY(openTitles(store().tasks()).contains(u"Which icon set did we settle on?"_s));
     }
@@ -546,7 +559,9 @@ private slots:
     // sync) and says why; the flags come down.
     void pastedTokenTheKeyringRefuses() {
         const QString token = u"xoxp-refused-%1"_s.arg(f().userId);
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}})
+                     .status,
+                 204);
         m_keyring.setMode(KeyringStandIn::Mode::refuse);
         asynctest::run(m_part->addSlackConnection(token));
         m_keyring.setMode(KeyringStandIn::Mode::pass);
@@ -563,13 +578,16 @@ private slots:
         const QString me = m_conn.externalId.section(u'|', 1);
         QJsonArray more;
         for (int i = 0; i < 2; ++i)
-            more.append(QJsonObject{{"channel", "C0GENERAL"},
-                                    {"ts", u"17%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
-                                    {"text", u"gone %1"_s.arg(i)},
-                                    {"user", "U0GONE"},
-                                    {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}}).status,
-                 204);
+            more.append(
+                QJsonObject{{"channel", "C0GENERAL"},
+                            {"ts", u"17%1.000100"_s.arg(i, 8, 10, QLatin1Char('0'))},
+                            {"text", u"gone %1"_s.arg(i)},
+                            {"user", "U0GONE"},
+                            {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}});
+        QCOMPARE(
+            m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}})
+                .status,
+            204);
         store().setSlackConnections({connection(m_conn)});
         const auto askedForGone = [&](qint64 since) {
             int n = 0;
@@ -588,9 +606,12 @@ private slots:
         QVERIFY(m_names->channel(u"C0GENERAL"_s, m_conn.externalId));
 
         // A new message of theirs asks again.
-        more = QJsonArray{QJsonObject{{"channel", "C0GENERAL"}, {"ts", "1800000000.000100"}, {"text", "gone 2"},
-                                      {"user", "U0GONE"},
-                                      {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}}};
+        more = QJsonArray{
+            QJsonObject{{"channel", "C0GENERAL"},
+                        {"ts", "1800000000.000100"},
+                        {"text", "gone 2"},
+                        {"user", "U0GONE"},
+                        {"reactions", QJsonArray{QJsonObject{{"name", "bookmark"}, {"users", QJsonArray{me}}}}}}};
         m_server.postJson(u"/_dev/sim/slack/messages"_s, {{"externalId", m_conn.externalId}, {"messages", more}});
         mark = lastRequest();
         asynctest::run(m_part->syncSlack(std::nullopt, false));
@@ -638,7 +659,8 @@ private slots:
         QVERIFY(!Keychain::get(u"slack.token."_s + c.id));
         const QJsonArray pushes = f().requestLog(0);
         bool pushed = false;
-        for (const QJsonValue v : pushes) pushed = pushed || v.toObject().value("path").toString().startsWith(u"/v1/sync"_s);
+        for (const QJsonValue v : pushes)
+            pushed = pushed || v.toObject().value("path").toString().startsWith(u"/v1/sync"_s);
         QVERIFY(pushed);
     }
 
@@ -647,7 +669,9 @@ private slots:
     // to forget it.
     void removePastedTokenWorkspace() {
         const QString token = u"xoxp-removed-%1"_s.arg(f().userId);
-        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", m_conn.externalId}, {"token", token}})
+                     .status,
+                 204);
         asynctest::run(m_part->addSlackConnection(token));
         QCOMPARE(store().slackConnections().size(), 1);
         const SlackConnection c = store().slackConnections().first();

@@ -43,9 +43,10 @@ class TestStoreCalendarRoads : public QObject {
 
     calendarstandin::World& world() {
         m_world = std::make_unique<calendarstandin::World>(
-            m_server, calendarstandin::Options{
-                          .keychainPrefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_cases.counter),
-                          .accounts = {{.email = kGoogle}, {.email = kOutlook, .provider = CalendarProvider::microsoft}}});
+            m_server,
+            calendarstandin::Options{
+                .keychainPrefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_cases.counter),
+                .accounts = {{.email = kGoogle}, {.email = kOutlook, .provider = CalendarProvider::microsoft}}});
         return *m_world;
     }
 
@@ -80,9 +81,9 @@ class TestStoreCalendarRoads : public QObject {
         const QString email = outlook ? kOutlook : kGoogle;
         const GCalendar calendar = calendarOf(email);
         const auto seeded = m_server.postJson(u"/_dev/sim/events"_s, {{"provider", outlook ? "microsoft" : "google"},
-                                                                     {"account", email},
-                                                                     {"calendarId", calendar.id},
-                                                                     {"events", QJsonArray{event}}});
+                                                                      {"account", email},
+                                                                      {"calendarId", calendar.id},
+                                                                      {"events", QJsonArray{event}}});
         if (seeded.status != 200) qWarning("seed: %s", seeded.body.constData());
         asynctest::run(m_world->poller->poll(outlook ? ProviderKind::microsoft : ProviderKind::google, email, {}));
         publish();
@@ -171,14 +172,15 @@ private slots:
         QFETCH(bool, outlook);
         world();
         const QString email = outlook ? kOutlook : kGoogle;
-        const QString key = seed(outlook, QJsonObject{{"id", "sync1"},
-                                                      {"summary", "Weekly sync"},
-                                                      {"timeZone", "UTC"},
-                                                      {"organizer", QJsonObject{{"email", email}}},
-                                                      {"start", QJsonObject{{"dateTime", "2026-03-04T10:00:00Z"}}},
-                                                      {"end", QJsonObject{{"dateTime", "2026-03-04T10:30:00Z"}}},
-                                                      {"attendees", QJsonArray{attendee(email, {}, "accepted", true),
-                                                                               attendee("bo@acme.example", "Bo Berg", "accepted")}}});
+        const QString key =
+            seed(outlook, QJsonObject{{"id", "sync1"},
+                                      {"summary", "Weekly sync"},
+                                      {"timeZone", "UTC"},
+                                      {"organizer", QJsonObject{{"email", email}}},
+                                      {"start", QJsonObject{{"dateTime", "2026-03-04T10:00:00Z"}}},
+                                      {"end", QJsonObject{{"dateTime", "2026-03-04T10:30:00Z"}}},
+                                      {"attendees", QJsonArray{attendee(email, {}, "accepted", true),
+                                                               attendee("bo@acme.example", "Bo Berg", "accepted")}}});
         const std::optional<CalendarEvent> before = inFeed(key);
         QVERIFY(before);
         QVERIFY(before->isOrganizedByMe());
@@ -210,15 +212,16 @@ private slots:
         QFETCH(bool, outlook);
         world();
         const QString email = outlook ? kOutlook : kGoogle;
-        const QString key = seed(outlook, QJsonObject{{"id", "invite1"},
-                                                      {"summary", "Budget"},
-                                                      {"timeZone", "UTC"},
-                                                      {"organizer", QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"}}},
-                                                      {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
-                                                      {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
-                                                      {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
-                                                                               attendee(email, {}, "needsAction"),
-                                                                               attendee("cara@acme.example", "Cara", "tentative")}}});
+        const QString key = seed(
+            outlook, QJsonObject{{"id", "invite1"},
+                                 {"summary", "Budget"},
+                                 {"timeZone", "UTC"},
+                                 {"organizer", QJsonObject{{"email", "bo@acme.example"}, {"displayName", "Bo Berg"}}},
+                                 {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
+                                 {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
+                                 {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
+                                                          attendee(email, {}, "needsAction"),
+                                                          attendee("cara@acme.example", "Cara", "tentative")}}});
         const std::optional<CalendarEvent> invite = inFeed(key);
         QVERIFY(invite && invite->needsMyReply());
 
@@ -247,14 +250,16 @@ private slots:
     // is taken back on screen.
     void replyWithoutAnInvitation() {
         world();
-        const QString key = seed(false, QJsonObject{{"id", "allhands1"},
-                                                    {"summary", "All hands"},
-                                                    {"timeZone", "UTC"},
-                                                    {"organizer", QJsonObject{{"email", "bo@acme.example"}}},
-                                                    {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
-                                                    {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
-                                                    {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
-                                                                             attendee("everyone@acme.example", "Everyone", "needsAction")}}});
+        const QString key =
+            seed(false,
+                 QJsonObject{{"id", "allhands1"},
+                             {"summary", "All hands"},
+                             {"timeZone", "UTC"},
+                             {"organizer", QJsonObject{{"email", "bo@acme.example"}}},
+                             {"start", QJsonObject{{"dateTime", "2026-03-06T10:00:00Z"}}},
+                             {"end", QJsonObject{{"dateTime", "2026-03-06T11:00:00Z"}}},
+                             {"attendees", QJsonArray{attendee("bo@acme.example", "Bo Berg", "accepted", true),
+                                                      attendee("everyone@acme.example", "Everyone", "needsAction")}}});
         const std::optional<CalendarEvent> event = inFeed(key);
         QVERIFY(event);
 
@@ -263,7 +268,8 @@ private slots:
         asynctest::run(std::move(answer));
 
         QVERIFY(settled());
-        QCOMPARE(store().lastError(), std::optional(u"Couldn't update RSVP: This event has no invitation for "_s + kGoogle + u'.'));
+        QCOMPARE(store().lastError(),
+                 std::optional(u"Couldn't update RSVP: This event has no invitation for "_s + kGoogle + u'.'));
         QCOMPARE(shown(u"All hands"_s), QList<CalendarEvent>{*event});
         QVERIFY(store().pendingReplies().isEmpty());
         QCOMPARE(inFeed(key), event);

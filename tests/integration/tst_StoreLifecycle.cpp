@@ -5,26 +5,26 @@
 #include "DevServerProcess.h"
 #include "HttpResponder.h"
 #include "SecretService.h"
-#include "StoreFixture.h"
 #include "Services/AuthClient.h"
 #include "Services/GoogleAuth.h"
 #include "Services/GoogleAuthError.h"
 #include "Services/Keychain.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
-#include "Store/Assistant/AssistantStore.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
-#include "Store/Ports/RunningLate.h"
-#include "Store/Ports/Reveal.h"
 #include "Store/Ports/NotificationControl.h"
 #include "Store/Ports/Reconnects.h"
+#include "Store/Ports/Reveal.h"
+#include "Store/Ports/RunningLate.h"
 #include "Store/Tasks/TaskStore.h"
-#include "Support/AsyncDetach.h"
+#include "StoreFixture.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncDetach.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,30 +132,30 @@ class TestStoreLifecycle : public QObject {
     // A store on the stand-in with the test's account client; `sync` replaces the server of its sync client.
     AppStore& makeStore(std::optional<QUrl> sync = std::nullopt, bool restoreFeedInBackground = false) {
         const QPointer<AuthClient> auth(m_auth.get());
-        SyncAPI api(sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
-                    [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        m_store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = api,
-            .clock = m_clock.get(),
-            .serviceClock = m_serviceClock.get(),
-            .auth = m_auth.get(),
-            .ports = {.assistant = &m_recorder,
-                      .notificationControl = &m_recorder,
-                      .reveal = &m_recorder,
-                      .eventResponses = &m_recorder,
-                      .runningLate = &m_recorder,
-                      .reconnects = &m_recorder,
-                      .refreshProfile =
-                          [this, auth] {
-                              m_started << u"profile read"_s;
-                              return auth->refreshProfile();
-                          },
-                      .openLink =
-                          [this](const QUrl& url) {
-                              m_opened << url;
-                              return true;
-                          }},
-            .restoreFeedInBackground = restoreFeedInBackground});
+        SyncAPI api(
+            sync.value_or(m_server.baseUrl()), [auth] { return auth->accessToken(); },
+            [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        m_store = std::make_unique<AppStore>(AppStore::Setup{.server = api,
+                                                             .clock = m_clock.get(),
+                                                             .serviceClock = m_serviceClock.get(),
+                                                             .auth = m_auth.get(),
+                                                             .ports = {.assistant = &m_recorder,
+                                                                       .notificationControl = &m_recorder,
+                                                                       .reveal = &m_recorder,
+                                                                       .eventResponses = &m_recorder,
+                                                                       .runningLate = &m_recorder,
+                                                                       .reconnects = &m_recorder,
+                                                                       .refreshProfile =
+                                                                           [this, auth] {
+                                                                               m_started << u"profile read"_s;
+                                                                               return auth->refreshProfile();
+                                                                           },
+                                                                       .openLink =
+                                                                           [this](const QUrl& url) {
+                                                                               m_opened << url;
+                                                                               return true;
+                                                                           }},
+                                                             .restoreFeedInBackground = restoreFeedInBackground});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
         connect(m_store.get(), &AppStore::syncStatusChanged, this, [this] {
             if (m_store->syncStatus() == SyncStatus::syncing()) m_started << u"full sync"_s;
@@ -260,7 +260,8 @@ private slots:
 
         // Another Mac's task on the server, and an event in the user's feed.
         const QJsonArray remoteTasks =
-            QJsonDocument::fromJson(json::toBytes(QList<TaskItem>{task(u"From another Mac"_s)}, json::DateForm::Iso8601))
+            QJsonDocument::fromJson(
+                json::toBytes(QList<TaskItem>{task(u"From another Mac"_s)}, json::DateForm::Iso8601))
                 .array();
         const QString token = asynctest::run(m_auth->accessToken());
         const QJsonDocument put(QJsonObject{{"data", remoteTasks}});
@@ -437,8 +438,7 @@ private slots:
         QCOMPARE(titles(store.tasks()), expected);
         Persistence::flushAll();
         Persistence::Testing::reset();
-        QCOMPARE(titles(Persistence::load<QList<TaskItem>>(QString(Key::tasks)).value_or(QList<TaskItem>())),
-                 expected);
+        QCOMPARE(titles(Persistence::load<QList<TaskItem>>(QString(Key::tasks)).value_or(QList<TaskItem>())), expected);
     }
 
     void damagedTasksFileFailsAsBefore_data() {
@@ -772,8 +772,8 @@ private slots:
         QTest::newRow("respond, unknown event") << u"respond"_s << u"gone"_s << QStringList() << QString();
         QTest::newRow("reconnect") << u"reconnect"_s << u"google:ann@acme.com"_s
                                    << QStringList{u"window"_s, u"reconnect google:ann@acme.com"_s} << QString();
-        QTest::newRow("reconnect, need gone") << u"reconnect"_s << u"slack:T9"_s << QStringList{u"window"_s}
-                                              << QString();
+        QTest::newRow("reconnect, need gone")
+            << u"reconnect"_s << u"slack:T9"_s << QStringList{u"window"_s} << QString();
         QTest::newRow("open today") << u"today"_s << QString() << QStringList{u"today"_s} << QString();
         QTest::newRow("open an event") << u"event"_s << u"meeting"_s << QStringList{u"reveal event meeting"_s}
                                        << QString();

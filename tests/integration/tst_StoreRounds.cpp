@@ -4,13 +4,13 @@
 // so no test waits for real time to pass.
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
-#include "SecretService.h"
 #include "Models/Orderings.h"
-#include "StoreFixture.h"
-#include "TimeZoneScope.h"
+#include "SecretService.h"
 #include "Services/AuthError.h"
 #include "Store/Connections/Connections.h"
+#include "StoreFixture.h"
 #include "Support/AppPaths.h"
+#include "TimeZoneScope.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,7 +58,6 @@ class TestStoreRounds : public QObject {
         store.setSettings(settings);
     }
 
-
 private slots:
     void initTestCase() {
         QVERIFY(m_server.start());
@@ -85,7 +84,7 @@ private slots:
 
     void tickDecides_data() {
         QTest::addColumn<bool>("signedIn");
-        QTest::addColumn<QString>("machine");  // "", "asleep", "screens asleep", "locked"
+        QTest::addColumn<QString>("machine");   // "", "asleep", "screens asleep", "locked"
         QTest::addColumn<int>("lastRoundAgo");  // seconds; -1: no round yet
         QTest::addColumn<bool>("streamConnected");
         QTest::addColumn<int>("intervalMinutes");
@@ -99,28 +98,30 @@ private slots:
         QTest::newRow("signed out, catch-up") << false << "" << -1 << false << 5 << true << false << false << "";
         QTest::newRow("first tick") << true << "" << -1 << false << 5 << false << true << true << "slack sync";
         QTest::newRow("asleep") << true << "asleep" << -1 << false << 5 << false << false << false << "";
-        QTest::newRow("screens asleep") << true << "screens asleep" << -1 << false << 5 << false << false << false << "";
+        QTest::newRow("screens asleep") << true << "screens asleep" << -1 << false << 5 << false << false << false
+                                        << "";
         QTest::newRow("locked") << true << "locked" << -1 << false << 5 << false << false << false << "";
-        QTest::newRow("locked, catch-up") << true << "locked" << 5 << false << 5 << true << true << true << "slack sync";
+        QTest::newRow("locked, catch-up")
+            << true << "locked" << 5 << false << 5 << true << true << true << "slack sync";
         QTest::newRow("269 s of 270: young") << true << "" << 269 << false << 5 << false << false << true << "";
         QTest::newRow("270 s: due") << true << "" << 270 << false << 5 << false << true << true << "slack sync";
         // The user's interval holds while the stream is connected too.
-        QTest::newRow("stream connected, 269 s: young") << true << "" << 269 << true << 5 << false << false << true
-                                                        << "";
-        QTest::newRow("stream connected, 270 s: due") << true << "" << 270 << true << 5 << false << true << true
-                                                      << "slack sweep";
-        QTest::newRow("stream connected, 1 minute: 53 s") << true << "" << 53 << true << 1 << false << false << true
-                                                          << "";
-        QTest::newRow("stream connected, 1 minute: due at 54 s") << true << "" << 54 << true << 1 << false << true
-                                                                 << true << "slack sweep";
-        QTest::newRow("stream connected, young, catch-up") << true << "" << 10 << true << 5 << true << true << true
-                                                           << "slack sync";
-        QTest::newRow("interval 0 counts as 1 minute: 53 s") << true << "" << 53 << false << 0 << false << false
-                                                              << true << "";
-        QTest::newRow("interval 0: due at 54 s") << true << "" << 54 << false << 0 << false << true << true
-                                                 << "slack sync";
-        QTest::newRow("negative interval: due at 54 s") << true << "" << 54 << false << -3 << false << true << true
-                                                        << "slack sync";
+        QTest::newRow("stream connected, 269 s: young")
+            << true << "" << 269 << true << 5 << false << false << true << "";
+        QTest::newRow("stream connected, 270 s: due")
+            << true << "" << 270 << true << 5 << false << true << true << "slack sweep";
+        QTest::newRow("stream connected, 1 minute: 53 s")
+            << true << "" << 53 << true << 1 << false << false << true << "";
+        QTest::newRow("stream connected, 1 minute: due at 54 s")
+            << true << "" << 54 << true << 1 << false << true << true << "slack sweep";
+        QTest::newRow("stream connected, young, catch-up")
+            << true << "" << 10 << true << 5 << true << true << true << "slack sync";
+        QTest::newRow("interval 0 counts as 1 minute: 53 s")
+            << true << "" << 53 << false << 0 << false << false << true << "";
+        QTest::newRow("interval 0: due at 54 s")
+            << true << "" << 54 << false << 0 << false << true << true << "slack sync";
+        QTest::newRow("negative interval: due at 54 s")
+            << true << "" << 54 << false << -3 << false << true << true << "slack sync";
     }
 
     void tickDecides() {
@@ -165,7 +166,8 @@ private slots:
     }
 
     void tickRunsTheRoundInOrder() {
-        if (!secretServiceAvailable()) QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
+        if (!secretServiceAvailable())
+            QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
         StoreFixture& fx = fixture();
         fx.signIn();
         fx.taskBlocks.retryNeeded = true;
@@ -368,7 +370,7 @@ private slots:
         QTest::addColumn<bool>("catchUp");
         QTest::addColumn<bool>("streamConnected");
         QTest::addColumn<int>("lastSweepAgo");  // -1: never swept
-        QTest::addColumn<QString>("expect");      // "" when Slack is skipped
+        QTest::addColumn<QString>("expect");    // "" when Slack is skipped
 
         QTest::newRow("connected, never swept") << false << false << true << -1 << "slack sweep";
         QTest::newRow("connected, swept 2700 s ago") << false << false << true << 2700 << "";
@@ -403,7 +405,8 @@ private slots:
         QTest::addColumn<QString>("authError");  // empty when the session goes on
 
         const QString expired = QString::fromLatin1(AppStore::kSessionExpiredReason);
-        QTest::newRow("server unreachable") << "unreachable" << "";
+        QTest::newRow("server unreachable") << "unreachable"
+                                            << "";
         QTest::newRow("token refused twice") << "refused" << expired;
         QTest::newRow("account blocked") << "blocked" << AuthError::of(AuthError::Kind::accountBlocked).message();
         QTest::newRow("not signed in") << "notSignedIn" << expired;
@@ -618,7 +621,8 @@ private slots:
         QVERIFY(fx.connectStream());
         fx.store->stampLastRoundAt();  // a young round: wake runs one all the same
         fx.events.sendScreenLocked();
-        fx.emitEvent(u"changes"_s, {{"cursor", "1"}, {"collections", QJsonArray{"tasks", "slack"}}, {"origin", "other"}});
+        fx.emitEvent(u"changes"_s,
+                     {{"cursor", "1"}, {"collections", QJsonArray{"tasks", "slack"}}, {"origin", "other"}});
         QTRY_VERIFY(!fx.store->deferredStreamWork().isEmpty());
         fx.events.sendWillSleep();
         QVERIFY(fx.store->isSystemAsleep());
@@ -662,7 +666,7 @@ private slots:
 
         fx.events.sendWillSleep();
         fx.events.sendDidWake();
-        QVERIFY(failedAgain(4));     // at once
+        QVERIFY(failedAgain(4));      // at once
         fx.serviceClock.advance(1s);  // and again after 1 s, not 4
         QVERIFY(failedAgain(5));
         QTRY_VERIFY(!fx.store->isRefreshing());
@@ -698,7 +702,8 @@ private slots:
     }
 
     void unlock() {
-        if (!secretServiceAvailable()) QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
+        if (!secretServiceAvailable())
+            QSKIP("the document sync keeps secrets in the Keychain: run under scripts/test-session.sh");
         QFETCH(int, lastRoundAgo);
         QFETCH(bool, expectRound);
         StoreFixture& fx = fixture();
@@ -711,7 +716,8 @@ private slots:
         QTRY_COMPARE(fx.stream().state(), SyncStream::State::connected);
         QCOMPARE(fx.putDocument(u"tasks"_s, QJsonArray(), u"other-mac"_s), 200);
         fx.emitEvent(u"changes"_s, {{"cursor", "0"}, {"collections", QJsonArray{"slack"}}});
-        QTRY_VERIFY(fx.store->deferredStreamWork().slackReactions && fx.store->deferredStreamWork().documents.contains(u"tasks"_s));
+        QTRY_VERIFY(fx.store->deferredStreamWork().slackReactions &&
+                    fx.store->deferredStreamWork().documents.contains(u"tasks"_s));
         fx.stream().stop();
         fx.log.clear();
         const qint64 mark = fx.lastRequest();

@@ -93,8 +93,8 @@ private slots:
         // The first hello after a start from rest does nothing: launch and sign-in sync themselves.
         deliver(fx, u"keepalive"_s, {});
         QCOMPARE(fx.requestsSince(mark), QStringList{u"GET /v1/sync/stream"_s});
-        QCOMPARE(fx.log.calls, (QStringList{u"assistant in 350 ms"_s, u"assistant handled cleared"_s,
-                                            u"assistant in 350 ms"_s}));
+        QCOMPARE(fx.log.calls,
+                 (QStringList{u"assistant in 350 ms"_s, u"assistant handled cleared"_s, u"assistant in 350 ms"_s}));
     }
 
     // ---- hello ----------------------------------------------------------------------------------

@@ -61,7 +61,8 @@ class TestStreamAndFeed : public QObject {
 
     SyncAPI api() const {
         auto current = m_token;
-        return SyncAPI(m_server.baseUrl(), [current] { return token(current); }, noRenewal);
+        return SyncAPI(
+            m_server.baseUrl(), [current] { return token(current); }, noRenewal);
     }
 
     void seed(const QJsonArray& items) {
@@ -74,9 +75,7 @@ class TestStreamAndFeed : public QObject {
         QVERIFY2(reply.status == 200, reply.body.constData());
     }
 
-    qint64 lastRequestSeq() {
-        return m_server.request("GET", u"/_dev/requests?since=0"_s).json[u"last"_s].toInteger();
-    }
+    qint64 lastRequestSeq() { return m_server.request("GET", u"/_dev/requests?since=0"_s).json[u"last"_s].toInteger(); }
 
     // "<status> since=<cursor>" of each feed request after `since`.
     QStringList feedRequestsSince(qint64 since) {
@@ -115,11 +114,18 @@ private slots:
         QJsonArray items;
         for (int i = 0; i < 1203; ++i) items.append(item(u"events"_s, eventKey(i), eventData(eventKey(i))));
         items.append(item(u"calendarSources"_s, u"ann@example.com|primary"_s,
-                          {{u"id"_s, u"primary"_s}, {u"accountEmail"_s, kEmail}, {u"summary"_s, u"Ann"_s},
-                           {u"colorHex"_s, u"#fff"_s}, {u"isPrimary"_s, true}, {u"accessRole"_s, u"owner"_s}}));
+                          {{u"id"_s, u"primary"_s},
+                           {u"accountEmail"_s, kEmail},
+                           {u"summary"_s, u"Ann"_s},
+                           {u"colorHex"_s, u"#fff"_s},
+                           {u"isPrimary"_s, true},
+                           {u"accessRole"_s, u"owner"_s}}));
         items.append(item(u"linearIssues"_s, u"lin1|i1"_s,
-                          {{u"id"_s, u"i1"_s}, {u"identifier"_s, u"ENG-1"_s}, {u"title"_s, u"One"_s},
-                           {u"url"_s, u"https://linear.example/i1"_s}, {u"updatedAt"_s, u"2026-03-01T10:00:00Z"_s}}));
+                          {{u"id"_s, u"i1"_s},
+                           {u"identifier"_s, u"ENG-1"_s},
+                           {u"title"_s, u"One"_s},
+                           {u"url"_s, u"https://linear.example/i1"_s},
+                           {u"updatedAt"_s, u"2026-03-01T10:00:00Z"_s}}));
         seed(items);
 
         const qint64 before = lastRequestSeq();
@@ -134,8 +140,11 @@ private slots:
         // A deleted item and a changed one arrive on the next pull.
         seed({QJsonObject{{u"collection"_s, u"events"_s}, {u"itemId"_s, eventKey(7)}, {u"deleted"_s, true}},
               item(u"linearIssues"_s, u"lin1|i1"_s,
-                   {{u"id"_s, u"i1"_s}, {u"identifier"_s, u"ENG-1"_s}, {u"title"_s, u"Renamed"_s},
-                    {u"url"_s, u"https://linear.example/i1"_s}, {u"updatedAt"_s, u"2026-03-02T10:00:00Z"_s}})});
+                   {{u"id"_s, u"i1"_s},
+                    {u"identifier"_s, u"ENG-1"_s},
+                    {u"title"_s, u"Renamed"_s},
+                    {u"url"_s, u"https://linear.example/i1"_s},
+                    {u"updatedAt"_s, u"2026-03-02T10:00:00Z"_s}})});
         QCOMPARE(asynctest::run(feed.pull()), (QSet<QString>{u"events"_s, u"linearIssues"_s}));
         QCOMPARE(feed.events().size(), 1202);
         QVERIFY(!feed.events().contains(eventKey(7)));
@@ -165,7 +174,8 @@ private slots:
         setKnobs({{u"feedFloor"_s, QJsonObject{{kEmail, 5}}}});
         const qint64 before = lastRequestSeq();
         QTest::ignoreMessage(QtInfoMsg, "Sync: the sync cursor expired; reloading the feed in full");
-        QCOMPARE(asynctest::run(feed.pull()), QSet<QString>(ServerFeed::collections.begin(), ServerFeed::collections.end()));
+        QCOMPARE(asynctest::run(feed.pull()),
+                 QSet<QString>(ServerFeed::collections.begin(), ServerFeed::collections.end()));
         QCOMPARE(feedRequestsSince(before), (QStringList{u"410 since=3"_s, u"200 since=0"_s}));
         QStringList keys = feed.events().keys();
         keys.sort();
@@ -175,7 +185,8 @@ private slots:
 
     void streamSaysHelloAndChanges() {
         async::ManualClock clock;
-        SyncStream stream(m_server.baseUrl(), [current = m_token] { return token(current); }, clock);
+        SyncStream stream(
+            m_server.baseUrl(), [current = m_token] { return token(current); }, clock);
         QStringList calls;
         std::optional<QString> helloCursor;
         stream.onHello = [&](const std::optional<QString>& cursor, bool first) {
@@ -184,7 +195,7 @@ private slots:
         };
         stream.onChange = [&](const SyncStream::Change& change) {
             calls << u"changes %1 [%2] %3"_s.arg(change.cursor, change.collections.join(u','),
-                                                  change.deviceId.value_or(u"-"_s));
+                                                 change.deviceId.value_or(u"-"_s));
         };
         QStringList log;
         stream.setLogSinkForTesting([&](const QString& line) { log << line; });
@@ -209,7 +220,8 @@ private slots:
             u"/_dev/stream/emit"_s,
             {{u"user"_s, kEmail},
              {u"event"_s, u"changes"_s},
-             {u"data"_s, QJsonObject{{u"cursor"_s, 2}, {u"collections"_s, QJsonArray{u"tasks"_s}}, {u"origin"_s, u"mac-b"_s}}}});
+             {u"data"_s,
+              QJsonObject{{u"cursor"_s, 2}, {u"collections"_s, QJsonArray{u"tasks"_s}}, {u"origin"_s, u"mac-b"_s}}}});
         QCOMPARE(emitted.json[u"delivered"_s].toInt(), 1);
         QTRY_COMPARE(calls.size(), 3);
         QCOMPARE(calls.last(), u"changes 2 [tasks] mac-b"_s);
@@ -226,7 +238,8 @@ private slots:
     void streamBacksOffOnARejectedToken() {
         async::ManualClock clock;
         auto stale = std::make_shared<QString>(u"not-a-token"_s);
-        SyncStream stream(m_server.baseUrl(), [stale] { return token(stale); }, clock);
+        SyncStream stream(
+            m_server.baseUrl(), [stale] { return token(stale); }, clock);
         QStringList log;
         stream.setLogSinkForTesting([&](const QString& line) { log << line; });
         QStringList calls;

@@ -94,8 +94,9 @@ class TestSyncEngine : public QObject {
     // A new engine for the Mac, as at launch: it reads the saved state.
     void makeEngine(Mac& mac) {
         AuthClient* auth = mac.auth.get();
-        SyncAPI api(SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); },
-                    [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        SyncAPI api(
+            SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); },
+            [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
         mac.engine = std::make_unique<SyncEngine>(mac.store, api, u"mac-"_s + mac.name, m_clock);
         mac.engine->setKeychainPrefixForTesting(mac.prefix);
         mac.store.engine = mac.engine.get();
@@ -103,9 +104,10 @@ class TestSyncEngine : public QObject {
 
     void forget(Mac& mac) {
         mac.engine->wipeLocalSecrets();
-        for (const QString& account : {u"linear.apiKey"_s, u"plenwick.other"_s, u"google.tokens.ana"_s,
-                                       QString::fromLatin1(AuthClient::sessionAccount), QString::fromLatin1(AuthClient::tokensAccount),
-                                       u"slack.tokens.T1|U1"_s, u"slack.token.T1|U1"_s, u"slack.tokens.T2|U2"_s})
+        for (const QString& account :
+             {u"linear.apiKey"_s, u"plenwick.other"_s, u"google.tokens.ana"_s,
+              QString::fromLatin1(AuthClient::sessionAccount), QString::fromLatin1(AuthClient::tokensAccount),
+              u"slack.tokens.T1|U1"_s, u"slack.token.T1|U1"_s, u"slack.tokens.T2|U2"_s})
             Keychain::deleteItem(mac.item(account));
     }
 
@@ -125,7 +127,8 @@ class TestSyncEngine : public QObject {
             const QString path = r.value("path").toString();
             if (!path.startsWith(u"/v1/sync"_s) || path.startsWith(u"/v1/sync/stream"_s)) continue;
             // Each Mac signed in on its own: its token tells its requests apart.
-            if (!device.isEmpty() && r.value("headers").toObject().value("authorization").toString() != bearer) continue;
+            if (!device.isEmpty() && r.value("headers").toObject().value("authorization").toString() != bearer)
+                continue;
             out << u"%1 %2 %3"_s.arg(r.value("method").toString(), path).arg(r.value("status").toInt());
         }
         return out;
@@ -135,7 +138,8 @@ class TestSyncEngine : public QObject {
     QString bearerOf(const QString& device) {
         Mac& mac = device == u"mac-A"_s ? *m_a : *m_b;
         const QByteArray token = asynctest::run(mac.auth->accessToken()).toUtf8();
-        return u"Bearer sha256:"_s + QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex().left(16));
+        return u"Bearer sha256:"_s +
+               QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex().left(16));
     }
 
     QList<QPair<QByteArray, QByteArray>> auth() const { return {{"Authorization", "Bearer " + m_userToken.toUtf8()}}; }
@@ -148,8 +152,8 @@ class TestSyncEngine : public QObject {
     // Writes a document as another client would; returns the status.
     int putRaw(const QString& collection, const QByteArray& data) {
         const qint64 version = serverDocument(collection).value("version").toInteger();
-        const QByteArray body = "{\"deviceId\":\"mac-C\",\"baseVersion\":" + QByteArray::number(version) +
-                                ",\"data\":" + data + "}";
+        const QByteArray body =
+            "{\"deviceId\":\"mac-C\",\"baseVersion\":" + QByteArray::number(version) + ",\"data\":" + data + "}";
         return m_server.request("PUT", u"/v1/sync/"_s + collection, body, auth()).status;
     }
 
@@ -295,7 +299,8 @@ private slots:
         QCOMPARE(titles(serverTasks()), (QStringList{u"From A"_s, u"From B"_s}));
         QVERIFY(b.sync().state().dirty.isEmpty());
         QCOMPARE(b.store.status, SyncStatus::idle());
-        QCOMPARE(b.sync().state().knownVersions.value(u"tasks"_s), serverDocument(u"tasks"_s).value("version").toInteger());
+        QCOMPARE(b.sync().state().knownVersions.value(u"tasks"_s),
+                 serverDocument(u"tasks"_s).value("version").toInteger());
 
         // The first Mac pulls the merge and agrees without writing.
         const qint64 markA = lastRequestSeq();
@@ -332,7 +337,8 @@ private slots:
         QCOMPARE(putRaw(u"tasks"_s, newer), 200);
         const QJsonObject before = serverDocument(u"tasks"_s);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Sync: the server's tasks document \\(version 2\\) does not decode"_s));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(u"^Sync: the server's tasks document \\(version 2\\) does not decode"_s));
         const qint64 mark = lastRequestSeq();
         asynctest::run(a.sync().runFullSync(true));
         QCOMPARE(requestsSince(mark), QStringList{u"GET /v1/sync 200"_s});
@@ -514,7 +520,8 @@ private slots:
             Persistence::save(mac->engine->deviceId(), Persistence::Key::deviceId);
             QCOMPARE(Persistence::cachedDeviceId(), mac->engine->deviceId());
             AuthClient* auth = mac->auth.get();
-            auto stream = std::make_unique<SyncStream>(SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); });
+            auto stream =
+                std::make_unique<SyncStream>(SyncAPI::configuredBaseURL(), [auth] { return auth->accessToken(); });
             SyncEngine* engine = mac->engine.get();
             stream->onChange = [engine](const SyncStream::Change& change) {
                 if (change.deviceId == engine->deviceId()) return;

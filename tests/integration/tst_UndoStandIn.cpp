@@ -88,9 +88,9 @@ class TestUndoStandIn : public QObject {
                                 {"start", QJsonObject{{"dateTime", QString::fromLatin1(start)}}},
                                 {"end", QJsonObject{{"dateTime", QString::fromLatin1(end)}}}};
         const auto seeded = m_server.postJson(u"/_dev/sim/events"_s, {{"provider", "google"},
-                                                                     {"account", kGoogle},
-                                                                     {"calendarId", m_world->calendar.id},
-                                                                     {"events", QJsonArray{event}}});
+                                                                      {"account", kGoogle},
+                                                                      {"calendarId", m_world->calendar.id},
+                                                                      {"events", QJsonArray{event}}});
         if (seeded.status != 200) qWarning("seed: %s", seeded.body.constData());
         asynctest::run(m_world->base.poller->poll(ProviderKind::google, kGoogle, {}));
         publish();

@@ -12,12 +12,12 @@
 #include "StoreFixture.h"
 
 #include "Services/LinearAuth.h"
+#include "Services/Persistence.h"
 #include "Services/ProviderClient.h"
 #include "Services/SignInSetup.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Integrations/Integrations.h"
-#include "Services/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonArray>
@@ -82,10 +82,11 @@ class tst_WorkToolSyncs : public QObject {
             issue.insert("stateId", issue.value("teamId").toString() + u"_"_s + state.toLower());
             issue.remove("stateName");
             issue.remove("stateType");
-            QCOMPARE(m_server.postJson(u"/_dev/sim/linear/issues"_s,
-                                       {{"externalId", externalId}, {"issues", QJsonArray{issue}}})
-                         .status,
-                     200);
+            QCOMPARE(
+                m_server
+                    .postJson(u"/_dev/sim/linear/issues"_s, {{"externalId", externalId}, {"issues", QJsonArray{issue}}})
+                    .status,
+                200);
             return;
         }
         QFAIL("no such issue");
@@ -118,11 +119,12 @@ private slots:
         const auto conn = connect(u"linear"_s, u"ann@acme.example"_s);
         store().setLinearConnections({linear(conn.externalId)});
         asynctest::run(m_part->syncLinear(conn.externalId, true));
-        QCOMPARE(titles(store().tasks(), false),
-                 (QStringList{u"Add tracing to the export worker"_s, u"Contrast check of the dark theme"_s,
-                              u"Empty states for the reports page"_s, u"Fix the sync retry after a dropped connection"_s,
-                              u"Review the rate-limit handling in the importer"_s,
-                              u"Write the migration for the new settings table"_s}));
+        QCOMPARE(
+            titles(store().tasks(), false),
+            (QStringList{u"Add tracing to the export worker"_s, u"Contrast check of the dark theme"_s,
+                         u"Empty states for the reports page"_s, u"Fix the sync retry after a dropped connection"_s,
+                         u"Review the rate-limit handling in the importer"_s,
+                         u"Write the migration for the new settings table"_s}));
         QVERIFY(store().linearConnections().first().lastSync);
         QVERIFY(!m_part->isSyncingLinear());
 
@@ -240,8 +242,9 @@ private slots:
     void reauthSetByPollClearedByPolledPass() {
         const auto conn = connect(u"linear"_s, u"ann@acme.example"_s);
         store().setLinearConnections({linear(conn.externalId)});
-        QCOMPARE(m_server.postJson(u"/_dev/connections/"_s + conn.id + u"/status"_s, {{"status", "needs_reauth"}}).status,
-                 204);
+        QCOMPARE(
+            m_server.postJson(u"/_dev/connections/"_s + conn.id + u"/status"_s, {{"status", "needs_reauth"}}).status,
+            204);
         asynctest::run(m_part->syncLinear(conn.externalId, true));
         LinearConnection stored = store().linearConnections().first();
         QVERIFY(stored.needsReauth);
@@ -250,7 +253,8 @@ private slots:
         QVERIFY(store().tasks().isEmpty());
         QCOMPARE(store().connectionsPart()->reauthNeeds().size(), 1);
 
-        QCOMPARE(m_server.postJson(u"/_dev/connections/"_s + conn.id + u"/status"_s, {{"status", "active"}}).status, 204);
+        QCOMPARE(m_server.postJson(u"/_dev/connections/"_s + conn.id + u"/status"_s, {{"status", "active"}}).status,
+                 204);
         asynctest::run(m_part->syncLinear(conn.externalId, false));
         QVERIFY(store().linearConnections().first().needsReauth);  // no poll, no clearing
         asynctest::run(m_part->syncLinear(conn.externalId, true));
@@ -387,7 +391,8 @@ private slots:
 
         ClosedPort closed;
         Integrations offline(store(), ProviderClient(
-                                          QUrl(u"http://127.0.0.1:%1"_s.arg(closed.port())), []() -> QCoro::Task<QString> { co_return u"t"_s; },
+                                          QUrl(u"http://127.0.0.1:%1"_s.arg(closed.port())),
+                                          []() -> QCoro::Task<QString> { co_return u"t"_s; },
                                           [](QString) -> QCoro::Task<QString> { co_return u"t"_s; }));
         asynctest::run(offline.removeFireflies(c));
         QVERIFY(store().firefliesConnections().isEmpty());

@@ -31,7 +31,8 @@ void keepForCards(AppStore& s) {
 
 QString wireTime(const QDateTime& t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
-GCalendar sceneCalendar(const QString& id, const QString& name, const QString& role, const QString& color, bool primary) {
+GCalendar sceneCalendar(const QString& id, const QString& name, const QString& role, const QString& color,
+                        bool primary) {
     GCalendar c;
     c.id = id;
     c.accountEmail = u"ana.lima@gmail.com"_s;
@@ -59,11 +60,12 @@ void ConnectCardScene::showCards() {
         {u"text"_s, u"Sure \u2014 connect each one here and I'll take it from there."_s},
         {u"at"_s, wireTime(now.addSecs(-110))},
         {u"connect"_s,
-         QJsonArray{QJsonObject{{u"service"_s, u"google"_s}, {u"reason"_s, u"So I can see your personal events."_s}},
-                    QJsonObject{{u"service"_s, u"slack"_s}, {u"reason"_s, u"So I can catch what needs you in Slack."_s}},
-                    QJsonObject{{u"service"_s, u"outlook"_s}, {u"reason"_s, u"So your work calendar joins the rest."_s}}}}};
-    const QJsonObject day{{u"thread"_s, QJsonObject{{u"id"_s, u"thread-connect"_s},
-                                                     {u"messages"_s, QJsonArray{ask, reply}}}}};
+         QJsonArray{
+             QJsonObject{{u"service"_s, u"google"_s}, {u"reason"_s, u"So I can see your personal events."_s}},
+             QJsonObject{{u"service"_s, u"slack"_s}, {u"reason"_s, u"So I can catch what needs you in Slack."_s}},
+             QJsonObject{{u"service"_s, u"outlook"_s}, {u"reason"_s, u"So your work calendar joins the rest."_s}}}}};
+    const QJsonObject day{
+        {u"thread"_s, QJsonObject{{u"id"_s, u"thread-connect"_s}, {u"messages"_s, QJsonArray{ask, reply}}}}};
     AssistantAPI::TodayResult result;
     result.raw = QJsonDocument(day).toJson(QJsonDocument::Compact);
     result.today = AssistantAPI::decodeToday(result.raw);

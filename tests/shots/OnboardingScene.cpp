@@ -109,9 +109,9 @@ void OnboardingScene::connectTools() {
         return LinearAPI::StateInfo{QString::fromLatin1(name) + u"-core"_s, QString::fromLatin1(name),
                                     QString::fromLatin1(type), position, u"t-core"_s};
     };
-    cache.putStates(linear.id, {state("Backlog", "backlog", 0), state("Todo", "unstarted", 1),
-                                state("In Progress", "started", 2), state("In Review", "started", 3),
-                                state("Done", "completed", 4), state("Canceled", "canceled", 5)});
+    cache.putStates(
+        linear.id, {state("Backlog", "backlog", 0), state("Todo", "unstarted", 1), state("In Progress", "started", 2),
+                    state("In Review", "started", 3), state("Done", "completed", 4), state("Canceled", "canceled", 5)});
 }
 
 void OnboardingScene::found(int count, int handled) {

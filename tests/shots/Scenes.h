@@ -7,9 +7,9 @@
 #include <QString>
 
 struct ShotScene {
-    QString name;         // on the command line and in the file name
-    QString source;       // the scene's QML file in the Plenwick.Shots module
-    QSize defaultSize;    // when --size is not given
+    QString name;       // on the command line and in the file name
+    QString source;     // the scene's QML file in the Plenwick.Shots module
+    QSize defaultSize;  // when --size is not given
     QString description;
     // How long the scene moves before it is drawn (entrances, requests to the
     // local server), milliseconds; and whether it is drawn with reduce motion.

@@ -31,7 +31,8 @@ ShowcaseData::ShowcaseData(QObject* parent) : QObject(parent) {
     m_monthTitle = english.toString(today, u"MMMM yyyy"_s);
     m_person = f.accounts.value(0).name;
     for (int d = 0; d < 7; ++d)
-        m_days << QVariantMap{{u"name"_s, english.toString(monday.addDays(d), u"ddd"_s)}, {u"date"_s, monday.addDays(d).day()}};
+        m_days << QVariantMap{{u"name"_s, english.toString(monday.addDays(d), u"ddd"_s)},
+                              {u"date"_s, monday.addDays(d).day()}};
 
     struct Timed {
         QString title;
@@ -48,12 +49,11 @@ ShowcaseData::ShowcaseData(QObject* parent) : QObject(parent) {
             m_allDay << QVariantMap{{u"title"_s, e.title}, {u"day"_s, day}};
             continue;
         }
-        timed << Timed{e.title, day, start.time().hour() * 60 + start.time().minute(),
-                       int(e.start.secsTo(e.end) / 60), e.colorHex.isEmpty() ? u"#039BE5"_s : e.colorHex};
+        timed << Timed{e.title, day, start.time().hour() * 60 + start.time().minute(), int(e.start.secsTo(e.end) / 60),
+                       e.colorHex.isEmpty() ? u"#039BE5"_s : e.colorHex};
     }
-    std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) {
-        return std::tie(a.day, a.start) < std::tie(b.day, b.start);
-    });
+    std::sort(timed.begin(), timed.end(),
+              [](const Timed& a, const Timed& b) { return std::tie(a.day, a.start) < std::tie(b.day, b.start); });
     // Side by side where they overlap: each takes the first free lane of its cluster.
     for (qsizetype i = 0; i < timed.size();) {
         qsizetype j = i;
@@ -72,16 +72,19 @@ ShowcaseData::ShowcaseData(QObject* parent) : QObject(parent) {
         i = j;
     }
     for (const Timed& t : timed)
-        m_events << QVariantMap{{u"title"_s, t.title}, {u"day"_s, t.day},     {u"start"_s, t.start},
+        m_events << QVariantMap{{u"title"_s, t.title},     {u"day"_s, t.day},       {u"start"_s, t.start},
                                 {u"minutes"_s, t.minutes}, {u"colour"_s, t.colour}, {u"lane"_s, t.lane},
                                 {u"lanes"_s, t.lanes}};
 
     QList<TaskItem> tasks = f.tasks;
-    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem& a, const TaskItem& b) { return !a.isCompleted && b.isCompleted; });
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [](const TaskItem& a, const TaskItem& b) { return !a.isCompleted && b.isCompleted; });
     for (const TaskItem& t : tasks) {
         QString time;
         if (t.scheduledStart) time = english.toString(t.scheduledStart->toLocalTime().time(), u"h:mm AP"_s);
-        m_tasks << QVariantMap{{u"title"_s, t.title}, {u"source"_s, sourceName(t.source)}, {u"done"_s, t.isCompleted},
+        m_tasks << QVariantMap{{u"title"_s, t.title},
+                               {u"source"_s, sourceName(t.source)},
+                               {u"done"_s, t.isCompleted},
                                {u"time"_s, time}};
     }
 }

@@ -6,20 +6,20 @@
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
 #include "CardSamples.h"
-#include "TaskSamples.h"
 #include "EventSamples.h"
-#include "NoticeSamples.h"
 #include "FixtureStore.h"
+#include "NoticeSamples.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
 #include "Store/AppStore.h"
+#include "Support/Kit/Indicators.h"
 #include "Support/Kit/LogoMark.h"
+#include "TaskSamples.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
-#include "Support/Kit/Indicators.h"
 
 #include <QCommandLineParser>
 #include <QCursor>
@@ -138,13 +138,16 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(u"Draws named scenes of Plenwick's views into PNG files."_s);
     parser.addHelpOption();
     const QCommandLineOption sceneOption(u"scene"_s, u"A scene to draw (repeatable; default: all)."_s, u"name"_s);
-    const QCommandLineOption appearanceOption(u"appearance"_s, u"light, dark or both (default)."_s, u"appearance"_s, u"both"_s);
+    const QCommandLineOption appearanceOption(u"appearance"_s, u"light, dark or both (default)."_s, u"appearance"_s,
+                                              u"both"_s);
     const QCommandLineOption sizeOption(u"size"_s, u"Window size WxH (default: the scene's own)."_s, u"size"_s);
     const QCommandLineOption outOption(u"out"_s, u"Folder for the PNG files (default: shots)."_s, u"dir"_s, u"shots"_s);
     const QCommandLineOption listOption(u"list"_s, u"Lists the scenes."_s);
-    const QCommandLineOption iconsOption(u"app-icons"_s, u"Writes the application icon set (hicolor PNGs) under dir."_s, u"dir"_s);
+    const QCommandLineOption iconsOption(u"app-icons"_s, u"Writes the application icon set (hicolor PNGs) under dir."_s,
+                                         u"dir"_s);
     const QCommandLineOption showcaseOption(
-        u"showcase"_s, u"Draws the product pictures beside the sign-in form into dir (src/Views/Main/Resources)."_s, u"dir"_s);
+        u"showcase"_s, u"Draws the product pictures beside the sign-in form into dir (src/Views/Main/Resources)."_s,
+        u"dir"_s);
     parser.addOptions({sceneOption, appearanceOption, sizeOption, outOption, listOption, iconsOption, showcaseOption});
     parser.process(app);
 
@@ -163,14 +166,16 @@ int main(int argc, char** argv) {
     }
 
     if (parser.isSet(listOption)) {
-        for (const ShotScene& s : shotScenes()) std::printf("%-24s %s\n", qPrintable(s.name), qPrintable(s.description));
+        for (const ShotScene& s : shotScenes())
+            std::printf("%-24s %s\n", qPrintable(s.name), qPrintable(s.description));
         return 0;
     }
 
     QList<ShotScene> chosen;
     const QStringList names = parser.values(sceneOption);
     for (const QString& name : names) {
-        const auto it = std::find_if(shotScenes().begin(), shotScenes().end(), [&](const ShotScene& s) { return s.name == name; });
+        const auto it =
+            std::find_if(shotScenes().begin(), shotScenes().end(), [&](const ShotScene& s) { return s.name == name; });
         if (it == shotScenes().end()) {
             std::fprintf(stderr, "No scene named \"%s\" (see --list).\n", qPrintable(name));
             return 2;
@@ -251,23 +256,16 @@ int main(int argc, char** argv) {
     engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
         switch (scene.store) {
-        case ShotScene::StoreKind::signedOut:
-            AppStore::registerForQml(signedOut.get());
-            return signedOutEngine;
+        case ShotScene::StoreKind::signedOut: AppStore::registerForQml(signedOut.get()); return signedOutEngine;
         case ShotScene::StoreKind::outlookToReconnect:
             AppStore::registerForQml(&outlookToReconnect.store());
             return outlookEngine;
-        case ShotScene::StoreKind::noCalendar:
-            AppStore::registerForQml(&noCalendar.store());
-            return noCalendarEngine;
-        case ShotScene::StoreKind::clearEvening:
-            AppStore::registerForQml(&clearEvening.store());
-            return eveningEngine;
+        case ShotScene::StoreKind::noCalendar: AppStore::registerForQml(&noCalendar.store()); return noCalendarEngine;
+        case ShotScene::StoreKind::clearEvening: AppStore::registerForQml(&clearEvening.store()); return eveningEngine;
         case ShotScene::StoreKind::integrations:
             AppStore::registerForQml(&integrations.store());
             return integrationsEngine;
-        case ShotScene::StoreKind::fixture:
-            break;
+        case ShotScene::StoreKind::fixture: break;
         }
         AppStore::registerForQml(&fixture.store());
         return engine;

@@ -99,16 +99,16 @@ public:
         }
         const std::shared_ptr<TokenGate> gate = d.gate;
         AssistantAPI api(
-            server.isEmpty() ? m_server.baseUrl() : server, [gate] { return gatedToken(gate); }, [gate](QString) { return gatedToken(gate); });
+            server.isEmpty() ? m_server.baseUrl() : server, [gate] { return gatedToken(gate); },
+            [gate](QString) { return gatedToken(gate); });
         api.deviceId = device;
         const QString ini = defaultsPath(device);
         d.part = std::make_unique<AssistantStore>(
-            store(), AssistantStore::Services{.api = api,
-                                              .settings = [ini] {
-                                                  return std::make_unique<QSettings>(ini, QSettings::IniFormat);
-                                              },
-                                              .executor = std::move(executor),
-                                              .keptKey = keptKey(device)});
+            store(), AssistantStore::Services{
+                         .api = api,
+                         .settings = [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); },
+                         .executor = std::move(executor),
+                         .keptKey = keptKey(device)});
         return *d.part;
     }
     // The device's part made anew, once it has read the day.
@@ -177,8 +177,8 @@ public:
 
     static QJsonObject action(const QString& id, const QString& kind, const QString& scope, const QString& status,
                               const QDateTime& created, const QJsonObject& payload = {}) {
-        return {{"id", id},         {"kind", kind},           {"scope", scope},
-                {"status", status}, {"createdAt", iso(created)}, {"payload", payload}};
+        return {{"id", id},          {"kind", kind}, {"scope", scope}, {"status", status}, {"createdAt", iso(created)},
+                {"payload", payload}};
     }
 
     // The requests to the assistant's endpoints since `since` whose path starts with `prefix`.
@@ -192,7 +192,8 @@ public:
     // The status bodies sent for one action since `since`, in order.
     QList<QJsonObject> reports(qint64 since, const QString& id) const {
         QList<QJsonObject> out;
-        for (const QJsonValue v : requests(since, QStringLiteral("/v1/assistant/actions/") + id, QStringLiteral("PATCH")))
+        for (const QJsonValue v :
+             requests(since, QStringLiteral("/v1/assistant/actions/") + id, QStringLiteral("PATCH")))
             if (v[u"path"].toString() == QStringLiteral("/v1/assistant/actions/") + id)
                 out << QJsonDocument::fromJson(v[u"body"].toString().toUtf8()).object();
         return out;

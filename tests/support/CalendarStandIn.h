@@ -72,32 +72,35 @@ struct World {
         token = created.json.toObject().value("accessToken").toString();
         userId = created.json.toObject().value("user").toObject().value("id").toString();
         for (const Account& a : options.accounts)
-            provideraccounts::connect(server, token.toUtf8(),
-                                      a.provider == CalendarProvider::microsoft ? QStringLiteral("microsoft")
-                                                                                : QStringLiteral("google"),
-                                      a.email, a.name);
+            provideraccounts::connect(
+                server, token.toUtf8(),
+                a.provider == CalendarProvider::microsoft ? QStringLiteral("microsoft") : QStringLiteral("google"),
+                a.email, a.name);
         const QString product = token;
         broker.emplace(server.baseUrl(), [product] { return bearer(product); });
-        google = std::make_unique<GoogleAuth>(SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
-        microsoft =
-            std::make_unique<MicrosoftAuth>(SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
+        google =
+            std::make_unique<GoogleAuth>(SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
+        microsoft = std::make_unique<MicrosoftAuth>(
+            SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
         GoogleAuth* g = google.get();
         MicrosoftAuth* m = microsoft.get();
         const std::function<bool()> refuse = options.refuseGoogle;
         writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
-            .google = {.token = [g, refuse](QString email) {
-                           return refuse && refuse() ? refusedToken() : g->accessToken(email);
-                       },
+            .google = {.token =
+                           [g, refuse](QString email) {
+                               return refuse && refuse() ? refusedToken() : g->accessToken(email);
+                           },
                        .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, server.baseUrl())},
             .graph = {.token = [m](QString email) { return m->accessToken(email); },
                       .refreshedToken = [m](QString email) { return m->refreshedAccessToken(email); },
                       .root = ProviderRoots::root(ProviderRoots::Service::graph, server.baseUrl())}});
         poller = std::make_unique<BrokerPoller>(*broker);
-        store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = SyncAPI(server.baseUrl(), [product] { return bearer(product); },
-                              [product](QString) { return bearer(product); }),
-            .clock = options.clock,
-            .ports = {.calendarWriters = writers.get(), .providerPoller = poller.get()}});
+        store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = SyncAPI(
+                                server.baseUrl(), [product] { return bearer(product); },
+                                [product](QString) { return bearer(product); }),
+                            .clock = options.clock,
+                            .ports = {.calendarWriters = writers.get(), .providerPoller = poller.get()}});
         if (options.beforeSession) options.beforeSession(*store);
         UserSession session;
         session.sub = userId;

@@ -3,16 +3,16 @@
 #include "TestConfig.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTest>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 #include <signal.h>
@@ -76,7 +76,8 @@ bool DevServerProcess::start(const QString& dataDir, bool control) {
 int DevServerProcess::stop() {
     if (m_process->state() == QProcess::NotRunning) return m_process->exitCode();
     ::kill(pid_t(m_process->processId()), SIGTERM);
-    if (m_process->waitForFinished(10000)) return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+    if (m_process->waitForFinished(10000))
+        return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
     m_process->kill();
     m_process->waitForFinished(5000);
     return -1;
@@ -100,7 +101,8 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(baseUrl().toString() + path));
     for (const auto& [k, v] : headers) req.setRawHeader(k, v);
-    if ((path == QLatin1String("/_dev") || path.startsWith(QLatin1String("/_dev/"))) && !req.hasRawHeader("X-Plenwick-Control"))
+    if ((path == QLatin1String("/_dev") || path.startsWith(QLatin1String("/_dev/"))) &&
+        !req.hasRawHeader("X-Plenwick-Control"))
         req.setRawHeader("X-Plenwick-Control", m_secret);
     if (!body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
     QElapsedTimer clock;
@@ -119,8 +121,7 @@ DevServerProcess::Reply DevServerProcess::request(const QByteArray& method, cons
     const QJsonDocument doc = QJsonDocument::fromJson(out.body, &err);
     if (err.error == QJsonParseError::NoError)
         out.json = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-    else
-        out.json = QJsonValue(QJsonValue::Undefined);
+    else out.json = QJsonValue(QJsonValue::Undefined);
     reply->deleteLater();
     return out;
 }
@@ -137,7 +138,8 @@ QByteArray DevServerProcess::raw(const QByteArray& bytes, int waitMs) const {
     socket.write(bytes);
     socket.waitForBytesWritten(5000);
     QByteArray out;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(waitMs)) out += socket.readAll();
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(waitMs))
+        out += socket.readAll();
     return out + socket.readAll();
 }
 
@@ -154,7 +156,8 @@ QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>
         managers.push_back(std::make_unique<QNetworkAccessManager>());
         QNetworkRequest req(QUrl(baseUrl().toString() + r.path));
         for (const auto& [k, v] : r.headers) req.setRawHeader(k, v);
-        if (!r.body.isEmpty() && !req.hasRawHeader("Content-Type")) req.setRawHeader("Content-Type", "application/json");
+        if (!r.body.isEmpty() && !req.hasRawHeader("Content-Type"))
+            req.setRawHeader("Content-Type", "application/json");
         if (r.path.startsWith(QLatin1String("/_dev/"))) req.setRawHeader("X-Plenwick-Control", m_secret);
         clocks[i].start();
         QNetworkReply* reply = managers.back()->sendCustomRequest(req, r.method, r.body);
@@ -175,7 +178,9 @@ QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>
         r.headers = reply->rawHeaderPairs();
         r.elapsedMs = elapsed[i];
         const QJsonDocument doc = QJsonDocument::fromJson(r.body);
-        r.json = doc.isObject() ? QJsonValue(doc.object()) : doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(QJsonValue::Undefined);
+        r.json = doc.isObject()  ? QJsonValue(doc.object())
+                 : doc.isArray() ? QJsonValue(doc.array())
+                                 : QJsonValue(QJsonValue::Undefined);
         out.append(r);
         reply->deleteLater();
     }
@@ -183,8 +188,8 @@ QList<DevServerProcess::Reply> DevServerProcess::requestAll(const QList<Request>
 }
 
 bool DevServerProcess::reset(const QJsonObject& knobs) const {
-    for (const auto& [path, body] : {std::pair{QStringLiteral("/_dev/reset"), QJsonObject()},
-                                     std::pair{QStringLiteral("/_dev/knobs"), knobs}}) {
+    for (const auto& [path, body] :
+         {std::pair{QStringLiteral("/_dev/reset"), QJsonObject()}, std::pair{QStringLiteral("/_dev/knobs"), knobs}}) {
         const Reply reply = postJson(path, body);
         if (reply.status / 100 != 2) {
             qWarning("%s answered %d: %s", qPrintable(path), reply.status, reply.body.constData());

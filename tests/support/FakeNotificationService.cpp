@@ -14,7 +14,8 @@ const QString kStrangerConnection = QStringLiteral("fake-notification-stranger")
 
 // Returns once the bus has routed what `bus` sent before.
 void settle(QDBusConnection bus) {
-    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                            QStringLiteral("/org/freedesktop/DBus"),
                                             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
 }
 
@@ -56,7 +57,8 @@ std::optional<FakeNotificationService::Notified> FakeNotificationService::shown(
     return std::nullopt;
 }
 
-std::optional<FakeNotificationService::Notified> FakeNotificationService::lastWithSummary(const QString& summary) const {
+std::optional<FakeNotificationService::Notified> FakeNotificationService::lastWithSummary(
+    const QString& summary) const {
     for (qsizetype i = notified.size() - 1; i >= 0; --i)
         if (notified[i].summary == summary) return notified[i];
     return std::nullopt;

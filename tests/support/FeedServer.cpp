@@ -21,7 +21,8 @@ bool FeedServer::start() {
 }
 
 SyncAPI FeedServer::api() const {
-    return SyncAPI(QUrl(m_http.baseUrl()), [] { return fixedToken(); }, [](QString) { return fixedToken(); });
+    return SyncAPI(
+        QUrl(m_http.baseUrl()), [] { return fixedToken(); }, [](QString) { return fixedToken(); });
 }
 
 int FeedServer::pulls() const { return m_pulls; }
@@ -57,12 +58,9 @@ HttpResponder::Reply FeedServer::answer(const HttpResponder::Request& request) {
     QJsonArray items;
     for (qsizetype i = std::max<qsizetype>(since, 0); i < m_log.size(); ++i) {
         const Change& change = m_log.at(i);
-        QJsonObject item{{u"collection"_s, change.collection},
-                         {u"itemId"_s, change.key},
-                         {u"seq"_s, QString::number(i + 1)},
-                         {u"updatedAt"_s, u"2025-01-01T00:00:00Z"_s},
-                         {u"deviceId"_s, QJsonValue::Null},
-                         {u"deleted"_s, !change.data.has_value()}};
+        QJsonObject item{{u"collection"_s, change.collection}, {u"itemId"_s, change.key},
+                         {u"seq"_s, QString::number(i + 1)},   {u"updatedAt"_s, u"2025-01-01T00:00:00Z"_s},
+                         {u"deviceId"_s, QJsonValue::Null},    {u"deleted"_s, !change.data.has_value()}};
         item.insert(u"data"_s, change.data ? QJsonValue(QJsonDocument::fromJson(*change.data).object())
                                            : QJsonValue(QJsonValue::Null));
         items.append(item);

@@ -26,14 +26,13 @@ public:
         const auto value = [](const std::optional<QString>& v) { return v.value_or(u"-"_s); };
         const auto time = [](const std::optional<QDateTime>& t) { return t ? HeldWriters::clock(*t) : u"-"_s; };
         const QString text = u"edit "_s + event.id + u' ' + value(title) + u'|' + value(location) + u'|' +
-                             value(notes) + u'|' + time(start) + u'-' + time(end) + u' ' +
-                             HeldWriters::notice(notify);
+                             value(notes) + u'|' + time(start) + u'-' + time(end) + u' ' + HeldWriters::notice(notify);
         auto task = calls().hold(text);
         co_await std::move(task);
     }
     QCoro::Task<> updateEventTime(CalendarEvent event, QDateTime start, QDateTime end, GuestNotice notify) override {
-        const QString text = u"move "_s + event.id + u' ' + HeldWriters::clock(start) + u'-' +
-                             HeldWriters::clock(end) + u' ' + HeldWriters::notice(notify);
+        const QString text = u"move "_s + event.id + u' ' + HeldWriters::clock(start) + u'-' + HeldWriters::clock(end) +
+                             u' ' + HeldWriters::notice(notify);
         auto task = calls().hold(text);
         co_await std::move(task);
     }
@@ -54,8 +53,8 @@ public:
     }
     QCoro::Task<QString> createBlock(QString title, QDateTime start, QDateTime end, QString calendarId,
                                      QUuid taskId) override {
-        const QString text = u"create block "_s + calendarId + u' ' + title + u' ' + HeldWriters::clock(start) +
-                             u'-' + HeldWriters::clock(end) + u' ' + taskId.toString(QUuid::WithoutBraces);
+        const QString text = u"create block "_s + calendarId + u' ' + title + u' ' + HeldWriters::clock(start) + u'-' +
+                             HeldWriters::clock(end) + u' ' + taskId.toString(QUuid::WithoutBraces);
         auto task = calls().hold(text);
         const std::any given = co_await std::move(task);
         QString id = u"block-"_s + taskId.toString(QUuid::WithoutBraces);

@@ -43,7 +43,8 @@ void HttpResponder::setReplies(QList<Reply> replies) {
     m_handler = [queue](const Request&) { return queue->size() > 1 ? queue->takeFirst() : queue->first(); };
 }
 
-HttpResponder::Reply HttpResponder::json(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers) {
+HttpResponder::Reply HttpResponder::json(int status, const QByteArray& body,
+                                         QList<QPair<QByteArray, QByteArray>> headers) {
     Reply r{status, body, std::move(headers)};
     if (!body.isEmpty()) r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     return r;
@@ -76,7 +77,8 @@ void HttpResponder::accept() {
             const Reply reply = m_handler ? m_handler(request) : Reply{404, {}, {}, false, false};
             if (reply.hang) return;
             if (reply.stream) {
-                QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+                QByteArray out =
+                    "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
                 for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
                 // No length: the body ends when the connection closes.
                 out += "Connection: close\r\n\r\n" + reply.body;

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 

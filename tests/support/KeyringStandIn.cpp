@@ -46,7 +46,8 @@ public:
         }
         if (waiting.isEmpty()) return;
         QMetaObject::invokeMethod(
-            this, [this, waiting, mode] {
+            this,
+            [this, waiting, mode] {
                 for (const QDBusMessage& message : waiting) serve(message, mode);
             },
             Qt::QueuedConnection);
@@ -70,7 +71,8 @@ private:
             return;
         }
         // The same call to the real keyring; its answer (arguments as they came) goes back.
-        QDBusMessage call = QDBusMessage::createMethodCall(kKeyring, message.path(), message.interface(), message.member());
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kKeyring, message.path(), message.interface(), message.member());
         call.setArguments(message.arguments());
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, message](QDBusPendingCallWatcher* w) {
@@ -78,8 +80,7 @@ private:
             const QDBusMessage reply = w->reply();
             if (reply.type() == QDBusMessage::ErrorMessage)
                 m_bus.send(message.createErrorReply(reply.errorName(), reply.errorMessage()));
-            else
-                m_bus.send(message.createReply(reply.arguments()));
+            else m_bus.send(message.createReply(reply.arguments()));
         });
     }
 

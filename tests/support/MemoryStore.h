@@ -29,7 +29,7 @@ public:
     AppSettings settingsValue;
 
     // What happened, for the tests to read.
-    QStringList writes;              // collection names, in order of their writes
+    QStringList writes;               // collection names, in order of their writes
     QList<SyncStatus> statusChanges;  // every status that differed from the one before
     QStringList expiredReasons;
     int refreshTimerReschedules = 0;
@@ -62,15 +62,11 @@ public:
     QList<TaskItem> tasks() const override { return taskList; }
     void setTasks(const QList<TaskItem>& v) override { write(taskList, v, "tasks"); }
     QList<LinearConnection> linearConnections() const override { return linearList; }
-    void setLinearConnections(const QList<LinearConnection>& v) override {
-        write(linearList, v, "linearConnections");
-    }
+    void setLinearConnections(const QList<LinearConnection>& v) override { write(linearList, v, "linearConnections"); }
     QList<SlackConnection> slackConnections() const override { return slackList; }
     void setSlackConnections(const QList<SlackConnection>& v) override { write(slackList, v, "slackConnections"); }
     QList<GitHubConnection> githubConnections() const override { return githubList; }
-    void setGithubConnections(const QList<GitHubConnection>& v) override {
-        write(githubList, v, "githubConnections");
-    }
+    void setGithubConnections(const QList<GitHubConnection>& v) override { write(githubList, v, "githubConnections"); }
     QSet<QString> dismissedLinearIssues() const override { return dismissedLinear; }
     void setDismissedLinearIssues(const QSet<QString>& v) override {
         write(dismissedLinear, v, "dismissedLinearIssues");
@@ -80,9 +76,7 @@ public:
         write(dismissedSlack, v, "dismissedSlackMessages");
     }
     QSet<QString> dismissedGitHubItems() const override { return dismissedGitHub; }
-    void setDismissedGitHubItems(const QSet<QString>& v) override {
-        write(dismissedGitHub, v, "dismissedGitHubItems");
-    }
+    void setDismissedGitHubItems(const QSet<QString>& v) override { write(dismissedGitHub, v, "dismissedGitHubItems"); }
     AppSettings settings() const override { return settingsValue; }
     void setSettings(const AppSettings& v) override { write(settingsValue, v, "settings"); }
 

@@ -31,12 +31,14 @@ Connected connect(const DevServerProcess& server, const QByteArray& bearer, cons
                   const QString& name) {
     QJsonObject identity{{QStringLiteral("email"), email}};
     if (!name.isEmpty()) identity.insert(QStringLiteral("name"), name);
-    server.postJson(QStringLiteral("/_dev/knobs"), {{QStringLiteral("autoConsent"), true},
-                                                   {QStringLiteral("consentIdentity"), QJsonObject{{kind, identity}}}});
-    const auto started = server.request("POST", QStringLiteral("/v1/providers/%1/start").arg(kind),
-                                        compact({{QStringLiteral("deviceId"), QStringLiteral("test-device")},
-                                                 {QStringLiteral("redirectUri"), QStringLiteral("http://localhost:8413/oauth/x")}}),
-                                        headers(bearer));
+    server.postJson(
+        QStringLiteral("/_dev/knobs"),
+        {{QStringLiteral("autoConsent"), true}, {QStringLiteral("consentIdentity"), QJsonObject{{kind, identity}}}});
+    const auto started =
+        server.request("POST", QStringLiteral("/v1/providers/%1/start").arg(kind),
+                       compact({{QStringLiteral("deviceId"), QStringLiteral("test-device")},
+                                {QStringLiteral("redirectUri"), QStringLiteral("http://localhost:8413/oauth/x")}}),
+                       headers(bearer));
     const QString state = started.json.toObject().value(QStringLiteral("state")).toString();
 
     // The consent page answers with a redirect that carries the code.
@@ -60,14 +62,17 @@ Connected connect(const DevServerProcess& server, const QByteArray& bearer, cons
     const QJsonObject answer = made.json.toObject();
     const QJsonObject connection = answer.value(QStringLiteral("connection")).toObject();
     const QJsonObject token = answer.value(QStringLiteral("token")).toObject();
-    return {connection.value(QStringLiteral("id")).toString(), connection.value(QStringLiteral("externalId")).toString(),
+    return {connection.value(QStringLiteral("id")).toString(),
+            connection.value(QStringLiteral("externalId")).toString(),
             token.value(QStringLiteral("accessToken")).toString(), token.value(QStringLiteral("scope")).toString()};
 }
 
-QString freshToken(const DevServerProcess& server, const QByteArray& bearer, const QString& kind, const QString& externalId) {
+QString freshToken(const DevServerProcess& server, const QByteArray& bearer, const QString& kind,
+                   const QString& externalId) {
     return server
         .request("POST",
-                 QStringLiteral("/v1/providers/%1/%2/token").arg(kind, QString::fromLatin1(QUrl::toPercentEncoding(externalId))),
+                 QStringLiteral("/v1/providers/%1/%2/token")
+                     .arg(kind, QString::fromLatin1(QUrl::toPercentEncoding(externalId))),
                  compact({{QStringLiteral("force"), true}}), headers(bearer))
         .json.toObject()
         .value(QStringLiteral("accessToken"))

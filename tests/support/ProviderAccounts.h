@@ -23,6 +23,7 @@ QByteArray signUp(const DevServerProcess& server, const QString& email);
 Connected connect(const DevServerProcess& server, const QByteArray& bearer, const QString& kind, const QString& email,
                   const QString& name = {});
 // A newly issued provider token for a connection.
-QString freshToken(const DevServerProcess& server, const QByteArray& bearer, const QString& kind, const QString& externalId);
+QString freshToken(const DevServerProcess& server, const QByteArray& bearer, const QString& kind,
+                   const QString& externalId);
 
 }  // namespace provideraccounts

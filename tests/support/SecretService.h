@@ -13,7 +13,9 @@
 inline bool secretServiceAvailable() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
-    const auto registered = [&bus] { return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); };
+    const auto registered = [&bus] {
+        return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+    };
     if (registered()) return true;
     if (qEnvironmentVariableIsEmpty("GNOME_KEYRING_CONTROL")) return false;
     QDeadlineTimer deadline(10000);

@@ -25,8 +25,8 @@
 #include "Store/Ports/ProviderRemovals.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
-#include "Support/AsyncDetach.h"
 #include "Support/AsyncClock.h"
+#include "Support/AsyncDetach.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,7 +50,8 @@ inline QCoro::Task<QString> failToken(AuthError error) {
 
 // A client of the server at `base` that always offers `token`, also as the renewal of a refused one.
 inline SyncAPI clientWithToken(const QUrl& base, const QString& token) {
-    return SyncAPI(base, [token] { return giveToken(token); }, [token](QString) { return giveToken(token); });
+    return SyncAPI(
+        base, [token] { return giveToken(token); }, [token](QString) { return giveToken(token); });
 }
 
 // The calls the recorders saw, one text line each, in order.
@@ -102,9 +103,13 @@ public:
     }
     void glanceAtSlack() override { m_log.note(QStringLiteral("slack glance")); }
     void registerSlackWatchesSoon() override {}
-    void keepLinearConnection(LinearConnection fresh) override { m_log.note(QStringLiteral("keep linear ") + fresh.id); }
+    void keepLinearConnection(LinearConnection fresh) override {
+        m_log.note(QStringLiteral("keep linear ") + fresh.id);
+    }
     void keepSlackConnection(SlackConnection fresh) override { m_log.note(QStringLiteral("keep slack ") + fresh.id); }
-    void keepGitHubConnection(GitHubConnection fresh) override { m_log.note(QStringLiteral("keep github ") + fresh.id); }
+    void keepGitHubConnection(GitHubConnection fresh) override {
+        m_log.note(QStringLiteral("keep github ") + fresh.id);
+    }
     QCoro::Task<> takeInGoogleAccount(GoogleAccount account) override {
         m_log.note(QStringLiteral("take in ") + account.email);
         co_return;
@@ -266,28 +271,28 @@ public:
     // Replaces the store with one whose feed, stream and sync engine talk to `api`.
     void makeStore(const SyncAPI& api) {
         dropStore();
-        store = std::make_unique<AppStore>(AppStore::Setup{
-            .server = api,
-            .clock = &clock,
-            .serviceClock = &serviceClock,
-            .ports = {.events = &eventOperations,
-                      .taskBlocks = &taskBlocks,
-                      .integrations = integrationsPort ? integrationsPort : &integrations,
-                      .providerStatus = &integrations,
-                      .providers = &removals,
-                      .assistantRefresh = &assistant,
-                      .digestClock = &digests,
-                      .overlays = storeOverlays ? nullptr : &overlays,
-                      .calendarWriters = calendarWriters,
-                      .providerPoller = providerPoller,
-                      .linearIssues = linearIssues,
-                      .workToolSignIns = workToolSignIns,
-                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); },
-                      .openLink =
-                          [this](const QUrl& url) {
-                              openedLinks << url;
-                              return true;
-                          }}});
+        store = std::make_unique<AppStore>(
+            AppStore::Setup{.server = api,
+                            .clock = &clock,
+                            .serviceClock = &serviceClock,
+                            .ports = {.events = &eventOperations,
+                                      .taskBlocks = &taskBlocks,
+                                      .integrations = integrationsPort ? integrationsPort : &integrations,
+                                      .providerStatus = &integrations,
+                                      .providers = &removals,
+                                      .assistantRefresh = &assistant,
+                                      .digestClock = &digests,
+                                      .overlays = storeOverlays ? nullptr : &overlays,
+                                      .calendarWriters = calendarWriters,
+                                      .providerPoller = providerPoller,
+                                      .linearIssues = linearIssues,
+                                      .workToolSignIns = workToolSignIns,
+                                      .refreshProfile = [this]() -> QCoro::Task<> { return countProfileRefresh(this); },
+                                      .openLink =
+                                          [this](const QUrl& url) {
+                                              openedLinks << url;
+                                              return true;
+                                          }}});
         integrations.store = store.get();
         store->sync().setKeychainPrefixForTesting(QStringLiteral("tst_Store.%1.").arg(userId));
         store->observeWakeAndActivation(events);
@@ -330,7 +335,10 @@ public:
     }
 
     qint64 lastRequest() const {
-        return server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
+        return server.request("GET", QStringLiteral("/_dev/requests?since=0"))
+            .json.toObject()
+            .value("last")
+            .toInteger();
     }
 
     // Seeds feed items for the user; the server announces them on the stream.

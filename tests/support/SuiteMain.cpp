@@ -20,7 +20,7 @@ std::string suiteName(const char* file) {
     if (const auto dot = name.find('.'); dot != std::string::npos) name.erase(dot);
     return name;
 }
-} // namespace
+}  // namespace
 
 bool registerSuite(const char* file, SuiteMain suiteMain) {
     const auto [at, added] = suites().emplace(suiteName(file), suiteMain);
@@ -31,7 +31,7 @@ bool registerSuite(const char* file, SuiteMain suiteMain) {
     return true;
 }
 
-} // namespace plenwick::test
+}  // namespace plenwick::test
 
 int main(int argc, char* argv[]) {
     const auto& suites = plenwick::test::suites();

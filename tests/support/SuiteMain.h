@@ -11,7 +11,7 @@ namespace plenwick::test {
 using SuiteMain = int (*)(int argc, char* argv[]);
 // `file` is the suite's source path; the suite is named by its base name.
 bool registerSuite(const char* file, SuiteMain suiteMain);
-} // namespace plenwick::test
+}  // namespace plenwick::test
 
 // The registration has a name of its own in each use, so it works inside a
 // test file's namespace or after it, and several files can share a unity group.

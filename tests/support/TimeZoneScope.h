@@ -14,10 +14,8 @@ public:
         tzset();
     }
     ~TimeZoneScope() {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
+        if (m_had) qputenv("TZ", m_old);
+        else qunsetenv("TZ");
         tzset();
     }
     TimeZoneScope(const TimeZoneScope&) = delete;

@@ -38,7 +38,8 @@ struct World {
     QString access;
     provideraccounts::Connected connection;
     qint64 mark = 0;
-    QString keychainPrefix = QStringLiteral("tst_WorkTools.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    QString keychainPrefix =
+        QStringLiteral("tst_WorkTools.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
 
     // Empties the stand-in and connects `kind` as `email` for a new user.
     World(DevServerProcess& s, const QString& kind, const QString& email) : server(s) {
@@ -64,7 +65,8 @@ struct World {
     // A list the control API reads from the connection's simulated tool
     // ("/_dev/sim/linear/issues", "issues").
     QJsonArray simList(const QString& path, const QString& key) const {
-        return server.request("GET", path + QStringLiteral("?externalId=") + QUrl::toPercentEncoding(connection.externalId))
+        return server
+            .request("GET", path + QStringLiteral("?externalId=") + QUrl::toPercentEncoding(connection.externalId))
             .json.toObject()
             .value(key)
             .toArray();
@@ -72,7 +74,8 @@ struct World {
 
     void setKnobs(const QJsonObject& knobs) const { server.postJson(QStringLiteral("/_dev/knobs"), knobs); }
     void markRequests() {
-        mark = server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
+        mark =
+            server.request("GET", QStringLiteral("/_dev/requests?since=0")).json.toObject().value("last").toInteger();
     }
     // The requests since the last mark whose path starts with `prefix`.
     QList<QJsonObject> requests(const QString& prefix) const {

@@ -34,8 +34,7 @@ inline const QString kOutlook = kBob + QStringLiteral("|calendar");
 inline const QDateTime kNow = QDateTime(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC);
 
 // 10:00 (plus `hours`) for half an hour, organised by the calendar's account, no guests.
-inline CalendarEvent meeting(const QString& calendarKey, const QString& eventId, const QString& title,
-                             int hours = 0) {
+inline CalendarEvent meeting(const QString& calendarKey, const QString& eventId, const QString& title, int hours = 0) {
     const QDateTime start = kNow.addSecs(3600 * (1 + hours));
     return readmodel::event(calendarKey + u'|' + eventId, title, start, start.addSecs(1800));
 }

@@ -167,7 +167,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
         const std::optional<QString> calendarId = text(action, u"calendarId");
         if (block && accountEmail && calendarId) choice = *accountEmail + u'|' + *calendarId;
 
-        std::optional<TaskItem> found = taskOps.taskForWork(*source, *workId, pjson::strings(pjson::member(work, u"also")));
+        std::optional<TaskItem> found =
+            taskOps.taskForWork(*source, *workId, pjson::strings(pjson::member(work, u"also")));
         if (!found) {
             for (const QString& linked : pjson::strings(pjson::member(work, u"linked"))) {
                 const qsizetype colon = linked.indexOf(u':');
@@ -177,9 +178,9 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
             }
         }
         if (found) {
-            const PlenwickInverse inverse = PlenwickInverse::RestoreWork{
-                found->id, found->scheduledStart, found->durationMinutes, found->blockOnCalendar,
-                found->blockCalendarChoice.optional()};
+            const PlenwickInverse inverse =
+                PlenwickInverse::RestoreWork{found->id, found->scheduledStart, found->durationMinutes,
+                                             found->blockOnCalendar, found->blockCalendarChoice.optional()};
             taskOps.setBlockOnCalendar(*found, block, choice);
             // The block change is what the schedule must carry.
             const TaskItem fresh = taskOps.task(found->id).value_or(*found);
@@ -238,8 +239,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::createEvent(ActionExecutor self, Ple
     const bool addMeet = pjson::boolean(member(action, u"addMeet")).value_or(true);
     const CalendarEvent created = co_await calendar(self).plenwickCreateEvent(
         action.blockTitle(), span.start, span.end, pjson::strings(member(action, u"attendees")),
-        text(action, u"accountEmail"), text(action, u"calendarId"), text(action, u"location"),
-        text(action, u"notes"), addMeet);
+        text(action, u"accountEmail"), text(action, u"calendarId"), text(action, u"location"), text(action, u"notes"),
+        addMeet);
     co_return Outcome{PlenwickInverse::DeleteEvent{created.id}, created.id, std::nullopt};
 }
 
@@ -286,8 +287,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, Ple
     co_await calendar(self).plenwickCancelEvent(found, notifyGuests);
     // Guests were told of the cancellation; bringing it back is theirs to ask for.
     if (!found.otherGuests().isEmpty()) co_return Outcome{};
-    co_return Outcome{PlenwickInverse::RecreateEvent{found.title, found.start, found.end, found.accountEmail,
-                                                     found.calendarId, found.location.optional(),
-                                                     found.descriptionText.optional()},
-                      std::nullopt, std::nullopt};
+    co_return Outcome{
+        PlenwickInverse::RecreateEvent{found.title, found.start, found.end, found.accountEmail, found.calendarId,
+                                       found.location.optional(), found.descriptionText.optional()},
+        std::nullopt, std::nullopt};
 }

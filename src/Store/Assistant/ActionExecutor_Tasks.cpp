@@ -24,8 +24,7 @@ ActionExecutor::Outcome Steps::createTask(const ActionExecutor& self, const Plen
     if (!added) throw PlenwickExecutionError::badPayload(u"a title"_s);
     TaskItem copy = *added;
     if (const auto notes = text(action, u"notes")) copy.notes = *notes;
-    if (const auto due = pjson::date(member(action, u"dueDate")))
-        copy.dueDate = *due;
+    if (const auto due = pjson::date(member(action, u"dueDate"))) copy.dueDate = *due;
     else if (const auto dueText = text(action, u"dueDate"))
         if (const auto day = ActionExecutor::dayDate(*dueText)) copy.dueDate = *day;
     if (const auto minutes = pjson::integer(member(action, u"durationMinutes"))) copy.durationMinutes = *minutes;
@@ -37,7 +36,8 @@ ActionExecutor::Outcome Steps::scheduleTask(const ActionExecutor& self, const Pl
     const TaskItem task = taskById(self, action);
     const std::optional<QDateTime> start = pjson::date(member(action, u"start"));
     if (!start) throw PlenwickExecutionError::badPayload(u"a start"_s);
-    const PlenwickInverse inverse = PlenwickInverse::RestoreSchedule{task.id, task.scheduledStart, task.durationMinutes};
+    const PlenwickInverse inverse =
+        PlenwickInverse::RestoreSchedule{task.id, task.scheduledStart, task.durationMinutes};
     const qint64 minutes = pjson::integer(member(action, u"durationMinutes")).value_or(task.durationMinutes);
     tasks(self).schedule(task, *start, minutes, true);
     return Outcome{inverse, std::nullopt, std::nullopt};
@@ -48,7 +48,8 @@ ActionExecutor::Outcome Steps::completeTask(const ActionExecutor& self, const Pl
     if (task.isCompleted) return Outcome{};
     // The recipe keeps the state, so an undo after a restart still puts it back.
     const LinearRef* ref = task.source.linearRef();
-    const std::optional<QString> before = ref && !ref->stateName.isEmpty() ? std::optional(ref->stateName) : std::nullopt;
+    const std::optional<QString> before =
+        ref && !ref->stateName.isEmpty() ? std::optional(ref->stateName) : std::nullopt;
     tasks(self).toggleComplete(task, false);
     return Outcome{PlenwickInverse::ToggleComplete{task.id, before}, std::nullopt, std::nullopt};
 }
@@ -69,8 +70,7 @@ ActionExecutor::Outcome Steps::updateTask(const ActionExecutor& self, const Plen
     }
     if (const auto notes = text(action, u"notes")) copy.notes = *notes;
     if (const PlenwickJSON* due = member(action, u"dueDate")) {
-        if (due->isNull())
-            copy.dueDate = std::nullopt;
+        if (due->isNull()) copy.dueDate = std::nullopt;
         else if (const auto dueText = pjson::string(due))
             if (const auto day = fixedZoneDay(*dueText)) copy.dueDate = *day;
     }

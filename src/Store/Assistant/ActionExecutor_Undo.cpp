@@ -25,10 +25,8 @@ bool alreadyGone(const SlackError& e) {
 // Puts back the task's start and length as the recipe keeps them.
 void restoreSchedule(ports::AssistantTasks& tasks, const TaskItem& task, const std::optional<QDateTime>& start,
                      qint64 duration) {
-    if (start)
-        tasks.schedule(task, *start, duration, true);
-    else
-        tasks.unschedule(task);
+    if (start) tasks.schedule(task, *start, duration, true);
+    else tasks.unschedule(task);
 }
 
 }  // namespace
@@ -75,8 +73,8 @@ QCoro::Task<> Steps::undo(ActionExecutor self, PlenwickInverse inverse) {
         const Inv::RecreateEvent& r = *inverse.as<Inv::RecreateEvent>();
         // The store's create picks the calendar (noCalendar without one). The
         // guests were told of the cancellation and are not invited again.
-        co_await calendar(self).plenwickCreateEvent(r.title, r.start, r.end, {}, r.accountEmail, r.calendarId, r.location,
-                                            r.notes, false);
+        co_await calendar(self).plenwickCreateEvent(r.title, r.start, r.end, {}, r.accountEmail, r.calendarId,
+                                                    r.location, r.notes, false);
         co_return;
     }
     case Inv::Kind::restoreSchedule: {
@@ -214,8 +212,7 @@ QCoro::Task<> Steps::deleteScheduledSlack(ActionExecutor self, PlenwickInverse::
     }
     if (!connection) throw PlenwickExecutionError::notFound(u"that Slack workspace"_s);
     try {
-        const SlackAPI api =
-            co_await SlackAPI::forConnection(*connection, self.m_clients.slackAuth, slackBase(self));
+        const SlackAPI api = co_await SlackAPI::forConnection(*connection, self.m_clients.slackAuth, slackBase(self));
         co_await api.deleteScheduledMessage(recipe.channel, recipe.scheduledMessageId);
     } catch (const SlackError& e) {
         if (alreadyGone(e)) throw PlenwickExecutionError::alreadySent();

@@ -31,7 +31,8 @@ QString localInternetDate(const QDateTime& t) {
     QString text = local.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s);
     if (offset == 0) return text + u'Z';
     const int minutes = std::abs(offset) / 60;
-    return text + (offset < 0 ? u'-' : u'+') + u"%1:%2"_s.arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+    return text + (offset < 0 ? u'-' : u'+') +
+           u"%1:%2"_s.arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 }  // namespace
@@ -50,8 +51,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::replySlack(ActionExecutor self, Plen
     const std::optional<QString> channel = text(action, u"channel");
     const std::optional<QString> userId = text(action, u"userId");
     const QStringList userIds = pjson::strings(member(action, u"userIds"));
-    if (!channel && !userId && userIds.size() < 2)
-        throw PlenwickExecutionError::badPayload(u"a channel or a person"_s);
+    if (!channel && !userId && userIds.size() < 2) throw PlenwickExecutionError::badPayload(u"a channel or a person"_s);
     const std::optional<QString> teamId = text(action, u"teamId");
     std::optional<SlackConnection> connection;
     for (const SlackConnection& c : store(self).slackConnections()) {
@@ -147,8 +147,9 @@ QCoro::Task<ActionExecutor::Outcome> Steps::createLinearIssue(ActionExecutor sel
     const LinearAPI::CreatedIssue created = co_await api.createIssue(issue);
     syncLinearSoon(self, connection->id);
     co_return Outcome{PlenwickInverse::TrashLinear{created.id, connection->id}, std::nullopt,
-                      QMap<QString, QString>{
-                          {u"issueId"_s, created.id}, {u"identifier"_s, created.identifier}, {u"url"_s, created.url}}};
+                      QMap<QString, QString>{{u"issueId"_s, created.id},
+                                             {u"identifier"_s, created.identifier},
+                                             {u"url"_s, created.url}}};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, PlenwickAction action) {
@@ -157,14 +158,10 @@ QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, 
     const std::optional<QString> eventText = text(action, u"event");
     if (!repo || !number || !eventText) throw PlenwickExecutionError::badPayload(u"a pull request"_s);
     GitHubAPI::ReviewEvent event;
-    if (*eventText == u"approve"_s)
-        event = GitHubAPI::ReviewEvent::approve;
-    else if (*eventText == u"request_changes"_s)
-        event = GitHubAPI::ReviewEvent::requestChanges;
-    else if (*eventText == u"comment"_s)
-        event = GitHubAPI::ReviewEvent::comment;
-    else
-        throw PlenwickExecutionError::badPayload(u"what the review does"_s);
+    if (*eventText == u"approve"_s) event = GitHubAPI::ReviewEvent::approve;
+    else if (*eventText == u"request_changes"_s) event = GitHubAPI::ReviewEvent::requestChanges;
+    else if (*eventText == u"comment"_s) event = GitHubAPI::ReviewEvent::comment;
+    else throw PlenwickExecutionError::badPayload(u"what the review does"_s);
 
     QList<GitHubConnection> enabled;
     for (const GitHubConnection& c : store(self).githubConnections())
@@ -179,8 +176,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, 
     if (!connection && enabled.size() == 1) connection = enabled.first();
     if (!connection) throw PlenwickExecutionError::notFound(u"the GitHub account for that pull request"_s);
 
-    const std::optional<QUrl> page =
-        co_await GitHubAPI::submitReview(*connection, *repo, *number, event, text(action, u"body"), self.m_clients.github);
+    const std::optional<QUrl> page = co_await GitHubAPI::submitReview(*connection, *repo, *number, event,
+                                                                      text(action, u"body"), self.m_clients.github);
     syncGitHubSoon(self, connection->id);
     QUrl url;
     if (page) {

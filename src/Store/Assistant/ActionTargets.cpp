@@ -93,10 +93,8 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
         to = u"in "_s + where;
     } else {
         QStringList ids;
-        if (const std::optional<QString> user = text(a, u"userId"))
-            ids << *user;
-        else
-            ids = pjson::strings(field(a, u"userIds"));
+        if (const std::optional<QString> user = text(a, u"userId")) ids << *user;
+        else ids = pjson::strings(field(a, u"userIds"));
         if (ids.isEmpty() || (ids.size() == 1 && !text(a, u"userId")))
             return unresolved(u"Plenwick can't tell who this Slack message is for."_s);
         QStringList names;
@@ -111,8 +109,7 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     const QString team = connection->teamName.isEmpty() ? QString() : u" ("_s + connection->teamName + u')';
     const std::optional<QDateTime> sendAt = pjson::date(field(a, u"sendAt"));
     if (sendAt && l.now.msecsTo(*sendAt) > 15'000)
-        return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, "_s + to + team, u"Schedule "_s + to,
-                      true};
+        return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, "_s + to + team, u"Schedule "_s + to, true};
     return Target{u"Sends on Slack "_s + to + team, u"Send "_s + to, true};
 }
 
@@ -216,8 +213,8 @@ Target eventChange(const PlenwickAction& a, const TargetLookups& l) {
         else if (response == u"tentative"_s) answer = u"Maybe"_s;
         else return unresolved(u"Plenwick can't tell how this answers the invitation."_s);
         const QString organiser = e->organizer ? e->organizer->email : u"the organiser"_s;
-        return Target{u"Answers "_s + answer + u" to "_s + title + u" on "_s + when(e->start, l) + u"; "_s +
-                          organiser + u" is told"_s,
+        return Target{u"Answers "_s + answer + u" to "_s + title + u" on "_s + when(e->start, l) + u"; "_s + organiser +
+                          u" is told"_s,
                       u"Answer "_s + answer, true};
     }
     default: break;
@@ -240,8 +237,8 @@ Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
         QString line = u"Completes "_s + title;
         if (l.own.completionReachesTool && l.own.completionReachesTool(*task))
             if (const LinearRef* ref = task->source.linearRef())
-                line += u" and moves "_s + (ref->identifier.isEmpty() ? ref->issueId : ref->identifier) +
-                        u" in Linear"_s;
+                line +=
+                    u" and moves "_s + (ref->identifier.isEmpty() ? ref->issueId : ref->identifier) + u" in Linear"_s;
         return Target{line, u"Complete"_s, true};
     }
     case Kind::deleteTask: return Target{u"Moves "_s + title + u" to the trash"_s, a.acceptLabel(), true};

@@ -90,10 +90,15 @@ void PlenwickNeedsModel::setEntries(const QList<PlenwickNeedsEntry>& entries) {
     for (const PlenwickNeedsEntry& e : entries) {
         QVariantMap item;
         if (const PlenwickTriageItem* i = e.item()) {
-            item = {{u"kind"_s, u"triage"_s}, {u"id"_s, i->id}, {u"title"_s, i->title}, {u"source"_s, rawValue(i->source)}};
+            item = {{u"kind"_s, u"triage"_s},
+                    {u"id"_s, i->id},
+                    {u"title"_s, i->title},
+                    {u"source"_s, rawValue(i->source)}};
         } else {
             const PlenwickAction& a = *e.action();
-            item = {{u"kind"_s, u"proposal"_s}, {u"id"_s, a.id}, {u"title"_s, a.summary},
+            item = {{u"kind"_s, u"proposal"_s},
+                    {u"id"_s, a.id},
+                    {u"title"_s, a.summary},
                     {u"status"_s, PlenwickAction::wireText(a.status)}};
         }
         rows.append({e.id(), item});
@@ -105,8 +110,10 @@ void PlenwickDoneModel::setActions(const QList<PlenwickAction>& actions) {
     QList<Row> rows;
     rows.reserve(actions.size());
     for (const PlenwickAction& a : actions)
-        rows.append({a.id, QVariantMap{{u"id"_s, a.id}, {u"kind"_s, PlenwickAction::wireText(a.kind)},
-                                       {u"status"_s, PlenwickAction::wireText(a.status)}, {u"summary"_s, a.summary},
+        rows.append({a.id, QVariantMap{{u"id"_s, a.id},
+                                       {u"kind"_s, PlenwickAction::wireText(a.kind)},
+                                       {u"status"_s, PlenwickAction::wireText(a.status)},
+                                       {u"summary"_s, a.summary},
                                        {u"detail"_s, a.detail.value_or(QString())}}});
     setRows(std::move(rows));
 }
@@ -119,9 +126,9 @@ AssistantEntries::AssistantEntries(AssistantStore& part, AppStore& store)
       m_store(store),
       m_needsYouModel(new PlenwickNeedsModel(this)),
       m_doneModel(new PlenwickDoneModel(this)) {
-    for (auto signal : {&AssistantStore::triageChanged, &AssistantStore::actionsChanged,
-                        &AssistantStore::failedHereChanged, &AssistantStore::lingeringChanged,
-                        &AssistantStore::handledChanged})
+    for (auto signal :
+         {&AssistantStore::triageChanged, &AssistantStore::actionsChanged, &AssistantStore::failedHereChanged,
+          &AssistantStore::lingeringChanged, &AssistantStore::handledChanged})
         connect(&part, signal, this, &AssistantEntries::update);
     connect(&store, &AppStore::eventsChanged, this, [this] {
         m_eventIndexStale = true;

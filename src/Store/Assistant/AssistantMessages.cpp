@@ -75,10 +75,18 @@ QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> AssistantMessages::roleNames() const {
-    return {{IdRole, "messageId"},  {RoleRole, "role"},       {TextRole, "text"},
-            {IsAutoRole, "isAuto"}, {AtRole, "at"},           {MetaRole, "meta"},
-            {IsStreamingRole, "isStreaming"}, {IsErrorRole, "isError"}, {ActionIDsRole, "actionIDs"},
-            {ChoicesRole, "choices"},   {ConnectRole, "connect"}, {IsStoppedRole, "isStopped"}};
+    return {{IdRole, "messageId"},
+            {RoleRole, "role"},
+            {TextRole, "text"},
+            {IsAutoRole, "isAuto"},
+            {AtRole, "at"},
+            {MetaRole, "meta"},
+            {IsStreamingRole, "isStreaming"},
+            {IsErrorRole, "isError"},
+            {ActionIDsRole, "actionIDs"},
+            {ChoicesRole, "choices"},
+            {ConnectRole, "connect"},
+            {IsStoppedRole, "isStopped"}};
 }
 
 void AssistantMessages::setMessages(const QList<PlenwickMessage>& next) {

@@ -156,7 +156,8 @@ PlenwickAction withEdits(const PlenwickAction& action, const Edits& edits) {
 }
 
 QString failureLine(const PlenwickAction& action) {
-    const QString lead = action.kind == Kind::replySlack ? u"Couldn't send that Slack message"_s : u"Couldn't do that"_s;
+    const QString lead =
+        action.kind == Kind::replySlack ? u"Couldn't send that Slack message"_s : u"Couldn't do that"_s;
     return lead + u". "_s + (action.error ? *action.error : u"Something went wrong."_s);
 }
 

@@ -53,8 +53,9 @@ std::optional<TaskItem> taskOf(const PlenwickAction& action, const OwnData& own)
 
 bool createsOnOwnCalendar(const PlenwickAction& action, const OwnData& own) {
     if (!own.createsOn) return false;
-    const std::optional<GCalendar> calendar = own.createsOn(pjson::string(pjson::member(action.payload, u"accountEmail")),
-                                                            pjson::string(pjson::member(action.payload, u"calendarId")));
+    const std::optional<GCalendar> calendar =
+        own.createsOn(pjson::string(pjson::member(action.payload, u"accountEmail")),
+                      pjson::string(pjson::member(action.payload, u"calendarId")));
     // No calendar at all: the executor refuses before changing anything.
     return !calendar || isOwnCalendar(*calendar);
 }
@@ -78,8 +79,7 @@ bool holdStaysOwn(const PlenwickAction& action, const OwnData& own) {
 
 bool isOwnCalendar(const GCalendar& calendar) { return calendar.accessRole == u"owner"_s; }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const QList<PlenwickAction>& incoming,
                                    const QSet<QString>& performing, const QDateTime& now,
@@ -128,8 +128,8 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
         if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::createEvent)) continue;
         if (const auto it = eventKeys.constFind(a.id); it != eventKeys.cend()) {
             out.insert(*it);
-        } else if (const std::optional<QString> made = a.result ? pjson::string(pjson::member(*a.result, u"eventKey"))
-                                                                 : std::nullopt) {
+        } else if (const std::optional<QString> made =
+                       a.result ? pjson::string(pjson::member(*a.result, u"eventKey")) : std::nullopt) {
             // What this machine reported making, also after the local keys went with a sign-out.
             out.insert(*made);
         } else if (const std::optional<QString> key = payloadEventKey(a)) {
@@ -170,17 +170,14 @@ bool reachesOnlyOwnData(const PlenwickAction& action, const OwnData& own) {
     case Kind::createTask:
     case Kind::scheduleTask:
     case Kind::deleteTask:
-    case Kind::updateTask:
-        return true;
+    case Kind::updateTask: return true;
     case Kind::completeTask: {
         const std::optional<TaskItem> task = taskOf(action, own);
         // Completing moves the issue in Linear when the workspace is set to.
         return !task || task->isCompleted || !own.completionReachesTool || !own.completionReachesTool(*task);
     }
-    case Kind::holdTime:
-        return !listsGuests(action) && holdStaysOwn(action, own);
-    case Kind::createEvent:
-        return !listsGuests(action) && createsOnOwnCalendar(action, own);
+    case Kind::holdTime: return !listsGuests(action) && holdStaysOwn(action, own);
+    case Kind::createEvent: return !listsGuests(action) && createsOnOwnCalendar(action, own);
     case Kind::moveEvent:
     case Kind::updateEvent:
     case Kind::deleteEvent: {
@@ -195,8 +192,7 @@ bool reachesOnlyOwnData(const PlenwickAction& action, const OwnData& own) {
     case Kind::updateLinearIssue:
     case Kind::createLinearIssue:
     case Kind::reviewGitHubPR:
-    case Kind::unknown:
-        return false;
+    case Kind::unknown: return false;
     }
     return false;
 }
@@ -214,8 +210,7 @@ bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const OwnData& own) 
     case K::restoreWork:
     case K::deleteTask:
     case K::restoreTask:
-    case K::restoreTaskFields:
-        return true;
+    case K::restoreTaskFields: return true;
     case K::toggleComplete: {
         const std::optional<TaskItem> task =
             own.findTask ? own.findTask(inverse.as<PlenwickInverse::ToggleComplete>()->taskID) : std::nullopt;
@@ -234,8 +229,7 @@ bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const OwnData& own) 
     case K::reopenLinear:
     case K::trashLinear:
     case K::deleteScheduledSlack:
-    case K::none:
-        return false;
+    case K::none: return false;
     }
     return false;
 }

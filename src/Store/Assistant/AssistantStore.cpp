@@ -109,18 +109,21 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
         emit revisionChanged();
     };
     for (void (AssistantStore::*changed)() :
-         {&AssistantStore::availabilityChanged, &AssistantStore::briefChanged, &AssistantStore::triageChanged,
-          &AssistantStore::actionsChanged, &AssistantStore::threadIDChanged, &AssistantStore::messagesChanged,
+         {&AssistantStore::availabilityChanged,  &AssistantStore::briefChanged,
+          &AssistantStore::triageChanged,        &AssistantStore::actionsChanged,
+          &AssistantStore::threadIDChanged,      &AssistantStore::messagesChanged,
           &AssistantStore::heldEventKeysChanged, &AssistantStore::heldTaskIDsChanged,
-          &AssistantStore::isSendingChanged, &AssistantStore::statusChanged, &AssistantStore::draftChanged,
-          &AssistantStore::canClearChatChanged, &AssistantStore::lastRefreshChanged,
-          &AssistantStore::performingChanged, &AssistantStore::failedHereChanged, &AssistantStore::undoingChanged,
-          &AssistantStore::lingeringChanged, &AssistantStore::retimingChanged, &AssistantStore::inversesChanged,
-          &AssistantStore::eventKeysChanged, &AssistantStore::handledChanged, &AssistantStore::calendarHoverChanged,
-          &AssistantStore::choicesChanged, &AssistantStore::optionsChanged, &AssistantStore::highlightedChanged,
-          &AssistantStore::revealRequestChanged, &AssistantStore::undoOfferChanged,
-          &AssistantStore::cardReadsChanged, &AssistantStore::connectCardsChanged,
-          &AssistantStore::retryTextsChanged})
+          &AssistantStore::isSendingChanged,     &AssistantStore::statusChanged,
+          &AssistantStore::draftChanged,         &AssistantStore::canClearChatChanged,
+          &AssistantStore::lastRefreshChanged,   &AssistantStore::performingChanged,
+          &AssistantStore::failedHereChanged,    &AssistantStore::undoingChanged,
+          &AssistantStore::lingeringChanged,     &AssistantStore::retimingChanged,
+          &AssistantStore::inversesChanged,      &AssistantStore::eventKeysChanged,
+          &AssistantStore::handledChanged,       &AssistantStore::calendarHoverChanged,
+          &AssistantStore::choicesChanged,       &AssistantStore::optionsChanged,
+          &AssistantStore::highlightedChanged,   &AssistantStore::revealRequestChanged,
+          &AssistantStore::undoOfferChanged,     &AssistantStore::cardReadsChanged,
+          &AssistantStore::connectCardsChanged,  &AssistantStore::retryTextsChanged})
         connect(this, changed, this, bump);
     // The writable calendars and the accept setting feed the options.
     connect(&store, &AppStore::calendarsChanged, this, bump);
@@ -151,11 +154,10 @@ QDateTime AssistantStore::now() const { return m_store.clock().now(); }
 void AssistantStore::restore() {
     const std::unique_ptr<QSettings> settings = defaults();
     const QString today = PlenwickWire::day(now());
-    m_clearedDone = QSet<QString>(
-        [&] {
-            const QStringList ids = stringList(settings->value(QString(Key::clearedDonePrefix) + today));
-            return QSet<QString>(ids.begin(), ids.end());
-        }());
+    m_clearedDone = QSet<QString>([&] {
+        const QStringList ids = stringList(settings->value(QString(Key::clearedDonePrefix) + today));
+        return QSet<QString>(ids.begin(), ids.end());
+    }());
     m_performed = assistant::RecentIds(stringList(settings->value(QString(Key::performed))));
     // The private part lives in the data folder; an earlier version left it in the user defaults.
     const std::optional<QJsonObject> file = Persistence::load<QJsonObject>(m_keptKey);
@@ -547,7 +549,8 @@ LocalBrief AssistantStore::localBrief(const QDateTime& day) const {
     in.workStart = settings.workStart(in.dayStart);
     in.workEnd = settings.workEnd(in.dayStart);
     in.now = now();
-    if (ports::TaskCalendar* calendar = m_store.ports().taskCalendar) in.meetings = calendar->myTimedEvents(in.dayStart);
+    if (ports::TaskCalendar* calendar = m_store.ports().taskCalendar)
+        in.meetings = calendar->myTimedEvents(in.dayStart);
     in.tasks = m_store.tasks();
     for (const TaskItem& t : in.tasks)
         if (!t.deletedAt && t.scheduledStart && t.scheduledStart->toLocalTime().date() == local.date())
@@ -719,9 +722,8 @@ void AssistantStore::keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickT
             if (const std::optional<PlenwickAction> mine = action(a.id)) a = *mine;
     // The item offering such an action keeps the line it shows (a move's suggestion).
     for (PlenwickTriageItem& item : triage.needsYou) {
-        const bool offers = std::any_of(item.choices.cbegin(), item.choices.cend(), [&](const auto& c) {
-            return c.actionId && later.contains(*c.actionId);
-        });
+        const bool offers = std::any_of(item.choices.cbegin(), item.choices.cend(),
+                                        [&](const auto& c) { return c.actionId && later.contains(*c.actionId); });
         if (!offers) continue;
         for (const PlenwickTriageItem& shown : m_triage.needsYou)
             if (shown.id == item.id) {

@@ -577,8 +577,7 @@ private:
     // Claims, merges the edits, executes, records and reports one action.
     // `userOK`: the user tapped to carry this action out; without it, what
     // reaches other people is held for the OK instead.
-    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo,
-                                   bool userOK);
+    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo, bool userOK);
     // What this machine did with an action, kept until the server has heard it:
     // a copy from the server that says otherwise (a report that was lost) is
     // read as this, and the report goes again.
@@ -651,7 +650,7 @@ private:
     void reportStatus(const QString& id, PlenwickAction::Status status, std::optional<QString> error = {},
                       std::optional<QMap<QString, QString>> result = {});
     QCoro::Task<bool> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
-                             std::optional<QString> error, std::optional<QMap<QString, QString>> result);
+                                 std::optional<QString> error, std::optional<QMap<QString, QString>> result);
     ActionExecutor executor() const;
     std::optional<GCalendar> taskBlockCalendar() const;
     std::unique_ptr<QSettings> defaults() const;

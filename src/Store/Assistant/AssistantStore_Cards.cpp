@@ -25,8 +25,7 @@ void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QSt
     if (messageID) {
         const QString tail = u"|"_s + choice.id();
         QStringList keys{*messageID + tail};
-        if (const auto server = m_serverIDs.constFind(*messageID); server != m_serverIDs.cend())
-            keys << *server + tail;
+        if (const auto server = m_serverIDs.constFind(*messageID); server != m_serverIDs.cend()) keys << *server + tail;
         // What the user picked is what the chip showed: the program's words for an accept.
         const QString picked = accepting ? assistant::acceptChoiceLabel(target(*accepting)) : choice.label;
         for (const QString& key : keys) {

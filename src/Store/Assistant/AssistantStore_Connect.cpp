@@ -108,10 +108,10 @@ void AssistantStore::connectLanded(ConnectFlow flow, const ConnectOutcome::Resul
         const bool isNew = !next.before.contains(id);
         if (service == Service::slack || service == Service::github) {
             const QString key = QString(json::rawValue(service)) + u'|' + id;
-            finishConnect(key,
-                          assistant::connectedNote(service, id, isNew, m_store.slackConnections(),
-                                                   m_store.githubConnections()),
-                          {});
+            finishConnect(
+                key,
+                assistant::connectedNote(service, id, isNew, m_store.slackConnections(), m_store.githubConnections()),
+                {});
         }
         next.phase = ConnectCardState::Connected{id, isNew};
         break;

@@ -135,8 +135,7 @@ QCoro::Task<> AssistantStore::askAnotherTime(PlenwickAction action, Ticket start
     if (answer) {
         const std::optional<PlenwickAction> current = this->action(id);
         // A late answer for an action decided on meanwhile is dropped.
-        if (!m_performing.contains(id) && !m_performed.contains(id) && current &&
-            current->status == Status::proposed) {
+        if (!m_performing.contains(id) && !m_performed.contains(id) && current && current->status == Status::proposed) {
             upsert(answer->action);
             noteEventStarts();
             PlenwickTriage triage = m_triage;

@@ -75,7 +75,8 @@ std::optional<QDateTime> AssistantStore::slackSendAt(const PlenwickAction& actio
 }
 
 void AssistantStore::setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) {
-    if (const std::optional<QDateTime> edit = assistant::sendAtEdit(action, date)) m_sendAtEdits.insert(action.id, *edit);
+    if (const std::optional<QDateTime> edit = assistant::sendAtEdit(action, date))
+        m_sendAtEdits.insert(action.id, *edit);
     else m_sendAtEdits.remove(action.id);
     emit optionsChanged();
 }

@@ -196,14 +196,14 @@ QVariant AssistantStore::cardThread(const QString& itemID) const {
                                     {u"at"_s, m.at ? QVariant(*m.at) : QVariant()},
                                     {u"text"_s, m.text},
                                     {u"you"_s, m.you}};
-        return QVariantMap{{u"state"_s, u"loaded"_s},
-                           {u"thread"_s, QVariantMap{{u"id"_s, thread->id},
-                                                     {u"source"_s, rawValue(thread->source)},
-                                                     {u"title"_s, thread->title},
-                                                     {u"url"_s, thread->url ? QVariant(thread->url->toString())
-                                                                            : QVariant()},
-                                                     {u"messages"_s, messages},
-                                                     {u"truncated"_s, thread->truncated}}}};
+        return QVariantMap{
+            {u"state"_s, u"loaded"_s},
+            {u"thread"_s, QVariantMap{{u"id"_s, thread->id},
+                                      {u"source"_s, rawValue(thread->source)},
+                                      {u"title"_s, thread->title},
+                                      {u"url"_s, thread->url ? QVariant(thread->url->toString()) : QVariant()},
+                                      {u"messages"_s, messages},
+                                      {u"truncated"_s, thread->truncated}}}};
     }
     if (const auto* failed = std::get_if<Load::Failed>(&it->state))
         return QVariantMap{{u"state"_s, u"failed"_s}, {u"text"_s, failed->text}};

@@ -41,8 +41,8 @@ QString AssistantStore::turnFailureText(const QString& code, const QString& mess
     if (code == "assistant_unavailable"_L1) return kUnavailable;
     if (code == "daily_limit"_L1 || code == "plenwick_blocked"_L1 || code == "turn_in_progress"_L1) {
         // The client's refusal texts are the ones for these codes.
-        const AssistantAPIError refusal = AssistantAPIError::http(409, QString::fromUtf8(
-            QJsonDocument(QJsonObject{{u"error"_s, code}}).toJson(QJsonDocument::Compact)));
+        const AssistantAPIError refusal = AssistantAPIError::http(
+            409, QString::fromUtf8(QJsonDocument(QJsonObject{{u"error"_s, code}}).toJson(QJsonDocument::Compact)));
         if (const std::optional<QString> text = refusal.turnRefusal()) return *text;
     }
     return message;
@@ -258,9 +258,7 @@ void AssistantStore::clearStreamingText() {
     if (assign(m_streamingText, QString())) emit streamingTextChanged();
 }
 
-void AssistantStore::endStreamForTesting() {
-    clearStreamingText();
-}
+void AssistantStore::endStreamForTesting() { clearStreamingText(); }
 
 void AssistantStore::adopt(const QString& serverID, const QString& localID) {
     if (serverID == localID) return;

@@ -348,8 +348,8 @@ void AssistantStore::reportStatus(const QString& id, PlenwickAction::Status stat
         self->m_reporting.remove(id);
         self->noteLocalChange(LocalChange::Of::action, id);
         // What was kept is told now; one that failed goes again after the next read of the day.
-        if (const auto it = self->m_kept.find(id); told && it != self->m_kept.end() && it->status == status &&
-                                                    !it->reported) {
+        if (const auto it = self->m_kept.find(id);
+            told && it != self->m_kept.end() && it->status == status && !it->reported) {
             it->reported = true;
             self->persist();
         }

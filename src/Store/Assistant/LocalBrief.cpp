@@ -24,7 +24,7 @@ LocalBrief LocalBrief::compute(const Inputs& in) {
     const QDate today = in.now.toLocalTime().date();
     const QDate day = in.dayStart.toLocalTime().date();
     // Time before this cannot count as focus any more.
-    const QDateTime countFrom = day == today       ? std::max(in.now, in.workStart)
+    const QDateTime countFrom = day == today           ? std::max(in.now, in.workStart)
                                 : in.dayStart < in.now ? in.workEnd
                                                        : in.workStart;
     const auto usable = [&](const QDateTime& s, const QDateTime& e) -> qint64 {
@@ -85,7 +85,9 @@ LocalBrief LocalBrief::compute(const Inputs& in) {
 
     for (const TaskItem& t : in.tasks) {
         if (t.isCompleted || t.deletedAt) continue;
-        const auto onDay = [&](const std::optional<QDateTime>& when) { return when && when->toLocalTime().date() == day; };
+        const auto onDay = [&](const std::optional<QDateTime>& when) {
+            return when && when->toLocalTime().date() == day;
+        };
         if (onDay(t.scheduledStart) || onDay(t.dueDate)) ++out.taskCount;
     }
     return out;

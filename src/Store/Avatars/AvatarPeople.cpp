@@ -10,7 +10,8 @@ QHash<QString, ports::PeopleDirectory::Entry> AvatarPeople::avatarEntries() cons
         m_entries.clear();
         const auto& entries = m_avatars->entries();
         m_entries.reserve(entries.size());
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it) m_entries.insert(it.key(), Entry{it->url, it->name});
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+            m_entries.insert(it.key(), Entry{it->url, it->name});
         m_version = m_avatars->version();
     }
     return m_entries;

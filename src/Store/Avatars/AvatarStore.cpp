@@ -238,8 +238,9 @@ QCoro::Task<QList<GuestPick>> AvatarStore::directoryPeopleImpl(QPointer<AvatarSt
     for (auto it = directory->cbegin(); it != directory->cend(); ++it)
         people.append(GuestPick{it.key(), it->name, it->photoURL});
     const Orderings::NameOrder names;
-    std::stable_sort(people.begin(), people.end(),
-                     [&](const GuestPick& a, const GuestPick& b) { return names.less(a.displayName(), b.displayName()); });
+    std::stable_sort(people.begin(), people.end(), [&](const GuestPick& a, const GuestPick& b) {
+        return names.less(a.displayName(), b.displayName());
+    });
     co_return people;
 }
 

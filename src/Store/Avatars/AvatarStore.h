@@ -90,7 +90,9 @@ public:
     // once). Nothing while there is no usable photo.
     std::optional<QUrl> resolve(const QString& email, const QString& account);
     // The same for views: an empty URL for none.
-    Q_INVOKABLE QUrl photo(const QString& email, const QString& account) { return resolve(email, account).value_or(QUrl()); }
+    Q_INVOKABLE QUrl photo(const QString& email, const QString& account) {
+        return resolve(email, account).value_or(QUrl());
+    }
     // Forgets the answers of these addresses and every account's missing-scope mark.
     Q_INVOKABLE void refresh(const QStringList& emails);
     // Clears the account's missing-scope mark (after it was connected again).

@@ -74,7 +74,9 @@ bool isPublicForTesting(const QUrl& url) {
            url.port() == allowed.port();
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 QCoro::Task<QHostInfo> lookUp(QString host) {
     auto promise = std::make_shared<QPromise<QHostInfo>>();
@@ -136,7 +138,9 @@ QCoro::Task<QImage> ImageLoader::load(QUrl url) {
     if (!isFetchable(url)) co_return QImage();
     const QPointer<ImageLoader> self(this);
     const quint64 generation = m_generation;
-    async::KeyedSharedOperations<QImage>::Start start = [self, url, generation] { return fetch(self, url, generation); };
+    async::KeyedSharedOperations<QImage>::Start start = [self, url, generation] {
+        return fetch(self, url, generation);
+    };
     auto task = m_inFlight.run(keyOf(url), std::move(start));
     const QImage image = co_await std::move(task);
     co_return image;
@@ -168,7 +172,8 @@ std::optional<QByteArray> ImageLoader::cachedBytes(const QUrl& url) {
 }
 
 void ImageLoader::keepBytes(const QUrl& url, const QByteArray& bytes) {
-    if (bytes.size() <= kMemoryBytes && !m_bytes.contains(url)) m_bytes.insert(url, new QByteArray(bytes), bytes.size());
+    if (bytes.size() <= kMemoryBytes && !m_bytes.contains(url))
+        m_bytes.insert(url, new QByteArray(bytes), bytes.size());
     if (!m_disk || m_disk->metaData(url).isValid()) return;
     // Kept as long as the disk cache holds it: the photo is served from here
     // from now on, whatever the answer said about its age.
@@ -216,7 +221,8 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
         }
         if (carriesToken) request.setRawHeader("Authorization", authorization);
         QNetworkReply* reply = self->m_network->get(request);
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply,
+                                                                       [](QNetworkReply* r) { r->deleteLater(); });
         // Read as it arrives, so an answer past the cap stops there instead of filling memory.
         struct Body {
             QByteArray bytes;
@@ -246,21 +252,24 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
             co_return Transfer{};
         }
         if (body->tooLarge)
-            co_return Transfer{std::nullopt, std::nullopt,
-                               u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
+            co_return Transfer{
+                std::nullopt, std::nullopt,
+                u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
         const std::optional<int> status = async::httpStatus(*reply);
         if (!status || !isRedirect(*status)) {
             if (!status) co_return Transfer{std::nullopt, std::nullopt, {}};
             body->bytes += reply->readAll();
             if (body->bytes.size() > kMaxImageBytes)
-                co_return Transfer{std::nullopt, std::nullopt,
-                                   u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
+                co_return Transfer{
+                    std::nullopt, std::nullopt,
+                    u"The image at %1 is larger than %2 MiB"_s.arg(current.host()).arg(kMaxImageBytes >> 20)};
             co_return Transfer{std::move(body->bytes), status, {}};
         }
         const QByteArray location = reply->rawHeader("Location");
         const QUrl target = current.resolved(QUrl::fromEncoded(location));
         if (location.isEmpty() || !target.isValid()) co_return Transfer{std::nullopt, status, {}};
-        if (hop >= kMaxRedirects) co_return Transfer{std::nullopt, std::nullopt, u"Too many redirects from %1"_s.arg(url.host())};
+        if (hop >= kMaxRedirects)
+            co_return Transfer{std::nullopt, std::nullopt, u"Too many redirects from %1"_s.arg(url.host())};
         // A token never follows a redirect to another host.
         const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
                               target.scheme() == url.scheme() && target.port() == url.port();

@@ -19,8 +19,7 @@ QCoro::Task<GoogleAccount> BrokerSignIns::googleSignIn(std::optional<QString> lo
     co_return result.account;
 }
 
-QCoro::Task<GoogleAccount> BrokerSignIns::microsoftSignIn(std::optional<QString> loginHint,
-                                                          async::CancelToken cancel) {
+QCoro::Task<GoogleAccount> BrokerSignIns::microsoftSignIn(std::optional<QString> loginHint, async::CancelToken cancel) {
     return m_microsoft.signIn(std::move(loginHint), std::move(cancel));
 }
 

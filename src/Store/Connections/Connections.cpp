@@ -3,7 +3,6 @@
 #include "Services/CalendarWriter.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuthError.h"
-#include "Store/Ports/WorkToolSignIns.h"
 #include "Services/LinearAPI.h"
 #include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
@@ -15,6 +14,7 @@
 #include "Store/Connections/BrokerSignIns.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/ReauthNotifications.h"
+#include "Store/Ports/WorkToolSignIns.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
@@ -46,9 +46,9 @@ Connections::Connections(AppStore& store) : QObject(&store), m_store(store) {
 
     connect(&store, &AppStore::connectingChanged, this, &Connections::connectingChanged);
     connect(&store, &AppStore::connectOutcomeChanged, this, &Connections::connectOutcomeChanged);
-    for (auto signal : {&AppStore::accountsChanged, &AppStore::linearConnectionsChanged,
-                        &AppStore::slackConnectionsChanged, &AppStore::githubConnectionsChanged,
-                        &AppStore::firefliesConnectionsChanged})
+    for (auto signal :
+         {&AppStore::accountsChanged, &AppStore::linearConnectionsChanged, &AppStore::slackConnectionsChanged,
+          &AppStore::githubConnectionsChanged, &AppStore::firefliesConnectionsChanged})
         connect(&store, signal, this, &Connections::reauthNeedsChanged);
     connect(this, &Connections::reauthNeedsChanged, this, &Connections::integrationAttentionCountChanged);
     connect(this, &Connections::accountsNeedingPhotoReauthChanged, this,
@@ -247,9 +247,7 @@ int Connections::integrationAttentionCount() const {
 
 // ---- rules ------------------------------------------------------------------------------------
 
-bool Connections::isReauthError(const std::exception_ptr& failure) {
-    return connectionRules::isReauthError(failure);
-}
+bool Connections::isReauthError(const std::exception_ptr& failure) { return connectionRules::isReauthError(failure); }
 
 QString Connections::noticeTitle(const TaskItem& task, NotifierSource source) {
     return connectionRules::noticeTitle(task, source);

@@ -50,7 +50,7 @@ enum class ProviderKind;
 namespace ports {
 class CalendarSignIns;
 class WorkToolSignIns;
-}
+}  // namespace ports
 
 class Connections : public QObject,
                     public ports::CalendarConnects,

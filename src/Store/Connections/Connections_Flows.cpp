@@ -103,8 +103,8 @@ QCoro::Task<> Connections::undoConnection(ConnectFlow flow, QString email, QStri
 // server made that cannot be kept is taken back; the account comes back only when the
 // flow goes on. `yieldsToLateTab`: a cancel caused by a late tab's account reports nothing.
 QCoro::Task<std::optional<GoogleAccount>> Connections::signedIn(ConnectFlow flow, std::optional<QString> loginHint,
-                                                               async::CancelToken cancel, quint64 epoch,
-                                                               bool yieldsToLateTab) {
+                                                                async::CancelToken cancel, quint64 epoch,
+                                                                bool yieldsToLateTab) {
     const QPointer<Connections> self(this);
     std::optional<GoogleAccount> fresh;
     std::exception_ptr failure;
@@ -228,8 +228,7 @@ QCoro::Task<> Connections::addMicrosoftAccount(async::CancelToken cancel) {
         auto task = signIns().microsoftSignOut(email);
         co_await std::move(task);
         if (!self) co_return;
-        fail(ConnectFlow::microsoft,
-             std::make_exception_ptr(MicrosoftAuthError::alreadyConnectedWithGoogle(email)));
+        fail(ConnectFlow::microsoft, std::make_exception_ptr(MicrosoftAuthError::alreadyConnectedWithGoogle(email)));
         co_return;
     }
     if (existing >= 0) {

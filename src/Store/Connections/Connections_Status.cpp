@@ -120,9 +120,9 @@ QCoro::Task<> Connections::mirrorProviderStatus() {
     for (const LinearConnection& connection : linear) {
         const ProviderConnection* record = findRecord(records, u"linear"_s, connection.id, Qt::CaseSensitive);
         if (!record) continue;
-        const ReauthNeed need{u"linear|"_s + connection.id, ReauthNeed::Service::linear, u"Linear"_s,
-                              connection.organizationName.isEmpty() ? connection.viewerEmail
-                                                                    : connection.organizationName};
+        const ReauthNeed need{
+            u"linear|"_s + connection.id, ReauthNeed::Service::linear, u"Linear"_s,
+            connection.organizationName.isEmpty() ? connection.viewerEmail : connection.organizationName};
         const bool wasNeeded = connection.needsReauth;
         const bool needed = record->status == QLatin1String(kNeedsReauth);
         if (needed != wasNeeded) {
@@ -150,8 +150,7 @@ QCoro::Task<> Connections::mirrorProviderStatus() {
     for (const GitHubConnection& connection : github) {
         const ProviderConnection* record = findRecord(records, u"github"_s, connection.id, Qt::CaseSensitive);
         if (!record) continue;
-        const ReauthNeed need{u"github|"_s + connection.id, ReauthNeed::Service::github, u"GitHub"_s,
-                              connection.login};
+        const ReauthNeed need{u"github|"_s + connection.id, ReauthNeed::Service::github, u"GitHub"_s, connection.login};
         const bool wasNeeded = connection.needsReauth;
         const bool needed = record->status == QLatin1String(kNeedsReauth);
         if (needed != wasNeeded) {

@@ -87,10 +87,9 @@ QCoro::Task<> Connections::addWorkTool(ConnectFlow flow, async::CancelToken canc
     if (!self) co_return;
     if (failure) {
         if (isCancellation(flow, failure, cancel.isCancelled()))
-            m_store.reportConnect(flow, ConnectOutcome::Result::cancelled(
-                                            cancel.isCancelled() ? QString() : refusalNote(flow, failure)));
-        else
-            fail(flow, failure);
+            m_store.reportConnect(
+                flow, ConnectOutcome::Result::cancelled(cancel.isCancelled() ? QString() : refusalNote(flow, failure)));
+        else fail(flow, failure);
         co_return;
     }
     // The connection belongs to the session the flow began in.
@@ -117,7 +116,7 @@ QCoro::Task<> Connections::addWorkTool(ConnectFlow flow, async::CancelToken canc
     m_store.setLastError(std::nullopt);
     m_store.reportConnect(flow, ConnectOutcome::Result::connected(id));
 
-    auto sync = linear ? integrations->syncLinear(id, true)
+    auto sync = linear  ? integrations->syncLinear(id, true)
                 : slack ? integrations->syncSlack(id, false)
                         : integrations->syncGitHub(id, true);
     co_await std::move(sync);

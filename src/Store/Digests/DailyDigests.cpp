@@ -43,9 +43,7 @@ Notice digestNotice(digest::Kind kind, const digest::Copy& copy, const QDateTime
 
 }  // namespace
 
-QString DailyDigests::identifier(Kind kind) {
-    return kind == Kind::morning ? u"digest.morning"_s : u"digest.eod"_s;
-}
+QString DailyDigests::identifier(Kind kind) { return kind == Kind::morning ? u"digest.morning"_s : u"digest.eod"_s; }
 
 QDateTime DailyDigests::time(qint64 minute, const QDateTime& day) {
     const Calendar calendar = Calendar::current();

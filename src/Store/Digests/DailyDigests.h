@@ -26,10 +26,7 @@
 
 class AppStore;
 
-class DailyDigests : public QObject,
-                     public ports::Digests,
-                     public ports::DigestClock,
-                     public ports::DigestSchedule {
+class DailyDigests : public QObject, public ports::Digests, public ports::DigestClock, public ports::DigestSchedule {
     Q_OBJECT
     QML_ANONYMOUS
 

@@ -16,18 +16,16 @@ void AlertSchedule::schedule(const QString& id, const QDateTime& at, const QStri
 void AlertSchedule::retime() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         m_clock.stopTimer(it->timer);
-        if (arm(it.key(), *it))
-            ++it;
-        else
-            it = m_entries.erase(it);
+        if (arm(it.key(), *it)) ++it;
+        else it = m_entries.erase(it);
     }
 }
 
 bool AlertSchedule::arm(const QString& id, Entry& entry) {
     const qint64 ahead = m_clock.now().msecsTo(entry.at);
     if (ahead < -std::chrono::milliseconds(kLateness).count()) return false;
-    entry.timer = m_clock.startPreciseTimer(std::chrono::milliseconds(std::max<qint64>(0, ahead)),
-                                            [this, id] { fired(id); });
+    entry.timer =
+        m_clock.startPreciseTimer(std::chrono::milliseconds(std::max<qint64>(0, ahead)), [this, id] { fired(id); });
     return true;
 }
 

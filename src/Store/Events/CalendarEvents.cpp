@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // The same meeting in two calendars: equal title, start and end.
 struct MeetingKey {
     QString title;

@@ -25,11 +25,14 @@
 // list model DayEventsModel.
 
 #include "Models/CalendarEvent.h"
+#include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
+#include "Models/GuestPick.h"
 #include "Models/MenuBarCountdown.h"
-#include "Models/EventDraft.h"
+#include "Models/TaskItem.h"
 #include "Services/CalendarWriter.h"
+#include "Store/Events/AlertSchedule.h"
 #include "Store/Events/EventEdits.h"
 #include "Store/Events/PendingEventChange.h"
 #include "Store/Events/UndoOffers.h"
@@ -42,11 +45,8 @@
 #include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/RunningLate.h"
 #include "Store/Ports/TaskCalendar.h"
-#include "Store/Events/AlertSchedule.h"
-#include "Models/GuestPick.h"
-#include "Models/TaskItem.h"
-#include "Support/AsyncDebouncer.h"
 #include "Support/AsyncClock.h"
+#include "Support/AsyncDebouncer.h"
 #include "Support/Kit/Palettes.h"
 
 #include <QCoroTask>
@@ -300,7 +300,9 @@ public:
     // Deletes the event with this id at once and waits for the write; a failed
     // write brings the event back and is thrown. An unknown id does nothing.
     QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);
-    QCoro::Task<> plenwickDeleteEvent(QString key) override { return plenwickDeleteEvent(std::move(key), GuestNotice::none); }
+    QCoro::Task<> plenwickDeleteEvent(QString key) override {
+        return plenwickDeleteEvent(std::move(key), GuestNotice::none);
+    }
     // respond(), throwing the write's error once the answer is put back.
     QCoro::Task<> plenwickRespond(CalendarEvent event, QString status) override;
 

@@ -67,7 +67,8 @@ QCoro::Task<CalendarEvent> CalendarEvents::plenwickCreateEvent(QString title, QD
     draft.durationMinutes = std::max(start.secsTo(end) / 60, kShortestCreateMinutes);
     // A meeting link is for meeting with someone.
     draft.addMeet = addMeet && !guests.isEmpty();
-    for (const QString& email : std::as_const(guests)) draft.guests.append(GuestPick{email, std::nullopt, std::nullopt});
+    for (const QString& email : std::as_const(guests))
+        draft.guests.append(GuestPick{email, std::nullopt, std::nullopt});
     draft.location = location.value_or(QString());
     draft.notes = notes.value_or(QString());
 

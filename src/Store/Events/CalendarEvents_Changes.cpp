@@ -148,9 +148,7 @@ bool CalendarEvents::apply(const PendingEventChange& change, GuestNotice notify)
     if (ports::EventSelection* selection = m_store.ports().eventSelection) selection->closeDetails(change.event.id);
 
     // Without guests to tell, the cancel waits out its undo window before anything is sent.
-    if (!change.event.otherGuests().isEmpty())
-        send(change, notify);
-    else
-        offerUndo(change, removed);
+    if (!change.event.otherGuests().isEmpty()) send(change, notify);
+    else offerUndo(change, removed);
     return true;
 }

@@ -24,10 +24,8 @@ GuestPick pickFor(const Attendee& attendee, const Entries& entries) {
     const auto entry = entries.constFind(lower);
     GuestPick pick;
     pick.email = attendee.email;
-    if (attendee.name)
-        pick.name = attendee.name;
-    else if (entry != entries.cend() && entry->name)
-        pick.name = entry->name;
+    if (attendee.name) pick.name = attendee.name;
+    else if (entry != entries.cend() && entry->name) pick.name = entry->name;
     if (entry != entries.cend() && entry->url) {
         const QUrl url(*entry->url);
         if (url.isValid() && !url.isEmpty()) pick.photoURL = url;

@@ -25,7 +25,6 @@ const QString kReminderPrefix = u"invite.remind."_s;
 const QString kStartPrefix = u"start."_s;
 const QString kSeriesPrefix = u"series|"_s;
 
-
 // The start of the local minute that holds `t`.
 QDateTime startOfMinute(const QDateTime& t) {
     const QTime wall = Calendar::current().wallTime(t);
@@ -146,7 +145,8 @@ void CalendarEvents::announceInvites() {
     for (auto e = m_store.events().cbegin(); kept.size() < notified.size() && e != m_store.events().cend(); ++e) {
         if (e->end <= now) continue;
         if (notified.contains(e->id)) kept.insert(e->id);
-        if (const QString marker = seriesMarker(*e); !marker.isEmpty() && notified.contains(marker)) kept.insert(marker);
+        if (const QString marker = seriesMarker(*e); !marker.isEmpty() && notified.contains(marker))
+            kept.insert(marker);
     }
     if (kept.size() != notified.size()) m_store.setInvitesNotified(kept);
 
@@ -166,10 +166,8 @@ void CalendarEvents::announceInvites() {
         m_store.setInvitesNotified(known);
     }
 
-    if (m_store.settings().remindUnansweredInvites)
-        timeInviteReminders(invites);
-    else
-        m_alerts.cancelWithPrefix(kReminderPrefix);
+    if (m_store.settings().remindUnansweredInvites) timeInviteReminders(invites);
+    else m_alerts.cancelWithPrefix(kReminderPrefix);
 
     if (!fresh.isEmpty() && m_store.settings().notifyInvites) {
         postInviteNotices(fresh);

@@ -68,9 +68,7 @@ std::optional<QUrl> CalendarEvents::runningLateURL(const CalendarEvent& event) c
     url.setPath(recipients.join(u','));
     QUrlQuery query;
     // Encoded in full, so "&", "+" and "=" in a title stay text.
-    const auto encoded = [](const QString& text) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(text));
-    };
+    const auto encoded = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     query.addQueryItem(u"subject"_s, encoded(u"Running a few minutes late \u2014 "_s + event.title));
     query.addQueryItem(u"body"_s, encoded(u"Running about 5 minutes late, be right there."_s));
     url.setQuery(query);
@@ -101,7 +99,8 @@ QList<CalendarEvent> CalendarEvents::followUpMeetings() {
         if (dismissed.contains(followUpKey(e))) continue;
         out.append(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const CalendarEvent& a, const CalendarEvent& b) { return a.end > b.end; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CalendarEvent& a, const CalendarEvent& b) { return a.end > b.end; });
     return out;
 }
 

@@ -111,9 +111,8 @@ void CalendarEvents::applyPendingCreates(QList<CalendarEvent>& events, const QSe
     for (const CalendarEvent& event : std::as_const(events)) delivered.insert(event.id);
     const QDateTime oldest = cutoff(overlayNow(), kCreateWindow);
     // Once the feed delivers the created event under its key, the feed's copy replaces it.
-    m_pendingCreates.removeIf([&](QHash<QString, PendingCreate>::iterator it) {
-        return !(it->at > oldest) || delivered.contains(it.key());
-    });
+    m_pendingCreates.removeIf(
+        [&](QHash<QString, PendingCreate>::iterator it) { return !(it->at > oldest) || delivered.contains(it.key()); });
     if (m_pendingCreates.isEmpty()) return;
     for (auto it = m_pendingCreates.cbegin(); it != m_pendingCreates.cend(); ++it)
         if (!hidden.contains(it.key())) events.append(it->event);

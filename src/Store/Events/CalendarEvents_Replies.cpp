@@ -19,7 +19,6 @@ namespace {
 
 const QString kDeclined = u"declined"_s;
 
-
 bool hasSelf(const CalendarEvent& event) {
     return std::any_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; });
 }
@@ -137,8 +136,8 @@ void CalendarEvents::rollBackReply(const CalendarEvent& event, const QString& ke
         QList<CalendarEvent> events = m_store.events();
         bool restored = false;
         for (const CalendarEvent& copy : before) {
-            const auto it = std::find_if(events.begin(), events.end(),
-                                         [&](const CalendarEvent& e) { return e.id == copy.id; });
+            const auto it =
+                std::find_if(events.begin(), events.end(), [&](const CalendarEvent& e) { return e.id == copy.id; });
             if (it == events.end()) continue;
             *it = copy;
             restored = true;
@@ -184,7 +183,8 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
             failure = std::current_exception();
         }
         if (failure)
-            DebugLog::log(u"RSVP: occurrence "_s + occurrence.eventId + u" refused: "_s + describeFailure(failure).text);
+            DebugLog::log(u"RSVP: occurrence "_s + occurrence.eventId + u" refused: "_s +
+                          describeFailure(failure).text);
         if (!self || !self->sameSession(epoch)) co_return;
     }
     auto reread = pollAndPull(event.accountEmail, QStringList(event.calendarId));

@@ -38,7 +38,8 @@ std::unique_ptr<CalendarWriter> CalendarEvents::calendarAPI(const QString& email
     ports::CalendarWriters* writers = m_store.ports().calendarWriters;
     if (!writers) return nullptr;
     // An account the store does not know is written as a Google one.
-    const CalendarProvider provider = isMicrosoft(account(email)) ? CalendarProvider::microsoft : CalendarProvider::google;
+    const CalendarProvider provider =
+        isMicrosoft(account(email)) ? CalendarProvider::microsoft : CalendarProvider::google;
     return writers->calendarAPI(email, provider);
 }
 
@@ -54,8 +55,8 @@ void CalendarEvents::send(const PendingEventChange& change, GuestNotice notify, 
     // The pending edit as this change left it: a failure takes back only its own.
     std::optional<PendingEdit> stamp;
     if (const auto it = m_pendingEdits.constFind(change.event.id); it != m_pendingEdits.cend()) stamp = *it;
-    async::detach(sendChange(QPointer(this), epoch.value_or(m_store.sessionEpoch()), change, notify, stamp, true), lcStore,
-                  u"Sending a change of "_s + change.event.title);
+    async::detach(sendChange(QPointer(this), epoch.value_or(m_store.sessionEpoch()), change, notify, stamp, true),
+                  lcStore, u"Sending a change of "_s + change.event.title);
 }
 
 QCoro::Task<> CalendarEvents::sendChange(QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,

@@ -75,17 +75,16 @@ void CalendarEvents::undoEdit() {
 void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb) {
     // Guests were told of the move (or are being asked): no quiet way back.
     if (!event.otherGuests().isEmpty()) return;
-    offerUndoEdit(verb + u" \u201C"_s + event.title + u"\u201D"_s,
-                  [self = QPointer(this), id = event.id, start = event.start, end = event.end] {
-                      if (!self) return;
-                      const std::optional<qsizetype> index = self->indexOfEvent(id);
-                      if (!index) return;
-                      const CalendarEvent current = self->m_store.events().at(*index);
-                      // Already back where it was.
-                      if (current.start == start && current.end == end) return;
-                      self->apply({QUuid::createUuid(), current, PendingEventChange::Move{start, end}},
-                                  GuestNotice::none);
-                  });
+    offerUndoEdit(verb + u" \u201C"_s + event.title + u"\u201D"_s, [self = QPointer(this), id = event.id,
+                                                                    start = event.start, end = event.end] {
+        if (!self) return;
+        const std::optional<qsizetype> index = self->indexOfEvent(id);
+        if (!index) return;
+        const CalendarEvent current = self->m_store.events().at(*index);
+        // Already back where it was.
+        if (current.start == start && current.end == end) return;
+        self->apply({QUuid::createUuid(), current, PendingEventChange::Move{start, end}}, GuestNotice::none);
+    });
 }
 
 // ---- the create slot ---------------------------------------------------------------------------------
@@ -109,8 +108,8 @@ void CalendarEvents::undoCreate() {
     const auto deleteAgain = [](QPointer<CalendarEvents> self, UndoableCreate offer) -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
-            auto deletion = self->plenwickDeleteEvent(offer.eventKey,
-                                                      offer.invitedGuests ? GuestNotice::all : GuestNotice::none);
+            auto deletion =
+                self->plenwickDeleteEvent(offer.eventKey, offer.invitedGuests ? GuestNotice::all : GuestNotice::none);
             co_await std::move(deletion);
         } catch (...) {
             failure = std::current_exception();
@@ -118,8 +117,7 @@ void CalendarEvents::undoCreate() {
         if (!self) co_return;
         if (failure)
             self->m_store.setLastError(u"Couldn't undo: "_s + describeFailure(failure).text, AppStore::ErrorKind::undo);
-        else
-            self->m_store.clearLastError(AppStore::ErrorKind::undo);
+        else self->m_store.clearLastError(AppStore::ErrorKind::undo);
     };
     async::detach(deleteAgain(QPointer(this), offer), lcStore, u"Undoing a create"_s);
 }

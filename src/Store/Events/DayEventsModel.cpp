@@ -37,5 +37,10 @@ void DayEventsModel::refreshSoon() {
     // Several changes in one turn (calendars, then events) rebuild once.
     if (m_refreshQueued) return;
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_refreshQueued) refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_refreshQueued) refresh();
+        },
+        Qt::QueuedConnection);
 }

@@ -63,7 +63,8 @@ const StoredList<GitHubConnection> kGitHubList{&AppStore::githubConnections, &Ap
 template <class C>
 void clearNeed(AppStore& store, const StoredList<C>& stored, const QString& id) {
     const QList<C> list = (store.*stored.get)();
-    const bool flagged = std::any_of(list.cbegin(), list.cend(), [&](const C& c) { return c.id == id && c.needsReauth; });
+    const bool flagged =
+        std::any_of(list.cbegin(), list.cend(), [&](const C& c) { return c.id == id && c.needsReauth; });
     if (flagged) changeStored(store, stored, id, [](C& c) { c.needsReauth = false; });
 }
 
@@ -100,8 +101,12 @@ QList<GitHubItem> wantedItems(const ServerFeed& feed, const GitHubConnection& co
 }  // namespace integrations
 
 Integrations::Integrations(AppStore& store, std::optional<ProviderClient> providers, SlackSetup slack)
-    : QObject(&store), m_store(store), m_providers(providers ? *providers : ProviderClient::shared()),
-      m_slack(std::move(slack)), m_slackWatchRegistration(store.clock()), m_fetchCache(store.clock()) {
+    : QObject(&store),
+      m_store(store),
+      m_providers(providers ? *providers : ProviderClient::shared()),
+      m_slack(std::move(slack)),
+      m_slackWatchRegistration(store.clock()),
+      m_fetchCache(store.clock()) {
     m_fetchCacheUser = store.session() ? std::optional(store.session()->sub) : std::nullopt;
     connect(&store, &AppStore::sessionChanged, this, [this] {
         const std::optional<UserSession> session = m_store.session();
@@ -199,8 +204,8 @@ QList<TaskItem> Integrations::mergeGitHub(const QList<GitHubItem>& items, const 
     return result.created;
 }
 
-QList<TaskItem> Integrations::mergeFireflies(const QList<FirefliesItem>& items,
-                                             const FirefliesConnection& connection, bool fromFeed) {
+QList<TaskItem> Integrations::mergeFireflies(const QList<FirefliesItem>& items, const FirefliesConnection& connection,
+                                             bool fromFeed) {
     workmerge::MergeContext context{m_store.now(), m_store.settings().defaultTaskDuration,
                                     m_store.dismissedFirefliesItems(), !fromFeed || m_store.feed().isComplete()};
     workmerge::MergeResult result = workmerge::mergeFireflies(m_store.tasks(), items, connection, context);
@@ -253,8 +258,7 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
             continue;
         }
         const QList<TaskItem> created = mergeLinear(integrations::selectedIssues(m_store.feed(), c), c, true);
-        announce(created, NotifierSource::linear, linearName(c), m_store.settings().notifyNewLinearTasks,
-                 !c.lastSync);
+        announce(created, NotifierSource::linear, linearName(c), m_store.settings().notifyNewLinearTasks, !c.lastSync);
         keepSynced(kLinearList, c.id, u"linear|"_s + c.id, wasNeeded, poll && polled);
     }
     setIsSyncingLinear(false);
@@ -268,7 +272,6 @@ QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std:
     co_await m_providers.updateLinearSettings(c.id, c.onlyAssignedToMe, teamIds, stateNames);
     QSettings().setValue(key, signature);
 }
-
 
 // ---- GitHub sync --------------------------------------------------------------------------
 
@@ -317,7 +320,6 @@ QCoro::Task<> Integrations::sendGitHubSettingsIfChanged(GitHubConnection c, bool
     QSettings().setValue(key, signature);
 }
 
-
 // ---- Fireflies sync -----------------------------------------------------------------------
 
 QList<FirefliesConnection> Integrations::enabledFirefliesConnections() const {
@@ -346,8 +348,8 @@ QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, b
             // Not failSync(): a Fireflies connection's reconnect state is the server's record
             // (mirrorFireflies), so a failed pass is only logged.
             if (failure) {
-                qCWarning(lcStore).noquote() << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s +
-                                                    describeFailure(failure).text;
+                qCWarning(lcStore).noquote()
+                    << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s + describeFailure(failure).text;
                 continue;
             }
         }
@@ -456,10 +458,8 @@ void Integrations::setFirefliesEnabled(const QString& id, bool enabled) {
         }))
         return;
     m_store.setFirefliesConnections(list);
-    if (enabled)
-        syncSoon(NotifierSource::fireflies, id, false);
-    else
-        mergeFireflies({}, changed, false);
+    if (enabled) syncSoon(NotifierSource::fireflies, id, false);
+    else mergeFireflies({}, changed, false);
 }
 
 void Integrations::setFirefliesIncludesEveryone(const QString& id, bool everyone) {
@@ -534,10 +534,8 @@ QCoro::Task<> Integrations::removeLinearConnection(LinearConnection connection) 
     m_store.feed().removeIssues(id);
     const QStringList pushed{u"linearConnections"_s, u"tasks"_s, u"dismissedLinearIssues"_s};
     co_await m_store.sync().pushNow(pushed);
-    if (connection.usesOAuth)
-        co_await LinearAuth::shared().disconnect(id);
-    else
-        co_await Keychain::deleteItemAsync(QString::fromLatin1(LinearAPI::kAPIKeyAccount));
+    if (connection.usesOAuth) co_await LinearAuth::shared().disconnect(id);
+    else co_await Keychain::deleteItemAsync(QString::fromLatin1(LinearAPI::kAPIKeyAccount));
 }
 
 void Integrations::setLinearConnectionEnabled(const QString& id, bool enabled) {
@@ -664,9 +662,8 @@ void Integrations::setGitHubRepos(const QString& id, const QStringList& repos) {
     syncSoon(NotifierSource::github, id, true);
 }
 
-void Integrations::setGitHubFilters(const QString& id, std::optional<bool> assigned,
-                                    std::optional<bool> reviewRequests, std::optional<bool> authored,
-                                    std::optional<bool> mentions) {
+void Integrations::setGitHubFilters(const QString& id, std::optional<bool> assigned, std::optional<bool> reviewRequests,
+                                    std::optional<bool> authored, std::optional<bool> mentions) {
     if (!changeStored(m_store, kGitHubList, id, [&](GitHubConnection& c) {
             if (assigned) c.includeAssigned = *assigned;
             if (reviewRequests) c.includeReviewRequests = *reviewRequests;

@@ -9,10 +9,10 @@
 
 #include "Models/FirefliesConnection.h"
 #include "Models/FirefliesItem.h"
-#include "Models/GitHubItem.h"
-#include "Models/LinearIssue.h"
 #include "Models/GitHubConnection.h"
+#include "Models/GitHubItem.h"
 #include "Models/LinearConnection.h"
+#include "Models/LinearIssue.h"
 #include "Models/NotifierSource.h"
 #include "Models/ReauthNeed.h"
 #include "Models/SlackConnection.h"
@@ -20,17 +20,17 @@
 #include "Services/LinearAPI.h"
 #include "Services/ProviderClient.h"
 #include "Services/SlackAPI.h"
+#include "Store/Integrations/SettingsFetchCache.h"
 #include "Store/Ports/FirefliesStatus.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/LegacyLinearKey.h"
-#include "Store/Integrations/SettingsFetchCache.h"
 #include "Support/AsyncDebouncer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QUrl>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -69,7 +69,8 @@ class Integrations : public QObject,
     Q_OBJECT
     QML_ANONYMOUS
     // The id of a Linear connection whose teams are still to be chosen, or undefined.
-    Q_PROPERTY(QVariant linearTeamNudge READ qmlLinearTeamNudge WRITE setQmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
+    Q_PROPERTY(
+        QVariant linearTeamNudge READ qmlLinearTeamNudge WRITE setQmlLinearTeamNudge NOTIFY linearTeamNudgeChanged)
     // The id of the Linear connection whose guided setup has just ended, or undefined.
     Q_PROPERTY(QVariant linearSetupJustFinished READ qmlLinearSetupJustFinished WRITE setQmlLinearSetupJustFinished
                    NOTIFY linearSetupJustFinishedChanged)
@@ -227,8 +228,8 @@ private:
     // A connection's pass that the server answered: the stamp, and after a poll
     // that read the tool, the reconnect flag and the request (`needKey`) clear.
     template <class C>
-    void keepSynced(const storedlists::StoredList<C>& stored, const QString& id, const QString& needKey,
-                    bool wasNeeded, bool polled);
+    void keepSynced(const storedlists::StoredList<C>& stored, const QString& id, const QString& needKey, bool wasNeeded,
+                    bool polled);
     void setReauth(const ReauthNeed& need, bool needed, bool wasNeeded);
     void resolveReauth(const QString& id);
     void syncSoon(NotifierSource tool, const QString& id, bool poll);

@@ -69,7 +69,8 @@ public:
     bool stillWanted() const override {
         if (!m_store || !m_store->isSignedIn() || m_store->sessionEpoch() != m_epoch) return false;
         const QList<SlackConnection> list = m_store->slackConnections();
-        return std::any_of(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == m_connectionId; });
+        return std::any_of(list.cbegin(), list.cend(),
+                           [&](const SlackConnection& c) { return c.id == m_connectionId; });
     }
 
 private:
@@ -82,9 +83,7 @@ private:
 
 // ---- passes --------------------------------------------------------------------------------
 
-QList<SlackConnection> Integrations::enabledSlackConnections() const {
-    return enabledOnly(m_store.slackConnections());
-}
+QList<SlackConnection> Integrations::enabledSlackConnections() const { return enabledOnly(m_store.slackConnections()); }
 
 void Integrations::setIsSyncingSlack(bool syncing) {
     if (m_isSyncingSlack == syncing) return;
@@ -144,8 +143,8 @@ QCoro::Task<bool> Integrations::syncSlackConnection(SlackConnection c, bool full
         StoreHost host(m_store, c.id);
         slackmerge::SlackLookups names(api, slackNames(), c.id);
         // Only a listing read to its end says what is no longer marked.
-        created = co_await slackmerge::merge(host, names, slackmerge::marked(read.messages, c), c.id,
-                                             full && read.complete);
+        created =
+            co_await slackmerge::merge(host, names, slackmerge::marked(read.messages, c), c.id, full && read.complete);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -304,8 +303,7 @@ std::optional<QString> Integrations::slackEmojiName(const QString& typed) {
     if (name.size() > 100) return std::nullopt;
     for (const QChar c : name)
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-              c == u'_' || c == u'+' ||
-              c == u'\''))
+              c == u'_' || c == u'+' || c == u'\''))
             return std::nullopt;
     return name;
 }
@@ -324,7 +322,8 @@ void Integrations::clearDismissedSlackMessages(const QString& id) {
 
 void Integrations::keepSlackConnection(SlackConnection fresh) {
     QList<SlackConnection> list = m_store.slackConnections();
-    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == fresh.id; });
+    const auto old =
+        std::find_if(list.cbegin(), list.cend(), [&](const SlackConnection& c) { return c.id == fresh.id; });
     if (old != list.cend()) {
         fresh.emoji = old->emoji;
         fresh.isEnabled = old->isEnabled;
@@ -339,7 +338,8 @@ void Integrations::keepSlackConnection(SlackConnection fresh) {
 
 void Integrations::keepLinearConnection(LinearConnection fresh) {
     QList<LinearConnection> list = m_store.linearConnections();
-    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const LinearConnection& c) { return c.id == fresh.id; });
+    const auto old =
+        std::find_if(list.cbegin(), list.cend(), [&](const LinearConnection& c) { return c.id == fresh.id; });
     if (old != list.cend()) {
         fresh.teamFilter = old->teamFilter;
         fresh.teamNames = old->teamNames;
@@ -365,7 +365,8 @@ void Integrations::keepLinearConnection(LinearConnection fresh) {
 
 void Integrations::keepGitHubConnection(GitHubConnection fresh) {
     QList<GitHubConnection> list = m_store.githubConnections();
-    const auto old = std::find_if(list.cbegin(), list.cend(), [&](const GitHubConnection& c) { return c.id == fresh.id; });
+    const auto old =
+        std::find_if(list.cbegin(), list.cend(), [&](const GitHubConnection& c) { return c.id == fresh.id; });
     if (old != list.cend()) {
         // Only the switch and the date stay: the reasons and repositories are the sign-in's.
         fresh.isEnabled = old->isEnabled;

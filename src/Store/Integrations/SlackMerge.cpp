@@ -151,16 +151,15 @@ QString slackTitle(const QString& text) {
     return s.left(starts[kTitleMax - 1]).trimmed() + u"…"_s;
 }
 
-QList<SlackAPI::SavedMessage> marked(const QList<SlackAPI::SavedMessage>& messages,
-                                     const SlackConnection& connection) {
+QList<SlackAPI::SavedMessage> marked(const QList<SlackAPI::SavedMessage>& messages, const SlackConnection& connection) {
     QList<SlackAPI::SavedMessage> out;
     for (const SlackAPI::SavedMessage& m : messages) {
         bool mine = false;
         for (const SlackAPI::Reaction& r : m.reactions)
             // Slack's list of who reacted may be incomplete while its count is exact: a count
             // above the names listed may hide the user.
-            mine = mine || (r.name == connection.emoji && (r.users.isEmpty() || r.users.contains(connection.userId) ||
-                                                           r.count > r.users.size()));
+            mine = mine || (r.name == connection.emoji &&
+                            (r.users.isEmpty() || r.users.contains(connection.userId) || r.count > r.users.size()));
         // A listing that carries names only.
         if (m.reactions.isEmpty()) mine = m.emoji.contains(connection.emoji);
         if (mine) out << m;

@@ -36,8 +36,7 @@ QString slackTitle(const QString& text);
 
 // The messages on which the connection's user reacted with its emoji (names
 // compared exactly). A reaction without its users counts by name alone.
-QList<SlackAPI::SavedMessage> marked(const QList<SlackAPI::SavedMessage>& messages,
-                                     const SlackConnection& connection);
+QList<SlackAPI::SavedMessage> marked(const QList<SlackAPI::SavedMessage>& messages, const SlackConnection& connection);
 
 // Names and links for new tasks. A name that cannot be learned is empty.
 class NameSource {

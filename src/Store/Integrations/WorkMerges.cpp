@@ -19,10 +19,8 @@ bool isDoneState(const QString& stateType) { return stateType == u"completed"_s 
 void followDone(TaskItem& task, bool done, const QDateTime& now) {
     if (task.isCompleted == done) return;
     task.isCompleted = done;
-    if (done)
-        task.completedAt = now;
-    else
-        task.completedAt.reset();
+    if (done) task.completedAt = now;
+    else task.completedAt.reset();
 }
 
 TaskItem taskForItem(const QString& title, const QString& notes, const MergeContext& context) {
@@ -53,7 +51,8 @@ struct Counts {
     }
 };
 
-MergeResult mergeOutcome(const QList<TaskItem>& before, QList<TaskItem> work, QList<TaskItem> created, QString logLine) {
+MergeResult mergeOutcome(const QList<TaskItem>& before, QList<TaskItem> work, QList<TaskItem> created,
+                         QString logLine) {
     MergeResult result;
     result.changed = work != before;
     result.tasks = std::move(work);
@@ -213,18 +212,16 @@ MergeResult mergeFireflies(const QList<TaskItem>& tasks, const QList<FirefliesIt
     for (qsizetype i = 0; i < work.size(); ++i) {
         const FirefliesRef* ref = ownRef(work[i]);
         if (!ref) continue;
-        if (work[i].deletedAt)
-            trashed.insert(ref->itemId);
-        else
-            live.insert(ref->itemId, i);
+        if (work[i].deletedAt) trashed.insert(ref->itemId);
+        else live.insert(ref->itemId, i);
     }
 
     QSet<QString> seen;
     QList<TaskItem> created;
     for (const FirefliesItem& item : items) {
         seen.insert(item.itemId);
-        FirefliesRef ref{connection.id,  item.itemId,        item.transcriptId,
-                         item.transcriptTitle, item.meetingAt, item.transcriptUrl, item.owner};
+        FirefliesRef ref{connection.id,  item.itemId,        item.transcriptId, item.transcriptTitle,
+                         item.meetingAt, item.transcriptUrl, item.owner};
         if (const auto hit = live.constFind(item.itemId); hit != live.cend()) {
             TaskItem& task = work[*hit];
             const TaskItem before = task;
@@ -315,10 +312,8 @@ QList<GitHubItem> wantedGitHubItems(const QList<GitHubItem>& items, const GitHub
         bool keep = item.state == u"closed"_s;
         for (const QString& reason : item.reasons) {
             if (keep) break;
-            if (reason == u"subscribed"_s)
-                keep = connection.subscribedRepos.contains(item.repo);
-            else
-                keep = wanted.contains(reason);
+            if (reason == u"subscribed"_s) keep = connection.subscribedRepos.contains(item.repo);
+            else keep = wanted.contains(reason);
         }
         if (keep) out.push_back(item);
     }
@@ -328,7 +323,8 @@ QList<GitHubItem> wantedGitHubItems(const QList<GitHubItem>& items, const GitHub
 QList<LinearIssue> selectedLinearIssues(const QList<LinearIssue>& issues, const LinearConnection& connection) {
     QList<LinearIssue> out;
     for (const LinearIssue& issue : issues) {
-        if (connection.teamFilter.kind == LinearSelection::Kind::only && !connection.teamFilter.ids.contains(issue.teamId))
+        if (connection.teamFilter.kind == LinearSelection::Kind::only &&
+            !connection.teamFilter.ids.contains(issue.teamId))
             continue;
         if (connection.stateFilter.kind == LinearSelection::Kind::only &&
             !connection.stateFilter.ids.contains(issue.stateName) && !isDoneState(issue.stateType))

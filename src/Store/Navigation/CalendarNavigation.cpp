@@ -95,9 +95,7 @@ QList<QDateTime> CalendarNavigation::gridDays(const QDateTime& from, int before,
     return days;
 }
 
-QList<QDateTime> CalendarNavigation::weekGridDays() const {
-    return gridDays(m_weekAnchor, 0, hidesWeekends() ? 5 : 7);
-}
+QList<QDateTime> CalendarNavigation::weekGridDays() const { return gridDays(m_weekAnchor, 0, hidesWeekends() ? 5 : 7); }
 
 DayStripSpec CalendarNavigation::gridStrip() const {
     const bool hidden = hidesWeekends();
@@ -272,8 +270,8 @@ void CalendarNavigation::bringIntoView(const QDateTime& time) {
     case CalendarMode::day: inView = calendar.isSameDay(time, m_selectedDate); break;
     case CalendarMode::week: {
         const QList<QDateTime> shown = weekGridDays();
-        inView = std::any_of(shown.cbegin(), shown.cend(),
-                             [&](const QDateTime& d) { return calendar.isSameDay(d, time); });
+        inView =
+            std::any_of(shown.cbegin(), shown.cend(), [&](const QDateTime& d) { return calendar.isSameDay(d, time); });
         break;
     }
     case CalendarMode::month: {

@@ -1,7 +1,7 @@
 #include "Store/Notices/Notices.h"
 
-#include "Store/AppStore.h"
 #include "Models/Orderings.h"
+#include "Store/AppStore.h"
 #include "Store/Ports/Digests.h"
 #include "Support/Calendar.h"
 #include "Support/DebugLog.h"
@@ -30,9 +30,8 @@ void Notices::post(const Notice& notice) {
     if (isDigest(notice.kind)) {
         // One digest of a kind per day: the newer replaces the older.
         const Calendar calendar = Calendar::current();
-        list.removeIf([&](const Notice& n) {
-            return n.kind == notice.kind && calendar.isSameDay(n.date, notice.date);
-        });
+        list.removeIf(
+            [&](const Notice& n) { return n.kind == notice.kind && calendar.isSameDay(n.date, notice.date); });
         m_store.setNotices(list);
     }
 
@@ -41,8 +40,8 @@ void Notices::post(const Notice& notice) {
 
     while (list.size() > kNoticeCap) {
         // Reconnect requests are never trimmed: the user must act on them.
-        auto last = std::find_if(list.rbegin(), list.rend(),
-                                 [](const Notice& n) { return n.kind != Notice::Kind::reauth; });
+        auto last =
+            std::find_if(list.rbegin(), list.rend(), [](const Notice& n) { return n.kind != Notice::Kind::reauth; });
         if (last == list.rend()) break;
         list.erase(std::next(last).base());
         m_store.setNotices(list);
@@ -108,8 +107,8 @@ void Notices::restoreNotices(QList<RemovedNotice> removed) {
     QList<Notice> list = m_store.notices();
     Orderings::sortForRestore(removed);
     for (const RemovedNotice& entry : removed) {
-        const bool present = std::any_of(list.cbegin(), list.cend(),
-                                         [&](const Notice& n) { return n.id == entry.notice.id; });
+        const bool present =
+            std::any_of(list.cbegin(), list.cend(), [&](const Notice& n) { return n.id == entry.notice.id; });
         if (present) continue;
         list.insert(std::clamp<qsizetype>(entry.index, 0, list.size()), entry.notice);
     }
@@ -205,6 +204,4 @@ QVariantList Notices::qmlItems() const {
     return items;
 }
 
-QVariant Notices::qmlReportToShow() const {
-    return m_reportToShow ? QVariant::fromValue(*m_reportToShow) : QVariant();
-}
+QVariant Notices::qmlReportToShow() const { return m_reportToShow ? QVariant::fromValue(*m_reportToShow) : QVariant(); }

@@ -61,12 +61,14 @@ void Notifier::Queued::encode(json::ObjectWriter& w) const {
 // ---- construction and authorisation ---------------------------------------------------------------
 
 Notifier::Notifier(AppStore& store, DesktopNotifications* service)
-    : QObject(&store), m_store(store), m_service(service ? service : new DesktopNotifications(this)),
-      m_settingsCommand(systemSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                              [](const QString& program) { return QStandardPaths::findExecutable(program); })) {
+    : QObject(&store),
+      m_store(store),
+      m_service(service ? service : new DesktopNotifications(this)),
+      m_settingsCommand(systemSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), [](const QString& program) {
+          return QStandardPaths::findExecutable(program);
+      })) {
     connect(m_service, &DesktopNotifications::actionInvoked, this, &Notifier::onAction);
-    connect(m_service, &DesktopNotifications::notificationClosed, this,
-            [this](quint32 id, quint32) { onClosed(id); });
+    connect(m_service, &DesktopNotifications::notificationClosed, this, [this](quint32 id, quint32) { onClosed(id); });
     connect(m_service, &DesktopNotifications::activationToken, this,
             [this](quint32 id, const QString& token) { m_tokens.insert(id, token); });
     connect(m_service, &DesktopNotifications::ownerChanged, this, [this](const QString&) {
@@ -91,7 +93,8 @@ QStringList Notifier::systemSettingsCommand(const QString& currentDesktop,
         QString argument;
     };
     const Panel gnome{u"gnome-control-center"_s, u"notifications"_s};
-    const QList<Panel> plasma{{u"systemsettings"_s, u"kcm_notifications"_s}, {u"systemsettings5"_s, u"kcm_notifications"_s}};
+    const QList<Panel> plasma{{u"systemsettings"_s, u"kcm_notifications"_s},
+                              {u"systemsettings5"_s, u"kcm_notifications"_s}};
     // XDG_CURRENT_DESKTOP is a colon-separated list, e.g. "ubuntu:GNOME".
     const bool onPlasma = currentDesktop.split(u':').contains(u"KDE"_s, Qt::CaseInsensitive);
     QList<Panel> order = onPlasma ? plasma : QList<Panel>{gnome};
@@ -297,9 +300,8 @@ QCoro::Task<> Notifier::notifyNewTasks(QList<TaskItem> tasks, NotifierSource sou
     if (tasks.isEmpty()) co_return;
     if (isHeld()) {
         // One group per tool and workspace, so the release summarises them together.
-        auto group = std::find_if(m_held.tasks.begin(), m_held.tasks.end(), [&](const Held::Tasks& g) {
-            return g.source == source && g.workspace == workspace;
-        });
+        auto group = std::find_if(m_held.tasks.begin(), m_held.tasks.end(),
+                                  [&](const Held::Tasks& g) { return g.source == source && g.workspace == workspace; });
         if (group == m_held.tasks.end()) group = m_held.tasks.insert(m_held.tasks.end(), {source, workspace, {}});
         for (const TaskItem& task : std::as_const(tasks))
             if (std::none_of(group->tasks.cbegin(), group->tasks.cend(),
@@ -315,8 +317,8 @@ QCoro::Task<> Notifier::notifyNewTasks(QList<TaskItem> tasks, NotifierSource sou
             async::detach(showLogged(freshRequestID(), notify::newTaskBanner(task, source, workspace), failure),
                           lcStore, u"New-task banner"_s);
     } else {
-        async::detach(showLogged(freshRequestID(), notify::newTasksSummary(tasks, source, workspace), failure),
-                      lcStore, u"New-task summary"_s);
+        async::detach(showLogged(freshRequestID(), notify::newTasksSummary(tasks, source, workspace), failure), lcStore,
+                      u"New-task summary"_s);
     }
     DebugLog::log(u"Notifier: posted "_s + QString::number(tasks.size()) + u" new "_s + notify::kindNoun(source) +
                   u"(s) from "_s + workspace);
@@ -329,9 +331,9 @@ void Notifier::notifyReauthNeeded(const QString& id, const QString& title, const
 QCoro::Task<> Notifier::postReauth(QString id, QString title, QString detail) {
     QPointer<Notifier> self(this);
     if (!co_await ensureAuthorized() || !self) co_return;
-    async::detach(showLogged(notify::reauthRequestID(id), notify::reauth(id, title, detail),
-                             u"Notifier: reauth add failed — "_s),
-                  lcStore, u"Reconnect notification"_s);
+    async::detach(
+        showLogged(notify::reauthRequestID(id), notify::reauth(id, title, detail), u"Notifier: reauth add failed — "_s),
+        lcStore, u"Reconnect notification"_s);
     DebugLog::log(u"Notifier: posted reauth notice for "_s + id);
 }
 
@@ -480,16 +482,16 @@ void Notifier::armQueued(const Queued& entry) {
     if (const auto timer = m_queueTimers.take(entry.identifier)) clock.stopTimer(timer);
     const qint64 delay = std::max<qint64>(0, clock.now().msecsTo(entry.at));
     const QString identifier = entry.identifier;
-    m_queueTimers.insert(identifier, clock.startPreciseTimer(std::chrono::milliseconds(delay),
-                                                              [self = QPointer(this), identifier] {
-                                                                  if (self) self->queuedDue(identifier);
-                                                              }));
+    m_queueTimers.insert(identifier,
+                         clock.startPreciseTimer(std::chrono::milliseconds(delay), [self = QPointer(this), identifier] {
+                             if (self) self->queuedDue(identifier);
+                         }));
 }
 
 void Notifier::queuedDue(const QString& identifier) {
     m_queueTimers.remove(identifier);
-    const auto it = std::find_if(m_queue.cbegin(), m_queue.cend(),
-                                 [&](const Queued& q) { return q.identifier == identifier; });
+    const auto it =
+        std::find_if(m_queue.cbegin(), m_queue.cend(), [&](const Queued& q) { return q.identifier == identifier; });
     if (it == m_queue.cend()) return;
     // Woken long after its time (the machine slept): left for the digest schedule to judge.
     if (it->at.secsTo(m_store.clock().now()) > kLateLimit.count()) return;

@@ -16,17 +16,17 @@
 #include "Store/Notify/NotificationContent.h"
 #include "Store/Ports/DigestNotifications.h"
 #include "Store/Ports/NotificationControl.h"
-#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/NotificationPosts.h"
+#include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/ReauthNotifications.h"
 #include "Support/AsyncClock.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QSet>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>

@@ -23,8 +23,7 @@ public:
     // Browser consent through the loopback redirect; `cancel` ends the wait with
     // the listener's cancelled error. Throws the sign-in's errors unchanged.
     virtual QCoro::Task<GoogleAccount> googleSignIn(std::optional<QString> loginHint, async::CancelToken cancel) = 0;
-    virtual QCoro::Task<GoogleAccount> microsoftSignIn(std::optional<QString> loginHint,
-                                                       async::CancelToken cancel) = 0;
+    virtual QCoro::Task<GoogleAccount> microsoftSignIn(std::optional<QString> loginHint, async::CancelToken cancel) = 0;
     // Forget the account here and on the server (a failed removal is retried later). Never throw.
     virtual QCoro::Task<> googleSignOut(QString email) = 0;
     virtual QCoro::Task<> microsoftSignOut(QString email) = 0;

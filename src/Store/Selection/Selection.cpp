@@ -271,7 +271,8 @@ void Selection::reveal(const QUuid& taskID) {
     ports::TaskLists* lists = m_store.ports().taskLists;
     bool shown = false;
     if (lists) {
-        const QList<TaskItem> visible = lists->applyingSourceFilter(lists->searchedTasks(m_sidebarSelection.value_or(SidebarItem::inbox)));
+        const QList<TaskItem> visible =
+            lists->applyingSourceFilter(lists->searchedTasks(m_sidebarSelection.value_or(SidebarItem::inbox)));
         shown = std::any_of(visible.cbegin(), visible.cend(), [&](const TaskItem& t) { return t.id == taskID; });
     }
     if (!shown) {
@@ -280,7 +281,7 @@ void Selection::reveal(const QUuid& taskID) {
             lists->setSourceFilter(TaskSourceFilter::all);
         }
         // The inbox holds every open task, Someday ones included.
-        setSidebarSelection(found.deletedAt    ? SidebarItem::trashed
+        setSidebarSelection(found.deletedAt     ? SidebarItem::trashed
                             : found.isCompleted ? SidebarItem::completed
                                                 : SidebarItem::inbox);
     }

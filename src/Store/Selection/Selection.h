@@ -38,14 +38,12 @@
 
 class AppStore;
 
-class Selection : public QObject,
-                  public ports::Reveal,
-                  public ports::EventSelection,
-                  public ports::TaskSelection {
+class Selection : public QObject, public ports::Reveal, public ports::EventSelection, public ports::TaskSelection {
     Q_OBJECT
     QML_ANONYMOUS
     // The optional values read as undefined while absent; ids as text.
-    Q_PROPERTY(QVariant selectedEventID READ qmlSelectedEventID WRITE setQmlSelectedEventID NOTIFY selectedEventIDChanged)
+    Q_PROPERTY(
+        QVariant selectedEventID READ qmlSelectedEventID WRITE setQmlSelectedEventID NOTIFY selectedEventIDChanged)
     Q_PROPERTY(QVariant selectedTaskID READ qmlSelectedTaskID WRITE setQmlSelectedTaskID NOTIFY selectedTaskIDChanged)
     Q_PROPERTY(QVariant selectedEvent READ qmlSelectedEvent NOTIFY selectedEventChanged)
     Q_PROPERTY(bool selectionOnCalendar READ selectionOnCalendar NOTIFY selectionOnCalendarChanged)
@@ -59,7 +57,8 @@ class Selection : public QObject,
     // "inbox", "someday", "linear", "completed", "trashed", or undefined.
     Q_PROPERTY(QVariant sidebarSelection READ qmlSidebarSelection NOTIFY sidebarSelectionChanged)
     Q_PROPERTY(int sidebarDirection READ sidebarDirection NOTIFY sidebarDirectionChanged)
-    Q_PROPERTY(QVariant taskDetailsToShow READ qmlTaskDetailsToShow WRITE setQmlTaskDetailsToShow NOTIFY taskDetailsToShowChanged)
+    Q_PROPERTY(QVariant taskDetailsToShow READ qmlTaskDetailsToShow WRITE setQmlTaskDetailsToShow NOTIFY
+                   taskDetailsToShowChanged)
     Q_PROPERTY(QStringList dismissedFollowUps READ qmlDismissedFollowUps NOTIFY dismissedFollowUpsChanged)
     Q_PROPERTY(QVariant revealDate READ qmlRevealDate WRITE setQmlRevealDate NOTIFY revealDateChanged)
     Q_PROPERTY(QVariant editingTaskID READ qmlEditingTaskID WRITE setQmlEditingTaskID NOTIFY editingTaskIDChanged)

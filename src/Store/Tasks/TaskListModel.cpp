@@ -49,7 +49,8 @@ void TaskListModel::refresh() {
         QList<TaskItem> tasks = m_searched ? m_source->searchedTasks(*list) : m_source->tasks(*list);
         if (m_filtered) tasks = m_source->applyingSourceFilter(tasks);
         rows.reserve(tasks.size());
-        for (const TaskItem& task : std::as_const(tasks)) rows.append({qmlvalue::id(task.id), QVariant::fromValue(task)});
+        for (const TaskItem& task : std::as_const(tasks))
+            rows.append({qmlvalue::id(task.id), QVariant::fromValue(task)});
     }
     setRows(std::move(rows));
 }
@@ -57,5 +58,10 @@ void TaskListModel::refresh() {
 void TaskListModel::refreshSoon() {
     if (m_refreshQueued) return;
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_refreshQueued) refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_refreshQueued) refresh();
+        },
+        Qt::QueuedConnection);
 }

@@ -14,17 +14,17 @@
 // Selections reach the lists through the store's TaskLists port, which this
 // part fills.
 
+#include "Models/GCalendar.h"
 #include "Models/LinearConnection.h"
 #include "Models/LinearRef.h"
 #include "Models/SidebarItem.h"
 #include "Models/TaskItem.h"
 #include "Models/TaskSourceFilter.h"
-#include "Models/GCalendar.h"
 #include "Store/Ports/AssistantTasks.h"
 #include "Store/Ports/FreeSlots.h"
-#include "Store/Tasks/BlockToDelete.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Store/Ports/TaskLists.h"
+#include "Store/Tasks/BlockToDelete.h"
 
 #include <QCoroTask>
 #include <QPointer>

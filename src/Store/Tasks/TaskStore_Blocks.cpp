@@ -19,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-const QString TaskStore::kBlockRetryText = u"Some task blocks couldn't be written to your calendar. They'll be retried."_s;
+const QString TaskStore::kBlockRetryText =
+    u"Some task blocks couldn't be written to your calendar. They'll be retried."_s;
 const QString TaskStore::kBlocksToDeleteKey = u"taskBlocksToDelete"_s;
 
 // What one pass carries from task to task.
@@ -84,7 +85,8 @@ std::optional<GCalendar> TaskStore::taskBlockCalendar() const {
     return writable.isEmpty() ? std::nullopt : std::optional(writable.first());
 }
 
-void TaskStore::setBlockOnCalendar(const TaskItem& task, std::optional<bool> block, std::optional<QString> calendarKey) {
+void TaskStore::setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
+                                   std::optional<QString> calendarKey) {
     const std::optional<TaskItem> stored = this->task(task.id);
     if (!stored || (stored->blockOnCalendar == block && stored->blockCalendarChoice == calendarKey)) return;
     change(task.id, [&](TaskItem& t) {
@@ -178,10 +180,8 @@ QCoro::Task<> TaskStore::reconcileTaskBlocks(QPointer<TaskStore> self) {
     if (!self || self->m_store.sessionEpoch() != pass.epoch) co_return;
 
     self->m_blockRetryNeeded = pass.failed;
-    if (pass.failed)
-        self->m_store.setLastError(kBlockRetryText, AppStore::ErrorKind::taskBlocks);
-    else
-        self->m_store.clearLastError(AppStore::ErrorKind::taskBlocks);
+    if (pass.failed) self->m_store.setLastError(kBlockRetryText, AppStore::ErrorKind::taskBlocks);
+    else self->m_store.clearLastError(AppStore::ErrorKind::taskBlocks);
 
     for (const auto& [email, ids] : std::as_const(pass.touched)) {
         auto reread = calendars->pollAndPull(email, ids);

@@ -154,10 +154,8 @@ QCoro::Task<> TaskStore::sendLinearUpdates(QPointer<TaskStore> self, QUuid taskI
             }
         }
         if (!self) co_return;
-        if (failure)
-            self->m_store.setLastError(describeFailure(failure).text, AppStore::ErrorKind::linearUpdate);
-        else if (linear)
-            self->m_store.clearLastError(AppStore::ErrorKind::linearUpdate);
+        if (failure) self->m_store.setLastError(describeFailure(failure).text, AppStore::ErrorKind::linearUpdate);
+        else if (linear) self->m_store.clearLastError(AppStore::ErrorKind::linearUpdate);
 
         LinearQueue& queue = self->m_linearUpdates[taskID];
         if (!queue.next) {
@@ -183,10 +181,8 @@ QString TaskStore::dismissKey(const LinearRef& ref) const {
 
 void TaskStore::dismiss(const TaskItem& task, bool add) {
     const auto toggle = [add](QSet<QString> set, const QString& key) {
-        if (add)
-            set.insert(key);
-        else
-            set.remove(key);
+        if (add) set.insert(key);
+        else set.remove(key);
         return set;
     };
     switch (task.source.kind()) {
@@ -195,8 +191,8 @@ void TaskStore::dismiss(const TaskItem& task, bool add) {
         break;
     case TaskSource::Kind::slack: {
         const SlackRef& ref = *task.source.slackRef();
-        m_store.setDismissedSlackMessages(toggle(m_store.dismissedSlackMessages(),
-                                                 ref.connectionID + u'|' + ref.channelId + u'|' + ref.messageTs));
+        m_store.setDismissedSlackMessages(
+            toggle(m_store.dismissedSlackMessages(), ref.connectionID + u'|' + ref.channelId + u'|' + ref.messageTs));
         break;
     }
     case TaskSource::Kind::github: {
@@ -207,8 +203,8 @@ void TaskStore::dismiss(const TaskItem& task, bool add) {
     case TaskSource::Kind::local: break;
     }
     if (task.fireflies)
-        m_store.setDismissedFirefliesItems(toggle(m_store.dismissedFirefliesItems(),
-                                                  task.fireflies->connectionID + u'|' + task.fireflies->itemId));
+        m_store.setDismissedFirefliesItems(
+            toggle(m_store.dismissedFirefliesItems(), task.fireflies->connectionID + u'|' + task.fireflies->itemId));
 }
 
 void TaskStore::deleteTask(const TaskItem& task, bool undoable, const QString& verb) {

@@ -163,9 +163,9 @@ void TaskStore::takeDay(const TaskItem& task, const TaskItem& target) {
             } else {
                 // The same time of day on the target's day.
                 const QTime wall = calendar.wallTime(*stored->scheduledStart);
-                const QDateTime moved = calendar.date(calendar.day(*targetDay),
-                                                      QTime(wall.isValid() ? wall.hour() : 9,
-                                                            wall.isValid() ? wall.minute() : 0));
+                const QDateTime moved =
+                    calendar.date(calendar.day(*targetDay),
+                                  QTime(wall.isValid() ? wall.hour() : 9, wall.isValid() ? wall.minute() : 0));
                 change(task.id, [&](TaskItem& t) {
                     t.scheduledStart = moved.isValid() ? std::optional(moved) : std::nullopt;
                     t.isSomeday = false;

@@ -79,9 +79,8 @@ QDateTime TaskStore::nextFreeSlot(const QDateTime& day, int durationMinutes, std
              candidate = candidate.addSecs(kSlotStepSeconds)) {
             const QDateTime candidateEnd = candidate.addSecs(needed);
             // Intervals that only touch do not clash.
-            const bool clash = std::any_of(busy.cbegin(), busy.cend(), [&](const Busy& b) {
-                return b.start < candidateEnd && b.end > candidate;
-            });
+            const bool clash = std::any_of(busy.cbegin(), busy.cend(),
+                                           [&](const Busy& b) { return b.start < candidateEnd && b.end > candidate; });
             if (!clash) return candidate;
         }
     }

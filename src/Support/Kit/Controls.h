@@ -45,7 +45,7 @@ struct Look {
     bool semibold = false;         // the label's weight: semibold, else medium
     bool focusRing = false;
     double opacity = 1;
-    double scale = 1;              // while pressed
+    double scale = 1;  // while pressed
 };
 Look look(Variant variant, const State& state, bool dark, bool reduceMotion);
 

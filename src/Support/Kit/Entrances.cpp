@@ -44,7 +44,8 @@ Transition v8Grow(QPointF anchor, bool reduceMotion) {
         t.insertion.curve = t.removal.curve = KitCurves::growFade();
         return t;
     }
-    return {{V8GrowStates::growInStart(anchor), V8Motion::land()}, {V8GrowStates::shrinkOutEnd(anchor), V8Motion::exit()}};
+    return {{V8GrowStates::growInStart(anchor), V8Motion::land()},
+            {V8GrowStates::shrinkOutEnd(anchor), V8Motion::exit()}};
 }
 
 Transition v8Swap(bool reduceMotion, Edge edge, double distance) {

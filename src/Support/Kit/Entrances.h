@@ -17,12 +17,12 @@ namespace kit {
 
 // One end of a transition: how far the content is moved, scaled, blurred and faded.
 struct TransitionState {
-    double x = 0;       // offset, points
+    double x = 0;  // offset, points
     double y = 0;
-    double moveX = 0;   // offset in multiples of the content's own width
-    double moveY = 0;   // … and height
+    double moveX = 0;  // offset in multiples of the content's own width
+    double moveY = 0;  // … and height
     double scale = 1;
-    double blur = 0;    // radius, points
+    double blur = 0;  // radius, points
     double opacity = 1;
     QPointF anchor{0.5, 0.5};  // the unit point that stays put while scaling
 
@@ -92,10 +92,10 @@ double blurStaggerDelay(int index, double beat, int cap);
 
 struct Sparkle {
     enum class Tint { white, color, soft };  // soft: the colour at 0.7
-    double angle;  // radians from the x axis towards y (down on screen)
-    double dist;   // points
-    double size;   // diameter, points
-    double delay;  // seconds
+    double angle;                            // radians from the x axis towards y (down on screen)
+    double dist;                             // points
+    double size;                             // diameter, points
+    double delay;                            // seconds
     Tint tint;
 };
 // The eight sparkles of a landing burst.

@@ -50,8 +50,7 @@ bool BundledFonts::systemHasFamily(const QString& family) {
 }
 
 bool BundledFonts::registerFace(const Face& face) {
-    if (const auto known = m_faceRegistered.constFind(face.resource); known != m_faceRegistered.cend())
-        return *known;
+    if (const auto known = m_faceRegistered.constFind(face.resource); known != m_faceRegistered.cend()) return *known;
     bool allRegistered = true;
     for (const QString& file : face.files) {
         const QString path = m_folder + u'/' + file;

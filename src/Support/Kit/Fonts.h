@@ -19,8 +19,8 @@ class BundledFonts {
 public:
     // The shipped faces, registered in this order. Each is one file per weight.
     struct Face {
-        QString resource;     // "Geist", "GeistMono", "BricolageGrotesque", "Newsreader"
-        QStringList files;    // file names in the font folder
+        QString resource;   // "Geist", "GeistMono", "BricolageGrotesque", "Newsreader"
+        QStringList files;  // file names in the font folder
     };
     static const QList<Face>& faces();
 
@@ -70,7 +70,8 @@ namespace Font {
 inline const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 // The interface font (Geist; Geist Mono for the monospaced design; the system
 // font when the shipped fonts are not usable, or for serif and rounded).
-QFont ui(double size, QFont::Weight weight, FontDesign design = FontDesign::Default, BundledFonts& fonts = BundledFonts::shared());
+QFont ui(double size, QFont::Weight weight, FontDesign design = FontDesign::Default,
+         BundledFonts& fonts = BundledFonts::shared());
 // The display serif (Newsreader, else the system serif).
 QFont serif(double size, QFont::Weight weight, BundledFonts& fonts = BundledFonts::shared());
 // Text in event cards: ui(size × scale, weight).

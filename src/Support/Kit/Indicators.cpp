@@ -17,9 +17,7 @@ double cycles(double t, double period) {
 }
 }  // namespace
 
-double referenceSeconds(qint64 msecsSinceEpoch) {
-    return double(msecsSinceEpoch - kReferenceEpoch * 1000) / 1000.0;
-}
+double referenceSeconds(qint64 msecsSinceEpoch) { return double(msecsSinceEpoch - kReferenceEpoch * 1000) / 1000.0; }
 
 Look pulseDot(double t, double period, int index, bool active) {
     if (!active) return {0.8, 0.4};

@@ -42,9 +42,15 @@ bool desktopTaken(const QKeySequence& keys) {
     const int key = combo.key();
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return true;
     switch (key) {
-    case Qt::Key_T: case Qt::Key_L: case Qt::Key_D: case Qt::Key_Delete: case Qt::Key_Backspace:
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-        return true;
+    case Qt::Key_T:
+    case Qt::Key_L:
+    case Qt::Key_D:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
     default: return false;
     }
 }
@@ -52,16 +58,17 @@ bool desktopTaken(const QKeySequence& keys) {
 QString baseKeyName(QStringView key) {
     if (key.size() == 1) {
         switch (key.front().unicode()) {
-        case 0x23CE: case 0x21A9: return u"Return"_s;  // ⏎ ↩
-        case 0x232B: return u"Backspace"_s;            // ⌫
-        case 0x2326: return u"Del"_s;                  // ⌦
-        case 0x238B: return u"Esc"_s;                  // ⎋
-        case 0x21E5: return u"Tab"_s;                  // ⇥
-        case 0x2190: return u"Left"_s;                 // ←
-        case 0x2192: return u"Right"_s;                // →
-        case 0x2191: return u"Up"_s;                   // ↑
-        case 0x2193: return u"Down"_s;                 // ↓
-        case 0x2423: return u"Space"_s;                // ␣
+        case 0x23CE:
+        case 0x21A9: return u"Return"_s;     // ⏎ ↩
+        case 0x232B: return u"Backspace"_s;  // ⌫
+        case 0x2326: return u"Del"_s;        // ⌦
+        case 0x238B: return u"Esc"_s;        // ⎋
+        case 0x21E5: return u"Tab"_s;        // ⇥
+        case 0x2190: return u"Left"_s;       // ←
+        case 0x2192: return u"Right"_s;      // →
+        case 0x2191: return u"Up"_s;         // ↑
+        case 0x2193: return u"Down"_s;       // ↓
+        case 0x2423: return u"Space"_s;      // ␣
         default: break;
         }
     }
@@ -101,7 +108,8 @@ QString keyName(QStringView key) {
 }
 
 bool isSystemModifier(QStringView key) {
-    return key.size() == 1 && (key.front() == QChar(0x2318) || key.front() == QChar(0x2325) || key.front() == QChar(0x2303));
+    return key.size() == 1 &&
+           (key.front() == QChar(0x2318) || key.front() == QChar(0x2325) || key.front() == QChar(0x2303));
 }
 
 QStringList caps(QStringView glyphs) {
@@ -123,9 +131,10 @@ QStringList caps(QStringView glyphs) {
             // A key Qt has no name for parses as unknown and loses its modifiers.
             if (combo.isEmpty() || combo[0].key() == Qt::Key_unknown) combo = sequence(mods + u"A"_s);
             const Qt::KeyboardModifiers held = combo.isEmpty() ? Qt::NoModifier : combo[0].keyboardModifiers();
-            static const std::pair<Qt::KeyboardModifier, const char16_t*> order[] = {
-                {Qt::MetaModifier, u"Meta"}, {Qt::ControlModifier, u"Ctrl"},
-                {Qt::AltModifier, u"Alt"}, {Qt::ShiftModifier, u"Shift"}};
+            static const std::pair<Qt::KeyboardModifier, const char16_t*> order[] = {{Qt::MetaModifier, u"Meta"},
+                                                                                     {Qt::ControlModifier, u"Ctrl"},
+                                                                                     {Qt::AltModifier, u"Alt"},
+                                                                                     {Qt::ShiftModifier, u"Shift"}};
             for (const auto& [modifier, name] : order)
                 if (held & modifier) out << QString::fromUtf16(name);
             first = false;

@@ -84,8 +84,7 @@ QString svg(double size) {
                u"\" width=\""_s + shortestDecimal(part.box.width()) + u"\" height=\""_s +
                shortestDecimal(part.box.height()) + u"\" viewBox=\""_s + shortestDecimal(b.x()) + u' ' +
                shortestDecimal(b.y()) + u' ' + shortestDecimal(b.width()) + u' ' + shortestDecimal(b.height()) +
-               u"\" preserveAspectRatio=\"none\"><path fill-rule=\"evenodd\" d=\""_s + part.pathData +
-               u"\"/></svg>"_s;
+               u"\" preserveAspectRatio=\"none\"><path fill-rule=\"evenodd\" d=\""_s + part.pathData + u"\"/></svg>"_s;
     }
     out += u"</g></svg>"_s;
     return out;

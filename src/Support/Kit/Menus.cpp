@@ -25,7 +25,11 @@ QPointF toolTipPosition(const QRectF& anchor, const QSizeF& tip, const QSizeF& w
 namespace {
 
 QString css(const QColor& color) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 }  // namespace

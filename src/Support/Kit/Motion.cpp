@@ -71,10 +71,8 @@ SpringRun simulateSpringAnimation(const SpringParameters& p, double from, double
     SpringRun run;
     while (t < limit) {
         const double diff = to - x;
-        if (p.mass != 1.0)
-            v = v + (p.spring * diff - p.damping * v) / p.mass;
-        else
-            v = v + p.spring * diff - p.damping * v;
+        if (p.mass != 1.0) v = v + (p.spring * diff - p.damping * v) / p.mass;
+        else v = v + p.spring * diff - p.damping * v;
         x += v * kSpringStep;
         t += kSpringStep;
         furthest = std::max(furthest, (x - to) * direction);
@@ -134,10 +132,10 @@ QVariantList MotionCurve::bezierCurve() const {
     return {m_c1.x(), m_c1.y(), m_c2.x(), m_c2.y(), 1.0, 1.0};
 }
 
-#define KIT_CURVE(name, ...)                      \
-    const MotionCurve& name() {                   \
+#define KIT_CURVE(name, ...)                          \
+    const MotionCurve& name() {                       \
         static const MotionCurve value = __VA_ARGS__; \
-        return value;                             \
+        return value;                                 \
     }
 
 namespace Motion {
@@ -188,18 +186,30 @@ KIT_CURVE(reducedSwap, MotionCurve::easeOut(0.15))
 
 const QList<NamedCurve>& namedCurves() {
     static const QList<NamedCurve> all{
-        {"Motion.snappy", &Motion::snappy()},   {"Motion.pop", &Motion::pop()},
-        {"Motion.popIn", &Motion::popIn()},     {"Motion.bubble", &Motion::bubble()},
-        {"Motion.slide", &Motion::slide()},     {"Motion.follow", &Motion::follow()},
-        {"Motion.press", &Motion::press()},     {"Motion.release", &Motion::release()},
-        {"Motion.modeSwitch", &Motion::modeSwitch()}, {"Motion.reveal", &Motion::reveal()},
-        {"Motion.panel", &Motion::panel()},     {"Motion.panelContent", &Motion::panelContent()},
-        {"Motion.hover", &Motion::hover()},     {"Motion.fade", &Motion::fade()},
-        {"V8.Motion.glide", &V8Motion::glide()}, {"V8.Motion.snap", &V8Motion::snap()},
-        {"V8.Motion.land", &V8Motion::land()},  {"V8.Motion.panel", &V8Motion::panel()},
-        {"V8.Motion.exit", &V8Motion::exit()},  {"V8.Motion.hover", &V8Motion::hover()},
-        {"V8.Motion.reveal", &V8Motion::reveal()}, {"GK.spring", &GKMotion::spring()},
-        {"GK.bouncy", &GKMotion::bouncy()},     {"GK.press", &GKMotion::press()},
+        {"Motion.snappy", &Motion::snappy()},
+        {"Motion.pop", &Motion::pop()},
+        {"Motion.popIn", &Motion::popIn()},
+        {"Motion.bubble", &Motion::bubble()},
+        {"Motion.slide", &Motion::slide()},
+        {"Motion.follow", &Motion::follow()},
+        {"Motion.press", &Motion::press()},
+        {"Motion.release", &Motion::release()},
+        {"Motion.modeSwitch", &Motion::modeSwitch()},
+        {"Motion.reveal", &Motion::reveal()},
+        {"Motion.panel", &Motion::panel()},
+        {"Motion.panelContent", &Motion::panelContent()},
+        {"Motion.hover", &Motion::hover()},
+        {"Motion.fade", &Motion::fade()},
+        {"V8.Motion.glide", &V8Motion::glide()},
+        {"V8.Motion.snap", &V8Motion::snap()},
+        {"V8.Motion.land", &V8Motion::land()},
+        {"V8.Motion.panel", &V8Motion::panel()},
+        {"V8.Motion.exit", &V8Motion::exit()},
+        {"V8.Motion.hover", &V8Motion::hover()},
+        {"V8.Motion.reveal", &V8Motion::reveal()},
+        {"GK.spring", &GKMotion::spring()},
+        {"GK.bouncy", &GKMotion::bouncy()},
+        {"GK.press", &GKMotion::press()},
         {"GK.hover", &GKMotion::hover()},
         {"KitCurves.macControlHover", &KitCurves::macControlHover()},
         {"KitCurves.growFade", &KitCurves::growFade()},

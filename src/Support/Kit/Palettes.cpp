@@ -54,9 +54,7 @@ RGB RGB::fromHex(QStringView text) {
     return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
 
-QString RGB::hex() const {
-    return QString::asprintf("#%02X%02X%02X", byte(red), byte(green), byte(blue));
-}
+QString RGB::hex() const { return QString::asprintf("#%02X%02X%02X", byte(red), byte(green), byte(blue)); }
 
 double RGB::luminance() const {
     return 0.2126 * linearised(red) + 0.7152 * linearised(green) + 0.0722 * linearised(blue);

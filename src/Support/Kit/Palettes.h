@@ -60,7 +60,7 @@ size_t qHash(const EventPalette& palette, size_t seed = 0);
 namespace GoogleCalendarColors {
 // The current form of an older calendar colour; any other text unchanged.
 QString current(const QString& hex);
-}
+}  // namespace GoogleCalendarColors
 
 namespace AvatarPalette {
 const std::array<QColor, 6>& colors();

@@ -7,10 +7,10 @@ namespace kit {
 size_t qHash(const Hue& hue, size_t seed) { return qHashMulti(seed, hue.bg, hue.bar, hue.ink); }
 
 // Function-local statics: built once on first use, thread-safe.
-#define KIT_TOKEN(Type, name, ...)         \
-    const Type& name() {                   \
+#define KIT_TOKEN(Type, name, ...)             \
+    const Type& name() {                       \
         static const Type value = __VA_ARGS__; \
-        return value;                      \
+        return value;                          \
     }
 
 namespace V8 {
@@ -35,10 +35,18 @@ KIT_TOKEN(ColorPair, shadow, ColorPair{hex(u"#0F1115", 0.08), black(0.4)})
 KIT_TOKEN(ColorPair, logo, hexSame(u"#0F1B2D"))
 KIT_TOKEN(ColorPair, logoGlyph, hexSame(u"#EDE6D6"))
 
-KIT_TOKEN(Hue, slate, Hue{hexPair(u"#E6F4FB", hex(u"#38BDF8", 0.12)), hexPair(u"#1E9BD7", u"#5CC4F2"), hexPair(u"#0B4A6B", u"#BEE6F8")})
-KIT_TOKEN(Hue, sage, Hue{hexPair(u"#E3F6F3", hex(u"#2DD4BF", 0.12)), hexPair(u"#12A39A", u"#3FD0C3"), hexPair(u"#0B5550", u"#B5EDE6")})
-KIT_TOKEN(Hue, sand, Hue{hexPair(u"#FDF3DD", hex(u"#F5B532", 0.12)), hexPair(u"#E39B19", u"#F5BE4F"), hexPair(u"#7A4F00", u"#F8DFA6")})
-KIT_TOKEN(Hue, plum, Hue{hexPair(u"#FDE9EE", hex(u"#F47296", 0.12)), hexPair(u"#E14B6E", u"#F38BA3"), hexPair(u"#8A1838", u"#F9CBD6")})
+KIT_TOKEN(Hue, slate,
+          Hue{hexPair(u"#E6F4FB", hex(u"#38BDF8", 0.12)), hexPair(u"#1E9BD7", u"#5CC4F2"),
+              hexPair(u"#0B4A6B", u"#BEE6F8")})
+KIT_TOKEN(Hue, sage,
+          Hue{hexPair(u"#E3F6F3", hex(u"#2DD4BF", 0.12)), hexPair(u"#12A39A", u"#3FD0C3"),
+              hexPair(u"#0B5550", u"#B5EDE6")})
+KIT_TOKEN(Hue, sand,
+          Hue{hexPair(u"#FDF3DD", hex(u"#F5B532", 0.12)), hexPair(u"#E39B19", u"#F5BE4F"),
+              hexPair(u"#7A4F00", u"#F8DFA6")})
+KIT_TOKEN(Hue, plum,
+          Hue{hexPair(u"#FDE9EE", hex(u"#F47296", 0.12)), hexPair(u"#E14B6E", u"#F38BA3"),
+              hexPair(u"#8A1838", u"#F9CBD6")})
 
 const std::array<Hue, 4>& hues() {
     static const std::array<Hue, 4> all{slate(), sage(), sand(), plum()};

@@ -70,8 +70,8 @@ void nextWhere(QStringView s, Pred is, std::vector<qsizetype>& next) {
 // What one parse works in. Each thread keeps one, so its room is reused from
 // one text to the next (a streaming block is parsed again at every delta).
 struct Scratch {
-    std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop,
-        nextDoubleQuote, nextSingleQuote;
+    std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop, nextDoubleQuote,
+        nextSingleQuote;
     std::vector<std::vector<qsizetype>> runsByLength;
     std::vector<size_t> runCursor;
     std::vector<Token> tokens;
@@ -82,11 +82,21 @@ struct Scratch {
 class InlineParser {
 public:
     InlineParser(QStringView s, Links links, Scratch& scratch)
-        : s(s), n(s.size()), m_links(links), nextSpace(scratch.nextSpace), nextNonSpace(scratch.nextNonSpace),
-          nextParen(scratch.nextParen), nextGt(scratch.nextGt), nextLtOrBreak(scratch.nextLtOrBreak),
-          nextAutolinkStop(scratch.nextAutolinkStop), nextDoubleQuote(scratch.nextDoubleQuote),
-          nextSingleQuote(scratch.nextSingleQuote), m_runsByLength(scratch.runsByLength),
-          m_runCursor(scratch.runCursor), m_tokens(scratch.tokens), m_delimiters(scratch.delimiters),
+        : s(s),
+          n(s.size()),
+          m_links(links),
+          nextSpace(scratch.nextSpace),
+          nextNonSpace(scratch.nextNonSpace),
+          nextParen(scratch.nextParen),
+          nextGt(scratch.nextGt),
+          nextLtOrBreak(scratch.nextLtOrBreak),
+          nextAutolinkStop(scratch.nextAutolinkStop),
+          nextDoubleQuote(scratch.nextDoubleQuote),
+          nextSingleQuote(scratch.nextSingleQuote),
+          m_runsByLength(scratch.runsByLength),
+          m_runCursor(scratch.runCursor),
+          m_tokens(scratch.tokens),
+          m_delimiters(scratch.delimiters),
           m_brackets(scratch.brackets) {
         m_tokens.clear();
         m_delimiters.clear();
@@ -138,13 +148,20 @@ private:
         if (m_indexed) return;
         m_indexed = true;
         nextWhere(s, isWhitespace, nextSpace);
-        nextWhere(s, [](QChar c) { return !isWhitespace(c); }, nextNonSpace);
-        nextWhere(s, [](QChar c) { return c == u'(' || c == u')'; }, nextParen);
-        nextWhere(s, [](QChar c) { return c == u'>'; }, nextGt);
-        nextWhere(s, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; }, nextLtOrBreak);
-        nextWhere(s, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; }, nextAutolinkStop);
-        nextWhere(s, [](QChar c) { return c == u'"'; }, nextDoubleQuote);
-        nextWhere(s, [](QChar c) { return c == u'\''; }, nextSingleQuote);
+        nextWhere(
+            s, [](QChar c) { return !isWhitespace(c); }, nextNonSpace);
+        nextWhere(
+            s, [](QChar c) { return c == u'(' || c == u')'; }, nextParen);
+        nextWhere(
+            s, [](QChar c) { return c == u'>'; }, nextGt);
+        nextWhere(
+            s, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; }, nextLtOrBreak);
+        nextWhere(
+            s, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; }, nextAutolinkStop);
+        nextWhere(
+            s, [](QChar c) { return c == u'"'; }, nextDoubleQuote);
+        nextWhere(
+            s, [](QChar c) { return c == u'\''; }, nextSingleQuote);
     }
 
     static bool isSpecial(QChar c) {
@@ -312,10 +329,10 @@ private:
         while (j < n && s[j] == c) ++j;
         const QChar before = i > 0 ? s[i - 1] : QChar(u' ');
         const QChar after = j < n ? s[j] : QChar(u' ');
-        const bool left = !isWhitespace(after) &&
-                          (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
-        const bool right = !isWhitespace(before) &&
-                           (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
+        const bool left =
+            !isWhitespace(after) && (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
+        const bool right =
+            !isWhitespace(before) && (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
         Token token;
         token.kind = Token::Kind::delimiter;
         token.ch = c;
@@ -529,7 +546,8 @@ void appendCssColor(QString& out, const QColor& c) {
     out += u',';
     // Fixed with three decimals, correctly rounded, as QString::arg(double, 0, 'f', 3) writes it.
     char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, double(c.alphaF()), std::chars_format::fixed, 3);
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, double(c.alphaF()), std::chars_format::fixed, 3);
     for (const char* d = digits; d != end; ++d) out += QLatin1Char(*d);
     out += u')';
 }
@@ -575,10 +593,11 @@ QString richText(const QList<InlineRun>& runs, const InlineStyle& style) {
         if (r.code) {
             QString color;
             appendCssColor(color, style.codeBackground);
-            piece = u"<span style=\"font-family:'%1'; font-size:%2px; font-weight:400; background-color:%3\">%4</span>"_s
-                        .arg(style.codeFamily.toHtmlEscaped())
-                        .arg(style.codePixelSize)
-                        .arg(color, piece);
+            piece =
+                u"<span style=\"font-family:'%1'; font-size:%2px; font-weight:400; background-color:%3\">%4</span>"_s
+                    .arg(style.codeFamily.toHtmlEscaped())
+                    .arg(style.codePixelSize)
+                    .arg(color, piece);
         }
         if (r.emphasis) piece = u"<i>"_s + piece + u"</i>"_s;
         if (r.strong) piece = u"<b>"_s + piece + u"</b>"_s;

@@ -53,9 +53,12 @@ struct Matcher {
     NextIndex closeBracket, closeParen, space, gt, quote, nonSpace;
 
     explicit Matcher(QStringView line)
-        : s(line), closeBracket(line, [](QChar c) { return c == u']'; }),
-          closeParen(line, [](QChar c) { return c == u')'; }), space(line, isAsciiSpace),
-          gt(line, [](QChar c) { return c == u'>'; }), quote(line, [](QChar c) { return c == u'"'; }),
+        : s(line),
+          closeBracket(line, [](QChar c) { return c == u']'; }),
+          closeParen(line, [](QChar c) { return c == u')'; }),
+          space(line, isAsciiSpace),
+          gt(line, [](QChar c) { return c == u'>'; }),
+          quote(line, [](QChar c) { return c == u'"'; }),
           nonSpace(line, [](QChar c) { return !isAsciiSpace(c); }) {}
 
     // After the address: an optional ">", an optional title, then ")".
@@ -177,8 +180,8 @@ private:
             append(std::move(b));
             return;
         }
-        if (const qsizetype dot = t.indexOf(u'.'); dot > 0 && dot + 1 < t.size() && t[dot + 1] == u' ' &&
-                                                    allNumeric(t.first(dot))) {
+        if (const qsizetype dot = t.indexOf(u'.');
+            dot > 0 && dot + 1 < t.size() && t[dot + 1] == u' ' && allNumeric(t.first(dot))) {
             flush();
             Block b = block(Block::Kind::numbered, t.mid(dot + 2).toString());
             b.number = t.first(dot).toString();

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QPainter>
 
-#include <algorithm>
-#include <cctype>
 #include <QSvgRenderer>
 #include <QUrlQuery>
+#include <algorithm>
+#include <cctype>
 
 IconProvider::IconProvider(Set set) : QQuickImageProvider(QQuickImageProvider::Image), m_set(set) {}
 
@@ -28,7 +28,8 @@ QImage IconProvider::render(Set set, const QString& id, QSize requestedSize) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
 
-    if (set == Set::brand && name == u"plenwick-logo-mark") return V8LogoMark::render(std::min(size.width(), size.height()));
+    if (set == Set::brand && name == u"plenwick-logo-mark")
+        return V8LogoMark::render(std::min(size.width(), size.height()));
 
     const auto path = set == Set::lucide ? IconNames::lucidePath(name) : IconNames::brandPath(name);
     if (!path || !QFile::exists(*path)) return out;
@@ -50,8 +51,9 @@ QImage IconProvider::render(Set set, const QString& id, QSize requestedSize) {
 
     // "color=AARRGGBB" (or RRGGBB); anything else leaves the mark in its own colours.
     const QString colour = params.queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded);
-    const bool hexOnly = (colour.size() == 6 || colour.size() == 8) &&
-                         std::all_of(colour.begin(), colour.end(), [](QChar c) { return isxdigit(c.unicode()) && c.unicode() < 128; });
+    const bool hexOnly =
+        (colour.size() == 6 || colour.size() == 8) &&
+        std::all_of(colour.begin(), colour.end(), [](QChar c) { return isxdigit(c.unicode()) && c.unicode() < 128; });
     const QColor tint = hexOnly ? QColor(u'#' + colour) : QColor();
     if (tint.isValid()) {
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -113,7 +113,8 @@ void KeyedRows::keepLeaving(const QList<Row>& before, QList<Row>& rows) {
         next = std::min(next, leaving->until);
         qsizetype at = 0;
         for (qsizetype j = i - 1; j >= 0; --j) {
-            const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const Row& r) { return r.key == before.at(j).key; });
+            const auto found =
+                std::find_if(rows.cbegin(), rows.cend(), [&](const Row& r) { return r.key == before.at(j).key; });
             if (found != rows.cend()) {
                 at = std::distance(rows.cbegin(), found) + 1;
                 break;

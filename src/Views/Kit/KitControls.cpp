@@ -31,9 +31,8 @@ QVariant colorOrNull(const std::optional<QColor>& c) { return c ? QVariant(*c) :
 QVariantMap look(const kit::Indicators::Look& l) { return {{u"scale"_s, l.scale}, {u"opacity"_s, l.opacity}}; }
 
 QVariantMap stateMap(const kit::TransitionState& s) {
-    return {{u"x"_s, s.x},         {u"y"_s, s.y},           {u"moveX"_s, s.moveX},
-            {u"moveY"_s, s.moveY}, {u"scale"_s, s.scale},   {u"blur"_s, s.blur},
-            {u"opacity"_s, s.opacity}, {u"anchor"_s, s.anchor}};
+    return {{u"x"_s, s.x},         {u"y"_s, s.y},       {u"moveX"_s, s.moveX},     {u"moveY"_s, s.moveY},
+            {u"scale"_s, s.scale}, {u"blur"_s, s.blur}, {u"opacity"_s, s.opacity}, {u"anchor"_s, s.anchor}};
 }
 
 kit::TransitionState stateFrom(const QVariantMap& m) {
@@ -81,21 +80,18 @@ QFont PLButtonTokens::font(int size) const {
 
 QFont PLButtonTokens::iconFont(int size) const {
     return kit::Font::ui(
-        kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md))).iconFontSize, QFont::Medium);
+        kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md))).iconFontSize,
+        QFont::Medium);
 }
 
 QVariantMap PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
                                  bool reduceMotion) const {
     const auto v = kit::PLButton::Variant(checked("PLButton variant", variant, Icon, Secondary));
     const auto l = kit::PLButton::look(v, {hovered, pressed, focused, enabled}, dark, reduceMotion);
-    return {{u"fill"_s, l.fill},
-            {u"foreground"_s, l.foreground},
-            {u"tint"_s, l.tint},
-            {u"border"_s, colorOrNull(l.border)},
-            {u"semibold"_s, l.semibold},
-            {u"focusRing"_s, l.focusRing},
-            {u"opacity"_s, l.opacity},
-            {u"scale"_s, l.scale}};
+    return {{u"fill"_s, l.fill},         {u"foreground"_s, l.foreground},
+            {u"tint"_s, l.tint},         {u"border"_s, colorOrNull(l.border)},
+            {u"semibold"_s, l.semibold}, {u"focusRing"_s, l.focusRing},
+            {u"opacity"_s, l.opacity},   {u"scale"_s, l.scale}};
 }
 
 QColor ElevationTokens::shade() const { return kit::Elevations::shade(); }
@@ -148,7 +144,9 @@ QVariantMap AnyTransitionTokens::fadeOnly(const QVariantMap& transition) const {
     return toMap(kit::Transitions::fadeOnly(fromMap(transition)));
 }
 
-QVariantMap AnyTransitionTokens::growRest(const QPointF& anchor) const { return stateMap(kit::V8GrowStates::rest(anchor)); }
+QVariantMap AnyTransitionTokens::growRest(const QPointF& anchor) const {
+    return stateMap(kit::V8GrowStates::rest(anchor));
+}
 QVariantMap AnyTransitionTokens::growInStart(const QPointF& anchor) const {
     return stateMap(kit::V8GrowStates::growInStart(anchor));
 }
@@ -235,6 +233,6 @@ QVariantList KitRuleTokens::uniqueBy(const QVariantList& items, const QString& k
 void PropertyWriter::write(QObject* target, const QString& name, const QVariant& value) const {
     if (!target) return;
     if (!QQmlProperty::write(target, name, value, qmlContext(target)))
-        qWarning("Properties.write: %s has no writable property %s", target->metaObject()->className(), qPrintable(name));
+        qWarning("Properties.write: %s has no writable property %s", target->metaObject()->className(),
+                 qPrintable(name));
 }
-

@@ -10,9 +10,9 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QQmlEngine>
 #include <QRectF>
 #include <QSizeF>
-#include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -80,6 +80,7 @@ public:
     QColor scrim() const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };

@@ -7,13 +7,13 @@
 #include "Views/Kit/KitAppearance.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QUrlQuery>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 PaletteColors PaletteColors::of(const kit::EventPalette& p, bool dark) {
-    return {p.bar.resolve(dark),  p.fill.resolve(dark), p.title.resolve(dark),   p.time.resolve(dark),
+    return {p.bar.resolve(dark),   p.fill.resolve(dark), p.title.resolve(dark),   p.time.resolve(dark),
             p.solid.resolve(dark), p.ink.resolve(dark),  p.inkSoft.resolve(dark), p.chip.resolve(dark)};
 }
 
@@ -37,12 +37,8 @@ QVariantList V8Tokens::hues() const {
 
 QVariantMap V8Tokens::swap(bool reduceMotion, int edge, double distance) const {
     const kit::SwapTransition t = kit::v8Swap(reduceMotion, kit::Edge(std::clamp(edge, 0, 3)), distance);
-    return {{u"fadeOnly"_s, t.fadeOnly},
-            {u"x"_s, t.enterOffset.x()},
-            {u"y"_s, t.enterOffset.y()},
-            {u"blur"_s, t.enterBlur},
-            {u"opacity"_s, t.enterOpacity},
-            {u"exitCurve"_s, t.removalUsesExitCurve}};
+    return {{u"fadeOnly"_s, t.fadeOnly}, {u"x"_s, t.enterOffset.x()},    {u"y"_s, t.enterOffset.y()},
+            {u"blur"_s, t.enterBlur},    {u"opacity"_s, t.enterOpacity}, {u"exitCurve"_s, t.removalUsesExitCurve}};
 }
 
 QVariantMap V8Tokens::buttonMetrics(ButtonKind kind, bool small) const {
@@ -55,15 +51,21 @@ QVariantMap V8Tokens::buttonMetrics(ButtonKind kind, bool small) const {
 
 QVariantMap V8Tokens::buttonLook(ButtonKind kind, bool hovered, bool dark) const {
     const auto l = kit::V8Button::look(kit::V8Button::Kind(int(kind)), hovered, dark);
-    return {{u"fill"_s, l.fill}, {u"foreground"_s, l.foreground}, {u"border"_s, l.border ? QVariant(*l.border) : QVariant::fromValue(nullptr)}};
+    return {{u"fill"_s, l.fill},
+            {u"foreground"_s, l.foreground},
+            {u"border"_s, l.border ? QVariant(*l.border) : QVariant::fromValue(nullptr)}};
 }
 
 QVariantMap V8Tokens::keyButtonMetrics(bool small) const {
     const auto m = kit::V8KeyButton::metrics(small);
-    return {{u"height"_s, m.height},           {u"cornerRadius"_s, m.cornerRadius},
-            {u"fontSize"_s, m.fontSize},       {u"leadingPadding"_s, m.leadingPadding},
-            {u"trailingPadding"_s, m.trailingPadding}, {u"spacing"_s, m.spacing},
-            {u"keyFontSize"_s, m.keyFontSize}, {u"keyOpacity"_s, m.keyOpacity}};
+    return {{u"height"_s, m.height},
+            {u"cornerRadius"_s, m.cornerRadius},
+            {u"fontSize"_s, m.fontSize},
+            {u"leadingPadding"_s, m.leadingPadding},
+            {u"trailingPadding"_s, m.trailingPadding},
+            {u"spacing"_s, m.spacing},
+            {u"keyFontSize"_s, m.keyFontSize},
+            {u"keyOpacity"_s, m.keyOpacity}};
 }
 
 QColor V8Tokens::keyButtonFill(bool hovered, bool enabled, bool dark) const {
@@ -127,7 +129,8 @@ IntegrationTokens::IntegrationTokens(QObject* parent) : AppearanceBound(parent) 
 
 QVariantList IntegrationTokens::all() const {
     QVariantList out;
-    for (const kit::Integration& i : kit::Integration::all()) out.append(QVariant::fromValue(IntegrationItem::of(i, isDark())));
+    for (const kit::Integration& i : kit::Integration::all())
+        out.append(QVariant::fromValue(IntegrationItem::of(i, isDark())));
     return out;
 }
 
@@ -144,8 +147,10 @@ BrandMarkGeometry IntegrationTokens::markGeometry(const QString& id, double size
 }
 
 IconTokens* IconTokens::create(QQmlEngine* engine, QJSEngine*) {
-    if (!engine->imageProvider(u"lucide"_s)) engine->addImageProvider(u"lucide"_s, new IconProvider(IconProvider::Set::lucide));
-    if (!engine->imageProvider(u"brand"_s)) engine->addImageProvider(u"brand"_s, new IconProvider(IconProvider::Set::brand));
+    if (!engine->imageProvider(u"lucide"_s))
+        engine->addImageProvider(u"lucide"_s, new IconProvider(IconProvider::Set::lucide));
+    if (!engine->imageProvider(u"brand"_s))
+        engine->addImageProvider(u"brand"_s, new IconProvider(IconProvider::Set::brand));
     return new IconTokens;
 }
 

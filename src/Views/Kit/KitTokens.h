@@ -97,6 +97,7 @@ class AppearanceBound : public QObject {
 public:
     explicit AppearanceBound(QObject* parent = nullptr);
     bool isDark() const;
+
 protected:
     QColor pick(const kit::ColorPair& pair) const { return pair.resolve(isDark()); }
     virtual void appearanceDidChange() = 0;
@@ -196,8 +197,10 @@ public:
     Q_INVOKABLE QColor keyButtonFill(bool hovered, bool enabled, bool dark) const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
+
 private:
     HueColors hue(const kit::Hue& h) const { return {pick(h.bg), pick(h.bar), pick(h.ink)}; }
     V8MotionTokens* m_motion;
@@ -214,11 +217,26 @@ class ThemeFonts : public QObject {
     Q_PROPERTY(QFont tiny READ tiny CONSTANT)
 public:
     using QObject::QObject;
-    QFont sectionLabel() const { static const QFont f = kit::Font::ui(10, QFont::DemiBold); return f; }
-    QFont row() const { static const QFont f = kit::Font::ui(13, QFont::Normal); return f; }
-    QFont meta() const { static const QFont f = kit::Font::ui(11, QFont::Normal); return f; }
-    QFont caption() const { static const QFont f = kit::Font::ui(10.5, QFont::Normal); return f; }
-    QFont tiny() const { static const QFont f = kit::Font::ui(10, QFont::Normal); return f; }
+    QFont sectionLabel() const {
+        static const QFont f = kit::Font::ui(10, QFont::DemiBold);
+        return f;
+    }
+    QFont row() const {
+        static const QFont f = kit::Font::ui(13, QFont::Normal);
+        return f;
+    }
+    QFont meta() const {
+        static const QFont f = kit::Font::ui(11, QFont::Normal);
+        return f;
+    }
+    QFont caption() const {
+        static const QFont f = kit::Font::ui(10.5, QFont::Normal);
+        return f;
+    }
+    QFont tiny() const {
+        static const QFont f = kit::Font::ui(10, QFont::Normal);
+        return f;
+    }
 };
 
 class ThemeTokens : public AppearanceBound {
@@ -298,8 +316,10 @@ public:
     Q_INVOKABLE QColor withOpacity(const QColor& color, double opacity) const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
+
 private:
     ThemeFonts* m_fonts;
 };
@@ -365,6 +385,7 @@ public:
     Q_INVOKABLE QColor brightened(const QColor& color, double amount) const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };
@@ -422,7 +443,9 @@ public:
     bool arrivalsAtOnce() const;
     int ambientPlays() const { return kit::kAmbientPlays; }
     // Seconds into an ambient loop of `period` seconds to show after `elapsed`: its plays, then its end.
-    Q_INVOKABLE double ambientElapsed(double elapsed, double period) const { return kit::ambientElapsed(elapsed, period); }
+    Q_INVOKABLE double ambientElapsed(double elapsed, double period) const {
+        return kit::ambientElapsed(elapsed, period);
+    }
     Q_INVOKABLE bool ambientDone(double elapsed, double period) const { return kit::ambientDone(elapsed, period); }
     Q_INVOKABLE int ambientSwaps(int lines) const { return kit::ambientSwaps(lines); }
     double epsilonScale() const { return kit::SpringEpsilon::scale; }
@@ -464,6 +487,7 @@ public:
     Q_INVOKABLE BrandMarkGeometry markGeometry(const QString& id, double size) const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };
@@ -494,6 +518,7 @@ public:
     Q_INVOKABLE QStringList bundledBrands() const;
 signals:
     void assistantGlyphChanged();
+
 private:
     IconTokens() = default;
     QPointer<QQmlComponent> m_assistantGlyph;

@@ -36,7 +36,8 @@ QVariant NewIntentQml::pendingKind() const {
 void NewIntentQml::setPendingKind(const QVariant& kind) {
     const auto k = kindOf(kind);
     if (!k && kind.isValid() && !kind.isNull())
-        qWarning("NewIntent.pendingKind: %s is not a quick-create kind; nothing is pending.", qPrintable(kind.toString()));
+        qWarning("NewIntent.pendingKind: %s is not a quick-create kind; nothing is pending.",
+                 qPrintable(kind.toString()));
     NewIntent::shared().pendingKind = k;
     emit changed();
 }
@@ -62,7 +63,8 @@ QVariant NewIntentQml::take() {
     const auto intent = NewIntent::shared().take();
     emit changed();
     if (!intent) return QVariant::fromValue(nullptr);
-    return QVariantMap{{u"kind"_s, int(intent->kind)}, {u"text"_s, intent->text ? QVariant(*intent->text) : QVariant::fromValue(nullptr)}};
+    return QVariantMap{{u"kind"_s, int(intent->kind)},
+                       {u"text"_s, intent->text ? QVariant(*intent->text) : QVariant::fromValue(nullptr)}};
 }
 
 void NewIntentQml::park(const QString& text, int kind) {

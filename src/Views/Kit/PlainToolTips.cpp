@@ -15,7 +15,8 @@ bool makeToolTipsPlain(QQmlEngine& engine) {
     if (setUp) setUp->setParent(&engine);
     const bool plain = setUp && setUp->property("plain").toBool();
     if (!plain)
-        qCWarning(lcPlainToolTips, "Tool tips could not be set to plain text: %s", qUtf8Printable(component.errorString()));
+        qCWarning(lcPlainToolTips, "Tool tips could not be set to plain text: %s",
+                  qUtf8Printable(component.errorString()));
     return plain;
 }
 

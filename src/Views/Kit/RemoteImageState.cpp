@@ -61,7 +61,8 @@ RemoteImageState::~RemoteImageState() {
 }
 
 void RemoteImageState::classBegin() {
-    if (QQmlEngine* engine = qmlEngine(this); engine && !engine->imageProvider(QString::fromLatin1(RemoteImageProvider::kName)))
+    if (QQmlEngine* engine = qmlEngine(this);
+        engine && !engine->imageProvider(QString::fromLatin1(RemoteImageProvider::kName)))
         engine->addImageProvider(QString::fromLatin1(RemoteImageProvider::kName), new RemoteImageProvider);
 }
 
@@ -94,7 +95,8 @@ void RemoteImageState::show() {
     if (!image.isNull()) {
         m_shown = RemoteImageProvider::put(image);
         m_shownKey = image.cacheKey();
-        source = QUrl(u"image://"_s + QString::fromLatin1(RemoteImageProvider::kName) + u'/' + QString::number(m_shown));
+        source =
+            QUrl(u"image://"_s + QString::fromLatin1(RemoteImageProvider::kName) + u'/' + QString::number(m_shown));
     }
     if (source == m_source) return;
     m_source = source;

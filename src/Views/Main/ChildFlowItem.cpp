@@ -40,8 +40,8 @@ void ChildFlowItem::setFrames(const QList<QQuickItem*>& items, const QList<QRect
 void ChildFlowItem::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange) {
         auto& connections = m_watched[value.item];
-        for (auto signal : {&QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged,
-                            &QQuickItem::visibleChanged})
+        for (auto signal :
+             {&QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged, &QQuickItem::visibleChanged})
             connections << connect(value.item, signal, this, &QQuickItem::polish);
         polish();
     } else if (change == ItemChildRemovedChange) {

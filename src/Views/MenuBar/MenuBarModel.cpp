@@ -6,17 +6,17 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/Selection/Selection.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/StorePorts.h"
-#include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/AppActions.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
-#include "Support/Kit/Palettes.h"
 #include "Support/Fmt.h"
 #include "Support/Kit/KeyGlyphs.h"
+#include "Support/Kit/Palettes.h"
 #include "Support/Logging.h"
 #include "Support/NotificationCenter.h"
 #include "Views/MenuBar/MenuBarRules.h"
@@ -178,10 +178,11 @@ void MenuBarModel::forget() {
 }
 
 bool MenuBarModel::hasHero() const {
-    return remembered(Memo::hero, [this] {
-               const std::optional<MenuHero> h = makeHero();
-               return h ? QVariant::fromValue(*h) : QVariant();
-           })
+    return remembered(Memo::hero,
+                      [this] {
+                          const std::optional<MenuHero> h = makeHero();
+                          return h ? QVariant::fromValue(*h) : QVariant();
+                      })
         .isValid();
 }
 
@@ -191,10 +192,11 @@ MenuHero MenuBarModel::hero() const {
 }
 
 bool MenuBarModel::hasClash() const {
-    return remembered(Memo::clash, [this] {
-               const std::optional<MenuClash> c = makeClash();
-               return c ? QVariant::fromValue(*c) : QVariant();
-           })
+    return remembered(Memo::clash,
+                      [this] {
+                          const std::optional<MenuClash> c = makeClash();
+                          return c ? QVariant::fromValue(*c) : QVariant();
+                      })
         .isValid();
 }
 
@@ -232,7 +234,8 @@ QString MenuBarModel::subtitle() const {
     return remembered(Memo::subtitle, [this] { return QVariant(menubar::subtitle(m_day->day)); }).toString();
 }
 QStringList MenuBarModel::daySummaries() const {
-    return remembered(Memo::daySummaries, [this] { return QVariant(menubar::daySummaries(m_day->day)); }).toStringList();
+    return remembered(Memo::daySummaries, [this] { return QVariant(menubar::daySummaries(m_day->day)); })
+        .toStringList();
 }
 
 std::optional<MenuHero> MenuBarModel::makeHero() const {
@@ -281,8 +284,8 @@ std::optional<MenuClash> MenuBarModel::makeClash() const {
         .rawTitle = other.title,
         .hasLink = hasLink(other),
         .webName = menubar::webCalendarName(other),
-        .spoken = started ? other.title + u" has also started"_s
-                          : other.title + u" starts before "_s + h->title + u" ends"_s,
+        .spoken =
+            started ? other.title + u" has also started"_s : other.title + u" starts before "_s + h->title + u" ends"_s,
     };
 }
 
@@ -322,8 +325,10 @@ QVariantList MenuBarModel::makeLaterRows() const {
             row.start = menubar::freeStart(line.minutes, line.until);
             row.fit = fit ? QVariant::fromValue(*fit) : QVariant();
             row.action = fit ? u"Book it"_s : u"Plan a task"_s;
-            row.help = fit ? menubar::bookHelp(fitTitle, line.minutes, line.until) : menubar::planHelp(line.minutes, line.until);
-            row.planMinutes = menubar::planMinutes(line.minutes, int(m_store ? m_store->settings().defaultTaskDuration : 30));
+            row.help = fit ? menubar::bookHelp(fitTitle, line.minutes, line.until)
+                           : menubar::planHelp(line.minutes, line.until);
+            row.planMinutes =
+                menubar::planMinutes(line.minutes, int(m_store ? m_store->settings().defaultTaskDuration : 30));
             row.spoken = Fmt::duration(line.minutes) + u" free until "_s + Fmt::time().string(line.until);
             rows << QVariant::fromValue(row);
             continue;
@@ -392,12 +397,13 @@ QVariantList MenuBarModel::makeRibbonBlocks() const {
     QVariantList out;
     for (const menubar::RibbonBlock& b : blocks) {
         const double x = menubar::ribbonFraction(span, b.start);
-        out << QVariant::fromValue(MenuRibbonBlock{.key = b.id,
-                                                   .x = x,
-                                                   .w = menubar::ribbonFraction(span, b.end) - x,
-                                                   .bar = colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id)),
-                                                   .dimmed = b.end <= s.day.now,
-                                                   .tip = menubar::ribbonTip(b)});
+        out << QVariant::fromValue(
+            MenuRibbonBlock{.key = b.id,
+                            .x = x,
+                            .w = menubar::ribbonFraction(span, b.end) - x,
+                            .bar = colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id)),
+                            .dimmed = b.end <= s.day.now,
+                            .tip = menubar::ribbonTip(b)});
     }
     return out;
 }
@@ -552,8 +558,9 @@ void MenuBarModel::newTask() {
     if (!m_store) return;
     openMain();
     m_store->selectionPart()->openTaskList();
-    QTimer::singleShot(kAfterOpeningMs, this,
-                       [] { NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::focusNewTask)); });
+    QTimer::singleShot(kAfterOpeningMs, this, [] {
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(NotificationNames::focusNewTask));
+    });
 }
 
 void MenuBarModel::openToday() {

@@ -138,7 +138,19 @@ signals:
 private:
     struct Snapshot;
     // The lists and texts QML reads, each made once per change of the day.
-    enum class Memo { hero, clash, laterRows, dueTasks, reconnects, ribbonBlocks, strip, dayTitle, subtitle, daySummaries, count };
+    enum class Memo {
+        hero,
+        clash,
+        laterRows,
+        dueTasks,
+        reconnects,
+        ribbonBlocks,
+        strip,
+        dayTitle,
+        subtitle,
+        daySummaries,
+        count
+    };
     QVariant remembered(Memo slot, const std::function<QVariant()>& make) const;
     void forget();
     std::optional<MenuHero> makeHero() const;

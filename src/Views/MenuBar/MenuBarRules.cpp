@@ -44,7 +44,8 @@ QString menuServiceName(MeetingProvider provider) {
 QDateTime UpItem::start() const {
     if (const CalendarEvent* e = event()) return e->start;
     const TaskItem& t = std::get<TaskItem>(payload);
-    return t.scheduledStart ? *t.scheduledStart : QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() / 2);
+    return t.scheduledStart ? *t.scheduledStart
+                            : QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() / 2);
 }
 
 QDateTime UpItem::end() const {
@@ -125,7 +126,8 @@ QList<TaskItem> dueToday(const Day& day) {
 QString subtitle(const Day& day) {
     const qsizetype total = day.agenda.size();
     if (total == 0) return u"No meetings today"_s;
-    const auto left = std::count_if(day.agenda.cbegin(), day.agenda.cend(), [&](const auto& e) { return e.end > day.now; });
+    const auto left =
+        std::count_if(day.agenda.cbegin(), day.agenda.cend(), [&](const auto& e) { return e.end > day.now; });
     if (left == 0) return meetingCount(total) + u" \u00B7 all done"_s;
     return meetingCount(total) + kMenuDot + QString::number(left) + u" to go"_s;
 }
@@ -142,7 +144,7 @@ QStringList daySummaries(const Day& day) {
     for (const TaskItem& t : day.scheduled)
         if (!t.isCompleted && t.scheduledStart) finish = std::max(finish, menuTaskEnd(t));
     const QString when = Calendar::current().wallTime(finish).minute() == 0 ? Fmt::hourOnly().string(finish)
-                                                                             : Fmt::shortTime().string(finish);
+                                                                            : Fmt::shortTime().string(finish);
     const QString phrase = meetingCount(left) + u" left"_s;
     return {phrase + u" \u00B7 done by "_s + when, phrase + u" \u00B7 till "_s + when, phrase};
 }
@@ -219,7 +221,9 @@ double shakeOffset(double amount, double phase) { return amount * std::sin(4 * s
 QList<QPointF> tick(double size, double progress) {
     const double inset = 0.27 * size;
     const double w = size - 2 * inset;
-    const QList<QPointF> corners{{inset, inset + 0.55 * w}, {inset + 0.38 * w, inset + w}, {inset + w, inset + 0.08 * w}};
+    const QList<QPointF> corners{{inset, inset + 0.55 * w},
+                                 {inset + 0.38 * w, inset + w},
+                                 {inset + w, inset + 0.08 * w}};
     const double first = QLineF(corners[0], corners[1]).length();
     const double second = QLineF(corners[1], corners[2]).length();
     double left = std::clamp(progress, 0.0, 1.0) * (first + second);
@@ -249,9 +253,8 @@ double ringProgress(const CalendarEvent& event, bool isNow, const QDateTime& now
 }
 
 int people(const CalendarEvent& event) {
-    return int(std::count_if(event.attendees.cbegin(), event.attendees.cend(), [](const auto& a) {
-        return !a.isResource && a.responseStatus != u"declined"_s;
-    }));
+    return int(std::count_if(event.attendees.cbegin(), event.attendees.cend(),
+                             [](const auto& a) { return !a.isResource && a.responseStatus != u"declined"_s; }));
 }
 
 QString heroSubLine(const CalendarEvent& event) {
@@ -329,8 +332,7 @@ QList<RibbonBlock> ribbonBlocks(const Day& day, const std::function<QString(cons
         if (!e.isAllDay) out << RibbonBlock{u"e:"_s + e.id, titles(e), e.start, e.end, false};
     for (const TaskItem& t : day.scheduled)
         if (!t.isCompleted && t.scheduledStart)
-            out << RibbonBlock{taskKey(t), t.title, *t.scheduledStart,
-                               menuTaskEnd(t), true};
+            out << RibbonBlock{taskKey(t), t.title, *t.scheduledStart, menuTaskEnd(t), true};
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return out;
 }
@@ -383,8 +385,8 @@ QList<RibbonLabel> ribbonLabels(const RibbonSpan& span, const QDateTime& now, do
         out << label;
     }
     if (nowInside)
-        out << RibbonLabel{Fmt::shortTime().string(now), std::clamp(width * nowF - 20, -8.0, std::max(-8.0, width - 32)),
-                           40, Qt::AlignHCenter};
+        out << RibbonLabel{Fmt::shortTime().string(now),
+                           std::clamp(width * nowF - 20, -8.0, std::max(-8.0, width - 32)), 40, Qt::AlignHCenter};
     return out;
 }
 

@@ -28,9 +28,9 @@ namespace menubar {
 // Today as the panel reads it from the store.
 struct Day {
     QDateTime now;
-    QList<CalendarEvent> agenda;      // today's own timed events, by start
-    QList<TaskItem> scheduled;        // tasks scheduled today, in the store's order
-    QList<TaskItem> dueToday;         // the store's due-today list
+    QList<CalendarEvent> agenda;  // today's own timed events, by start
+    QList<TaskItem> scheduled;    // tasks scheduled today, in the store's order
+    QList<TaskItem> dueToday;     // the store's due-today list
 };
 
 // One entry of the "Later" list: an event or a scheduled task.

@@ -26,8 +26,8 @@ std::optional<QLineF> clipped(const QLineF& line, const QRectF& box) {
         }
         return true;
     };
-    if (!edge(-dx, line.x1() - box.left()) || !edge(dx, box.right() - line.x1()) ||
-        !edge(-dy, line.y1() - box.top()) || !edge(dy, box.bottom() - line.y1()) || t1 <= t0)
+    if (!edge(-dx, line.x1() - box.left()) || !edge(dx, box.right() - line.x1()) || !edge(-dy, line.y1() - box.top()) ||
+        !edge(dy, box.bottom() - line.y1()) || t1 <= t0)
         return std::nullopt;
     return QLineF(line.pointAt(t0), line.pointAt(t1));
 }

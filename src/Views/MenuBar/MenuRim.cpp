@@ -68,7 +68,8 @@ QSGNode* MenuRim::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
         pixel.fill(m_color);
         std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(
-            pixel, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas) | QQuickWindow::TextureHasAlphaChannel));
+            pixel, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas) |
+                       QQuickWindow::TextureHasAlphaChannel));
         for (QSGNode* child = root->firstChild(); child; child = child->nextSibling()) {
             auto* edge = static_cast<QSGImageNode*>(child);
             edge->setTexture(texture.get());

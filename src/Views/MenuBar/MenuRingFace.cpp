@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-MenuRingFace::MenuRingFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-}
+MenuRingFace::MenuRingFace(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void MenuRingFace::setProgress(double progress) {
     if (progress == m_progress) return;

@@ -31,8 +31,7 @@ void MenuWindowVisibility::attach(QQuickWindow* window) {
 }
 
 bool MenuWindowVisibility::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && (event->type() == QEvent::Expose || event->type() == QEvent::Hide))
-        reportSoon();
+    if (watched == m_window && (event->type() == QEvent::Expose || event->type() == QEvent::Hide)) reportSoon();
     return QQuickItem::eventFilter(watched, event);
 }
 
@@ -43,8 +42,8 @@ void MenuWindowVisibility::reportSoon() {
 
 void MenuWindowVisibility::report() {
     if (!m_window) return;
-    const bool shown = m_window->isVisible() && m_window->isExposed() &&
-                       !(m_window->windowStates() & Qt::WindowMinimized);
+    const bool shown =
+        m_window->isVisible() && m_window->isExposed() && !(m_window->windowStates() & Qt::WindowMinimized);
     if (m_last == shown) return;
     m_last = shown;
     emit reported(shown);

@@ -65,8 +65,10 @@ public:
     }
     // Rules the stand-in's assistant plays before its own, for the next turns.
     Q_INVOKABLE bool seedRules(const QVariantList& rules) {
-        return ready && server.postJson(u"/_dev/assistant/scripts"_s, {{"rules", QJsonArray::fromVariantList(rules)}})
-                                .status / 100 == 2;
+        return ready &&
+               server.postJson(u"/_dev/assistant/scripts"_s, {{"rules", QJsonArray::fromVariantList(rules)}}).status /
+                       100 ==
+                   2;
     }
     // A file with `bytes` (as Latin-1) to attach; its address.
     Q_INVOKABLE QUrl writeFile(const QString& name, const QString& text) {
@@ -102,10 +104,11 @@ public slots:
         AppInfo::overrideForTesting(AppInfo::kApiBaseURL, base.toString());
         AuthClient& auth = AuthClient::shared();
         auth.setKeychainPrefixForTesting(m_prefix);
-        SyncAPI api(base, [] { return AuthClient::shared().accessToken(); },
-                    [](QString rejected) { return AuthClient::shared().renewAccessToken(std::move(rejected)); });
-        m_store = std::make_unique<AppStore>(
-            AppStore::Setup{.server = api, .serviceClock = &m_serviceClock, .auth = &auth});
+        SyncAPI api(
+            base, [] { return AuthClient::shared().accessToken(); },
+            [](QString rejected) { return AuthClient::shared().renewAccessToken(std::move(rejected)); });
+        m_store =
+            std::make_unique<AppStore>(AppStore::Setup{.server = api, .serviceClock = &m_serviceClock, .auth = &auth});
         m_store->sync().setKeychainPrefixForTesting(m_prefix);
         m_hooks.store = m_store.get();
         AppStore::registerForQml(m_store.get());

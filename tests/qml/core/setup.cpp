@@ -76,9 +76,10 @@ public slots:
         {
             QFile avatars(Persistence::filePath(u"avatars"_s));
             avatars.open(QIODevice::WriteOnly);
-            avatars.write(R"({"version":2,"entries":{"maya.chen@acme.example":{"url":"https://photos.example/maya.png",)"
-                          R"("name":"Maya Chen","fetchedAt":")" +
-                          m_clock.now().toUTC().toString(Qt::ISODate).toUtf8() + R"("}}})");
+            avatars.write(
+                R"({"version":2,"entries":{"maya.chen@acme.example":{"url":"https://photos.example/maya.png",)"
+                R"("name":"Maya Chen","fetchedAt":")" +
+                m_clock.now().toUTC().toString(Qt::ISODate).toUtf8() + R"("}}})");
         }
 
         m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = &m_clock, .ports = {.digests = &m_digests}});

@@ -11,7 +11,6 @@
 #include "ProviderAccounts.h"
 #include "RunFolders.h"
 #include "SecretService.h"
-#include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
 #include "Services/GitHubAuth.h"
 #include "Services/Keychain.h"
@@ -29,9 +28,10 @@
 #include "Support/AppPaths.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
-#include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Kit/KitPlatform.h"
 #include "Views/Kit/PlainToolTips.h"
+#include "WorkToolSignInsStandIn.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -96,17 +96,18 @@ public:
         const QString id = externalId(u"linear"_s);
         if (id.isEmpty()) return false;
         QJsonArray teams, states;
-        for (const auto& [team, key, name] : {std::tuple("t_web", "WEB", "Web"), std::tuple("t_api", "API", "API"),
-                                              std::tuple("t_mob", "MOB", "Mobile"), std::tuple("t_des", "DES", "Design")}) {
+        for (const auto& [team, key, name] :
+             {std::tuple("t_web", "WEB", "Web"), std::tuple("t_api", "API", "API"),
+              std::tuple("t_mob", "MOB", "Mobile"), std::tuple("t_des", "DES", "Design")}) {
             teams.append(QJsonObject{{"id", team}, {"key", key}, {"name", name}});
             int position = 0;
-            for (const auto& [state, type] : {std::pair("Backlog", "backlog"), std::pair("Todo", "unstarted"),
-                                              std::pair("In Progress", "started"), std::pair("Done", "completed"),
-                                              std::pair("Canceled", "canceled"), std::pair("Triage", "triage")})
+            for (const auto& [state, type] :
+                 {std::pair("Backlog", "backlog"), std::pair("Todo", "unstarted"), std::pair("In Progress", "started"),
+                  std::pair("Done", "completed"), std::pair("Canceled", "canceled"), std::pair("Triage", "triage")})
                 states.append(QJsonObject{{"teamId", team}, {"name", state}, {"type", type}, {"position", position++}});
         }
-        return server.postJson(u"/_dev/sim/linear/teams"_s, {{"externalId", id}, {"replace", true}, {"teams", teams}}).status ==
-                   200 &&
+        return server.postJson(u"/_dev/sim/linear/teams"_s, {{"externalId", id}, {"replace", true}, {"teams", teams}})
+                       .status == 200 &&
                server.postJson(u"/_dev/sim/linear/states"_s, {{"externalId", id}, {"states", states}}).status == 200;
     }
     // Thirty repositories of the user's GitHub account, every third one private.
@@ -115,12 +116,13 @@ public:
         if (id.isEmpty()) return false;
         QJsonArray repos;
         for (int i = 1; i <= 30; ++i)
-            repos.append(QJsonObject{{"full_name", u"acme/repo-%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
-                                     {"private", i % 3 == 0},
-                                     {"archived", false},
-                                     {"pushed_at", QDateTime::currentDateTimeUtc().addSecs(-i * 3600).toString(Qt::ISODate)}});
-        return server.postJson(u"/_dev/sim/github/repos"_s, {{"externalId", id}, {"replace", true}, {"repos", repos}}).status ==
-               204;
+            repos.append(
+                QJsonObject{{"full_name", u"acme/repo-%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
+                            {"private", i % 3 == 0},
+                            {"archived", false},
+                            {"pushed_at", QDateTime::currentDateTimeUtc().addSecs(-i * 3600).toString(Qt::ISODate)}});
+        return server.postJson(u"/_dev/sim/github/repos"_s, {{"externalId", id}, {"replace", true}, {"repos", repos}})
+                   .status == 204;
     }
     // A Slack user token the stand-in takes, for a new workspace of the user.
     Q_INVOKABLE QString goodSlackToken() {
@@ -129,9 +131,7 @@ public:
         server.postJson(u"/_dev/sim/slack/tokens"_s, {{"externalId", c.externalId}, {"token", token}});
         return token;
     }
-    Q_INVOKABLE QString section() const {
-        return store ? json::rawValue(store->settingsSection()) : QString();
-    }
+    Q_INVOKABLE QString section() const { return store ? json::rawValue(store->settingsSection()) : QString(); }
     Q_INVOKABLE void setSection(const QString& section) {
         if (const auto s = json::fromRawValue<SettingsSection>(section); s && store) store->setSettingsSection(*s);
     }
@@ -150,7 +150,7 @@ public:
     }
     Q_INVOKABLE QStringList subscribedRepos() const {
         return store && !store->githubConnections().isEmpty() ? store->githubConnections().first().subscribedRepos
-                                                             : QStringList();
+                                                              : QStringList();
     }
     // Whether the browser stand-in goes through the consent pages it is sent to.
     Q_INVOKABLE void setFollowConsent(bool follow) { browser.followConsent = follow; }
@@ -176,8 +176,9 @@ public slots:
         AuthClient& auth = AuthClient::shared();
         auth.setKeychainPrefixForTesting(m_prefix);
         auth.setUrlOpener(m_hooks.browser.opener());
-        SyncAPI api(base, [] { return AuthClient::shared().accessToken(); },
-                    [](QString rejected) { return AuthClient::shared().renewAccessToken(std::move(rejected)); });
+        SyncAPI api(
+            base, [] { return AuthClient::shared().accessToken(); },
+            [](QString rejected) { return AuthClient::shared().renewAccessToken(std::move(rejected)); });
         const auto setup = [&] {
             SignInSetup s;
             s.providers = ProviderClient::shared();

@@ -102,13 +102,16 @@ private slots:
         QVERIFY(reader.portalAnswered());
         QVERIFY(!reader.reduceMotion());
 
-        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QVariant::fromValue(2u));
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                      QVariant::fromValue(2u));
         QTRY_VERIFY(!reader.prefersDark());
         portal.change(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"), false);
         QTRY_VERIFY(reader.reduceMotion());
         // A value of the wrong type changes nothing.
-        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QStringLiteral("dark"));
-        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QVariant::fromValue(1u));
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                      QStringLiteral("dark"));
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                      QVariant::fromValue(1u));
         QTRY_VERIFY(reader.prefersDark());
 
         // The user's choice overrides the desktop; "system" follows it again.
@@ -118,7 +121,8 @@ private slots:
         QVERIFY(!kit.dark());
         kit.apply(Appearance::dark);
         QVERIFY(kit.dark());
-        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QVariant::fromValue(2u));
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                      QVariant::fromValue(2u));
         QTRY_VERIFY(!reader.prefersDark());
         QVERIFY(kit.dark());
         kit.apply(Appearance::system);
@@ -146,7 +150,8 @@ private slots:
     }
 
     void tintedIcon() {
-        const QImage image = IconProvider::render(IconProvider::Set::lucide, QStringLiteral("x?color=ffff0000"), {32, 32});
+        const QImage image =
+            IconProvider::render(IconProvider::Set::lucide, QStringLiteral("x?color=ffff0000"), {32, 32});
         QCOMPARE(image.size(), QSize(32, 32));
         int red = 0;
         for (int y = 0; y < 32; ++y)
@@ -187,13 +192,20 @@ private slots:
                     if (qAlpha(image.pixel(x, y)) == 255) set.insert(image.pixel(x, y));
             return set.size();
         };
-        QVERIFY(colours(IconProvider::render(IconProvider::Set::brand, QStringLiteral("brand-slack-color"), {48, 48})) >= 4);
-        QCOMPARE(colours(IconProvider::render(IconProvider::Set::brand, QStringLiteral("brand-slack-color?color=ff123456"), {48, 48})), 1);
+        QVERIFY(colours(IconProvider::render(IconProvider::Set::brand, QStringLiteral("brand-slack-color"),
+                                             {48, 48})) >= 4);
+        QCOMPARE(colours(IconProvider::render(IconProvider::Set::brand,
+                                              QStringLiteral("brand-slack-color?color=ff123456"), {48, 48})),
+                 1);
         for (const char* asset : {"brand-linear", "brand-github", "brand-google", "brand-google-calendar", "brand-gcal",
                                   "brand-outlook", "brand-fireflies", "brand-slack"})
-            QVERIFY2(colours(IconProvider::render(IconProvider::Set::brand, QLatin1String(asset) + QStringLiteral("?color=ff000000"), {48, 48})) == 1, asset);
+            QVERIFY2(
+                colours(IconProvider::render(IconProvider::Set::brand,
+                                             QLatin1String(asset) + QStringLiteral("?color=ff000000"), {48, 48})) == 1,
+                asset);
         // The logo mark is drawn from its path data at the size asked for.
-        const QImage logo = IconProvider::render(IconProvider::Set::brand, QStringLiteral("plenwick-logo-mark"), {44, 44});
+        const QImage logo =
+            IconProvider::render(IconProvider::Set::brand, QStringLiteral("plenwick-logo-mark"), {44, 44});
         QCOMPARE(logo.size(), QSize(44, 44));
         QCOMPARE(QColor(logo.pixel(22, 3)), QColor(0x0F, 0x1B, 0x2D));
     }

@@ -21,13 +21,16 @@ private slots:
         const std::optional<QString> none;
         QTest::newRow("nothing pending leaves the draft") << false << none << 60 << false << none << true;
         QTest::newRow("a pending text wins and leaves the draft")
-            << true << std::optional<QString>(QStringLiteral("Lunch with Sam")) << 60 << true << std::optional<QString>(QStringLiteral("Lunch with Sam")) << true;
-        QTest::newRow("a nine-minute draft is taken") << true << none << 9 * 60 << true << std::optional<QString>(QStringLiteral("Draft")) << false;
+            << true << std::optional<QString>(QStringLiteral("Lunch with Sam")) << 60 << true
+            << std::optional<QString>(QStringLiteral("Lunch with Sam")) << true;
+        QTest::newRow("a nine-minute draft is taken")
+            << true << none << 9 * 60 << true << std::optional<QString>(QStringLiteral("Draft")) << false;
         QTest::newRow("a ten-minute draft is too old") << true << none << 10 * 60 << true << none << true;
-        QTest::newRow("just under ten minutes") << true << none << 10 * 60 - 1 << true << std::optional<QString>(QStringLiteral("Draft")) << false;
+        QTest::newRow("just under ten minutes")
+            << true << none << 10 * 60 - 1 << true << std::optional<QString>(QStringLiteral("Draft")) << false;
         QTest::newRow("no draft, no text") << true << none << -1 << true << none << false;
-        QTest::newRow("an empty pending text is a text") << true << std::optional<QString>(QString()) << 60 << true
-                                                         << std::optional<QString>(QString()) << true;
+        QTest::newRow("an empty pending text is a text")
+            << true << std::optional<QString>(QString()) << 60 << true << std::optional<QString>(QString()) << true;
     }
     void take() {
         QFETCH(bool, pending);

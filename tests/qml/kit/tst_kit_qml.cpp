@@ -7,8 +7,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QQmlContext>
-#include <QTemporaryDir>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -25,7 +25,9 @@ public:
             m_photos = std::make_unique<HttpResponder>();
             m_photos->start();
             m_photos->setHandler([](const HttpResponder::Request& r) {
-                const QColor color = r.target == "/green.png" ? QColor(Qt::green) : r.target == "/blue.png" ? QColor(Qt::blue) : QColor();
+                const QColor color = r.target == "/green.png"  ? QColor(Qt::green)
+                                     : r.target == "/blue.png" ? QColor(Qt::blue)
+                                                               : QColor();
                 if (!color.isValid()) return HttpResponder::Reply{404, "gone", {}, false, false};
                 QImage image(16, 16, QImage::Format_RGB32);
                 image.fill(color);
@@ -48,7 +50,7 @@ public:
     }
 
     Q_INVOKABLE void setAppearance(const QString& raw) {
-        KitAppearance::instance().apply(raw == u"dark" ? Appearance::dark
+        KitAppearance::instance().apply(raw == u"dark"    ? Appearance::dark
                                         : raw == u"light" ? Appearance::light
                                                           : Appearance::system);
     }

@@ -10,15 +10,14 @@
 #include "LoopbackPorts.h"
 #include "RunFolders.h"
 #include "SecretService.h"
-#include "WorkToolSignInsStandIn.h"
 #include "Services/AuthClient.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
-#include "Services/LinearAuth.h"
-#include "Services/SlackAuth.h"
 #include "Services/Keychain.h"
+#include "Services/LinearAuth.h"
 #include "Services/MicrosoftAuth.h"
 #include "Services/Persistence.h"
+#include "Services/SlackAuth.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
@@ -39,6 +38,7 @@
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 #include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
+#include "WorkToolSignInsStandIn.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -46,8 +46,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpServer>
-#include <QTimeZone>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -136,9 +136,8 @@ public:
             if (c.value("provider").toString() != kind ||
                 c.value("externalId").toString().compare(externalId, Qt::CaseInsensitive) != 0)
                 continue;
-            return server.postJson(u"/_dev/connections/%1/status"_s.arg(c.value("id").toString()),
-                                   {{"status", status}})
-                       .status /
+            return server.postJson(u"/_dev/connections/%1/status"_s.arg(c.value("id").toString()), {{"status", status}})
+                           .status /
                        100 ==
                    2;
         }
@@ -172,8 +171,8 @@ public:
 
     // Marks `email` busy on the stand-in's free/busy from `start` to `end`.
     Q_INVOKABLE bool setBusy(const QString& email, const QDateTime& start, const QDateTime& end) {
-        const QJsonArray ranges{QJsonObject{{"start", start.toUTC().toString(Qt::ISODate)},
-                                            {"end", end.toUTC().toString(Qt::ISODate)}}};
+        const QJsonArray ranges{
+            QJsonObject{{"start", start.toUTC().toString(Qt::ISODate)}, {"end", end.toUTC().toString(Qt::ISODate)}}};
         return ready && server.postJson(u"/_dev/sim/busy"_s, {{"email", email}, {"ranges", ranges}}).status / 100 == 2;
     }
     // The requests the stand-in recorded whose path ends with `suffix`: method, path and body.
@@ -184,8 +183,7 @@ public:
         for (const QJsonValue v : reply.json.toObject().value(u"requests"_s).toArray()) {
             const QJsonObject r = v.toObject();
             const QString path = r.value(u"path"_s).toString().section(u'?', 0, 0);
-            if (r.value(u"method"_s).toString() == method && path.endsWith(suffix))
-                found << r.toVariantMap();
+            if (r.value(u"method"_s).toString() == method && path.endsWith(suffix)) found << r.toVariantMap();
         }
         return found;
     }
@@ -207,16 +205,20 @@ public:
                                         {{"user", email},
                                          {"date", date.toString(Qt::ISODate)},
                                          {"tz", QString::fromUtf8(QTimeZone::systemTimeZoneId())}})
-                                .status / 100 == 2;
+                                    .status /
+                                100 ==
+                            2;
     }
 
     // Puts `actions` (wire objects) among `email`'s assistant actions of `date`.
     Q_INVOKABLE bool seedAssistantActions(const QString& email, const QDate& date, const QVariantList& actions) {
-        return ready && server.postJson(u"/_dev/assistant/actions"_s,
-                                        {{"user", email},
-                                         {"date", date.toString(Qt::ISODate)},
-                                         {"actions", QJsonArray::fromVariantList(actions)}})
-                                .status / 100 == 2;
+        return ready &&
+               server.postJson(u"/_dev/assistant/actions"_s, {{"user", email},
+                                                              {"date", date.toString(Qt::ISODate)},
+                                                              {"actions", QJsonArray::fromVariantList(actions)}})
+                           .status /
+                       100 ==
+                   2;
     }
 
     // Sets the store's current time (and so its today); time then runs on from there.
@@ -259,14 +261,17 @@ public slots:
         m_hooks.auth->setKeychainPrefixForTesting(prefix);
         m_hooks.auth->setUrlOpener(m_hooks.browser.opener());
         const QPointer<AuthClient> auth(m_hooks.auth.get());
-        SyncAPI api(base, [auth] { return auth->accessToken(); },
-                    [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
+        SyncAPI api(
+            base, [auth] { return auth->accessToken(); },
+            [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
         // Calendar accounts connect through the broker on the stand-in, their
         // consent pages opened in the same stand-in browser.
         m_providers.emplace(
             base, [auth] { return auth->accessToken(); },
             [auth](QString rejected) { return auth->renewAccessToken(std::move(rejected)); });
-        SignInSetup signIn{.providers = *m_providers, .openBrowser = m_hooks.browser.opener(), .keychainPrefix = prefix};
+        SignInSetup signIn{.providers = *m_providers,
+                           .openBrowser = m_hooks.browser.opener(),
+                           .keychainPrefix = prefix};
         m_google = std::make_unique<GoogleAuth>(signIn);
         // Its own port, never the fixed one another test may hold.
         QTcpServer probe;
@@ -286,7 +291,8 @@ public slots:
         m_workTools.slack = m_slack.get();
         m_workTools.gitHub = m_gitHub.get();
         // The first run's Linear panel reads the stand-in's Linear.
-        OnboardingLinearSetupModel::useClient({m_linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
+        OnboardingLinearSetupModel::useClient(
+            {m_linear.get(), ProviderRoots::root(ProviderRoots::Service::linear, base)});
         m_signIns = std::make_unique<BrokerSignIns>(m_google.get(), m_microsoft.get(), &*m_providers);
         m_poller = std::make_unique<BrokerPoller>(*m_providers);
         // Events made in the program go to the stand-in's Google calendars.
@@ -294,15 +300,14 @@ public slots:
         m_writers = std::make_unique<ProviderCalendarWriters>(ProviderCalendarWriters::Setup{
             .google = {.token = [google](QString email) { return google->accessToken(email); },
                        .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, base)}});
-        m_store = std::make_unique<AppStore>(
-            AppStore::Setup{.server = api,
-                            .clock = &m_wallClock,
-                            .serviceClock = &m_serviceClock,
-                            .auth = m_hooks.auth.get(),
-                            .ports = {.calendarWriters = m_writers.get(),
-                                      .providerPoller = m_poller.get(),
-                                      .calendarSignIns = m_signIns.get(),
-                                      .workToolSignIns = &m_workTools}});
+        m_store = std::make_unique<AppStore>(AppStore::Setup{.server = api,
+                                                             .clock = &m_wallClock,
+                                                             .serviceClock = &m_serviceClock,
+                                                             .auth = m_hooks.auth.get(),
+                                                             .ports = {.calendarWriters = m_writers.get(),
+                                                                       .providerPoller = m_poller.get(),
+                                                                       .calendarSignIns = m_signIns.get(),
+                                                                       .workToolSignIns = &m_workTools}});
         m_store->sync().setKeychainPrefixForTesting(prefix);
         m_hooks.store = m_store.get();
         m_hooks.clock = &m_wallClock;

@@ -115,9 +115,7 @@ private slots:
         AppPaths::setDataDirectoryForTesting(m_root.path());
     }
 
-    void cleanupTestCase() {
-        Persistence::Testing::reset();
-    }
+    void cleanupTestCase() { Persistence::Testing::reset(); }
 
     void menusInOrder() {
         Fixture f(*this);
@@ -130,15 +128,15 @@ private slots:
             }
             menus << qobject_cast<AppMenu*>(menu)->title() + u": "_s + items.join(u" | "_s);
         }
-        QCOMPARE(menus, (QStringList{
-                            u"Plenwick: Check for Updates\u2026 | Settings\u2026 | Open Menu-Bar Panel | - | "
-                            u"Sign In\u2026 | - | Quit Plenwick"_s,
-                            u"File: New Event\u2026 | New Task\u2026 | Find a Time\u2026"_s,
-                            u"View: Bigger Text | Smaller Text | Actual Size Text | - | Toggle Sidebar | "
-                            u"Hide Month in Sidebar | Search | Toggle Panel | Today's Tasks | Event Details | - | "
-                            u"Day | Week | Month | - | Today | Previous | Next | - | Refresh"_s,
-                            u"Help: Send Feedback\u2026 | Replay the Tour\u2026 | - | Plenwick Help & FAQ | "
-                            u"Contact Us"_s}));
+        QCOMPARE(menus,
+                 (QStringList{u"Plenwick: Check for Updates\u2026 | Settings\u2026 | Open Menu-Bar Panel | - | "
+                              u"Sign In\u2026 | - | Quit Plenwick"_s,
+                              u"File: New Event\u2026 | New Task\u2026 | Find a Time\u2026"_s,
+                              u"View: Bigger Text | Smaller Text | Actual Size Text | - | Toggle Sidebar | "
+                              u"Hide Month in Sidebar | Search | Toggle Panel | Today's Tasks | Event Details | - | "
+                              u"Day | Week | Month | - | Today | Previous | Next | - | Refresh"_s,
+                              u"Help: Send Feedback\u2026 | Replay the Tour\u2026 | - | Plenwick Help & FAQ | "
+                              u"Contact Us"_s}));
     }
 
     void keyEquivalents_data() {
@@ -155,7 +153,8 @@ private slots:
         QTest::newRow("Toggle Sidebar") << u"toggleSidebar"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
         QTest::newRow("Month in Sidebar") << u"toggleMiniMonth"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M);
         QTest::newRow("Search") << u"search"_s << QKeySequence(Qt::CTRL | Qt::Key_F);
-        QTest::newRow("Toggle Panel") << u"toggleTaskPanel"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T);
+        QTest::newRow("Toggle Panel") << u"toggleTaskPanel"_s
+                                      << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T);
         QTest::newRow("Today's Tasks") << u"todaysTasks"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
         QTest::newRow("Event Details") << u"eventDetails"_s << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I);
         QTest::newRow("Day") << u"day"_s << QKeySequence(Qt::CTRL | Qt::Key_1);
@@ -204,8 +203,8 @@ private slots:
                                 "toggleTaskPanel", "sendFeedback", "replayTour"})
             QTest::newRow(key) << QString::fromLatin1(key) << false << true << true;
         // These call store operations built with the calendar, the session and the refresh rounds.
-        for (const char* key : {"biggerText", "smallerText", "actualSizeText", "search", "todaysTasks",
-                                "eventDetails", "day", "week", "month", "today", "previous", "next", "refresh"})
+        for (const char* key : {"biggerText", "smallerText", "actualSizeText", "search", "todaysTasks", "eventDetails",
+                                "day", "week", "month", "today", "previous", "next", "refresh"})
             QTest::newRow(key) << QString::fromLatin1(key) << false << false << true;
         // Present only while signed in / signed out.
         QTest::newRow("signOut") << u"signOut"_s << false << false << true;
@@ -275,8 +274,8 @@ private slots:
         QTest::newRow("Actual Size Text resets") << u"actualSizeText"_s << QStringList{u"zoom 0"_s} << 0 << Posts{};
         QTest::newRow("Toggle Sidebar") << u"toggleSidebar"_s << QStringList{} << 0
                                         << Posts{{u"app.plenwick.mac.toggleSidebar -"_s, 0}};
-        QTest::newRow("Month in Sidebar") << u"toggleMiniMonth"_s << QStringList{} << 0
-                                          << Posts{{u"app.plenwick.mac.toggleMiniMonth -"_s, 0}};
+        QTest::newRow("Month in Sidebar")
+            << u"toggleMiniMonth"_s << QStringList{} << 0 << Posts{{u"app.plenwick.mac.toggleMiniMonth -"_s, 0}};
         QTest::newRow("Search") << u"search"_s << QStringList{u"openTaskList"_s, u"showTaskSearch 1"_s} << 0
                                 << Posts{{u"app.plenwick.mac.focusSearch -"_s, 0}};
         QTest::newRow("Toggle Panel") << u"toggleTaskPanel"_s << QStringList{} << 0

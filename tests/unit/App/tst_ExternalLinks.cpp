@@ -44,10 +44,11 @@ class TestExternalLinks : public QObject {
     void wire(ExternalLinks& links, AppStore& store, bool withFlows = true) {
         m_effects = {};
         links.setStore(&store);
-        if (withFlows) links.setConnectStarter([this](Flow flow) {
-            m_effects.flowsStarted.append(flow);
-            return true;
-        });
+        if (withFlows)
+            links.setConnectStarter([this](Flow flow) {
+                m_effects.flowsStarted.append(flow);
+                return true;
+            });
         store.setOpenMainWindow([this] { ++m_effects.mainWindowOpened; });
     }
 
@@ -88,21 +89,19 @@ private slots:
                                << std::optional(Flow::slack);
         QTest::newRow("linear") << u"plenwick://connect/linear"_s << Outcome::connectStarted
                                 << std::optional(Flow::linear);
-        QTest::newRow("github with a query") << u"plenwick://connect/github?state=abc&x=1"_s
-                                             << Outcome::connectStarted << std::optional(Flow::github);
+        QTest::newRow("github with a query")
+            << u"plenwick://connect/github?state=abc&x=1"_s << Outcome::connectStarted << std::optional(Flow::github);
         QTest::newRow("later path components are ignored")
             << u"plenwick://connect/slack/team/T123"_s << Outcome::connectStarted << std::optional(Flow::slack);
-        QTest::newRow("percent-encoded service") << u"plenwick://connect/sl%61ck"_s << Outcome::connectStarted
-                                                 << std::optional(Flow::slack);
+        QTest::newRow("percent-encoded service")
+            << u"plenwick://connect/sl%61ck"_s << Outcome::connectStarted << std::optional(Flow::slack);
         QTest::newRow("unknown service") << u"plenwick://connect/zoom"_s << Outcome::integrations << none;
         QTest::newRow("service in another case") << u"plenwick://connect/Slack"_s << Outcome::integrations << none;
         QTest::newRow("other host") << u"plenwick://today"_s << Outcome::mainWindow << none;
         QTest::newRow("no host") << u"plenwick:integrations"_s << Outcome::mainWindow << none;
         // The URL parser lower-cases scheme and host; they are compared as it returns them.
-        QTest::newRow("scheme in capitals, as parsed") << u"PLENWICK://integrations"_s << Outcome::integrations
-                                                       << none;
-        QTest::newRow("host in capitals, as parsed") << u"plenwick://INTEGRATIONS"_s << Outcome::integrations
-                                                     << none;
+        QTest::newRow("scheme in capitals, as parsed") << u"PLENWICK://integrations"_s << Outcome::integrations << none;
+        QTest::newRow("host in capitals, as parsed") << u"plenwick://INTEGRATIONS"_s << Outcome::integrations << none;
         QTest::newRow("web link") << u"https://plenwick.app/integrations"_s << Outcome::ignored << none;
         QTest::newRow("scheme with a suffix") << u"plenwickx://integrations"_s << Outcome::ignored << none;
         QTest::newRow("empty") << QString() << Outcome::ignored << none;

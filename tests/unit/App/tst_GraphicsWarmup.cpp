@@ -45,7 +45,8 @@ private slots:
         QVERIFY(dir.isValid());
         QFile file(dir.filePath(u"Content.qml"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nItem { Button {} ColumnLayout {} }\n");
+        file.write(
+            "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nItem { Button {} ColumnLayout {} }\n");
         file.close();
 
         QQmlEngine engine;

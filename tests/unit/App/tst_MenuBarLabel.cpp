@@ -3,15 +3,15 @@
 #include "Services/DockBadge.h"
 
 #include <QDBusConnection>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "App/ExternalLinks.h"
-#include "App/WindowFrame.h"
 #include "App/PlenwickApp.h"
+#include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
 #include "HttpResponder.h"
-#include "Services/Updater.h"
 #include "Services/Persistence.h"
+#include "Services/Updater.h"
 #include "Store/AppStore.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Selection/Selection.h"
@@ -207,9 +207,10 @@ private slots:
         if (hidden) app.mainWindow()->hide();
         QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
         QQmlComponent probe(qmlEngine(app.mainWindow()));
-        probe.setData("import QtQuick\nimport QtQuick.Controls\n"
-                      "QtObject { function format() { return ToolTip.toolTip.contentItem.textFormat } }",
-                      QUrl());
+        probe.setData(
+            "import QtQuick\nimport QtQuick.Controls\n"
+            "QtObject { function format() { return ToolTip.toolTip.contentItem.textFormat } }",
+            QUrl());
         std::unique_ptr<QObject> reader(probe.create());
         QVERIFY2(reader, qPrintable(probe.errorString()));
         const auto format = [&] {
@@ -299,7 +300,8 @@ private slots:
     // framed by the desktop when nothing composites (the offscreen desktop);
     // closed and opened again, it comes back where the user left it.
     void settingsWindowOpensOverTheMainWindowThenWhereItWas() {
-        UserDefaults::instance().remove(WindowFrameSaver::frameKey(QString::fromLatin1(PlenwickApp::kSettingsFrameKey)));
+        UserDefaults::instance().remove(
+            WindowFrameSaver::frameKey(QString::fromLatin1(PlenwickApp::kSettingsFrameKey)));
         async::ManualClock clock;
         PlenwickApp app(clock);
         QQuickWindow* main = app.mainWindow();

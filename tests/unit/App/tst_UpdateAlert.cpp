@@ -64,9 +64,9 @@ private slots:
         QTest::newRow("newer, with a page")
             << "100" << 200 << page << "Plenwick 2.0 is available"
             << "You have version 1.0. Open the release page to get the new version." << true;
-        QTest::newRow("newer, no page")
-            << "100" << 200 << QString() << "Plenwick 2.0 is available"
-            << "You have version 1.0. The update feed gives no page for the new version." << false;
+        QTest::newRow("newer, no page") << "100" << 200 << QString() << "Plenwick 2.0 is available"
+                                        << "You have version 1.0. The update feed gives no page for the new version."
+                                        << false;
         QTest::newRow("newer, page not on the web")
             << "100" << 200 << u"file:///usr/bin/xterm"_s << "Plenwick 2.0 is available"
             << "You have version 1.0. The update feed gives no page for the new version." << false;

@@ -49,8 +49,8 @@ private slots:
         QTest::newRow("on the other screen") << QRect(2000, 100, 1200, 800) << both << QRect(2000, 100, 1200, 800);
         QTest::newRow("its screen is gone: centred on the primary")
             << QRect(2000, 100, 1200, 800) << primaryOnly << QRect(360, 155, 1200, 800);
-        QTest::newRow("mostly off every screen") << QRect(1700, 100, 1100, 660) << primaryOnly
-                                                 << QRect(410, 225, 1100, 660);
+        QTest::newRow("mostly off every screen")
+            << QRect(1700, 100, 1100, 660) << primaryOnly << QRect(410, 225, 1100, 660);
         QTest::newRow("mostly on, past the right edge: moved in")
             << QRect(1000, 100, 1100, 660) << primaryOnly << QRect(820, 100, 1100, 660);
         QTest::newRow("under the top bar: moved below it")
@@ -59,16 +59,16 @@ private slots:
             << QRect(-40, 0, 2500, 1400) << primaryOnly << QRect(0, 30, 1920, 1050);
         QTest::newRow("across two screens: onto the one it covers most")
             << QRect(1500, 100, 1100, 660) << both << QRect(1920, 100, 1100, 660);
-        QTest::newRow("half on: stays on that screen") << QRect(1370, 100, 1100, 660) << primaryOnly
-                                                       << QRect(820, 100, 1100, 660);
+        QTest::newRow("half on: stays on that screen")
+            << QRect(1370, 100, 1100, 660) << primaryOnly << QRect(820, 100, 1100, 660);
         QTest::newRow("a screen left of the primary")
             << QRect(-1200, 50, 1000, 700) << QList<QRect>{kPrimary, QRect(-1280, 0, 1280, 1024)}
             << QRect(-1200, 50, 1000, 700);
         QTest::newRow("onto a smaller screen than it was on")
             << QRect(2000, 100, 2400, 1300) << QList<QRect>{kPrimary, QRect(1920, 0, 1280, 1024)}
             << QRect(1920, 0, 1280, 1024);
-        QTest::newRow("no screens: kept") << QRect(5000, 5000, 800, 600) << QList<QRect>{}
-                                          << QRect(5000, 5000, 800, 600);
+        QTest::newRow("no screens: kept")
+            << QRect(5000, 5000, 800, 600) << QList<QRect>{} << QRect(5000, 5000, 800, 600);
     }
 
     void placed() {
@@ -90,8 +90,8 @@ private slots:
             << QSize(920, 660) << QRect(2200, 200, 1400, 880) << both << QRect(2440, 310, 920, 660);
         QTest::newRow("over a window near the edge: kept on its screen")
             << QSize(920, 660) << QRect(1500, 600, 400, 300) << both << QRect(1000, 420, 920, 660);
-        QTest::newRow("larger than the window under it") << QSize(920, 660) << QRect(700, 400, 200, 100) << both
-                                                          << QRect(340, 120, 920, 660);
+        QTest::newRow("larger than the window under it")
+            << QSize(920, 660) << QRect(700, 400, 200, 100) << both << QRect(340, 120, 920, 660);
         QTest::newRow("no window: centred on the primary")
             << QSize(920, 660) << QRect() << both << QRect(500, 225, 920, 660);
         QTest::newRow("a window off every screen: centred on the primary")

@@ -100,10 +100,10 @@ private slots:
         QTest::newRow("minimised keeps its shadow")
             << Qt::WindowStates(Qt::WindowMinimized) << middle << kArea << kNormal;
         QTest::newRow("tiled to fill the area") << Qt::WindowStates(Qt::WindowNoState) << kArea << kArea << QMargins();
-        QTest::newRow("larger than the area") << Qt::WindowStates(Qt::WindowNoState) << kArea.adjusted(-5, -5, 5, 5)
-                                              << kArea << QMargins();
-        QTest::newRow("tiled to the left half") << Qt::WindowStates(Qt::WindowNoState) << QRect(0, 30, 960, 1050)
-                                                << kArea << kNormal;
+        QTest::newRow("larger than the area")
+            << Qt::WindowStates(Qt::WindowNoState) << kArea.adjusted(-5, -5, 5, 5) << kArea << QMargins();
+        QTest::newRow("tiled to the left half")
+            << Qt::WindowStates(Qt::WindowNoState) << QRect(0, 30, 960, 1050) << kArea << kNormal;
         QTest::newRow("one point short of filling")
             << Qt::WindowStates(Qt::WindowNoState) << kArea.adjusted(0, 0, 0, -1) << kArea << kNormal;
         QTest::newRow("no screen") << Qt::WindowStates(Qt::WindowNoState) << middle << QRect() << kNormal;
@@ -121,10 +121,11 @@ private slots:
         QTest::addColumn<QMargins>("margins");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<std::vector<long>>("extents");
-        QTest::newRow("left, right, top, bottom") << QMargins(26, 16, 24, 36) << 1.0 << std::vector<long>{26, 24, 16, 36};
+        QTest::newRow("left, right, top, bottom")
+            << QMargins(26, 16, 24, 36) << 1.0 << std::vector<long>{26, 24, 16, 36};
         QTest::newRow("device pixels") << QMargins(26, 16, 26, 36) << 2.0 << std::vector<long>{52, 52, 32, 72};
-        QTest::newRow("fractional scale rounds") << QMargins(26, 16, 26, 36) << 1.25
-                                                 << std::vector<long>{33, 33, 20, 45};
+        QTest::newRow("fractional scale rounds")
+            << QMargins(26, 16, 26, 36) << 1.25 << std::vector<long>{33, 33, 20, 45};
         QTest::newRow("maximised: none") << QMargins() << 1.0 << std::vector<long>{0, 0, 0, 0};
     }
 
@@ -141,14 +142,13 @@ private slots:
         QTest::addColumn<QMargins>("margins");
         QTest::addColumn<QRect>("input");
         const int band = WindowShadow::kResizeBand;
-        QTest::newRow("the card and the resize band")
-            << QSize(972, 712) << QMargins(26, 16, 26, 36)
-            << QRect(26 - band, 16 - band, 920 + 2 * band, 660 + 2 * band);
+        QTest::newRow("the card and the resize band") << QSize(972, 712) << QMargins(26, 16, 26, 36)
+                                                      << QRect(26 - band, 16 - band, 920 + 2 * band, 660 + 2 * band);
         QTest::newRow("no margin: the whole window") << QSize(920, 660) << QMargins() << QRect(0, 0, 920, 660);
         QTest::newRow("a margin narrower than the band: all of it")
             << QSize(930, 670) << QMargins(5, 5, 5, 5) << QRect(0, 0, 930, 670);
-        QTest::newRow("margin on one side only") << QSize(950, 660) << QMargins(30, 0, 0, 0)
-                                                 << QRect(30 - band, 0, 920 + band, 660);
+        QTest::newRow("margin on one side only")
+            << QSize(950, 660) << QMargins(30, 0, 0, 0) << QRect(30 - band, 0, 920 + band, 660);
     }
 
     void inputRect() {
@@ -171,9 +171,8 @@ private slots:
             << card << QMargins() << kNormal << false << QRect() << framed;
         QTest::newRow("tiled to fill: the window is its card")
             << kArea.marginsAdded(kNormal) << kNormal << QMargins() << false << framed << kArea;
-        QTest::newRow("out of the tile: the card stays")
-            << QRect(300, 300, 800, 600) << QMargins() << kNormal << false << framed
-            << QRect(300, 300, 800, 600).marginsAdded(kNormal);
+        QTest::newRow("out of the tile: the card stays") << QRect(300, 300, 800, 600) << QMargins() << kNormal << false
+                                                         << framed << QRect(300, 300, 800, 600).marginsAdded(kNormal);
         QTest::newRow("back from maximised: the frame it had")
             << QRect(0, 30, 1920, 1050) << QMargins() << kNormal << true << framed << framed;
         QTest::newRow("back from maximised, no frame known: its card is the manager's")

@@ -14,15 +14,41 @@ namespace {
 
 QDateTime utc(const char* iso) { return json::parseIsoDate(QString::fromLatin1(iso), false); }
 
-const char* const kKeys[] = {
-    "disabledCalendarKeys", "linearOnlyAssignedToMe", "hourHeight", "eventTextScale", "defaultTaskDuration",
-    "showDeclinedEvents", "keptDeclinedEventIDs", "weekStartsOnMonday", "menuBarShowsNextMeeting",
-    "refreshIntervalMinutes", "hideWeekends", "notifyNewLinearTasks", "notifyNewSlackTasks", "notifyNewGitHubTasks",
-    "notifyInvites", "remindUnansweredInvites", "notifyEventStarts", "morningBriefEnabled", "morningBriefMinutes",
-    "eodSummaryEnabled", "eodSummaryMinutes", "didSkipCalendarConnect", "expandedCalendarAccounts",
-    "miniMonthCollapsed", "collapsedSidebarAccounts", "taskPanelOpen", "sidebarHidden", "allDayRow", "appearance",
-    "blockCalendarForTasks", "taskBlockCalendarKey", "plenwickAcceptOptions", "workStartMinutes", "workEndMinutes",
-    "workDays"};
+const char* const kKeys[] = {"disabledCalendarKeys",
+                             "linearOnlyAssignedToMe",
+                             "hourHeight",
+                             "eventTextScale",
+                             "defaultTaskDuration",
+                             "showDeclinedEvents",
+                             "keptDeclinedEventIDs",
+                             "weekStartsOnMonday",
+                             "menuBarShowsNextMeeting",
+                             "refreshIntervalMinutes",
+                             "hideWeekends",
+                             "notifyNewLinearTasks",
+                             "notifyNewSlackTasks",
+                             "notifyNewGitHubTasks",
+                             "notifyInvites",
+                             "remindUnansweredInvites",
+                             "notifyEventStarts",
+                             "morningBriefEnabled",
+                             "morningBriefMinutes",
+                             "eodSummaryEnabled",
+                             "eodSummaryMinutes",
+                             "didSkipCalendarConnect",
+                             "expandedCalendarAccounts",
+                             "miniMonthCollapsed",
+                             "collapsedSidebarAccounts",
+                             "taskPanelOpen",
+                             "sidebarHidden",
+                             "allDayRow",
+                             "appearance",
+                             "blockCalendarForTasks",
+                             "taskBlockCalendarKey",
+                             "plenwickAcceptOptions",
+                             "workStartMinutes",
+                             "workEndMinutes",
+                             "workDays"};
 
 }  // namespace
 
@@ -48,19 +74,22 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("path");
         QTest::newRow("not an object") << QByteArray("null") << int(Kind::TypeMismatch) << "";
-        QTest::newRow("hourHeight a text") << QByteArray(R"({"hourHeight":"56"})") << int(Kind::TypeMismatch) << "hourHeight";
-        QTest::newRow("appearance in capitals") << QByteArray(R"({"appearance":"Dark"})") << int(Kind::DataCorrupted)
-                                                << "appearance";
-        QTest::newRow("allDayRow unknown") << QByteArray(R"({"allDayRow":"none"})") << int(Kind::DataCorrupted) << "allDayRow";
-        QTest::newRow("set not an array") << QByteArray(R"({"disabledCalendarKeys":"a|b"})") << int(Kind::TypeMismatch)
-                                          << "disabledCalendarKeys";
-        QTest::newRow("work day a text") << QByteArray(R"({"workDays":[2,"3"]})") << int(Kind::TypeMismatch) << "workDays[1]";
-        QTest::newRow("interval with a fraction") << QByteArray(R"({"refreshIntervalMinutes":5.5})")
-                                                  << int(Kind::DataCorrupted) << "refreshIntervalMinutes";
-        QTest::newRow("block calendar a number") << QByteArray(R"({"taskBlockCalendarKey":3})") << int(Kind::TypeMismatch)
-                                                 << "taskBlockCalendarKey";
-        QTest::newRow("accept options a boolean") << QByteArray(R"({"plenwickAcceptOptions":true})")
-                                                  << int(Kind::TypeMismatch) << "plenwickAcceptOptions";
+        QTest::newRow("hourHeight a text")
+            << QByteArray(R"({"hourHeight":"56"})") << int(Kind::TypeMismatch) << "hourHeight";
+        QTest::newRow("appearance in capitals")
+            << QByteArray(R"({"appearance":"Dark"})") << int(Kind::DataCorrupted) << "appearance";
+        QTest::newRow("allDayRow unknown")
+            << QByteArray(R"({"allDayRow":"none"})") << int(Kind::DataCorrupted) << "allDayRow";
+        QTest::newRow("set not an array")
+            << QByteArray(R"({"disabledCalendarKeys":"a|b"})") << int(Kind::TypeMismatch) << "disabledCalendarKeys";
+        QTest::newRow("work day a text") << QByteArray(R"({"workDays":[2,"3"]})") << int(Kind::TypeMismatch)
+                                         << "workDays[1]";
+        QTest::newRow("interval with a fraction")
+            << QByteArray(R"({"refreshIntervalMinutes":5.5})") << int(Kind::DataCorrupted) << "refreshIntervalMinutes";
+        QTest::newRow("block calendar a number")
+            << QByteArray(R"({"taskBlockCalendarKey":3})") << int(Kind::TypeMismatch) << "taskBlockCalendarKey";
+        QTest::newRow("accept options a boolean")
+            << QByteArray(R"({"plenwickAcceptOptions":true})") << int(Kind::TypeMismatch) << "plenwickAcceptOptions";
     }
     void decodeErrors() {
         QFETCH(QByteArray, text);
@@ -128,10 +157,10 @@ private slots:
                                    << utc("2026-03-10T23:00:00Z");
         QTest::newRow("empty span") << berlin << march10 << qint64(600) << qint64(600) << utc("2026-03-10T08:00:00Z")
                                     << utc("2026-03-10T17:00:00Z");
-        QTest::newRow("reversed span") << berlin << march10 << qint64(1200) << qint64(480) << utc("2026-03-10T08:00:00Z")
-                                       << utc("2026-03-10T17:00:00Z");
-        QTest::newRow("clamped to empty") << berlin << march10 << qint64(-30) << qint64(0) << utc("2026-03-10T08:00:00Z")
-                                          << utc("2026-03-10T17:00:00Z");
+        QTest::newRow("reversed span") << berlin << march10 << qint64(1200) << qint64(480)
+                                       << utc("2026-03-10T08:00:00Z") << utc("2026-03-10T17:00:00Z");
+        QTest::newRow("clamped to empty") << berlin << march10 << qint64(-30) << qint64(0)
+                                          << utc("2026-03-10T08:00:00Z") << utc("2026-03-10T17:00:00Z");
         QTest::newRow("start clamped") << berlin << march10 << qint64(-30) << qint64(600) << utc("2026-03-09T23:00:00Z")
                                        << utc("2026-03-10T09:00:00Z");
         QTest::newRow("end clamped") << berlin << march10 << qint64(480) << qint64(2000) << utc("2026-03-10T07:00:00Z")
@@ -139,12 +168,13 @@ private slots:
 
         // Clocks go forward at 02:00 on 2024-03-31 in Berlin: a 23-hour day.
         const QDateTime springDay = utc("2024-03-31T10:00:00Z");
-        QTest::newRow("spring forward: wall clock kept")
-            << berlin << springDay << qint64(540) << qint64(1080) << utc("2024-03-31T07:00:00Z") << utc("2024-03-31T16:00:00Z");
-        QTest::newRow("spring forward: whole day")
-            << berlin << springDay << qint64(0) << qint64(1440) << utc("2024-03-30T23:00:00Z") << utc("2024-03-31T22:00:00Z");
+        QTest::newRow("spring forward: wall clock kept") << berlin << springDay << qint64(540) << qint64(1080)
+                                                         << utc("2024-03-31T07:00:00Z") << utc("2024-03-31T16:00:00Z");
+        QTest::newRow("spring forward: whole day") << berlin << springDay << qint64(0) << qint64(1440)
+                                                   << utc("2024-03-30T23:00:00Z") << utc("2024-03-31T22:00:00Z");
         QTest::newRow("spring forward: skipped time is the change itself")
-            << berlin << springDay << qint64(150) << qint64(1080) << utc("2024-03-31T01:00:00Z") << utc("2024-03-31T16:00:00Z");
+            << berlin << springDay << qint64(150) << qint64(1080) << utc("2024-03-31T01:00:00Z")
+            << utc("2024-03-31T16:00:00Z");
         QTest::newRow("day taken in the zone, not in UTC")
             << berlin << utc("2024-03-30T23:30:00Z") << qint64(540) << qint64(1080) << utc("2024-03-31T07:00:00Z")
             << utc("2024-03-31T16:00:00Z");
@@ -154,9 +184,8 @@ private slots:
             << utc("2024-10-27T17:00:00Z");
 
         const QString newYork = u"America/New_York"_s;
-        QTest::newRow("New York fall back")
-            << newYork << utc("2024-11-03T15:00:00Z") << qint64(540) << qint64(1080) << utc("2024-11-03T14:00:00Z")
-            << utc("2024-11-03T23:00:00Z");
+        QTest::newRow("New York fall back") << newYork << utc("2024-11-03T15:00:00Z") << qint64(540) << qint64(1080)
+                                            << utc("2024-11-03T14:00:00Z") << utc("2024-11-03T23:00:00Z");
         QTest::newRow("New York fall back: 25-hour day")
             << newYork << utc("2024-11-03T15:00:00Z") << qint64(0) << qint64(1440) << utc("2024-11-03T04:00:00Z")
             << utc("2024-11-04T05:00:00Z");
@@ -166,9 +195,8 @@ private slots:
 
         // São Paulo moved its clocks at midnight (2018-11-04 began at 01:00).
         const QString saoPaulo = u"America/Sao_Paulo"_s;
-        QTest::newRow("day without a midnight")
-            << saoPaulo << utc("2018-11-04T15:00:00Z") << qint64(0) << qint64(540) << utc("2018-11-04T03:00:00Z")
-            << utc("2018-11-04T11:00:00Z");
+        QTest::newRow("day without a midnight") << saoPaulo << utc("2018-11-04T15:00:00Z") << qint64(0) << qint64(540)
+                                                << utc("2018-11-04T03:00:00Z") << utc("2018-11-04T11:00:00Z");
         QTest::newRow("next midnight that does not exist")
             << saoPaulo << utc("2018-11-03T15:00:00Z") << qint64(0) << qint64(1440) << utc("2018-11-03T03:00:00Z")
             << utc("2018-11-04T03:00:00Z");

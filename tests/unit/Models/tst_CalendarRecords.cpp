@@ -1,11 +1,11 @@
 #include "Models/Attendee.h"
 #include "Models/CalendarEvent.h"
 #include "Models/CalendarProvider.h"
-#include "Support/Color.h"
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
 #include "Models/MeetingProvider.h"
 #include "Models/URLHelpers.h"
+#include "Support/Color.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -19,28 +19,26 @@ namespace {
 constexpr int kDecodes = -1;
 
 QJsonObject attendeeJson(const QString& email, bool isSelf = false, bool isOrganizer = false, bool isResource = false) {
-    return QJsonObject{{"email", email},
-                       {"responseStatus", "accepted"},
-                       {"isSelf", isSelf},
-                       {"isOrganizer", isOrganizer},
-                       {"isOptional", false},
-                       {"isResource", isResource}};
+    return QJsonObject{{"email", email},      {"responseStatus", "accepted"},
+                       {"isSelf", isSelf},    {"isOrganizer", isOrganizer},
+                       {"isOptional", false}, {"isResource", isResource}};
 }
 
 // Every required key of an event and nothing else.
 QJsonObject minimalEventJson() {
-    return QJsonObject{{"id", "ana@example.com|primary|ev1"},
-                       {"eventId", "ev1"},
-                       {"accountEmail", "ana@example.com"},
-                       {"calendarId", "primary"},
-                       {"title", "Planning"},
-                       {"start", "2026-03-02T09:00:00Z"},
-                       {"end", "2026-03-02T09:30:00Z"},
-                       {"isAllDay", false},
-                       {"colorHex", "#1A2B3C"},
-                       {"status", "confirmed"},
-                       {"attendeeCount", 2},
-                       {"attendees", QJsonArray{attendeeJson("ana@example.com", true), attendeeJson("bo@example.com")}}};
+    return QJsonObject{
+        {"id", "ana@example.com|primary|ev1"},
+        {"eventId", "ev1"},
+        {"accountEmail", "ana@example.com"},
+        {"calendarId", "primary"},
+        {"title", "Planning"},
+        {"start", "2026-03-02T09:00:00Z"},
+        {"end", "2026-03-02T09:30:00Z"},
+        {"isAllDay", false},
+        {"colorHex", "#1A2B3C"},
+        {"status", "confirmed"},
+        {"attendeeCount", 2},
+        {"attendees", QJsonArray{attendeeJson("ana@example.com", true), attendeeJson("bo@example.com")}}};
 }
 
 QJsonObject fullEventJson() {
@@ -61,8 +59,9 @@ QJsonObject fullEventJson() {
 }
 
 QJsonObject minimalCalendarJson() {
-    return QJsonObject{{"id", "primary"},        {"accountEmail", "ana@example.com"}, {"summary", "Ana"},
-                       {"colorHex", "#00AA00"}, {"isPrimary", true},                 {"accessRole", "owner"}};
+    return QJsonObject{{"id", "primary"},   {"accountEmail", "ana@example.com"},
+                       {"summary", "Ana"},  {"colorHex", "#00AA00"},
+                       {"isPrimary", true}, {"accessRole", "owner"}};
 }
 
 template <class T>
@@ -87,9 +86,7 @@ Attendee guest(const QString& email, bool isSelf = false, bool isOrganizer = fal
     return a;
 }
 
-CalendarEvent sampleEvent() {
-    return json::fromJson<CalendarEvent>(fullEventJson());
-}
+CalendarEvent sampleEvent() { return json::fromJson<CalendarEvent>(fullEventJson()); }
 
 }  // namespace
 
@@ -154,27 +151,31 @@ private slots:
         const QJsonValue missing(QJsonValue::Undefined);
         for (const char* key : {"id", "eventId", "accountEmail", "calendarId", "title", "start", "end", "isAllDay",
                                 "colorHex", "status", "attendeeCount", "attendees"})
-            QTest::addRow("missing %s", key) << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound)
-                                             << QString::fromLatin1(key);
-        QTest::newRow("null required") << "title" << QJsonValue(QJsonValue::Null) << int(Kind::ValueNotFound) << "title";
+            QTest::addRow("missing %s", key)
+                << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound) << QString::fromLatin1(key);
+        QTest::newRow("null required") << "title" << QJsonValue(QJsonValue::Null) << int(Kind::ValueNotFound)
+                                       << "title";
         for (const char* key : {"location", "descriptionText", "htmlLink", "meetingURL", "myResponse", "organizer",
                                 "creatorEmail", "seriesId", "calendarProvider", "eventColorHex"})
             QTest::addRow("null %s", key) << QString::fromLatin1(key) << QJsonValue(QJsonValue::Null) << kDecodes << "";
-        QTest::newRow("count as text") << "attendeeCount" << QJsonValue("2") << int(Kind::TypeMismatch) << "attendeeCount";
-        QTest::newRow("count fraction") << "attendeeCount" << QJsonValue(2.5) << int(Kind::DataCorrupted) << "attendeeCount";
+        QTest::newRow("count as text") << "attendeeCount" << QJsonValue("2") << int(Kind::TypeMismatch)
+                                       << "attendeeCount";
+        QTest::newRow("count fraction") << "attendeeCount" << QJsonValue(2.5) << int(Kind::DataCorrupted)
+                                        << "attendeeCount";
         QTest::newRow("all-day as number") << "isAllDay" << QJsonValue(1) << int(Kind::TypeMismatch) << "isAllDay";
-        QTest::newRow("fractional start") << "start" << QJsonValue("2026-03-02T09:00:00.250Z") << int(Kind::DataCorrupted)
-                                          << "start";
+        QTest::newRow("fractional start")
+            << "start" << QJsonValue("2026-03-02T09:00:00.250Z") << int(Kind::DataCorrupted) << "start";
         QTest::newRow("empty link") << "htmlLink" << QJsonValue("") << int(Kind::DataCorrupted) << "htmlLink";
-        QTest::newRow("organizer as text") << "organizer" << QJsonValue("bo@example.com") << int(Kind::TypeMismatch)
-                                           << "organizer";
+        QTest::newRow("organizer as text")
+            << "organizer" << QJsonValue("bo@example.com") << int(Kind::TypeMismatch) << "organizer";
         QTest::newRow("one bad guest") << "attendees"
-                                       << QJsonValue(QJsonArray{attendeeJson("a@x.com"), QJsonObject{{"email", "b@x.com"}}})
+                                       << QJsonValue(
+                                              QJsonArray{attendeeJson("a@x.com"), QJsonObject{{"email", "b@x.com"}}})
                                        << int(Kind::KeyNotFound) << "attendees[1].responseStatus";
         QJsonObject namedByNumber = attendeeJson("a@x.com");
         namedByNumber.insert("name", 3);
-        QTest::newRow("guest name wrong type") << "attendees" << QJsonValue(QJsonArray{namedByNumber})
-                                               << int(Kind::TypeMismatch) << "attendees[0].name";
+        QTest::newRow("guest name wrong type")
+            << "attendees" << QJsonValue(QJsonArray{namedByNumber}) << int(Kind::TypeMismatch) << "attendees[0].name";
         QTest::newRow("unknown key ignored") << "recurrence" << QJsonValue(QJsonArray{"RRULE"}) << kDecodes << "";
     }
     void eventDecoding() {
@@ -209,8 +210,8 @@ private slots:
         QTest::addColumn<QString>("path");
         const QJsonValue missing(QJsonValue::Undefined);
         for (const char* key : {"id", "accountEmail", "summary", "colorHex", "isPrimary", "accessRole"})
-            QTest::addRow("missing %s", key) << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound)
-                                             << QString::fromLatin1(key);
+            QTest::addRow("missing %s", key)
+                << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound) << QString::fromLatin1(key);
         QTest::newRow("providers") << "onlineMeetingProviders" << QJsonValue(QJsonArray{"teamsForBusiness"}) << kDecodes
                                    << "";
         QTest::newRow("providers null") << "onlineMeetingProviders" << QJsonValue(QJsonValue::Null) << kDecodes << "";
@@ -255,7 +256,8 @@ private slots:
         QCOMPARE(a.id(), a.email);
         // Null reads like a missing key.
         const GoogleAccount b = json::fromJson<GoogleAccount>(
-            QJsonObject{{"email", "ana@example.com"}, {"isEnabled", QJsonValue::Null}, {"provider", QJsonValue::Null}}, d);
+            QJsonObject{{"email", "ana@example.com"}, {"isEnabled", QJsonValue::Null}, {"provider", QJsonValue::Null}},
+            d);
         QCOMPARE(b, a);
     }
 
@@ -338,9 +340,8 @@ private slots:
         QTest::newRow("organiser is self") << std::optional<Attendee>(guest(u"other@x.com"_s, true)) << none << true;
         QTest::newRow("organiser e-mail differs in case")
             << std::optional<Attendee>(guest(u"Ana@Example.COM"_s)) << QList<Attendee>{guest(u"bo@x.com"_s)} << true;
-        QTest::newRow("someone else organises")
-            << std::optional<Attendee>(guest(u"bo@x.com"_s)) << QList<Attendee>{guest(u"ana@example.com"_s, true, true)}
-            << false;
+        QTest::newRow("someone else organises") << std::optional<Attendee>(guest(u"bo@x.com"_s))
+                                                << QList<Attendee>{guest(u"ana@example.com"_s, true, true)} << false;
     }
     void organizedByMe() {
         QFETCH(std::optional<Attendee>, organizer);
@@ -354,8 +355,8 @@ private slots:
 
     void otherGuests() {
         CalendarEvent e = sampleEvent();
-        e.attendees = {guest(u"ana@example.com"_s, true), guest(u"org@x.com"_s, false, true), guest(u"room@x.com"_s, false, false, true),
-                       guest(u"bo@x.com"_s)};
+        e.attendees = {guest(u"ana@example.com"_s, true), guest(u"org@x.com"_s, false, true),
+                       guest(u"room@x.com"_s, false, false, true), guest(u"bo@x.com"_s)};
         const QList<Attendee> others = e.otherGuests();
         QCOMPARE(others.size(), 2);
         QCOMPARE(others[0].email, u"org@x.com"_s);  // the organiser stays
@@ -425,15 +426,29 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("person");
-        QTest::newRow("en dash") << u"ana \u2013 out sick"_s << "ana" << "A";
-        QTest::newRow("em dash") << u"Bo\u2014OOO"_s << "Bo" << "B";
-        QTest::newRow("colon and tab") << "\tcara : holiday" << "cara" << "C";
-        QTest::newRow("hyphen") << "Dee-Ann - away" << "Dee" << "D";
-        QTest::newRow("no separator") << "  Out of office  " << "Out of office" << "O";
-        QTest::newRow("starts with paren") << "(away) Eve" << "" << "";
-        QTest::newRow("line break kept") << "\nFay: off" << "\nFay" << "\n";
+        QTest::newRow("en dash") << u"ana \u2013 out sick"_s << "ana"
+                                 << "A";
+        QTest::newRow("em dash") << u"Bo\u2014OOO"_s << "Bo"
+                                 << "B";
+        QTest::newRow("colon and tab") << "\tcara : holiday"
+                                       << "cara"
+                                       << "C";
+        QTest::newRow("hyphen") << "Dee-Ann - away"
+                                << "Dee"
+                                << "D";
+        QTest::newRow("no separator") << "  Out of office  "
+                                      << "Out of office"
+                                      << "O";
+        QTest::newRow("starts with paren") << "(away) Eve"
+                                           << ""
+                                           << "";
+        QTest::newRow("line break kept") << "\nFay: off"
+                                         << "\nFay"
+                                         << "\n";
         QTest::newRow("accented") << u"\u00e9mile (off)"_s << u"\u00e9mile"_s << u"\u00c9"_s;
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void outOfOffice() {
         QFETCH(QString, title);
@@ -450,12 +465,18 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("expected");
         using O = std::optional<QString>;
-        QTest::newRow("name") << O(u"Mary Jane"_s) << "mj@x.com" << "Mary Jane";
-        QTest::newRow("empty name") << O(u""_s) << "mary-jane.o_neil@x.com" << "Mary Jane O Neil";
-        QTest::newRow("no name") << O() << "BOB.SMITH@x.com" << "Bob Smith";
-        QTest::newRow("doubled separators") << O() << "a..b__c@x.com" << "A B C";
-        QTest::newRow("leading at") << O() << "@@x.com" << "X Com";
-        QTest::newRow("empty e-mail") << O() << "" << "";
+        QTest::newRow("name") << O(u"Mary Jane"_s) << "mj@x.com"
+                              << "Mary Jane";
+        QTest::newRow("empty name") << O(u""_s) << "mary-jane.o_neil@x.com"
+                                    << "Mary Jane O Neil";
+        QTest::newRow("no name") << O() << "BOB.SMITH@x.com"
+                                 << "Bob Smith";
+        QTest::newRow("doubled separators") << O() << "a..b__c@x.com"
+                                            << "A B C";
+        QTest::newRow("leading at") << O() << "@@x.com"
+                                    << "X Com";
+        QTest::newRow("empty e-mail") << O() << ""
+                                      << "";
     }
     void displayName() {
         QFETCH(std::optional<QString>, name);
@@ -528,20 +549,32 @@ private slots:
                                               << "ana@example.com"
                                               << "https://calendar.google.com/event?eid=abc&authuser=ana@example.com";
         QTest::newRow("every authuser removed") << "https://meet.google.com/x?authuser=0&b=2&authuser=3"
-                                                << "a@x.com" << "https://meet.google.com/x?b=2&authuser=a@x.com";
-        QTest::newRow("no query") << "https://meet.google.com/abc-defg-hij#top" << "a@x.com"
+                                                << "a@x.com"
+                                                << "https://meet.google.com/x?b=2&authuser=a@x.com";
+        QTest::newRow("no query") << "https://meet.google.com/abc-defg-hij#top"
+                                  << "a@x.com"
                                   << "https://meet.google.com/abc-defg-hij?authuser=a@x.com#top";
-        QTest::newRow("upper-case host") << "https://Calendar.GOOGLE.com/x" << "a@x.com"
+        QTest::newRow("upper-case host") << "https://Calendar.GOOGLE.com/x"
+                                         << "a@x.com"
                                          << "https://calendar.google.com/x?authuser=a@x.com";
-        QTest::newRow("other items keep their form") << "https://www.google.com/calendar?q=a%20b&x" << "a@x.com"
+        QTest::newRow("other items keep their form") << "https://www.google.com/calendar?q=a%20b&x"
+                                                     << "a@x.com"
                                                      << "https://www.google.com/calendar?q=a%20b&x&authuser=a@x.com";
-        QTest::newRow("plus stays part of the address") << "https://meet.google.com/x" << "ana+cal@x.com"
+        QTest::newRow("plus stays part of the address") << "https://meet.google.com/x"
+                                                        << "ana+cal@x.com"
                                                         << "https://meet.google.com/x?authuser=ana%2Bcal@x.com";
-        QTest::newRow("other host") << "https://zoom.us/j/1?pwd=2" << "a@x.com" << "https://zoom.us/j/1?pwd=2";
-        QTest::newRow("look-alike host") << "https://notgoogle.com/x" << "a@x.com" << "https://notgoogle.com/x";
-        QTest::newRow("google elsewhere in host") << "https://google.com.evil.net/x" << "a@x.com"
+        QTest::newRow("other host") << "https://zoom.us/j/1?pwd=2"
+                                    << "a@x.com"
+                                    << "https://zoom.us/j/1?pwd=2";
+        QTest::newRow("look-alike host") << "https://notgoogle.com/x"
+                                         << "a@x.com"
+                                         << "https://notgoogle.com/x";
+        QTest::newRow("google elsewhere in host") << "https://google.com.evil.net/x"
+                                                  << "a@x.com"
                                                   << "https://google.com.evil.net/x";
-        QTest::newRow("no host") << "mailto:a@google.com" << "a@x.com" << "mailto:a@google.com";
+        QTest::newRow("no host") << "mailto:a@google.com"
+                                 << "a@x.com"
+                                 << "mailto:a@google.com";
     }
     void addingAuthUser() {
         QFETCH(QString, url);
@@ -558,17 +591,27 @@ private slots:
         const int microsoft = int(CalendarProvider::microsoft);
         QTest::newRow("google") << google << "ana@example.com"
                                 << "https://calendar.google.com/calendar/r/settings?authuser=ana@example.com";
-        QTest::newRow("google, odd address") << google << "a&b#c@x.com"
-                                             << "https://calendar.google.com/calendar/r/settings?authuser=a%26b%23c@x.com";
-        QTest::newRow("work") << microsoft << "ana@contoso.com" << "https://outlook.office.com/calendar/";
-        QTest::newRow("outlook") << microsoft << "ana@Outlook.com" << "https://outlook.live.com/calendar/";
-        QTest::newRow("country variant") << microsoft << "ana@hotmail.co.uk" << "https://outlook.live.com/calendar/";
-        QTest::newRow("live") << microsoft << "ana@live.com" << "https://outlook.live.com/calendar/";
-        QTest::newRow("msn") << microsoft << "ana@msn.com" << "https://outlook.live.com/calendar/";
-        QTest::newRow("passport") << microsoft << "ana@passport.com" << "https://outlook.live.com/calendar/";
-        QTest::newRow("prefix only") << microsoft << "ana@livemail.com" << "https://outlook.office.com/calendar/";
-        QTest::newRow("no at") << microsoft << "outlook.fr" << "https://outlook.live.com/calendar/";
-        QTest::newRow("empty") << microsoft << "" << "https://outlook.office.com/calendar/";
+        QTest::newRow("google, odd address")
+            << google << "a&b#c@x.com"
+            << "https://calendar.google.com/calendar/r/settings?authuser=a%26b%23c@x.com";
+        QTest::newRow("work") << microsoft << "ana@contoso.com"
+                              << "https://outlook.office.com/calendar/";
+        QTest::newRow("outlook") << microsoft << "ana@Outlook.com"
+                                 << "https://outlook.live.com/calendar/";
+        QTest::newRow("country variant") << microsoft << "ana@hotmail.co.uk"
+                                         << "https://outlook.live.com/calendar/";
+        QTest::newRow("live") << microsoft << "ana@live.com"
+                              << "https://outlook.live.com/calendar/";
+        QTest::newRow("msn") << microsoft << "ana@msn.com"
+                             << "https://outlook.live.com/calendar/";
+        QTest::newRow("passport") << microsoft << "ana@passport.com"
+                                  << "https://outlook.live.com/calendar/";
+        QTest::newRow("prefix only") << microsoft << "ana@livemail.com"
+                                     << "https://outlook.office.com/calendar/";
+        QTest::newRow("no at") << microsoft << "outlook.fr"
+                               << "https://outlook.live.com/calendar/";
+        QTest::newRow("empty") << microsoft << ""
+                               << "https://outlook.office.com/calendar/";
     }
     void calendarSettingsURL() {
         QFETCH(int, provider);
@@ -594,13 +637,16 @@ private slots:
         QTest::newRow("service as a subdomain of another") << "https://zoom.webex.com/x" << int(MeetingProvider::webex);
         QTest::newRow("other") << "https://whereby.com/room" << int(MeetingProvider::other);
         // Look-alikes: the service's name anywhere but at the end of the host.
-        QTest::newRow("domain in front of another") << "https://zoom.us.evil.example/j/1" << int(MeetingProvider::other);
+        QTest::newRow("domain in front of another")
+            << "https://zoom.us.evil.example/j/1" << int(MeetingProvider::other);
         QTest::newRow("name glued on") << "https://evilzoom.us/j/1" << int(MeetingProvider::other);
         QTest::newRow("meet look-alike") << "https://meet.google.com-join.example/abc" << int(MeetingProvider::other);
         QTest::newRow("zoom in a label") << "https://zoomies.example/x" << int(MeetingProvider::other);
-        QTest::newRow("service in the path") << "https://evil.example/meet.google.com/abc" << int(MeetingProvider::other);
+        QTest::newRow("service in the path")
+            << "https://evil.example/meet.google.com/abc" << int(MeetingProvider::other);
         QTest::newRow("service as user info") << "https://zoom.us@evil.example/j/1" << int(MeetingProvider::other);
-        QTest::newRow("teams look-alike") << "https://teams.microsoft.com.evil.example/l/x" << int(MeetingProvider::other);
+        QTest::newRow("teams look-alike")
+            << "https://teams.microsoft.com.evil.example/l/x" << int(MeetingProvider::other);
     }
     void meetingProvider() {
         QFETCH(QString, url);

@@ -87,12 +87,12 @@ private slots:
         QTest::addColumn<QString>("path");
 
         for (const QString& record : {u"linear"_s, u"slack"_s, u"github"_s, u"fireflies"_s}) {
-            QTest::addRow("%s: no id", qPrintable(record)) << record << QByteArray(R"({"login":"b"})")
-                                                           << int(Kind::KeyNotFound) << "id";
-            QTest::addRow("%s: id null", qPrintable(record)) << record << QByteArray(R"({"id":null,"login":"b"})")
-                                                             << int(Kind::ValueNotFound) << "id";
-            QTest::addRow("%s: not an object", qPrintable(record)) << record << QByteArray(R"(["a"])")
-                                                                   << int(Kind::TypeMismatch) << "";
+            QTest::addRow("%s: no id", qPrintable(record))
+                << record << QByteArray(R"({"login":"b"})") << int(Kind::KeyNotFound) << "id";
+            QTest::addRow("%s: id null", qPrintable(record))
+                << record << QByteArray(R"({"id":null,"login":"b"})") << int(Kind::ValueNotFound) << "id";
+            QTest::addRow("%s: not an object", qPrintable(record))
+                << record << QByteArray(R"(["a"])") << int(Kind::TypeMismatch) << "";
             QTest::addRow("%s: isEnabled a text", qPrintable(record))
                 << record << QByteArray(R"({"id":"a","login":"b","isEnabled":"yes"})") << int(Kind::TypeMismatch)
                 << "isEnabled";
@@ -100,24 +100,23 @@ private slots:
                 << record << QByteArray(R"({"id":"a","login":"b","lastSync":"yesterday"})") << int(Kind::DataCorrupted)
                 << "lastSync";
         }
-        QTest::newRow("github: no login") << u"github"_s << QByteArray(R"({"id":"a"})") << int(Kind::KeyNotFound) << "login";
-        QTest::newRow("github: bad avatar")
-            << u"github"_s << QByteArray(R"({"id":"a","login":"b","avatarURL":""})") << int(Kind::DataCorrupted)
-            << "avatarURL";
+        QTest::newRow("github: no login")
+            << u"github"_s << QByteArray(R"({"id":"a"})") << int(Kind::KeyNotFound) << "login";
+        QTest::newRow("github: bad avatar") << u"github"_s << QByteArray(R"({"id":"a","login":"b","avatarURL":""})")
+                                            << int(Kind::DataCorrupted) << "avatarURL";
         QTest::newRow("github: repos not a list")
             << u"github"_s << QByteArray(R"({"id":"a","login":"b","subscribedRepos":"acme/x"})")
             << int(Kind::TypeMismatch) << "subscribedRepos";
-        QTest::newRow("linear: unknown onComplete")
-            << u"linear"_s << QByteArray(R"({"id":"a","onComplete":"Done"})") << int(Kind::DataCorrupted) << "onComplete";
+        QTest::newRow("linear: unknown onComplete") << u"linear"_s << QByteArray(R"({"id":"a","onComplete":"Done"})")
+                                                    << int(Kind::DataCorrupted) << "onComplete";
         QTest::newRow("linear: filter without mode")
             << u"linear"_s << QByteArray(R"({"id":"a","teamFilter":{"ids":["t1"]}})") << int(Kind::KeyNotFound)
             << "teamFilter.mode";
         QTest::newRow("linear: state filter mode a number")
             << u"linear"_s << QByteArray(R"({"id":"a","stateFilter":{"mode":1}})") << int(Kind::TypeMismatch)
             << "stateFilter.mode";
-        QTest::newRow("linear: team name not a text")
-            << u"linear"_s << QByteArray(R"({"id":"a","teamNames":{"t1":5}})") << int(Kind::TypeMismatch)
-            << "teamNames.t1";
+        QTest::newRow("linear: team name not a text") << u"linear"_s << QByteArray(R"({"id":"a","teamNames":{"t1":5}})")
+                                                      << int(Kind::TypeMismatch) << "teamNames.t1";
         QTest::newRow("linear: legacy ids not texts")
             << u"linear"_s << QByteArray(R"({"id":"a","teamIds":[1]})") << int(Kind::TypeMismatch) << "teamIds[0]";
         QTest::newRow("linear: addedAt with fraction")
@@ -144,16 +143,17 @@ private slots:
     void legacyTeamIds_data() {
         QTest::addColumn<QByteArray>("members");
         QTest::addColumn<LinearSelection>("filter");
-        QTest::newRow("ids without a filter") << QByteArray(R"("teamIds":["t1","t2"])")
-                                              << LinearSelection::only({u"t1"_s, u"t2"_s});
+        QTest::newRow("ids without a filter")
+            << QByteArray(R"("teamIds":["t1","t2"])") << LinearSelection::only({u"t1"_s, u"t2"_s});
         QTest::newRow("empty ids") << QByteArray(R"("teamIds":[])") << LinearSelection::all();
         QTest::newRow("null ids") << QByteArray(R"("teamIds":null)") << LinearSelection::all();
-        QTest::newRow("filter wins over ids") << QByteArray(R"("teamFilter":{"mode":"all"},"teamIds":["t1"])")
-                                              << LinearSelection::all();
-        QTest::newRow("filter wins over bad ids") << QByteArray(R"("teamFilter":{"mode":"only","ids":["t9"]},"teamIds":7)")
-                                                  << LinearSelection::only({u"t9"_s});
-        QTest::newRow("null filter falls back to ids") << QByteArray(R"("teamFilter":null,"teamIds":["t3"])")
-                                                       << LinearSelection::only({u"t3"_s});
+        QTest::newRow("filter wins over ids")
+            << QByteArray(R"("teamFilter":{"mode":"all"},"teamIds":["t1"])") << LinearSelection::all();
+        QTest::newRow("filter wins over bad ids")
+            << QByteArray(R"("teamFilter":{"mode":"only","ids":["t9"]},"teamIds":7)")
+            << LinearSelection::only({u"t9"_s});
+        QTest::newRow("null filter falls back to ids")
+            << QByteArray(R"("teamFilter":null,"teamIds":["t3"])") << LinearSelection::only({u"t3"_s});
     }
     void legacyTeamIds() {
         QFETCH(QByteArray, members);
@@ -170,17 +170,18 @@ private slots:
         QTest::addColumn<LinearSelection>("selection");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("only") << QByteArray(R"({"mode":"only","ids":["b","a"]})")
-                              << LinearSelection::only({u"b"_s, u"a"_s}) << QByteArray(R"({"mode":"only","ids":["b","a"]})");
+                              << LinearSelection::only({u"b"_s, u"a"_s})
+                              << QByteArray(R"({"mode":"only","ids":["b","a"]})");
         QTest::newRow("only without ids") << QByteArray(R"({"mode":"only"})") << LinearSelection::only({})
                                           << QByteArray(R"({"mode":"only","ids":[]})");
         QTest::newRow("all") << QByteArray(R"({"mode":"all","ids":["a"]})") << LinearSelection::all()
                              << QByteArray(R"({"mode":"all"})");
-        QTest::newRow("mode in capitals") << QByteArray(R"({"mode":"ALL"})") << LinearSelection::all()
-                                          << QByteArray(R"({"mode":"all"})");
+        QTest::newRow("mode in capitals")
+            << QByteArray(R"({"mode":"ALL"})") << LinearSelection::all() << QByteArray(R"({"mode":"all"})");
         QTest::newRow("ONLY is not only") << QByteArray(R"({"mode":"ONLY","ids":["a"]})") << LinearSelection::all()
                                           << QByteArray(R"({"mode":"all"})");
-        QTest::newRow("unknown mode, ids unread") << QByteArray(R"({"mode":"x","ids":5})") << LinearSelection::all()
-                                                  << QByteArray(R"({"mode":"all"})");
+        QTest::newRow("unknown mode, ids unread")
+            << QByteArray(R"({"mode":"x","ids":5})") << LinearSelection::all() << QByteArray(R"({"mode":"all"})");
     }
     void selection() {
         QFETCH(QByteArray, text);
@@ -215,8 +216,8 @@ private slots:
         QTest::newRow("mentions and a repo") << false << false << false << true << QStringList{u"acme/x"_s}
                                              << QStringList{u"mentioned"_s, u"subscribed"_s};
         QTest::newRow("everything") << true << true << true << true << QStringList{u"a/b"_s, u"c/d"_s}
-                                    << QStringList{u"assigned"_s, u"review_requested"_s, u"authored"_s,
-                                                   u"mentioned"_s, u"subscribed"_s};
+                                    << QStringList{u"assigned"_s, u"review_requested"_s, u"authored"_s, u"mentioned"_s,
+                                                   u"subscribed"_s};
     }
     void wantedReasons() {
         QFETCH(bool, assigned);
@@ -257,8 +258,18 @@ private slots:
         QCOMPARE(roundTripped(linear), linear);
         QCOMPARE(json::toJson(linear).toObject().value("onComplete"_L1), QJsonValue(u"canceled"_s));
 
-        SlackConnection slack{u"s"_s, u"T1"_s, u"Acme"_s, u"U1"_s, u"ann"_s, false, utc("2025-05-01T08:00:00Z"),
-                              u"eyes"_s, true, utc("2026-03-01T10:00:00Z"), u"oops"_s, true};
+        SlackConnection slack{u"s"_s,
+                              u"T1"_s,
+                              u"Acme"_s,
+                              u"U1"_s,
+                              u"ann"_s,
+                              false,
+                              utc("2025-05-01T08:00:00Z"),
+                              u"eyes"_s,
+                              true,
+                              utc("2026-03-01T10:00:00Z"),
+                              u"oops"_s,
+                              true};
         QCOMPARE(roundTripped(slack), slack);
 
         GitHubConnection github;
@@ -270,7 +281,8 @@ private slots:
         github.subscribedRepos = {u"acme/b"_s, u"acme/a"_s};
         QCOMPARE(roundTripped(github), github);
 
-        FirefliesConnection fireflies{u"f"_s, u"ann@x.test"_s, u"Ann"_s, false, true, utc("2026-03-01T10:00:00Z"), true};
+        FirefliesConnection fireflies{u"f"_s, u"ann@x.test"_s, u"Ann"_s, false, true, utc("2026-03-01T10:00:00Z"),
+                                      true};
         QCOMPARE(roundTripped(fireflies), fireflies);
 
         // Optionals without a value leave their keys out, never null.
@@ -285,8 +297,8 @@ private slots:
         github.avatarURL.reset();
         QCOMPARE(keysOf(github).size(), 12);  // no avatarURL, lastSync, lastErrorText
         fireflies.lastSync.reset();
-        QCOMPARE(keysOf(fireflies), (QStringList{u"email"_s, u"id"_s, u"includeEveryone"_s, u"isEnabled"_s,
-                                                 u"name"_s, u"needsReauth"_s}));
+        QCOMPARE(keysOf(fireflies),
+                 (QStringList{u"email"_s, u"id"_s, u"includeEveryone"_s, u"isEnabled"_s, u"name"_s, u"needsReauth"_s}));
         QVERIFY(!json::toBytes(linear).contains("null"));
     }
 
@@ -313,7 +325,8 @@ private slots:
         QTest::newRow("all keys") << "{" + base + R"(,"index":3,"owner":"Ann","transcriptUrl":"https://ff.test/t/1"})"
                                   << -1 << "";
         QTest::newRow("no index") << "{" + base + "}" << int(Kind::KeyNotFound) << "index";
-        QTest::newRow("index with a fraction") << "{" + base + R"(,"index":1.5})" << int(Kind::DataCorrupted) << "index";
+        QTest::newRow("index with a fraction")
+            << "{" + base + R"(,"index":1.5})" << int(Kind::DataCorrupted) << "index";
         QTest::newRow("no text") << QByteArray(R"({"itemId":"a1","transcriptId":"tr","transcriptTitle":"W",)"
                                                R"("meetingAt":"2026-02-27T10:00:00Z","index":0})")
                                  << int(Kind::KeyNotFound) << "text";

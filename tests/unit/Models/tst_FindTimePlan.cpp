@@ -60,18 +60,14 @@ QJsonValue edited(const QJsonValue& root, QStringList path, const QJsonValue& va
     const int index = head.toInt(&isIndex);
     if (isIndex) {
         QJsonArray a = root.toArray();
-        if (path.isEmpty())
-            a[index] = value;
-        else
-            a[index] = edited(a.at(index), path, value);
+        if (path.isEmpty()) a[index] = value;
+        else a[index] = edited(a.at(index), path, value);
         return a;
     }
     QJsonObject o = root.toObject();
     if (path.isEmpty()) {
-        if (value.isUndefined())
-            o.remove(head);
-        else
-            o.insert(head, value);
+        if (value.isUndefined()) o.remove(head);
+        else o.insert(head, value);
     } else {
         o.insert(head, edited(o.value(head), path, value));
     }
@@ -182,23 +178,34 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         const QJsonValue removed(QJsonValue::Undefined);
         const QJsonValue null(QJsonValue::Null);
-        QTest::newRow("empty request") << "request" << QJsonValue(QJsonObject{}) << "request.text" << QVariant(QString());
-        QTest::newRow("duration as text") << "request.durationMinutes" << QJsonValue(u"45"_s) << "request.durationMinutes" << QVariant(30);
-        QTest::newRow("duration with fraction") << "request.durationMinutes" << QJsonValue(45.5) << "request.durationMinutes" << QVariant(30);
+        QTest::newRow("empty request") << "request" << QJsonValue(QJsonObject{}) << "request.text"
+                                       << QVariant(QString());
+        QTest::newRow("duration as text")
+            << "request.durationMinutes" << QJsonValue(u"45"_s) << "request.durationMinutes" << QVariant(30);
+        QTest::newRow("duration with fraction")
+            << "request.durationMinutes" << QJsonValue(45.5) << "request.durationMinutes" << QVariant(30);
         QTest::newRow("topic a number") << "request.topic" << QJsonValue(7) << "request.topic" << QVariant();
-        QTest::newRow("work start missing") << "request.workStart" << removed << "request.workStart" << QVariant(u"09:00"_s);
-        QTest::newRow("work end a number") << "request.workEnd" << QJsonValue(1080) << "request.workEnd" << QVariant(u"18:00"_s);
-        QTest::newRow("id lower case") << "people.1.email" << QJsonValue(u"JANE@ACME.COM"_s) << "people.1.id" << QVariant(u"jane@acme.com"_s);
+        QTest::newRow("work start missing")
+            << "request.workStart" << removed << "request.workStart" << QVariant(u"09:00"_s);
+        QTest::newRow("work end a number")
+            << "request.workEnd" << QJsonValue(1080) << "request.workEnd" << QVariant(u"18:00"_s);
+        QTest::newRow("id lower case") << "people.1.email" << QJsonValue(u"JANE@ACME.COM"_s) << "people.1.id"
+                                       << QVariant(u"jane@acme.com"_s);
         QTest::newRow("name null") << "people.1.name" << null << "people.1.name" << QVariant();
-        QTest::newRow("no availability") << "people.1.availability" << removed << "people.1.availability" << QVariant(u"unknown"_s);
-        QTest::newRow("isSelf a text") << "people.0.isSelf" << QJsonValue(u"true"_s) << "people.0.isSelf" << QVariant(false);
+        QTest::newRow("no availability") << "people.1.availability" << removed << "people.1.availability"
+                                         << QVariant(u"unknown"_s);
+        QTest::newRow("isSelf a text") << "people.0.isSelf" << QJsonValue(u"true"_s) << "people.0.isSelf"
+                                       << QVariant(false);
         QTest::newRow("slot without label") << "slots.0.label" << removed << "slots.0.label" << QVariant(QString());
         QTest::newRow("best a text") << "slots.0.best" << QJsonValue(u"yes"_s) << "slots.0.best" << QVariant(false);
         QTest::newRow("draft without title") << "draft.title" << removed << "draft.title" << QVariant(u"Meeting"_s);
         QTest::newRow("addMeet null") << "draft.addMeet" << null << "draft.addMeet" << QVariant(true);
-        QTest::newRow("guest not a text") << "draft.guests" << QJsonValue(QJsonArray{u"a@b.co"_s, 1}) << "draft.guests" << QVariant(QStringList{});
-        QTest::newRow("guests an object") << "draft.guests" << QJsonValue(QJsonObject{}) << "draft.guests" << QVariant(QStringList{});
-        QTest::newRow("calendar id a number") << "draft.calendarId" << QJsonValue(5) << "draft.calendarId" << QVariant();
+        QTest::newRow("guest not a text")
+            << "draft.guests" << QJsonValue(QJsonArray{u"a@b.co"_s, 1}) << "draft.guests" << QVariant(QStringList{});
+        QTest::newRow("guests an object")
+            << "draft.guests" << QJsonValue(QJsonObject{}) << "draft.guests" << QVariant(QStringList{});
+        QTest::newRow("calendar id a number")
+            << "draft.calendarId" << QJsonValue(5) << "draft.calendarId" << QVariant();
     }
     void lenientPartsFallBack() {
         QFETCH(QString, path);
@@ -223,13 +230,21 @@ private slots:
         QTest::addColumn<qint64>("end");
         QTest::addColumn<QString>("workStart");
         QTest::addColumn<QString>("workEnd");
-        QTest::newRow("eight to five") << qint64(480) << qint64(1020) << "08:00" << "17:00";
-        QTest::newRow("empty range") << qint64(600) << qint64(600) << "09:00" << "18:00";
-        QTest::newRow("inverted range") << qint64(700) << qint64(300) << "09:00" << "18:00";
-        QTest::newRow("end past midnight") << qint64(540) << qint64(1500) << "09:00" << "24:00";
-        QTest::newRow("negative start") << qint64(-30) << qint64(600) << "00:00" << "10:00";
-        QTest::newRow("odd minutes") << qint64(545) << qint64(1439) << "09:05" << "23:59";
-        QTest::newRow("beyond a day") << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() << "09:00" << "18:00";
+        QTest::newRow("eight to five") << qint64(480) << qint64(1020) << "08:00"
+                                       << "17:00";
+        QTest::newRow("empty range") << qint64(600) << qint64(600) << "09:00"
+                                     << "18:00";
+        QTest::newRow("inverted range") << qint64(700) << qint64(300) << "09:00"
+                                        << "18:00";
+        QTest::newRow("end past midnight") << qint64(540) << qint64(1500) << "09:00"
+                                           << "24:00";
+        QTest::newRow("negative start") << qint64(-30) << qint64(600) << "00:00"
+                                        << "10:00";
+        QTest::newRow("odd minutes") << qint64(545) << qint64(1439) << "09:05"
+                                     << "23:59";
+        QTest::newRow("beyond a day") << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max()
+                                      << "09:00"
+                                      << "18:00";
     }
     void useWorkHours() {
         QFETCH(qint64, start);
@@ -247,8 +262,8 @@ private slots:
 
     void readersSeeWholePairs() {
         // Written on one thread, read on another: a request never mixes two pairs.
-        const AppSettings early = workingHours(420, 900);   // 07:00 to 15:00
-        const AppSettings late = workingHours(720, 1320);   // 12:00 to 22:00
+        const AppSettings early = workingHours(420, 900);  // 07:00 to 15:00
+        const AppSettings late = workingHours(720, 1320);  // 12:00 to 22:00
         std::atomic<bool> done = false;
         std::atomic<int> mixed = 0;
         std::atomic<int> reads = 0;
@@ -263,7 +278,8 @@ private slots:
             }
         });
         // Until the reader has had its turns too: on a loaded machine it may start late.
-        for (int i = 0; i < 20000 || reads.load() < 2000; ++i) FindTimePlan::Request::useWorkHours(i % 2 ? late : early);
+        for (int i = 0; i < 20000 || reads.load() < 2000; ++i)
+            FindTimePlan::Request::useWorkHours(i % 2 ? late : early);
         done = true;
         reader.join();
         QVERIFY(reads.load() > 0);
@@ -281,11 +297,21 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("displayName");
-        QTest::newRow("full name") << QVariant(u"Dana Lee"_s) << "dana@x.com" << "Dana" << "Dana Lee";
-        QTest::newRow("padded name") << QVariant(u"  Dana   Lee "_s) << "dana@x.com" << "Dana" << "  Dana   Lee ";
-        QTest::newRow("empty name") << QVariant(QString()) << "jane.doe@x.com" << "Jane" << "Jane";
-        QTest::newRow("blank name") << QVariant(u"   "_s) << "jane.doe@x.com" << "Jane" << "   ";
-        QTest::newRow("no name") << QVariant() << "mary-ann@x.com" << "Mary" << "Mary";
+        QTest::newRow("full name") << QVariant(u"Dana Lee"_s) << "dana@x.com"
+                                   << "Dana"
+                                   << "Dana Lee";
+        QTest::newRow("padded name") << QVariant(u"  Dana   Lee "_s) << "dana@x.com"
+                                     << "Dana"
+                                     << "  Dana   Lee ";
+        QTest::newRow("empty name") << QVariant(QString()) << "jane.doe@x.com"
+                                    << "Jane"
+                                    << "Jane";
+        QTest::newRow("blank name") << QVariant(u"   "_s) << "jane.doe@x.com"
+                                    << "Jane"
+                                    << "   ";
+        QTest::newRow("no name") << QVariant() << "mary-ann@x.com"
+                                 << "Mary"
+                                 << "Mary";
     }
     void personNames() {
         QFETCH(QVariant, name);
@@ -300,15 +326,24 @@ private slots:
     void nameGuess_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("dots") << "jane.doe@acme.com" << "Jane";
-        QTest::newRow("hyphen") << "mary-ann@acme.com" << "Mary";
-        QTest::newRow("underscore and plus") << "j_smith+x@acme.com" << "J";
-        QTest::newRow("upper case kept") << "ALICE@acme.com" << "ALICE";
-        QTest::newRow("starts with @") << "@acme.com" << "Acme";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("no @") << "bob" << "Bob";
-        QTest::newRow("leading separators") << "..+x@acme.com" << "X";
-        QTest::newRow("non-ascii first letter") << "\u00f6rjan@x.se" << "\u00d6rjan";
+        QTest::newRow("dots") << "jane.doe@acme.com"
+                              << "Jane";
+        QTest::newRow("hyphen") << "mary-ann@acme.com"
+                                << "Mary";
+        QTest::newRow("underscore and plus") << "j_smith+x@acme.com"
+                                             << "J";
+        QTest::newRow("upper case kept") << "ALICE@acme.com"
+                                         << "ALICE";
+        QTest::newRow("starts with @") << "@acme.com"
+                                       << "Acme";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("no @") << "bob"
+                              << "Bob";
+        QTest::newRow("leading separators") << "..+x@acme.com"
+                                            << "X";
+        QTest::newRow("non-ascii first letter") << "\u00f6rjan@x.se"
+                                                << "\u00d6rjan";
     }
     void nameGuess() {
         QFETCH(QString, email);
@@ -353,16 +388,22 @@ private slots:
         QTest::addColumn<QDateTime>("on");
         QTest::addColumn<QDateTime>("expected");
         const QDateTime berlin = at("2024-03-31T12:00:00+02:00");
-        QTest::newRow("hours and minutes") << QByteArray("Europe/Berlin") << "14:30" << berlin << at("2024-03-31T14:30:00+02:00");
+        QTest::newRow("hours and minutes")
+            << QByteArray("Europe/Berlin") << "14:30" << berlin << at("2024-03-31T14:30:00+02:00");
         QTest::newRow("hour only") << QByteArray("Europe/Berlin") << "7" << berlin << at("2024-03-31T07:00:00+02:00");
-        QTest::newRow("empty gives nine") << QByteArray("Europe/Berlin") << "" << berlin << at("2024-03-31T09:00:00+02:00");
-        QTest::newRow("before the gap") << QByteArray("Europe/Berlin") << "01:15" << berlin << at("2024-03-31T01:15:00+01:00");
-        QTest::newRow("in the gap") << QByteArray("Europe/Berlin") << "02:30" << berlin << at("2024-03-31T03:00:00+02:00");
-        QTest::newRow("end of day") << QByteArray("Europe/Berlin") << "24:00" << berlin << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("empty gives nine")
+            << QByteArray("Europe/Berlin") << "" << berlin << at("2024-03-31T09:00:00+02:00");
+        QTest::newRow("before the gap") << QByteArray("Europe/Berlin") << "01:15" << berlin
+                                        << at("2024-03-31T01:15:00+01:00");
+        QTest::newRow("in the gap") << QByteArray("Europe/Berlin") << "02:30" << berlin
+                                    << at("2024-03-31T03:00:00+02:00");
+        QTest::newRow("end of day") << QByteArray("Europe/Berlin") << "24:00" << berlin
+                                    << at("2024-04-01T00:00:00+02:00");
         QTest::newRow("no such hour") << QByteArray("Europe/Berlin") << "25:00" << berlin << berlin;
         QTest::newRow("no such minute") << QByteArray("Europe/Berlin") << "9:75" << berlin << berlin;
-        QTest::newRow("repeated hour gives first") << QByteArray("America/New_York") << "01:30" << at("2024-11-03T12:00:00-05:00")
-                                                   << at("2024-11-03T01:30:00-04:00");
+        QTest::newRow("repeated hour gives first")
+            << QByteArray("America/New_York") << "01:30" << at("2024-11-03T12:00:00-05:00")
+            << at("2024-11-03T01:30:00-04:00");
         QTest::newRow("after fall back") << QByteArray("America/New_York") << "18:00" << at("2024-11-03T00:10:00-04:00")
                                          << at("2024-11-03T18:00:00-05:00");
     }
@@ -378,11 +419,16 @@ private slots:
     void firstEmail_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");  // empty: none
-        QTest::newRow("in a sentence") << "30 min with jane.doe@acme.com next week" << "jane.doe@acme.com";
-        QTest::newRow("first of two") << "a@x.io or b@y.io" << "a@x.io";
-        QTest::newRow("one-letter last label") << "ping a@b.c" << "";
-        QTest::newRow("none") << "lunch with Jane" << "";
-        QTest::newRow("angle brackets") << "Jane <jane+cal@mail.acme.co.uk>" << "jane+cal@mail.acme.co.uk";
+        QTest::newRow("in a sentence") << "30 min with jane.doe@acme.com next week"
+                                       << "jane.doe@acme.com";
+        QTest::newRow("first of two") << "a@x.io or b@y.io"
+                                      << "a@x.io";
+        QTest::newRow("one-letter last label") << "ping a@b.c"
+                                               << "";
+        QTest::newRow("none") << "lunch with Jane"
+                              << "";
+        QTest::newRow("angle brackets") << "Jane <jane+cal@mail.acme.co.uk>"
+                                        << "jane+cal@mail.acme.co.uk";
     }
     void firstEmail() {
         QFETCH(QString, text);

@@ -20,9 +20,7 @@ QDateTime at(const QString& hhmm) {
     return QDateTime(kDay, t, Qt::UTC);
 }
 
-QUuid taskUuid(const QString& name) {
-    return QUuid::createUuidV5(QUuid(), name);
-}
+QUuid taskUuid(const QString& name) { return QUuid::createUuidV5(QUuid(), name); }
 
 CalendarEvent makeEvent(const QString& name, const QString& from, const QString& to) {
     CalendarEvent e;
@@ -51,10 +49,8 @@ QList<GridBlock> parse(const QString& text) {
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
         const auto m = item.match(word);
         Q_ASSERT(m.hasMatch());
-        if (m.captured(2) == u"e")
-            out.append(GridBlock(makeEvent(m.captured(1), m.captured(3), m.captured(5))));
-        else
-            out.append(GridBlock(makeTask(m.captured(1), m.captured(3), m.captured(5).toLongLong())));
+        if (m.captured(2) == u"e") out.append(GridBlock(makeEvent(m.captured(1), m.captured(3), m.captured(5))));
+        else out.append(GridBlock(makeTask(m.captured(1), m.captured(3), m.captured(5).toLongLong())));
     }
     return out;
 }
@@ -65,7 +61,10 @@ QString name(const GridBlock& b) { return b.isEvent() ? b.event()->id : b.task()
 QString describe(const QList<PositionedBlock>& placed) {
     QStringList words;
     for (const PositionedBlock& p : placed)
-        words << u"%1:%2:%3:%4%5"_s.arg(name(p.block)).arg(p.depth).arg(p.lead, 0, 'g', 6).arg(p.span, 0, 'g', 6)
+        words << u"%1:%2:%3:%4%5"_s.arg(name(p.block))
+                     .arg(p.depth)
+                     .arg(p.lead, 0, 'g', 6)
+                     .arg(p.span, 0, 'g', 6)
                      .arg(p.atParentTop ? u"^"_s : QString());
     return words.join(u' ');
 }
@@ -95,8 +94,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("a day of a nest, an overlap and short blocks")
-            << 1800.0
-            << u"A=e09:00-12:00 B=e10:00-11:00 C=e13:00-14:00 D=e13:30-14:30 E=e15:00-15:10 F=e15:20-15:40"_s
+            << 1800.0 << u"A=e09:00-12:00 B=e10:00-11:00 C=e13:00-14:00 D=e13:30-14:30 E=e15:00-15:10 F=e15:20-15:40"_s
             << u"A:0:0:1 C:0:0:0.5 D:0:0.5:0.5 E:0:0:0.5 F:0:0.5:0.5 B:1:0:1"_s;
         QTest::newRow("empty") << 1800.0 << QString() << QString();
         QTest::newRow("one ten-minute event") << 1800.0 << u"A=e09:00-09:10"_s << u"A:0:0:1"_s;
@@ -116,8 +114,7 @@ private slots:
         QTest::newRow("twenty minutes in is not the top at m = 1200")
             << 1200.0 << u"A=e09:00-12:00 B=e09:20-10:00"_s << u"A:0:0:1 B:1:0:1"_s;
         QTest::newRow("equal parents: the first in input holds the child")
-            << 1800.0 << u"P=e09:00-12:00 Q=e09:00-12:00 C=e10:00-10:30"_s
-            << u"P:0:0:0.5 Q:0:0.5:0.5 C:1:0:0.5"_s;
+            << 1800.0 << u"P=e09:00-12:00 Q=e09:00-12:00 C=e10:00-10:30"_s << u"P:0:0:0.5 Q:0:0.5:0.5 C:1:0:0.5"_s;
         QTest::newRow("the shortest container is the parent, chains go deeper")
             << 1800.0 << u"A=e08:00-14:00 B=e09:00-12:00 C=e10:00-10:30"_s << u"A:0:0:1 B:1:0:1 C:2:0:1"_s;
         QTest::newRow("overlapping children split their parent's band")
@@ -201,8 +198,8 @@ private slots:
         QVERIFY(!placement.first().isEvent());
 
         QList<GridBlock> cell{GridBlock(makeEvent(u"a"_s, u"00:30"_s, u"01:00"_s)), GridBlock(unscheduled),
-                              GridBlock(makeTask(u"t"_s, u"08:00"_s, 30)), GridBlock(makeEvent(u"b"_s, u"08:00"_s, u"09:00"_s)),
-                              GridBlock(allDay)};
+                              GridBlock(makeTask(u"t"_s, u"08:00"_s, 30)),
+                              GridBlock(makeEvent(u"b"_s, u"08:00"_s, u"09:00"_s)), GridBlock(allDay)};
         gridorder::sortForMonthCell(cell);
         QStringList names;
         for (const GridBlock& b : cell) names << name(b);

@@ -29,8 +29,8 @@ private slots:
         QTest::newRow("digit text") << QByteArray("\"1\"") << JSONValue(u"1"_s);
         QTest::newRow("mixed array") << QByteArray(R"([1,"a",null])")
                                      << JSONValue(JSONValue::Array{1.0, u"a"_s, nullptr});
-        QTest::newRow("nested empty object") << QByteArray(R"({"a":{}})")
-                                             << JSONValue(JSONValue::Object{{u"a"_s, JSONValue::Object{}}});
+        QTest::newRow("nested empty object")
+            << QByteArray(R"({"a":{}})") << JSONValue(JSONValue::Object{{u"a"_s, JSONValue::Object{}}});
         QTest::newRow("null") << QByteArray("null") << JSONValue();
         QTest::newRow("big integer") << QByteArray("12345678901234567890") << JSONValue(12345678901234567890.0);
     }
@@ -81,8 +81,8 @@ private slots:
 
     void nonFiniteNumbersFailToEncode() {
         QVERIFY_THROWS_EXCEPTION(json::EncodeError, JSONValue(std::numeric_limits<double>::infinity()).canonicalJson());
-        QVERIFY_THROWS_EXCEPTION(
-            json::EncodeError, JSONValue(JSONValue::Array{std::numeric_limits<double>::quiet_NaN()}).canonicalJson());
+        QVERIFY_THROWS_EXCEPTION(json::EncodeError,
+                                 JSONValue(JSONValue::Array{std::numeric_limits<double>::quiet_NaN()}).canonicalJson());
     }
 
     void roundTripsAnyJson() {
@@ -121,13 +121,15 @@ private slots:
                               << JSONValue(JSONValue::Array{1, u"a"_s, nullptr});
         QTest::newRow("map") << QVariant(QVariantMap{{u"k"_s, QVariantList{}}})
                              << JSONValue(JSONValue::Object{{u"k"_s, JSONValue::Array{}}});
-        QTest::newRow("hash") << QVariant(QVariantHash{{u"k"_s, false}}) << JSONValue(JSONValue::Object{{u"k"_s, false}});
+        QTest::newRow("hash") << QVariant(QVariantHash{{u"k"_s, false}})
+                              << JSONValue(JSONValue::Object{{u"k"_s, false}});
         QTest::newRow("wrapped json") << QVariant::fromValue(QJsonObject{{"k", 2}})
                                       << JSONValue(JSONValue::Object{{u"k"_s, 2}});
         QTest::newRow("date") << QVariant(QDateTime::currentDateTimeUtc()) << JSONValue();
         QTest::newRow("bytes") << QVariant(QByteArray("x")) << JSONValue();
         QTest::newRow("invalid") << QVariant() << JSONValue();
-        QTest::newRow("date inside a list") << QVariant(QVariantList{QDate(2026, 1, 1)}) << JSONValue(JSONValue::Array{nullptr});
+        QTest::newRow("date inside a list")
+            << QVariant(QVariantList{QDate(2026, 1, 1)}) << JSONValue(JSONValue::Array{nullptr});
     }
     void fromAnyVariant() {
         QFETCH(QVariant, any);

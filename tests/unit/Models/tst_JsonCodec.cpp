@@ -9,13 +9,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Shade { light, dark };
-constexpr auto jsonRawValues(Shade) { return std::array{json::Raw{Shade::light, "light"}, json::Raw{Shade::dark, "dark"}}; }
+constexpr auto jsonRawValues(Shade) {
+    return std::array{json::Raw{Shade::light, "light"}, json::Raw{Shade::dark, "dark"}};
+}
 
 struct Inner {
     QString name;
     std::optional<QUrl> link;
     bool operator==(const Inner&) const = default;
-    static Inner decode(json::ObjectReader& r) { return {r.required<QString>(QLatin1StringView("name")), r.optional<QUrl>(QLatin1StringView("link"))}; }
+    static Inner decode(json::ObjectReader& r) {
+        return {r.required<QString>(QLatin1StringView("name")), r.optional<QUrl>(QLatin1StringView("link"))};
+    }
     void encode(json::ObjectWriter& w) const {
         w.put(QLatin1StringView("name"), name);
         w.put(QLatin1StringView("link"), link);
@@ -140,7 +144,8 @@ private slots:
         o.count = 3;
         o.shade = Shade::dark;
         o.at = QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC);
-        o.items = {Inner{QStringLiteral("a"), QUrl(QStringLiteral("https://example.com/x?y=1"))}, Inner{QStringLiteral("b"), std::nullopt}};
+        o.items = {Inner{QStringLiteral("a"), QUrl(QStringLiteral("https://example.com/x?y=1"))},
+                   Inner{QStringLiteral("b"), std::nullopt}};
         const QByteArray bytes = json::toBytes(o);
         QVERIFY(!bytes.contains("null"));
         QVERIFY(bytes.contains("\"shade\":\"dark\""));
@@ -219,11 +224,14 @@ private slots:
         using K = json::DecodeError::Kind;
         QTest::newRow("number as text") << QByteArray("[{\"email\":\"a\"},{\"email\":5}]") << int(K::TypeMismatch)
                                         << "[1].email";
-        QTest::newRow("missing") << QByteArray("[{\"email\":\"a\"},{\"name\":\"a\"}]") << int(K::KeyNotFound) << "[1].email";
-        QTest::newRow("bad link after good") << QByteArray("[{\"email\":\"a\",\"link\":\"https://x.example\"},{\"email\":\"a\",\"link\":\"\"}]")
-                                             << int(K::DataCorrupted) << "[1].link";
-        QTest::newRow("bad link twice") << QByteArray("[{\"email\":\"a\",\"link\":\"http://[x\"},{\"email\":\"a\",\"link\":\"http://[x\"}]")
-                                        << int(K::DataCorrupted) << "[0].link";
+        QTest::newRow("missing") << QByteArray("[{\"email\":\"a\"},{\"name\":\"a\"}]") << int(K::KeyNotFound)
+                                 << "[1].email";
+        QTest::newRow("bad link after good")
+            << QByteArray("[{\"email\":\"a\",\"link\":\"https://x.example\"},{\"email\":\"a\",\"link\":\"\"}]")
+            << int(K::DataCorrupted) << "[1].link";
+        QTest::newRow("bad link twice")
+            << QByteArray("[{\"email\":\"a\",\"link\":\"http://[x\"},{\"email\":\"a\",\"link\":\"http://[x\"}]")
+            << int(K::DataCorrupted) << "[0].link";
     }
     void sharedReadsStillCheck() {
         QFETCH(QByteArray, text);
@@ -375,17 +383,18 @@ private slots:
         QTest::addColumn<QByteArray>("rest");
         const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
         QTest::newRow("elements as written")
-            << QByteArray("{\"a\":1, \"items\" : [ {\"x\":\"]}\"} , \"\\\"]\" ,-3.5e2,[[]],null ],\"b\":{\"c\":[true]}}")
+            << QByteArray(
+                   "{\"a\":1, \"items\" : [ {\"x\":\"]}\"} , \"\\\"]\" ,-3.5e2,[[]],null ],\"b\":{\"c\":[true]}}")
             << QList<QByteArray>{"{\"x\":\"]}\"}", "\"\\\"]\"", "-3.5e2", "[[]]", "null"}
             << QByteArray("{\"a\":1,\"b\":{\"c\":[true]},\"items\":[]}");
         QTest::newRow("none") << QByteArray("{\"items\":[ ]}") << QList<QByteArray>{} << QByteArray("{\"items\":[]}");
         QTest::newRow("a key written with an escape")
             << QByteArray("{\"it\\u0065ms\":[1]}") << QList<QByteArray>{"1"} << QByteArray("{\"items\":[]}");
-        QTest::newRow("deeper than the parser goes")
-            << QByteArray("{\"items\":[" + deep + ",2]}") << QList<QByteArray>{deep, "2"} << QByteArray("{\"items\":[]}");
-        QTest::newRow("elements that would not parse") << QByteArray("{\"items\":[nul,{\"a\" 1},\"\\x\"]}")
-                                                       << QList<QByteArray>{"nul", "{\"a\" 1}", "\"\\x\""}
-                                                       << QByteArray("{\"items\":[]}");
+        QTest::newRow("deeper than the parser goes") << QByteArray("{\"items\":[" + deep + ",2]}")
+                                                     << QList<QByteArray>{deep, "2"} << QByteArray("{\"items\":[]}");
+        QTest::newRow("elements that would not parse")
+            << QByteArray("{\"items\":[nul,{\"a\" 1},\"\\x\"]}") << QList<QByteArray>{"nul", "{\"a\" 1}", "\"\\x\""}
+            << QByteArray("{\"items\":[]}");
     }
     void splitsAnArrayMember() {
         QFETCH(QByteArray, text);
@@ -408,7 +417,8 @@ private slots:
         QTest::newRow("cut short") << QByteArray("{\"items\":[1,");
         QTest::newRow("garbage after") << QByteArray("{\"items\":[]}x");
         QTest::newRow("bad JSON beside it") << QByteArray("{\"items\":[],\"a\":tru}");
-        QTest::newRow("too deep beside it") << QByteArray("{\"items\":[],\"a\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
+        QTest::newRow("too deep beside it")
+            << QByteArray("{\"items\":[],\"a\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
     }
     void splitFailures() {
         QFETCH(QByteArray, text);
@@ -475,7 +485,8 @@ private slots:
 
     void membersFoundInAnyOrder() {
         // Keys read out of written order still find their values (the lookup wraps around).
-        const Outer o = json::fromBytes<Outer>("{\"items\":[{\"link\":\"https://e.com\",\"name\":\"n\"}],\"at\":\"2026-03-01T14:05:09Z\",\"shade\":\"dark\",\"count\":2}");
+        const Outer o = json::fromBytes<Outer>(
+            "{\"items\":[{\"link\":\"https://e.com\",\"name\":\"n\"}],\"at\":\"2026-03-01T14:05:09Z\",\"shade\":\"dark\",\"count\":2}");
         QCOMPARE(o.count, 2);
         QCOMPARE(o.shade, Shade::dark);
         QCOMPARE(o.items.first().name, u"n"_s);

@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(read.link->text(), QString::fromLatin1(parsed.toEncoded()));
         // Made from the parsed link, it is the same; written out, it is what QUrl writes.
         QVERIFY(LinkText(parsed) == *read.link);
-        QCOMPARE(json::toBytes(read, json::DateForm::Iso8601, false), json::toBytes(Linked{parsed}, json::DateForm::Iso8601, false));
+        QCOMPARE(json::toBytes(read, json::DateForm::Iso8601, false),
+                 json::toBytes(Linked{parsed}, json::DateForm::Iso8601, false));
         const Linked again = json::fromBytes<Linked>(json::toBytes(read, json::DateForm::Iso8601, false));
         QCOMPARE(again.link, read.link);
     }

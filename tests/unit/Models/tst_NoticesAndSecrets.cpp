@@ -65,8 +65,8 @@ private slots:
         QTest::addColumn<QString>("path");
         const QJsonValue missing(QJsonValue::Undefined);
         for (const char* key : {"id", "kind", "title", "body", "date", "isRead"})
-            QTest::addRow("missing %s", key) << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound)
-                                             << QString::fromLatin1(key);
+            QTest::addRow("missing %s", key)
+                << QString::fromLatin1(key) << missing << int(Kind::KeyNotFound) << QString::fromLatin1(key);
         for (const char* kind : {"morning", "eod", "invite", "newTask", "reauth"})
             QTest::addRow("kind %s", kind) << "kind" << QJsonValue(QLatin1StringView(kind)) << kDecodes << "";
         QTest::newRow("unknown kind") << "kind" << QJsonValue("digest") << int(Kind::DataCorrupted) << "kind";
@@ -124,8 +124,10 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("path");
-        QTest::newRow("null value") << QByteArray(R"({"value":null,"updatedAt":"2026-03-01T14:05:09Z"})") << kDecodes << "";
-        QTest::newRow("object value") << QByteArray(R"({"value":{"access":"x","n":[1]},"updatedAt":"2026-03-01T14:05:09Z"})")
+        QTest::newRow("null value") << QByteArray(R"({"value":null,"updatedAt":"2026-03-01T14:05:09Z"})") << kDecodes
+                                    << "";
+        QTest::newRow("object value") << QByteArray(
+                                             R"({"value":{"access":"x","n":[1]},"updatedAt":"2026-03-01T14:05:09Z"})")
                                       << kDecodes << "";
         QTest::newRow("no value") << QByteArray(R"({"updatedAt":"2026-03-01T14:05:09Z"})") << int(Kind::KeyNotFound)
                                   << "value";
@@ -147,10 +149,12 @@ private slots:
         QMap<QString, SecretEntry> doc;
         doc.insert(u"slack.tokens.T1"_s, SecretEntry{JSONValue(JSONValue::Object{{u"bot"_s, u"xoxb"_s}, {u"n"_s, 2}}),
                                                      QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)});
-        doc.insert(u"linear.apiKey"_s, SecretEntry{JSONValue(u"lin_api_1"_s), QDateTime(QDate(2026, 2, 1), QTime(8, 0), Qt::UTC)});
+        doc.insert(u"linear.apiKey"_s,
+                   SecretEntry{JSONValue(u"lin_api_1"_s), QDateTime(QDate(2026, 2, 1), QTime(8, 0), Qt::UTC)});
         const QByteArray bytes = json::toBytes(doc, json::DateForm::Iso8601, /*sortKeys=*/true);
-        QCOMPARE(bytes, QByteArray(R"({"linear.apiKey":{"updatedAt":"2026-02-01T08:00:00Z","value":"lin_api_1"},)"
-                                   R"("slack.tokens.T1":{"updatedAt":"2026-03-01T09:00:00Z","value":{"bot":"xoxb","n":2}}})"));
+        QCOMPARE(bytes,
+                 QByteArray(R"({"linear.apiKey":{"updatedAt":"2026-02-01T08:00:00Z","value":"lin_api_1"},)"
+                            R"("slack.tokens.T1":{"updatedAt":"2026-03-01T09:00:00Z","value":{"bot":"xoxb","n":2}}})"));
         const auto back = json::fromBytes<QMap<QString, SecretEntry>>(bytes);
         QCOMPARE(back, doc);
         SecretEntry changed = doc.value(u"linear.apiKey"_s);

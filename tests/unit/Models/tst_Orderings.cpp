@@ -101,9 +101,9 @@ private slots:
         QTest::newRow("en: ring ignored, case ignored")
             << u"en_US"_s << fruit
             << QStringList{u"\u00c5ngstr\u00f6m"_s, u"apple"_s, u"Apple"_s, u"banana"_s, u"Zebra"_s};
-        QTest::newRow("sv: Å after Z")
-            << u"sv_SE"_s << fruit
-            << QStringList{u"apple"_s, u"Apple"_s, u"banana"_s, u"Zebra"_s, u"\u00c5ngstr\u00f6m"_s};
+        QTest::newRow("sv: Å after Z") << u"sv_SE"_s << fruit
+                                       << QStringList{u"apple"_s, u"Apple"_s, u"banana"_s, u"Zebra"_s,
+                                                      u"\u00c5ngstr\u00f6m"_s};
         QTest::newRow("de: Ö with O") << u"de_DE"_s << QStringList{u"Zucker"_s, u"\u00d6l"_s, u"Ofen"_s}
                                       << QStringList{u"Ofen"_s, u"\u00d6l"_s, u"Zucker"_s};
         QTest::newRow("sv: Ö after Z") << u"sv_SE"_s << QStringList{u"Zucker"_s, u"\u00d6l"_s, u"Ofen"_s}
@@ -205,9 +205,9 @@ private slots:
         QTest::newRow("unscheduled local tasks: sortOrder only")
             << QList<TaskItem>{task(u"c"_s, 3.5), task(u"a"_s, -1), task(u"b"_s, 3.25)}
             << QStringList{u"a"_s, u"b"_s, u"c"_s};
-        QTest::newRow("full ties keep input order")
-            << QList<TaskItem>{task(u"first"_s, 1, "2025-01-07T09:00:00Z"), task(u"second"_s, 1, "2025-01-07T15:00:00Z")}
-            << QStringList{u"first"_s, u"second"_s};
+        QTest::newRow("full ties keep input order") << QList<TaskItem>{task(u"first"_s, 1, "2025-01-07T09:00:00Z"),
+                                                                       task(u"second"_s, 1, "2025-01-07T15:00:00Z")}
+                                                    << QStringList{u"first"_s, u"second"_s};
     }
 
     void openTaskOrder() {
@@ -310,8 +310,8 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("not of the connection") << u"not"_s
-                                               << QStringList{u"AB|4"_s, u"ab-x|5"_s, u"abc|2"_s, u"xab|3"_s};
+        QTest::newRow("not of the connection")
+            << u"not"_s << QStringList{u"AB|4"_s, u"ab-x|5"_s, u"abc|2"_s, u"xab|3"_s};
         QTest::newRow("not of the connection, or still present")
             << u"notOrPresent"_s << QStringList{u"AB|4"_s, u"ab-x|5"_s, u"abc|2"_s, u"ab|1"_s, u"xab|3"_s};
         QTest::newRow("of the connection") << u"of"_s << QStringList{u"ab|"_s, u"ab|1"_s, u"ab|\u00e9"_s};

@@ -63,19 +63,20 @@ private slots:
         QTest::newRow("number id") << QByteArray(R"({"id":7})") << false << QString();
         QTest::newRow("not an object") << QByteArray(R"(["a"])") << false << QString();
         QTest::newRow("kind in capitals") << QByteArray(R"({"id":"a","kind":"RSVP"})") << true << u"kind=unknown"_s;
-        QTest::newRow("kind known") << QByteArray(R"({"id":"a","kind":"review_github_pr"})") << true << u"kind=review"_s;
+        QTest::newRow("kind known") << QByteArray(R"({"id":"a","kind":"review_github_pr"})") << true
+                                    << u"kind=review"_s;
         // Never read as pending: nothing runs on a status this version does not know.
         QTest::newRow("status unknown") << QByteArray(R"({"id":"a","status":"queued"})") << true << u"status=unknown"_s;
-        QTest::newRow("status in capitals") << QByteArray(R"({"id":"a","status":"PENDING"})") << true
-                                            << u"status=unknown"_s;
+        QTest::newRow("status in capitals")
+            << QByteArray(R"({"id":"a","status":"PENDING"})") << true << u"status=unknown"_s;
         QTest::newRow("status known") << QByteArray(R"({"id":"a","status":"undone"})") << true << u"status=undone"_s;
         QTest::newRow("scope odd") << QByteArray(R"({"id":"a","scope":"mine"})") << true << u"scope=shared"_s;
         QTest::newRow("scope own") << QByteArray(R"({"id":"a","scope":"own"})") << true << u"scope=own"_s;
         QTest::newRow("payload null") << QByteArray(R"({"id":"a","payload":null})") << true << u"payload=null"_s;
         QTest::newRow("result null") << QByteArray(R"({"id":"a","result":null})") << true << u"result=null"_s;
         QTest::newRow("createdAt number") << QByteArray(R"({"id":"a","createdAt":5})") << true << u"created=none"_s;
-        QTest::newRow("createdAt no zone") << QByteArray(R"({"id":"a","createdAt":"2025-05-01T09:30:00"})") << true
-                                           << u"created=none"_s;
+        QTest::newRow("createdAt no zone")
+            << QByteArray(R"({"id":"a","createdAt":"2025-05-01T09:30:00"})") << true << u"created=none"_s;
         QTest::newRow("createdAt fraction") << QByteArray(R"({"id":"a","createdAt":"2025-05-01T11:30:00.250+02:00"})")
                                             << true << u"created=2025-05-01T09:30:00.250Z"_s;
         QTest::newRow("pendingUndo text") << QByteArray(R"({"id":"a","pendingUndo":"true"})") << true << u"undo=none"_s;
@@ -121,11 +122,13 @@ private slots:
                                   << u"2025-05-01T09:30:00Z"_s;
         QTest::newRow("duration text") << QByteArray(R"({"start":"2025-05-01T09:00:00Z","durationMinutes":"45"})")
                                        << u"2025-05-01T09:45:00Z"_s;
-        QTest::newRow("end wins") << QByteArray(R"({"start":"2025-05-01T09:00:00Z","end":"2025-05-01T11:00:00Z","durationMinutes":5})")
-                                  << u"2025-05-01T11:00:00Z"_s;
+        QTest::newRow("end wins")
+            << QByteArray(R"({"start":"2025-05-01T09:00:00Z","end":"2025-05-01T11:00:00Z","durationMinutes":5})")
+            << u"2025-05-01T11:00:00Z"_s;
         QTest::newRow("date only") << QByteArray(R"({"start":"2025-05-01","durationMinutes":30})") << QString();
         QTest::newRow("no length") << QByteArray(R"({"start":"2025-05-01T09:00:00Z"})") << QString();
-        QTest::newRow("spaced text") << QByteArray(R"({"start":"2025-05-01T09:00:00Z","durationMinutes":" 5"})") << QString();
+        QTest::newRow("spaced text") << QByteArray(R"({"start":"2025-05-01T09:00:00Z","durationMinutes":" 5"})")
+                                     << QString();
     }
     void spans() {
         QFETCH(QByteArray, payload);
@@ -181,14 +184,21 @@ private slots:
         QTest::addColumn<QString>("acceptLabel");
         QTest::addColumn<QString>("review");  // sentGitHubReview's title, or "-"
         QTest::addColumn<QString>("issue");   // createdLinearIssue's identifier and url, or "-"
-        QTest::newRow("approve") << QByteArray(R"({"id":"a","kind":"review_github_pr","payload":{"repo":"acme/app","number":12,"event":"approve"},"result":{"url":"https:\/\/gh.example/p/12"}})")
-                                 << u"Approve"_s << u"Approved app#12 https://gh.example/p/12"_s << u"-"_s;
-        QTest::newRow("changes") << QByteArray(R"({"id":"a","kind":"review_github_pr","payload":{"repo":"owner/name","number":"12","event":"request_changes"},"result":null})")
-                                 << u"Request changes"_s << u"Requested changes on name#12 -"_s << u"-"_s;
-        QTest::newRow("capitals") << QByteArray(R"({"id":"a","kind":"review_github_pr","payload":{"repo":"r","number":1,"event":"APPROVE"}})")
-                                  << u"Comment"_s << u"-"_s << u"-"_s;
-        QTest::newRow("linear") << QByteArray(R"({"id":"a","kind":"create_linear_issue","result":{"identifier":"ENG-4","url":"https:\/\/lin.example/ENG-4"}})")
-                                << u"Create"_s << u"-"_s << u"ENG-4 https://lin.example/ENG-4"_s;
+        QTest::newRow("approve")
+            << QByteArray(
+                   R"({"id":"a","kind":"review_github_pr","payload":{"repo":"acme/app","number":12,"event":"approve"},"result":{"url":"https:\/\/gh.example/p/12"}})")
+            << u"Approve"_s << u"Approved app#12 https://gh.example/p/12"_s << u"-"_s;
+        QTest::newRow("changes")
+            << QByteArray(
+                   R"({"id":"a","kind":"review_github_pr","payload":{"repo":"owner/name","number":"12","event":"request_changes"},"result":null})")
+            << u"Request changes"_s << u"Requested changes on name#12 -"_s << u"-"_s;
+        QTest::newRow("capitals")
+            << QByteArray(R"({"id":"a","kind":"review_github_pr","payload":{"repo":"r","number":1,"event":"APPROVE"}})")
+            << u"Comment"_s << u"-"_s << u"-"_s;
+        QTest::newRow("linear")
+            << QByteArray(
+                   R"({"id":"a","kind":"create_linear_issue","result":{"identifier":"ENG-4","url":"https:\/\/lin.example/ENG-4"}})")
+            << u"Create"_s << u"-"_s << u"ENG-4 https://lin.example/ENG-4"_s;
         QTest::newRow("linear null result") << QByteArray(R"({"id":"a","kind":"create_linear_issue","result":null})")
                                             << u"Create"_s << u"-"_s << u"-"_s;
         QTest::newRow("other") << QByteArray(R"({"id":"a","kind":"rsvp"})") << u"Accept"_s << u"-"_s << u"-"_s;
@@ -214,7 +224,8 @@ private slots:
         QVERIFY(!action(R"({"id":"a","kind":"hold_time","status":"proposed"})").isUndoable(now));
         QVERIFY(!action(R"({"id":"a","kind":"review_github_pr","status":"accepted"})").isUndoable(now));
         QVERIFY(!action(R"({"id":"a","kind":"unknown_kind","status":"accepted"})").isUndoable(now));
-        const PlenwickAction reply = action(R"({"id":"a","kind":"reply_slack","status":"accepted","result":{"scheduledFor":"2025-05-01T09:01:00Z"}})");
+        const PlenwickAction reply = action(
+            R"({"id":"a","kind":"reply_slack","status":"accepted","result":{"scheduledFor":"2025-05-01T09:01:00Z"}})");
         QVERIFY(reply.isUndoable(now));
         QVERIFY(!reply.isUndoable(now.addSecs(60)));
         QVERIFY(!action(R"({"id":"a","kind":"reply_slack","status":"accepted"})").isUndoable(now));
@@ -260,14 +271,18 @@ private slots:
         QTest::addColumn<QString>("segments");  // kinds joined by ","
         QTest::addColumn<int>("notes");
         QTest::newRow("empty") << QByteArray("{}") << u"0,0,0"_s << QString() << 0;
-        QTest::newRow("stats missing one") << QByteArray(R"({"stats":{"meetingMinutes":60,"focusMinutes":30}})")
-                                           << u"0,0,0"_s << QString() << 0;
-        QTest::newRow("stats fraction") << QByteArray(R"({"stats":{"meetingMinutes":60.5,"focusMinutes":30,"taskCount":2}})")
+        QTest::newRow("stats missing one")
+            << QByteArray(R"({"stats":{"meetingMinutes":60,"focusMinutes":30}})") << u"0,0,0"_s << QString() << 0;
+        QTest::newRow("stats fraction") << QByteArray(
+                                               R"({"stats":{"meetingMinutes":60.5,"focusMinutes":30,"taskCount":2}})")
                                         << u"0,0,0"_s << QString() << 0;
-        QTest::newRow("stats whole") << QByteArray(R"({"stats":{"meetingMinutes":60,"focusMinutes":30.0,"taskCount":2}})")
+        QTest::newRow("stats whole") << QByteArray(
+                                            R"({"stats":{"meetingMinutes":60,"focusMinutes":30.0,"taskCount":2}})")
                                      << u"60,30,2"_s << QString() << 0;
-        QTest::newRow("defaults") << QByteArray(R"({"segments":[{"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00.5Z","kind":null}]})")
-                                  << u"0,0,0"_s << u"free/grid"_s << 0;
+        QTest::newRow("defaults")
+            << QByteArray(
+                   R"({"segments":[{"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00.5Z","kind":null}]})")
+            << u"0,0,0"_s << u"free/grid"_s << 0;
         QTest::newRow("bad date dropped") << QByteArray(R"({"segments":[
             {"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00Z","kind":"a","color":"c"},
             {"start":"2025-05-01","end":"2025-05-01T10:00:00Z","kind":"b"},
@@ -277,10 +292,12 @@ private slots:
             {"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00Z"},{"start":"2025-05-01T09:00:00Z"},
             {"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00Z"}]})")
                                              << u"0,0,0"_s << QString() << 0;
-        QTest::newRow("number kind empties") << QByteArray(R"({"segments":[{"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00Z","kind":4}]})")
-                                             << u"0,0,0"_s << QString() << 0;
+        QTest::newRow("number kind empties")
+            << QByteArray(R"({"segments":[{"start":"2025-05-01T09:00:00Z","end":"2025-05-01T10:00:00Z","kind":4}]})")
+            << u"0,0,0"_s << QString() << 0;
         QTest::newRow("notes") << QByteArray(R"({"eventNotes":{"a":"x","b":"y"}})") << u"0,0,0"_s << QString() << 2;
-        QTest::newRow("note number empties") << QByteArray(R"({"eventNotes":{"a":"x","b":1}})") << u"0,0,0"_s << QString() << 0;
+        QTest::newRow("note number empties")
+            << QByteArray(R"({"eventNotes":{"a":"x","b":1}})") << u"0,0,0"_s << QString() << 0;
     }
     void briefs() {
         QFETCH(QByteArray, json);
@@ -297,7 +314,8 @@ private slots:
     }
 
     void briefKeepsOtherFieldsWhenOneIsBad() {
-        const auto b = readRecord<PlenwickBrief>(R"({"date":"2025-05-01","generatedAt":"2025-05-01T09:00:00","headline":4,"summary":"S"})");
+        const auto b = readRecord<PlenwickBrief>(
+            R"({"date":"2025-05-01","generatedAt":"2025-05-01T09:00:00","headline":4,"summary":"S"})");
         QVERIFY(b);
         QCOMPARE(b->date, u"2025-05-01"_s);
         QVERIFY(!b->generatedAt);
@@ -314,17 +332,23 @@ private slots:
         QTest::addColumn<QString>("expect");
         QTest::newRow("id only") << QByteArray(R"({"id":"t1"})") << true << u"other||0|needs_you"_s;
         QTest::newRow("no id") << QByteArray(R"({"title":"x"})") << false << QString();
-        QTest::newRow("Slack capital") << QByteArray(R"({"id":"t","source":"Slack"})") << true << u"other||0|needs_you"_s;
+        QTest::newRow("Slack capital") << QByteArray(R"({"id":"t","source":"Slack"})") << true
+                                       << u"other||0|needs_you"_s;
         QTest::newRow("source number") << QByteArray(R"({"id":"t","source":3})") << true << u"other||0|needs_you"_s;
-        QTest::newRow("source slack") << QByteArray(R"({"id":"t","source":"slack","title":"T"})") << true << u"slack|T|0|needs_you"_s;
-        QTest::newRow("title null, verdict null") << QByteArray(R"({"id":"t","title":null,"verdict":null})") << true
-                                                  << u"other||0|needs_you"_s;
-        QTest::newRow("bad choice empties") << QByteArray(R"({"id":"t","title":"T","choices":[{"label":"A","kind":"accept"},{"label":"B"}]})")
-                                            << true << u"other|T|0|needs_you"_s;
-        QTest::newRow("choices") << QByteArray(R"({"id":"t","choices":[{"label":"A","kind":"accept","actionId":"x","mode":"block"},{"label":"B","kind":"open","url":"https:\/\/a.example"}],"verdict":"fyi"})")
-                                 << true << u"other||2|fyi"_s;
-        QTest::newRow("choice number action") << QByteArray(R"({"id":"t","choices":[{"label":"A","kind":"accept","actionId":5}]})")
-                                              << true << u"other||0|needs_you"_s;
+        QTest::newRow("source slack") << QByteArray(R"({"id":"t","source":"slack","title":"T"})") << true
+                                      << u"slack|T|0|needs_you"_s;
+        QTest::newRow("title null, verdict null")
+            << QByteArray(R"({"id":"t","title":null,"verdict":null})") << true << u"other||0|needs_you"_s;
+        QTest::newRow("bad choice empties")
+            << QByteArray(R"({"id":"t","title":"T","choices":[{"label":"A","kind":"accept"},{"label":"B"}]})") << true
+            << u"other|T|0|needs_you"_s;
+        QTest::newRow("choices")
+            << QByteArray(
+                   R"({"id":"t","choices":[{"label":"A","kind":"accept","actionId":"x","mode":"block"},{"label":"B","kind":"open","url":"https:\/\/a.example"}],"verdict":"fyi"})")
+            << true << u"other||2|fyi"_s;
+        QTest::newRow("choice number action")
+            << QByteArray(R"({"id":"t","choices":[{"label":"A","kind":"accept","actionId":5}]})") << true
+            << u"other||0|needs_you"_s;
     }
     void triageItems() {
         QFETCH(QByteArray, json);
@@ -354,7 +378,8 @@ private slots:
         QCOMPARE(triageSourceFromRaw(u"slack"), std::optional(PlenwickTriageSource::slack));
         QVERIFY(!triageSourceFromRaw(u"Slack"));
 
-        const auto triage = readRecord<PlenwickTriage>(R"({"needsYou":[{"id":"a"},{"title":"no id"}],"handledCount":3,"scannedCount":"9"})");
+        const auto triage = readRecord<PlenwickTriage>(
+            R"({"needsYou":[{"id":"a"},{"title":"no id"}],"handledCount":3,"scannedCount":"9"})");
         QVERIFY(triage);
         QVERIFY(triage->needsYou.isEmpty());
         QCOMPARE(triage->handledCount, 3);
@@ -386,12 +411,15 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("context");
         QTest::newRow("label only") << QByteArray(R"({"label":"Yes"})") << true << u"Yes"_s << false;
-        QTest::newRow("id parts") << QByteArray(R"({"label":"L","actionId":"A","prompt":"P","ref":"R","detail":"d","source":"slack","url":"https:\/\/x.example"})")
-                                  << true << u"LAPR"_s << true;
+        QTest::newRow("id parts")
+            << QByteArray(
+                   R"({"label":"L","actionId":"A","prompt":"P","ref":"R","detail":"d","source":"slack","url":"https:\/\/x.example"})")
+            << true << u"LAPR"_s << true;
         QTest::newRow("number action") << QByteArray(R"({"label":"L","actionId":5})") << false << QString() << false;
         QTest::newRow("list prompt") << QByteArray(R"({"label":"L","prompt":[]})") << false << QString() << false;
         QTest::newRow("null detail") << QByteArray(R"({"label":"L","detail":null})") << true << u"L"_s << false;
-        QTest::newRow("blank detail") << QByteArray("{\"label\":\"L\",\"detail\":\" \\t \"}") << true << u"L"_s << false;
+        QTest::newRow("blank detail") << QByteArray("{\"label\":\"L\",\"detail\":\" \\t \"}") << true << u"L"_s
+                                      << false;
         QTest::newRow("line break detail") << QByteArray(R"({"label":"L","detail":"\n"})") << true << u"L"_s << true;
         QTest::newRow("no label") << QByteArray(R"({"prompt":"P"})") << false << QString() << false;
         QTest::newRow("bad url") << QByteArray(R"({"label":"L","url":""})") << false << QString() << false;
@@ -444,10 +472,12 @@ private slots:
         QTest::newRow("no id") << QByteArray(R"({"role":"user"})") << u"-"_s;
         QTest::newRow("bad at is now") << QByteArray(R"({"id":"m","role":"assistant","at":"yesterday"})")
                                        << u"assistant||0|0|0|now"_s;
-        QTest::newRow("choices skip bad") << QByteArray(R"({"id":"m","role":"assistant","choices":[{"label":"a"},5,{"x":1},null,{"label":"b"}],"connect":[{"service":"slack"},{"service":"x"}],"actions":["a1","a2"],"isStreaming":true})")
-                                          << u"assistant||2|1|2|now"_s;
-        QTest::newRow("choices not a list") << QByteArray(R"({"id":"m","role":"assistant","choices":{"label":"a"}})")
-                                            << u"assistant||0|0|0|now"_s;
+        QTest::newRow("choices skip bad")
+            << QByteArray(
+                   R"({"id":"m","role":"assistant","choices":[{"label":"a"},5,{"x":1},null,{"label":"b"}],"connect":[{"service":"slack"},{"service":"x"}],"actions":["a1","a2"],"isStreaming":true})")
+            << u"assistant||2|1|2|now"_s;
+        QTest::newRow("choices not a list")
+            << QByteArray(R"({"id":"m","role":"assistant","choices":{"label":"a"}})") << u"assistant||0|0|0|now"_s;
     }
     void payloadMessages() {
         QFETCH(QByteArray, json);

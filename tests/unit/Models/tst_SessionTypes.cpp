@@ -30,15 +30,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two words") << "ana lima" << "x@y.com" << "AL";
-        QTest::newRow("three words") << "Ana Maria Lima" << "" << "AL";
-        QTest::newRow("one word") << "ana" << "" << "A";
-        QTest::newRow("empty name uses e-mail") << "" << "jo@example.com" << "J";
-        QTest::newRow("nothing at all") << "" << "" << "?";
-        QTest::newRow("only spaces") << "   " << "jo@example.com" << "?";
-        QTest::newRow("stray spaces") << "  ana   lima  " << "" << "AL";
-        QTest::newRow("tab does not split") << "ana\tlima" << "" << "A";
-        QTest::newRow("sharp s becomes two letters") << u"\u00dfabine lima"_s << "" << "SSL";
+        QTest::newRow("two words") << "ana lima"
+                                   << "x@y.com"
+                                   << "AL";
+        QTest::newRow("three words") << "Ana Maria Lima"
+                                     << ""
+                                     << "AL";
+        QTest::newRow("one word") << "ana"
+                                  << ""
+                                  << "A";
+        QTest::newRow("empty name uses e-mail") << ""
+                                                << "jo@example.com"
+                                                << "J";
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << "?";
+        QTest::newRow("only spaces") << "   "
+                                     << "jo@example.com"
+                                     << "?";
+        QTest::newRow("stray spaces") << "  ana   lima  "
+                                      << ""
+                                      << "AL";
+        QTest::newRow("tab does not split") << "ana\tlima"
+                                            << ""
+                                            << "A";
+        QTest::newRow("sharp s becomes two letters") << u"\u00dfabine lima"_s << ""
+                                                     << "SSL";
         QTest::newRow("whole grapheme") << u"e\u0301mile zola"_s << "" << u"E\u0301Z"_s;
     }
     void initials() {
@@ -70,7 +87,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("no sub") << QJsonObject{{"email", "a@x.com"}} << int(Kind::KeyNotFound) << "sub";
         QTest::newRow("null sub") << QJsonObject{{"sub", QJsonValue::Null}} << int(Kind::ValueNotFound) << "sub";
-        QTest::newRow("e-mail as number") << QJsonObject{{"sub", "u1"}, {"email", 5}} << int(Kind::TypeMismatch) << "email";
+        QTest::newRow("e-mail as number")
+            << QJsonObject{{"sub", "u1"}, {"email", 5}} << int(Kind::TypeMismatch) << "email";
         QTest::newRow("other provider") << QJsonObject{{"sub", "u1"}, {"provider", "apple"}} << int(Kind::DataCorrupted)
                                         << "provider";
         QTest::newRow("google") << QJsonObject{{"sub", "u1"}, {"provider", "google"}} << kDecodes << "";

@@ -99,10 +99,27 @@ private slots:
         QTest::newRow("empty object") << QByteArray("{}") << defaults();
 
         QByteArray allNull = "{";
-        for (const char* key : {"id", "title", "notes", "createdAt", "dueDate", "scheduledStart", "durationMinutes",
-                                "isCompleted", "completedAt", "isSomeday", "deletedAt", "source", "sortOrder",
-                                "updatedAt", "blockCalendarKey", "blockEventId", "blockSignature", "blockOnCalendar",
-                                "blockCalendarChoice", "fireflies", "work"})
+        for (const char* key : {"id",
+                                "title",
+                                "notes",
+                                "createdAt",
+                                "dueDate",
+                                "scheduledStart",
+                                "durationMinutes",
+                                "isCompleted",
+                                "completedAt",
+                                "isSomeday",
+                                "deletedAt",
+                                "source",
+                                "sortOrder",
+                                "updatedAt",
+                                "blockCalendarKey",
+                                "blockEventId",
+                                "blockSignature",
+                                "blockOnCalendar",
+                                "blockCalendarChoice",
+                                "fireflies",
+                                "work"})
             allNull += QByteArray("\"") + key + "\":null,";
         allNull.back() = '}';
         QTest::newRow("every key null") << allNull << defaults();
@@ -134,7 +151,8 @@ private slots:
 
         QTest::newRow("fireflies a number is dropped") << task(R"("fireflies":3)") << defaults();
         QTest::newRow("fireflies without meetingAt is dropped")
-            << task(R"("fireflies":{"connectionID":"f1","itemId":"a1","transcriptId":"tr1","transcriptTitle":"Weekly"})")
+            << task(
+                   R"("fireflies":{"connectionID":"f1","itemId":"a1","transcriptId":"tr1","transcriptTitle":"Weekly"})")
             << defaults();
         TaskItem ff = defaults();
         ff.fireflies = firefliesRef();
@@ -179,51 +197,70 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: not checked
 
         const QString oneKey = u"Invalid number of keys found, expected one."_s;
-        QTest::newRow("not an object") << QByteArray("[]") << int(Kind::TypeMismatch) << "" << "";
-        QTest::newRow("title a number") << task(R"("title":5)") << int(Kind::TypeMismatch) << "title" << "";
+        QTest::newRow("not an object") << QByteArray("[]") << int(Kind::TypeMismatch) << ""
+                                       << "";
+        QTest::newRow("title a number") << task(R"("title":5)") << int(Kind::TypeMismatch) << "title"
+                                        << "";
         QTest::newRow("duration with a fraction")
-            << task(R"("durationMinutes":1.5)") << int(Kind::DataCorrupted) << "durationMinutes" << "";
-        QTest::newRow("duration a text")
-            << task(R"("durationMinutes":"30")") << int(Kind::TypeMismatch) << "durationMinutes" << "";
+            << task(R"("durationMinutes":1.5)") << int(Kind::DataCorrupted) << "durationMinutes"
+            << "";
+        QTest::newRow("duration a text") << task(R"("durationMinutes":"30")") << int(Kind::TypeMismatch)
+                                         << "durationMinutes"
+                                         << "";
         QTest::newRow("date with fraction")
-            << task(R"("createdAt":"2026-03-01T14:05:09.5Z")") << int(Kind::DataCorrupted) << "createdAt" << "";
-        QTest::newRow("date as seconds") << task(R"("dueDate":3.0)") << int(Kind::TypeMismatch) << "dueDate" << "";
-        QTest::newRow("malformed id") << task(R"("id":"not-a-uuid")") << int(Kind::DataCorrupted) << "id" << "";
-        QTest::newRow("id in braces")
-            << task(R"("id":"{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}")") << int(Kind::DataCorrupted) << "id" << "";
+            << task(R"("createdAt":"2026-03-01T14:05:09.5Z")") << int(Kind::DataCorrupted) << "createdAt"
+            << "";
+        QTest::newRow("date as seconds") << task(R"("dueDate":3.0)") << int(Kind::TypeMismatch) << "dueDate"
+                                         << "";
+        QTest::newRow("malformed id") << task(R"("id":"not-a-uuid")") << int(Kind::DataCorrupted) << "id"
+                                      << "";
+        QTest::newRow("id in braces") << task(R"("id":"{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}")")
+                                      << int(Kind::DataCorrupted) << "id"
+                                      << "";
         QTest::newRow("blockOnCalendar a text")
-            << task(R"("blockOnCalendar":"yes")") << int(Kind::TypeMismatch) << "blockOnCalendar" << "";
-        QTest::newRow("sortOrder a text") << task(R"("sortOrder":"1")") << int(Kind::TypeMismatch) << "sortOrder" << "";
-        QTest::newRow("first bad key wins")
-            << task(R"("work":1,"title":2)") << int(Kind::TypeMismatch) << "title" << "";
+            << task(R"("blockOnCalendar":"yes")") << int(Kind::TypeMismatch) << "blockOnCalendar"
+            << "";
+        QTest::newRow("sortOrder a text") << task(R"("sortOrder":"1")") << int(Kind::TypeMismatch) << "sortOrder"
+                                          << "";
+        QTest::newRow("first bad key wins") << task(R"("work":1,"title":2)") << int(Kind::TypeMismatch) << "title"
+                                            << "";
 
         QTest::newRow("source empty") << task(R"("source":{})") << int(Kind::TypeMismatch) << "source" << oneKey;
-        QTest::newRow("source of two cases")
-            << task(QByteArray(R"("source":{"linear":{"_0":)") + kLinearRefJson + R"(},"slack":{"_0":)" + kSlackRefJson + "}}")
-            << int(Kind::TypeMismatch) << "source" << oneKey;
+        QTest::newRow("source of two cases") << task(QByteArray(R"("source":{"linear":{"_0":)") + kLinearRefJson +
+                                                     R"(},"slack":{"_0":)" + kSlackRefJson + "}}")
+                                             << int(Kind::TypeMismatch) << "source" << oneKey;
         QTest::newRow("source of an unknown case only")
             << task(R"("source":{"jira":{}})") << int(Kind::TypeMismatch) << "source" << oneKey;
-        QTest::newRow("source a text") << task(R"("source":"local")") << int(Kind::TypeMismatch) << "source" << "";
+        QTest::newRow("source a text") << task(R"("source":"local")") << int(Kind::TypeMismatch) << "source"
+                                       << "";
         QTest::newRow("local not an object")
-            << task(R"("source":{"local":true})") << int(Kind::TypeMismatch) << "source.local" << "";
-        QTest::newRow("local null") << task(R"("source":{"local":null})") << int(Kind::TypeMismatch) << "source.local" << "";
+            << task(R"("source":{"local":true})") << int(Kind::TypeMismatch) << "source.local"
+            << "";
+        QTest::newRow("local null") << task(R"("source":{"local":null})") << int(Kind::TypeMismatch) << "source.local"
+                                    << "";
         QTest::newRow("linear without _0")
-            << task(R"("source":{"linear":{}})") << int(Kind::KeyNotFound) << "source.linear._0" << "";
+            << task(R"("source":{"linear":{}})") << int(Kind::KeyNotFound) << "source.linear._0"
+            << "";
         QTest::newRow("slack without connectionID")
             << withSource("slack", R"({"channelId":"C1","channelName":"g","messageTs":"1","authorName":"A"})")
-            << int(Kind::KeyNotFound) << "source.slack._0.connectionID" << "";
+            << int(Kind::KeyNotFound) << "source.slack._0.connectionID"
+            << "";
         QTest::newRow("label without colour")
             << withSource("linear", R"({"issueId":"i1","identifier":"E-1","url":"https://x.test/1","teamId":"t",)"
                                     R"("stateName":"s","labels":[{"name":"Bug"}],"priority":0})")
-            << int(Kind::KeyNotFound) << "source.linear._0.labels[0].colorHex" << "";
+            << int(Kind::KeyNotFound) << "source.linear._0.labels[0].colorHex"
+            << "";
         QTest::newRow("github number null")
-            << withSource("github", R"({"itemId":"g","number":null,"repo":"a/b","kind":"pull","url":"https://x.test/1",)"
-                                    R"("state":"open","reasons":[],"connectionID":"c"})")
-            << int(Kind::ValueNotFound) << "source.github._0.number" << "";
+            << withSource("github",
+                          R"({"itemId":"g","number":null,"repo":"a/b","kind":"pull","url":"https://x.test/1",)"
+                          R"("state":"open","reasons":[],"connectionID":"c"})")
+            << int(Kind::ValueNotFound) << "source.github._0.number"
+            << "";
         QTest::newRow("github url empty")
             << withSource("github", R"({"itemId":"g","number":1,"repo":"a/b","kind":"pull","url":"",)"
                                     R"("state":"open","reasons":[],"connectionID":"c"})")
-            << int(Kind::DataCorrupted) << "source.github._0.url" << "";
+            << int(Kind::DataCorrupted) << "source.github._0.url"
+            << "";
     }
     void decodeErrors() {
         QFETCH(QByteArray, text);
@@ -300,7 +337,8 @@ private slots:
         const QStringList keys = json::toJson(defaults()).toObject().keys();
         QCOMPARE(keys, (QStringList{u"createdAt"_s, u"durationMinutes"_s, u"id"_s, u"isCompleted"_s, u"isSomeday"_s,
                                     u"notes"_s, u"sortOrder"_s, u"source"_s, u"title"_s, u"updatedAt"_s}));
-        QCOMPARE(json::toJson(defaults()).toObject().value("source"_L1), QJsonValue(QJsonObject{{u"local"_s, QJsonObject{}}}));
+        QCOMPARE(json::toJson(defaults()).toObject().value("source"_L1),
+                 QJsonValue(QJsonObject{{u"local"_s, QJsonObject{}}}));
     }
 
     void roundTrip_data() {
@@ -415,7 +453,7 @@ private slots:
     void deadlineAndOverdue_data() {
         QTest::addColumn<bool>("fromLinear");
         QTest::addColumn<bool>("completed");
-        QTest::addColumn<QDateTime>("due");  // invalid: none
+        QTest::addColumn<QDateTime>("due");    // invalid: none
         QTest::addColumn<QDateTime>("start");  // invalid: none
         QTest::addColumn<QDateTime>("asOf");
         QTest::addColumn<QString>("zone");
@@ -427,13 +465,16 @@ private slots:
         const QDateTime yesterday = utc("2026-03-09T10:00:00Z");
         const QDateTime none;
         const QString berlin = u"Europe/Berlin"_s;
-        QTest::newRow("local due yesterday is no deadline") << false << false << yesterday << none << noon << berlin << false;
+        QTest::newRow("local due yesterday is no deadline")
+            << false << false << yesterday << none << noon << berlin << false;
         QTest::newRow("local planned yesterday") << false << false << yesterday << yesterday << noon << berlin << true;
-        QTest::newRow("linear due a week ago") << true << false << utc("2026-03-03T10:00:00Z") << none << noon << berlin << true;
+        QTest::newRow("linear due a week ago")
+            << true << false << utc("2026-03-03T10:00:00Z") << none << noon << berlin << true;
         QTest::newRow("completed linear due a week ago")
             << true << true << utc("2026-03-03T10:00:00Z") << yesterday << noon << berlin << false;
         QTest::newRow("due at the start of today") << true << false << dayStart << none << noon << berlin << false;
-        QTest::newRow("due a second before today") << true << false << dayStart.addSecs(-1) << none << noon << berlin << true;
+        QTest::newRow("due a second before today")
+            << true << false << dayStart.addSecs(-1) << none << noon << berlin << true;
         QTest::newRow("planned at the start of today") << false << false << none << dayStart << noon << berlin << false;
         QTest::newRow("nothing planned") << true << false << none << none << noon << berlin << false;
         // 23:30 on the 9th in Berlin is already before the 10th there, but not yet before the day in UTC.
@@ -457,7 +498,7 @@ private slots:
         t.isCompleted = completed;
         if (due.isValid()) t.dueDate = due;
         if (start.isValid()) t.scheduledStart = start;
-        t.isSomeday = true;              // not consulted
+        t.isSomeday = true;               // not consulted
         t.deletedAt = asOf.addDays(-30);  // not consulted
         QCOMPARE(t.deadline(), fromLinear ? t.dueDate : std::nullopt);
         const QTimeZone tz(zone.toLatin1());
@@ -478,7 +519,8 @@ private slots:
             << QStringList{u"subscribed"_s, u"mentioned"_s} << u"issue"_s << u"mentions you"_s;
         QTest::newRow("subscribed") << QStringList{u"subscribed"_s} << u"pull"_s << u"subscribed repo"_s;
         QTest::newRow("none, pull") << QStringList{} << u"pull"_s << u"pull request"_s;
-        QTest::newRow("unknown reason, issue") << QStringList{u"Assigned"_s, u"team_mention"_s} << u"issue"_s << u"issue"_s;
+        QTest::newRow("unknown reason, issue")
+            << QStringList{u"Assigned"_s, u"team_mention"_s} << u"issue"_s << u"issue"_s;
     }
     void reasonText() {
         QFETCH(QStringList, reasons);

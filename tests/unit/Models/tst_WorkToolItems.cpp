@@ -68,13 +68,16 @@ private slots:
         expected.updatedAt = utc("2026-02-01T10:00:00Z");
         QCOMPARE(roundTripped(issue), expected);
 
-        LinearIssue bare = read<LinearIssue>("{\"id\":\"i\",\"identifier\":\"E-1\",\"title\":\"t\",\"url\":\"https://l.app/i\"}");
+        LinearIssue bare =
+            read<LinearIssue>("{\"id\":\"i\",\"identifier\":\"E-1\",\"title\":\"t\",\"url\":\"https://l.app/i\"}");
         const QByteArray text = json::toBytes(bare);
         QVERIFY(!text.contains("description") && !text.contains("dueDate"));
-        QVERIFY(text.contains("\"stateName\":\"\"") && text.contains("\"labels\":[]") && text.contains("\"priority\":0"));
+        QVERIFY(text.contains("\"stateName\":\"\"") && text.contains("\"labels\":[]") &&
+                text.contains("\"priority\":0"));
         QVERIFY(text.contains("\"updatedAt\":\"2026-03-01T14:05:09Z\""));
         // Written as text even by a writer whose dates are numbers.
-        QVERIFY(json::toBytes(bare, json::DateForm::ReferenceSeconds).contains("\"updatedAt\":\"2026-03-01T14:05:09Z\""));
+        QVERIFY(
+            json::toBytes(bare, json::DateForm::ReferenceSeconds).contains("\"updatedAt\":\"2026-03-01T14:05:09Z\""));
     }
 
     void linearDueDateIsALocalDay_data() {
@@ -109,20 +112,23 @@ private slots:
         QTest::addColumn<QByteArray>("github");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a URL") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"http://[x\"}")
-                                   << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"http://[x\"}") << int(Kind::DataCorrupted)
-                                   << u"Invalid URL string: http://[x"_s;
+        QTest::newRow("not a URL") << QByteArray(
+                                          "{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"http://[x\"}")
+                                   << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"http://[x\"}")
+                                   << int(Kind::DataCorrupted) << u"Invalid URL string: http://[x"_s;
         QTest::newRow("empty URL") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"\"}")
-                                   << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"\"}") << int(Kind::DataCorrupted)
-                                   << u"Invalid URL string: "_s;
+                                   << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"\"}")
+                                   << int(Kind::DataCorrupted) << u"Invalid URL string: "_s;
         QTest::newRow("no title") << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"url\":\"https://x\"}")
-                                  << QByteArray("{\"id\":\"i\",\"url\":\"https://x\"}") << int(Kind::KeyNotFound) << QString();
+                                  << QByteArray("{\"id\":\"i\",\"url\":\"https://x\"}") << int(Kind::KeyNotFound)
+                                  << QString();
         QTest::newRow("number updatedAt")
             << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"https://x\",\"updatedAt\":5}")
-            << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"https://x\",\"updatedAt\":5}") << int(Kind::TypeMismatch)
-            << QString();
+            << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"https://x\",\"updatedAt\":5}")
+            << int(Kind::TypeMismatch) << QString();
         QTest::newRow("label without colour")
-            << QByteArray("{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"https://x\",\"labels\":[{\"name\":\"a\"}]}")
+            << QByteArray(
+                   "{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"https://x\",\"labels\":[{\"name\":\"a\"}]}")
             << QByteArray("{\"id\":\"i\",\"title\":\"t\",\"url\":\"https://x\",\"labels\":[{\"name\":\"a\"}]}")
             << int(Kind::KeyNotFound) << QString();
     }
@@ -144,8 +150,9 @@ private slots:
 
     void unreadableDatesAreTheMomentOfDecoding() {
         for (const char* text : {"", "2026-03-01", "soon"}) {
-            const QByteArray json = "{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"https://x\",\"updatedAt\":\"" +
-                                    QByteArray(text) + "\"}";
+            const QByteArray json =
+                "{\"id\":\"i\",\"identifier\":\"E\",\"title\":\"t\",\"url\":\"https://x\",\"updatedAt\":\"" +
+                QByteArray(text) + "\"}";
             QCOMPARE(read<LinearIssue>(json).updatedAt, kNow);
             QCOMPARE(read<GitHubItem>(json).updatedAt, kNow);
         }
@@ -157,13 +164,16 @@ private slots:
         expected.title = u"Review"_s;
         expected.url = QUrl(u"https://github.com/o/r/pull/4"_s);
         expected.updatedAt = kNow;
-        QCOMPARE(read<GitHubItem>("{\"id\":\"g1\",\"title\":\"Review\",\"url\":\"https://github.com/o/r/pull/4\"}"), expected);
+        QCOMPARE(read<GitHubItem>("{\"id\":\"g1\",\"title\":\"Review\",\"url\":\"https://github.com/o/r/pull/4\"}"),
+                 expected);
         QCOMPARE(expected.kind, u"issue"_s);
         QCOMPARE(expected.state, u"open"_s);
-        QCOMPARE(read<GitHubItem>("{\"id\":\"g1\",\"title\":\"Review\",\"url\":\"https://github.com/o/r/pull/4\",\"body\":null,"
-                                  "\"reasons\":null,\"number\":null,\"kind\":null}"),
+        QCOMPARE(read<GitHubItem>(
+                     "{\"id\":\"g1\",\"title\":\"Review\",\"url\":\"https://github.com/o/r/pull/4\",\"body\":null,"
+                     "\"reasons\":null,\"number\":null,\"kind\":null}"),
                  expected);
-        QVERIFY(decodeFailure<GitHubItem>("{\"id\":\"g\",\"title\":\"t\",\"url\":\"https://x\",\"reasons\":\"assigned\"}"));
+        QVERIFY(
+            decodeFailure<GitHubItem>("{\"id\":\"g\",\"title\":\"t\",\"url\":\"https://x\",\"reasons\":\"assigned\"}"));
         QVERIFY(decodeFailure<GitHubItem>("{\"id\":\"g\",\"title\":\"t\",\"url\":\"https://x\",\"number\":\"4\"}"));
     }
 

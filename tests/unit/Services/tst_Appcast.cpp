@@ -59,20 +59,34 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("equal") << "1.2.3" << "1.2.3" << 0;
-        QTest::newRow("numbers, not text") << "1.10" << "1.9" << 1;
-        QTest::newRow("trailing zero") << "1.2" << "1.2.0" << 0;
-        QTest::newRow("longer release") << "1.2.1" << "1.2" << 1;
-        QTest::newRow("pre-release older") << "1.2b3" << "1.2" << -1;
-        QTest::newRow("pre-releases") << "1.2b3" << "1.2b10" << -1;
-        QTest::newRow("beta before rc") << "2.0beta" << "2.0rc1" << -1;
-        QTest::newRow("letters ignore case") << "2.0RC1" << "2.0rc1" << 0;
-        QTest::newRow("number beats letters") << "1.2.1" << "1.2b" << 1;
-        QTest::newRow("build numbers") << "212" << "99" << 1;
-        QTest::newRow("separators only separate") << "1-2_3" << "1.2.3" << 0;
-        QTest::newRow("empty") << "" << "0" << 0;
-        QTest::newRow("empty older") << "" << "0.1" << -1;
-        QTest::newRow("huge number") << "99999999999999999999999" << "2" << 1;
+        QTest::newRow("equal") << "1.2.3"
+                               << "1.2.3" << 0;
+        QTest::newRow("numbers, not text") << "1.10"
+                                           << "1.9" << 1;
+        QTest::newRow("trailing zero") << "1.2"
+                                       << "1.2.0" << 0;
+        QTest::newRow("longer release") << "1.2.1"
+                                        << "1.2" << 1;
+        QTest::newRow("pre-release older") << "1.2b3"
+                                           << "1.2" << -1;
+        QTest::newRow("pre-releases") << "1.2b3"
+                                      << "1.2b10" << -1;
+        QTest::newRow("beta before rc") << "2.0beta"
+                                        << "2.0rc1" << -1;
+        QTest::newRow("letters ignore case") << "2.0RC1"
+                                             << "2.0rc1" << 0;
+        QTest::newRow("number beats letters") << "1.2.1"
+                                              << "1.2b" << 1;
+        QTest::newRow("build numbers") << "212"
+                                       << "99" << 1;
+        QTest::newRow("separators only separate") << "1-2_3"
+                                                  << "1.2.3" << 0;
+        QTest::newRow("empty") << ""
+                               << "0" << 0;
+        QTest::newRow("empty older") << ""
+                                     << "0.1" << -1;
+        QTest::newRow("huge number") << "99999999999999999999999"
+                                     << "2" << 1;
     }
     void compareVersions() {
         QFETCH(QString, a);

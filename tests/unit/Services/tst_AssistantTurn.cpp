@@ -89,7 +89,8 @@ class TestAssistantTurn : public QObject {
 
     std::shared_ptr<Collected> startTurn(const AssistantAPI& api) {
         auto out = std::make_shared<Collected>();
-        m_reader.emplace(collect(api.turn(std::nullopt, u"hi"_s, QDateTime::currentDateTime(), std::nullopt, false), out));
+        m_reader.emplace(
+            collect(api.turn(std::nullopt, u"hi"_s, QDateTime::currentDateTime(), std::nullopt, false), out));
         return out;
     }
 
@@ -109,15 +110,17 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QStringList>("events");
         const QByteArray thread = "event: thread\ndata: {\"threadId\":\"t1\"}\n\n";
-        QTest::newRow("LF") << QList<QByteArray>{thread, "event: text\ndata: {\"delta\":\"hi\"}\n\nevent: done\ndata: {}\n\n"}
+        QTest::newRow("LF") << QList<QByteArray>{thread,
+                                                 "event: text\ndata: {\"delta\":\"hi\"}\n\nevent: done\ndata: {}\n\n"}
                             << QStringList{u"thread:t1"_s, u"text:hi"_s, u"done:-/-"_s, u"end"_s};
-        QTest::newRow("CR") << QList<QByteArray>{"event: text\rdata: {\"delta\":\"a\"}\r\r", "event: done\rdata: {}\r\r"}
+        QTest::newRow("CR") << QList<QByteArray>{"event: text\rdata: {\"delta\":\"a\"}\r\r",
+                                                 "event: done\rdata: {}\r\r"}
                             << QStringList{u"text:a"_s, u"done:-/-"_s, u"end"_s};
-        QTest::newRow("CR LF split across chunks")
-            << QList<QByteArray>{"event: text\r", "\ndata: {\"delta\":\"a\"}\r", "\n\r", "\nevent: done\r\ndata: {}\r\n\r\n"}
-            << QStringList{u"text:a"_s, u"done:-/-"_s, u"end"_s};
-        QTest::newRow("two CRs end a block") << QList<QByteArray>{"event: status\ndata: {\"text\":\"s\"}\r\r"}
-                                             << QStringList{u"status:s"_s, u"end"_s};
+        QTest::newRow("CR LF split across chunks") << QList<QByteArray>{"event: text\r", "\ndata: {\"delta\":\"a\"}\r",
+                                                                        "\n\r", "\nevent: done\r\ndata: {}\r\n\r\n"}
+                                                   << QStringList{u"text:a"_s, u"done:-/-"_s, u"end"_s};
+        QTest::newRow("two CRs end a block")
+            << QList<QByteArray>{"event: status\ndata: {\"text\":\"s\"}\r\r"} << QStringList{u"status:s"_s, u"end"_s};
         QTest::newRow("one leading space dropped")
             << QList<QByteArray>{"event: status\ndata:{\"text\":\"a\"}\n\nevent: status\ndata:  {\"text\":\"b\"}\n\n"}
             << QStringList{u"status:a"_s, u"status:b"_s, u"end"_s};
@@ -129,16 +132,19 @@ private slots:
             << QList<QByteArray>{": ping\nevent: mystery\ndata: {}\n\ndata: {\"delta\":\"z\"}\n\nid: 4\n\n",
                                  "event: text\ndata: {\"delta\":\"z\"}\n\n"}
             << QStringList{u"text:z"_s, u"end"_s};
-        QTest::newRow("unclosed block dropped") << QList<QByteArray>{"event: text\ndata: {\"delta\":\"x\"}"}
-                                                << QStringList{u"end"_s};
+        QTest::newRow("unclosed block dropped")
+            << QList<QByteArray>{"event: text\ndata: {\"delta\":\"x\"}"} << QStringList{u"end"_s};
         QTest::newRow("error defaults") << QList<QByteArray>{"event: error\ndata: not json\n\n"}
                                         << QStringList{u"failure:failed/Plenwick couldn't finish that."_s, u"end"_s};
-        QTest::newRow("empty error fields") << QList<QByteArray>{"event: error\ndata: {\"error\":\"\",\"message\":\"\"}\n\n"}
-                                            << QStringList{u"failure:failed/Plenwick couldn't finish that."_s, u"end"_s};
-        QTest::newRow("error fields") << QList<QByteArray>{"event: error\ndata: {\"error\":\"daily_limit\",\"message\":\"M\"}\n\n"}
-                                      << QStringList{u"failure:daily_limit/M"_s, u"end"_s};
+        QTest::newRow("empty error fields")
+            << QList<QByteArray>{"event: error\ndata: {\"error\":\"\",\"message\":\"\"}\n\n"}
+            << QStringList{u"failure:failed/Plenwick couldn't finish that."_s, u"end"_s};
+        QTest::newRow("error fields")
+            << QList<QByteArray>{"event: error\ndata: {\"error\":\"daily_limit\",\"message\":\"M\"}\n\n"}
+            << QStringList{u"failure:daily_limit/M"_s, u"end"_s};
         QTest::newRow("nothing after done")
-            << QList<QByteArray>{"event: done\ndata: {\"messageId\":\"m\",\"userMessageId\":\"u\"}\n\nevent: text\ndata: {\"delta\":\"late\"}\n\n"}
+            << QList<
+                   QByteArray>{"event: done\ndata: {\"messageId\":\"m\",\"userMessageId\":\"u\"}\n\nevent: text\ndata: {\"delta\":\"late\"}\n\n"}
             << QStringList{u"done:m/u"_s, u"end"_s};
         QTest::newRow("mistyped fields make nothing")
             << QList<QByteArray>{"event: text\ndata: {\"delta\":4}\n\nevent: thread\ndata: {}\n\n"
@@ -172,9 +178,9 @@ private slots:
         m_server.setReplies({streamReply()});
         const AssistantAPI api = apiOf(m_server.baseUrl() + u"//"_s);
         auto out = std::make_shared<Collected>();
-        m_reader.emplace(collect(api.turn(std::nullopt, u"plan it"_s, QDateTime(QDate(2025, 5, 1), QTime(12, 0)),
-                                          std::nullopt, false),
-                                 out));
+        m_reader.emplace(collect(
+            api.turn(std::nullopt, u"plan it"_s, QDateTime(QDate(2025, 5, 1), QTime(12, 0)), std::nullopt, false),
+            out));
         QTRY_COMPARE(m_server.openStreams(), 1);
         const auto& r = m_server.requests().last();
         QCOMPARE(r.method, QByteArray("POST"));
@@ -196,9 +202,10 @@ private slots:
         m_server.closeStreams();
         QTRY_VERIFY(out->finished);
 
-        const QJsonObject automatic = QJsonDocument::fromJson(AssistantTurn::body(u"th"_s, u"x"_s, QDateTime::currentDateTime(),
-                                                                                  u"ev|1"_s, true, QDateTime::currentDateTime()))
-                                          .object();
+        const QJsonObject automatic =
+            QJsonDocument::fromJson(AssistantTurn::body(u"th"_s, u"x"_s, QDateTime::currentDateTime(), u"ev|1"_s, true,
+                                                        QDateTime::currentDateTime()))
+                .object();
         QCOMPARE(automatic.value("threadId"_L1).toString(), u"th"_s);
         QCOMPARE(automatic.value("context"_L1).toObject().value("eventKey"_L1).toString(), u"ev|1"_s);
         QCOMPARE(automatic.value("auto"_L1), QJsonValue(true));
@@ -228,7 +235,8 @@ private slots:
         QCOMPARE(out->events.first(), outcome);
         QCOMPARE(renewals->count, 1);
         QCOMPARE(m_server.requests().size(), renewalFails ? 1 : 2);
-        if (!renewalFails) QCOMPARE(m_server.requests().last().headers.value("authorization"), QByteArray("Bearer new"));
+        if (!renewalFails)
+            QCOMPARE(m_server.requests().last().headers.value("authorization"), QByteArray("Bearer new"));
     }
 
     void refusedTurns_data() {
@@ -236,22 +244,24 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("daily limit on 429") << 429 << QByteArray("{\"error\":\"daily_limit\"}")
-                                            << u"You've hit today's Plenwick limit \u2014 it resets tomorrow."_s
-                                            << u"The server answered 429."_s;
+        QTest::newRow("daily limit on 429")
+            << 429 << QByteArray("{\"error\":\"daily_limit\"}")
+            << u"You've hit today's Plenwick limit \u2014 it resets tomorrow."_s << u"The server answered 429."_s;
         QTest::newRow("blocked") << 403 << QByteArray("{\"code\":\"plenwick_blocked\",\"error\":\"x\"}")
                                  << u"Plenwick is turned off for this account. Contact help@example.com."_s
                                  << u"The server answered 403."_s;
         QTest::newRow("in progress") << 409 << QByteArray("{\"error\":\"turn_in_progress\"}")
-                                     << u"Plenwick is still working on your last message."_s << u"The server answered 409."_s;
+                                     << u"Plenwick is still working on your last message."_s
+                                     << u"The server answered 409."_s;
         QTest::newRow("429") << 429 << QByteArray("slow") << u"Slow down a moment \u2014 try again in a few seconds."_s
                              << u"The server answered 429."_s;
         QTest::newRow("400") << 400 << QByteArray() << u"That message is too long (8,000 characters max)."_s
                              << u"The server answered 400."_s;
         QTest::newRow("413") << 413 << QByteArray("{}") << u"That message is too long (8,000 characters max)."_s
                              << u"The server answered 413."_s;
-        QTest::newRow("409 without code") << 409 << QByteArray("{}") << u"Plenwick is still working on your last message."_s
-                                          << u"The server answered 409."_s;
+        QTest::newRow("409 without code")
+            << 409 << QByteArray("{}") << u"Plenwick is still working on your last message."_s
+            << u"The server answered 409."_s;
         QTest::newRow("422") << 422 << QByteArray("{\"error\":\"nope\"}") << QString() << u"The server answered 422."_s;
         QTest::newRow("503") << 503 << QByteArray("{\"error\":\"daily_limit\"}") << QString()
                              << u"Plenwick is off on the server."_s;
@@ -281,7 +291,8 @@ private slots:
         for (int i = 0; i < 40; ++i) lines += QByteArray(30, char('a' + i % 26)) + "\n";
         m_server.setReplies({HttpResponder::json(500, longLine + "\nmore"), HttpResponder::json(500, lines)});
         const AssistantAPI api = apiOf(m_server.baseUrl());
-        for (const auto& [expected, count] : {std::pair{QString::fromLatin1(longLine), 450}, std::pair{QString(), 420}}) {
+        for (const auto& [expected, count] :
+             {std::pair{QString::fromLatin1(longLine), 450}, std::pair{QString(), 420}}) {
             AssistantTurn turn = api.turn(std::nullopt, u"x"_s, QDateTime::currentDateTime(), std::nullopt, false);
             try {
                 asynctest::run(turn.next());
@@ -317,8 +328,8 @@ private slots:
     void droppingATurnAbortsItsRequest() {
         m_server.setReplies({streamReply()});
         {
-            AssistantTurn turn = apiOf(m_server.baseUrl()).turn(std::nullopt, u"x"_s, QDateTime::currentDateTime(),
-                                                                std::nullopt, false);
+            AssistantTurn turn =
+                apiOf(m_server.baseUrl()).turn(std::nullopt, u"x"_s, QDateTime::currentDateTime(), std::nullopt, false);
             QTRY_COMPARE(m_server.openStreams(), 1);
         }
         QTRY_COMPARE(m_server.openStreams(), 0);

@@ -71,7 +71,8 @@ class TestAuthClient : public QObject {
 
     QTemporaryDir m_dir;
     HttpResponder m_server;
-    const QString m_prefix = QStringLiteral("tst_AuthClient.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString m_prefix =
+        QStringLiteral("tst_AuthClient.%1.").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     std::unique_ptr<async::ManualClock> m_clock;
     std::unique_ptr<AuthClient> m_client;
 
@@ -88,7 +89,8 @@ class TestAuthClient : public QObject {
     std::optional<UserSession> storedSession() { return Keychain::getCodable<UserSession>(sessionItem()); }
 
     // Signs in through the server with tokens that last `expiresIn` seconds.
-    void signInWith(double expiresIn, const QString& access = QStringLiteral("a1"), const QString& refresh = QStringLiteral("r1")) {
+    void signInWith(double expiresIn, const QString& access = QStringLiteral("a1"),
+                    const QString& refresh = QStringLiteral("r1")) {
         m_server.setReplies({jsonReply(200, authAnswer(access, refresh, expiresIn))});
         asynctest::run(m_client->signIn(QStringLiteral("ann@example.com"), QStringLiteral("correct horse battery")));
         m_server.clearRequests();
@@ -103,8 +105,7 @@ class TestAuthClient : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!secretServiceAvailable())
-            QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
+        if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
         QVERIFY(m_dir.isValid());
         AppPaths::setDataDirectoryForTesting(m_dir.path());
         QVERIFY(m_server.start());
@@ -137,11 +138,13 @@ private slots:
     void signInSendsTheNormalisedAddressAndStoresTheSession() {
         QJsonObject user{{"id", "u-7"}, {"email", "Ann@Example.com"}, {"pictureUrl", "not a url"}};
         m_server.setReplies({jsonReply(200, authAnswer("a1", "r1", 3600, user))});
-        const auto result = asynctest::run(m_client->signIn(QStringLiteral("  Ann@Example.COM\n"), QStringLiteral(" pass word ")));
+        const auto result =
+            asynctest::run(m_client->signIn(QStringLiteral("  Ann@Example.COM\n"), QStringLiteral(" pass word ")));
 
         const Request request = m_server.requests().first();
         QCOMPARE(request.target, QByteArray("/v1/auth/login"));
-        QCOMPARE(bodyOf(request), (QJsonObject{{"email", "ann@example.com"}, {"password", " pass word "},
+        QCOMPARE(bodyOf(request), (QJsonObject{{"email", "ann@example.com"},
+                                               {"password", " pass word "},
                                                {"deviceId", Persistence::cachedDeviceId()}}));
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
         QCOMPARE(request.headers.value("accept"), QByteArray("application/json"));
@@ -150,7 +153,7 @@ private slots:
 
         // The e-mail as the server sent it, no name, no photo (the address did not parse).
         const UserSession expected{QStringLiteral("u-7"), QStringLiteral("Ann@Example.com"), QString(), std::nullopt,
-                                   m_clock->now(), SignInProvider::password};
+                                   m_clock->now(),        SignInProvider::password};
         QCOMPARE(result.session, expected);
         QCOMPARE(storedSession(), expected);
         QCOMPARE(result.tokens, (AuthTokens{"a1", "r1", m_clock->now().addSecs(3600)}));
@@ -168,7 +171,8 @@ private slots:
     void signUpSendsATrimmedNameOnlyWhenThereIsOne() {
         m_server.setReplies({jsonReply(200, authAnswer("a1", "r1", 3600))});
         asynctest::run(m_client->signUp(QStringLiteral("ann@example.com"), QStringLiteral("p"), QStringLiteral("   ")));
-        asynctest::run(m_client->signUp(QStringLiteral("ann@example.com"), QStringLiteral("p"), QStringLiteral("  Ann Lee ")));
+        asynctest::run(
+            m_client->signUp(QStringLiteral("ann@example.com"), QStringLiteral("p"), QStringLiteral("  Ann Lee ")));
         asynctest::run(m_client->signUp(QStringLiteral("ann@example.com"), QStringLiteral("p"), std::nullopt));
         const auto requests = requestsTo("/v1/auth/signup");
         QCOMPARE(requests.size(), 3);
@@ -179,7 +183,8 @@ private slots:
     }
 
     void unreadableAnswerStoresNothing() {
-        m_server.setReplies({jsonReply(200, {{"user", QJsonObject{{"id", "u"}, {"email", "e"}}}, {"accessToken", "a"}})});
+        m_server.setReplies(
+            {jsonReply(200, {{"user", QJsonObject{{"id", "u"}, {"email", "e"}}}, {"accessToken", "a"}})});
         const auto error = authFailure(m_client->signIn(QStringLiteral("ann@example.com"), QStringLiteral("p")));
         QVERIFY(error);
         QCOMPARE(error->kind(), AuthError::Kind::server);
@@ -205,7 +210,8 @@ private slots:
         QCOMPARE(authFailure(m_client->requestPasswordReset(QStringLiteral("a@b.c")))->message(),
                  QStringLiteral("Couldn't send the reset email right now. Try again in a minute."));
         m_server.setReplies({HttpResponder::json(501, {})});
-        QCOMPARE(authFailure(m_client->requestPasswordReset(QStringLiteral("a@b.c")))->kind(), AuthError::Kind::googleNotAvailable);
+        QCOMPARE(authFailure(m_client->requestPasswordReset(QStringLiteral("a@b.c")))->kind(),
+                 AuthError::Kind::googleNotAvailable);
     }
 
     void tokenIsRenewedOnlyInItsLastMinute() {
@@ -253,12 +259,14 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("invalid refresh token") << 401 << QByteArray("{\"error\":\"invalid_refresh_token\",\"message\":\"Unknown token.\"}")
-                                               << int(AuthError::Kind::sessionExpired)
-                                               << "Auth: refresh rejected (invalid_refresh_token: Unknown token.), session cleared";
+        QTest::newRow("invalid refresh token")
+            << 401 << QByteArray("{\"error\":\"invalid_refresh_token\",\"message\":\"Unknown token.\"}")
+            << int(AuthError::Kind::sessionExpired)
+            << "Auth: refresh rejected (invalid_refresh_token: Unknown token.), session cleared";
         QTest::newRow("401 empty") << 401 << QByteArray() << int(AuthError::Kind::sessionExpired)
                                    << "Auth: refresh rejected (unknown: no message), session cleared";
-        QTest::newRow("blocked") << 403 << QByteArray("{\"error\":\"account_blocked\"}") << int(AuthError::Kind::accountBlocked)
+        QTest::newRow("blocked") << 403 << QByteArray("{\"error\":\"account_blocked\"}")
+                                 << int(AuthError::Kind::accountBlocked)
                                  << "Auth: refresh rejected (account_blocked: no message), session cleared";
     }
 
@@ -283,7 +291,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::newRow("503") << 503 << QByteArray("<html>down</html>") << int(AuthError::Kind::server);
-        QTest::newRow("reused token under 400") << 400 << QByteArray("{\"error\":\"token_reused\"}") << int(AuthError::Kind::sessionExpired);
+        QTest::newRow("reused token under 400")
+            << 400 << QByteArray("{\"error\":\"token_reused\"}") << int(AuthError::Kind::sessionExpired);
         QTest::newRow("unreadable 200") << 200 << QByteArray("{}") << int(AuthError::Kind::server);
     }
 
@@ -313,7 +322,8 @@ private slots:
         QVERIFY(error->message().startsWith(QStringLiteral("Couldn't reach the Plenwick server. ")));
         QVERIFY(storedSession());
         QVERIFY(storedTokens());
-        QVERIFY(loggedMessages().contains(QStringLiteral("Auth: refresh could not reach the server — keeping the session")));
+        QVERIFY(loggedMessages().contains(
+            QStringLiteral("Auth: refresh could not reach the server — keeping the session")));
     }
 
     void storedSessionReportsWhatItFound() {
@@ -374,13 +384,17 @@ private slots:
         QTRY_COMPARE(requestsTo("/v1/auth/refresh").size(), 1);
         asynctest::run(m_client->signOut());
         QTRY_COMPARE(results->size(), 2);
-        for (const QString& r : *results) QVERIFY2(r.startsWith(QStringLiteral("error: Couldn't reach the Plenwick server.")), qPrintable(r));
+        for (const QString& r : *results)
+            QVERIFY2(r.startsWith(QStringLiteral("error: Couldn't reach the Plenwick server.")), qPrintable(r));
         QCOMPARE(requestsTo("/v1/auth/logout").size(), 1);
         QCOMPARE(storedTokens(), std::nullopt);
     }
 
     void profileUpdates() {
-        QJsonObject user{{"id", "u-1"}, {"email", "ann@example.com"}, {"name", "Ann"}, {"pictureUrl", "https://img.example/1.png"}};
+        QJsonObject user{{"id", "u-1"},
+                         {"email", "ann@example.com"},
+                         {"name", "Ann"},
+                         {"pictureUrl", "https://img.example/1.png"}};
         m_server.setReplies({jsonReply(200, authAnswer("a1", "r1", 10, user))});
         asynctest::run(m_client->signIn(QStringLiteral("ann@example.com"), QStringLiteral("p")));
         QSignalSpy changed(m_client.get(), &AuthClient::sessionProfileChanged);
@@ -395,8 +409,9 @@ private slots:
         QCOMPARE(*storedSession(), before);
 
         // No name but a new photo: the name stays, the photo changes, one notice.
-        m_server.setReplies({jsonReply(200, authAnswer("a3", "r3", 10,
-                                                       {{"id", "u-1"}, {"email", "x"}, {"pictureUrl", "https://img.example/2.png"}}))});
+        m_server.setReplies(
+            {jsonReply(200, authAnswer("a3", "r3", 10,
+                                       {{"id", "u-1"}, {"email", "x"}, {"pictureUrl", "https://img.example/2.png"}}))});
         m_clock->advance(1s);
         asynctest::run(m_client->accessToken());
         QTRY_COMPARE(changed.count(), 1);
@@ -409,7 +424,9 @@ private slots:
         // Through /v1/me: another account's profile changes nothing.
         m_server.setHandler([](const Request& r) {
             if (r.target == "/v1/me") return jsonReply(200, {{"id", "someone-else"}, {"name", "Eve"}});
-            return jsonReply(200, authAnswer("a4", "r4", 3600, {{"id", "u-1"}, {"email", "x"}, {"pictureUrl", "https://img.example/2.png"}}));
+            return jsonReply(200,
+                             authAnswer("a4", "r4", 3600,
+                                        {{"id", "u-1"}, {"email", "x"}, {"pictureUrl", "https://img.example/2.png"}}));
         });
         asynctest::run(m_client->refreshProfile());
         QCOMPARE(*storedSession(), expected);

@@ -83,12 +83,15 @@ class TestAuthClientKeychain : public QObject {
         }
     }
 
-    bool call(const QString& interface, const QString& method, const QVariantList& args, QDBusMessage* reply = nullptr) {
-        QDBusMessage m = QDBusMessage::createMethodCall(kSecrets, QStringLiteral("/org/freedesktop/secrets"), interface, method);
+    bool call(const QString& interface, const QString& method, const QVariantList& args,
+              QDBusMessage* reply = nullptr) {
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(kSecrets, QStringLiteral("/org/freedesktop/secrets"), interface, method);
         m.setArguments(args);
         const QDBusMessage r = probe().call(m);
         if (reply) *reply = r;
-        if (r.type() != QDBusMessage::ReplyMessage) qWarning("%s: %s", qPrintable(method), qPrintable(r.errorMessage()));
+        if (r.type() != QDBusMessage::ReplyMessage)
+            qWarning("%s: %s", qPrintable(method), qPrintable(r.errorMessage()));
         return r.type() == QDBusMessage::ReplyMessage;
     }
 
@@ -102,15 +105,21 @@ class TestAuthClientKeychain : public QObject {
         if (!call(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
                   {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))}, &opened))
             return false;
-        const Secret master{opened.arguments().value(1).value<QDBusObjectPath>(), {}, kPassword,
+        const Secret master{opened.arguments().value(1).value<QDBusObjectPath>(),
+                            {},
+                            kPassword,
                             QStringLiteral("text/plain")};
         return call(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
                     QStringLiteral("UnlockWithMasterPassword"),
                     {QVariant::fromValue(QDBusObjectPath(kLogin)), QVariant::fromValue(master)});
     }
 
-    std::optional<AuthTokens> storedTokens() { return Keychain::getCodable<AuthTokens>(QStringLiteral("plenwick.tokens")); }
-    std::optional<UserSession> storedSession() { return Keychain::getCodable<UserSession>(QStringLiteral("plenwick.session")); }
+    std::optional<AuthTokens> storedTokens() {
+        return Keychain::getCodable<AuthTokens>(QStringLiteral("plenwick.tokens"));
+    }
+    std::optional<UserSession> storedSession() {
+        return Keychain::getCodable<UserSession>(QStringLiteral("plenwick.session"));
+    }
 
 private slots:
     void initTestCase() {
@@ -120,15 +129,16 @@ private slots:
         const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
         QFile conf(config);
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>\n"
-                   "</busconfig>\n");
+        conf.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>\n"
+            "</busconfig>\n");
         conf.close();
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
         const QByteArray address = m_bus.readLine().trimmed();
@@ -146,8 +156,9 @@ private slots:
             env.insert(QString::fromLatin1(var), path);
         }
         m_keyring.setProcessEnvironment(env);
-        m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
         if (!m_keyring.waitForStarted(5000)) QSKIP("gnome-keyring-daemon is not installed");
         m_keyring.write(kPassword);
         m_keyring.closeWriteChannel();
@@ -171,11 +182,13 @@ private slots:
 
     void signInThatCannotBeStoredLeavesNoMixedPair() {
         AuthClient client(QUrl(m_server.baseUrl()), m_clock);
-        m_server.setReplies({jsonReply(authAnswer(QStringLiteral("ann"), QStringLiteral("a-ann"), QStringLiteral("r-ann"), 3600))});
+        m_server.setReplies(
+            {jsonReply(authAnswer(QStringLiteral("ann"), QStringLiteral("a-ann"), QStringLiteral("r-ann"), 3600))});
         asynctest::run(client.signIn(QStringLiteral("ann@example.com"), QStringLiteral("p")));
 
         QVERIFY(lock());
-        m_server.setReplies({jsonReply(authAnswer(QStringLiteral("bob"), QStringLiteral("a-bob"), QStringLiteral("r-bob"), 3600))});
+        m_server.setReplies(
+            {jsonReply(authAnswer(QStringLiteral("bob"), QStringLiteral("a-bob"), QStringLiteral("r-bob"), 3600))});
         QVERIFY_THROWS_EXCEPTION(Keychain::KeychainError,
                                  asynctest::run(client.signIn(QStringLiteral("bob@example.com"), QStringLiteral("p"))));
         // Neither the new tokens nor the previous user's are handed out any more.
@@ -194,7 +207,8 @@ private slots:
 
     void tokensTheKeychainRefusedAreUsedAndWrittenLater() {
         AuthClient client(QUrl(m_server.baseUrl()), m_clock);
-        m_server.setReplies({jsonReply(authAnswer(QStringLiteral("ann"), QStringLiteral("a1"), QStringLiteral("r1"), 10))});
+        m_server.setReplies(
+            {jsonReply(authAnswer(QStringLiteral("ann"), QStringLiteral("a1"), QStringLiteral("r1"), 10))});
         asynctest::run(client.signIn(QStringLiteral("ann@example.com"), QStringLiteral("p")));
 
         // The keyring locks while the renewal is on its way: the new tokens cannot be stored.

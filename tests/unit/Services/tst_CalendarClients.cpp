@@ -61,16 +61,15 @@ class TestCalendarClients : public QObject {
                                                          QUrl(m_responder.baseUrl() + u"/calendar/v3/"_s)});
     }
     GraphCalendarAPI graph() {
-        return GraphCalendarAPI(u"Ann@Contoso.example"_s,
-                                {[this](QString email) {
-                                     m_tokensAsked << email;
-                                     return fixed(u"old"_s);
-                                 },
-                                 [this](QString email) {
-                                     m_tokensAsked << u"refresh "_s + email;
-                                     return fixed(u"new"_s);
-                                 },
-                                 QUrl(m_responder.baseUrl() + u"/v1.0"_s)});
+        return GraphCalendarAPI(u"Ann@Contoso.example"_s, {[this](QString email) {
+                                                               m_tokensAsked << email;
+                                                               return fixed(u"old"_s);
+                                                           },
+                                                           [this](QString email) {
+                                                               m_tokensAsked << u"refresh "_s + email;
+                                                               return fixed(u"new"_s);
+                                                           },
+                                                           QUrl(m_responder.baseUrl() + u"/v1.0"_s)});
     }
     QByteArray target(qsizetype i = 0) const { return m_responder.requests().value(i).target; }
 
@@ -87,13 +86,15 @@ private slots:
         QTest::addColumn<QString>("calendarId");
         QTest::addColumn<QString>("eventId");
         QTest::addColumn<QByteArray>("path");
-        QTest::newRow("at sign kept, # escaped") << u"team#1@group.calendar.google.com"_s << u"abc_20250310"_s
-                                                 << QByteArray("/calendar/v3/calendars/team%231@group.calendar.google.com/events/abc_20250310");
+        QTest::newRow("at sign kept, # escaped")
+            << u"team#1@group.calendar.google.com"_s << u"abc_20250310"_s
+            << QByteArray("/calendar/v3/calendars/team%231@group.calendar.google.com/events/abc_20250310");
         // One segment each: "/" and "?" escaped, so no id can point at another resource.
-        QTest::newRow("slash in the calendar id") << u"a/../../users/me"_s << u"e"_s
-                                                  << QByteArray("/calendar/v3/calendars/a%2F..%2F..%2Fusers%2Fme/events/e");
-        QTest::newRow("event id escaped outside unreserved") << u"c"_s << u"a/b?c=d#e é"_s
-                                                             << QByteArray("/calendar/v3/calendars/c/events/a%2Fb%3Fc%3Dd%23e%20%C3%A9");
+        QTest::newRow("slash in the calendar id")
+            << u"a/../../users/me"_s << u"e"_s
+            << QByteArray("/calendar/v3/calendars/a%2F..%2F..%2Fusers%2Fme/events/e");
+        QTest::newRow("event id escaped outside unreserved")
+            << u"c"_s << u"a/b?c=d#e é"_s << QByteArray("/calendar/v3/calendars/c/events/a%2Fb%3Fc%3Dd%23e%20%C3%A9");
     }
     void googleAddresses() {
         QFETCH(QString, calendarId);
@@ -121,10 +122,12 @@ private slots:
         allDay.calendarId = u"c"_s;
         allDay.eventId = u"e"_s;
         allDay.isAllDay = true;
-        asynctest::run(google().updateEventTime(allDay, utc("2025-03-04T20:00:00Z"), utc("2025-03-05T20:00:00Z"), GuestNotice::none));
+        asynctest::run(google().updateEventTime(allDay, utc("2025-03-04T20:00:00Z"), utc("2025-03-05T20:00:00Z"),
+                                                GuestNotice::none));
         CalendarEvent timed = allDay;
         timed.isAllDay = false;
-        asynctest::run(google().updateEventTime(timed, utc("2025-03-04T20:00:00Z"), utc("2025-03-04T21:00:00.750Z"), GuestNotice::none));
+        asynctest::run(google().updateEventTime(timed, utc("2025-03-04T20:00:00Z"), utc("2025-03-04T21:00:00.750Z"),
+                                                GuestNotice::none));
         const QJsonObject dayBody = QJsonDocument::fromJson(m_responder.requests()[0].body).object();
         const QJsonObject timeBody = QJsonDocument::fromJson(m_responder.requests()[1].body).object();
         QCOMPARE(dayBody.value(u"start"_s).toObject(), (QJsonObject{{"date", day}}));
@@ -193,14 +196,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");  // per requested address: "unknown", "free" or a count of intervals
         QTest::newRow("no calendars at all") << QByteArray("{}") << QStringList{u"unknown"_s, u"unknown"_s};
         QTest::newRow("key in other letter case; errors")
-            << QByteArray(R"({"calendars":{"BO@ACME.EXAMPLE":{"busy":[{"start":"2025-03-04T10:00:00Z","end":"2025-03-04T11:00:00+01:00"},)"
-                          R"({"start":"2025-03-04T12:00:00Z","end":"2025-03-04T13:00:00Z"}]},)"
-                          R"("cy@acme.example":{"busy":[],"errors":[{"reason":"notFound"}]}}})")
+            << QByteArray(
+                   R"({"calendars":{"BO@ACME.EXAMPLE":{"busy":[{"start":"2025-03-04T10:00:00Z","end":"2025-03-04T11:00:00+01:00"},)"
+                   R"({"start":"2025-03-04T12:00:00Z","end":"2025-03-04T13:00:00Z"}]},)"
+                   R"("cy@acme.example":{"busy":[],"errors":[{"reason":"notFound"}]}}})")
             << QStringList{u"1"_s, u"unknown"_s};
         QTest::newRow("empty, equal and fractional intervals are dropped")
-            << QByteArray(R"({"calendars":{"bo@acme.example":{"busy":[{"start":"2025-03-04T10:00:00Z","end":"2025-03-04T10:00:00Z"},)"
-                          R"({"start":"2025-03-04T11:00:00.5Z","end":"2025-03-04T12:00:00Z"},{"start":"2025-03-04T12:00:00Z"}]},)"
-                          R"("cy@acme.example":{}}})")
+            << QByteArray(
+                   R"({"calendars":{"bo@acme.example":{"busy":[{"start":"2025-03-04T10:00:00Z","end":"2025-03-04T10:00:00Z"},)"
+                   R"({"start":"2025-03-04T11:00:00.5Z","end":"2025-03-04T12:00:00Z"},{"start":"2025-03-04T12:00:00Z"}]},)"
+                   R"("cy@acme.example":{}}})")
             << QStringList{u"free"_s, u"free"_s};
     }
     void googleFreeBusyAnswers() {
@@ -208,7 +213,8 @@ private slots:
         QFETCH(QStringList, expected);
         m_responder.setReplies({HttpResponder::json(200, answer)});
         const QStringList emails{u"Bo@Acme.example"_s, u"cy@acme.example"_s};
-        const auto busy = asynctest::run(google().busyIntervals(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        const auto busy =
+            asynctest::run(google().busyIntervals(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
         for (qsizetype i = 0; i < emails.size(); ++i) {
             const auto entry = busy.value(emails[i].toLower());
             const QString got = !entry ? u"unknown"_s : entry->isEmpty() ? u"free"_s : QString::number(entry->size());
@@ -217,7 +223,8 @@ private slots:
     }
 
     void graphScheduleAnswers() {
-        m_responder.setReplies({HttpResponder::json(200,
+        m_responder.setReplies({HttpResponder::json(
+            200,
             R"({"value":[{"scheduleId":"bo@acme.example","scheduleItems":[{"status":"free","start":{"dateTime":"2025-03-04T10:00:00.0000000"},)"
             R"("end":{"dateTime":"2025-03-04T11:00:00.0000000"}}]},)"
             R"({"scheduleId":"cy@acme.example","error":{"message":"nope"}},)"
@@ -225,15 +232,18 @@ private slots:
             R"("end":{"dateTime":"2025-03-04T11:00:00"}},{"start":{"dateTime":"2025-03-04T12:00"},"end":{"dateTime":"2025-03-04T13:00:00"}},)"
             R"({"start":{"dateTime":"2025-03-04T14:00:00"},"end":{"dateTime":"2025-03-04T14:00:00"}}]},)"
             R"({"scheduleId":"extra@acme.example","scheduleItems":[]},{"scheduleItems":[]}]})")});
-        const QStringList emails{u"Bo@Acme.example"_s, u"cy@acme.example"_s, u"di@acme.example"_s, u"eve@acme.example"_s};
-        const auto busy = asynctest::run(graph().busyIntervals(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        const QStringList emails{u"Bo@Acme.example"_s, u"cy@acme.example"_s, u"di@acme.example"_s,
+                                 u"eve@acme.example"_s};
+        const auto busy =
+            asynctest::run(graph().busyIntervals(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
         QCOMPARE(busy.value(u"bo@acme.example"_s), QList<calendarwriter::BusyInterval>{});
         QCOMPARE(busy.value(u"cy@acme.example"_s), std::nullopt);
         QCOMPARE(busy.value(u"di@acme.example"_s)->size(), 1);
         QCOMPARE(busy.value(u"eve@acme.example"_s), std::nullopt);
         // Not asked for, added all the same.
         QVERIFY(busy.contains(u"extra@acme.example"_s));
-        const auto availability = asynctest::run(graph().freeBusy(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        const auto availability =
+            asynctest::run(graph().freeBusy(emails, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
         QCOMPARE(availability.value(u"bo@acme.example"_s), Availability::free);
         QCOMPARE(availability.value(u"di@acme.example"_s), Availability::busy);
         QCOMPARE(availability.size(), 4);
@@ -284,7 +294,8 @@ private slots:
         closed.close();
         GoogleCalendarAPI api(u"ann@acme.example"_s, {[](QString) { return fixed(u"t"_s); },
                                                       QUrl(u"http://127.0.0.1:%1/calendar/v3/"_s.arg(port))});
-        const std::exception_ptr failure = failureOf(api.freeBusy({u"x@y.z"_s}, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        const std::exception_ptr failure =
+            failureOf(api.freeBusy({u"x@y.z"_s}, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
         QVERIFY(failure);
         try {
             std::rethrow_exception(failure);

@@ -18,7 +18,8 @@ namespace {
 QList<Row> rows(int count, Badge first = Badge::fresh) {
     QList<Row> out;
     for (int i = 0; i < count; ++i)
-        out << Row{QStringLiteral("ws%1").arg(i), QStringLiteral("Issues assigned to you"), i == 0 ? first : Badge::synced};
+        out << Row{QStringLiteral("ws%1").arg(i), QStringLiteral("Issues assigned to you"),
+                   i == 0 ? first : Badge::synced};
     return out;
 }
 
@@ -95,11 +96,12 @@ private slots:
     }
 
     void successActionsAndRows() {
-        QList<Row> list{{QStringLiteral("@octo"), QStringLiteral("Review requests and assigned issues"), Badge::fresh},
-                        {QStringLiteral("  ümit "), QStringLiteral("Review requests and assigned issues"), Badge::reconnect},
-                        {QStringLiteral("   "), QStringLiteral("d"), Badge::synced}};
-        const QString page = CallbackPage::success(Service::github, QStringLiteral("octo"), list,
-                                                   QStringLiteral("ann@example.com"));
+        QList<Row> list{
+            {QStringLiteral("@octo"), QStringLiteral("Review requests and assigned issues"), Badge::fresh},
+            {QStringLiteral("  ümit "), QStringLiteral("Review requests and assigned issues"), Badge::reconnect},
+            {QStringLiteral("   "), QStringLiteral("d"), Badge::synced}};
+        const QString page =
+            CallbackPage::success(Service::github, QStringLiteral("octo"), list, QStringLiteral("ann@example.com"));
         QCOMPARE(actions(page),
                  QStringLiteral("<a class=\"primary\" href=\"plenwick://integrations\">Back to Plenwick</a>"
                                 "<a class=\"secondary\" href=\"plenwick://connect/github\">Add another account</a>"));
@@ -113,7 +115,8 @@ private slots:
                                 "</span><span class=\"badge synced\">Synced</span></li>"));
         QCOMPARE(between(page, QStringLiteral("<p class=\"foot\" id=\"label\">"), QStringLiteral("</p>")),
                  QStringLiteral("Signed in as ann@example.com · You can close this tab."));
-        QVERIFY(page.contains(QStringLiteral("label.textContent=\"Signed in as ann@example.com · \"+'You can close this tab.';")));
+        QVERIFY(page.contains(
+            QStringLiteral("label.textContent=\"Signed in as ann@example.com · \"+'You can close this tab.';")));
         QVERIFY(actions(CallbackPage::success(Service::slack, QStringLiteral("Acme"), {}, std::nullopt))
                     .contains(QStringLiteral("href=\"plenwick://connect/slack\">Add another workspace</a>")));
     }
@@ -123,13 +126,15 @@ private slots:
         QCOMPARE(title(page), QStringLiteral("Connected · Plenwick"));
         QCOMPARE(heading(page), QStringLiteral("You’re connected."));
         QCOMPARE(sub(page), QStringLiteral("Head back to Plenwick — it’s already picking things up."));
-        QCOMPARE(actions(page), QStringLiteral("<a class=\"primary\" href=\"plenwick://integrations\">Back to Plenwick</a>"));
+        QCOMPARE(actions(page),
+                 QStringLiteral("<a class=\"primary\" href=\"plenwick://integrations\">Back to Plenwick</a>"));
         QVERIFY(page.contains(QStringLiteral("<p class=\"foot\" id=\"label\">You can close this tab.</p>")));
         QVERIFY(page.contains(QStringLiteral("label.textContent=\"\"+'You can close this tab.';")));
         // No service: the neutral link tile.
         QVERIFY(page.contains(QStringLiteral("<span class=\"tile none\"><svg class=\"i\"")));
         QVERIFY(page.contains(QStringLiteral("<span class=\"knot ok\">")));
-        QVERIFY(CallbackPage::connected(Service::outlook, std::nullopt).contains(QStringLiteral("<span class=\"tile outlook\">")));
+        QVERIFY(CallbackPage::connected(Service::outlook, std::nullopt)
+                    .contains(QStringLiteral("<span class=\"tile outlook\">")));
     }
 
     void failurePage_data() {
@@ -142,25 +147,31 @@ private slots:
         QTest::addColumn<QString>("codeText");
 
         QTest::newRow("exchange failed")
-            << OptService(Service::linear) << "exchange_failed" << "Linear didn’t connect · Plenwick"
+            << OptService(Service::linear) << "exchange_failed"
+            << "Linear didn’t connect · Plenwick"
             << "Linear didn’t connect."
             << "Linear didn’t finish the hand-off. Try again — and if it keeps happening, copy the details below and "
                "send them to us."
             << "plenwick://connect/linear"
             << "exchange_failed";
         QTest::newRow("no service, no code")
-            << OptService() << "" << "Your account didn’t connect · Plenwick" << "That didn’t connect."
+            << OptService() << ""
+            << "Your account didn’t connect · Plenwick"
+            << "That didn’t connect."
             << "Your account didn’t finish the hand-off. Try again — and if it keeps happening, copy the details below "
                "and send them to us."
             << "plenwick://integrations"
             << "unknown";
         QTest::newRow("cancelled at the provider")
-            << OptService(Service::slack) << "access_denied" << "Slack didn’t connect · Plenwick" << "Slack didn’t connect."
+            << OptService(Service::slack) << "access_denied"
+            << "Slack didn’t connect · Plenwick"
+            << "Slack didn’t connect."
             << "You pressed Cancel on Slack’s permission screen, so nothing was shared. Try again when you’re ready."
             << "plenwick://connect/slack"
             << "access_denied";
         QTest::newRow("code from outside is escaped")
-            << OptService(Service::google) << "<img src=x onerror=\"alert(1)\">" << "Google Calendar didn’t connect · Plenwick"
+            << OptService(Service::google) << "<img src=x onerror=\"alert(1)\">"
+            << "Google Calendar didn’t connect · Plenwick"
             << "Google Calendar didn’t connect."
             << "Google Calendar didn’t finish the hand-off. Try again — and if it keeps happening, copy the details "
                "below and send them to us."
@@ -198,11 +209,14 @@ private slots:
     void reasons_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("reason");
-        const QString cancel = QStringLiteral("You pressed Cancel on GitHub’s permission screen, so nothing was shared. "
-                                              "Try again when you’re ready.");
-        const QString earlier = QStringLiteral("This sign-in link belongs to an earlier attempt, so it can’t be used. "
-                                               "Start again from Plenwick.");
-        const QString slow = QStringLiteral("This sign-in took too long to come back. Try again — it only takes a moment.");
+        const QString cancel = QStringLiteral(
+            "You pressed Cancel on GitHub’s permission screen, so nothing was shared. "
+            "Try again when you’re ready.");
+        const QString earlier = QStringLiteral(
+            "This sign-in link belongs to an earlier attempt, so it can’t be used. "
+            "Start again from Plenwick.");
+        const QString slow =
+            QStringLiteral("This sign-in took too long to come back. Try again — it only takes a moment.");
         for (const char* code : {"access_denied", "user_cancelled", "cancelled"}) QTest::newRow(code) << code << cancel;
         for (const char* code : {"invalid_state", "state_mismatch"}) QTest::newRow(code) << code << earlier;
         for (const char* code : {"expired", "timed_out", "expired_token"}) QTest::newRow(code) << code << slow;
@@ -223,8 +237,9 @@ private slots:
         const QString withService = CallbackPage::stale(Service::linear, QStringLiteral("ann@example.com"));
         QCOMPARE(title(withService), QStringLiteral("Link expired · Plenwick"));
         QCOMPARE(heading(withService), QStringLiteral("This sign-in link has expired."));
-        QCOMPARE(sub(withService), QStringLiteral("It belongs to an earlier attempt. Head back to Plenwick — if it’s "
-                                                  "still waiting, finish in the newest tab, or start again from there."));
+        QCOMPARE(sub(withService),
+                 QStringLiteral("It belongs to an earlier attempt. Head back to Plenwick — if it’s "
+                                "still waiting, finish in the newest tab, or start again from there."));
         QCOMPARE(actions(withService),
                  QStringLiteral("<a class=\"primary\" href=\"plenwick://connect/linear\">Start again</a>"
                                 "<a class=\"secondary\" href=\"plenwick://integrations\">Back to Plenwick</a>"));
@@ -233,7 +248,8 @@ private slots:
         QVERIFY(withService.contains(QStringLiteral("<span class=\"knot\"></span>")));
 
         const QString without = CallbackPage::stale(std::nullopt, std::nullopt);
-        QCOMPARE(actions(without), QStringLiteral("<a class=\"primary\" href=\"plenwick://integrations\">Back to Plenwick</a>"));
+        QCOMPARE(actions(without),
+                 QStringLiteral("<a class=\"primary\" href=\"plenwick://integrations\">Back to Plenwick</a>"));
         QVERIFY(without.contains(QStringLiteral("<p class=\"foot\">You can close this tab.</p>")));
         // No page script on the expired page.
         QVERIFY(without.contains(QStringLiteral("<script>\n\n</script>")));
@@ -242,9 +258,11 @@ private slots:
     void documentFrame_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("warm");
-        QTest::newRow("success") << CallbackPage::success(Service::slack, QStringLiteral("A"), {}, std::nullopt) << true;
+        QTest::newRow("success") << CallbackPage::success(Service::slack, QStringLiteral("A"), {}, std::nullopt)
+                                 << true;
         QTest::newRow("connected") << CallbackPage::connected(std::nullopt, std::nullopt) << true;
-        QTest::newRow("failure") << CallbackPage::failure(std::nullopt, QStringLiteral("x"), QDateTime::currentDateTimeUtc())
+        QTest::newRow("failure") << CallbackPage::failure(std::nullopt, QStringLiteral("x"),
+                                                          QDateTime::currentDateTimeUtc())
                                  << false;
         QTest::newRow("stale") << CallbackPage::stale(std::nullopt, std::nullopt) << false;
         QTest::newRow("finishing") << CallbackPage::finishing(std::nullopt, std::nullopt) << false;
@@ -252,15 +270,18 @@ private slots:
     void documentFrame() {
         QFETCH(QString, page);
         QFETCH(bool, warm);
-        QVERIFY(page.startsWith(QStringLiteral("<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">")));
-        QVERIFY(page.contains(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">")));
+        QVERIFY(
+            page.startsWith(QStringLiteral("<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">")));
+        QVERIFY(
+            page.contains(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">")));
         QVERIFY(page.contains(QStringLiteral("<meta name=\"color-scheme\" content=\"light dark\">")));
         // Nothing is loaded from elsewhere and no referrer leaves the page: its
         // address holds a one-time code.
         QVERIFY(!page.contains(QStringLiteral("<link")));
         QVERIFY(!page.contains(QStringLiteral("https://")));
         QVERIFY(page.contains(QStringLiteral("<meta name=\"referrer\" content=\"no-referrer\">")));
-        const QRegularExpression policy(QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"));
+        const QRegularExpression policy(
+            QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"));
         const QRegularExpressionMatch match = policy.match(page);
         QVERIFY(match.hasMatch());
         const QString csp = match.captured(1);
@@ -275,16 +296,20 @@ private slots:
         const QRegularExpression scripts(QStringLiteral("<script>(.*?)</script>"),
                                          QRegularExpression::DotMatchesEverythingOption);
         int count = 0;
-        for (auto it = scripts.globalMatch(page); it.hasNext(); ++count) QVERIFY(csp.contains(hashOf(it.next().captured(1))));
+        for (auto it = scripts.globalMatch(page); it.hasNext(); ++count)
+            QVERIFY(csp.contains(hashOf(it.next().captured(1))));
         QCOMPARE(count, 2);
-        const QRegularExpression style(QStringLiteral("<style>(.*?)</style>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression style(QStringLiteral("<style>(.*?)</style>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
         QVERIFY(csp.contains(QStringLiteral("style-src ") + hashOf(style.match(page).captured(1))));
-        QVERIFY(page.contains(QStringLiteral("<canvas id=\"field\" aria-hidden=\"true\"></canvas>\n"
-                                             "<main role=\"status\" aria-live=\"polite\">")));
+        QVERIFY(
+            page.contains(QStringLiteral("<canvas id=\"field\" aria-hidden=\"true\"></canvas>\n"
+                                         "<main role=\"status\" aria-live=\"polite\">")));
         QVERIFY(page.contains(QStringLiteral("<body data-warm=\"%1\">").arg(warm ? 1 : 0)));
-        QVERIFY(page.contains(QStringLiteral("<span class=\"tile mark\"><svg viewBox=\"0 0 22 22\" width=\"56\" "
-                                             "height=\"56\" aria-hidden=\"true\"><rect width=\"22\" height=\"22\" "
-                                             "rx=\"5\" fill=\"#0F1B2D\"/><g fill=\"#EDE6D6\">")));
+        QVERIFY(
+            page.contains(QStringLiteral("<span class=\"tile mark\"><svg viewBox=\"0 0 22 22\" width=\"56\" "
+                                         "height=\"56\" aria-hidden=\"true\"><rect width=\"22\" height=\"22\" "
+                                         "rx=\"5\" fill=\"#0F1B2D\"/><g fill=\"#EDE6D6\">")));
         // Field script, then page script, and nothing after the body.
         QCOMPARE(page.count(QStringLiteral("<script>")), 2);
         QVERIFY(page.endsWith(QStringLiteral("</script>\n</body>\n</html>\n")));
@@ -293,7 +318,8 @@ private slots:
     void outsideTextNeverBecomesMarkup() {
         const QString evil = QStringLiteral("</script><script>alert(\"x\")</script> & <em>");
         const QList<QString> pages{
-            CallbackPage::success(Service::linear, evil, {{evil, evil, Badge::fresh}, {evil, evil, Badge::synced}}, evil),
+            CallbackPage::success(Service::linear, evil, {{evil, evil, Badge::fresh}, {evil, evil, Badge::synced}},
+                                  evil),
             CallbackPage::connected(Service::google, evil),
             CallbackPage::failure(Service::slack, evil, QDateTime::currentDateTimeUtc()),
             CallbackPage::stale(Service::github, evil),
@@ -303,12 +329,14 @@ private slots:
             QVERIFY(!page.contains(QStringLiteral("<em>")));
             // The two script elements of the page itself, no more.
             QCOMPARE(page.count(QStringLiteral("</script>")), 2);
-            QVERIFY(page.contains(QStringLiteral("&lt;/script&gt;&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; "
-                                                 "&lt;em&gt;")));
+            QVERIFY(
+                page.contains(QStringLiteral("&lt;/script&gt;&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; "
+                                             "&lt;em&gt;")));
         }
         // In the close-tab script the address is a string literal whose markup characters are escapes.
-        QVERIFY(pages[1].contains(QStringLiteral("label.textContent=\"Signed in as \\u003c/script\\u003e\\u003cscript"
-                                                 "\\u003ealert(\\\"x\\\")\\u003c/script\\u003e \\u0026 \\u003cem\\u003e · \"")));
+        QVERIFY(pages[1].contains(
+            QStringLiteral("label.textContent=\"Signed in as \\u003c/script\\u003e\\u003cscript"
+                           "\\u003ealert(\\\"x\\\")\\u003c/script\\u003e \\u0026 \\u003cem\\u003e · \"")));
     }
 
     void servicesFromPathsAndRawValues_data() {

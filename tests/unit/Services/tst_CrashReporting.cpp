@@ -106,9 +106,7 @@ ChildResult runChildProcess(const QString& dataDir, const QString& action, const
     return {child.exitStatus(), child.exitCode()};
 }
 
-QString reportsDir(const QString& dataDir) {
-    return QDir(dataDir).filePath(QStringLiteral("CrashReports"));
-}
+QString reportsDir(const QString& dataDir) { return QDir(dataDir).filePath(QStringLiteral("CrashReports")); }
 
 QStringList reportNames(const QString& dataDir) {
     return QDir(reportsDir(dataDir)).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
@@ -207,11 +205,16 @@ private slots:
     void scrubsPersonalData_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("e-mail") << "read of google:" + kEmail + " failed" << "read of google:<email> failed";
-        QTest::newRow("two e-mails") << "a@b.io, x.y+z@mail.example.org" << "<email>, <email>";
-        QTest::newRow("home folder") << QDir::homePath() + "/x" << "~/x";
-        QTest::newRow("nothing personal") << "Keychain write failed (-25299)" << "Keychain write failed (-25299)";
-        QTest::newRow("an at sign alone") << "retry @ 5s" << "retry @ 5s";
+        QTest::newRow("e-mail") << "read of google:" + kEmail + " failed"
+                                << "read of google:<email> failed";
+        QTest::newRow("two e-mails") << "a@b.io, x.y+z@mail.example.org"
+                                     << "<email>, <email>";
+        QTest::newRow("home folder") << QDir::homePath() + "/x"
+                                     << "~/x";
+        QTest::newRow("nothing personal") << "Keychain write failed (-25299)"
+                                          << "Keychain write failed (-25299)";
+        QTest::newRow("an at sign alone") << "retry @ 5s"
+                                          << "retry @ 5s";
     }
 
     void scrubsPersonalData() {
@@ -226,11 +229,16 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("signal");
-        QTest::newRow("segmentation fault") << "segv" << "crash" << int(SIGSEGV);
-        QTest::newRow("abort") << "abort" << "crash" << int(SIGABRT);
-        QTest::newRow("stack overflow") << "overflow" << "crash" << int(SIGSEGV);
-        QTest::newRow("fault on another thread") << "thread" << "crash" << int(SIGSEGV);
-        QTest::newRow("uncaught exception") << "throw" << "error" << int(SIGABRT);
+        QTest::newRow("segmentation fault") << "segv"
+                                            << "crash" << int(SIGSEGV);
+        QTest::newRow("abort") << "abort"
+                               << "crash" << int(SIGABRT);
+        QTest::newRow("stack overflow") << "overflow"
+                                        << "crash" << int(SIGSEGV);
+        QTest::newRow("fault on another thread") << "thread"
+                                                 << "crash" << int(SIGSEGV);
+        QTest::newRow("uncaught exception") << "throw"
+                                            << "error" << int(SIGABRT);
     }
 
     void crashLeavesOneReport() {
@@ -263,7 +271,8 @@ private slots:
         QVERIFY(!report.value("frames").toArray().isEmpty());
         bool ownModule = false;
         for (const QJsonValue& m : report.value("modules").toArray())
-            ownModule |= m.toObject().value("name").toString() == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            ownModule |=
+                m.toObject().value("name").toString() == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QVERIFY(ownModule);
         verifyNothingPersonal(report, dir.path());
 
@@ -351,7 +360,8 @@ private slots:
         QTemporaryDir dir;
         QDir().mkpath(reportsDir(dir.path()));
         for (int i = 0; i < CrashReporter::kMaxReports + 5; ++i) {
-            QFile f(QDir(reportsDir(dir.path())).filePath(QStringLiteral("20000101-%1-warning-1-0.json").arg(i, 6, 10, QLatin1Char('0'))));
+            QFile f(QDir(reportsDir(dir.path()))
+                        .filePath(QStringLiteral("20000101-%1-warning-1-0.json").arg(i, 6, 10, QLatin1Char('0'))));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         const ChildResult result = runChildProcess(dir.path(), "warn-no-tags", infoArgs(kKey));
@@ -360,7 +370,7 @@ private slots:
         const QStringList names = reportNames(dir.path());
         QCOMPARE(names.size(), CrashReporter::kMaxReports);
         QCOMPARE(names.first(), QStringLiteral("20000101-000006-warning-1-0.json"));  // the oldest went
-        QVERIFY(!names.last().startsWith(QLatin1String("2000")));  // the new one is kept
+        QVERIFY(!names.last().startsWith(QLatin1String("2000")));                     // the new one is kept
     }
 };
 

@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(badge.label(), std::optional<QString>("3"));
         QCOMPARE(badge.toolTip(), "Plenwick (3)");
 
-        badge.setCount(3);  // unchanged: nothing sent
+        badge.setCount(3);   // unchanged: nothing sent
         badge.setCount(-2);  // below one: the badge goes away
         QVERIFY(received.wait());
         QCOMPARE(badge.label(), std::nullopt);

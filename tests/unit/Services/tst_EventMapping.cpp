@@ -62,26 +62,31 @@ private slots:
         QTest::addColumn<QString>("expectedStart");  // empty: no event
         QTest::addColumn<QString>("expectedEnd");
         QTest::addColumn<bool>("allDay");
-        QTest::newRow("UTC with Z") << QByteArray("Europe/Berlin") << QByteArray(R"({"dateTime":"2025-03-04T15:30:00Z"})")
+        QTest::newRow("UTC with Z") << QByteArray("Europe/Berlin")
+                                    << QByteArray(R"({"dateTime":"2025-03-04T15:30:00Z"})")
                                     << QByteArray(R"({"dateTime":"2025-03-04T16:00:00Z"})") << "2025-03-04T15:30:00Z"
                                     << "2025-03-04T16:00:00Z" << false;
         QTest::newRow("offset, zone text ignored")
             << QByteArray("UTC") << QByteArray(R"({"dateTime":"2025-03-04T10:30:00-05:00","timeZone":"Asia/Tokyo"})")
             << QByteArray(R"({"dateTime":"2025-03-04T11:00:00-05:00"})") << "2025-03-04T15:30:00Z"
             << "2025-03-04T16:00:00Z" << false;
-        QTest::newRow("fractional seconds") << QByteArray("UTC") << QByteArray(R"({"dateTime":"2025-03-04T15:30:00.250Z"})")
-                                            << QByteArray(R"({"dateTime":"2025-03-04T16:00:00Z"})")
-                                            << "2025-03-04T15:30:00.250Z" << "2025-03-04T16:00:00Z" << false;
+        QTest::newRow("fractional seconds")
+            << QByteArray("UTC") << QByteArray(R"({"dateTime":"2025-03-04T15:30:00.250Z"})")
+            << QByteArray(R"({"dateTime":"2025-03-04T16:00:00Z"})") << "2025-03-04T15:30:00.250Z"
+            << "2025-03-04T16:00:00Z" << false;
         QTest::newRow("unreadable time, readable day")
             << QByteArray("UTC") << QByteArray(R"({"dateTime":"soon","date":"2025-03-04"})")
-            << QByteArray(R"({"date":"2025-03-05"})") << "2025-03-04T00:00:00Z" << "2025-03-05T00:00:00Z" << true;
+            << QByteArray(R"({"date":"2025-03-05"})") << "2025-03-04T00:00:00Z"
+            << "2025-03-05T00:00:00Z" << true;
         // Local midnights of the machine's zone; a daylight-saving day is 23 or 25 hours long.
-        QTest::newRow("spring forward in Berlin") << QByteArray("Europe/Berlin") << QByteArray(R"({"date":"2025-03-30"})")
-                                                  << QByteArray(R"({"date":"2025-03-31"})") << "2025-03-29T23:00:00Z"
-                                                  << "2025-03-30T22:00:00Z" << true;
-        QTest::newRow("fall back in New York") << QByteArray("America/New_York") << QByteArray(R"({"date":"2025-11-02"})")
-                                               << QByteArray(R"({"date":"2025-11-03"})") << "2025-11-02T04:00:00Z"
-                                               << "2025-11-03T05:00:00Z" << true;
+        QTest::newRow("spring forward in Berlin")
+            << QByteArray("Europe/Berlin") << QByteArray(R"({"date":"2025-03-30"})")
+            << QByteArray(R"({"date":"2025-03-31"})") << "2025-03-29T23:00:00Z"
+            << "2025-03-30T22:00:00Z" << true;
+        QTest::newRow("fall back in New York")
+            << QByteArray("America/New_York") << QByteArray(R"({"date":"2025-11-02"})")
+            << QByteArray(R"({"date":"2025-11-03"})") << "2025-11-02T04:00:00Z"
+            << "2025-11-03T05:00:00Z" << true;
         QTest::newRow("half-hour zone") << QByteArray("Asia/Kolkata") << QByteArray(R"({"date":"2025-06-01"})")
                                         << QByteArray(R"({"date":"2025-06-02"})") << "2025-05-31T18:30:00Z"
                                         << "2025-06-01T18:30:00Z" << true;
@@ -131,11 +136,12 @@ private slots:
     // ---- Google: the record's fields ------------------------------------------------------------------
 
     void googleFields() {
-        const auto e = google(R"({"id":"abc123","status":"tentative","summary":"Planning","description":"Agenda",)"
-            R"("location":"Room 4","htmlLink":"https:\/\/calendar.google.com/event?eid=x","colorId":"5",)"
-            R"("start":{"dateTime":"2025-03-04T15:30:00Z"},"end":{"dateTime":"2025-03-04T16:30:00Z"},)"
-            R"("creator":{"email":"boss@acme.example"},"attendees":[{"email":"ann@acme.example","self":true,)"
-            R"("responseStatus":"accepted"}],"eventType":"focusTime"})");
+        const auto e =
+            google(R"({"id":"abc123","status":"tentative","summary":"Planning","description":"Agenda",)"
+                   R"("location":"Room 4","htmlLink":"https:\/\/calendar.google.com/event?eid=x","colorId":"5",)"
+                   R"("start":{"dateTime":"2025-03-04T15:30:00Z"},"end":{"dateTime":"2025-03-04T16:30:00Z"},)"
+                   R"("creator":{"email":"boss@acme.example"},"attendees":[{"email":"ann@acme.example","self":true,)"
+                   R"("responseStatus":"accepted"}],"eventType":"focusTime"})");
         QVERIFY(e);
         QCOMPARE(e->id, u"Ann@Acme.example|team@group.calendar.google.com|abc123"_s);
         QCOMPARE(e->eventId, u"abc123"_s);
@@ -163,9 +169,10 @@ private slots:
         QTest::newRow("empty summary") << QByteArray(R"(,"summary":"")") << u"(No title)"_s << u"confirmed"_s;
         QTest::newRow("birthday") << QByteArray(R"(,"eventType":"birthday")") << QString() << QString();
         QTest::newRow("working location") << QByteArray(R"(,"eventType":"workingLocation")") << QString() << QString();
-        QTest::newRow("out of office is shown") << QByteArray(R"(,"eventType":"outOfOffice","summary":"OOO")") << u"OOO"_s
-                                                << u"confirmed"_s;
-        QTest::newRow("cancelled") << QByteArray(R"(,"status":"cancelled","summary":"Sync")") << u"Sync"_s << u"cancelled"_s;
+        QTest::newRow("out of office is shown")
+            << QByteArray(R"(,"eventType":"outOfOffice","summary":"OOO")") << u"OOO"_s << u"confirmed"_s;
+        QTest::newRow("cancelled") << QByteArray(R"(,"status":"cancelled","summary":"Sync")") << u"Sync"_s
+                                   << u"cancelled"_s;
     }
     void googleDefaultsAndSkips() {
         QFETCH(QByteArray, extra);
@@ -183,16 +190,17 @@ private slots:
         QTest::addColumn<QString>("link");  // empty: none
         const QByteArray meet = R"(,"hangoutLink":"https:\/\/meet.google.com/abc-defg-hij")";
         const QByteArray zoomVideo = R"(,"conferenceData":{"entryPoints":[{"entryPointType":"phone","uri":"tel:+1"},)"
-            R"({"entryPointType":"video","uri":"https:\/\/acme.zoom.us/j/1"}]})";
+                                     R"({"entryPointType":"video","uri":"https:\/\/acme.zoom.us/j/1"}]})";
         QTest::newRow("hangout link first") << meet + zoomVideo + R"(,"location":"https:\/\/teams.live.com/meet/9")"
                                             << u"https://meet.google.com/abc-defg-hij"_s;
         QTest::newRow("first video entry") << zoomVideo << u"https://acme.zoom.us/j/1"_s;
         QTest::newRow("video entry without uri: texts")
             << QByteArray(R"(,"conferenceData":{"entryPoints":[{"entryPointType":"video"},{"entryPointType":"video",)"
-                 R"("uri":"https:\/\/meet.google.com/x"}]},"description":"https:\/\/whereby.com/room")")
+                          R"("uri":"https:\/\/meet.google.com/x"}]},"description":"https:\/\/whereby.com/room")")
             << u"https://whereby.com/room"_s;
         QTest::newRow("location before description")
-            << QByteArray(R"(,"description":"https:\/\/meet.google.com/d","location":"Room (https:\/\/acme.zoom.us/j/77).")")
+            << QByteArray(
+                   R"(,"description":"https:\/\/meet.google.com/d","location":"Room (https:\/\/acme.zoom.us/j/77).")")
             << u"https://acme.zoom.us/j/77"_s;
         QTest::newRow("look-alike in the location")
             << QByteArray(R"(,"location":"https:\/\/zoom.us.evil.example/j/1","description":"none here")") << QString();
@@ -206,7 +214,8 @@ private slots:
     }
 
     void googleGuests() {
-        const auto e = google(R"({"id":"e","start":{"date":"2025-01-01"},"end":{"date":"2025-01-02"},"attendees":[)"
+        const auto e = google(
+            R"({"id":"e","start":{"date":"2025-01-01"},"end":{"date":"2025-01-02"},"attendees":[)"
             R"({"email":"room@resource.acme","displayName":"Boardroom","resource":true,"responseStatus":"accepted"},)"
             R"({"email":"zed@acme.example","displayName":"zed Park"},)"
             R"({"displayName":"Dial-in"},)"
@@ -215,8 +224,9 @@ private slots:
             R"({"email":"ann.alias@acme.example","self":true,"responseStatus":"declined"}]})");
         QVERIFY(e);
         // Organiser, then people by name ignoring case, then rooms; the entry without an address only counts.
-        QCOMPARE(emails(e->attendees), (QStringList{u"boss@acme.example"_s, u"ann@acme.example"_s, u"ann.alias@acme.example"_s,
-                                                    u"zed@acme.example"_s, u"room@resource.acme"_s}));
+        QCOMPARE(emails(e->attendees),
+                 (QStringList{u"boss@acme.example"_s, u"ann@acme.example"_s, u"ann.alias@acme.example"_s,
+                              u"zed@acme.example"_s, u"room@resource.acme"_s}));
         QCOMPARE(e->attendeeCount, 6);
         QCOMPARE(e->myResponse, u"tentative"_s);
         QVERIFY(e->attendees[1].isOptional && e->attendees[1].isSelf);
@@ -229,10 +239,12 @@ private slots:
         QTest::addColumn<QByteArray>("extra");
         QTest::addColumn<QString>("email");  // empty: none
         QTest::addColumn<bool>("isSelf");
-        QTest::newRow("from the organiser object") << QByteArray(R"(,"organizer":{"email":"me@acme.example","self":true,)"
-            R"("displayName":"Me"},"attendees":[{"email":"x@acme.example"}])") << u"me@acme.example"_s << true;
-        QTest::newRow("organiser object without address") << QByteArray(R"(,"organizer":{"displayName":"Someone"})")
-                                                          << QString() << false;
+        QTest::newRow("from the organiser object")
+            << QByteArray(R"(,"organizer":{"email":"me@acme.example","self":true,)"
+                          R"("displayName":"Me"},"attendees":[{"email":"x@acme.example"}])")
+            << u"me@acme.example"_s << true;
+        QTest::newRow("organiser object without address")
+            << QByteArray(R"(,"organizer":{"displayName":"Someone"})") << QString() << false;
         QTest::newRow("neither") << QByteArray() << QString() << false;
     }
     void googleOrganizer() {
@@ -268,18 +280,22 @@ private slots:
         QTest::newRow("zoom with company subdomain and trailing punctuation")
             << QStringList{u"Join (https://acme.zoom.us/j/123?pwd=x))."_s} << u"https://acme.zoom.us/j/123?pwd=x"_s;
         QTest::newRow("zoom personal room") << QStringList{u"http://zoom.us/my/ann"_s} << u"http://zoom.us/my/ann"_s;
-        QTest::newRow("teams work") << QStringList{u"<https://teams.microsoft.com/l/meetup-join/19%3ameeting_1%40thread.v2/0>"_s}
-                                    << u"https://teams.microsoft.com/l/meetup-join/19%3ameeting_1%40thread.v2/0"_s;
-        QTest::newRow("teams personal") << QStringList{u"https://teams.live.com/meet/93"_s} << u"https://teams.live.com/meet/93"_s;
-        QTest::newRow("webex join") << QStringList{u"https://acme.webex.com/join/ann"_s} << u"https://acme.webex.com/join/ann"_s;
+        QTest::newRow("teams work")
+            << QStringList{u"<https://teams.microsoft.com/l/meetup-join/19%3ameeting_1%40thread.v2/0>"_s}
+            << u"https://teams.microsoft.com/l/meetup-join/19%3ameeting_1%40thread.v2/0"_s;
+        QTest::newRow("teams personal") << QStringList{u"https://teams.live.com/meet/93"_s}
+                                        << u"https://teams.live.com/meet/93"_s;
+        QTest::newRow("webex join") << QStringList{u"https://acme.webex.com/join/ann"_s}
+                                    << u"https://acme.webex.com/join/ann"_s;
         QTest::newRow("meet, capitals") << QStringList{u"HTTPS://MEET.GOOGLE.COM/abc-defg-hij"_s}
                                         << u"HTTPS://MEET.GOOGLE.COM/abc-defg-hij"_s;
         QTest::newRow("whereby") << QStringList{u"room: https://whereby.com/acme;"_s} << u"https://whereby.com/acme"_s;
         QTest::newRow("around") << QStringList{u"https://around.co/r/acme"_s} << u"https://around.co/r/acme"_s;
-        QTest::newRow("later link in the same text") << QStringList{u"see https://example.com/x and https://meet.google.com/a"_s}
-                                                     << u"https://meet.google.com/a"_s;
-        QTest::newRow("first text without, second with") << QStringList{u"Room 4"_s, u"https://meet.google.com/b"_s}
-                                                         << u"https://meet.google.com/b"_s;
+        QTest::newRow("later link in the same text")
+            << QStringList{u"see https://example.com/x and https://meet.google.com/a"_s}
+            << u"https://meet.google.com/a"_s;
+        QTest::newRow("first text without, second with")
+            << QStringList{u"Room 4"_s, u"https://meet.google.com/b"_s} << u"https://meet.google.com/b"_s;
         QTest::newRow("zoom without a meeting path") << QStringList{u"https://zoom.us/pricing"_s} << QString();
         QTest::newRow("plain text") << QStringList{u"meet.google.com/abc"_s} << QString();
         // Look-alikes: the service's domain anywhere but as the host's end.
@@ -288,9 +304,11 @@ private slots:
         QTest::newRow("service name glued on") << QStringList{u"https://evilzoom.us/j/1"_s} << QString();
         QTest::newRow("meet look-alike") << QStringList{u"https://meet.google.com-join.example/x"_s} << QString();
         QTest::newRow("service in the path") << QStringList{u"https://evil.example/meet.google.com/x"_s} << QString();
-        QTest::newRow("service in the query") << QStringList{u"https://evil.example/?u=https://meet.google.com/x"_s} << QString();
+        QTest::newRow("service in the query")
+            << QStringList{u"https://evil.example/?u=https://meet.google.com/x"_s} << QString();
         QTest::newRow("service as user info") << QStringList{u"https://meet.google.com@evil.example/x"_s} << QString();
-        QTest::newRow("teams look-alike") << QStringList{u"https://teams.microsoft.com.evil.example/l/meetup-join/1"_s} << QString();
+        QTest::newRow("teams look-alike")
+            << QStringList{u"https://teams.microsoft.com.evil.example/l/meetup-join/1"_s} << QString();
         QTest::newRow("other scheme") << QStringList{u"ftp://meet.google.com/x"_s} << QString();
         QTest::newRow("nothing") << QStringList{} << QString();
     }
@@ -310,14 +328,15 @@ private slots:
         QTest::addColumn<QString>("instant");
         QTest::addColumn<bool>("allDay");
         QTest::addColumn<QString>("text");
-        QTest::newRow("timed") << QByteArray("Europe/Berlin") << u"2025-03-04T15:30:00Z"_s << false << u"2025-03-04T15:30:00"_s;
+        QTest::newRow("timed") << QByteArray("Europe/Berlin") << u"2025-03-04T15:30:00Z"_s << false
+                               << u"2025-03-04T15:30:00"_s;
         // The machine's local day even where the UTC day differs.
-        QTest::newRow("all-day west of UTC") << QByteArray("America/Los_Angeles") << u"2025-03-05T07:30:00Z"_s << true
-                                             << u"2025-03-04T00:00:00"_s;
-        QTest::newRow("all-day east of UTC") << QByteArray("Pacific/Auckland") << u"2025-03-04T12:30:00Z"_s << true
-                                             << u"2025-03-05T00:00:00"_s;
-        QTest::newRow("all-day on a daylight-saving day") << QByteArray("Europe/Berlin") << u"2025-03-29T23:00:00Z"_s << true
-                                                          << u"2025-03-30T00:00:00"_s;
+        QTest::newRow("all-day west of UTC")
+            << QByteArray("America/Los_Angeles") << u"2025-03-05T07:30:00Z"_s << true << u"2025-03-04T00:00:00"_s;
+        QTest::newRow("all-day east of UTC")
+            << QByteArray("Pacific/Auckland") << u"2025-03-04T12:30:00Z"_s << true << u"2025-03-05T00:00:00"_s;
+        QTest::newRow("all-day on a daylight-saving day")
+            << QByteArray("Europe/Berlin") << u"2025-03-29T23:00:00Z"_s << true << u"2025-03-30T00:00:00"_s;
     }
     void graphTimeSent() {
         QFETCH(QByteArray, zone);
@@ -350,13 +369,14 @@ private slots:
     // ---- Graph: the created event -----------------------------------------------------------------------
 
     void graphGuests() {
-        const auto e = graph(R"({"id":"AAMk/1=","subject":"Review","start":{"dateTime":"2025-03-04T15:30:00.0000000"},)"
+        const auto e = graph(
+            R"({"id":"AAMk/1=","subject":"Review","start":{"dateTime":"2025-03-04T15:30:00.0000000"},)"
             R"("end":{"dateTime":"2025-03-04T16:00:00.0000000"},"isAllDay":false,)"
             R"("organizer":{"emailAddress":{"name":"Ann","address":"ann@acme.example"}},)"
             R"("attendees":[{"type":"optional","status":{"response":"none"},"emailAddress":{"name":"Bo","address":"bo@acme.example"}},)"
-                         R"({"type":"resource","emailAddress":{"name":"Room","address":"room@acme.example"}},)"
-                         R"({"type":"required","emailAddress":{"name":"Nobody"}},)"
-                         R"({"type":"Optional","emailAddress":{"address":"ANN@acme.example"}}],)"
+            R"({"type":"resource","emailAddress":{"name":"Room","address":"room@acme.example"}},)"
+            R"({"type":"required","emailAddress":{"name":"Nobody"}},)"
+            R"({"type":"Optional","emailAddress":{"address":"ANN@acme.example"}}],)"
             R"("body":{"content":"  \n notes \n "},"webLink":"https:\/\/outlook.office.com/x","seriesMasterId":"AAMkS"})");
         QVERIFY(e);
         QCOMPARE(e->id, u"Ann@Acme.example|AAMkADcal/x=|AAMk/1="_s);
@@ -380,7 +400,8 @@ private slots:
     }
 
     void graphOrganizerAlone() {
-        const auto e = graph(R"({"id":"x","subject":"","start":{"dateTime":"2025-03-04T15:30:00"},)"
+        const auto e = graph(
+            R"({"id":"x","subject":"","start":{"dateTime":"2025-03-04T15:30:00"},)"
             R"("end":{"dateTime":"2025-03-04T16:00:00"},"organizer":{"emailAddress":{"address":"ann@acme.example"}},)"
             R"("body":{"content":" \n "},"location":{"displayName":""}})");
         QVERIFY(e);
@@ -396,19 +417,25 @@ private slots:
     void graphMeetingLink_data() {
         QTest::addColumn<QByteArray>("extra");
         QTest::addColumn<QString>("link");
-        QTest::newRow("join link wins") << QByteArray(R"(,"onlineMeeting":{"joinUrl":"https:\/\/teams.microsoft.com/l/meetup-join/1"},)"
-            R"("location":{"displayName":"https:\/\/acme.zoom.us/j/2"})") << u"https://teams.microsoft.com/l/meetup-join/1"_s;
-        QTest::newRow("no call: the location's link") << QByteArray(R"(,"onlineMeeting":null,)"
-            R"("location":{"displayName":"https:\/\/acme.zoom.us/j/2"},"body":{"content":"https:\/\/meet.google.com/x"})")
-                                                      << u"https://acme.zoom.us/j/2"_s;
-        QTest::newRow("look-alike only") << QByteArray(R"(,"body":{"content":"https:\/\/teams.microsoft.com.evil.example/l/meetup-join/1"})")
-                                         << QString();
+        QTest::newRow("join link wins")
+            << QByteArray(R"(,"onlineMeeting":{"joinUrl":"https:\/\/teams.microsoft.com/l/meetup-join/1"},)"
+                          R"("location":{"displayName":"https:\/\/acme.zoom.us/j/2"})")
+            << u"https://teams.microsoft.com/l/meetup-join/1"_s;
+        QTest::newRow("no call: the location's link")
+            << QByteArray(
+                   R"(,"onlineMeeting":null,)"
+                   R"("location":{"displayName":"https:\/\/acme.zoom.us/j/2"},"body":{"content":"https:\/\/meet.google.com/x"})")
+            << u"https://acme.zoom.us/j/2"_s;
+        QTest::newRow("look-alike only")
+            << QByteArray(R"(,"body":{"content":"https:\/\/teams.microsoft.com.evil.example/l/meetup-join/1"})")
+            << QString();
     }
     void graphMeetingLink() {
         QFETCH(QByteArray, extra);
         QFETCH(QString, link);
-        const auto e = graph(R"({"id":"x","start":{"dateTime":"2025-03-04T15:30:00"},"end":{"dateTime":"2025-03-04T16:00:00"})" +
-                             extra + "}");
+        const auto e =
+            graph(R"({"id":"x","start":{"dateTime":"2025-03-04T15:30:00"},"end":{"dateTime":"2025-03-04T16:00:00"})" +
+                  extra + "}");
         QVERIFY(e);
         QCOMPARE(e->meetingURL.optional(), link.isEmpty() ? std::nullopt : std::optional(QUrl(link)));
     }
@@ -418,16 +445,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(json::DecodeError, json::fromBytes<GraphEventJSON>(R"({"subject":"x"})"));
         QVERIFY_THROWS_EXCEPTION(json::DecodeError, json::fromBytes<GraphEventJSON>(R"({"id":"x","isAllDay":"yes"})"));
         // Null counts as missing.
-        QVERIFY(json::fromBytes<GraphEventJSON>(R"({"id":"x","subject":null,"attendees":null})").attendees == std::nullopt);
+        QVERIFY(json::fromBytes<GraphEventJSON>(R"({"id":"x","subject":null,"attendees":null})").attendees ==
+                std::nullopt);
     }
 
     void graphMeetingProvider_data() {
         QTest::addColumn<QStringList>("allowed");
         QTest::addColumn<QString>("provider");
-        QTest::newRow("skype for consumers before business") << QStringList{u"skypeForBusiness"_s, u"skypeForConsumer"_s}
-                                                             << u"skypeForConsumer"_s;
-        QTest::newRow("teams for business first") << QStringList{u"teamsForConsumer"_s, u"teamsForBusiness"_s}
-                                                  << u"teamsForBusiness"_s;
+        QTest::newRow("skype for consumers before business")
+            << QStringList{u"skypeForBusiness"_s, u"skypeForConsumer"_s} << u"skypeForConsumer"_s;
+        QTest::newRow("teams for business first")
+            << QStringList{u"teamsForConsumer"_s, u"teamsForBusiness"_s} << u"teamsForBusiness"_s;
         QTest::newRow("case matters") << QStringList{u"TeamsForBusiness"_s} << QString();
         QTest::newRow("none") << QStringList{} << QString();
     }

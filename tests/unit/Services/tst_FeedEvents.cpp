@@ -46,30 +46,34 @@ private slots:
         QTest::addColumn<QStringList>("finalKeys");
         QTest::addColumn<int>("strays");
         using S = Step;
-        QTest::newRow("inserts out of order") << QList<Step>{{S::insert, u"c"_s, {}}, {S::insert, u"a"_s, {}},
-                                                             {S::insert, u"b"_s, {}}}
-                                              << QStringList{u"a"_s, u"b"_s, u"c"_s} << 0;
+        QTest::newRow("inserts out of order")
+            << QList<Step>{{S::insert, u"c"_s, {}}, {S::insert, u"a"_s, {}}, {S::insert, u"b"_s, {}}}
+            << QStringList{u"a"_s, u"b"_s, u"c"_s} << 0;
         QTest::newRow("replace then remove before reading")
             << QList<Step>{{S::insert, u"a"_s, {}}, {S::insert, u"b"_s, {}}, {S::settle, {}, {}},
                            {S::insert, u"a"_s, {}}, {S::remove, u"b"_s, {}}, {S::remove, u"b"_s, {}}}
             << QStringList{u"a"_s} << 0;
-        QTest::newRow("removed and added again")
-            << QList<Step>{{S::insert, u"k"_s, {}}, {S::settle, {}, {}}, {S::remove, u"k"_s, {}},
-                           {S::insert, u"k"_s, {}}, {S::insert, u"j"_s, {}}}
-            << QStringList{u"j"_s, u"k"_s} << 0;
-        QTest::newRow("a key that is not the event's id")
-            << QList<Step>{{S::insert, u"x"_s, u"other"_s}, {S::insert, u"a"_s, {}}, {S::settle, {}, {}},
-                           {S::insert, u"y"_s, {}}}
-            << QStringList{u"a"_s, u"x"_s, u"y"_s} << 1;
-        QTest::newRow("the stray key removed") << QList<Step>{{S::insert, u"x"_s, u"other"_s}, {S::settle, {}, {}},
-                                                              {S::remove, u"x"_s, {}}}
-                                               << QStringList{} << 0;
+        QTest::newRow("removed and added again") << QList<Step>{{S::insert, u"k"_s, {}},
+                                                                {S::settle, {}, {}},
+                                                                {S::remove, u"k"_s, {}},
+                                                                {S::insert, u"k"_s, {}},
+                                                                {S::insert, u"j"_s, {}}}
+                                                 << QStringList{u"j"_s, u"k"_s} << 0;
+        QTest::newRow("a key that is not the event's id") << QList<Step>{{S::insert, u"x"_s, u"other"_s},
+                                                                         {S::insert, u"a"_s, {}},
+                                                                         {S::settle, {}, {}},
+                                                                         {S::insert, u"y"_s, {}}}
+                                                          << QStringList{u"a"_s, u"x"_s, u"y"_s} << 1;
+        QTest::newRow("the stray key removed")
+            << QList<Step>{{S::insert, u"x"_s, u"other"_s}, {S::settle, {}, {}}, {S::remove, u"x"_s, {}}}
+            << QStringList{} << 0;
         // Canonically equal keys (precomposed é and e + combining acute) are two
         // keys, side by side where é sorts (after "f": by scalar value).
-        QTest::newRow("canonically equal keys")
-            << QList<Step>{{S::insert, u"e\u0301"_s, {}}, {S::insert, u"f"_s, {}}, {S::insert, u"\u00e9"_s, {}},
-                           {S::insert, u"d"_s, {}}}
-            << QStringList{u"d"_s, u"f"_s, u"e\u0301"_s, u"\u00e9"_s} << 0;
+        QTest::newRow("canonically equal keys") << QList<Step>{{S::insert, u"e\u0301"_s, {}},
+                                                               {S::insert, u"f"_s, {}},
+                                                               {S::insert, u"\u00e9"_s, {}},
+                                                               {S::insert, u"d"_s, {}}}
+                                                << QStringList{u"d"_s, u"f"_s, u"e\u0301"_s, u"\u00e9"_s} << 0;
     }
     void matchesAMap() {
         QFETCH(QList<Step>, steps);
@@ -87,12 +91,8 @@ private slots:
                 model.insert(step.key, e);
                 break;
             }
-            case Step::remove:
-                QCOMPARE(table.remove(step.key), model.remove(step.key) > 0);
-                break;
-            case Step::settle:
-                QCOMPARE(table.values().size(), model.size());
-                break;
+            case Step::remove: QCOMPARE(table.remove(step.key), model.remove(step.key) > 0); break;
+            case Step::settle: QCOMPARE(table.values().size(), model.size()); break;
             }
             QCOMPARE(table.size(), model.size());
             for (auto it = model.cbegin(); it != model.cend(); ++it) {
@@ -118,15 +118,13 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<bool>("shared");
         QTest::newRow("in order") << QList<CalendarEvent>{record(u"a"_s), record(u"b"_s), record(u"c"_s)}
-                                  << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
-                                  << true;
+                                  << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s} << true;
         QTest::newRow("out of order") << QList<CalendarEvent>{record(u"c"_s), record(u"a"_s), record(u"b"_s)}
-                                      << QStringList{u"a"_s, u"b"_s, u"c"_s}
-                                      << QStringList{u"a"_s, u"b"_s, u"c"_s} << false;
+                                      << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
+                                      << false;
         QTest::newRow("a repeated id") << QList<CalendarEvent>{record(u"a"_s, u"first"_s), record(u"b"_s),
                                                                record(u"a"_s, u"second"_s)}
-                                       << QStringList{u"a"_s, u"b"_s} << QStringList{u"second"_s, u"b"_s}
-                                       << false;
+                                       << QStringList{u"a"_s, u"b"_s} << QStringList{u"second"_s, u"b"_s} << false;
         QTest::newRow("empty") << QList<CalendarEvent>{} << QStringList{} << QStringList{} << true;
     }
     void fromRecords() {

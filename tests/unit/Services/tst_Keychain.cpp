@@ -106,9 +106,9 @@ private slots:
         Keychain::set("under the service", a);
         // Seen from outside the program: one item carrying the service and the account.
         QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                   QStringLiteral("server"), QString::fromLatin1(Keychain::service),
-                                                   QStringLiteral("user"), a});
+        tool.start(QStringLiteral("secret-tool"),
+                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("server"),
+                    QString::fromLatin1(Keychain::service), QStringLiteral("user"), a});
         if (!tool.waitForStarted(5000)) QSKIP("secret-tool is not installed");
         QVERIFY(tool.waitForFinished(10000));
         const QByteArray out = tool.readAllStandardOutput() + tool.readAllStandardError();

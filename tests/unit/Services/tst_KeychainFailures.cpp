@@ -54,14 +54,16 @@ QList<QJsonObject> warnings() {
 
 bool logged(const QString& message) {
     const QStringList lines = DebugLog::shared().lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(QLatin1String("  ") + message); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return l.endsWith(QLatin1String("  ") + message); });
 }
 
 bool warned(const QString& message, const QString& account, qint32 status) {
     const QJsonObject tags{{QStringLiteral("account"), account}, {QStringLiteral("status"), QString::number(status)}};
     const QList<QJsonObject> all = warnings();
     return std::any_of(all.begin(), all.end(), [&](const QJsonObject& w) {
-        return w.value(QStringLiteral("message")).toString() == message && w.value(QStringLiteral("tags")).toObject() == tags;
+        return w.value(QStringLiteral("message")).toString() == message &&
+               w.value(QStringLiteral("tags")).toObject() == tags;
     });
 }
 
@@ -110,15 +112,16 @@ private slots:
         const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
         QFile conf(config);
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>\n"
-                   "</busconfig>\n");
+        conf.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>\n"
+            "</busconfig>\n");
         conf.close();
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(5000)) QSKIP("dbus-daemon is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
         m_address = QString::fromUtf8(m_bus.readLine().trimmed());
@@ -137,8 +140,9 @@ private slots:
             env.insert(QString::fromLatin1(var), path);
         }
         m_keyring.setProcessEnvironment(env);
-        m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
         if (!m_keyring.waitForStarted(5000)) QSKIP("gnome-keyring-daemon is not installed");
         m_keyring.write("plenwick-test");
         m_keyring.closeWriteChannel();
@@ -161,10 +165,11 @@ private slots:
         // A missing item is not a failure: nothing is reported for it.
         QCOMPARE(Keychain::get(QStringLiteral("never.stored")), std::nullopt);
 
-        QDBusMessage lock = QDBusMessage::createMethodCall(kSecrets, QStringLiteral("/org/freedesktop/secrets"),
-                                                           QStringLiteral("org.freedesktop.Secret.Service"),
-                                                           QStringLiteral("Lock"));
-        lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")});
+        QDBusMessage lock =
+            QDBusMessage::createMethodCall(kSecrets, QStringLiteral("/org/freedesktop/secrets"),
+                                           QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+        lock << QVariant::fromValue(
+            QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")});
         const QDBusMessage reply = probe().call(lock);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
 
@@ -178,7 +183,8 @@ private slots:
         QVERIFY(warned(QStringLiteral("Keychain read failed"), account, Keychain::accessDenied));
         QVERIFY(warned(QStringLiteral("Keychain write failed"), account, Keychain::accessDenied));
         const QStringList lines = DebugLog::shared().lines();
-        QVERIFY(std::none_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QLatin1String("never.stored")); }));
+        QVERIFY(std::none_of(lines.begin(), lines.end(),
+                             [](const QString& l) { return l.contains(QLatin1String("never.stored")); }));
         QCOMPARE(warnings().size(), 2);
     }
 

@@ -1,7 +1,7 @@
 // The loopback redirect listener over real sockets: browser tabs are plain
 // TCP clients, time is a manual clock.
-#include "Services/LoopbackServer.h"
 #include "LoopbackPorts.h"
+#include "Services/LoopbackServer.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -51,7 +51,8 @@ public:
         const QByteArray head = m_received.left(m_received.indexOf("\r\n\r\n"));
         for (const QByteArray& line : head.split('\n')) {
             const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower()) return line.mid(colon + 1).trimmed();
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
         }
         return {};
     }
@@ -194,10 +195,10 @@ private slots:
 
         if (connected) {
             server->report(LoopbackServer::Outcome::connected(
-                QStringLiteral("Acme"), {{QStringLiteral("Acme"), QStringLiteral("Issues assigned to you"),
-                                          CallbackPage::Row::Badge::fresh},
-                                         {QStringLiteral("Beta"), QStringLiteral("Issues assigned to you"),
-                                          CallbackPage::Row::Badge::synced}}));
+                QStringLiteral("Acme"),
+                {{QStringLiteral("Acme"), QStringLiteral("Issues assigned to you"), CallbackPage::Row::Badge::fresh},
+                 {QStringLiteral("Beta"), QStringLiteral("Issues assigned to you"),
+                  CallbackPage::Row::Badge::synced}}));
         } else {
             server->report(LoopbackServer::Outcome::failed(QStringLiteral("exchange_failed")));
         }
@@ -318,7 +319,8 @@ private slots:
         m_clock.advance(1s);
         QTRY_VERIFY(wait->done);
         QCOMPARE(wait->errorText(), QStringLiteral("timedOut"));
-        QCOMPARE(wait->authError()->message(), QStringLiteral("The browser never came back. Close the tab and try again."));
+        QCOMPARE(wait->authError()->message(),
+                 QStringLiteral("The browser never came back. Close the tab and try again."));
 
         // Stopping a lingering server leaves it up; a later wait fails at once.
         server->stop();
@@ -464,12 +466,16 @@ private slots:
 
     void onlyTheCallbackPathCarriesRedirects_data() {
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("another path") << QByteArray("GET /favicon.ico?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
-        QTest::newRow("longer path") << QByteArray("GET /auth/callbackx?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("another path") << QByteArray(
+            "GET /favicon.ico?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("longer path") << QByteArray(
+            "GET /auth/callbackx?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
         QTest::newRow("root") << QByteArray("GET /?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
         QTest::newRow("no target") << QByteArray("GET\r\n\r\n");
-        QTest::newRow("absolute target") << QByteArray("GET http://evil.example/auth/callback?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
-        QTest::newRow("broken escape") << QByteArray("GET /auth/callback?code=%zz&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("absolute target") << QByteArray(
+            "GET http://evil.example/auth/callback?code=x&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
+        QTest::newRow("broken escape") << QByteArray(
+            "GET /auth/callback?code=%zz&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n");
     }
     void onlyTheCallbackPathCarriesRedirects() {
         QFETCH(QByteArray, request);
@@ -492,7 +498,8 @@ private slots:
         auto wait = startWait(server, QStringLiteral("s1"));
 
         // A header block that never ends is cut without an answer.
-        Tab huge(server->port(), "GET /?code=x&state=s1 HTTP/1.1\r\nX-Filler: " + QByteArray(LoopbackServer::maxRequestBytes, 'a'));
+        Tab huge(server->port(),
+                 "GET /?code=x&state=s1 HTTP/1.1\r\nX-Filler: " + QByteArray(LoopbackServer::maxRequestBytes, 'a'));
         QTRY_VERIFY(huge.closed());
         QVERIFY(huge.received().isEmpty());
         // So is one that ends before its blank line.
@@ -538,27 +545,26 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("delivers");
         const QByteArray host = "Host: 127.0.0.1:{port}\r\n";
-        QTest::newRow("redirect") << "GET /?code=c&state=s1 HTTP/1.1\r\n" + host + "\r\n" << QByteArray() << QString()
-                                  << true;
+        QTest::newRow("redirect") << "GET /?code=c&state=s1 HTTP/1.1\r\n" + host + "\r\n"
+                                  << QByteArray() << QString() << true;
         QTest::newRow("localhost in capitals")
-            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nhost: LocalHost:{port}\r\n\r\n") << QByteArray() << QString()
-            << true;
-        QTest::newRow("favicon") << "GET /favicon.ico HTTP/1.1\r\n" + host + "\r\n" << QByteArray("404 Not Found")
-                                 << QString() << false;
-        QTest::newRow("wrong state") << "GET /?code=c&state=s0 HTTP/1.1\r\n" + host + "\r\n" << QByteArray("200 OK")
-                                     << "This sign-in link has expired." << false;
+            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nhost: LocalHost:{port}\r\n\r\n") << QByteArray()
+            << QString() << true;
+        QTest::newRow("favicon") << "GET /favicon.ico HTTP/1.1\r\n" + host + "\r\n"
+                                 << QByteArray("404 Not Found") << QString() << false;
+        QTest::newRow("wrong state") << "GET /?code=c&state=s0 HTTP/1.1\r\n" + host + "\r\n"
+                                     << QByteArray("200 OK") << "This sign-in link has expired." << false;
         QTest::newRow("no Host") << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\n\r\n") << QByteArray("404 Not Found")
                                  << QString() << false;
-        QTest::newRow("another host")
-            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nHost: evil.example:{port}\r\n\r\n")
-            << QByteArray("404 Not Found") << QString() << false;
-        QTest::newRow("another port")
-            << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n") << QByteArray("404 Not Found")
-            << QString() << false;
+        QTest::newRow("another host") << QByteArray(
+                                             "GET /?code=c&state=s1 HTTP/1.1\r\nHost: evil.example:{port}\r\n\r\n")
+                                      << QByteArray("404 Not Found") << QString() << false;
+        QTest::newRow("another port") << QByteArray("GET /?code=c&state=s1 HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n")
+                                      << QByteArray("404 Not Found") << QString() << false;
         QTest::newRow("POST") << "POST /?code=c&state=s1 HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n"
                               << QByteArray("404 Not Found") << QString() << false;
-        QTest::newRow("not UTF-8") << "GET /?code=\xff&state=s1 HTTP/1.1\r\n" + host + "\r\n" << QByteArray()
-                                   << QString() << false;
+        QTest::newRow("not UTF-8") << "GET /?code=\xff&state=s1 HTTP/1.1\r\n" + host + "\r\n"
+                                   << QByteArray() << QString() << false;
     }
     void rawRequests() {
         QFETCH(QByteArray, request);

@@ -3,9 +3,9 @@
 // provider refuses. Each provider's own error text must come out. The broker is
 // a small local server; the browser a real HTTP client.
 #include "AsyncTest.h"
-#include "LoopbackPorts.h"
 #include "BrowserStandIn.h"
 #include "HttpResponder.h"
+#include "LoopbackPorts.h"
 #include "Services/GitHubAuth.h"
 #include "Services/GoogleAuth.h"
 #include "Services/LinearAuth.h"
@@ -96,8 +96,11 @@ private slots:
             }
             if (path.endsWith("/connect")) {
                 // A connection with an empty profile: no provider's identity.
-                const QJsonObject connection{{"id", "c1"}, {"provider", QString::fromUtf8(path.split('/').value(3))},
-                                             {"externalId", "ext-1"}, {"status", "active"}, {"profile", QJsonObject()}};
+                const QJsonObject connection{{"id", "c1"},
+                                             {"provider", QString::fromUtf8(path.split('/').value(3))},
+                                             {"externalId", "ext-1"},
+                                             {"status", "active"},
+                                             {"profile", QJsonObject()}};
                 const QJsonObject answer{{"connection", connection}, {"token", QJsonObject{{"accessToken", "tok"}}}};
                 return HttpResponder::json(200, QJsonDocument(answer).toJson());
             }
@@ -115,10 +118,14 @@ private slots:
     void busyPortNamesTheProvider_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("service");
-        QTest::newRow("github") << "github" << "GitHub";
-        QTest::newRow("linear") << "linear" << "Linear";
-        QTest::newRow("microsoft") << "microsoft" << "Microsoft";
-        QTest::newRow("slack") << "slack" << "Slack";
+        QTest::newRow("github") << "github"
+                                << "GitHub";
+        QTest::newRow("linear") << "linear"
+                                << "Linear";
+        QTest::newRow("microsoft") << "microsoft"
+                                   << "Microsoft";
+        QTest::newRow("slack") << "slack"
+                               << "Slack";
     }
     void busyPortNamesTheProvider() {
         QFETCH(QString, kind);
@@ -145,7 +152,8 @@ private slots:
                                    << "Microsoft sign-in failed: the server returned an unusable sign-in URL";
         QTest::newRow("slack") << "slack"
                                << "Slack token exchange failed: the server returned an unusable authorisation URL";
-        QTest::newRow("google") << "google" << "Google sign-in failed: the server returned an unusable sign-in URL";
+        QTest::newRow("google") << "google"
+                                << "Google sign-in failed: the server returned an unusable sign-in URL";
     }
     void consentAddressThatIsNoWebAddress() {
         QFETCH(QString, kind);
@@ -165,12 +173,15 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("github")
-            << "github" << "GitHub authorisation failed: the server returned a connection with no GitHub identity";
+            << "github"
+            << "GitHub authorisation failed: the server returned a connection with no GitHub identity";
         QTest::newRow("linear")
-            << "linear" << "Linear authorisation failed: the server returned a connection with no Linear identity";
+            << "linear"
+            << "Linear authorisation failed: the server returned a connection with no Linear identity";
         QTest::newRow("microsoft") << "microsoft"
                                    << "Microsoft sign-in failed: the server returned a connection with no address";
-        QTest::newRow("slack") << "slack" << "Slack rejected the sign-in. Reconnect Slack in Settings.";
+        QTest::newRow("slack") << "slack"
+                               << "Slack rejected the sign-in. Reconnect Slack in Settings.";
     }
     void refusedConnectionIsForgotten() {
         QFETCH(QString, kind);

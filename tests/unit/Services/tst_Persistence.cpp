@@ -15,10 +15,10 @@
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <numeric>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -36,7 +36,9 @@ struct Note {
     QString text;
     QDateTime at;
     bool operator==(const Note&) const = default;
-    static Note decode(json::ObjectReader& r) { return {r.required<QString>("text"_L1), r.required<QDateTime>("at"_L1)}; }
+    static Note decode(json::ObjectReader& r) {
+        return {r.required<QString>("text"_L1), r.required<QDateTime>("at"_L1)};
+    }
     void encode(json::ObjectWriter& w) const {
         w.put("text"_L1, text);
         w.put("at"_L1, at);
@@ -560,13 +562,14 @@ private slots:
     void batchesOfOneNameMerge() {
         QFETCH(bool, secondHasCommit);
         auto calls = std::make_shared<QStringList>();
-        Persistence::saveBatch(u"feed"_s, {{u"a"_s, recording(calls, u"a"_s, "1")}, {u"b"_s, recording(calls, u"b"_s, "1")}},
+        Persistence::saveBatch(u"feed"_s,
+                               {{u"a"_s, recording(calls, u"a"_s, "1")}, {u"b"_s, recording(calls, u"b"_s, "1")}},
                                Persistence::BatchFile{u"cursor"_s, recording(calls, u"cursor"_s, "\"1\"")});
         advance(200);
         std::optional<Persistence::BatchFile> commit;
         if (secondHasCommit) commit = Persistence::BatchFile{u"cursor"_s, recording(calls, u"cursor"_s, "\"2\"")};
-        Persistence::saveBatch(u"feed"_s, {{u"c"_s, recording(calls, u"c"_s, "2")}, {u"b"_s, recording(calls, u"b"_s, "2")}},
-                               commit);
+        Persistence::saveBatch(
+            u"feed"_s, {{u"c"_s, recording(calls, u"c"_s, "2")}, {u"b"_s, recording(calls, u"b"_s, "2")}}, commit);
         advance(399);
         QVERIFY(calls->isEmpty());
         advance(1);
@@ -614,10 +617,8 @@ private slots:
 
     void listAndMapAccessors() {
         Persistence::setDeferredRemovals({});
-        Persistence::setSecretsMeta(
-            {{u"slack|T1"_s, {u"abc"_s, QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC)}}});
-        Persistence::setDigestStamps({{u"digest.morning"_s, {u"2026-03-01"_s, std::nullopt}},
-                                      {u"digest.eod"_s, {}}});
+        Persistence::setSecretsMeta({{u"slack|T1"_s, {u"abc"_s, QDateTime::fromSecsSinceEpoch(1772373909, Qt::UTC)}}});
+        Persistence::setDigestStamps({{u"digest.morning"_s, {u"2026-03-01"_s, std::nullopt}}, {u"digest.eod"_s, {}}});
         Persistence::flushAll();
         QCOMPARE(fileBytes(Persistence::Key::deferredRemovals), QByteArray("[]"));
         QCOMPARE(fileBytes(Persistence::Key::secretsMeta),
@@ -681,7 +682,8 @@ private slots:
     void deviceIdIsOneValueAcrossThreads() {
         QList<QString> ids(8);
         QList<QThread*> threads;
-        for (int i = 0; i < 8; ++i) threads.append(QThread::create([&ids, i] { ids[i] = Persistence::cachedDeviceId(); }));
+        for (int i = 0; i < 8; ++i)
+            threads.append(QThread::create([&ids, i] { ids[i] = Persistence::cachedDeviceId(); }));
         for (QThread* t : threads) t->start();
         for (QThread* t : threads) {
             QVERIFY(t->wait(5000));
@@ -693,17 +695,41 @@ private slots:
     // ---- wipe ---------------------------------------------------------------------------------
 
     void wipeDeletesThePreviousUsersFiles() {
-        const QStringList survivors{u"avatars.json"_s,        u"deviceId.json"_s,       u"digestStamps.json"_s,
-                                    u"dismissedFirefliesItems.json"_s, u"feedCollections.json"_s,
-                                    u"firefliesConnections.json"_s, u"firefliesItems.json"_s};
-        const QStringList all{u"accounts"_s, u"tasks"_s, u"linearConnections"_s, u"slackConnections"_s,
-                              u"githubConnections"_s, u"firefliesConnections"_s, u"dismissedLinearIssues"_s,
-                              u"dismissedSlackMessages"_s, u"dismissedGitHubItems"_s, u"dismissedFirefliesItems"_s,
-                              u"invitesNotified"_s, u"pendingReplies"_s, u"notices"_s, u"settings"_s, u"syncOwner"_s,
-                              u"deviceId"_s, u"deferredRemovals"_s, u"secretsMeta"_s, u"digestStamps"_s,
-                              u"syncEngineState"_s, u"events"_s, u"calendarSources"_s, u"linearIssues"_s,
-                              u"githubItems"_s, u"firefliesItems"_s, u"syncCursor"_s, u"feedCollections"_s,
-                              u"plenwickToday"_s, u"slackNames"_s, u"avatars"_s, u"peopleDirectories"_s,
+        const QStringList survivors{u"avatars.json"_s,         u"deviceId.json"_s,
+                                    u"digestStamps.json"_s,    u"dismissedFirefliesItems.json"_s,
+                                    u"feedCollections.json"_s, u"firefliesConnections.json"_s,
+                                    u"firefliesItems.json"_s};
+        const QStringList all{u"accounts"_s,
+                              u"tasks"_s,
+                              u"linearConnections"_s,
+                              u"slackConnections"_s,
+                              u"githubConnections"_s,
+                              u"firefliesConnections"_s,
+                              u"dismissedLinearIssues"_s,
+                              u"dismissedSlackMessages"_s,
+                              u"dismissedGitHubItems"_s,
+                              u"dismissedFirefliesItems"_s,
+                              u"invitesNotified"_s,
+                              u"pendingReplies"_s,
+                              u"notices"_s,
+                              u"settings"_s,
+                              u"syncOwner"_s,
+                              u"deviceId"_s,
+                              u"deferredRemovals"_s,
+                              u"secretsMeta"_s,
+                              u"digestStamps"_s,
+                              u"syncEngineState"_s,
+                              u"events"_s,
+                              u"calendarSources"_s,
+                              u"linearIssues"_s,
+                              u"githubItems"_s,
+                              u"firefliesItems"_s,
+                              u"syncCursor"_s,
+                              u"feedCollections"_s,
+                              u"plenwickToday"_s,
+                              u"slackNames"_s,
+                              u"avatars"_s,
+                              u"peopleDirectories"_s,
                               u"calendars"_s};
         QCOMPARE(all.size(), 32);
         for (const QString& key : all) writeRaw(key, "[\"x\"]");

@@ -63,10 +63,12 @@ private slots:
     }
 
     void requestsCarryTheirShapes() {
-        m_server.setReplies({HttpResponder::json(200, "{\"polled\":true,\"calendars\":1,\"events\":2,\"issues\":0,\"durationMs\":1.5}")});
+        m_server.setReplies({HttpResponder::json(
+            200, "{\"polled\":true,\"calendars\":1,\"events\":2,\"issues\":0,\"durationMs\":1.5}")});
         // A base with a path of its own and trailing slashes.
         const ProviderClient client = clientOf(m_server.baseUrl() + u"/api//"_s);
-        const auto polled = asynctest::run(client.poll(ProviderKind::microsoft, u"a b/c@d.example"_s, {u"x"_s, u"y"_s}));
+        const auto polled =
+            asynctest::run(client.poll(ProviderKind::microsoft, u"a b/c@d.example"_s, {u"x"_s, u"y"_s}));
         QCOMPARE(polled.events, 2);
         const auto& r = m_server.requests().last();
         QCOMPARE(r.method, QByteArray("POST"));
@@ -106,17 +108,17 @@ private slots:
         const auto linear = std::optional(ProviderKind::linear);
         QTest::newRow("404") << linear << 404 << QByteArray() << Kind::notFound
                              << "The Plenwick server holds no Linear connection for this account.";
-        QTest::newRow("409 reauth") << linear << 409 << QByteArray("{\"error\":\"reauth_required\"}") << Kind::reauthRequired
-                                    << "Linear needs to be connected again.";
+        QTest::newRow("409 reauth") << linear << 409 << QByteArray("{\"error\":\"reauth_required\"}")
+                                    << Kind::reauthRequired << "Linear needs to be connected again.";
         QTest::newRow("409 other") << linear << 409 << QByteArray("{\"error\":\"conflict\"}") << Kind::http
                                    << "Plenwick server error 409: {\"error\":\"conflict\"}";
         QTest::newRow("503") << std::optional(ProviderKind::slack) << 503 << QByteArray() << Kind::providerUnavailable
                              << "Slack isn't configured on the Plenwick server yet, or the server couldn't reach it.";
         QTest::newRow("502 empty") << std::optional(ProviderKind::slack) << 502 << QByteArray() << Kind::providerError
                                    << "Slack returned something Plenwick couldn't use.";
-        QTest::newRow("400 fireflies list") << std::optional(ProviderKind::fireflies) << 400
-                                            << QByteArray("{\"message\":[\"bad\",\"key\"]}") << Kind::providerError
-                                            << "bad key";
+        QTest::newRow("400 fireflies list")
+            << std::optional(ProviderKind::fireflies) << 400 << QByteArray("{\"message\":[\"bad\",\"key\"]}")
+            << Kind::providerError << "bad key";
         QTest::newRow("400 linear") << linear << 400 << QByteArray("{\"message\":\"no\"}") << Kind::http
                                     << "Plenwick server error 400: {\"message\":\"no\"}";
         QTest::newRow("404 without a provider") << std::optional<ProviderKind>() << 404 << QByteArray("gone")
@@ -162,7 +164,8 @@ private slots:
     }
 
     void recordsDecode() {
-        m_server.setReplies({HttpResponder::json(200, "{\"accessToken\":\"t\",\"expiresAt\":\"2025-01-06T10:00:00.250Z\"}")});
+        m_server.setReplies(
+            {HttpResponder::json(200, "{\"accessToken\":\"t\",\"expiresAt\":\"2025-01-06T10:00:00.250Z\"}")});
         const ProviderClient client = clientOf(m_server.baseUrl());
         const ProviderToken token = asynctest::run(client.accessToken(ProviderKind::google, u"a"_s, false));
         QCOMPARE(token.expiresAt, QDateTime(QDate(2025, 1, 6), QTime(10, 0, 0, 250), Qt::UTC));
@@ -179,11 +182,14 @@ private slots:
             QCOMPARE(refusalOf(client.accessToken(ProviderKind::google, u"a"_s, false))->kind(), Kind::decoding);
         }
         // A connection without "status" fails the list; without the optional parts it decodes.
-        m_server.setReplies({HttpResponder::json(200, "{\"connections\":[{\"id\":\"1\",\"provider\":\"github\",\"externalId\":\"e\",\"status\":\"active\",\"profile\":{\"login\":\"ann\"}}]}")});
+        m_server.setReplies({HttpResponder::json(
+            200,
+            "{\"connections\":[{\"id\":\"1\",\"provider\":\"github\",\"externalId\":\"e\",\"status\":\"active\",\"profile\":{\"login\":\"ann\"}}]}")});
         const auto list = asynctest::run(client.connections());
         QCOMPARE(list.first().profile->login, u"ann"_s);
         QCOMPARE(list.first().label, std::nullopt);
-        m_server.setReplies({HttpResponder::json(200, "{\"connections\":[{\"id\":\"1\",\"provider\":\"github\",\"externalId\":\"e\"}]}")});
+        m_server.setReplies({HttpResponder::json(
+            200, "{\"connections\":[{\"id\":\"1\",\"provider\":\"github\",\"externalId\":\"e\"}]}")});
         QCOMPARE(refusalOf(client.connections())->kind(), Kind::decoding);
 
         QCOMPARE(providerKind::fromRawValue(u"GitHub"), std::nullopt);

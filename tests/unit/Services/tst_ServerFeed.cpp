@@ -52,30 +52,41 @@ QJsonObject calendarData(const QString& email, const QString& id) {
 }
 
 QJsonObject issueData(const QString& id, const QString& identifier) {
-    return QJsonObject{{"id", id}, {"identifier", identifier}, {"title", u"Issue "_s + identifier},
-                       {"url", u"https://linear.example/"_s + id}, {"updatedAt", "2026-03-01T10:00:00Z"}};
+    return QJsonObject{{"id", id},
+                       {"identifier", identifier},
+                       {"title", u"Issue "_s + identifier},
+                       {"url", u"https://linear.example/"_s + id},
+                       {"updatedAt", "2026-03-01T10:00:00Z"}};
 }
 
 QJsonObject githubData(const QString& id, const QString& repo, int number) {
-    return QJsonObject{{"id", id}, {"number", number}, {"title", u"Item "_s + id}, {"repo", repo},
-                       {"url", u"https://github.example/"_s + id}, {"updatedAt", "2026-03-01T10:00:00Z"}};
+    return QJsonObject{{"id", id},
+                       {"number", number},
+                       {"title", u"Item "_s + id},
+                       {"repo", repo},
+                       {"url", u"https://github.example/"_s + id},
+                       {"updatedAt", "2026-03-01T10:00:00Z"}};
 }
 
 QJsonObject firefliesData(const QString& id, const QString& meetingAt, int index) {
-    return QJsonObject{{"itemId", id},         {"transcriptId", "t"}, {"transcriptTitle", "Weekly"},
+    return QJsonObject{{"itemId", id},           {"transcriptId", "t"},   {"transcriptTitle", "Weekly"},
                        {"meetingAt", meetingAt}, {"text", u"Do "_s + id}, {"index", index}};
 }
 
 QJsonObject change(const QString& collection, const QString& itemId, const QJsonValue& data = QJsonValue::Null,
                    bool deleted = false) {
-    return QJsonObject{{"collection", collection}, {"itemId", itemId}, {"seq", "1"},
-                       {"updatedAt", "2026-03-01T10:00:00Z"}, {"deleted", deleted}, {"data", data}};
+    return QJsonObject{
+        {"collection", collection}, {"itemId", itemId}, {"seq", "1"}, {"updatedAt", "2026-03-01T10:00:00Z"},
+        {"deleted", deleted},       {"data", data}};
 }
 
 Reply page(const QList<QJsonObject>& items, const QString& cursor, bool hasMore = false) {
     QJsonArray array;
     for (const QJsonObject& item : items) array.append(item);
-    const QJsonObject body{{"items", array}, {"cursor", cursor}, {"hasMore", hasMore}, {"serverTime", "2026-03-01T10:00:00Z"}};
+    const QJsonObject body{{"items", array},
+                           {"cursor", cursor},
+                           {"hasMore", hasMore},
+                           {"serverTime", "2026-03-01T10:00:00Z"}};
     return HttpResponder::json(200, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
@@ -193,16 +204,18 @@ private slots:
         const QString b = u"ann@example.com|primary|b2"_s;
         const QString c = u"Bob@Example.com|work|c3"_s;
         // More items than one page holds: the server pages them and the client follows.
-        serve(u"0"_s, {page({change(u"events"_s, c, eventData(c)), change(u"events"_s, a, eventData(a))}, u"2"_s, true)});
-        serve(u"2"_s, {page({change(u"events"_s, b, eventData(b)), change(u"events"_s, a, QJsonValue::Null, true),
-                             change(u"calendarSources"_s, u"ann@example.com|primary"_s,
-                                    calendarData(u"ann@example.com"_s, u"primary"_s)),
-                             change(u"calendarSources"_s, u"Bob@Example.com|work"_s,
-                                    calendarData(u"Bob@Example.com"_s, u"work"_s)),
-                             change(u"linearIssues"_s, u"lin1|i1"_s, issueData(u"i1"_s, u"ENG-1"_s)),
-                             change(u"githubItems"_s, u"gh1|g1"_s, githubData(u"g1"_s, u"o/r"_s, 3)),
-                             change(u"firefliesItems"_s, u"ff1|x1"_s, firefliesData(u"x1"_s, u"2026-03-01T09:00:00Z"_s, 0))},
-                            u"7"_s, true)});
+        serve(u"0"_s,
+              {page({change(u"events"_s, c, eventData(c)), change(u"events"_s, a, eventData(a))}, u"2"_s, true)});
+        serve(u"2"_s,
+              {page({change(u"events"_s, b, eventData(b)), change(u"events"_s, a, QJsonValue::Null, true),
+                     change(u"calendarSources"_s, u"ann@example.com|primary"_s,
+                            calendarData(u"ann@example.com"_s, u"primary"_s)),
+                     change(u"calendarSources"_s, u"Bob@Example.com|work"_s,
+                            calendarData(u"Bob@Example.com"_s, u"work"_s)),
+                     change(u"linearIssues"_s, u"lin1|i1"_s, issueData(u"i1"_s, u"ENG-1"_s)),
+                     change(u"githubItems"_s, u"gh1|g1"_s, githubData(u"g1"_s, u"o/r"_s, 3)),
+                     change(u"firefliesItems"_s, u"ff1|x1"_s, firefliesData(u"x1"_s, u"2026-03-01T09:00:00Z"_s, 0))},
+                    u"7"_s, true)});
         serve(u"7"_s, {page({}, u"7"_s)});
 
         auto feed = makeFeed();
@@ -482,17 +495,16 @@ private slots:
         broken.remove("status");
         QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Sync: unreadable event "_s + b));
         QTest::ignoreMessage(QtWarningMsg, "Sync: unreadable Linear issue lin|x");
-        serve(u"1"_s,
-              {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, a, eventData(a)),
-                     change(u"events"_s, a, newer),
-                     // Unreadable: the earlier version stays.
-                     change(u"events"_s, b, broken),
-                     // A removal of a key that is not there changes nothing, but the page is written.
-                     change(u"events"_s, u"ann@example.com|primary|zz"_s, QJsonValue::Null, true),
-                     change(u"linearIssues"_s, u"lin|x"_s, QJsonObject{{"id", "x"}}),
-                     // Outside the five: named in the result, stored nowhere.
-                     change(u"slackMessages"_s, u"s|1"_s, QJsonObject{{"text", "hi"}})},
-                    u"2"_s)});
+        serve(u"1"_s, {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, a, eventData(a)),
+                             change(u"events"_s, a, newer),
+                             // Unreadable: the earlier version stays.
+                             change(u"events"_s, b, broken),
+                             // A removal of a key that is not there changes nothing, but the page is written.
+                             change(u"events"_s, u"ann@example.com|primary|zz"_s, QJsonValue::Null, true),
+                             change(u"linearIssues"_s, u"lin|x"_s, QJsonObject{{"id", "x"}}),
+                             // Outside the five: named in the result, stored nowhere.
+                             change(u"slackMessages"_s, u"s|1"_s, QJsonObject{{"text", "hi"}})},
+                            u"2"_s)});
         QCOMPARE(asynctest::run(feed->pull()), names({u"events"_s, u"linearIssues"_s, u"slackMessages"_s}));
         QCOMPARE(feed->events().value(a).title, u"Renamed"_s);
         QCOMPARE(feed->events().value(b).title, u"Event b2"_s);
@@ -534,7 +546,8 @@ private slots:
         QCOMPARE(feed->eventKeysChangedSince(first), names({b}));
         QVERIFY(feed->calendarsRevision() > calendars);
         const quint64 second = feed->eventsRevision();
-        serve(u"2"_s, {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, c, eventData(c))}, u"3"_s)});
+        serve(u"2"_s,
+              {page({change(u"events"_s, a, QJsonValue::Null, true), change(u"events"_s, c, eventData(c))}, u"3"_s)});
         asynctest::run(feed->pull());
         QCOMPARE(feed->eventKeysChangedSince(second), names({a, c}));
         QCOMPARE(feed->eventKeysChangedSince(first), names({a, b, c}));
@@ -563,16 +576,16 @@ private slots:
                                 << u"2025-03-04T23:00:00Z"_s;
         QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << days << true << u"2025-03-04T08:00:00Z"_s
                                      << u"2025-03-05T08:00:00Z"_s;
-        QTest::newRow("start not a date") << QByteArray("UTC")
-                                          << QJsonObject{{"startDate", "soon"}, {"endDate", "2025-03-05"}} << true
-                                          << u"2025-03-04T12:00:00Z"_s << u"2025-03-05T00:00:00Z"_s;
+        QTest::newRow("start not a date")
+            << QByteArray("UTC") << QJsonObject{{"startDate", "soon"}, {"endDate", "2025-03-05"}} << true
+            << u"2025-03-04T12:00:00Z"_s << u"2025-03-05T00:00:00Z"_s;
         QTest::newRow("start a number") << QByteArray("UTC")
                                         << QJsonObject{{"startDate", 20250304}, {"endDate", "2025-03-05"}} << true
                                         << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
         QTest::newRow("null dates") << QByteArray("UTC") << QJsonObject{{"startDate", QJsonValue::Null}} << true
                                     << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
-        QTest::newRow("a timed event ignores them") << QByteArray("Europe/Berlin") << days << false
-                                                    << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
+        QTest::newRow("a timed event ignores them")
+            << QByteArray("Europe/Berlin") << days << false << u"2025-03-04T12:00:00Z"_s << u"2025-03-04T13:00:00Z"_s;
     }
 
     void allDayEventsTakeTheirDays() {
@@ -657,8 +670,10 @@ private slots:
         const QString b = u"ann@example.com|primary|b2"_s;
         const QString c = u"ann@example.com|primary|c3"_s;
         const QByteArray nested = QByteArray(1000, '[') + "\"the-private-note\"" + QByteArray(1000, ']');
-        const QByteArray bad = "{\"collection\":\"events\",\"itemId\":\"ann@example.com|primary|bad\","
-                               "\"data\":{\"descriptionText\":" + nested + "}}";
+        const QByteArray bad =
+            "{\"collection\":\"events\",\"itemId\":\"ann@example.com|primary|bad\","
+            "\"data\":{\"descriptionText\":" +
+            nested + "}}";
         const auto compact = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
         const QByteArray first = "{\"items\":[" + compact(change(u"events"_s, a, eventData(a))) + "," + bad + "," +
                                  compact(change(u"events"_s, b, eventData(b))) + "],\"cursor\":\"5\",\"hasMore\":true}";
@@ -846,11 +861,13 @@ private slots:
 
     void removalsAndLookups() {
         QList<QJsonObject> items;
-        for (const QString& key : {u"ann@example.com|primary|a1"_s, u"ANN@example.com|work|a2"_s,
-                                   u"ann@example.com.au|primary|a3"_s})
+        for (const QString& key :
+             {u"ann@example.com|primary|a1"_s, u"ANN@example.com|work|a2"_s, u"ann@example.com.au|primary|a3"_s})
             items << change(u"events"_s, key, eventData(key));
-        items << change(u"calendarSources"_s, u"ann@example.com|primary"_s, calendarData(u"ann@example.com"_s, u"primary"_s))
-              << change(u"calendarSources"_s, u"bob@example.com|primary"_s, calendarData(u"bob@example.com"_s, u"primary"_s))
+        items << change(u"calendarSources"_s, u"ann@example.com|primary"_s,
+                        calendarData(u"ann@example.com"_s, u"primary"_s))
+              << change(u"calendarSources"_s, u"bob@example.com|primary"_s,
+                        calendarData(u"bob@example.com"_s, u"primary"_s))
               << change(u"linearIssues"_s, u"lin|2"_s, issueData(u"2"_s, u"ENG-10"_s))
               << change(u"linearIssues"_s, u"lin|1"_s, issueData(u"1"_s, u"ENG-9"_s))
               << change(u"linearIssues"_s, u"LIN|3"_s, issueData(u"3"_s, u"ENG-1"_s))

@@ -33,56 +33,80 @@ private slots:
         const QString google = QStringLiteral("Google sign-in isn't set up yet.");
 
         // The "error" code wins over the status.
-        QTest::newRow("invalid credentials") << 401 << QByteArray("{\"error\":\"invalid_credentials\"}") << Kind::invalidCredentials << 0 << invalid;
+        QTest::newRow("invalid credentials")
+            << 401 << QByteArray("{\"error\":\"invalid_credentials\"}") << Kind::invalidCredentials << 0 << invalid;
         QTest::newRow("401 empty body") << 401 << QByteArray() << Kind::invalidCredentials << 0 << invalid;
         QTest::newRow("email taken") << 409 << QByteArray("{\"error\":\"email_taken\"}") << Kind::emailTaken << 0
                                      << QStringLiteral("An account with that email already exists. Sign in instead.");
         QTest::newRow("token reused") << 401 << QByteArray("{\"error\":\"token_reused\"}") << Kind::sessionExpired << 0
                                       << QStringLiteral("Your session expired. Sign in again.");
-        QTest::newRow("invalid refresh token, other status") << 400 << QByteArray("{\"error\":\"invalid_refresh_token\"}") << Kind::sessionExpired << 0
-                                                             << QStringLiteral("Your session expired. Sign in again.");
-        QTest::newRow("blocked") << 403 << QByteArray("{\"error\":\"account_blocked\",\"message\":\"nope\"}") << Kind::accountBlocked << 0
+        QTest::newRow("invalid refresh token, other status")
+            << 400 << QByteArray("{\"error\":\"invalid_refresh_token\"}") << Kind::sessionExpired << 0
+            << QStringLiteral("Your session expired. Sign in again.");
+        QTest::newRow("blocked") << 403 << QByteArray("{\"error\":\"account_blocked\",\"message\":\"nope\"}")
+                                 << Kind::accountBlocked << 0
                                  << QStringLiteral("This account has been suspended. Contact support@plenwick.app.");
-        QTest::newRow("not implemented code") << 404 << QByteArray("{\"error\":\"not_implemented\"}") << Kind::googleNotAvailable << 0 << google;
-        QTest::newRow("idp unavailable") << 500 << QByteArray("{\"error\":\"identity_provider_unavailable\"}") << Kind::server << 503
-                                         << QStringLiteral("Sign-in is temporarily unavailable. Try again in a minute.");
-        QTest::newRow("idp unavailable, empty message") << 500 << QByteArray("{\"error\":\"identity_provider_unavailable\",\"message\":\"\"}")
-                                                        << Kind::server << 503 << QString();
-        QTest::newRow("too many, own message") << 400 << QByteArray("{\"error\":\"too_many_requests\",\"message\":\"Slow down.\"}") << Kind::server << 429
-                                               << QStringLiteral("Slow down.");
-        QTest::newRow("too many, no message") << 400 << QByteArray("{\"error\":\"too_many_requests\"}") << Kind::server << 429 << tooMany;
+        QTest::newRow("not implemented code")
+            << 404 << QByteArray("{\"error\":\"not_implemented\"}") << Kind::googleNotAvailable << 0 << google;
+        QTest::newRow("idp unavailable") << 500 << QByteArray("{\"error\":\"identity_provider_unavailable\"}")
+                                         << Kind::server << 503
+                                         << QStringLiteral(
+                                                "Sign-in is temporarily unavailable. Try again in a minute.");
+        QTest::newRow("idp unavailable, empty message")
+            << 500 << QByteArray("{\"error\":\"identity_provider_unavailable\",\"message\":\"\"}") << Kind::server
+            << 503 << QString();
+        QTest::newRow("too many, own message")
+            << 400 << QByteArray("{\"error\":\"too_many_requests\",\"message\":\"Slow down.\"}") << Kind::server << 429
+            << QStringLiteral("Slow down.");
+        QTest::newRow("too many, no message")
+            << 400 << QByteArray("{\"error\":\"too_many_requests\"}") << Kind::server << 429 << tooMany;
 
         // Password policy texts.
-        QTest::newRow("password too long") << 400 << QByteArray("{\"error\":\"weak_password\",\"message\":\"Password must be at most 72 characters.\"}")
-                                           << Kind::server << 400 << QStringLiteral("Use at most 72 characters.");
-        QTest::newRow("password common") << 400 << QByteArray("{\"error\":\"validation_failed\",\"message\":\"That password is too common.\"}")
-                                         << Kind::server << 400 << common;
-        QTest::newRow("password policy word") << 400 << QByteArray("{\"message\":\"Password fails the Policy.\"}") << Kind::server << 400 << common;
-        QTest::newRow("password short") << 400 << QByteArray("{\"error\":\"weak_password\",\"message\":\"Password must be at least 15 characters.\"}")
-                                        << Kind::weakPassword << 0 << weak;
-        QTest::newRow("password in plain text") << 400 << QByteArray("  PASSWORD too short\n") << Kind::weakPassword << 0 << weak;
-        QTest::newRow("400 about something else") << 400 << QByteArray("{\"error\":\"invalid_email\",\"message\":\"Enter a valid email address.\"}")
-                                                  << Kind::server << 400 << QStringLiteral("Enter a valid email address.");
+        QTest::newRow("password too long")
+            << 400
+            << QByteArray("{\"error\":\"weak_password\",\"message\":\"Password must be at most 72 characters.\"}")
+            << Kind::server << 400 << QStringLiteral("Use at most 72 characters.");
+        QTest::newRow("password common")
+            << 400 << QByteArray("{\"error\":\"validation_failed\",\"message\":\"That password is too common.\"}")
+            << Kind::server << 400 << common;
+        QTest::newRow("password policy word")
+            << 400 << QByteArray("{\"message\":\"Password fails the Policy.\"}") << Kind::server << 400 << common;
+        QTest::newRow("password short")
+            << 400
+            << QByteArray("{\"error\":\"weak_password\",\"message\":\"Password must be at least 15 characters.\"}")
+            << Kind::weakPassword << 0 << weak;
+        QTest::newRow("password in plain text")
+            << 400 << QByteArray("  PASSWORD too short\n") << Kind::weakPassword << 0 << weak;
+        QTest::newRow("400 about something else")
+            << 400 << QByteArray("{\"error\":\"invalid_email\",\"message\":\"Enter a valid email address.\"}")
+            << Kind::server << 400 << QStringLiteral("Enter a valid email address.");
 
         // By status.
-        QTest::newRow("429 ignores its message") << 429 << QByteArray("{\"message\":\"custom\"}") << Kind::server << 429 << tooMany;
+        QTest::newRow("429 ignores its message")
+            << 429 << QByteArray("{\"message\":\"custom\"}") << Kind::server << 429 << tooMany;
         QTest::newRow("501") << 501 << QByteArray() << Kind::googleNotAvailable << 0 << google;
 
         // The server's own words only when they are short plain text.
-        QTest::newRow("message as sent") << 418 << QByteArray("{\"error\":\"teapot\",\"message\":\"I'm a teapot\"}") << Kind::server << 418
-                                         << QStringLiteral("I'm a teapot");
-        QTest::newRow("short plain text") << 502 << QByteArray("Bad gateway upstream\n") << Kind::server << 502 << QStringLiteral("Bad gateway upstream");
+        QTest::newRow("message as sent") << 418 << QByteArray("{\"error\":\"teapot\",\"message\":\"I'm a teapot\"}")
+                                         << Kind::server << 418 << QStringLiteral("I'm a teapot");
+        QTest::newRow("short plain text") << 502 << QByteArray("Bad gateway upstream\n") << Kind::server << 502
+                                          << QStringLiteral("Bad gateway upstream");
         QTest::newRow("html page") << 503 << QByteArray("<html><body>down</body></html>") << Kind::server << 503
-                                   << QStringLiteral("The Plenwick server is having trouble (503). Try again in a minute.");
-        QTest::newRow("json without message") << 500 << QByteArray("{\"error\":\"boom\"}") << Kind::server << 500
-                                              << QStringLiteral("The Plenwick server is having trouble (500). Try again in a minute.");
+                                   << QStringLiteral(
+                                          "The Plenwick server is having trouble (503). Try again in a minute.");
+        QTest::newRow("json without message")
+            << 500 << QByteArray("{\"error\":\"boom\"}") << Kind::server << 500
+            << QStringLiteral("The Plenwick server is having trouble (500). Try again in a minute.");
         QTest::newRow("200 characters") << 500 << QByteArray(200, 'x') << Kind::server << 500
-                                        << QStringLiteral("The Plenwick server is having trouble (500). Try again in a minute.");
+                                        << QStringLiteral(
+                                               "The Plenwick server is having trouble (500). Try again in a minute.");
         QTest::newRow("199 characters") << 500 << QByteArray(199, 'x') << Kind::server << 500 << QString(199, u'x');
         QTest::newRow("not UTF-8") << 502 << QByteArray("\xff\xfe oops") << Kind::server << 502
-                                   << QStringLiteral("The Plenwick server is having trouble (502). Try again in a minute.");
-        QTest::newRow("code of the wrong type spoils the body") << 409 << QByteArray("{\"error\":5,\"message\":\"x\"}") << Kind::server << 409
-                                                                << QStringLiteral("The Plenwick server is having trouble (409). Try again in a minute.");
+                                   << QStringLiteral(
+                                          "The Plenwick server is having trouble (502). Try again in a minute.");
+        QTest::newRow("code of the wrong type spoils the body")
+            << 409 << QByteArray("{\"error\":5,\"message\":\"x\"}") << Kind::server << 409
+            << QStringLiteral("The Plenwick server is having trouble (409). Try again in a minute.");
     }
 
     void authRefusals() {
@@ -105,25 +129,34 @@ private slots:
                  QStringLiteral("Couldn't send the reset email right now. Try again in a minute."));
         QCOMPARE(AuthError::of(Kind::notSignedIn).message(), QStringLiteral("Not signed in."));
         QVERIFY(AuthError::of(Kind::notConfigured).message().contains(QStringLiteral("PLENWICK_API_BASE_URL")));
-        QVERIFY(AuthError::insecureServer(QStringLiteral("api.example.com")).message().contains(QStringLiteral("api.example.com")));
+        QVERIFY(AuthError::insecureServer(QStringLiteral("api.example.com"))
+                    .message()
+                    .contains(QStringLiteral("api.example.com")));
     }
 
     void syncTexts() {
-        QCOMPARE(SyncAPIError::http(413, QStringLiteral("anything")).message(),
-                 QStringLiteral("This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."));
-        QCOMPARE(SyncAPIError::http(500, QString(300, u'a')).message(), QStringLiteral("Sync server error 500: ") + QString(200, u'a'));
+        QCOMPARE(
+            SyncAPIError::http(413, QStringLiteral("anything")).message(),
+            QStringLiteral(
+                "This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."));
+        QCOMPARE(SyncAPIError::http(500, QString(300, u'a')).message(),
+                 QStringLiteral("Sync server error 500: ") + QString(200, u'a'));
         // Whole characters: an emoji (two UTF-16 units) counts once and is never split.
         const QString emoji = QStringLiteral("\U0001F600");
         QString text;
         for (int i = 0; i < 201; ++i) text += emoji;
         QCOMPARE(SyncAPIError::http(502, text).message(), QStringLiteral("Sync server error 502: ") + text.left(400));
-        QCOMPARE(SyncAPIError::http(500, QStringLiteral("short")).message(), QStringLiteral("Sync server error 500: short"));
+        QCOMPARE(SyncAPIError::http(500, QStringLiteral("short")).message(),
+                 QStringLiteral("Sync server error 500: short"));
         QCOMPARE(SyncAPIError::conflict({}).message(), QStringLiteral("Another computer saved first."));
-        QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::unauthorized).message(), QStringLiteral("The sync server rejected this session."));
+        QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::unauthorized).message(),
+                 QStringLiteral("The sync server rejected this session."));
         QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::cursorExpired).message(),
                  QStringLiteral("This computer is too far behind to catch up; reloading everything."));
-        QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::decoding).message(), QStringLiteral("The sync server sent something unreadable."));
-        QCOMPARE(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused")).message(),
+        QCOMPARE(SyncAPIError::of(SyncAPIError::Kind::decoding).message(),
+                 QStringLiteral("The sync server sent something unreadable."));
+        QCOMPARE(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused"))
+                     .message(),
                  QStringLiteral("Connection refused"));
     }
 
@@ -139,37 +172,42 @@ private slots:
         const QString blocked = AuthError::of(Kind::accountBlocked).message();
 
         QTest::newRow("wrong password") << raising(AuthError::of(Kind::invalidCredentials))
-                                        << QStringLiteral("Invalid email or password.") << std::optional<QString>() << false;
+                                        << QStringLiteral("Invalid email or password.") << std::optional<QString>()
+                                        << false;
         // The form shows the error's own words; a session that ends shows why it ended.
         QTest::newRow("not signed in") << raising(AuthError::of(Kind::notSignedIn)) << QStringLiteral("Not signed in.")
                                        << expired << false;
-        QTest::newRow("renewal refused") << raising(AuthError::of(Kind::sessionExpired)) << *expired << expired << false;
-        QTest::newRow("blocked account: its own words") << raising(AuthError::of(Kind::accountBlocked)) << blocked
-                                                        << std::optional(blocked) << false;
+        QTest::newRow("renewal refused") << raising(AuthError::of(Kind::sessionExpired)) << *expired << expired
+                                         << false;
+        QTest::newRow("blocked account: its own words")
+            << raising(AuthError::of(Kind::accountBlocked)) << blocked << std::optional(blocked) << false;
         QTest::newRow("sync server refuses the session")
             << raising(SyncAPIError::of(SyncAPIError::Kind::unauthorized))
             << QStringLiteral("The sync server rejected this session.") << expired << false;
-        QTest::newRow("sync server error") << raising(SyncAPIError::http(500, QStringLiteral("busy")))
-                                           << QStringLiteral("Sync server error 500: busy") << std::optional<QString>() << false;
+        QTest::newRow("sync server error")
+            << raising(SyncAPIError::http(500, QStringLiteral("busy"))) << QStringLiteral("Sync server error 500: busy")
+            << std::optional<QString>() << false;
         QTest::newRow("transfer aborted") << raising(SyncAPIError::network(QNetworkReply::OperationCanceledError,
-                                                                             QStringLiteral("Operation canceled")))
+                                                                           QStringLiteral("Operation canceled")))
                                           << QStringLiteral("Operation canceled") << std::optional<QString>() << true;
-        QTest::newRow("Google flow cancelled") << raising(GoogleAuthError::of(GoogleAuthError::Kind::cancelled))
-                                               << QStringLiteral("Sign-in cancelled.") << std::optional<QString>() << true;
-        QTest::newRow("Google flow timed out") << raising(GoogleAuthError::of(GoogleAuthError::Kind::timedOut))
-                                               << GoogleAuthError::of(GoogleAuthError::Kind::timedOut).message()
-                                               << std::optional<QString>() << false;
+        QTest::newRow("Google flow cancelled")
+            << raising(GoogleAuthError::of(GoogleAuthError::Kind::cancelled)) << QStringLiteral("Sign-in cancelled.")
+            << std::optional<QString>() << true;
+        QTest::newRow("Google flow timed out")
+            << raising(GoogleAuthError::of(GoogleAuthError::Kind::timedOut))
+            << GoogleAuthError::of(GoogleAuthError::Kind::timedOut).message() << std::optional<QString>() << false;
         QTest::newRow("task cancelled") << raising(async::Cancelled()) << QStringLiteral("the operation was cancelled")
                                         << std::optional<QString>() << true;
         QTest::newRow("listener") << raising(LoopbackServer::ListenerError(QStringLiteral("No port is free.")))
                                   << QStringLiteral("No port is free.") << std::optional<QString>() << false;
-        QTest::newRow("unreadable document") << raising(SyncEngine::UnreadableDocument(QStringLiteral("tasks")))
-                                             << SyncEngine::UnreadableDocument(QStringLiteral("tasks")).message()
-                                             << std::optional<QString>() << false;
-        QTest::newRow("another exception: its own words") << raising(std::runtime_error("disk full"))
-                                                          << QStringLiteral("disk full") << std::optional<QString>() << false;
-        QTest::newRow("not an exception: the fallback") << Raise([] { throw 42; }) << QStringLiteral("Sign-in failed.")
-                                                        << std::optional<QString>() << false;
+        QTest::newRow("unreadable document")
+            << raising(SyncEngine::UnreadableDocument(QStringLiteral("tasks")))
+            << SyncEngine::UnreadableDocument(QStringLiteral("tasks")).message() << std::optional<QString>() << false;
+        QTest::newRow("another exception: its own words")
+            << raising(std::runtime_error("disk full")) << QStringLiteral("disk full") << std::optional<QString>()
+            << false;
+        QTest::newRow("not an exception: the fallback")
+            << Raise([] { throw 42; }) << QStringLiteral("Sign-in failed.") << std::optional<QString>() << false;
     }
 
     void describeFailure() {

@@ -53,12 +53,16 @@ private slots:
         QTest::newRow("defaults") << QString() << QString() << "http://localhost:8412/oauth/linear" << 8412
                                   << "http://localhost:8414/oauth/github" << 8414;
         // An empty override counts as none.
-        QTest::newRow("empty overrides") << "" << "" << "http://localhost:8412/oauth/linear" << 8412
+        QTest::newRow("empty overrides") << ""
+                                         << ""
+                                         << "http://localhost:8412/oauth/linear" << 8412
                                          << "http://localhost:8414/oauth/github" << 8414;
-        QTest::newRow("overrides with ports") << "http://localhost:9001/cb" << "http://127.0.0.1:9002/gh"
-                                              << "http://localhost:9001/cb" << 9001 << "http://127.0.0.1:9002/gh"
-                                              << 9002;
-        QTest::newRow("override without a port") << "http://localhost/cb" << "http://localhost/gh"
+        QTest::newRow("overrides with ports")
+            << "http://localhost:9001/cb"
+            << "http://127.0.0.1:9002/gh"
+            << "http://localhost:9001/cb" << 9001 << "http://127.0.0.1:9002/gh" << 9002;
+        QTest::newRow("override without a port") << "http://localhost/cb"
+                                                 << "http://localhost/gh"
                                                  << "http://localhost/cb" << 8412 << "http://localhost/gh" << 8414;
     }
     void redirectAddresses() {
@@ -129,15 +133,19 @@ private slots:
     }
 
     void errorTexts() {
-        QCOMPARE(GitHubAuthError::portInUse(8414).message(),
-                 u"Port 8414 is busy, so the GitHub callback can't be received. Close whatever is using it and try again."_s);
+        QCOMPARE(
+            GitHubAuthError::portInUse(8414).message(),
+            u"Port 8414 is busy, so the GitHub callback can't be received. Close whatever is using it and try again."_s);
         QCOMPARE(LinearAuthError::reauthRequired(u"l"_s).message(),
                  u"Linear sign-in for l has expired and couldn't be renewed. Reconnect the workspace."_s);
-        QCOMPARE(SlackAuthError::notConnected(u"T|U"_s).message(), u"No stored Slack credentials for T|U. Reconnect the workspace."_s);
-        QCOMPARE(MicrosoftAuthError::alreadyConnectedWithGoogle(u"a@b.c"_s).message(),
-                 u"a@b.c is already connected as a Google account. Remove it there first to connect it through Outlook."_s);
+        QCOMPARE(SlackAuthError::notConnected(u"T|U"_s).message(),
+                 u"No stored Slack credentials for T|U. Reconnect the workspace."_s);
+        QCOMPARE(
+            MicrosoftAuthError::alreadyConnectedWithGoogle(u"a@b.c"_s).message(),
+            u"a@b.c is already connected as a Google account. Remove it there first to connect it through Outlook."_s);
         QCOMPARE(SlackError::api(u"weird"_s).message(), u"Slack said no (weird)."_s);
-        QCOMPARE(SlackError::api(u"token_expired"_s).message(), u"Slack rejected the sign-in. Reconnect Slack in Settings."_s);
+        QCOMPARE(SlackError::api(u"token_expired"_s).message(),
+                 u"Slack rejected the sign-in. Reconnect Slack in Settings."_s);
     }
 };
 

@@ -39,8 +39,9 @@ QCoro::Task<QString> renewToken(std::shared_ptr<Tokens> tokens, QString rejected
 }
 
 SyncAPI makeApi(const QString& base, std::shared_ptr<Tokens> tokens) {
-    return SyncAPI(QUrl(base), [tokens] { return currentToken(tokens); },
-                   [tokens](QString rejected) { return renewToken(tokens, std::move(rejected)); });
+    return SyncAPI(
+        QUrl(base), [tokens] { return currentToken(tokens); },
+        [tokens](QString rejected) { return renewToken(tokens, std::move(rejected)); });
 }
 
 template <class T>
@@ -100,7 +101,10 @@ private slots:
     void profileAnswers_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("everything") << QByteArray("{\"id\":\"u\",\"email\":\"a@b.c\",\"name\":\"A\",\"pictureUrl\":\"https://x/p.png\",\"createdAt\":\"2025\",\"extra\":1}") << true;
+        QTest::newRow("everything")
+            << QByteArray(
+                   "{\"id\":\"u\",\"email\":\"a@b.c\",\"name\":\"A\",\"pictureUrl\":\"https://x/p.png\",\"createdAt\":\"2025\",\"extra\":1}")
+            << true;
         QTest::newRow("nulls") << QByteArray("{\"id\":\"u\",\"email\":null,\"name\":null}") << true;
         QTest::newRow("no id") << QByteArray("{\"email\":\"a@b.c\"}") << false;
         QTest::newRow("number e-mail") << QByteArray("{\"id\":\"u\",\"email\":5}") << false;
@@ -148,7 +152,8 @@ private slots:
         QFETCH(int, authKind);
         QFETCH(bool, unauthorized);
         const auto kind = AuthError::Kind(authKind);
-        m_tokens->renewFailure = kind == AuthError::Kind::network ? AuthError::network(QStringLiteral("offline")) : AuthError::of(kind);
+        m_tokens->renewFailure =
+            kind == AuthError::Kind::network ? AuthError::network(QStringLiteral("offline")) : AuthError::of(kind);
         m_server.setReplies({Reply{401, {}, {}, false}});
         try {
             asynctest::run(api().me());
@@ -168,21 +173,25 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<SyncAPIError::Kind>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("409 with a current document") << 409 << QByteArray("{\"current\":{\"collection\":\"tasks\",\"version\":7}}")
-                                                     << SyncAPIError::Kind::conflict << "Another computer saved first.";
+        QTest::newRow("409 with a current document")
+            << 409 << QByteArray("{\"current\":{\"collection\":\"tasks\",\"version\":7}}")
+            << SyncAPIError::Kind::conflict << "Another computer saved first.";
         QTest::newRow("409 empty") << 409 << QByteArray() << SyncAPIError::Kind::http << "Sync server error 409: ";
-        QTest::newRow("410 cursor expired") << 410 << QByteArray("{\"error\":\"cursor_expired\"}") << SyncAPIError::Kind::cursorExpired
-                                            << "This computer is too far behind to catch up; reloading everything.";
+        QTest::newRow("410 cursor expired")
+            << 410 << QByteArray("{\"error\":\"cursor_expired\"}") << SyncAPIError::Kind::cursorExpired
+            << "This computer is too far behind to catch up; reloading everything.";
         QTest::newRow("410 other") << 410 << QByteArray("{\"error\":\"gone\"}") << SyncAPIError::Kind::http
                                    << "Sync server error 410: {\"error\":\"gone\"}";
-        QTest::newRow("413") << 413 << QByteArray("too big")  << SyncAPIError::Kind::http
-                             << "This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks.";
+        QTest::newRow("413")
+            << 413 << QByteArray("too big") << SyncAPIError::Kind::http
+            << "This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks.";
         QTest::newRow("500 long") << 500 << QByteArray(300, 'e') << SyncAPIError::Kind::http
                                   << QStringLiteral("Sync server error 500: ") + QString(200, u'e');
         // Qt flags these as protocol and access errors; they are still answers.
         QTest::newRow("400") << 400 << QByteArray("bad") << SyncAPIError::Kind::http << "Sync server error 400: bad";
         QTest::newRow("403") << 403 << QByteArray("no") << SyncAPIError::Kind::http << "Sync server error 403: no";
-        QTest::newRow("429") << 429 << QByteArray("slow down") << SyncAPIError::Kind::http << "Sync server error 429: slow down";
+        QTest::newRow("429") << 429 << QByteArray("slow down") << SyncAPIError::Kind::http
+                             << "Sync server error 429: slow down";
     }
 
     void statusesBecomeErrors() {
@@ -207,7 +216,8 @@ private slots:
         QCOMPARE(asynctest::run(api().fetchAll(QStringLiteral("\"docs-3\""))), std::nullopt);
         QCOMPARE(m_server.requests().last().headers.value("if-none-match"), QByteArray("\"docs-3\""));
 
-        const QByteArray body = "{\"documents\":[ {\"collection\":\"tasks\",\"version\":3,\"updatedAt\":\"2025-03-04T05:06:07.123Z\",\"deviceId\":\"d1\",\"data\":{\"b\":1,\"a\":[true,null]}}, {\"version\":4,\"data\":{}}, {\"collection\":\"settings\",\"updatedAt\":\"not a date\",\"data\":null}, {\"collection\":\"secrets\"}]}";
+        const QByteArray body =
+            "{\"documents\":[ {\"collection\":\"tasks\",\"version\":3,\"updatedAt\":\"2025-03-04T05:06:07.123Z\",\"deviceId\":\"d1\",\"data\":{\"b\":1,\"a\":[true,null]}}, {\"version\":4,\"data\":{}}, {\"collection\":\"settings\",\"updatedAt\":\"not a date\",\"data\":null}, {\"collection\":\"secrets\"}]}";
         m_server.setReplies({HttpResponder::json(200, body, {{"ETag", "\"docs-4\""}})});
         const auto all = asynctest::run(api().fetchAll(std::nullopt));
         QVERIFY(all);
@@ -229,14 +239,16 @@ private slots:
         m_server.setReplies({HttpResponder::json(200, "{\"documents\":[]}")});
         QCOMPARE(asynctest::run(api().fetchAll(std::nullopt))->etag, std::nullopt);
         // An entry that is no document is skipped and named, and the server's own unreadable ones are listed.
-        m_server.setReplies({HttpResponder::json(
-            200, "{\"documents\":[1,{\"collection\":\"tasks\",\"data\":[]},\"x\",{\"data\":{}}],"
-                 "\"unreadable\":[\"secrets\",3]}")});
+        m_server.setReplies(
+            {HttpResponder::json(200,
+                                 "{\"documents\":[1,{\"collection\":\"tasks\",\"data\":[]},\"x\",{\"data\":{}}],"
+                                 "\"unreadable\":[\"secrets\",3]}")});
         const auto partial = asynctest::run(api().fetchAll(std::nullopt));
         QCOMPARE(partial->documents.size(), 1);
         QCOMPARE(partial->documents.first().collection, QStringLiteral("tasks"));
-        QCOMPARE(partial->skipped, (QStringList{QStringLiteral("entry 1: not an object"), QStringLiteral("entry 3: not an object"),
-                                                QStringLiteral("entry 4: no collection name")}));
+        QCOMPARE(partial->skipped,
+                 (QStringList{QStringLiteral("entry 1: not an object"), QStringLiteral("entry 3: not an object"),
+                              QStringLiteral("entry 4: no collection name")}));
         QCOMPARE(partial->unreadable, QStringList{QStringLiteral("secrets")});
         // An answer that is no list of documents still fails whole.
         m_server.setReplies({HttpResponder::json(200, "{\"documents\":{}}")});
@@ -261,7 +273,8 @@ private slots:
     void putSendsTheBaseVersionOnlyWhenGiven() {
         m_server.setReplies({HttpResponder::json(200, "{\"version\":8}")});
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-        const auto written = asynctest::run(api().put(QStringLiteral("tasks"), "[1,2]", std::nullopt, QStringLiteral("dev")));
+        const auto written =
+            asynctest::run(api().put(QStringLiteral("tasks"), "[1,2]", std::nullopt, QStringLiteral("dev")));
         QCOMPARE(written.version, 8);
         QVERIFY(written.updatedAt >= before && written.updatedAt <= QDateTime::currentDateTimeUtc().addSecs(1));
         const auto& request = m_server.requests().last();
@@ -271,13 +284,15 @@ private slots:
         QCOMPARE(bodyOf(request), (QJsonObject{{"data", QJsonArray{1, 2}}, {"deviceId", "dev"}}));
 
         m_server.setReplies({HttpResponder::json(200, "{\"version\":1,\"updatedAt\":\"2025-03-04T07:06:07+02:00\"}")});
-        const auto first = asynctest::run(api().put(QStringLiteral("settings"), "\"scalar\"", 0, QStringLiteral("dev")));
+        const auto first =
+            asynctest::run(api().put(QStringLiteral("settings"), "\"scalar\"", 0, QStringLiteral("dev")));
         QCOMPARE(first.updatedAt, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::UTC));
         QCOMPARE(bodyOf(m_server.requests().last()),
                  (QJsonObject{{"data", "scalar"}, {"deviceId", "dev"}, {"baseVersion", 0}}));
 
         m_server.setReplies({HttpResponder::json(200, "{\"updatedAt\":\"2025-03-04T07:06:07Z\"}")});
-        QCOMPARE(failure(api().put(QStringLiteral("tasks"), "[]", 1, QStringLiteral("dev")))->kind(), SyncAPIError::Kind::decoding);
+        QCOMPARE(failure(api().put(QStringLiteral("tasks"), "[]", 1, QStringLiteral("dev")))->kind(),
+                 SyncAPIError::Kind::decoding);
     }
 
     void putConflicts() {
@@ -285,22 +300,26 @@ private slots:
         auto error = failure(api().put(QStringLiteral("tasks"), "[]", 3, QStringLiteral("dev")));
         QVERIFY(error);
         QCOMPARE(error->kind(), SyncAPIError::Kind::conflict);
-        QCOMPARE(error->current(), (SyncDocument{QStringLiteral("tasks"), 0, SyncAPI::distantPast(), std::nullopt, "null"}));
+        QCOMPARE(error->current(),
+                 (SyncDocument{QStringLiteral("tasks"), 0, SyncAPI::distantPast(), std::nullopt, "null"}));
 
         m_server.setReplies({HttpResponder::json(
-            409, "{\"error\":\"version_conflict\",\"current\":{\"collection\":\"tasks\",\"version\":9,\"deviceId\":\"other\",\"data\":[3]}}")});
+            409,
+            "{\"error\":\"version_conflict\",\"current\":{\"collection\":\"tasks\",\"version\":9,\"deviceId\":\"other\",\"data\":[3]}}")});
         error = failure(api().put(QStringLiteral("tasks"), "[]", 3, QStringLiteral("dev")));
         QCOMPARE(error->current().version, 9);
         QCOMPARE(error->current().data, QByteArray("[3]"));
 
         // A payload that is not JSON fails before anything is sent.
         m_server.clearRequests();
-        QCOMPARE(failure(api().put(QStringLiteral("tasks"), "{oops", 3, QStringLiteral("dev")))->kind(), SyncAPIError::Kind::decoding);
+        QCOMPARE(failure(api().put(QStringLiteral("tasks"), "{oops", 3, QStringLiteral("dev")))->kind(),
+                 SyncAPIError::Kind::decoding);
         QVERIFY(m_server.requests().isEmpty());
     }
 
     void changesPage() {
-        const QByteArray body = "{\"items\":[ {\"collection\":\"events\",\"itemId\":\"a|c|e1\",\"seq\":\"41\",\"updatedAt\":\"2025-03-04T05:06:07Z\",\"deviceId\":\"d\",\"deleted\":false,\"data\":{\"z\":1,\"a\":2}}, {\"collection\":\"events\",\"itemId\":\"a|c|e2\",\"seq\":42,\"deleted\":true,\"data\":null}, {\"collection\":\"events\",\"seq\":\"43\"}, {\"itemId\":\"x\"}],\"serverTime\":\"2025-03-04T05:06:08Z\"}";
+        const QByteArray body =
+            "{\"items\":[ {\"collection\":\"events\",\"itemId\":\"a|c|e1\",\"seq\":\"41\",\"updatedAt\":\"2025-03-04T05:06:07Z\",\"deviceId\":\"d\",\"deleted\":false,\"data\":{\"z\":1,\"a\":2}}, {\"collection\":\"events\",\"itemId\":\"a|c|e2\",\"seq\":42,\"deleted\":true,\"data\":null}, {\"collection\":\"events\",\"seq\":\"43\"}, {\"itemId\":\"x\"}],\"serverTime\":\"2025-03-04T05:06:08Z\"}";
         m_server.setReplies({HttpResponder::json(200, body)});
         const SyncChangesPage page = asynctest::run(
             api().changes(QStringLiteral("40"), {QStringLiteral("events"), QStringLiteral("calendarSources")}, 500));
@@ -318,7 +337,8 @@ private slots:
         QVERIFY(!page.hasMore);
         QCOMPARE(page.serverTime, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8), Qt::UTC));
 
-        m_server.setReplies({HttpResponder::json(200, "{\"items\":[],\"cursor\":\"99\",\"hasMore\":true,\"serverTime\":\"soon\"}")});
+        m_server.setReplies(
+            {HttpResponder::json(200, "{\"items\":[],\"cursor\":\"99\",\"hasMore\":true,\"serverTime\":\"soon\"}")});
         const SyncChangesPage next = asynctest::run(api().changes(QStringLiteral("0"), {}, 10));
         QCOMPARE(m_server.requests().last().target, QByteArray("/v1/sync/changes?since=0&limit=10"));
         QCOMPARE(next.cursor, QStringLiteral("99"));
@@ -336,15 +356,16 @@ private slots:
         QTest::addColumn<QString>("why");
         const QByteArray nested = QByteArray(1000, '[') + QByteArray(1000, ']');
         QTest::newRow("data nested 1,000 deep")
-            << QByteArray("{\"collection\":\"events\",\"itemId\":\"deep\",\"data\":{\"descriptionText\":" + nested + "}}")
+            << QByteArray("{\"collection\":\"events\",\"itemId\":\"deep\",\"data\":{\"descriptionText\":" + nested +
+                          "}}")
             << u"too deeply nested"_s;
         QTest::newRow("an item nested 1,000 deep") << nested << u"too deeply nested"_s;
         QTest::newRow("a number") << QByteArray("5") << u"not an object"_s;
         QTest::newRow("an array") << QByteArray("[{\"collection\":\"events\",\"itemId\":\"x\"}]") << u"not an object"_s;
         QTest::newRow("a bad escape") << QByteArray("{\"collection\":\"events\",\"itemId\":\"b\\q\"}")
                                       << u"invalid escape"_s;
-        QTest::newRow("a control character") << QByteArray("{\"collection\":\"events\",\"itemId\":\"b\x01\"}")
-                                             << u"unescaped control character"_s;
+        QTest::newRow("a control character")
+            << QByteArray("{\"collection\":\"events\",\"itemId\":\"b\x01\"}") << u"unescaped control character"_s;
         QTest::newRow("a bad number") << QByteArray("{\"collection\":\"events\",\"itemId\":\"n\",\"seq\":01}")
                                       << u"expected ',' or '}'"_s;
         QTest::newRow("a bad word") << QByteArray("nul") << u"invalid literal"_s;
@@ -356,8 +377,8 @@ private slots:
         const auto item = [](const char* id) {
             return "{\"collection\":\"events\",\"itemId\":\"" + QByteArray(id) + "\",\"data\":{\"id\":\"" + id + "\"}}";
         };
-        const QByteArray body = "{\"cursor\":\"9\",\"items\":[" + item("a") + ", " + bad + " ,\n" + item("b") +
-                                "],\"hasMore\":true}";
+        const QByteArray body =
+            "{\"cursor\":\"9\",\"items\":[" + item("a") + ", " + bad + " ,\n" + item("b") + "],\"hasMore\":true}";
         m_server.setReplies({HttpResponder::json(200, body)});
         const SyncChangesPage page = asynctest::run(api().changes(QStringLiteral("3"), {}, 10));
         QCOMPARE(page.items.size(), 2);

@@ -29,7 +29,9 @@ const QDateTime kT0 = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 QCoro::Task<QString> noToken() { co_return QString(); }
 
 // A client that is never used here: no test in this file sends anything.
-SyncAPI unusedApi() { return SyncAPI(QUrl(u"http://127.0.0.1:9"_s), noToken, [](QString) { return noToken(); }); }
+SyncAPI unusedApi() {
+    return SyncAPI(QUrl(u"http://127.0.0.1:9"_s), noToken, [](QString) { return noToken(); });
+}
 
 SyncDocument doc(const QString& collection, const QByteArray& data, const QDateTime& updatedAt = kT0,
                  qint64 version = 3) {
@@ -153,12 +155,18 @@ private slots:
         QTest::addColumn<QString>("remote");
         QTest::addColumn<bool>("remoteWins");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("local wins: its order, then new remote") << "aL bL" << "bR cR" << false << "aL bL cR";
-        QTest::newRow("remote wins: its order, then new local") << "aL bL" << "bR cR" << true << "bR cR aL";
-        QTest::newRow("nothing is dropped on either side") << "aL" << "" << true << "aL";
-        QTest::newRow("empty local") << "" << "aR bR" << false << "aR bR";
-        QTest::newRow("duplicates in base stay") << "aL" << "a1 a2" << true << "a1 a2";
-        QTest::newRow("duplicate key in other: both land on one slot") << "aL" << "bR bS" << false << "aL bR";
+        QTest::newRow("local wins: its order, then new remote") << "aL bL"
+                                                                << "bR cR" << false << "aL bL cR";
+        QTest::newRow("remote wins: its order, then new local") << "aL bL"
+                                                                << "bR cR" << true << "bR cR aL";
+        QTest::newRow("nothing is dropped on either side") << "aL"
+                                                           << "" << true << "aL";
+        QTest::newRow("empty local") << ""
+                                     << "aR bR" << false << "aR bR";
+        QTest::newRow("duplicates in base stay") << "aL"
+                                                 << "a1 a2" << true << "a1 a2";
+        QTest::newRow("duplicate key in other: both land on one slot") << "aL"
+                                                                       << "bR bS" << false << "aL bR";
     }
 
     void keyedUnion() {
@@ -237,12 +245,18 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("pushedBack");
         const QByteArray b = bytes(QList<TaskItem>{task(kId2, u"B"_s, kT0)});
-        QTest::newRow("server-only task after local ones") << QStringList{"A"} << b << false << QStringList{"A", "B"} << true;
-        QTest::newRow("local-only task after the server's") << QStringList{"A"} << b << true << QStringList{"B", "A"} << true;
-        QTest::newRow("an empty server list empties nothing") << QStringList{"A"} << QByteArray("[]") << true << QStringList{"A"} << true;
-        QTest::newRow("empty on both sides agrees") << QStringList{} << QByteArray("[]") << true << QStringList{} << false;
-        QTest::newRow("no document: local pushed") << QStringList{"A"} << QByteArray() << true << QStringList{"A"} << true;
-        QTest::newRow("null document: local pushed") << QStringList{"A"} << QByteArray("null") << true << QStringList{"A"} << true;
+        QTest::newRow("server-only task after local ones")
+            << QStringList{"A"} << b << false << QStringList{"A", "B"} << true;
+        QTest::newRow("local-only task after the server's")
+            << QStringList{"A"} << b << true << QStringList{"B", "A"} << true;
+        QTest::newRow("an empty server list empties nothing")
+            << QStringList{"A"} << QByteArray("[]") << true << QStringList{"A"} << true;
+        QTest::newRow("empty on both sides agrees")
+            << QStringList{} << QByteArray("[]") << true << QStringList{} << false;
+        QTest::newRow("no document: local pushed")
+            << QStringList{"A"} << QByteArray() << true << QStringList{"A"} << true;
+        QTest::newRow("null document: local pushed")
+            << QStringList{"A"} << QByteArray("null") << true << QStringList{"A"} << true;
     }
 
     void tasksAreNeverDropped() {
@@ -263,8 +277,7 @@ private slots:
 
     void applyingRemoteNotesNoLocalChange() {
         store().taskList = {task(kId1, u"A"_s, kT0)};
-        const PushBacks out =
-            apply(u"tasks"_s, doc(u"tasks"_s, bytes(QList<TaskItem>{task(kId2, u"B"_s, kT0)})));
+        const PushBacks out = apply(u"tasks"_s, doc(u"tasks"_s, bytes(QList<TaskItem>{task(kId2, u"B"_s, kT0)})));
         QCOMPARE(store().writes, QStringList{u"tasks"_s});
         QCOMPARE(out.size(), 1);
         QVERIFY(!engine().isApplyingRemote());
@@ -311,8 +324,8 @@ private slots:
         LinearConnection fresh = linear(u"lin-2"_s, u"Second"_s);
         fresh.needsReauth = true;
         fresh.lastSync = kT0;
-        const PushBacks out = apply(u"linearConnections"_s,
-                                    doc(u"linearConnections"_s, bytes(QList<LinearConnection>{theirs, fresh})));
+        const PushBacks out =
+            apply(u"linearConnections"_s, doc(u"linearConnections"_s, bytes(QList<LinearConnection>{theirs, fresh})));
 
         QCOMPARE(store().linearList.size(), 2);
         const LinearConnection& merged = store().linearList.at(0);
@@ -341,7 +354,8 @@ private slots:
         SlackConnection c;
         c.id = u"T1|U1"_s;
         c.addedAt = kT0;
-        const PushBacks out = apply(u"slackConnections"_s, doc(u"slackConnections"_s, bytes(QList<SlackConnection>{c})));
+        const PushBacks out =
+            apply(u"slackConnections"_s, doc(u"slackConnections"_s, bytes(QList<SlackConnection>{c})));
         QCOMPARE(store().slackList.size(), 1);
         QVERIFY(out.isEmpty());
     }
@@ -353,7 +367,8 @@ private slots:
         QTest::addColumn<QStringList>("remote");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("pushedBack");
-        QTest::newRow("both sides add") << QStringList{"a", "b"} << QStringList{"b", "c"} << QStringList{"a", "b", "c"} << true;
+        QTest::newRow("both sides add") << QStringList{"a", "b"} << QStringList{"b", "c"} << QStringList{"a", "b", "c"}
+                                        << true;
         QTest::newRow("server has more") << QStringList{"a"} << QStringList{"a", "b"} << QStringList{"a", "b"} << false;
         QTest::newRow("server has less") << QStringList{"a", "b"} << QStringList{} << QStringList{"a", "b"} << true;
         QTest::newRow("equal") << QStringList{"x", "y"} << QStringList{"y", "x"} << QStringList{"x", "y"} << false;
@@ -364,7 +379,8 @@ private slots:
         QFETCH(QStringList, remote);
         QFETCH(QStringList, expected);
         QFETCH(bool, pushedBack);
-        for (const QString& collection : {u"dismissedLinearIssues"_s, u"dismissedSlackMessages"_s, u"dismissedGitHubItems"_s}) {
+        for (const QString& collection :
+             {u"dismissedLinearIssues"_s, u"dismissedSlackMessages"_s, u"dismissedGitHubItems"_s}) {
             store().dismissedLinear = QSet<QString>(local.cbegin(), local.cend());
             store().dismissedSlack = store().dismissedLinear;
             store().dismissedGitHub = store().dismissedLinear;
@@ -459,9 +475,8 @@ private slots:
     void unreadableDocumentIsNeverPushedOver_data() {
         QTest::addColumn<QString>("collection");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("one bad task") << u"tasks"_s
-                                      << QByteArray(R"([{"id":"00000000-0000-0000-0000-000000000009","title":"ok"},{"title":7}])")
-                                     ;
+        QTest::newRow("one bad task")
+            << u"tasks"_s << QByteArray(R"([{"id":"00000000-0000-0000-0000-000000000009","title":"ok"},{"title":7}])");
         QTest::newRow("a newer format") << u"tasks"_s << QByteArray(R"({"format":2,"tasks":[]})");
         QTest::newRow("accounts of the wrong type") << u"accounts"_s << QByteArray(R"("ana@example.com")");
         QTest::newRow("settings with a wrong value") << u"settings"_s << QByteArray(R"({"hourHeight":"tall"})");
@@ -494,7 +509,7 @@ private slots:
         const SyncEngine::SavedState after = engine().state();
         QVERIFY(after.dirty.contains(collection));
         QVERIFY(!after.knownVersions.contains(collection));  // a write of it can only meet a conflict
-        QCOMPARE(after.etag, std::nullopt);                   // the next pass reads everything
+        QCOMPARE(after.etag, std::nullopt);                  // the next pass reads everything
         QCOMPARE(after.remoteSettings, std::nullopt);
         QCOMPARE(store().status.kind(), SyncStatus::Case::error);
         QVERIFY2(store().status.errorText().startsWith(u"Plenwick couldn't read the sync server's copy of your"_s),
@@ -577,7 +592,8 @@ private slots:
     void savedStateWithoutARequiredKeyIsIgnored_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("no dirty") << QByteArray(R"({"knownVersions":{"tasks":3},"lastPushedAt":{},"syncedHash":{}})");
-        QTest::newRow("wrong type") << QByteArray(R"({"knownVersions":{"tasks":"3"},"lastPushedAt":{},"syncedHash":{},"dirty":[]})");
+        QTest::newRow("wrong type") << QByteArray(
+            R"({"knownVersions":{"tasks":"3"},"lastPushedAt":{},"syncedHash":{},"dirty":[]})");
         QTest::newRow("not JSON") << QByteArray("{knownVersions");
     }
 
@@ -606,7 +622,7 @@ private slots:
         QVERIFY(engine().allowPushBack(u"settings"_s));  // counted per collection
         m_clock.advance(std::chrono::seconds(19));
         QVERIFY(!engine().allowPushBack(u"tasks"_s));  // refusals do not extend the window
-        m_clock.advance(std::chrono::seconds(1));       // the first is now 30 s old
+        m_clock.advance(std::chrono::seconds(1));      // the first is now 30 s old
         QVERIFY(engine().allowPushBack(u"tasks"_s));
         QVERIFY(!engine().allowPushBack(u"tasks"_s));
     }
@@ -624,24 +640,34 @@ private slots:
         const auto raise = [](auto error) {
             return std::function<void(SyncEngine&)>([error](SyncEngine& e) { e.handle(error); });
         };
-        QTest::newRow("network") << raise(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, u"Connection refused"_s))
+        QTest::newRow("network") << raise(SyncAPIError::network(QNetworkReply::ConnectionRefusedError,
+                                                                u"Connection refused"_s))
                                  << int(SyncStatus::Case::offline) << QString() << false << false;
-        QTest::newRow("503") << raise(SyncAPIError::http(503, u"busy"_s)) << int(SyncStatus::Case::offline) << QString() << false << true;
-        QTest::newRow("429") << raise(SyncAPIError::http(429, u"slow down"_s)) << int(SyncStatus::Case::offline) << QString() << false << true;
+        QTest::newRow("503") << raise(SyncAPIError::http(503, u"busy"_s)) << int(SyncStatus::Case::offline) << QString()
+                             << false << true;
+        QTest::newRow("429") << raise(SyncAPIError::http(429, u"slow down"_s)) << int(SyncStatus::Case::offline)
+                             << QString() << false << true;
         QTest::newRow("404") << raise(SyncAPIError::http(404, u"nope"_s)) << int(SyncStatus::Case::error)
                              << u"Sync server error 404: nope"_s << false << true;
-        QTest::newRow("413") << raise(SyncAPIError::http(413, u"big"_s)) << int(SyncStatus::Case::error)
-                             << u"This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."_s
-                             << false << true;
-        QTest::newRow("conflict") << raise(SyncAPIError::conflict(SyncDocument{})) << int(SyncStatus::Case::idle) << QString() << false << false;
+        QTest::newRow("413")
+            << raise(SyncAPIError::http(413, u"big"_s)) << int(SyncStatus::Case::error)
+            << u"This computer has more data than the sync server accepts (2 MB per collection). Empty the Trash or remove old tasks."_s
+            << false << true;
+        QTest::newRow("conflict") << raise(SyncAPIError::conflict(SyncDocument{})) << int(SyncStatus::Case::idle)
+                                  << QString() << false << false;
         QTest::newRow("decoding") << raise(SyncAPIError::of(K::decoding)) << int(SyncStatus::Case::error)
                                   << u"The sync server sent something unreadable."_s << false << true;
-        QTest::newRow("unauthorized") << raise(SyncAPIError::of(K::unauthorized)) << int(SyncStatus::Case::error) << expired << true << false;
-        QTest::newRow("signed out") << raise(AuthError::of(AuthError::Kind::notSignedIn)) << int(SyncStatus::Case::error) << expired << true << false;
-        QTest::newRow("refresh refused") << raise(AuthError::of(AuthError::Kind::sessionExpired)) << int(SyncStatus::Case::error) << expired << true << false;
-        QTest::newRow("blocked") << raise(AuthError::of(AuthError::Kind::accountBlocked)) << int(SyncStatus::Case::error)
+        QTest::newRow("unauthorized") << raise(SyncAPIError::of(K::unauthorized)) << int(SyncStatus::Case::error)
+                                      << expired << true << false;
+        QTest::newRow("signed out") << raise(AuthError::of(AuthError::Kind::notSignedIn))
+                                    << int(SyncStatus::Case::error) << expired << true << false;
+        QTest::newRow("refresh refused") << raise(AuthError::of(AuthError::Kind::sessionExpired))
+                                         << int(SyncStatus::Case::error) << expired << true << false;
+        QTest::newRow("blocked") << raise(AuthError::of(AuthError::Kind::accountBlocked))
+                                 << int(SyncStatus::Case::error)
                                  << AuthError::of(AuthError::Kind::accountBlocked).message() << true << false;
-        QTest::newRow("other") << raise(std::runtime_error("disk full")) << int(SyncStatus::Case::error) << u"disk full"_s << false << true;
+        QTest::newRow("other") << raise(std::runtime_error("disk full")) << int(SyncStatus::Case::error)
+                               << u"disk full"_s << false << true;
     }
 
     void failuresBecomeStatus() {

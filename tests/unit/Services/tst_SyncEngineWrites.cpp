@@ -36,8 +36,10 @@ TaskItem task(const QString& title) {
 // The server's copy of the tasks in a 409 answer: someone else's task, at `version`.
 HttpResponder::Reply conflict(qint64 version, const QString& title) {
     const QJsonArray tasks = QJsonDocument::fromJson(json::toBytes(QList<TaskItem>{task(title)})).array();
-    const QJsonObject current{{"collection", "tasks"},  {"version", version},
-                              {"updatedAt", "2026-03-01T09:00:00Z"}, {"deviceId", "other-mac"},
+    const QJsonObject current{{"collection", "tasks"},
+                              {"version", version},
+                              {"updatedAt", "2026-03-01T09:00:00Z"},
+                              {"deviceId", "other-mac"},
                               {"data", tasks}};
     return HttpResponder::json(409, QJsonDocument(QJsonObject{{"error", "conflict"}, {"current", current}}).toJson());
 }
@@ -45,8 +47,11 @@ HttpResponder::Reply conflict(qint64 version, const QString& title) {
 QJsonArray jsonOf(const QList<TaskItem>& tasks) { return QJsonDocument::fromJson(json::toBytes(tasks)).array(); }
 
 QJsonObject document(const QString& collection, qint64 version, const QJsonValue& data) {
-    return {{"collection", collection}, {"version", version}, {"updatedAt", "2026-03-01T09:00:00Z"},
-            {"deviceId", "other-mac"}, {"data", data}};
+    return {{"collection", collection},
+            {"version", version},
+            {"updatedAt", "2026-03-01T09:00:00Z"},
+            {"deviceId", "other-mac"},
+            {"data", data}};
 }
 
 // The sync category's warnings while it lives.
@@ -68,8 +73,7 @@ struct SyncWarnings {
 
 QStringList writes(const HttpResponder& server) {
     QStringList out;
-    for (const HttpResponder::Request& r : server.requests())
-        out << QString::fromLatin1(r.method + ' ' + r.target);
+    for (const HttpResponder::Request& r : server.requests()) out << QString::fromLatin1(r.method + ' ' + r.target);
     return out;
 }
 
@@ -96,10 +100,9 @@ private slots:
         m_server = std::make_unique<HttpResponder>();
         QVERIFY(m_server->start());
         m_store = std::make_unique<MemoryStore>();
-        m_engine = std::make_unique<SyncEngine>(*m_store, SyncAPI(QUrl(m_server->baseUrl()), token, [](QString) {
-                                                    return token();
-                                                }),
-                                                u"this-mac"_s, m_clock);
+        m_engine = std::make_unique<SyncEngine>(
+            *m_store, SyncAPI(QUrl(m_server->baseUrl()), token, [](QString) { return token(); }), u"this-mac"_s,
+            m_clock);
         m_store->engine = m_engine.get();
     }
 

@@ -70,7 +70,8 @@ const QByteArray kHello = "event: hello\ndata: {\"cursor\":\"7\"}\n\n";
 
 // Reads every line, counting them; `outcome` becomes "ended" at the end of the
 // body, or the failure's message.
-QCoro::Task<> drain(std::shared_ptr<SyncStream::Lines> lines, std::shared_ptr<int> seen, std::shared_ptr<QString> outcome) {
+QCoro::Task<> drain(std::shared_ptr<SyncStream::Lines> lines, std::shared_ptr<int> seen,
+                    std::shared_ptr<QString> outcome) {
     try {
         while (co_await lines->next()) ++*seen;
         *outcome = u"ended"_s;
@@ -95,14 +96,15 @@ class TestSyncStreamClient : public QObject {
 
     void makeStream(const QString& base) {
         auto tokens = m_tokens;
-        m_stream = std::make_unique<SyncStream>(QUrl(base), [tokens] { return issueToken(tokens); }, *m_clock);
+        m_stream = std::make_unique<SyncStream>(
+            QUrl(base), [tokens] { return issueToken(tokens); }, *m_clock);
         m_stream->setLogSinkForTesting([this](const QString& line) { m_log << line; });
         m_stream->onHello = [this](const std::optional<QString>& cursor, bool first) {
             m_calls << u"hello %1 %2"_s.arg(cursor.value_or(u"-"_s), first ? u"first"_s : u"again"_s);
         };
         m_stream->onChange = [this](const SyncStream::Change& change) {
             m_calls << u"changes %1 [%2] %3"_s.arg(change.cursor, change.collections.join(u','),
-                                                    change.deviceId.value_or(u"-"_s));
+                                                   change.deviceId.value_or(u"-"_s));
         };
     }
 
@@ -143,15 +145,15 @@ private slots:
         QTest::newRow("LF") << QList<QByteArray>{"a\nb\n"} << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("CR") << QList<QByteArray>{"a\rb\r"} << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("CR LF") << QList<QByteArray>{"a\r\nb\r\n"} << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("CR LF split between chunks") << QList<QByteArray>{"a\r", "\nb\r", "\n"}
-                                                    << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("CR CR is an empty line between") << QList<QByteArray>{"a\r\rb\n"}
-                                                        << QStringList{u"a"_s, u""_s, u"b"_s};
+        QTest::newRow("CR LF split between chunks")
+            << QList<QByteArray>{"a\r", "\nb\r", "\n"} << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("CR CR is an empty line between")
+            << QList<QByteArray>{"a\r\rb\n"} << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("LF LF likewise") << QList<QByteArray>{"a\n\nb\n"} << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("LF CR is two ends") << QList<QByteArray>{"a\n\rb\n"} << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("last line without an end") << QList<QByteArray>{"a\nb"} << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("line spread over chunks") << QList<QByteArray>{"da", "", "ta: x", "\n"}
-                                                 << QStringList{u"data: x"_s};
+        QTest::newRow("line spread over chunks")
+            << QList<QByteArray>{"da", "", "ta: x", "\n"} << QStringList{u"data: x"_s};
         QTest::newRow("UTF-8 split in the middle of a character")
             << QList<QByteArray>{"caf\xc3", "\xa9\n"} << QStringList{u"caf\u00e9"_s};
         QTest::newRow("bad UTF-8 becomes U+FFFD") << QList<QByteArray>{"a\xff\n"} << QStringList{u"a\ufffd"_s};
@@ -231,7 +233,8 @@ private slots:
         m_server->closeStreams();
         QTRY_COMPARE(*outcome, u"ended"_s);
         QCOMPARE(*seen, count);
-        QVERIFY2(lines->peakHeldBytes() <= SyncStream::maxHeldBytes, qPrintable(QString::number(lines->peakHeldBytes())));
+        QVERIFY2(lines->peakHeldBytes() <= SyncStream::maxHeldBytes,
+                 qPrintable(QString::number(lines->peakHeldBytes())));
         QVERIFY(lines->peakHeldBytes() > 0);
         reply->deleteLater();
     }
@@ -298,8 +301,8 @@ private slots:
         QTest::newRow("a true cursor") << QByteArray("event: hello\ndata: {\"cursor\":true}\n\n")
                                        << QStringList{u"hello 1 first"_s};
         QTest::newRow("hello without data") << QByteArray("event: hello\n\n") << QStringList{u"hello - first"_s};
-        QTest::newRow("hello whose data is no object") << QByteArray("event: hello\ndata: [1]\n\n")
-                                                       << QStringList{u"hello - first"_s};
+        QTest::newRow("hello whose data is no object")
+            << QByteArray("event: hello\ndata: [1]\n\n") << QStringList{u"hello - first"_s};
         QTest::newRow("a second hello is not the first")
             << QByteArray("event: hello\ndata: {}\n\nevent: hello\ndata: {\"cursor\":\"8\"}\n\n")
             << QStringList{u"hello - first"_s, u"hello 8 again"_s};
@@ -307,8 +310,9 @@ private slots:
             << QByteArray("event: changes\ndata: {\"cursor\":9,\ndata: \"collections\":[\"tasks\"]}\n\n")
             << QStringList{u"changes 9 [tasks] -"_s};
         QTest::newRow("origin wins over deviceId")
-            << QByteArray("event: changes\ndata: {\"cursor\":\"3\",\"collections\":[\"a\",\"b\"],"
-                          "\"origin\":\"mac-1\",\"deviceId\":\"mac-2\"}\n\n")
+            << QByteArray(
+                   "event: changes\ndata: {\"cursor\":\"3\",\"collections\":[\"a\",\"b\"],"
+                   "\"origin\":\"mac-1\",\"deviceId\":\"mac-2\"}\n\n")
             << QStringList{u"changes 3 [a,b] mac-1"_s};
         QTest::newRow("a number origin gives way to deviceId")
             << QByteArray("event: changes\ndata: {\"cursor\":\"3\",\"origin\":5,\"deviceId\":\"mac-2\"}\n\n")
@@ -316,16 +320,18 @@ private slots:
         QTest::newRow("collections with a number read as none")
             << QByteArray("event: changes\ndata: {\"cursor\":\"3\",\"collections\":[\"a\",1]}\n\n")
             << QStringList{u"changes 3 [] -"_s};
-        QTest::newRow("changes without a cursor") << QByteArray("event: changes\ndata: {\"collections\":[]}\n\n")
-                                                  << QStringList{};
+        QTest::newRow("changes without a cursor")
+            << QByteArray("event: changes\ndata: {\"collections\":[]}\n\n") << QStringList{};
         QTest::newRow("changes that are not JSON") << QByteArray("event: changes\ndata: cursor=4\n\n") << QStringList{};
         QTest::newRow("comments, ids and retry hints change nothing")
-            << QByteArray(": ping\n\nid: 5\nretry: 10\nevent: hello\n: between\ndata: {\"cursor\":\"42\"}\n\n") << hello42;
-        QTest::newRow("two empty lines dispatch an empty event") << QByteArray("event: hello\n\n\n\n")
-                                                                 << QStringList{u"hello - first"_s};
+            << QByteArray(": ping\n\nid: 5\nretry: 10\nevent: hello\n: between\ndata: {\"cursor\":\"42\"}\n\n")
+            << hello42;
+        QTest::newRow("two empty lines dispatch an empty event")
+            << QByteArray("event: hello\n\n\n\n") << QStringList{u"hello - first"_s};
         QTest::newRow("unknown events and nameless data are ignored")
-            << QByteArray("event: assistant\ndata: {\"cursor\":\"1\"}\n\ndata: {\"cursor\":\"1\"}\n\n"
-                          "event: Hello\ndata: {}\n\nEvent: hello\n\n")
+            << QByteArray(
+                   "event: assistant\ndata: {\"cursor\":\"1\"}\n\ndata: {\"cursor\":\"1\"}\n\n"
+                   "event: Hello\ndata: {}\n\nEvent: hello\n\n")
             << QStringList{};
         QTest::newRow("a later event line replaces the name")
             << QByteArray("event: changes\nevent: hello\ndata: {\"cursor\":\"42\"}\n\n") << hello42;
@@ -407,8 +413,8 @@ private slots:
         QTest::addColumn<bool>("tokenFails");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("requests");
-        QTest::newRow("401 is not renewed") << QString() << QList<Reply>{status(401)} << false
-                                            << u"Sync server error 401: "_s << 1;
+        QTest::newRow("401 is not renewed")
+            << QString() << QList<Reply>{status(401)} << false << u"Sync server error 401: "_s << 1;
         QTest::newRow("server error") << QString() << QList<Reply>{status(503)} << false << u"Sync server error 503: "_s
                                       << 1;
         QTest::newRow("no token") << QString() << QList<Reply>{status(200)} << true
@@ -616,7 +622,8 @@ private slots:
         m_server->setReplies({streaming(kHello)});
         {
             async::ManualClock clock;
-            SyncStream stream(QUrl(m_server->baseUrl()), [tokens = m_tokens] { return issueToken(tokens); }, clock);
+            SyncStream stream(
+                QUrl(m_server->baseUrl()), [tokens = m_tokens] { return issueToken(tokens); }, clock);
             stream.start();
             QTRY_COMPARE(stream.state(), State::connected);
         }

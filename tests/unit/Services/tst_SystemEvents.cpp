@@ -76,8 +76,8 @@ QDBusMessage signalMessage(const QString& path, const QString& interface, const 
 // Sends `m` from `bus` and returns once the bus daemon has routed it.
 void sendAndSettle(QDBusConnection bus, const QDBusMessage& m) {
     QVERIFY(bus.send(m));
-    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", "GetId"));
+    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                            "GetId"));
 }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
@@ -124,8 +124,7 @@ class TestSystemEvents : public QObject {
         // The bus may take a moment to free a name the last test's connection held.
         for (const QString& n : names) QTRY_VERIFY2(fake->registerService(n), qPrintable(n));
         QVERIFY(fake->registerObject("/org/freedesktop/login1", &manager, QDBusConnection::ExportAllSlots));
-        QVERIFY(fake->registerObject(FakeLogindManager::kSessionPath, &session,
-                                     QDBusConnection::ExportAllProperties));
+        QVERIFY(fake->registerObject(FakeLogindManager::kSessionPath, &session, QDBusConnection::ExportAllProperties));
     }
 
     // Takes the fakes off the bus before their connection goes. A call that reached
@@ -146,8 +145,7 @@ class TestSystemEvents : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!bus().isConnected())
-            QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
+        if (!bus().isConnected()) QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
         QVERIFY(dataFolder.isValid());
         AppPaths::setDataDirectoryForTesting(dataFolder.path());
     }
@@ -201,10 +199,10 @@ private slots:
         auto stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kStranger);
         sendAndSettle(stranger, signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
                                               "ActiveChanged", {true}));
-        fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
-                                 {false}));
-        fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
-                                 {true}));
+        fake->send(
+            signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {false}));
+        fake->send(
+            signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {true}));
         QVERIFY(slept.wait());
         QCOMPARE(log.seen, (QStringList{"screensDidSleep", "screenLocked"}));
     }
@@ -264,9 +262,9 @@ private slots:
         QVERIFY(locked.wait());
         const QString sessionPath = FakeLogindManager::kSessionPath;
         const auto hint = [&](bool value) {
-            fake->send(signalMessage(sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                     {QString("org.freedesktop.login1.Session"), QVariantMap{{"LockedHint", value}},
-                                      QStringList()}));
+            fake->send(signalMessage(
+                sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                {QString("org.freedesktop.login1.Session"), QVariantMap{{"LockedHint", value}}, QStringList()}));
         };
         const auto saver = [&](bool active) {
             fake->send(signalMessage("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
@@ -337,24 +335,27 @@ private slots:
 
         // Waking a day later: timers stood still, the wake looks at the day.
         QSignalSpy woke(&events, &SystemEvents::didWake);
-        fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
-                                 {true}));
+        fake->send(
+            signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", {true}));
         clock.setNow(at(2026, 3, 16, 8, 0, 0));
-        fake->send(signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
-                                 {false}));
+        fake->send(
+            signalMessage("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", {false}));
         QVERIFY(woke.wait());
         QCOMPARE(day.count(), 2);
     }
 
     void nextDayStart_data() {
         QTest::addColumn<QByteArray>("zone");
-        QTest::addColumn<QString>("now");   // local times, read in `zone`
+        QTest::addColumn<QString>("now");  // local times, read in `zone`
         QTest::addColumn<QString>("next");
-        QTest::newRow("evening") << QByteArray("Europe/Berlin") << "2026-03-14T21:15:00" << "2026-03-15T00:00:00";
+        QTest::newRow("evening") << QByteArray("Europe/Berlin") << "2026-03-14T21:15:00"
+                                 << "2026-03-15T00:00:00";
         QTest::newRow("exactly midnight") << QByteArray("Europe/Berlin") << "2026-03-15T00:00:00"
                                           << "2026-03-16T00:00:00";
-        QTest::newRow("short day") << QByteArray("Europe/Berlin") << "2026-03-29T00:30:00" << "2026-03-30T00:00:00";
-        QTest::newRow("year end") << QByteArray("Europe/Berlin") << "2026-12-31T23:59:59" << "2027-01-01T00:00:00";
+        QTest::newRow("short day") << QByteArray("Europe/Berlin") << "2026-03-29T00:30:00"
+                                   << "2026-03-30T00:00:00";
+        QTest::newRow("year end") << QByteArray("Europe/Berlin") << "2026-12-31T23:59:59"
+                                  << "2027-01-01T00:00:00";
         // Clocks jump from 00:00 to 01:00: that day begins at one.
         QTest::newRow("no midnight") << QByteArray("America/Santiago") << "2026-09-05T12:00:00"
                                      << "2026-09-06T01:00:00";

@@ -1,5 +1,5 @@
-#include "Services/Updater.h"
 #include "LinkCatcher.h"
+#include "Services/Updater.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 
@@ -54,8 +54,8 @@ private:
                 requests.append(QString::fromLatin1(request.left(request.indexOf("\r\n"))));
                 m_pending.remove(socket);
                 socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/rss+xml\r\n" +
-                              "Content-Length: " + QByteArray::number(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body);
+                              "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              body);
                 socket->disconnectFromHost();
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -80,9 +80,7 @@ class TestUpdater : public QObject {
     static Updater::Environment environment(const QUrl& appcast) { return {appcast, "0.1.0", "10"}; }
 
     // Lets time pass up to `when`, firing the updater's timers on the way.
-    void advanceTo(const QDateTime& when) {
-        clock->advance(std::chrono::milliseconds(clock->now().msecsTo(when)));
-    }
+    void advanceTo(const QDateTime& when) { clock->advance(std::chrono::milliseconds(clock->now().msecsTo(when))); }
 
     // Waits for the check in flight to end.
     static bool finished(QSignalSpy& spy, int count) {

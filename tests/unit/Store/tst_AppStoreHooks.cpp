@@ -1,7 +1,7 @@
 #include "DecodeChecks.h"
 #include "Models/FindTimePlan.h"
-#include "Services/Persistence.h"
 #include "Services/DockBadge.h"
+#include "Services/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Integrations/Integrations.h"
 #include "Store/Ports/Digests.h"
@@ -217,16 +217,18 @@ private slots:
 
         const auto row = [](const char* name, const QString& setup, Mutation m, const char* signal, bool notifies,
                             const QString& writes, int derived, int tasks, bool badge, QStringList calls) {
-            QTest::newRow(name) << setup << m << QByteArray(signal) << notifies << writes << derived << tasks
-                                << badge << calls;
+            QTest::newRow(name) << setup << m << QByteArray(signal) << notifies << writes << derived << tasks << badge
+                                << calls;
         };
         const QString base = u"default"_s;
 
         // accounts
-        row("accounts: the same list", base, [](AppStore& s) { s.setAccounts(s.accounts()); }, "accountsChanged",
-            false, u"accounts"_s, 1, 0, false, {});
+        row("accounts: the same list", base, [](AppStore& s) { s.setAccounts(s.accounts()); }, "accountsChanged", false,
+            u"accounts"_s, 1, 0, false, {});
         row("accounts: one of two disabled", base,
-            [](AppStore& s) { s.setAccounts({account(u"a@acme.com"_s), account(u"b@acme.com"_s, false)}); },
+            [](AppStore& s) {
+                s.setAccounts({account(u"a@acme.com"_s), account(u"b@acme.com"_s, false)});
+            },
             "accountsChanged", true, u"accounts"_s, 1, 0, true, {});
         row("accounts: one renamed", base,
             [](AppStore& s) {
@@ -235,14 +237,14 @@ private slots:
             "accountsChanged", true, u"accounts"_s, 1, 0, false, {});
         row("accounts: one added", base,
             [](AppStore& s) {
-                s.setAccounts(changed<QList<GoogleAccount>>(s.accounts(),
-                                                            [](auto& l) { l.append(account(u"c@acme.com"_s)); }));
+                s.setAccounts(
+                    changed<QList<GoogleAccount>>(s.accounts(), [](auto& l) { l.append(account(u"c@acme.com"_s)); }));
             },
             "accountsChanged", true, u"accounts"_s, 1, 0, true, {});
 
         // tasks
-        row("tasks: the same list", base, [](AppStore& s) { s.setTasks(s.tasks()); }, "tasksChanged", false,
-            u"tasks"_s, 0, 1, false, {u"reconcileTaskBlocksSoon"_s});
+        row("tasks: the same list", base, [](AppStore& s) { s.setTasks(s.tasks()); }, "tasksChanged", false, u"tasks"_s,
+            0, 1, false, {u"reconcileTaskBlocksSoon"_s});
         row("tasks: a block's event replaced", base, [](AppStore& s) { s.setTasks({blockedTask(u"ev2"_s)}); },
             "tasksChanged", true, u"tasks"_s, 0, 1, false, {u"reconcileTaskBlocksSoon"_s});
         row("tasks: before the data is loaded", u"notLoaded"_s,
@@ -253,22 +255,29 @@ private slots:
             {});
 
         // Slack connections: watches follow the list of ids, in order
-        row("slack: re-ordered", base, [](AppStore& s) { s.setSlackConnections({slack(u"T2"_s), slack(u"T1"_s)}); },
+        row("slack: re-ordered", base,
+            [](AppStore& s) {
+                s.setSlackConnections({slack(u"T2"_s), slack(u"T1"_s)});
+            },
             "slackConnectionsChanged", true, u"slackConnections"_s, 0, 0, false, {u"registerSlackWatches"_s});
         row("slack: one removed", base, [](AppStore& s) { s.setSlackConnections({slack(u"T1"_s)}); },
             "slackConnectionsChanged", true, u"slackConnections"_s, 0, 0, false, {u"registerSlackWatches"_s});
         row("slack: only an emoji changed", base,
-            [](AppStore& s) { s.setSlackConnections({slack(u"T1"_s, u":tada:"_s), slack(u"T2"_s)}); },
+            [](AppStore& s) {
+                s.setSlackConnections({slack(u"T1"_s, u":tada:"_s), slack(u"T2"_s)});
+            },
             "slackConnectionsChanged", true, u"slackConnections"_s, 0, 0, false, {});
 
         // the other synchronised collections
-        row("linear connections", base, [](AppStore& s) { s.setLinearConnections({withId<LinearConnection>(u"L1"_s)}); },
+        row("linear connections", base,
+            [](AppStore& s) { s.setLinearConnections({withId<LinearConnection>(u"L1"_s)}); },
             "linearConnectionsChanged", true, u"linearConnections"_s, 0, 0, false, {});
         row("dismissed Linear issues", base, [](AppStore& s) { s.setDismissedLinearIssues({u"L1|i"_s}); },
             "dismissedLinearIssuesChanged", true, u"dismissedLinearIssues"_s, 0, 0, false, {});
         row("dismissed Slack messages", base, [](AppStore& s) { s.setDismissedSlackMessages({u"T1|m"_s}); },
             "dismissedSlackMessagesChanged", true, u"dismissedSlackMessages"_s, 0, 0, false, {});
-        row("GitHub connections", base, [](AppStore& s) { s.setGithubConnections({withId<GitHubConnection>(u"G1"_s)}); },
+        row("GitHub connections", base,
+            [](AppStore& s) { s.setGithubConnections({withId<GitHubConnection>(u"G1"_s)}); },
             "githubConnectionsChanged", true, u"githubConnections"_s, 0, 0, false, {});
         row("dismissed GitHub items", base, [](AppStore& s) { s.setDismissedGitHubItems({u"G1|1"_s}); },
             "dismissedGitHubItemsChanged", true, u"dismissedGitHubItems"_s, 0, 0, false, {});
@@ -279,8 +288,8 @@ private slots:
             "firefliesConnectionsChanged", true, u"firefliesConnections"_s, 0, 0, false, {});
         row("dismissed Fireflies items", base, [](AppStore& s) { s.setDismissedFirefliesItems({u"F1|a"_s}); },
             "dismissedFirefliesItemsChanged", true, u"dismissedFirefliesItems"_s, 0, 0, false, {});
-        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{dated(u"Standup"_s)}); }, "noticesChanged", true,
-            u"notices"_s, 0, 0, false, {});
+        row("notices", base, [](AppStore& s) { s.setNotices(QList<Notice>{dated(u"Standup"_s)}); }, "noticesChanged",
+            true, u"notices"_s, 0, 0, false, {});
         row("announced invitations", base, [](AppStore& s) { s.setInvitesNotified({u"ev1"_s}); },
             "invitesNotifiedChanged", true, u"invitesNotified"_s, 0, 0, false, {});
 
@@ -290,15 +299,14 @@ private slots:
         };
         row("settings: the same", base, settings([](AppSettings&) {}), "settingsChanged", false, u"settings"_s, 1, 0,
             false, {});
-        row("settings: hour height", base, settings([](AppSettings& v) { v.hourHeight = 80; }), "settingsChanged",
-            true, u"settings"_s, 1, 0, false, {});
+        row("settings: hour height", base, settings([](AppSettings& v) { v.hourHeight = 80; }), "settingsChanged", true,
+            u"settings"_s, 1, 0, false, {});
         row("settings: appearance", base, settings([](AppSettings& v) { v.appearance = Appearance::dark; }),
             "settingsChanged", true, u"settings"_s, 1, 0, false, {u"apply:dark"_s});
         row("settings: morning brief time", base, settings([](AppSettings& v) { v.morningBriefMinutes = 450; }),
             "settingsChanged", true, u"settings"_s, 1, 0, false, {u"digests.refresh"_s});
-        row("settings: end-of-day summary off", base,
-            settings([](AppSettings& v) { v.eodSummaryEnabled = false; }), "settingsChanged", true, u"settings"_s, 1,
-            0, false, {u"digests.refresh"_s});
+        row("settings: end-of-day summary off", base, settings([](AppSettings& v) { v.eodSummaryEnabled = false; }),
+            "settingsChanged", true, u"settings"_s, 1, 0, false, {u"digests.refresh"_s});
         row("settings: start alerts", base, settings([](AppSettings& v) { v.notifyEventStarts = false; }),
             "settingsChanged", true, u"settings"_s, 1, 0, false, {u"scheduleEventStartAlertsSoon"_s});
         row("settings: declined events shown", base, settings([](AppSettings& v) { v.showDeclinedEvents = true; }),
@@ -307,38 +315,37 @@ private slots:
             settings([](AppSettings& v) { v.disabledCalendarKeys = {u"a@acme.com|primary"_s}; }), "settingsChanged",
             true, u"settings"_s, 1, 0, true, {u"scheduleEventStartAlertsSoon"_s, u"announceInvites"_s});
         row("settings: invitation reminders off", base,
-            settings([](AppSettings& v) { v.remindUnansweredInvites = false; }), "settingsChanged", true,
-            u"settings"_s, 1, 0, true, {u"clearInviteReminders"_s, u"announceInvites"_s});
+            settings([](AppSettings& v) { v.remindUnansweredInvites = false; }), "settingsChanged", true, u"settings"_s,
+            1, 0, true, {u"clearInviteReminders"_s, u"announceInvites"_s});
         row("settings: invitation reminders on", u"remindOff"_s,
-            settings([](AppSettings& v) { v.remindUnansweredInvites = true; }), "settingsChanged", true,
-            u"settings"_s, 1, 0, true, {u"announceInvites"_s});
+            settings([](AppSettings& v) { v.remindUnansweredInvites = true; }), "settingsChanged", true, u"settings"_s,
+            1, 0, true, {u"announceInvites"_s});
         row("settings: task block calendar chosen", base,
-            settings([](AppSettings& v) { v.taskBlockCalendarKey = u"a@acme.com|primary"_s; }), "settingsChanged",
-            true, u"settings"_s, 1, 0, false, {u"reconcileTaskBlocksSoon"_s});
-        row("settings: task block calendar cleared", u"blockCalendarSet"_s,
-            settings([](AppSettings& v) { v.taskBlockCalendarKey.reset(); }), "settingsChanged", true, u"settings"_s,
-            1, 0, false, {u"reconcileTaskBlocksSoon"_s});
-        row("settings: blocking turned off", u"blockCalendarSet"_s,
-            settings([](AppSettings& v) { v.blockCalendarForTasks = false; }), "settingsChanged", true,
+            settings([](AppSettings& v) { v.taskBlockCalendarKey = u"a@acme.com|primary"_s; }), "settingsChanged", true,
             u"settings"_s, 1, 0, false, {u"reconcileTaskBlocksSoon"_s});
+        row("settings: task block calendar cleared", u"blockCalendarSet"_s,
+            settings([](AppSettings& v) { v.taskBlockCalendarKey.reset(); }), "settingsChanged", true, u"settings"_s, 1,
+            0, false, {u"reconcileTaskBlocksSoon"_s});
+        row("settings: blocking turned off", u"blockCalendarSet"_s,
+            settings([](AppSettings& v) { v.blockCalendarForTasks = false; }), "settingsChanged", true, u"settings"_s,
+            1, 0, false, {u"reconcileTaskBlocksSoon"_s});
 
         // the published feed: not written by the store
-        row("events", base, [](AppStore& s) { s.setEvents({invite(u"e1"_s)}); }, "eventsChanged", true, QString(),
-            1, 0, false, {u"scheduleEventStartAlertsSoon"_s});
+        row("events", base, [](AppStore& s) { s.setEvents({invite(u"e1"_s)}); }, "eventsChanged", true, QString(), 1, 0,
+            false, {u"scheduleEventStartAlertsSoon"_s});
         row("events: the same list", base, [](AppStore& s) { s.setEvents(s.events()); }, "eventsChanged", false,
             QString(), 1, 0, false, {u"scheduleEventStartAlertsSoon"_s});
-        row("calendars", base, [](AppStore& s) { s.setCalendars({withId<GCalendar>(u"primary"_s)}); }, "calendarsChanged",
-            true, QString(), 1, 0, false, {});
+        row("calendars", base, [](AppStore& s) { s.setCalendars({withId<GCalendar>(u"primary"_s)}); },
+            "calendarsChanged", true, QString(), 1, 0, false, {});
 
         // the connect flow in progress
         row("connecting: a flow starts", base, [](AppStore& s) { s.setConnecting(ConnectFlow::slack); },
             "connectingChanged", true, QString(), 0, 0, false, {u"connectStarted:slack"_s});
         row("connecting: the same flow again", u"connectingSlack"_s,
-            [](AppStore& s) { s.setConnecting(ConnectFlow::slack); }, "connectingChanged", false, QString(),
-            0, 0, false, {});
-        row("connecting: another flow", u"connectingSlack"_s,
-            [](AppStore& s) { s.setConnecting(ConnectFlow::linear); }, "connectingChanged", true,
-            QString(), 0, 0, false, {u"connectStarted:linear"_s});
+            [](AppStore& s) { s.setConnecting(ConnectFlow::slack); }, "connectingChanged", false, QString(), 0, 0,
+            false, {});
+        row("connecting: another flow", u"connectingSlack"_s, [](AppStore& s) { s.setConnecting(ConnectFlow::linear); },
+            "connectingChanged", true, QString(), 0, 0, false, {u"connectStarted:linear"_s});
         row("connecting: the flow ends", u"connectingSlack"_s, [](AppStore& s) { s.setConnecting(std::nullopt); },
             "connectingChanged", true, QString(), 0, 0, false, {});
     }
@@ -420,7 +427,7 @@ private slots:
         QCOMPARE(s.slackConnections().last().addedAt, earlier);
         Persistence::Testing::advanceClock(400ms);
         for (const QLatin1String key : {Persistence::Key::slackConnections, Persistence::Key::linearConnections,
-                                   Persistence::Key::githubConnections})
+                                        Persistence::Key::githubConnections})
             QVERIFY2(QFile::exists(Persistence::filePath(key)), key.data());
         const auto slackOnDisk = Persistence::load<QList<SlackConnection>>(Persistence::Key::slackConnections);
         QCOMPARE(slackOnDisk->size(), 2);
@@ -485,7 +492,7 @@ private slots:
         Fixture f;
         build(f, u"default"_s);
         AppStore& s = *f.store;
-        s.setCalendars({});  // marks the invitations stale
+        s.setCalendars({});   // marks the invitations stale
         s.updateDockBadge();  // before the queued refresh
         QCOMPARE(f.recorder.computes, 1);
         QCOMPARE(s.dockBadge()->label(), std::optional<QString>(u"2"_s));
@@ -612,8 +619,7 @@ private slots:
         TaskItem trashed = blockedTask(u"ev9"_s);
         trashed.deletedAt = clock.now();
         s.setTasks({blockedTask(u"ev1"_s), onlyCalendar, trashed});
-        QCOMPARE(s.blockedEventKeys(),
-                 (QSet<QString>{u"me@acme.com|primary|ev1"_s, u"me@acme.com|primary|ev9"_s}));
+        QCOMPARE(s.blockedEventKeys(), (QSet<QString>{u"me@acme.com|primary|ev1"_s, u"me@acme.com|primary|ev9"_s}));
     }
 };
 

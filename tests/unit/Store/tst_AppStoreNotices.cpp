@@ -144,14 +144,14 @@ private slots:
         async::ManualClock clock(kNow);
         AppStore s(AppStore::Setup{.clock = &clock});
         // 23:30 UTC on the 5th is already the 6th in Berlin.
-        s.setNotices({notice(u"morning today (late UTC)"_s, Notice::Kind::morning, QDateTime(QDate(2025, 1, 5), QTime(23, 30), Qt::UTC)),
+        s.setNotices({notice(u"morning today (late UTC)"_s, Notice::Kind::morning,
+                             QDateTime(QDate(2025, 1, 5), QTime(23, 30), Qt::UTC)),
                       notice(u"eod today"_s, Notice::Kind::eod),
-                      notice(u"morning yesterday"_s, Notice::Kind::morning, kNow.addDays(-1)),
-                      notice(u"task"_s)});
+                      notice(u"morning yesterday"_s, Notice::Kind::morning, kNow.addDays(-1)), notice(u"task"_s)});
 
         s.noticesPart()->post(notice(u"morning today (new)"_s, Notice::Kind::morning));
-        QCOMPARE(titles(s.notices()), (QStringList{u"morning today (new)"_s, u"eod today"_s,
-                                                    u"morning yesterday"_s, u"task"_s}));
+        QCOMPARE(titles(s.notices()),
+                 (QStringList{u"morning today (new)"_s, u"eod today"_s, u"morning yesterday"_s, u"task"_s}));
 
         // Nothing else is de-duplicated.
         Notice task = notice(u"task"_s);
@@ -184,8 +184,8 @@ private slots:
         QTest::newRow("61st drops the last") << sixty << notice(u"new"_s) << 60 << QStringList{u"n58"_s};
         QTest::newRow("the last non-reauth goes, the reauth stays")
             << reauthAtTheEnd << notice(u"new"_s) << 60 << QStringList{u"n57"_s, u"reauth"_s};
-        QTest::newRow("only reauth notices: 61 stay") << allReauth << reauth(u"r60"_s, u"id60"_s) << 61
-                                                     << QStringList{u"r59"_s};
+        QTest::newRow("only reauth notices: 61 stay")
+            << allReauth << reauth(u"r60"_s, u"id60"_s) << 61 << QStringList{u"r59"_s};
         QTest::newRow("60th fits") << fiftyNine << notice(u"new"_s) << 60 << QStringList{u"n58"_s};
     }
 
@@ -222,18 +222,16 @@ private slots:
         QTest::newRow("nothing given") << OUuid() << OStr() << OStr() << QStringList{} << none;
         QTest::newRow("every unread notice of a task")
             << OUuid(task) << OStr() << OStr() << QStringList{u"task a"_s, u"task b"_s} << found;
-        QTest::newRow("an event id, exactly") << OUuid() << OStr(u"ev1"_s) << OStr() << QStringList{u"invite"_s}
-                                              << found;
-        QTest::newRow("an event id in another case") << OUuid() << OStr(u"EV1"_s) << OStr() << QStringList{}
-                                                     << none;
+        QTest::newRow("an event id, exactly")
+            << OUuid() << OStr(u"ev1"_s) << OStr() << QStringList{u"invite"_s} << found;
+        QTest::newRow("an event id in another case") << OUuid() << OStr(u"EV1"_s) << OStr() << QStringList{} << none;
         QTest::newRow("morning digest: today's only")
             << OUuid() << OStr() << OStr(u"app.plenwick.mac.digest.morning.2025-01-06"_s)
             << QStringList{u"morning today"_s} << found;
         QTest::newRow("any other digest id: today's end of day")
             << OUuid() << OStr() << OStr(u"app.plenwick.mac.digest.eod"_s) << QStringList{u"eod today"_s} << found;
         QTest::newRow("task or event: both kinds match")
-            << OUuid(task) << OStr(u"ev1"_s) << OStr() << QStringList{u"task a"_s, u"invite"_s, u"task b"_s}
-            << found;
+            << OUuid(task) << OStr(u"ev1"_s) << OStr() << QStringList{u"task a"_s, u"invite"_s, u"task b"_s} << found;
     }
 
     void markNoticeReadFromABanner() {
@@ -347,8 +345,8 @@ private slots:
         async::ManualClock clock(kNow);
         AppStore s(AppStore::Setup{.clock = &clock});
         s.setNotices({notice(u"p"_s), notice(u"q"_s), notice(u"r"_s)});
-        s.noticesPart()->restoreNotices({{5, notice(u"at 5"_s)}, {1, notice(u"at 1"_s)}, {3, notice(u"at 3"_s)},
-                          {40, notice(u"at 40"_s)}});
+        s.noticesPart()->restoreNotices(
+            {{5, notice(u"at 5"_s)}, {1, notice(u"at 1"_s)}, {3, notice(u"at 3"_s)}, {40, notice(u"at 40"_s)}});
         QCOMPARE(titles(s.notices()),
                  (QStringList{u"p"_s, u"at 1"_s, u"q"_s, u"at 3"_s, u"r"_s, u"at 5"_s, u"at 40"_s}));
     }
@@ -360,8 +358,8 @@ private slots:
         QTest::addColumn<bool>("windowInstalled");
         QTest::addColumn<int>("kind");
         QTest::newRow("morning") << u"app.plenwick.mac.digest.morning"_s << true << int(Notice::Kind::morning);
-        QTest::newRow("anything else is the end of the day") << u"app.plenwick.mac.digest.evening"_s << true
-                                                              << int(Notice::Kind::eod);
+        QTest::newRow("anything else is the end of the day")
+            << u"app.plenwick.mac.digest.evening"_s << true << int(Notice::Kind::eod);
         QTest::newRow("no window installed yet") << u"digest.morning"_s << false << int(Notice::Kind::morning);
     }
 
@@ -402,8 +400,8 @@ private slots:
             reauth(u"other reauth"_s, u"google:a@acme.com"_s),
         };
         QCOMPARE(titles(Notices::prunedAtLaunch(loaded, launch)),
-                 (QStringList{u"old unread"_s, u"read, exactly 30 days"_s, u"old read reauth"_s,
-                              u"reauth without id"_s, u"another reauth without id"_s, u"other reauth"_s}));
+                 (QStringList{u"old unread"_s, u"read, exactly 30 days"_s, u"old read reauth"_s, u"reauth without id"_s,
+                              u"another reauth without id"_s, u"other reauth"_s}));
     }
 
     // ---- what a row says of a notice --------------------------------------------------------------
@@ -462,23 +460,23 @@ private slots:
         const TaskItem local = taskFrom(TaskSource::local(), u"Write the notes"_s);
         const QList<TaskItem> tasks{linear, sam, anonymous, review, mention, pull, issue, local};
 
-        QTest::newRow("linear") << tasks << newTask(linear.id, u"New task from Linear"_s)
-                                << u"ENG-12 assigned to you"_s << u"ENG-12"_s << u"Fix the retry"_s;
+        QTest::newRow("linear") << tasks << newTask(linear.id, u"New task from Linear"_s) << u"ENG-12 assigned to you"_s
+                                << u"ENG-12"_s << u"Fix the retry"_s;
         QTest::newRow("slack with author") << tasks << newTask(sam.id, u"New Slack message"_s) << u"Sam saved for you"_s
                                            << QString() << u"Reply about icons"_s;
         QTest::newRow("slack without author") << tasks << newTask(anonymous.id, u"New Slack message"_s)
                                               << u"New Slack message"_s << QString() << u"Read the thread"_s;
-        QTest::newRow("review wins over a mention") << tasks << newTask(review.id, u"New review"_s)
-                                                    << u"Review requested on widgets#42"_s << u"widgets#42"_s
-                                                    << u"Review it"_s;
+        QTest::newRow("review wins over a mention")
+            << tasks << newTask(review.id, u"New review"_s) << u"Review requested on widgets#42"_s << u"widgets#42"_s
+            << u"Review it"_s;
         QTest::newRow("team mention") << tasks << newTask(mention.id, u"New mention"_s) << u"Mentioned in widgets#42"_s
                                       << u"widgets#42"_s << u"Look at it"_s;
         QTest::newRow("pull request") << tasks << newTask(pull.id, u"New item"_s) << u"widgets#42 pull request"_s
                                       << u"widgets#42"_s << u"Own it"_s;
         QTest::newRow("issue") << tasks << newTask(issue.id, u"New item"_s) << u"widgets#42 issue"_s << u"widgets#42"_s
                                << u"Triage it"_s;
-        QTest::newRow("local keeps its title") << tasks << newTask(local.id, u"New task"_s) << u"New task"_s
-                                               << QString() << u"Write the notes"_s;
+        QTest::newRow("local keeps its title")
+            << tasks << newTask(local.id, u"New task"_s) << u"New task"_s << QString() << u"Write the notes"_s;
         QTest::newRow("not titled New ") << tasks << newTask(linear.id, u"Newly assigned"_s) << u"Newly assigned"_s
                                          << u"ENG-12"_s << u"Fix the retry"_s;
         QTest::newRow("lower-case new") << tasks << newTask(linear.id, u"new task"_s) << u"new task"_s << u"ENG-12"_s

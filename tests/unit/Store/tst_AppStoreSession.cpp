@@ -1,5 +1,5 @@
-#include "Services/Persistence.h"
 #include "Services/DockBadge.h"
+#include "Services/Persistence.h"
 #include "Services/SyncAPI.h"
 #include "Services/SyncStream.h"
 #include "Store/AppStoreSetup.h"

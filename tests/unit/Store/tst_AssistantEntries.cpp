@@ -109,22 +109,48 @@ private slots:
         QTest::addColumn<QString>("failedHere");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
-        QTest::newRow("proposals before items, oldest first")
-            << "i1 i2" << "b:r@11 a:r@9" << "" << "" << "p-a p-b t-i1 t-i2";
-        QTest::newRow("undated proposal first, equal times keep order")
-            << "" << "x:r@10 y:r@10 z:r@-" << "" << "" << "p-z p-x p-y";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("proposals before items, oldest first") << "i1 i2"
+                                                              << "b:r@11 a:r@9"
+                                                              << ""
+                                                              << ""
+                                                              << "p-a p-b t-i1 t-i2";
+        QTest::newRow("undated proposal first, equal times keep order") << ""
+                                                                        << "x:r@10 y:r@10 z:r@-"
+                                                                        << ""
+                                                                        << ""
+                                                                        << "p-z p-x p-y";
         QTest::newRow("only proposals, lingering and shared failures here")
-            << "" << "p:p@8 a:a@8 c:c@8 d:d@8 u:u@8 fo:f@8 fs:fs@8 fe:fs@8 l:a@9 r:r@10" << "l" << "fs fo"
+            << ""
+            << "p:p@8 a:a@8 c:c@8 d:d@8 u:u@8 fo:f@8 fs:fs@8 fe:fs@8 l:a@9 r:r@10"
+            << "l"
+            << "fs fo"
             << "p-fs p-l p-r";
-        QTest::newRow("an item's choice stands for its action")
-            << "i1>a" << "a:r@9 b:r@10" << "" << "" << "p-b t-i1";
-        QTest::newRow("the action comes back when its item drops")
-            << "i1>a!answered" << "a:r@9" << "" << "" << "p-a";
+        QTest::newRow("an item's choice stands for its action") << "i1>a"
+                                                                << "a:r@9 b:r@10"
+                                                                << ""
+                                                                << ""
+                                                                << "p-b t-i1";
+        QTest::newRow("the action comes back when its item drops") << "i1>a!answered"
+                                                                   << "a:r@9"
+                                                                   << ""
+                                                                   << ""
+                                                                   << "p-a";
         QTest::newRow("invitations: answered and cancelled drop, waiting and unknown stay")
-            << "w!waiting a!answered c!cancelled u!unknown" << "" << "" << "" << "t-w t-u";
-        QTest::newRow("an item and an action of one server id")
-            << "same" << "same:r@9" << "" << "" << "p-same t-same";
+            << "w!waiting a!answered c!cancelled u!unknown"
+            << ""
+            << ""
+            << ""
+            << "t-w t-u";
+        QTest::newRow("an item and an action of one server id") << "same"
+                                                                << "same:r@9"
+                                                                << ""
+                                                                << ""
+                                                                << "p-same t-same";
     }
 
     void needsYou() {
@@ -133,8 +159,8 @@ private slots:
         QFETCH(QString, lingering);
         QFETCH(QString, failedHere);
         QFETCH(QString, expected);
-        const auto entries = assistant::needsYouEntries(triageOf(items), acts(actions), setOf(lingering),
-                                                        setOf(failedHere), eventNamed);
+        const auto entries =
+            assistant::needsYouEntries(triageOf(items), acts(actions), setOf(lingering), setOf(failedHere), eventNamed);
         QCOMPARE(entryIds(entries), expected);
     }
 
@@ -164,13 +190,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("count");
 
-        QTest::newRow("two applied, one undone, one failed; count from the server")
-            << "a:a b:c u:u f:f r:r d:d p:p" << "" << 0 << 5 << "a b u f" << 7;
-        QTest::newRow("a loaded handled list wins over the server's count")
-            << "a:a b:c u:u f:f" << "" << 3 << 5 << "a b u f" << 5;
-        QTest::newRow("cleared actions leave the list and the count")
-            << "a:a b:c u:u f:f" << "a b u f" << 0 << 5 << "" << 5;
-        QTest::newRow("partly cleared") << "a:a b:c" << "a" << 0 << 0 << "b" << 1;
+        QTest::newRow("two applied, one undone, one failed; count from the server") << "a:a b:c u:u f:f r:r d:d p:p"
+                                                                                    << "" << 0 << 5 << "a b u f" << 7;
+        QTest::newRow("a loaded handled list wins over the server's count") << "a:a b:c u:u f:f"
+                                                                            << "" << 3 << 5 << "a b u f" << 5;
+        QTest::newRow("cleared actions leave the list and the count") << "a:a b:c u:u f:f"
+                                                                      << "a b u f" << 0 << 5 << "" << 5;
+        QTest::newRow("partly cleared") << "a:a b:c"
+                                        << "a" << 0 << 0 << "b" << 1;
     }
 
     void done() {

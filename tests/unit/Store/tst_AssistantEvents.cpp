@@ -68,8 +68,10 @@ private slots:
                 w.store->setSettings(settings);
             });
         };
-        QTest::newRow("nothing named: the first primary") << none << "" << "" << kPrimary;
-        QTest::newRow("a calendar id without an account is not used") << none << "" << "team" << kPrimary;
+        QTest::newRow("nothing named: the first primary") << none << ""
+                                                          << "" << kPrimary;
+        QTest::newRow("a calendar id without an account is not used") << none << ""
+                                                                      << "team" << kPrimary;
         QTest::newRow("account and calendar named") << none << kAnn << "team" << kTeam;
         QTest::newRow("a calendar Ann only reads: the account's primary") << none << kAnn << "shared" << kPrimary;
         QTest::newRow("the account alone: its primary") << none << kBob << "" << kOutlook;
@@ -79,7 +81,8 @@ private slots:
         QTest::newRow("no primary among the candidates: the first") << disable({kPrimary}) << kAnn << "" << kTeam;
         QTest::newRow("all switched off: all are candidates again")
             << disable({kPrimary, kTeam, kOutlook}) << kAnn << "team" << kTeam;
-        QTest::newRow("no writable calendar") << Setup([](World& w) { w.store->setCalendars({}); }) << "" << ""
+        QTest::newRow("no writable calendar") << Setup([](World& w) { w.store->setCalendars({}); }) << ""
+                                              << ""
                                               << "";
     }
 
@@ -115,8 +118,8 @@ private slots:
         QFETCH(QStringList, guests);
         QFETCH(bool, meet);
         const QDateTime start = kNow.addSecs(7200);
-        auto create = w().events().plenwickCreateEvent(u"Focus"_s, start, start.addSecs(seconds), guests,
-                                                        std::nullopt, std::nullopt, std::nullopt, text("Hold"), meet);
+        auto create = w().events().plenwickCreateEvent(u"Focus"_s, start, start.addSecs(seconds), guests, std::nullopt,
+                                                       std::nullopt, std::nullopt, text("Hold"), meet);
         QTEST(w().writers.calls.pending().join(u';'), "call");
         w().writers.calls.complete();
         const CalendarEvent created = asynctest::run(std::move(create));
@@ -176,13 +179,13 @@ private slots:
         QTest::newRow("a move of a Google meeting waits for the user's answer, and says so")
             << google << "move" << true << "" << QStringList()
             << unsupported + u"moving a meeting with guests until you choose whether to tell them."_s << true;
-        QTest::newRow("a move by half a second is nothing") << kStandup << "nudge" << true << "" << QStringList()
-                                                            << "" << false;
+        QTest::newRow("a move by half a second is nothing")
+            << kStandup << "nudge" << true << "" << QStringList() << "" << false;
         QTest::newRow("a move that lands") << kStandup << "move" << true << "land"
                                            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << "" << false;
-        QTest::newRow("a move whose write fails") << kStandup << "move" << true << "fail"
-                                                  << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << down
-                                                  << false;
+        QTest::newRow("a move whose write fails")
+            << kStandup << "move" << true << "fail" << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << down
+            << false;
         QTest::newRow("an Outlook move tells the guests")
             << outlook << "move" << false << "land" << QStringList{u"move "_s + kId + u" 11:00-11:30 all"_s} << ""
             << false;
@@ -212,10 +215,10 @@ private slots:
         w().store->setEvents({event});
 
         std::optional<QCoro::Task<>> task;
-        if (op == u"move") task.emplace(w().events().plenwickMoveEvent(event, event.start.addSecs(3600),
-                                                                       event.end.addSecs(3600)));
-        if (op == u"nudge") task.emplace(w().events().plenwickMoveEvent(event, event.start.addMSecs(500),
-                                                                        event.end.addMSecs(-500)));
+        if (op == u"move")
+            task.emplace(w().events().plenwickMoveEvent(event, event.start.addSecs(3600), event.end.addSecs(3600)));
+        if (op == u"nudge")
+            task.emplace(w().events().plenwickMoveEvent(event, event.start.addMSecs(500), event.end.addMSecs(-500)));
         if (op == u"edit") {
             EventEdits edits = EventEdits::of(event);
             edits.title = u"Retro"_s;

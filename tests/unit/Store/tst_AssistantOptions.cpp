@@ -65,22 +65,32 @@ private slots:
         QTest::addColumn<QString>("blocks");  // the task-block calendar, or ""
         QTest::addColumn<QString>("expected");
         const O named{{u"accountEmail"_s, u"b@y.com"_s}, {u"calendarId"_s, u"team"_s}};
-        QTest::newRow("the user's pick") << act(Kind::createEvent, named) << "a@x.com|home" << "" << "a@x.com|home";
-        QTest::newRow("a pick no longer writable: the payload's")
-            << act(Kind::createEvent, named) << "a@x.com|gone" << "" << "b@y.com|team";
-        QTest::newRow("the payload's calendar") << act(Kind::createEvent, named) << "" << "" << "b@y.com|team";
-        QTest::newRow("a work hold: the task-block calendar")
-            << act(Kind::holdTime, kWork) << "" << "a@x.com|home" << "a@x.com|home";
-        QTest::newRow("a plain hold ignores the task-block calendar")
-            << act(Kind::holdTime, {}) << "" << "a@x.com|home" << "a@x.com|work";
-        QTest::newRow("else the first, primary first") << act(Kind::createEvent, {}) << "" << "" << "a@x.com|work";
+        QTest::newRow("the user's pick") << act(Kind::createEvent, named) << "a@x.com|home"
+                                         << ""
+                                         << "a@x.com|home";
+        QTest::newRow("a pick no longer writable: the payload's") << act(Kind::createEvent, named) << "a@x.com|gone"
+                                                                  << ""
+                                                                  << "b@y.com|team";
+        QTest::newRow("the payload's calendar") << act(Kind::createEvent, named) << ""
+                                                << ""
+                                                << "b@y.com|team";
+        QTest::newRow("a work hold: the task-block calendar") << act(Kind::holdTime, kWork) << ""
+                                                              << "a@x.com|home"
+                                                              << "a@x.com|home";
+        QTest::newRow("a plain hold ignores the task-block calendar") << act(Kind::holdTime, {}) << ""
+                                                                      << "a@x.com|home"
+                                                                      << "a@x.com|work";
+        QTest::newRow("else the first, primary first") << act(Kind::createEvent, {}) << ""
+                                                       << ""
+                                                       << "a@x.com|work";
     }
     void chosenCalendar() {
         QFETCH(PlenwickAction, action);
         QFETCH(QString, pick);
         QFETCH(QString, blocks);
         QFETCH(QString, expected);
-        const QList<GCalendar> candidates = assistant::eventCalendars(cals(u"a@x.com|home a@x.com|work* b@y.com|team"_s));
+        const QList<GCalendar> candidates =
+            assistant::eventCalendars(cals(u"a@x.com|home a@x.com|work* b@y.com|team"_s));
         QCOMPARE(candidates.first().id, u"work"_s);
         const std::optional<GCalendar> blockCalendar = blocks.isEmpty() ? std::nullopt : std::optional(cal(blocks));
         QCOMPARE(keyOf(assistant::chosenCalendar(action, candidates,
@@ -172,16 +182,18 @@ private slots:
             << R"({"accountEmail":"a@x.com","block":true,"calendarId":"work","work":{"source":"linear"}})";
         QTest::newRow("a work hold, picked plain") << act(Kind::holdTime, kWork) << "setting=block plain"
                                                    << R"({"block":false,"work":{"source":"linear"}})";
-        QTest::newRow("a new event on the picked calendar")
-            << act(Kind::createEvent, {}) << "picked" << R"({"accountEmail":"a@x.com","calendarId":"work"})";
-        QTest::newRow("a new event without a pick is left") << act(Kind::createEvent, {}) << "" << R"({})";
-        QTest::newRow("a reply's edited text, trimmed")
-            << act(Kind::replySlack, slack) << "draft=Sure" << R"({"sendAt":"2025-01-06T15:00:00Z","text":"Sure"})";
-        QTest::newRow("a blank edit keeps the server's text")
-            << act(Kind::replySlack, slack) << "draft=" << R"({"sendAt":"2025-01-06T15:00:00Z","text":"On it"})";
-        QTest::newRow("send now drops the time") << act(Kind::replySlack, slack) << "now" << R"({"text":"On it"})";
-        QTest::newRow("another time, in the local zone")
-            << act(Kind::replySlack, slack) << "at=16" << R"({"sendAt":"2025-01-06T17:00:00+01:00","text":"On it"})";
+        QTest::newRow("a new event on the picked calendar") << act(Kind::createEvent, {}) << "picked"
+                                                            << R"({"accountEmail":"a@x.com","calendarId":"work"})";
+        QTest::newRow("a new event without a pick is left") << act(Kind::createEvent, {}) << ""
+                                                            << R"({})";
+        QTest::newRow("a reply's edited text, trimmed") << act(Kind::replySlack, slack) << "draft=Sure"
+                                                        << R"({"sendAt":"2025-01-06T15:00:00Z","text":"Sure"})";
+        QTest::newRow("a blank edit keeps the server's text") << act(Kind::replySlack, slack) << "draft="
+                                                              << R"({"sendAt":"2025-01-06T15:00:00Z","text":"On it"})";
+        QTest::newRow("send now drops the time") << act(Kind::replySlack, slack) << "now"
+                                                 << R"({"text":"On it"})";
+        QTest::newRow("another time, in the local zone") << act(Kind::replySlack, slack) << "at=16"
+                                                         << R"({"sendAt":"2025-01-06T17:00:00+01:00","text":"On it"})";
         QTest::newRow("other kinds are left") << act(Kind::createTask, {{u"title"_s, u"T"_s}}) << "picked setting=block"
                                               << R"({"title":"T"})";
     }
@@ -216,24 +228,33 @@ private slots:
     }
 
     void cardReadErrors_data() {
-        QTest::addColumn<int>("kind");    // -1: not an assistant error, else AssistantAPIError::Kind
+        QTest::addColumn<int>("kind");  // -1: not an assistant error, else AssistantAPIError::Kind
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("text");
         using K = AssistantAPIError::Kind;
-        QTest::newRow("another error") << -1 << 0 << "" << "Couldn't load this. Try again in a moment.";
-        QTest::newRow("network") << int(K::network) << 0 << "" << "Couldn't reach Plenwick. Check your connection.";
-        QTest::newRow("off") << int(K::unavailable) << 0 << "" << "Plenwick is off right now.";
-        QTest::newRow("session") << int(K::unauthorized) << 0 << "" << "Your session has expired. Sign in again.";
-        QTest::newRow("unreadable") << int(K::decoding) << 0 << "" << "Couldn't read the answer. Try again in a moment.";
+        QTest::newRow("another error") << -1 << 0 << ""
+                                       << "Couldn't load this. Try again in a moment.";
+        QTest::newRow("network") << int(K::network) << 0 << ""
+                                 << "Couldn't reach Plenwick. Check your connection.";
+        QTest::newRow("off") << int(K::unavailable) << 0 << ""
+                             << "Plenwick is off right now.";
+        QTest::newRow("session") << int(K::unauthorized) << 0 << ""
+                                 << "Your session has expired. Sign in again.";
+        QTest::newRow("unreadable") << int(K::decoding) << 0 << ""
+                                    << "Couldn't read the answer. Try again in a moment.";
         QTest::newRow("slack reconnect") << int(K::http) << 409 << R"({"error":"slack_reconnect","message":"x"})"
                                          << "Reconnect Slack to read this.";
         QTest::newRow("the server's message") << int(K::http) << 502 << R"({"message":"Slack is down."})"
                                               << "Slack is down.";
-        QTest::newRow("502") << int(K::http) << 502 << "" << "Couldn't reach where this lives. Try again in a moment.";
-        QTest::newRow("429") << int(K::http) << 429 << "" << "Plenwick is busy. Try again in a moment.";
-        QTest::newRow("404") << int(K::http) << 404 << "" << "This isn't there any more.";
-        QTest::newRow("500") << int(K::http) << 500 << "" << "Couldn't load this. Try again in a moment.";
+        QTest::newRow("502") << int(K::http) << 502 << ""
+                             << "Couldn't reach where this lives. Try again in a moment.";
+        QTest::newRow("429") << int(K::http) << 429 << ""
+                             << "Plenwick is busy. Try again in a moment.";
+        QTest::newRow("404") << int(K::http) << 404 << ""
+                             << "This isn't there any more.";
+        QTest::newRow("500") << int(K::http) << 500 << ""
+                             << "Couldn't load this. Try again in a moment.";
     }
     void cardReadErrors() {
         QFETCH(int, kind);
@@ -245,10 +266,10 @@ private slots:
             QCOMPARE(assistant::cardReadError(PlenwickExecutionError::noCalendar()), text);
             return;
         }
-        const AssistantAPIError error = K(kind) == K::http      ? AssistantAPIError::http(status, body)
-                                        : K(kind) == K::network ? AssistantAPIError::network(
-                                                                      QNetworkReply::TimeoutError, u"timed out"_s)
-                                                                : AssistantAPIError::of(K(kind));
+        const AssistantAPIError error = K(kind) == K::http ? AssistantAPIError::http(status, body)
+                                        : K(kind) == K::network
+                                            ? AssistantAPIError::network(QNetworkReply::TimeoutError, u"timed out"_s)
+                                            : AssistantAPIError::of(K(kind));
         QCOMPARE(assistant::cardReadError(error), text);
         QCOMPARE(assistant::cardReadError(std::make_exception_ptr(error)), text);
     }

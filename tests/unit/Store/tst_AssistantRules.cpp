@@ -46,7 +46,7 @@ PlenwickAction act(const QString& desc) {
     const QString rest = desc.section(u':', 1);
     a.id = id;
     const QChar s = rest.at(0);
-    a.status = s == u'p' ? Status::pending
+    a.status = s == u'p'   ? Status::pending
                : s == u'r' ? Status::proposed
                : s == u'a' ? Status::applied
                : s == u'd' ? Status::declined
@@ -211,16 +211,38 @@ private slots:
         QTest::addColumn<QString>("incoming");
         QTest::addColumn<QString>("performing");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("server replaces and adds, newest first")
-            << "a:p@9 b:r@10" << "a:a@9 c:r@11" << "" << "c:p b:p a:a";
-        QTest::newRow("a copy being performed here wins") << "a:p@9" << "a:f@9" << "a" << "a:p";
-        QTest::newRow("performing keeps an unlisted old proposal") << "a:r@y9" << "" << "a" << "a:p";
-        QTest::newRow("unlisted proposal of today or undated stays") << "a:r@8 b:r@-" << "" << "" << "a:p b:p";
-        QTest::newRow("unlisted proposal of yesterday goes") << "a:r@y9 b:r@9" << "" << "" << "b:p";
-        QTest::newRow("unlisted non-proposals stay whatever their age")
-            << "a:a@y9 b:f@y8 c:d@y7" << "" << "" << "a:a b:f c:d";
-        QTest::newRow("undated last") << "" << "u:p@- a:p@9 b:p@12" << "" << "b:p a:p u:p";
-        QTest::newRow("first of duplicate local ids kept") << "a:a@9 a:f@9" << "" << "" << "a:a";
+        QTest::newRow("server replaces and adds, newest first") << "a:p@9 b:r@10"
+                                                                << "a:a@9 c:r@11"
+                                                                << ""
+                                                                << "c:p b:p a:a";
+        QTest::newRow("a copy being performed here wins") << "a:p@9"
+                                                          << "a:f@9"
+                                                          << "a"
+                                                          << "a:p";
+        QTest::newRow("performing keeps an unlisted old proposal") << "a:r@y9"
+                                                                   << ""
+                                                                   << "a"
+                                                                   << "a:p";
+        QTest::newRow("unlisted proposal of today or undated stays") << "a:r@8 b:r@-"
+                                                                     << ""
+                                                                     << ""
+                                                                     << "a:p b:p";
+        QTest::newRow("unlisted proposal of yesterday goes") << "a:r@y9 b:r@9"
+                                                             << ""
+                                                             << ""
+                                                             << "b:p";
+        QTest::newRow("unlisted non-proposals stay whatever their age") << "a:a@y9 b:f@y8 c:d@y7"
+                                                                        << ""
+                                                                        << ""
+                                                                        << "a:a b:f c:d";
+        QTest::newRow("undated last") << ""
+                                      << "u:p@- a:p@9 b:p@12"
+                                      << ""
+                                      << "b:p a:p u:p";
+        QTest::newRow("first of duplicate local ids kept") << "a:a@9 a:f@9"
+                                                           << ""
+                                                           << ""
+                                                           << "a:a";
     }
     void merge() {
         QFETCH(QString, current);
@@ -268,16 +290,20 @@ private slots:
         QTest::addColumn<QString>("local");
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("the server kept the question") << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:" << "s1:u:Plan|s2:a:Sure|s3:u:Hi"
-                                                     << QStringList{"s1", "s2", "s3", "l2"};
-        QTest::newRow("the server has neither") << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:" << "s1:u:Plan|s2:a:Sure"
-                                                << QStringList{"s1", "s2", "l1", "l2"};
-        QTest::newRow("a later turn went through") << "l1:u:Hi|l2:e:" << "s3:u:Hi|s4:u:Again|s5:a:Done"
-                                                   << QStringList{"s3", "l2", "s4", "s5"};
-        QTest::newRow("the server has the failed reply") << "s1:u:Hi|s2:e:" << "s1:u:Hi|s2:e:"
-                                                         << QStringList{"s1", "s2"};
-        QTest::newRow("nothing failed") << "s1:u:Plan|l1:u:Hi" << "s1:u:Plan" << QStringList{"s1"};
-        QTest::newRow("an empty thread on the server") << "l1:u:Hi|l2:e:" << "" << QStringList{"l1", "l2"};
+        QTest::newRow("the server kept the question")
+            << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:"
+            << "s1:u:Plan|s2:a:Sure|s3:u:Hi" << QStringList{"s1", "s2", "s3", "l2"};
+        QTest::newRow("the server has neither") << "s1:u:Plan|s2:a:Sure|l1:u:Hi|l2:e:"
+                                                << "s1:u:Plan|s2:a:Sure" << QStringList{"s1", "s2", "l1", "l2"};
+        QTest::newRow("a later turn went through")
+            << "l1:u:Hi|l2:e:"
+            << "s3:u:Hi|s4:u:Again|s5:a:Done" << QStringList{"s3", "l2", "s4", "s5"};
+        QTest::newRow("the server has the failed reply") << "s1:u:Hi|s2:e:"
+                                                         << "s1:u:Hi|s2:e:" << QStringList{"s1", "s2"};
+        QTest::newRow("nothing failed") << "s1:u:Plan|l1:u:Hi"
+                                        << "s1:u:Plan" << QStringList{"s1"};
+        QTest::newRow("an empty thread on the server") << "l1:u:Hi|l2:e:"
+                                                       << "" << QStringList{"l1", "l2"};
     }
     void failedTurnsOutlastARead() {
         QFETCH(QString, local);
@@ -412,11 +438,10 @@ private slots:
             << ofKind(Kind::reviewGitHubPR, {{u"repo"_s, u"a/b"_s}, {u"number"_s, 1}, {u"event"_s, u"merge"_s}})
             << u"Plenwick can't tell what this review would do."_s << QString() << false;
         QTest::newRow("an event with guests names them")
-            << titled(ofKind(Kind::createEvent,
-                             {{u"title"_s, u"Sync"_s},
-                              {u"start"_s, u"2025-01-07T10:00:00Z"_s},
-                              {u"end"_s, u"2025-01-07T10:30:00Z"_s},
-                              {u"attendees"_s, A{u"sam@example.com"_s, u"lee@outside.example"_s}}}),
+            << titled(ofKind(Kind::createEvent, {{u"title"_s, u"Sync"_s},
+                                                 {u"start"_s, u"2025-01-07T10:00:00Z"_s},
+                                                 {u"end"_s, u"2025-01-07T10:30:00Z"_s},
+                                                 {u"attendees"_s, A{u"sam@example.com"_s, u"lee@outside.example"_s}}}),
                       u"Meet at Tue 10:00"_s)
             << u"Adds \u201CSync\u201D Tue 10:00\u201310:30 to Me and invites sam@example.com and lee@outside.example"_s
             << u"Add & invite sam@example.com and lee@outside.example"_s << true;
@@ -433,9 +458,8 @@ private slots:
             << ofKind(Kind::updateLinearIssue, {{u"issueId"_s, u"iss_1"_s}, {u"state"_s, u"completed"_s}})
             << u"Moves ENG-7 to Done in Linear"_s << u"Move ENG-7 to Done"_s << true;
         QTest::newRow("a move of an event with guests tells them")
-            << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"team"_s},
-                                        {u"start"_s, u"2025-01-07T11:00:00Z"_s},
-                                        {u"durationMinutes"_s, 30}})
+            << ofKind(Kind::moveEvent,
+                      {{u"eventKey"_s, u"team"_s}, {u"start"_s, u"2025-01-07T11:00:00Z"_s}, {u"durationMinutes"_s, 30}})
             << u"Moves \u201Cteam\u201D from Mon 09:00 to Tue 11:00\u201311:30; ana@example.com are told"_s
             << u"Move & tell guests"_s << true;
         QTest::newRow("an unknown kind") << ofKind(Kind::unknown, {}) << u"Plenwick can't do this here yet."_s
@@ -529,8 +553,7 @@ private slots:
             << QList<qint64>{391, 45, 2};
         QTest::newRow("past day counts no focus")
             << at(8, 0, 1) << QList<CalendarEvent>{meeting(at(10), at(11))} << QList<TaskItem>{}
-            << u"09:00-10:00 focus grid, 10:00-11:00 meeting teal, 11:00-17:00 focus grid"_s
-            << QList<qint64>{60, 0, 1};
+            << u"09:00-10:00 focus grid, 10:00-11:00 meeting teal, 11:00-17:00 focus grid"_s << QList<qint64>{60, 0, 1};
         QTest::newRow("today at 15:30: the closing gap shows whole, counts its rest")
             << at(15, 30) << QList<CalendarEvent>{meeting(at(9), at(15))} << QList<TaskItem>{}
             << u"09:00-15:00 meeting teal, 15:00-17:00 focus grid"_s << QList<qint64>{360, 90, 1};

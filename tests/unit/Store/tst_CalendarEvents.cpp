@@ -89,24 +89,25 @@ private slots:
         const CalendarEvent declined = withResponse(meeting(kWork + u"|d"_s, u"Offsite"_s), u"declined"_s);
 
         QTest::newRow("enabled calendar") << QList{a} << std::function<void(AppStore&)>(nothing) << QStringList{a.id};
-        QTest::newRow("disabled calendar") << QList{a} << settings([](AppSettings& s) { s.disabledCalendarKeys = {kWork}; })
-                                           << QStringList();
-        QTest::newRow("disabled account") << QList{a}
-                                          << std::function<void(AppStore&)>([](AppStore& s) {
-                                                 s.setAccounts({account(kAnn, false), account(kBob)});
-                                             })
-                                          << QStringList();
+        QTest::newRow("disabled calendar")
+            << QList{a} << settings([](AppSettings& s) { s.disabledCalendarKeys = {kWork}; }) << QStringList();
+        QTest::newRow("disabled account") << QList{a} << std::function<void(AppStore&)>([](AppStore& s) {
+            s.setAccounts({account(kAnn, false), account(kBob)});
+        }) << QStringList();
         QTest::newRow("account known only in another letter case")
-            << QList{a} << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({account(u"Ann@Acme.com"_s)}); })
+            << QList{a}
+            << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({account(u"Ann@Acme.com"_s)}); })
             << QStringList();
-        QTest::newRow("no accounts") << QList{a} << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({}); })
+        QTest::newRow("no accounts") << QList{a}
+                                     << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({}); })
                                      << QStringList();
         QTest::newRow("calendar the feed does not list")
             << QList{meeting(u"ann@acme.com|gone|x"_s)} << std::function<void(AppStore&)>(nothing) << QStringList();
         QTest::newRow("declined hidden") << QList{declined, a} << std::function<void(AppStore&)>(nothing)
                                          << QStringList{a.id};
         QTest::newRow("declined, shown on request")
-            << QList{declined} << settings([](AppSettings& s) { s.showDeclinedEvents = true; }) << QStringList{declined.id};
+            << QList{declined} << settings([](AppSettings& s) { s.showDeclinedEvents = true; })
+            << QStringList{declined.id};
         QTest::newRow("declined, kept by id")
             << QList{declined} << settings([id = declined.id](AppSettings& s) { s.keptDeclinedEventIDs = {id}; })
             << QStringList{declined.id};
@@ -114,22 +115,24 @@ private slots:
             << QList{declined}
             << std::function<void(AppStore&)>([declined](AppStore& s) { s.eventsPart()->setDeclinePrompt(declined); })
             << QStringList{declined.id};
-        QTest::newRow("other answers pass")
-            << QList{withResponse(meeting(kWork + u"|t"_s, u"T"_s), u"tentative"_s),
-                     withResponse(meeting(kWork + u"|n"_s, u"N"_s), u"needsAction"_s),
-                     withResponse(meeting(kWork + u"|x"_s, u"X"_s), u"Declined"_s)}
-            << std::function<void(AppStore&)>(nothing) << QStringList{kWork + u"|t"_s, kWork + u"|n"_s, kWork + u"|x"_s};
+        QTest::newRow("other answers pass") << QList{withResponse(meeting(kWork + u"|t"_s, u"T"_s), u"tentative"_s),
+                                                     withResponse(meeting(kWork + u"|n"_s, u"N"_s), u"needsAction"_s),
+                                                     withResponse(meeting(kWork + u"|x"_s, u"X"_s), u"Declined"_s)}
+                                            << std::function<void(AppStore&)>(nothing)
+                                            << QStringList{kWork + u"|t"_s, kWork + u"|n"_s, kWork + u"|x"_s};
         QTest::newRow("the same meeting in two calendars shows once, the first published")
             << QList{meeting(kTeam + u"|z"_s), meeting(kWork + u"|y"_s), meeting(u"bob@acme.com|primary|w"_s)}
             << std::function<void(AppStore&)>(nothing) << QStringList{kTeam + u"|z"_s};
         QTest::newRow("a second apart: both")
-            << QList{meeting(kWork + u"|1"_s),
-                     meeting(kWork + u"|2"_s, u"Standup"_s, at("2025-03-04T09:00:01+01:00"), at("2025-03-04T10:00:00+01:00"))}
+            << QList{meeting(kWork + u"|1"_s), meeting(kWork + u"|2"_s, u"Standup"_s, at("2025-03-04T09:00:01+01:00"),
+                                                       at("2025-03-04T10:00:00+01:00"))}
             << std::function<void(AppStore&)>(nothing) << QStringList{kWork + u"|1"_s, kWork + u"|2"_s};
         QTest::newRow("by start, ties in published order")
-            << QList{meeting(kWork + u"|late"_s, u"Late"_s, at("2025-03-04T15:00:00+01:00"), at("2025-03-04T16:00:00+01:00")),
+            << QList{meeting(kWork + u"|late"_s, u"Late"_s, at("2025-03-04T15:00:00+01:00"),
+                             at("2025-03-04T16:00:00+01:00")),
                      meeting(kWork + u"|b"_s, u"B"_s), meeting(kWork + u"|a"_s, u"A"_s)}
-            << std::function<void(AppStore&)>(nothing) << QStringList{kWork + u"|b"_s, kWork + u"|a"_s, kWork + u"|late"_s};
+            << std::function<void(AppStore&)>(nothing)
+            << QStringList{kWork + u"|b"_s, kWork + u"|a"_s, kWork + u"|late"_s};
         CalendarEvent cancelled = meeting(kWork + u"|c"_s);
         cancelled.status = u"cancelled"_s;
         QTest::newRow("cancelled events the feed still has show")
@@ -175,9 +178,9 @@ private slots:
         QTest::newRow("zero length at midnight is on no day")
             << meeting(kWork + u"|z"_s, u"Zero"_s, at("2025-03-05T00:00:00+01:00"), at("2025-03-05T00:00:00+01:00"))
             << QStringList();
-        QTest::newRow("three days long")
-            << meeting(kWork + u"|t"_s, u"Trip"_s, at("2025-03-03T12:00:00+01:00"), at("2025-03-05T12:00:00+01:00"))
-            << QStringList{u"2025-03-03"_s, u"2025-03-04"_s, u"2025-03-05"_s};
+        QTest::newRow("three days long") << meeting(kWork + u"|t"_s, u"Trip"_s, at("2025-03-03T12:00:00+01:00"),
+                                                    at("2025-03-05T12:00:00+01:00"))
+                                         << QStringList{u"2025-03-03"_s, u"2025-03-04"_s, u"2025-03-05"_s};
         // Berlin moves to summer time at 02:00 on 30 March: that day has 23 hours.
         QTest::newRow("late on the short day of spring")
             << meeting(kWork + u"|s"_s, u"Late"_s, at("2025-03-30T23:30:00+02:00"), at("2025-03-31T00:00:00+02:00"))
@@ -203,16 +206,20 @@ private slots:
     void dayListFollowsEveryWrite_data() {
         QTest::addColumn<std::function<void(AppStore&)>>("write");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("events") << std::function<void(AppStore&)>([](AppStore& s) { s.setEvents({}); }) << QStringList();
-        QTest::newRow("calendars") << std::function<void(AppStore&)>([](AppStore& s) { s.setCalendars({}); }) << QStringList();
-        QTest::newRow("accounts") << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({}); }) << QStringList();
+        QTest::newRow("events") << std::function<void(AppStore&)>([](AppStore& s) { s.setEvents({}); })
+                                << QStringList();
+        QTest::newRow("calendars") << std::function<void(AppStore&)>([](AppStore& s) { s.setCalendars({}); })
+                                   << QStringList();
+        QTest::newRow("accounts") << std::function<void(AppStore&)>([](AppStore& s) { s.setAccounts({}); })
+                                  << QStringList();
         QTest::newRow("settings") << std::function<void(AppStore&)>([](AppStore& s) {
             AppSettings a = s.settings();
             a.disabledCalendarKeys = {kWork};
             s.setSettings(a);
         }) << QStringList();
         QTest::newRow("equal settings still move the version")
-            << std::function<void(AppStore&)>([](AppStore& s) { s.setSettings(s.settings()); }) << QStringList{kWork + u"|a"_s};
+            << std::function<void(AppStore&)>([](AppStore& s) { s.setSettings(s.settings()); })
+            << QStringList{kWork + u"|a"_s};
     }
 
     void dayListFollowsEveryWrite() {
@@ -228,8 +235,8 @@ private slots:
     }
 
     void myTimedEventsAreVisibleTimedEventsOfWritableCalendars() {
-        CalendarEvent allDay = meeting(kWork + u"|all"_s, u"Holiday"_s, at("2025-03-04T00:00:00+01:00"),
-                                       at("2025-03-05T00:00:00+01:00"));
+        CalendarEvent allDay =
+            meeting(kWork + u"|all"_s, u"Holiday"_s, at("2025-03-04T00:00:00+01:00"), at("2025-03-05T00:00:00+01:00"));
         allDay.isAllDay = true;
         AppSettings s = store().settings();
         s.showDeclinedEvents = true;
@@ -299,9 +306,12 @@ private slots:
     // ---- the day list model ---------------------------------------------------------------------
 
     void dayModelMovesOneRowForOneChange() {
-        const CalendarEvent a = meeting(kWork + u"|a"_s, u"A"_s, at("2025-03-04T09:00:00+01:00"), at("2025-03-04T09:30:00+01:00"));
-        const CalendarEvent b = meeting(kWork + u"|b"_s, u"B"_s, at("2025-03-04T10:00:00+01:00"), at("2025-03-04T10:30:00+01:00"));
-        const CalendarEvent c = meeting(kWork + u"|c"_s, u"C"_s, at("2025-03-04T11:00:00+01:00"), at("2025-03-04T11:30:00+01:00"));
+        const CalendarEvent a =
+            meeting(kWork + u"|a"_s, u"A"_s, at("2025-03-04T09:00:00+01:00"), at("2025-03-04T09:30:00+01:00"));
+        const CalendarEvent b =
+            meeting(kWork + u"|b"_s, u"B"_s, at("2025-03-04T10:00:00+01:00"), at("2025-03-04T10:30:00+01:00"));
+        const CalendarEvent c =
+            meeting(kWork + u"|c"_s, u"C"_s, at("2025-03-04T11:00:00+01:00"), at("2025-03-04T11:30:00+01:00"));
         populate({a, b, c});
         DayEventsModel model;
         model.setSource(&events());

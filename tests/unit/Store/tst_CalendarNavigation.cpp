@@ -150,8 +150,9 @@ private slots:
         QCOMPARE(wall(strip.days.last()), u"2025-03-13 00:00"_s);
         QCOMPARE(strip.lead, 1);
         QCOMPARE(strip.visible, 5);
-        QCOMPARE(wall(strip.visibleDays()), (QStringList{u"2025-03-03 00:00"_s, u"2025-03-04 00:00"_s, u"2025-03-05 00:00"_s,
-                                                          u"2025-03-06 00:00"_s, u"2025-03-07 00:00"_s}));
+        QCOMPARE(wall(strip.visibleDays()),
+                 (QStringList{u"2025-03-03 00:00"_s, u"2025-03-04 00:00"_s, u"2025-03-05 00:00"_s,
+                              u"2025-03-06 00:00"_s, u"2025-03-07 00:00"_s}));
     }
 
     void gridStripInDayMode() {
@@ -231,7 +232,7 @@ private slots:
     void scrollingTheWeekGridPagesByDays() {
         TimeZoneScope tz("America/New_York");
         LocaleScope loc(QLocale(QLocale::English, QLocale::UnitedStates));
-        makeStore("2025-03-03 10:00", true);  // Monday
+        makeStore("2025-03-03 10:00", true);                        // Monday
         QCOMPARE(wall(nav().weekAnchor()), u"2025-03-02 00:00"_s);  // the Sunday the locale starts on
         nav().scrollCalendar(1.25);
         // The anchor moves past the hidden Sunday to Monday, then one weekday on.
@@ -278,18 +279,18 @@ private slots:
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("anchor");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("Berlin, into summer time") << QByteArray("Europe/Berlin") << QLocale(QLocale::German, QLocale::Germany)
-                                                  << u"2025-03-26 10:00"_s << u"2025-04-02 00:00"_s << u"2025-04-02 00:00"_s;
-        QTest::newRow("Berlin, out of summer time") << QByteArray("Europe/Berlin")
-                                                    << QLocale(QLocale::German, QLocale::Germany)
-                                                    << u"2025-10-22 10:00"_s << u"2025-10-29 00:00"_s
-                                                    << u"2025-10-29 00:00"_s;
+        QTest::newRow("Berlin, into summer time")
+            << QByteArray("Europe/Berlin") << QLocale(QLocale::German, QLocale::Germany) << u"2025-03-26 10:00"_s
+            << u"2025-04-02 00:00"_s << u"2025-04-02 00:00"_s;
+        QTest::newRow("Berlin, out of summer time")
+            << QByteArray("Europe/Berlin") << QLocale(QLocale::German, QLocale::Germany) << u"2025-10-22 10:00"_s
+            << u"2025-10-29 00:00"_s << u"2025-10-29 00:00"_s;
         QTest::newRow("New York, into daylight time")
-            << QByteArray("America/New_York") << QLocale(QLocale::English, QLocale::UnitedStates) << u"2025-03-05 10:00"_s
-            << u"2025-03-12 00:00"_s << u"2025-03-12 00:00"_s;
+            << QByteArray("America/New_York") << QLocale(QLocale::English, QLocale::UnitedStates)
+            << u"2025-03-05 10:00"_s << u"2025-03-12 00:00"_s << u"2025-03-12 00:00"_s;
         QTest::newRow("New York, out of daylight time")
-            << QByteArray("America/New_York") << QLocale(QLocale::English, QLocale::UnitedStates) << u"2025-10-29 10:00"_s
-            << u"2025-11-05 00:00"_s << u"2025-11-05 00:00"_s;
+            << QByteArray("America/New_York") << QLocale(QLocale::English, QLocale::UnitedStates)
+            << u"2025-10-29 10:00"_s << u"2025-11-05 00:00"_s << u"2025-11-05 00:00"_s;
     }
 
     void stepKeepsTheAnchorsWeekdayAcrossTheClockChange() {

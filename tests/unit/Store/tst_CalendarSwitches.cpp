@@ -31,7 +31,9 @@ public:
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
     void cancelConnect() override { calls << u"cancel"_s; }
-    void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
+    void startGoogleReconnect(const GoogleAccount& account) override {
+        calls << u"reconnect account "_s + account.email;
+    }
     QCoro::Task<> removeAccount(GoogleAccount account) override {
         calls << u"remove "_s + account.email;
         co_return;
@@ -56,10 +58,10 @@ class TestCalendarSwitches : public QObject {
     std::unique_ptr<AppStore> m_store;
 
     void make(bool withFlows) {
-        m_store = std::make_unique<AppStore>(AppStore::Setup{
-            .clock = m_clock.get(),
-            .ports = {.reconnects = withFlows ? &m_flows : nullptr,
-                      .calendarConnects = withFlows ? &m_flows : nullptr}});
+        m_store =
+            std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get(),
+                                                       .ports = {.reconnects = withFlows ? &m_flows : nullptr,
+                                                                 .calendarConnects = withFlows ? &m_flows : nullptr}});
     }
 
 private slots:
@@ -118,8 +120,8 @@ private slots:
 
     void connectsReachTheFlows() {
         QVERIFY(m_store->canConnectCalendars());
-        m_flows.needs = {ReauthNeed{u"google|ann@home.net"_s, ReauthNeed::Service::google, u"Google Calendar"_s,
-                                    u"ann@home.net"_s}};
+        m_flows.needs = {
+            ReauthNeed{u"google|ann@home.net"_s, ReauthNeed::Service::google, u"Google Calendar"_s, u"ann@home.net"_s}};
         m_store->startGoogleConnect();
         m_store->startMicrosoftConnect();
         m_store->startReconnect(u"google|ann@home.net"_s);
@@ -129,9 +131,8 @@ private slots:
         m_store->startGoogleReconnect(u"bo@home.net"_s);
         m_store->removeAccount(u"ann@acme.com"_s);
         m_store->removeAccount(u"bo@home.net"_s);
-        QCOMPARE(m_flows.calls,
-                 (QStringList{u"google"_s, u"microsoft"_s, u"reconnect google|ann@home.net"_s,
-                              u"reconnect account ann@home.net"_s, u"remove ann@acme.com"_s}));
+        QCOMPARE(m_flows.calls, (QStringList{u"google"_s, u"microsoft"_s, u"reconnect google|ann@home.net"_s,
+                                             u"reconnect account ann@home.net"_s, u"remove ann@acme.com"_s}));
         QCOMPARE(m_store->reauthNeeds(), m_flows.needs);
     }
 

@@ -75,31 +75,55 @@ private slots:
         QTest::addColumn<Thrower>("thrower");
         QTest::addColumn<bool>("reauth");
         auto row = [](const char* name, Thrower t, bool reauth) { QTest::newRow(name) << t << reauth; };
-        row("Linear not connected", [] { throw LinearAuthError::notConnected(u"c"_s); }, true);
-        row("Linear reauth", [] { throw LinearAuthError::reauthRequired(u"c"_s); }, true);
-        row("Linear cancelled", [] { throw LinearAuthError::of(LinearAuthError::Kind::cancelled); }, false);
-        row("Slack not connected", [] { throw SlackAuthError::notConnected(u"c"_s); }, true);
-        row("Slack refresh failed", [] { throw SlackAuthError::refreshFailed(u"x"_s); }, false);
-        row("GitHub reauth", [] { throw GitHubAuthError::reauthRequired(u"c"_s); }, true);
-        row("Google not signed in", [] { throw GoogleAuthError::notSignedIn(u"a@b.c"_s); }, true);
-        row("Google timed out", [] { throw GoogleAuthError::of(GoogleAuthError::Kind::timedOut); }, false);
-        row("Microsoft reauth", [] { throw MicrosoftAuthError::reauthRequired(u"a@b.c"_s); }, true);
-        row("Microsoft already Google", [] { throw MicrosoftAuthError::alreadyConnectedWithGoogle(u"a@b.c"_s); },
+        row(
+            "Linear not connected", [] { throw LinearAuthError::notConnected(u"c"_s); }, true);
+        row(
+            "Linear reauth", [] { throw LinearAuthError::reauthRequired(u"c"_s); }, true);
+        row(
+            "Linear cancelled", [] { throw LinearAuthError::of(LinearAuthError::Kind::cancelled); }, false);
+        row(
+            "Slack not connected", [] { throw SlackAuthError::notConnected(u"c"_s); }, true);
+        row(
+            "Slack refresh failed", [] { throw SlackAuthError::refreshFailed(u"x"_s); }, false);
+        row(
+            "GitHub reauth", [] { throw GitHubAuthError::reauthRequired(u"c"_s); }, true);
+        row(
+            "Google not signed in", [] { throw GoogleAuthError::notSignedIn(u"a@b.c"_s); }, true);
+        row(
+            "Google timed out", [] { throw GoogleAuthError::of(GoogleAuthError::Kind::timedOut); }, false);
+        row(
+            "Microsoft reauth", [] { throw MicrosoftAuthError::reauthRequired(u"a@b.c"_s); }, true);
+        row(
+            "Microsoft already Google", [] { throw MicrosoftAuthError::alreadyConnectedWithGoogle(u"a@b.c"_s); },
             false);
-        row("broker reauth", [] { throw ProviderClientError::reauthRequired(ProviderKind::slack); }, true);
-        row("broker unauthorized",
-            [] { throw ProviderClientError::of(ProviderClientError::Kind::unauthorized); }, false);
-        row("Slack token_revoked", [] { throw SlackError::api(u"token_revoked"_s); }, true);
-        row("Slack not_authed", [] { throw SlackError::api(u"not_authed"_s); }, true);
-        row("Slack ratelimited", [] { throw SlackError::api(u"ratelimited"_s); }, false);
-        row("Slack code in capitals", [] { throw SlackError::api(u"TOKEN_REVOKED"_s); }, false);
-        row("Linear authentication", [] { throw LinearError::graphql(u"Authentication required, not authenticated"_s); }, true);
-        row("Linear AUTHENTICATION", [] { throw LinearError::graphql(u"AUTHENTICATION_ERROR"_s); }, true);
-        row("Linear other", [] { throw LinearError::graphql(u"Entity not found"_s); }, false);
-        row("Linear no key", [] { throw LinearError::noAPIKey(); }, false);
-        row("calendar 401", [] { throw APIError::http(401, {}); }, true);
-        row("calendar 403", [] { throw APIError::http(403, {}); }, false);
-        row("another exception", [] { throw std::runtime_error("x"); }, false);
+        row(
+            "broker reauth", [] { throw ProviderClientError::reauthRequired(ProviderKind::slack); }, true);
+        row(
+            "broker unauthorized", [] { throw ProviderClientError::of(ProviderClientError::Kind::unauthorized); },
+            false);
+        row(
+            "Slack token_revoked", [] { throw SlackError::api(u"token_revoked"_s); }, true);
+        row(
+            "Slack not_authed", [] { throw SlackError::api(u"not_authed"_s); }, true);
+        row(
+            "Slack ratelimited", [] { throw SlackError::api(u"ratelimited"_s); }, false);
+        row(
+            "Slack code in capitals", [] { throw SlackError::api(u"TOKEN_REVOKED"_s); }, false);
+        row(
+            "Linear authentication",
+            [] { throw LinearError::graphql(u"Authentication required, not authenticated"_s); }, true);
+        row(
+            "Linear AUTHENTICATION", [] { throw LinearError::graphql(u"AUTHENTICATION_ERROR"_s); }, true);
+        row(
+            "Linear other", [] { throw LinearError::graphql(u"Entity not found"_s); }, false);
+        row(
+            "Linear no key", [] { throw LinearError::noAPIKey(); }, false);
+        row(
+            "calendar 401", [] { throw APIError::http(401, {}); }, true);
+        row(
+            "calendar 403", [] { throw APIError::http(403, {}); }, false);
+        row(
+            "another exception", [] { throw std::runtime_error("x"); }, false);
     }
     void isReauthError() {
         QFETCH(Thrower, thrower);
@@ -133,11 +157,11 @@ private slots:
             << int(ConnectFlow::slack) << Thrower([] { throw SlackAuthError::of(SlackAuthError::Kind::cancelled); })
             << false << true;
         QTest::newRow("github: Linear's case is not its own")
-            << int(ConnectFlow::github)
-            << Thrower([] { throw LinearAuthError::of(LinearAuthError::Kind::cancelled); }) << false << false;
-        QTest::newRow("github: a failed exchange")
-            << int(ConnectFlow::github) << Thrower([] { throw GitHubAuthError::tokenExchangeFailed(u"x"_s); })
+            << int(ConnectFlow::github) << Thrower([] { throw LinearAuthError::of(LinearAuthError::Kind::cancelled); })
             << false << false;
+        QTest::newRow("github: a failed exchange")
+            << int(ConnectFlow::github) << Thrower([] { throw GitHubAuthError::tokenExchangeFailed(u"x"_s); }) << false
+            << false;
     }
     void isCancellation() {
         QFETCH(int, flow);
@@ -156,9 +180,8 @@ private slots:
     void reauthNeedOfAccounts() {
         GoogleAccount google;
         google.email = u"Ann@Acme.example"_s;
-        QCOMPARE(Connections::reauthNeed(google),
-                 (ReauthNeed{u"google|Ann@Acme.example"_s, ReauthNeed::Service::google, u"Google Calendar"_s,
-                             u"Ann@Acme.example"_s}));
+        QCOMPARE(Connections::reauthNeed(google), (ReauthNeed{u"google|Ann@Acme.example"_s, ReauthNeed::Service::google,
+                                                              u"Google Calendar"_s, u"Ann@Acme.example"_s}));
         GoogleAccount outlook = google;
         outlook.provider = CalendarProvider::microsoft;
         QCOMPARE(Connections::reauthNeed(outlook),
@@ -189,17 +212,15 @@ private slots:
                                                   << int(NotifierSource::slack) << u"Bo in #eng"_s;
         QTest::newRow("slack without author") << withSource(TaskSource::slack(slackRef(u"eng"_s, {})))
                                               << int(NotifierSource::slack) << u"Saved from #eng"_s;
-        QTest::newRow("slack direct message")
-            << withSource(TaskSource::slack(slackRef(u"direct message"_s, u"Bo"_s))) << int(NotifierSource::slack)
-            << u"Bo in a DM"_s;
-        QTest::newRow("slack empty channel") << withSource(TaskSource::slack(slackRef({}, {})))
-                                             << int(NotifierSource::slack) << u"Saved from a DM"_s;
+        QTest::newRow("slack direct message") << withSource(TaskSource::slack(slackRef(u"direct message"_s, u"Bo"_s)))
+                                              << int(NotifierSource::slack) << u"Bo in a DM"_s;
+        QTest::newRow("slack empty channel")
+            << withSource(TaskSource::slack(slackRef({}, {}))) << int(NotifierSource::slack) << u"Saved from a DM"_s;
         TaskItem fireflies;
         FirefliesRef weekly;
         weekly.transcriptTitle = u"Weekly sync"_s;
         fireflies.fireflies = weekly;
-        QTest::newRow("fireflies") << fireflies << int(NotifierSource::fireflies)
-                                   << u"Action item from Weekly sync"_s;
+        QTest::newRow("fireflies") << fireflies << int(NotifierSource::fireflies) << u"Action item from Weekly sync"_s;
         QTest::newRow("local as fireflies") << TaskItem() << int(NotifierSource::fireflies) << u"New action item"_s;
         QTest::newRow("local as linear") << TaskItem() << int(NotifierSource::linear) << u"New Linear issue"_s;
         QTest::newRow("local as slack") << TaskItem() << int(NotifierSource::slack) << u"New Slack message"_s;

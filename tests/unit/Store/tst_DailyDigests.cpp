@@ -107,7 +107,8 @@ class TestDailyDigests : public QObject {
     void launchAt(const QDateTime& now, bool signedIn = true) {
         m_store.reset();
         m_clock = std::make_unique<async::ManualClock>(now);
-        m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get(), .ports = {.digestNotifications = &m_log}});
+        m_store = std::make_unique<AppStore>(
+            AppStore::Setup{.clock = m_clock.get(), .ports = {.digestNotifications = &m_log}});
         if (signedIn) signIn();
         digests().start();
         settle();
@@ -137,10 +138,12 @@ class TestDailyDigests : public QObject {
         return out;
     }
     static bool logged(const QString& line) {
-        return QTest::qWaitFor([&] {
-            const QStringList lines = DebugLog::shared().lines();
-            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(line); });
-        }, 5000);
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList lines = DebugLog::shared().lines();
+                return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(line); });
+            },
+            5000);
     }
 
 private slots:
@@ -174,9 +177,9 @@ private slots:
 
         const QList<CalendarEvent> day{meeting(u"Standup"_s, at(9, 30)), meeting(u"Review"_s, at(14, 0))};
         const QList<TaskItem> two{planned(u"A"_s, at(11, 0)), planned(u"B"_s, at(15, 0))};
-        QTest::newRow("first meeting ahead") << true << at(8, 0) << two << day
-                                             << u"2 meetings, first at "_s + Fmt::hourish(at(9, 30)) +
-                                                    u" (Standup). 2 tasks scheduled."_s;
+        QTest::newRow("first meeting ahead")
+            << true << at(8, 0) << two << day
+            << u"2 meetings, first at "_s + Fmt::hourish(at(9, 30)) + u" (Standup). 2 tasks scheduled."_s;
         QTest::newRow("one on now") << true << at(9, 45) << two << day
                                     << u"2 meetings, Standup is on now. 2 tasks scheduled."_s;
         QTest::newRow("all behind") << true << at(12, 0) << QList<TaskItem>{}
@@ -198,29 +201,27 @@ private slots:
         QTest::newRow("declined, cancelled, a non-Linear due date: nothing")
             << true << at(8, 0) << QList<TaskItem>{localDue, done(u"Old"_s, at(8, 0, 0, 0, -1))}
             << QList<CalendarEvent>{declined, cancelled} << u"Nothing on the calendar and nothing due. Open day."_s;
-        QTest::newRow("a long title cut") << true << at(8, 0) << QList<TaskItem>{}
-                                          << QList<CalendarEvent>{meeting(QString(45, u'x'), at(9, 0))}
-                                          << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s +
-                                                 QString(39, u'x') + u"…). Nothing due."_s;
-        QTest::newRow("40 characters whole") << true << at(8, 0) << QList<TaskItem>{}
-                                             << QList<CalendarEvent>{meeting(QString(40, u'y'), at(9, 0))}
-                                             << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s +
-                                                    QString(40, u'y') + u"). Nothing due."_s;
+        QTest::newRow("a long title cut")
+            << true << at(8, 0) << QList<TaskItem>{} << QList<CalendarEvent>{meeting(QString(45, u'x'), at(9, 0))}
+            << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s + QString(39, u'x') + u"…). Nothing due."_s;
+        QTest::newRow("40 characters whole")
+            << true << at(8, 0) << QList<TaskItem>{} << QList<CalendarEvent>{meeting(QString(40, u'y'), at(9, 0))}
+            << u"1 meeting, first at "_s + Fmt::hourish(at(9, 0)) + u" ("_s + QString(40, u'y') + u"). Nothing due."_s;
 
         TaskItem deleted = done(u"Gone"_s, at(9, 0));
         deleted.deletedAt = at(10, 0);
         QTest::newRow("five finished, two meetings over")
             << false << at(17, 0)
             << QList<TaskItem>{done(u"Send"_s, at(12, 0)), done(u"Plan"_s, at(9, 0)), done(u"Write"_s, at(10, 0)),
-                               done(u"D"_s, at(13, 0)), done(u"E"_s, at(14, 0)), deleted}
+                               done(u"D"_s, at(13, 0)),    done(u"E"_s, at(14, 0)),   deleted}
             << QList<CalendarEvent>{meeting(u"M1"_s, at(9, 0)), meeting(u"M2"_s, at(15, 0)),
                                     meeting(u"Later"_s, at(17, 30))}
             << u"You finished 5 tasks: Plan, Write, Send and 2 more. 2 meetings."_s;
         QTest::newRow("one finished, no meetings") << false << at(17, 0) << QList<TaskItem>{done(u"Plan"_s, at(9, 0))}
                                                    << QList<CalendarEvent>{} << u"You finished 1 task: Plan."_s;
-        QTest::newRow("nothing finished, a meeting") << false << at(17, 0) << QList<TaskItem>{}
-                                                     << QList<CalendarEvent>{meeting(u"M1"_s, at(9, 0))}
-                                                     << u"Nothing checked off today. 1 meeting."_s;
+        QTest::newRow("nothing finished, a meeting")
+            << false << at(17, 0) << QList<TaskItem>{} << QList<CalendarEvent>{meeting(u"M1"_s, at(9, 0))}
+            << u"Nothing checked off today. 1 meeting."_s;
         QTest::newRow("a quiet one") << false << at(17, 0) << QList<TaskItem>{} << QList<CalendarEvent>{}
                                      << u"A quiet one. Nothing checked off, no meetings."_s;
         QList<TaskItem> long3;
@@ -237,8 +238,8 @@ private slots:
         QFETCH(QDateTime, moment);
         QFETCH(QList<TaskItem>, tasks);
         QFETCH(QList<CalendarEvent>, events);
-        const digest::Copy copy = digest::content(morning ? digest::Kind::morning : digest::Kind::eod, moment,
-                                                  moment, digest::Inputs{tasks, events, {}});
+        const digest::Copy copy = digest::content(morning ? digest::Kind::morning : digest::Kind::eod, moment, moment,
+                                                  digest::Inputs{tasks, events, {}});
         QCOMPARE(copy.title, morning ? u"Good morning"_s : u"Done today"_s);
         QTEST(copy.body, "body");
     }
@@ -331,12 +332,10 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<int>("minute");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("after it went out: tomorrow") << at(8, 30) << 540
-                                                     << QStringList{u"queue digest.morning 4 09:02"_s,
-                                                                    u"queue digest.eod 3 17:02"_s};
-        QTest::newRow("earlier, still ahead: today") << at(7, 0) << 450
-                                                     << QStringList{u"queue digest.morning 3 07:32"_s,
-                                                                    u"queue digest.eod 3 17:02"_s};
+        QTest::newRow("after it went out: tomorrow")
+            << at(8, 30) << 540 << QStringList{u"queue digest.morning 4 09:02"_s, u"queue digest.eod 3 17:02"_s};
+        QTest::newRow("earlier, still ahead: today")
+            << at(7, 0) << 450 << QStringList{u"queue digest.morning 3 07:32"_s, u"queue digest.eod 3 17:02"_s};
     }
     void movingTheMinute() {
         QFETCH(QDateTime, now);

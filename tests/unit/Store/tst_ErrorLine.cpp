@@ -99,9 +99,9 @@ private slots:
         CalendarEvent invite = meeting(kPrimary, u"invite"_s, u"Weekly"_s, 2);
         invite = organisedBy(invite, u"cat@acme.com"_s);
         invite.myResponse = u"needsAction"_s;
-        const QList<CalendarEvent> events{meeting(kPrimary, u"standup"_s, u"Standup"_s),
-                                          organisedBy(meeting(kPrimary, u"review"_s, u"Review"_s, 1), u"cat@acme.com"_s),
-                                          invite};
+        const QList<CalendarEvent> events{
+            meeting(kPrimary, u"standup"_s, u"Standup"_s),
+            organisedBy(meeting(kPrimary, u"review"_s, u"Review"_s, 1), u"cat@acme.com"_s), invite};
         w().feed.setMirror(events, World::calendars());
         w().store->setEvents(events);
     }
@@ -112,7 +112,8 @@ private slots:
         QTest::addColumn<Work>("then");
         QTest::addColumn<bool>("cleared");
 
-        QTest::newRow("refresh, then a round that reaches the feed") << Work(refreshRound) << Work(refreshRound) << true;
+        QTest::newRow("refresh, then a round that reaches the feed")
+            << Work(refreshRound) << Work(refreshRound) << true;
         QTest::newRow("refresh, then a pull after a change notice") << Work(refreshRound) << Work(streamPull) << true;
         QTest::newRow("refresh, then a move while the feed is still down") << Work(refreshRound) << Work(move) << false;
         QTest::newRow("refresh, then an answer") << Work(refreshRound) << Work(reply) << false;

@@ -81,45 +81,73 @@ private slots:
         const QString moved = u"move "_s + kId + u" 11:00-11:30 "_s;
 
         QTest::newRow("moving another organiser's event")
-            << theirs << "move" << "" << "Only the organiser can move Standup." << false << QStringList() << "";
+            << theirs << "move"
+            << ""
+            << "Only the organiser can move Standup." << false << QStringList() << "";
         QTest::newRow("moving in a calendar Ann only reads")
-            << readOnly << "move" << "" << "Only the organiser can move Standup." << false << QStringList() << "";
+            << readOnly << "move"
+            << ""
+            << "Only the organiser can move Standup." << false << QStringList() << "";
         QTest::newRow("resizing another organiser's event")
-            << theirs << "resize" << "" << "Only the organiser can change Standup." << false << QStringList() << "";
+            << theirs << "resize"
+            << ""
+            << "Only the organiser can change Standup." << false << QStringList() << "";
         QTest::newRow("editing another organiser's event")
-            << theirs << "edit" << "" << "Only the organiser can change Standup." << false << QStringList() << "";
+            << theirs << "edit"
+            << ""
+            << "Only the organiser can change Standup." << false << QStringList() << "";
         QTest::newRow("cancelling another organiser's event")
-            << theirs << "cancel" << "" << "Only the organiser can cancel Standup." << false << QStringList() << "";
+            << theirs << "cancel"
+            << ""
+            << "Only the organiser can cancel Standup." << false << QStringList() << "";
         QTest::newRow("an event of a calendar the store does not know moves")
-            << unknownCalendar << "move" << "" << "" << false
-            << QStringList{u"move "_s + unknownCalendar.id + u" 11:00-11:30 none"_s} << "Moved \u201CStandup\u201D";
+            << unknownCalendar << "move"
+            << ""
+            << "" << false << QStringList{u"move "_s + unknownCalendar.id + u" 11:00-11:30 none"_s}
+            << "Moved \u201CStandup\u201D";
         QTest::newRow("rooms only: a move goes at once, unannounced, with an undo")
-            << rooms << "move" << "" << "" << false << QStringList{moved + u"none"_s} << "Moved \u201CStandup\u201D";
+            << rooms << "move"
+            << ""
+            << "" << false << QStringList{moved + u"none"_s} << "Moved \u201CStandup\u201D";
         QTest::newRow("rooms only: a resize likewise")
-            << rooms << "resize" << "" << "" << false << QStringList{u"move "_s + kId + u" 10:00-11:00 none"_s}
-            << "Resized \u201CStandup\u201D";
+            << rooms << "resize"
+            << ""
+            << "" << false << QStringList{u"move "_s + kId + u" 10:00-11:00 none"_s} << "Resized \u201CStandup\u201D";
         QTest::newRow("rooms only: a cancel waits out its undo window unsent")
-            << rooms << "cancel" << "" << "" << false << QStringList() << "cancel Standup";
+            << rooms << "cancel"
+            << ""
+            << "" << false << QStringList() << "cancel Standup";
         QTest::newRow("Outlook guests: a move tells them at once")
-            << outlook << "move" << "" << "" << false << QStringList{u"move "_s + outlook.id + u" 11:00-11:30 all"_s}
-            << "";
+            << outlook << "move"
+            << ""
+            << "" << false << QStringList{u"move "_s + outlook.id + u" 11:00-11:30 all"_s} << "";
         QTest::newRow("Outlook guests: an edit tells them at once")
-            << outlook << "edit" << "" << "" << false
-            << QStringList{u"edit "_s + outlook.id + u" Retro|||10:00-10:30 all"_s} << "";
+            << outlook << "edit"
+            << ""
+            << "" << false << QStringList{u"edit "_s + outlook.id + u" Retro|||10:00-10:30 all"_s} << "";
         QTest::newRow("Outlook guests: a cancel asks first")
-            << outlook << "cancel" << "quiet" << "" << true << QStringList{u"delete "_s + outlook.id + u" none"_s}
-            << "";
+            << outlook << "cancel"
+            << "quiet"
+            << "" << true << QStringList{u"delete "_s + outlook.id + u" none"_s} << "";
         QTest::newRow("guests, no provider named: a move asks; tell them")
-            << google << "move" << "notify" << "" << true << QStringList{moved + u"all"_s} << "";
+            << google << "move"
+            << "notify"
+            << "" << true << QStringList{moved + u"all"_s} << "";
         QTest::newRow("Google guests: a move asks; don't tell them")
-            << namedGoogle << "move" << "quiet" << "" << true << QStringList{moved + u"none"_s} << "";
+            << namedGoogle << "move"
+            << "quiet"
+            << "" << true << QStringList{moved + u"none"_s} << "";
         QTest::newRow("Google guests: an edit asks")
-            << namedGoogle << "edit" << "notify" << "" << true
-            << QStringList{u"edit "_s + kId + u" Retro|||10:00-10:30 all"_s} << "";
+            << namedGoogle << "edit"
+            << "notify"
+            << "" << true << QStringList{u"edit "_s + kId + u" Retro|||10:00-10:30 all"_s} << "";
         QTest::newRow("Google guests: a cancel asks; tell them")
-            << namedGoogle << "cancel" << "notify" << "" << true << QStringList{u"delete "_s + kId + u" all"_s} << "";
-        QTest::newRow("the question closed unanswered drops the change")
-            << namedGoogle << "move" << "close" << "" << true << QStringList() << "";
+            << namedGoogle << "cancel"
+            << "notify"
+            << "" << true << QStringList{u"delete "_s + kId + u" all"_s} << "";
+        QTest::newRow("the question closed unanswered drops the change") << namedGoogle << "move"
+                                                                         << "close"
+                                                                         << "" << true << QStringList() << "";
     }
 
     void permissionAndGuests() {
@@ -175,34 +203,33 @@ private slots:
         QTest::addColumn<QString>("undo");
 
         const CalendarEvent e = kStandup;
-        QTest::newRow("a drop 1 s from where it was") << Step([e](World& w) {
-            w.events().moveEvent(e, e.start.addSecs(1));
-        }) << QStringList() << "";
-        QTest::newRow("a drop 2 s away moves") << Step([e](World& w) {
-            w.events().moveEvent(e, e.start.addSecs(2));
-        }) << QStringList{u"move "_s + kId + u" 10:00-10:30 none"_s} << "Moved \u201CStandup\u201D";
-        QTest::newRow("a resize to the start") << Step([e](World& w) { w.events().resizeEvent(e, e.start); })
-                                               << QStringList() << "";
-        QTest::newRow("a resize by exactly 1 s") << Step([e](World& w) {
-            w.events().resizeEvent(e, e.end.addMSecs(-1000));
-        }) << QStringList() << "";
-        QTest::newRow("edits equal to the event") << Step([e](World& w) {
-            w.events().saveEventEdits(e, EventEdits::of(e));
-        }) << QStringList() << "";
+        QTest::newRow("a drop 1 s from where it was")
+            << Step([e](World& w) { w.events().moveEvent(e, e.start.addSecs(1)); }) << QStringList() << "";
+        QTest::newRow("a drop 2 s away moves")
+            << Step([e](World& w) { w.events().moveEvent(e, e.start.addSecs(2)); })
+            << QStringList{u"move "_s + kId + u" 10:00-10:30 none"_s} << "Moved \u201CStandup\u201D";
+        QTest::newRow("a resize to the start")
+            << Step([e](World& w) { w.events().resizeEvent(e, e.start); }) << QStringList() << "";
+        QTest::newRow("a resize by exactly 1 s")
+            << Step([e](World& w) { w.events().resizeEvent(e, e.end.addMSecs(-1000)); }) << QStringList() << "";
+        QTest::newRow("edits equal to the event")
+            << Step([e](World& w) { w.events().saveEventEdits(e, EventEdits::of(e)); }) << QStringList() << "";
         QTest::newRow("a title of spaces keeps the old one") << Step([e](World& w) {
             EventEdits edits = retitled(e, u"  \n "_s);
             edits.location = u"Room 4"_s;
             w.events().saveEventEdits(e, edits);
-        }) << QStringList{u"edit "_s + kId + u" Standup|Room 4||10:00-10:30 none"_s} << "";
-        QTest::newRow("spaces around the title alone still save, trimmed") << Step([e](World& w) {
-            w.events().saveEventEdits(e, retitled(e, u" Standup "_s));
-        }) << QStringList{u"edit "_s + kId + u" Standup|||10:00-10:30 none"_s} << "";
+        }) << QStringList{u"edit "_s + kId + u" Standup|Room 4||10:00-10:30 none"_s}
+                                                             << "";
+        QTest::newRow("spaces around the title alone still save, trimmed")
+            << Step([e](World& w) { w.events().saveEventEdits(e, retitled(e, u" Standup "_s)); })
+            << QStringList{u"edit "_s + kId + u" Standup|||10:00-10:30 none"_s} << "";
         QTest::newRow("an end before the start keeps the old length") << Step([e](World& w) {
             EventEdits edits = EventEdits::of(e);
             edits.start = e.start.addSecs(7200);
             edits.end = e.start.addSecs(3600);
             w.events().saveEventEdits(e, edits);
-        }) << QStringList{u"edit "_s + kId + u" Standup|||12:00-12:30 none"_s} << "";
+        }) << QStringList{u"edit "_s + kId + u" Standup|||12:00-12:30 none"_s}
+                                                                      << "";
     }
 
     void smallAndTidiedChanges() {
@@ -271,57 +298,69 @@ private slots:
         QTest::newRow("a move fails after a second move of the same event") << Step([=](World& w) {
             moveTwice(w);
             w.writers.calls.fail(u"move "_s + kId + u" 11:00"_s, down());
-        }) << QStringList{kId + u" 12:00-12:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << kDown << "12:00-12:30" << 0;
+        }) << QStringList{kId + u" 12:00-12:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s}
+                                                                            << kDown << "12:00-12:30" << 0;
         QTest::newRow("the second move fails after the first landed") << Step([=](World& w) {
             moveTwice(w);
             w.writers.calls.complete(u"move "_s + kId + u" 11:00"_s);
             w.writers.calls.fail(u"move "_s + kId + u" 12:00"_s, down());
-        }) << QStringList{kId + u" 11:00-11:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << kDown << "" << 0;
+        }) << QStringList{kId + u" 11:00-11:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s}
+                                                                      << kDown << "" << 0;
         QTest::newRow("a failed move of the only change puts the event back") << Step([=](World& w) {
             w.events().moveEvent(e, e.start.addSecs(3600));
             w.writers.calls.fail(u"move"_s, down());
-        }) << QStringList{kId + u" 10:00-10:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << kDown << "" << 0;
+        }) << QStringList{kId + u" 10:00-10:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s}
+                                                                              << kDown << "" << 0;
         QTest::newRow("an edit fails after the event left the list") << Step([=](World& w) {
             w.events().saveEventEdits(e, retitled(e, u"Retro"_s));
             w.store->setEvents({other});
             w.writers.calls.fail(u"edit"_s, down());
-        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << kDown << "" << 0;
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << kDown
+                                                                     << "" << 0;
         QTest::newRow("a failing cancel brings the event back, at the end") << Step([=](World& w) {
             w.store->setEvents({guests, other});
             w.events().cancelEvent(guests);
             w.events().resolvePendingEventChange(true);
             w.writers.calls.fail(u"delete"_s, down());
-        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s, kId + u" 10:00-10:30 Standup"_s} << kDown << "" << 0;
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s, kId + u" 10:00-10:30 Standup"_s}
+                                                                            << kDown << "" << 0;
         QTest::newRow("a failing held-back cancel brings it back too") << Step([=](World& w) {
             w.events().cancelEvent(e);
             w.advance(6s);
             w.writers.calls.fail(u"delete "_s + kId + u" none"_s, down());
-        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s, kId + u" 10:00-10:30 Standup"_s} << kDown << "" << 0;
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s, kId + u" 10:00-10:30 Standup"_s}
+                                                                       << kDown << "" << 0;
         QTest::newRow("a failing cancel of an event the feed brought back adds no second copy") << Step([=](World& w) {
             w.store->setEvents({guests, other});
             w.events().cancelEvent(guests);
             w.events().resolvePendingEventChange(false);
             w.store->setEvents({guests, other});
             w.writers.calls.fail(u"delete"_s, down());
-        }) << QStringList{kId + u" 10:00-10:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << kDown << "" << 0;
+        }) << QStringList{kId + u" 10:00-10:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << kDown
+                                                                                                << "" << 0;
         QTest::newRow("a failure after the session changed touches nothing") << Step([=](World& w) {
             w.events().moveEvent(e, e.start.addSecs(3600));
             UserSession bob;
             bob.sub = u"bob"_s;
             w.store->setSession(bob);
             w.writers.calls.fail(u"move"_s, down());
-        }) << QStringList{kId + u" 11:00-11:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s} << "" << "11:00-11:30" << 0;
+        }) << QStringList{kId + u" 11:00-11:30 Standup"_s, other.id + u" 12:00-12:30 Lunch"_s}
+                                                                             << ""
+                                                                             << "11:00-11:30" << 0;
         QTest::newRow("a held-back cancel that fails after a sign-out puts nothing back") << Step([=](World& w) {
             w.events().cancelEvent(e);
             w.store->setSession(std::nullopt);
             w.advance(6s);
             w.writers.calls.fail(u"delete "_s + kId + u" none"_s, down());
-        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << "" << "" << 1;
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << ""
+                                                                                          << "" << 1;
         QTest::newRow("a landed cancel stays hidden") << Step([=](World& w) {
             w.events().cancelEvent(e);
             w.events().commitUndoableCancel();
             w.writers.calls.complete(u"delete"_s);
-        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s} << "" << "" << 1;
+        }) << QStringList{other.id + u" 12:00-12:30 Lunch"_s}
+                                                      << ""
+                                                      << "" << 1;
     }
 
     void failures() {
@@ -376,7 +415,8 @@ private slots:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("poll");
 
-        QTest::newRow("Google") << kStandup << "google ann@acme.com" << "poll google ann@acme.com primary";
+        QTest::newRow("Google") << kStandup << "google ann@acme.com"
+                                << "poll google ann@acme.com primary";
         QTest::newRow("Microsoft, the account found in other letters")
             << meeting(u"BOB@corp.com|calendar"_s, u"o1"_s, u"Sync"_s) << "microsoft BOB@corp.com"
             << "poll microsoft BOB@corp.com calendar";
@@ -399,8 +439,9 @@ private slots:
         store.setEvents({kStandup});
         store.eventsPart()->moveEvent(kStandup, kStandup.start.addSecs(3600));
         QCOMPARE(describe(store.events()), QStringList{kId + u" 10:00-10:30 Standup"_s});
-        QCOMPARE(store.lastError(),
-                 std::optional(u"Couldn't update Standup: Writing to the calendars of ann@acme.com isn't available."_s));
+        QCOMPARE(
+            store.lastError(),
+            std::optional(u"Couldn't update Standup: Writing to the calendars of ann@acme.com isn't available."_s));
     }
 
     // ---- merging edits over a newer copy ------------------------------------------------------------

@@ -34,7 +34,8 @@ EventDraft draft(const QString& calendarKey, const QString& title, int guests = 
     d.calendarKey = calendarKey;
     d.start = kNow.addSecs(3600 * 5);
     d.durationMinutes = 45;
-    for (int i = 0; i < guests; ++i) d.guests.append(GuestPick{u"guest%1@acme.com"_s.arg(i), std::nullopt, std::nullopt});
+    for (int i = 0; i < guests; ++i)
+        d.guests.append(GuestPick{u"guest%1@acme.com"_s.arg(i), std::nullopt, std::nullopt});
     return d;
 }
 
@@ -68,9 +69,9 @@ private slots:
         QTest::newRow("without a primary the first writable one") << Setup([](World& w) {
             w.store->setCalendars({readmodel::calendar(kAnn, u"team"_s), readmodel::calendar(kAnn, u"side"_s)});
         }) << QStringList{kTeam, kAnn + u"|side"_s} << kTeam;
-        QTest::newRow("only calendars Ann reads") << Setup([](World& w) {
-            w.store->setCalendars({readmodel::calendar(kAnn, u"primary"_s, u"reader"_s)});
-        }) << QStringList() << "";
+        QTest::newRow("only calendars Ann reads")
+            << Setup([](World& w) { w.store->setCalendars({readmodel::calendar(kAnn, u"primary"_s, u"reader"_s)}); })
+            << QStringList() << "";
     }
 
     void writableCalendars() {

@@ -71,9 +71,10 @@ private slots:
         w().store->setEvents({first, second, elsewhere, single});
 
         auto answer = w().events().respond(second, u"tentative"_s);
-        QCOMPARE(answers(w().store->events()),
-                 (QStringList{first.id + u" tentative/tentative"_s, second.id + u" tentative/tentative"_s,
-                              elsewhere.id + u" needsAction/needsAction"_s, single.id + u" needsAction/needsAction"_s}));
+        QCOMPARE(
+            answers(w().store->events()),
+            (QStringList{first.id + u" tentative/tentative"_s, second.id + u" tentative/tentative"_s,
+                         elsewhere.id + u" needsAction/needsAction"_s, single.id + u" needsAction/needsAction"_s}));
         QCOMPARE(w().notifications.calls, (QStringList{u"clear "_s + first.id, u"clear "_s + second.id}));
         QCOMPARE(w().store->pendingReplies().keys(), QStringList{kPrimary + u"|weekly"_s});
         QCOMPARE(w().store->pendingReplies().value(kPrimary + u"|weekly"_s).status, u"tentative"_s);
@@ -131,7 +132,7 @@ private slots:
 
     void theDeclineQuestion_data() {
         QTest::addColumn<bool>("showDeclined");
-        QTest::addColumn<int>("days");  // from today to the meeting; negative: over
+        QTest::addColumn<int>("days");        // from today to the meeting; negative: over
         QTest::addColumn<QString>("choice");  // "keep", "remove", or "" without a question
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("visible");
@@ -246,10 +247,8 @@ private slots:
         for (int i = 0; i < 26; ++i) {
             const QString expected = u"respond occurrence "_s + mirror.at(2 + i).eventId + u" accepted"_s;
             QCOMPARE(w().writers.calls.pending(), QStringList{expected});
-            if (i == 3)
-                w().writers.calls.fail(expected, APIError::http(400, u"changed on its own"_s));
-            else
-                w().writers.calls.complete(expected);
+            if (i == 3) w().writers.calls.fail(expected, APIError::http(400, u"changed on its own"_s));
+            else w().writers.calls.complete(expected);
         }
         QCOMPARE(w().writers.calls.pending(), QStringList());
         QCOMPARE(w().poller.calls.pending(), QStringList{u"poll google ann@acme.com primary"_s});

@@ -67,7 +67,8 @@ private slots:
             w.advance(5999ms);
             QCOMPARE(tst_EventUndo::offers(w), QStringList{u"edit: one"_s});
             w.advance(1ms);
-        }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
+        }) << QStringList() << QStringList() << QStringList{standup, lunch}
+                                                              << QStringList();
         QTest::newRow("an expired edit offer's timer leaves a newer offer alone") << Step([=](World& w) {
             offerEdit(w, u"one"_s);
             w.advance(4s);
@@ -82,35 +83,39 @@ private slots:
             offerEdit(w, u"two"_s);
             w.advance(6s);
             w.events().undoEdit();
-        }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
-        QTest::newRow("undo with nothing offered") << Step([](World& w) { w.events().undoEdit(); })
-                                                  << QStringList() << QStringList() << QStringList{standup, lunch}
-                                                  << QStringList();
-        QTest::newRow("undoing a move moves it back, unannounced") << Step([](World& w) {
-            w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
-            w.writers.calls.complete();
-            w.events().undoEdit();
-        }) << QStringList()
-           << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
-           << QStringList{standup, lunch} << QStringList();
+        }) << QStringList() << QStringList() << QStringList{standup, lunch}
+                                                              << QStringList();
+        QTest::newRow("undo with nothing offered") << Step([](World& w) { w.events().undoEdit(); }) << QStringList()
+                                                   << QStringList() << QStringList{standup, lunch} << QStringList();
+        QTest::newRow("undoing a move moves it back, unannounced")
+            << Step([](World& w) {
+                   w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
+                   w.writers.calls.complete();
+                   w.events().undoEdit();
+               })
+            << QStringList()
+            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
+            << QStringList{standup, lunch} << QStringList();
         QTest::newRow("undoing a move the feed already put back") << Step([](World& w) {
             w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
             w.store->setEvents({kStandup, kLunch});
             w.events().undoEdit();
-        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << QStringList{standup, lunch}
-           << QStringList();
+        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s}
+                                                                  << QStringList{standup, lunch} << QStringList();
         QTest::newRow("undoing a move of an event that has gone") << Step([](World& w) {
             w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
             w.store->setEvents({kLunch});
             w.events().undoEdit();
-        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << QStringList{lunch}
-           << QStringList();
-        QTest::newRow("a move of a meeting with guests offers no undo") << Step([](World& w) {
-            const CalendarEvent outlook = onOutlook(withGuests(kStandup, {person(u"cat@acme.com"_s)}));
-            w.store->setEvents({outlook, kLunch});
-            w.events().moveEvent(outlook, outlook.start.addSecs(3600));
-        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 all"_s}
-           << QStringList{kId + u" 11:00-11:30 Standup"_s, lunch} << QStringList();
+        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s}
+                                                                  << QStringList{lunch} << QStringList();
+        QTest::newRow("a move of a meeting with guests offers no undo")
+            << Step([](World& w) {
+                   const CalendarEvent outlook = onOutlook(withGuests(kStandup, {person(u"cat@acme.com"_s)}));
+                   w.store->setEvents({outlook, kLunch});
+                   w.events().moveEvent(outlook, outlook.start.addSecs(3600));
+               })
+            << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 all"_s}
+            << QStringList{kId + u" 11:00-11:30 Standup"_s, lunch} << QStringList();
 
         // ---- the cancel slot ----
         QTest::newRow("a held-back cancel goes out when its window closes") << Step([](World& w) {
@@ -118,15 +123,17 @@ private slots:
             w.advance(5999ms);
             QCOMPARE(w.writers.calls.all(), QStringList());
             w.advance(1ms);
-        }) << QStringList() << QStringList{u"delete "_s + kId + u" none"_s} << QStringList{lunch} << QStringList();
+        }) << QStringList() << QStringList{u"delete "_s + kId + u" none"_s} << QStringList{lunch}
+                                                                            << QStringList();
         QTest::newRow("a second cancel sends the first at once and waits its own window") << Step([](World& w) {
             w.events().cancelEvent(kStandup);
             w.advance(4s);
             w.events().cancelEvent(kLunch);
             QCOMPARE(w.writers.calls.all(), QStringList{u"delete "_s + kId + u" none"_s});
             w.advance(5s);
-        }) << QStringList{u"cancel: Lunch"_s} << QStringList{u"delete "_s + kId + u" none"_s} << QStringList()
-           << QStringList();
+        }) << QStringList{u"cancel: Lunch"_s} << QStringList{u"delete "_s + kId + u" none"_s}
+                                                                                          << QStringList()
+                                                                                          << QStringList();
         QTest::newRow("undoing a cancel puts back what is missing and sends nothing") << Step([](World& w) {
             const CalendarEvent copy = meeting(kTeam, u"e1"_s, u"Standup"_s);
             w.store->setEvents({kStandup, kLunch, copy});
@@ -136,8 +143,8 @@ private slots:
             w.events().undoCancel();
             w.advance(10s);
             QVERIFY(w.events().pendingRemovals().isEmpty());
-        }) << QStringList() << QStringList()
-           << QStringList{lunch, kTeam + u"|e1 10:00-10:30 Standup"_s, standup} << QStringList();
+        }) << QStringList() << QStringList() << QStringList{lunch, kTeam + u"|e1 10:00-10:30 Standup"_s, standup}
+                                                                                      << QStringList();
 
         // ---- the create slot ----
         QTest::newRow("a create offer ends after eight seconds") << Step([](World& w) {
@@ -145,29 +152,31 @@ private slots:
             w.advance(7999ms);
             QCOMPARE(tst_EventUndo::offers(w), QStringList{u"create: Created \u201CLunch\u201D"_s});
             w.advance(1ms);
-        }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
+        }) << QStringList() << QStringList() << QStringList{standup, lunch}
+                                                                 << QStringList();
         QTest::newRow("an expired create offer's timer leaves a newer offer alone") << Step([](World& w) {
             w.events().offerUndoCreate(kStandup.id, u"Created event"_s, false);
             w.advance(5s);
             w.events().offerUndoCreate(kLunch.id, u"Created \u201CLunch\u201D"_s, false);
             w.advance(4s);
         }) << QStringList{u"create: Created \u201CLunch\u201D"_s} << QStringList() << QStringList{standup, lunch}
-           << QStringList();
+                                                                                    << QStringList();
         QTest::newRow("undoing a create with guests deletes it, telling them") << Step([](World& w) {
             w.events().offerUndoCreate(kLunch.id, u"Sent invite for \u201CLunch\u201D"_s, true);
             w.events().undoCreate();
             w.writers.calls.complete();
-        }) << QStringList() << QStringList{u"delete "_s + kLunch.id + u" all"_s} << QStringList{standup}
-           << QStringList();
+        }) << QStringList() << QStringList{u"delete "_s + kLunch.id + u" all"_s}
+                                                                               << QStringList{standup} << QStringList();
         QTest::newRow("undoing a create without guests tells nobody") << Step([](World& w) {
             w.events().offerUndoCreate(kLunch.id, u"Created \u201CLunch\u201D"_s, false);
             w.events().undoCreate();
-        }) << QStringList() << QStringList{u"delete "_s + kLunch.id + u" none"_s} << QStringList{standup}
-           << QStringList();
+        }) << QStringList() << QStringList{u"delete "_s + kLunch.id + u" none"_s}
+                                                                      << QStringList{standup} << QStringList();
         QTest::newRow("undoing a create whose event has gone") << Step([](World& w) {
             w.events().offerUndoCreate(u"ann@acme.com|primary|gone"_s, u"Created event"_s, false);
             w.events().undoCreate();
-        }) << QStringList() << QStringList() << QStringList{standup, lunch} << QStringList();
+        }) << QStringList() << QStringList() << QStringList{standup, lunch}
+                                                               << QStringList();
     }
 
     void offers() {

@@ -54,11 +54,16 @@ private:
             const QByteArray path = r.target;
             if (path.startsWith("/photo")) {
                 // Told not to keep it: the loader keeps it all the same.
-                return HttpResponder::Reply{200, png(path.contains("blue") ? Qt::blue : Qt::red),
-                                            {{"Content-Type", "image/png"}, {"Cache-Control", "no-store, max-age=0"}}, false, false};
+                return HttpResponder::Reply{200,
+                                            png(path.contains("blue") ? Qt::blue : Qt::red),
+                                            {{"Content-Type", "image/png"}, {"Cache-Control", "no-store, max-age=0"}},
+                                            false,
+                                            false};
             }
-            if (path == "/text") return HttpResponder::Reply{200, "not an image", {{"Content-Type", "image/png"}}, false, false};
-            if (path == "/away") return HttpResponder::Reply{302, {}, {{"Location", "http://example.com/photo.png"}}, false, false};
+            if (path == "/text")
+                return HttpResponder::Reply{200, "not an image", {{"Content-Type", "image/png"}}, false, false};
+            if (path == "/away")
+                return HttpResponder::Reply{302, {}, {{"Location", "http://example.com/photo.png"}}, false, false};
             if (path == "/hop-same")
                 return HttpResponder::Reply{302, {}, {{"Location", "/photo/red.png"}}, false, false};
             return HttpResponder::Reply{404, "gone", {}, false, false};
@@ -154,7 +159,8 @@ private slots:
         QFETCH(int, status);
         const QString folder = m_cache.filePath(u"reporting"_s);
         ImageLoader loader(folder);
-        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url(path), authorization, ImageLoader::Hosts::any));
+        const ImageLoader::Outcome outcome =
+            asynctest::run(loader.loadReporting(url(path), authorization, ImageLoader::Hosts::any));
         QCOMPARE(!outcome.image.isNull(), image);
         QCOMPARE(outcome.status, std::optional<int>(status));
         QVERIFY(!m_responder.requests().isEmpty());
@@ -178,11 +184,13 @@ private slots:
             return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
         });
         ImageLoader loader({});
-        const ImageLoader::Outcome withToken = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), "Bearer t0k", ImageLoader::Hosts::any));
+        const ImageLoader::Outcome withToken =
+            asynctest::run(loader.loadReporting(url(u"/hop-other"_s), "Bearer t0k", ImageLoader::Hosts::any));
         QVERIFY(withToken.image.isNull());
         QCOMPARE(m_responder.requests().size(), 1);
         // Without a token the same redirect is followed.
-        const ImageLoader::Outcome plain = asynctest::run(loader.loadReporting(url(u"/hop-other"_s), {}, ImageLoader::Hosts::any));
+        const ImageLoader::Outcome plain =
+            asynctest::run(loader.loadReporting(url(u"/hop-other"_s), {}, ImageLoader::Hosts::any));
         QVERIFY(!plain.image.isNull());
         useDefaultHandler();
     }
@@ -260,7 +268,8 @@ private slots:
         QCOMPARE(ImageLoader::mayFetch(url, ImageLoader::Hosts::any), ImageLoader::isFetchable(url));
         if (allowed) return;
         ImageLoader loader({});
-        const ImageLoader::Outcome outcome = asynctest::run(loader.loadReporting(url, {}, ImageLoader::Hosts::publicOnly));
+        const ImageLoader::Outcome outcome =
+            asynctest::run(loader.loadReporting(url, {}, ImageLoader::Hosts::publicOnly));
         QVERIFY(outcome.image.isNull());
         QCOMPARE(outcome.status, std::nullopt);
         QCOMPARE(loader.networkFetches(), 0);
@@ -271,7 +280,8 @@ private slots:
     void publicHostsOnlyOverHttp() {
         ImageLoader loader({});
         const QUrl photo = url(u"/photo/red.png"_s);
-        const ImageLoader::Outcome refused = asynctest::run(loader.loadReporting(photo, {}, ImageLoader::Hosts::publicOnly));
+        const ImageLoader::Outcome refused =
+            asynctest::run(loader.loadReporting(photo, {}, ImageLoader::Hosts::publicOnly));
         QVERIFY(refused.image.isNull());
         QVERIFY(m_responder.requests().isEmpty());
         QVERIFY(!asynctest::run(loader.load(photo)).isNull());
@@ -282,7 +292,8 @@ private slots:
         QUrl away = url(u"/photo/blue.png"_s);
         away.setHost(u"localhost"_s);
         m_responder.setHandler([away](const HttpResponder::Request& r) {
-            if (r.target == "/inward") return HttpResponder::Reply{302, {}, {{"Location", away.toEncoded()}}, false, false};
+            if (r.target == "/inward")
+                return HttpResponder::Reply{302, {}, {{"Location", away.toEncoded()}}, false, false};
             return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
         });
         ImageLoader::treatAsPublicForTesting(QUrl(m_responder.baseUrl()));
@@ -315,7 +326,8 @@ private slots:
         inward.setHost(name);
         QVERIFY(ImageLoader::mayFetch(inward, ImageLoader::Hosts::publicOnly));
         m_responder.setHandler([inward](const HttpResponder::Request& r) {
-            if (r.target == "/to-name") return HttpResponder::Reply{302, {}, {{"Location", inward.toEncoded()}}, false, false};
+            if (r.target == "/to-name")
+                return HttpResponder::Reply{302, {}, {{"Location", inward.toEncoded()}}, false, false};
             return HttpResponder::Reply{200, png(Qt::red), {{"Content-Type", "image/png"}}, false, false};
         });
         ImageLoader::treatAsPublicForTesting(QUrl(m_responder.baseUrl()));

@@ -7,10 +7,10 @@
 #include "Services/DockBadge.h"
 #include "Services/Persistence.h"
 #include "Services/SystemEvents.h"
-#include "Support/Fmt.h"
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/NotificationPosts.h"
+#include "Support/Fmt.h"
 #include "TimeZoneScope.h"
 
 #include <QTest>
@@ -184,8 +184,8 @@ private slots:
                                          << QStringList{u"invite "_s + kPrimary + u"|i0"_s,
                                                         u"invite "_s + kPrimary + u"|i1"_s,
                                                         u"invite "_s + kPrimary + u"|i2"_s};
-        QTest::newRow("five: one summary") << 5 << QStringList{u"5 invitations need a reply"_s}
-                                           << QStringList{u"invites 5 "_s + kPrimary + u"|i0"_s};
+        QTest::newRow("five: one summary")
+            << 5 << QStringList{u"5 invitations need a reply"_s} << QStringList{u"invites 5 "_s + kPrimary + u"|i0"_s};
     }
     void announcing() {
         QFETCH(int, count);

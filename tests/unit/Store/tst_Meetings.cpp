@@ -4,11 +4,11 @@
 
 #include "WritesWorld.h"
 
+#include "AsyncTest.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/PeopleDirectory.h"
 #include "Store/Tasks/TaskStore.h"
-#include "AsyncTest.h"
 #include "Support/Fmt.h"
 #include "Support/SafeLinks.h"
 #include "TimeZoneScope.h"
@@ -54,7 +54,8 @@ Attendee named(const QString& email, std::optional<QString> name) {
     return a;
 }
 
-GuestPick pick(const QString& email, std::optional<QString> name = std::nullopt, std::optional<QUrl> photo = std::nullopt) {
+GuestPick pick(const QString& email, std::optional<QString> name = std::nullopt,
+               std::optional<QUrl> photo = std::nullopt) {
     GuestPick p;
     p.email = email;
     p.name = std::move(name);
@@ -78,7 +79,6 @@ TaskItem inboxTask(const QString& title, int minutes, std::optional<QDateTime> s
 }
 
 }  // namespace
-
 
 class TestMeetings : public QObject {
     Q_OBJECT
@@ -156,9 +156,10 @@ private slots:
         CalendarEvent e = withGuests(meeting(kPrimary, u"m"_s, u"Q&A + plan = 100%"_s),
                                      {person(u"cat@acme.com"_s), person(u"dan+x@corp.com"_s)});
         const QUrl url = *w().events().runningLateURL(e);
-        QCOMPARE(url.toString(QUrl::FullyEncoded),
-                 u"mailto:cat@acme.com,dan+x@corp.com?subject=Running%20a%20few%20minutes%20late%20%E2%80%94%20"
-                 u"Q%26A%20%2B%20plan%20%3D%20100%25&body=Running%20about%205%20minutes%20late%2C%20be%20right%20there."_s);
+        QCOMPARE(
+            url.toString(QUrl::FullyEncoded),
+            u"mailto:cat@acme.com,dan+x@corp.com?subject=Running%20a%20few%20minutes%20late%20%E2%80%94%20"
+            u"Q%26A%20%2B%20plan%20%3D%20100%25&body=Running%20about%205%20minutes%20late%2C%20be%20right%20there."_s);
         QVERIFY(SafeLinks::isMailLink(url));
         w().events().openRunningLate(e);
         QCOMPARE(m_opened, QList<QUrl>{url});
@@ -220,7 +221,8 @@ private slots:
         };
         w().store->setEvents({ended(u"early"_s, 900), ended(u"late"_s, 60)});
         QCOMPARE(w().events().followUps().size(), 2);
-        QCOMPARE(readmodel::ids(w().events().followUpMeetings()), (QStringList{kPrimary + u"|late"_s, kPrimary + u"|early"_s}));
+        QCOMPARE(readmodel::ids(w().events().followUpMeetings()),
+                 (QStringList{kPrimary + u"|late"_s, kPrimary + u"|early"_s}));
 
         // The assistant busy: the offer stays.
         m_assistant.sending = true;
@@ -293,8 +295,9 @@ private slots:
         w().store->setEvents({a, b, bobs});
         m_people.entries.insert(u"dan@acme.com"_s, {u"https://img/dan.png"_s, u"Dan"_s});
         m_people.entries.insert(u"eve@acme.com"_s, {std::nullopt, u"Eve"_s});
-        QCOMPARE(describe(w().events().knownPeople(kAnn)),
-                 (QStringList{u"Cat@acme.com Cat -"_s, u"dan@acme.com Dan https://img/dan.png"_s, u"eve@acme.com  -"_s}));
+        QCOMPARE(
+            describe(w().events().knownPeople(kAnn)),
+            (QStringList{u"Cat@acme.com Cat -"_s, u"dan@acme.com Dan https://img/dan.png"_s, u"eve@acme.com  -"_s}));
         QCOMPARE(w().events().knownPeople(kAnn).at(2).displayName(), pick(u"eve@acme.com"_s).displayName());
     }
 
@@ -328,13 +331,14 @@ private slots:
         w().store->setEvents({met(u"1"_s, {named(u"zoe@acme.com"_s, u"Zoe"_s), named(u"out@other.com"_s, u"Out"_s)}),
                               met(u"2"_s, {named(u"ZOE@acme.com"_s, u"Zoe"_s), named(u"al@acme.com"_s, std::nullopt)}),
                               met(u"3"_s, {named(u"zoe@acme.com"_s, u"Zoe"_s)})});
-        m_people.directory = {pick(u"ann@acme.com"_s, u"Ann"_s), pick(u"al@acme.com"_s, u"Albert"_s, QUrl(u"https://img/al"_s)),
+        m_people.directory = {pick(u"ann@acme.com"_s, u"Ann"_s),
+                              pick(u"al@acme.com"_s, u"Albert"_s, QUrl(u"https://img/al"_s)),
                               pick(u"emile@acme.com"_s, u"\u00C9mile"_s), pick(u"bea@acme.com"_s, u"bea"_s),
                               pick(u"yan@acme.com"_s, u"Yan"_s)};
         const QList<GuestPick> people = asynctest::run(w().events().workspacePeople(kAnn));
-        QCOMPARE(describe(people), (QStringList{u"zoe@acme.com Zoe -"_s, u"al@acme.com Albert https://img/al"_s,
-                                                u"bea@acme.com bea -"_s, u"emile@acme.com \u00C9mile -"_s,
-                                                u"yan@acme.com Yan -"_s}));
+        QCOMPARE(describe(people),
+                 (QStringList{u"zoe@acme.com Zoe -"_s, u"al@acme.com Albert https://img/al"_s, u"bea@acme.com bea -"_s,
+                              u"emile@acme.com \u00C9mile -"_s, u"yan@acme.com Yan -"_s}));
     }
 };
 

@@ -29,7 +29,10 @@ CalendarEvent today(const QString& id, const QString& title, const char* from, c
 
 QString describe(const std::optional<MenuBarCountdown>& c) {
     if (!c) return u"-"_s;
-    return u"%1|%2|%3|%4"_s.arg(c->title).arg(c->minutes).arg(c->progress, 0, 'f', 3).arg(c->isNow ? u"now"_s : u"next"_s);
+    return u"%1|%2|%3|%4"_s.arg(c->title)
+        .arg(c->minutes)
+        .arg(c->progress, 0, 'f', 3)
+        .arg(c->isNow ? u"now"_s : u"next"_s);
 }
 
 }  // namespace
@@ -59,7 +62,8 @@ private slots:
         m_clock = std::make_unique<async::ManualClock>(at("2025-03-04T08:00:00+01:00"));
         m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get()});
         m_store->setAccounts({account(u"ann@acme.com"_s, true, u"Ann"_s)});
-        m_store->setCalendars({calendar(u"ann@acme.com"_s, u"primary"_s), calendar(u"ann@acme.com"_s, u"shared"_s, u"reader"_s)});
+        m_store->setCalendars(
+            {calendar(u"ann@acme.com"_s, u"primary"_s), calendar(u"ann@acme.com"_s, u"shared"_s, u"reader"_s)});
         signIn();
     }
 
@@ -75,7 +79,8 @@ private slots:
         QTest::newRow("short") << u"Standup"_s << u"Standup"_s;
         QTest::newRow("exactly 22") << u"Design review for Q3 A"_s << u"Design review for Q3 A"_s;
         QTest::newRow("white space collapsed first") << u"  Team\n\tsync   notes "_s << u"Team sync notes"_s;
-        QTest::newRow("cut at a late space") << u"Quarterly planning review with team"_s << u"Quarterly planning\u2026"_s;
+        QTest::newRow("cut at a late space")
+            << u"Quarterly planning review with team"_s << u"Quarterly planning\u2026"_s;
         QTest::newRow("cut at a late space, separators trimmed")
             << u"Quarterly sync \u00B7 with the team"_s << u"Quarterly sync\u2026"_s;
         QTest::newRow("space too early: all 21 kept")
@@ -108,39 +113,40 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("parts");
 
-        QTest::newRow("30.2 minutes left") << QList{today(u"a"_s, u"Review"_s, "10:00:00", "11:00:00")}
-                                           << at("2025-03-04T10:29:48+01:00") << u"Review \u00B7 31m left"_s
-                                           << u"Review|31|0.497|now"_s;
+        QTest::newRow("30.2 minutes left")
+            << QList{today(u"a"_s, u"Review"_s, "10:00:00", "11:00:00")} << at("2025-03-04T10:29:48+01:00")
+            << u"Review \u00B7 31m left"_s << u"Review|31|0.497|now"_s;
         QTest::newRow("65 minutes left") << QList{today(u"a"_s, u"Review"_s, "09:00:00", "11:00:00")}
                                          << at("2025-03-04T09:55:00+01:00") << u"Review \u00B7 1h 05m left"_s
                                          << u"Review|65|0.458|now"_s;
-        QTest::newRow("exactly two hours left") << QList{today(u"a"_s, u"Offsite"_s, "09:00:00", "12:00:00")}
-                                                << at("2025-03-04T10:00:00+01:00") << u"Offsite \u00B7 2h 00m left"_s
-                                                << u"Offsite|120|0.333|now"_s;
+        QTest::newRow("exactly two hours left")
+            << QList{today(u"a"_s, u"Offsite"_s, "09:00:00", "12:00:00")} << at("2025-03-04T10:00:00+01:00")
+            << u"Offsite \u00B7 2h 00m left"_s << u"Offsite|120|0.333|now"_s;
         QTest::newRow("two at once: the first, with a count")
-            << QList{today(u"a"_s, u"Alpha"_s, "10:00:00", "11:00:00"), today(u"b"_s, u"Beta"_s, "10:15:00", "10:45:00")}
+            << QList{today(u"a"_s, u"Alpha"_s, "10:00:00", "11:00:00"),
+                     today(u"b"_s, u"Beta"_s, "10:15:00", "10:45:00")}
             << at("2025-03-04T10:20:00+01:00") << u"Alpha +1 \u00B7 40m left"_s << u"Alpha +1|40|0.333|now"_s;
         QTest::newRow("a 30 s meeting counts as a minute")
             << QList{today(u"a"_s, u"Ping"_s, "10:00:00", "10:00:30")} << at("2025-03-04T10:00:15+01:00")
             << u"Ping \u00B7 1m left"_s << u"Ping|1|0.250|now"_s;
-        QTest::newRow("next, three hours away") << QList{today(u"a"_s, u"Lunch"_s, "11:00:00", "12:00:00")}
-                                                << at("2025-03-04T08:00:00+01:00") << u"Lunch \u00B7 in 3h"_s
-                                                << u"Lunch|180|0.000|next"_s;
-        QTest::newRow("next, a second too far")
-            << QList{today(u"a"_s, u"Lunch"_s, "11:00:00", "12:00:00"), today(u"b"_s, u"Later"_s, "13:00:00", "14:00:00")}
-            << at("2025-03-04T07:59:59+01:00") << u"-"_s << u"-"_s;
-        QTest::newRow("next in 45 minutes") << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")}
-                                            << at("2025-03-04T08:15:00+01:00") << u"Sync \u00B7 in 45m"_s
-                                            << u"Sync|45|0.000|next"_s;
-        QTest::newRow("next in 15 minutes") << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")}
-                                            << at("2025-03-04T08:45:00+01:00") << u"Sync \u00B7 in 15m"_s
-                                            << u"Sync|15|0.500|next"_s;
-        QTest::newRow("next in an hour and five minutes") << QList{today(u"a"_s, u"Sync"_s, "09:05:00", "09:30:00")}
-                                                          << at("2025-03-04T08:00:00+01:00")
-                                                          << u"Sync \u00B7 in 1h 5m"_s << u"Sync|65|0.000|next"_s;
-        QTest::newRow("at its start it runs") << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")}
-                                              << at("2025-03-04T09:00:00+01:00") << u"Sync \u00B7 30m left"_s
-                                              << u"Sync|30|0.000|now"_s;
+        QTest::newRow("next, three hours away")
+            << QList{today(u"a"_s, u"Lunch"_s, "11:00:00", "12:00:00")} << at("2025-03-04T08:00:00+01:00")
+            << u"Lunch \u00B7 in 3h"_s << u"Lunch|180|0.000|next"_s;
+        QTest::newRow("next, a second too far") << QList{today(u"a"_s, u"Lunch"_s, "11:00:00", "12:00:00"),
+                                                         today(u"b"_s, u"Later"_s, "13:00:00", "14:00:00")}
+                                                << at("2025-03-04T07:59:59+01:00") << u"-"_s << u"-"_s;
+        QTest::newRow("next in 45 minutes")
+            << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")} << at("2025-03-04T08:15:00+01:00")
+            << u"Sync \u00B7 in 45m"_s << u"Sync|45|0.000|next"_s;
+        QTest::newRow("next in 15 minutes")
+            << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")} << at("2025-03-04T08:45:00+01:00")
+            << u"Sync \u00B7 in 15m"_s << u"Sync|15|0.500|next"_s;
+        QTest::newRow("next in an hour and five minutes")
+            << QList{today(u"a"_s, u"Sync"_s, "09:05:00", "09:30:00")} << at("2025-03-04T08:00:00+01:00")
+            << u"Sync \u00B7 in 1h 5m"_s << u"Sync|65|0.000|next"_s;
+        QTest::newRow("at its start it runs")
+            << QList{today(u"a"_s, u"Sync"_s, "09:00:00", "09:30:00")} << at("2025-03-04T09:00:00+01:00")
+            << u"Sync \u00B7 30m left"_s << u"Sync|30|0.000|now"_s;
         CalendarEvent declined = withResponse(today(u"d"_s, u"Declined"_s, "09:00:00", "10:00:00"), u"declined"_s);
         CalendarEvent cancelled = today(u"c"_s, u"Cancelled"_s, "09:00:00", "10:00:00");
         cancelled.status = u"cancelled"_s;

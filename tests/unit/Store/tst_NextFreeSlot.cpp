@@ -41,7 +41,6 @@ const QUuid kIgnored = QUuid::fromString(u"22222222-2222-2222-2222-222222222222"
 
 }  // namespace
 
-
 class TestNextFreeSlot : public QObject {
     Q_OBJECT
 
@@ -77,10 +76,10 @@ private slots:
                                            busy(kPrimary, on(1, "10:15:00"), on(1, "11:00:00"), u"c"_s)};
 
         QTest::newRow("an empty day starts at work") << nine << nine << 30 << none << noTasks << 540 << nine;
-        QTest::newRow("today from the next quarter hour") << monday("10:07:00") << nine << 30 << none << noTasks << 540
-                                                          << monday("10:15:00");
-        QTest::newRow("seconds do not count") << monday("10:00:59") << nine << 30 << none << noTasks << 540
-                                              << monday("10:00:00");
+        QTest::newRow("today from the next quarter hour")
+            << monday("10:07:00") << nine << 30 << none << noTasks << 540 << monday("10:15:00");
+        QTest::newRow("seconds do not count")
+            << monday("10:00:59") << nine << 30 << none << noTasks << 540 << monday("10:00:00");
         QTest::newRow("after hours: the next working day")
             << monday("18:05:00") << nine << 30 << none << noTasks << 540 << on(1, "09:00:00");
         QTest::newRow("touching a meeting is free")
@@ -117,15 +116,15 @@ private slots:
         QTest::newRow("a completed task is free") << nine << nine << 30 << none << QList<TaskItem>{done} << 540 << nine;
         QTest::newRow("the task being placed is free")
             << nine << nine << 30 << none << QList<TaskItem>{ignored} << 540 << nine;
-        QTest::newRow("a trashed task is free") << nine << nine << 30 << none << QList<TaskItem>{trashed} << 540 << nine;
+        QTest::newRow("a trashed task is free")
+            << nine << nine << 30 << none << QList<TaskItem>{trashed} << 540 << nine;
 
         const QDateTime saturday = on(5, "00:00:00");
         QTest::newRow("a Saturday asked for is searched")
             << nine << saturday << 30 << none << noTasks << 540 << on(5, "09:00:00");
         QTest::newRow("a full Saturday jumps to Monday")
-            << nine << saturday << 30
-            << QList<CalendarEvent>{busy(kPrimary, on(5, "08:00:00"), on(5, "19:00:00"))} << noTasks << 540
-            << on(7, "09:00:00");
+            << nine << saturday << 30 << QList<CalendarEvent>{busy(kPrimary, on(5, "08:00:00"), on(5, "19:00:00"))}
+            << noTasks << 540 << on(7, "09:00:00");
         QTest::newRow("nothing free in 15 days: today's start, after the hour if need be")
             << monday("18:05:00") << nine << 30
             << QList<CalendarEvent>{busy(kPrimary, monday("00:00:00"), on(30, "00:00:00"))} << noTasks << 540

@@ -73,8 +73,9 @@ private slots:
         QTest::newRow("fireflies has none") << id::kNewTaskCategory + u"fireflies"_s << QString();
         QTest::newRow("reauth") << id::kReauthCategory << u"reconnect=Reconnect+fg"_s;
         QTest::newRow("digest") << id::kDigestCategory << u"markRead=Mark as Read"_s;
-        QTest::newRow("invite") << id::kInviteCategory
-                                << u"invite.accept=Accept, invite.maybe=Maybe, invite.decline=Decline, markRead=Mark as Read"_s;
+        QTest::newRow("invite")
+            << id::kInviteCategory
+            << u"invite.accept=Accept, invite.maybe=Maybe, invite.decline=Decline, markRead=Mark as Read"_s;
         QTest::newRow("invite with join: join comes forward")
             << id::kInviteJoinCategory
             << u"eventStart.join=Join+fg, invite.accept=Accept, invite.maybe=Maybe, invite.decline=Decline, "
@@ -118,22 +119,21 @@ private slots:
             << u"From Bo Berg."_s << id::kInviteJoinCategory;
         QTest::newRow("soon without a link") << meeting(10, false) << false << u"Invitation: Budget"_s
                                              << day + u" · "_s + range << u"From Bo Berg."_s << id::kInviteCategory;
-        QTest::newRow("organised by the user") << meeting(10, false, u"Ann"_s) << false << u"Invitation: Budget"_s
-                                               << day + u" · "_s + range
-                                               << u"Accept, decline or say maybe from here."_s << id::kInviteCategory;
+        QTest::newRow("organised by the user")
+            << meeting(10, false, u"Ann"_s) << false << u"Invitation: Budget"_s << day + u" · "_s + range
+            << u"Accept, decline or say maybe from here."_s << id::kInviteCategory;
         QTest::newRow("reminder: never Join")
             << soon << true << u"Still waiting on your reply"_s << u"Budget"_s
             << u"Starts in an hour, "_s + range + u". From Bo Berg."_s << id::kInviteCategory;
-        QTest::newRow("reminder without an organiser") << meeting(120, false, QString()) << true
-                                                       << u"Still waiting on your reply"_s << u"Budget"_s
-                                                       << u"Starts in an hour, "_s +
-                                                              Fmt::range(kNow.addSecs(7200), kNow.addSecs(10800)) + u'.'
-                                                       << id::kInviteCategory;
+        QTest::newRow("reminder without an organiser")
+            << meeting(120, false, QString()) << true << u"Still waiting on your reply"_s << u"Budget"_s
+            << u"Starts in an hour, "_s + Fmt::range(kNow.addSecs(7200), kNow.addSecs(10800)) + u'.'
+            << id::kInviteCategory;
         CalendarEvent allDay = meeting(600, false);
         allDay.isAllDay = true;
-        QTest::newRow("all-day: the day alone") << allDay << false << u"Invitation: Budget"_s
-                                                << Fmt::fullDay().string(allDay.start) << u"From Bo Berg."_s
-                                                << id::kInviteCategory;
+        QTest::newRow("all-day: the day alone")
+            << allDay << false << u"Invitation: Budget"_s << Fmt::fullDay().string(allDay.start) << u"From Bo Berg."_s
+            << id::kInviteCategory;
     }
     void invitations() {
         QFETCH(CalendarEvent, event);
@@ -151,7 +151,8 @@ private slots:
         const CalendarEvent first = meeting(60, true);
         const Content c = invitesSummary(4, first);
         QCOMPARE(c.title, u"4 invitations need a reply"_s);
-        QCOMPARE(c.body, u"Starting with Budget, "_s + Fmt::messageStamp().string(first.start) + u". Click to see them."_s);
+        QCOMPARE(c.body,
+                 u"Starting with Budget, "_s + Fmt::messageStamp().string(first.start) + u". Click to see them."_s);
         QCOMPARE(c.category, QString());
         QCOMPARE(c.userInfo.value(key::kEventID), first.id);
         QCOMPARE(inviteRequestID(u"k"_s), u"invite.k"_s);
@@ -170,8 +171,9 @@ private slots:
     void starts() {
         QFETCH(bool, join);
         QFETCH(bool, late);
-        ports::NotificationPosts::EventStartAlert alert{u"k|1"_s, u"Standup"_s, u"Starts in a minute"_s,
-                                               QDateTime::fromMSecsSinceEpoch(1741000000750, Qt::UTC), join, late};
+        ports::NotificationPosts::EventStartAlert alert{
+            u"k|1"_s, u"Standup"_s, u"Starts in a minute"_s, QDateTime::fromMSecsSinceEpoch(1741000000750, Qt::UTC),
+            join,     late};
         const Content c = eventStart(alert);
         QTEST(c.category, "category");
         QCOMPARE(c.title, u"Standup"_s);
@@ -194,25 +196,26 @@ private slots:
         QTest::newRow("linear") << task(u"Fix login"_s, TaskSource::linear(linear)) << NotifierSource::linear
                                 << u"New in Linear · ENG-12"_s << u"Acme"_s << u"Fix login"_s
                                 << u"https://linear.example/eng-12"_s;
-        QTest::newRow("linear without a reference") << task(u"Fix login"_s) << NotifierSource::linear
-                                                    << u"New Linear issue"_s << u"Acme"_s << u"Fix login"_s << QString();
+        QTest::newRow("linear without a reference")
+            << task(u"Fix login"_s) << NotifierSource::linear << u"New Linear issue"_s << u"Acme"_s << u"Fix login"_s
+            << QString();
         SlackRef slack;
         slack.channelName = u"eng"_s;
         slack.authorName = u"Cara"_s;
         slack.permalink = QUrl(u"https://slack.example/p1"_s);
         TaskItem note = task(u"Deploy?"_s, TaskSource::slack(slack));
         note.notes = u"Can you\ndeploy today?"_s;
-        QTest::newRow("slack: notes, flattened") << note << NotifierSource::slack << u"New from Slack"_s
-                                                 << u"#eng · Cara"_s << u"Can you deploy today?"_s
-                                                 << u"https://slack.example/p1"_s;
+        QTest::newRow("slack: notes, flattened")
+            << note << NotifierSource::slack << u"New from Slack"_s << u"#eng · Cara"_s << u"Can you deploy today?"_s
+            << u"https://slack.example/p1"_s;
         SlackRef channelOnly;
         channelOnly.channelName = u"eng"_s;
         QTest::newRow("slack: channel only, empty notes give the title")
             << task(u"Line one\nline two"_s, TaskSource::slack(channelOnly)) << NotifierSource::slack
             << u"New from Slack"_s << u"#eng"_s << u"Line one line two"_s << QString();
         QTest::newRow("slack: no names give the workspace")
-            << task(u"Hi"_s, TaskSource::slack(SlackRef{})) << NotifierSource::slack << u"New from Slack"_s
-            << u"Acme"_s << u"Hi"_s << QString();
+            << task(u"Hi"_s, TaskSource::slack(SlackRef{})) << NotifierSource::slack << u"New from Slack"_s << u"Acme"_s
+            << u"Hi"_s << QString();
         const QString exactly160 = QString(160, u'a');
         QTest::newRow("slack: 160 characters whole")
             << task(exactly160, TaskSource::slack(SlackRef{})) << NotifierSource::slack << u"New from Slack"_s
@@ -237,8 +240,8 @@ private slots:
         ff.owner = u"Dee"_s;
         ff.transcriptUrl = QUrl(u"https://fireflies.example/t/1"_s);
         action.fireflies = ff;
-        QTest::newRow("fireflies") << action << NotifierSource::fireflies << u"From Weekly"_s
-                                   << u"Action item · Dee"_s << u"Send notes"_s << u"https://fireflies.example/t/1"_s;
+        QTest::newRow("fireflies") << action << NotifierSource::fireflies << u"From Weekly"_s << u"Action item · Dee"_s
+                                   << u"Send notes"_s << u"https://fireflies.example/t/1"_s;
         TaskItem emptyOwner = task(u"Send notes"_s);
         FirefliesRef ff2;
         ff2.transcriptTitle = u"Weekly"_s;
@@ -246,9 +249,9 @@ private slots:
         emptyOwner.fireflies = ff2;
         QTest::newRow("fireflies: an empty owner") << emptyOwner << NotifierSource::fireflies << u"From Weekly"_s
                                                    << u"Action item · "_s << u"Send notes"_s << QString();
-        QTest::newRow("fireflies without a reference") << task(u"Send notes"_s) << NotifierSource::fireflies
-                                                       << u"New action item"_s << u"Action item"_s << u"Send notes"_s
-                                                       << QString();
+        QTest::newRow("fireflies without a reference")
+            << task(u"Send notes"_s) << NotifierSource::fireflies << u"New action item"_s << u"Action item"_s
+            << u"Send notes"_s << QString();
     }
     void banners() {
         QFETCH(TaskItem, item);
@@ -269,13 +272,11 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("body");
-        QTest::newRow("five: three lines and the rest")
-            << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s} << u"5 new Linear issues"_s
-            << u"A\nB\nC\n…and 2 more"_s;
+        QTest::newRow("five: three lines and the rest") << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}
+                                                        << u"5 new Linear issues"_s << u"A\nB\nC\n…and 2 more"_s;
         QTest::newRow("61 characters cut, 60 whole")
             << QStringList{QString(60, u'x'), QString(58, u'y') + u" zz"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"G"_s}
-            << u"7 new Linear issues"_s
-            << QString(60, u'x') + u'\n' + QString(58, u'y') + u"…\nC\n…and 4 more"_s;
+            << u"7 new Linear issues"_s << QString(60, u'x') + u'\n' + QString(58, u'y') + u"…\nC\n…and 4 more"_s;
     }
     void summaries() {
         QFETCH(QStringList, titles);
@@ -330,22 +331,23 @@ private slots:
         QTest::newRow("mark read: invitation") << id::kMarkRead << u"invite.e1"_s << invite << true << readInvite;
         Route readDigest = r(Route::Kind::markRead);
         readDigest.digestID = u"digest.morning.live"_s;
-        QTest::newRow("mark read: digest") << id::kMarkRead << u"digest.morning.live"_s << digestInfo << true
-                                           << readDigest;
+        QTest::newRow("mark read: digest")
+            << id::kMarkRead << u"digest.morning.live"_s << digestInfo << true << readDigest;
         Route readTask = r(Route::Kind::markRead);
         readTask.taskID = taskID;
         QTest::newRow("mark read: banner") << id::kMarkRead << u"X"_s << banner << true << readTask;
-        QTest::newRow("reconnect button") << id::kReconnect << u"reauth.s"_s
-                                          << QHash<QString, QString>{{key::kReauthID, u"s"_s}} << true
-                                          << r(Route::Kind::reconnect, u"s"_s);
+        QTest::newRow("reconnect button")
+            << id::kReconnect << u"reauth.s"_s << QHash<QString, QString>{{key::kReauthID, u"s"_s}} << true
+            << r(Route::Kind::reconnect, u"s"_s);
         QTest::newRow("reconnect click") << id::kDefault << u"reauth.s"_s
                                          << QHash<QString, QString>{{key::kReauthID, u"s"_s}} << true
                                          << r(Route::Kind::reconnect, u"s"_s);
         QTest::newRow("digest click") << id::kDefault << u"digest.eod"_s << digestInfo << true
                                       << r(Route::Kind::openDigest, u"digest.eod"_s);
-        QTest::newRow("digest click without a report") << id::kDefault << u"digest.eod"_s << digestInfo << false
-                                                       << r(Route::Kind::openToday);
-        QTest::newRow("start: join") << id::kJoin << u"start.e1.1"_s << start << true << r(Route::Kind::joinEvent, u"e1"_s);
+        QTest::newRow("digest click without a report")
+            << id::kDefault << u"digest.eod"_s << digestInfo << false << r(Route::Kind::openToday);
+        QTest::newRow("start: join") << id::kJoin << u"start.e1.1"_s << start << true
+                                     << r(Route::Kind::joinEvent, u"e1"_s);
         QTest::newRow("start: late") << id::kLate << u"start.e1.1"_s << start << true
                                      << r(Route::Kind::runningLate, u"e1"_s);
         QTest::newRow("start: click") << id::kDefault << u"start.e1.1"_s << start << true
@@ -362,15 +364,15 @@ private slots:
                                        << r(Route::Kind::openEvent, u"e1"_s);
         QHash<QString, QString> both = banner;
         both.insert(key::kEventID, u"e1"_s);
-        QTest::newRow("an event wins over a task") << id::kDefault << u"X"_s << both << true
-                                                   << r(Route::Kind::openEvent, u"e1"_s);
+        QTest::newRow("an event wins over a task")
+            << id::kDefault << u"X"_s << both << true << r(Route::Kind::openEvent, u"e1"_s);
         Route link = r(Route::Kind::openLink);
         link.link = QUrl(u"https://linear.example/1"_s);
         QTest::newRow("open in the tool") << id::kOpenExternal << u"X"_s << banner << true << link;
         Route openTask = r(Route::Kind::openTask);
         openTask.taskID = taskID;
-        QTest::newRow("banner click opens the task, never the browser") << id::kDefault << u"X"_s << banner << true
-                                                                         << openTask;
+        QTest::newRow("banner click opens the task, never the browser")
+            << id::kDefault << u"X"_s << banner << true << openTask;
         QTest::newRow("open without a link opens the task")
             << id::kOpenExternal << u"X"_s << QHash<QString, QString>{{key::kTaskID, taskText}} << true << openTask;
         QTest::newRow("a link that is no web link opens the task")

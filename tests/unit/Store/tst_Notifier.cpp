@@ -62,7 +62,9 @@ struct ActionLog {
 
 bool nameIsFree() {
     return QTest::qWaitFor(
-        [] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s); },
+        [] {
+            return !QDBusConnection::sessionBus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s);
+        },
         120000);
 }
 
@@ -83,11 +85,11 @@ class TestNotifier : public QObject {
     Notifier& notifier() { return *m_store->notifierPart(); }
 
     void makeStore() {
-        m_store = std::make_unique<AppStore>(AppStore::Setup{
-            .clock = m_clock.get(), .ports = {.openLink = [this](const QUrl& url) {
-                m_log.calls << u"open "_s + url.toString();
-                return true;
-            }}});
+        m_store = std::make_unique<AppStore>(
+            AppStore::Setup{.clock = m_clock.get(), .ports = {.openLink = [this](const QUrl& url) {
+                                                        m_log.calls << u"open "_s + url.toString();
+                                                        return true;
+                                                    }}});
         notifier().setActions(m_log.actions());
     }
 
@@ -114,12 +116,13 @@ private slots:
         const QStringList both{u"gnome-control-center"_s, u"systemsettings"_s};
         QTest::newRow("GNOME") << u"ubuntu:GNOME"_s << both
                                << QStringList{u"/usr/bin/gnome-control-center"_s, u"notifications"_s};
-        QTest::newRow("Plasma prefers its own") << u"KDE"_s << both
-                                                << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
+        QTest::newRow("Plasma prefers its own")
+            << u"KDE"_s << both << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
         QTest::newRow("Plasma 5's name") << u"KDE"_s << QStringList{u"systemsettings5"_s}
                                          << QStringList{u"/usr/bin/systemsettings5"_s, u"kcm_notifications"_s};
-        QTest::newRow("another desktop takes what is there") << u"XFCE"_s << QStringList{u"systemsettings"_s}
-                                                            << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
+        QTest::newRow("another desktop takes what is there")
+            << u"XFCE"_s << QStringList{u"systemsettings"_s}
+            << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
         QTest::newRow("none installed") << u"GNOME"_s << QStringList() << QStringList();
     }
     void systemSettingsCommand() {
@@ -175,18 +178,23 @@ private slots:
         QTest::addColumn<QStringList>("actions");
         const QString when = Fmt::fullDay().string(kStart.addSecs(7200)) + u" · "_s +
                              Fmt::range(kStart.addSecs(7200), kStart.addSecs(9000));
-        const QStringList buttons{u"default"_s, u"Open"_s,
-                                  u"app.plenwick.mac.invite.accept"_s, u"Accept"_s,
-                                  u"app.plenwick.mac.invite.maybe"_s, u"Maybe"_s,
-                                  u"app.plenwick.mac.invite.decline"_s, u"Decline"_s,
-                                  u"app.plenwick.mac.markRead"_s, u"Mark as Read"_s};
-        QTest::newRow("plain text") << QStringList{u"actions"_s, u"body"_s}
-                                    << when + u"\nFrom <i>Bo</i> & Co."_s << buttons;
+        const QStringList buttons{u"default"_s,
+                                  u"Open"_s,
+                                  u"app.plenwick.mac.invite.accept"_s,
+                                  u"Accept"_s,
+                                  u"app.plenwick.mac.invite.maybe"_s,
+                                  u"Maybe"_s,
+                                  u"app.plenwick.mac.invite.decline"_s,
+                                  u"Decline"_s,
+                                  u"app.plenwick.mac.markRead"_s,
+                                  u"Mark as Read"_s};
+        QTest::newRow("plain text") << QStringList{u"actions"_s, u"body"_s} << when + u"\nFrom <i>Bo</i> & Co."_s
+                                    << buttons;
         QTest::newRow("markup: escaped") << QStringList{u"actions"_s, u"body"_s, u"body-markup"_s}
                                          << when.toHtmlEscaped() + u"\nFrom &lt;i&gt;Bo&lt;/i&gt; &amp; Co."_s
                                          << buttons;
-        QTest::newRow("no buttons without actions") << QStringList{u"body"_s}
-                                                    << when + u"\nFrom <i>Bo</i> & Co."_s << QStringList();
+        QTest::newRow("no buttons without actions")
+            << QStringList{u"body"_s} << when + u"\nFrom <i>Bo</i> & Co."_s << QStringList();
     }
     void whatTheServiceIsTold() {
         QFETCH(QStringList, capabilities);
@@ -417,8 +425,8 @@ private slots:
         QVERIFY(notifier().pendingRequestIDs().isEmpty());
 
         // Queued, then the program quits and starts again after the time.
-        asynctest::run(notifier().scheduleDigest(u"digest.eod"_s, u"Done today"_s, u"A quiet one."_s,
-                                                 kStart.addSecs(900)));
+        asynctest::run(
+            notifier().scheduleDigest(u"digest.eod"_s, u"Done today"_s, u"A quiet one."_s, kStart.addSecs(900)));
         Persistence::flushAll();
         m_store.reset();
         Persistence::Testing::reset();

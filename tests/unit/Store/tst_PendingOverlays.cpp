@@ -103,7 +103,8 @@ private slots:
         QTest::newRow("an answer shows on every occurrence of its series")
             << QList{mon, tue, solo} << Record(declineSeries) << 0 << QSet<QString>()
             << QStringList{u"weekly_20250303T090000Z Weekly declined/declined"_s,
-                           u"weekly_20250304T090000Z Weekly declined/declined"_s, u"solo Solo needsAction/needsAction"_s}
+                           u"weekly_20250304T090000Z Weekly declined/declined"_s,
+                           u"solo Solo needsAction/needsAction"_s}
             << 1;
         QTest::newRow("an answer the feed shows on every occurrence ends")
             << QList{monDeclined, tueDeclined} << Record(declineSeries) << 0 << QSet<QString>()
@@ -129,8 +130,7 @@ private slots:
         CalendarEvent graphTue = tue;
         graphTue.calendarProvider = u"microsoft"_s;
         QTest::newRow("a Microsoft occurrence without a series answers alone")
-            << QList{graphMon, graphTue}
-            << Record([graphMon](CalendarEvents& p, const QDateTime& now) {
+            << QList{graphMon, graphTue} << Record([graphMon](CalendarEvents& p, const QDateTime& now) {
                    p.pendingReplies().insert(CalendarEvents::replyKey(graphMon), {u"accepted"_s, now});
                })
             << 0 << QSet<QString>()
@@ -174,15 +174,13 @@ private slots:
             << QList{solo} << create << 600 << QSet<QString>() << QStringList{u"solo Solo needsAction/needsAction"_s}
             << 0;
         QTest::newRow("an edit is never laid over a created event")
-            << QList<CalendarEvent>()
-            << Record([created, create](CalendarEvents& p, const QDateTime& now) {
+            << QList<CalendarEvent>() << Record([created, create](CalendarEvents& p, const QDateTime& now) {
                    create(p, now);
                    p.pendingEdits().insert(created.id, {{u"Edited"_s, {}, {}, created.start, created.end}, now});
                })
             << 0 << QSet<QString>() << QStringList{u"new Created needsAction/needsAction"_s} << 2;
         QTest::newRow("created, then cancelled: stays hidden")
-            << QList{solo}
-            << Record([created, create](CalendarEvents& p, const QDateTime& now) {
+            << QList{solo} << Record([created, create](CalendarEvents& p, const QDateTime& now) {
                    create(p, now);
                    p.pendingRemovals().insert(CalendarEvents::removalKey(created), now);
                })

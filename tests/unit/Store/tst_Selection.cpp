@@ -90,9 +90,7 @@ private slots:
         m_world = World();
         m_store = std::make_unique<AppStore>(AppStore::Setup{
             .clock = m_clock.get(),
-            .ports = {.reconnects = &m_world,
-                      .eventChanges = &m_world,
-                      .openLink = [this](const QUrl& url) {
+            .ports = {.reconnects = &m_world, .eventChanges = &m_world, .openLink = [this](const QUrl& url) {
                           m_world.calls << u"open "_s + url.toString();
                           return true;
                       }}});
@@ -112,9 +110,9 @@ private slots:
         QTest::addColumn<Notice>("opened");
         QTest::addColumn<QStringList>("calls");
 
-        QTest::newRow("morning brief: today") << notice(Notice::Kind::morning)
-                                              << QStringList{u"window"_s, u"activate"_s,
-                                                             u"posted app.plenwick.mac.revealToday"_s};
+        QTest::newRow("morning brief: today")
+            << notice(Notice::Kind::morning)
+            << QStringList{u"window"_s, u"activate"_s, u"posted app.plenwick.mac.revealToday"_s};
         QTest::newRow("an invitation without an event: nothing") << notice(Notice::Kind::invite) << QStringList();
         Notice gone = notice(Notice::Kind::invite);
         gone.eventID = u"gone"_s;
@@ -125,7 +123,8 @@ private slots:
         QTest::newRow("a reconnect request still needed") << reauth << QStringList{u"reconnect slack:T1"_s};
         Notice fixed = notice(Notice::Kind::reauth);
         fixed.reauthID = u"github:old"_s;
-        QTest::newRow("a reconnect request fixed meanwhile: the account page") << fixed << QStringList{u"settings window"_s};
+        QTest::newRow("a reconnect request fixed meanwhile: the account page")
+            << fixed << QStringList{u"settings window"_s};
     }
 
     void openingNotices() {
@@ -143,7 +142,7 @@ private slots:
 
     void openingAnEvent() {
         const CalendarEvent e = readmodel::event(kCal + u"|e"_s, u"Review"_s, at("2025-04-17T15:00:00+02:00"),
-                                      at("2025-04-17T16:00:00+02:00"));
+                                                 at("2025-04-17T16:00:00+02:00"));
         m_store->setEvents({e});
         Notice invite = notice(Notice::Kind::invite);
         invite.eventID = e.id;

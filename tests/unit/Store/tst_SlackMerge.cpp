@@ -122,33 +122,34 @@ private slots:
 
         // start: none, live (notes the merge wrote), typed (the user's own notes),
         // legacy (no record of what was written), dismissed, trashed, completed, scheduled.
-        QTest::newRow("new message") << "none" << true << "Fix *the* deploy" << true << 1 << false
-                                     << "Fix *the* deploy" << 1 << false << 3;
+        QTest::newRow("new message") << "none" << true << "Fix *the* deploy" << true << 1 << false << "Fix *the* deploy"
+                                     << 1 << false << 3;
         QTest::newRow("live, same text") << "live" << true << "old" << true << 1 << false << "old" << 0 << false << 0;
-        QTest::newRow("live, edited message") << "live" << true << "new" << true << 1 << false << "new" << 0 << false << 0;
+        QTest::newRow("live, edited message")
+            << "live" << true << "new" << true << 1 << false << "new" << 0 << false << 0;
         QTest::newRow("live, empty text") << "live" << true << "" << true << 1 << false << "old" << 0 << false << 0;
-        QTest::newRow("user's notes kept") << "typed" << true << "new" << true << 1 << false << "mine" << 0 << false
-                                           << 0;
-        QTest::newRow("older task keeps notes") << "legacy" << true << "new" << true << 1 << false << "old" << 0
-                                                << false << 0;
+        QTest::newRow("user's notes kept")
+            << "typed" << true << "new" << true << 1 << false << "mine" << 0 << false << 0;
+        QTest::newRow("older task keeps notes")
+            << "legacy" << true << "new" << true << 1 << false << "old" << 0 << false << 0;
         QTest::newRow("dismissed, full") << "dismissed" << true << "new" << true << 0 << false << "" << 0 << true << 0;
-        QTest::newRow("dismissed, light") << "dismissed" << true << "new" << false << 0 << false << "" << 0 << true
-                                          << 0;
-        QTest::newRow("trashed comes back") << "trashed" << true << "new" << true << 1 << false << "new" << 0 << false
-                                            << 0;
+        QTest::newRow("dismissed, light")
+            << "dismissed" << true << "new" << false << 0 << false << "" << 0 << true << 0;
+        QTest::newRow("trashed comes back")
+            << "trashed" << true << "new" << true << 1 << false << "new" << 0 << false << 0;
         QTest::newRow("unmarked open, full") << "live" << false << "" << true << 0 << false << "" << 0 << false << 0;
-        QTest::newRow("unmarked open, light") << "live" << false << "" << false << 1 << false << "old" << 0 << false
-                                              << 0;
-        QTest::newRow("unmarked completed, full") << "completed" << false << "" << true << 1 << false << "old" << 0
-                                                  << false << 0;
-        QTest::newRow("unmarked scheduled, full") << "scheduled" << false << "" << true << 1 << false << "old" << 0
-                                                  << false << 0;
-        QTest::newRow("unmarked trashed, full") << "trashed" << false << "" << true << 1 << true << "old" << 0
-                                                << false << 0;
-        QTest::newRow("unmarked dismissed, full forgets") << "dismissed" << false << "" << true << 0 << false << ""
-                                                          << 0 << false << 0;
-        QTest::newRow("unmarked dismissed, light keeps") << "dismissed" << false << "" << false << 0 << false << ""
-                                                         << 0 << true << 0;
+        QTest::newRow("unmarked open, light")
+            << "live" << false << "" << false << 1 << false << "old" << 0 << false << 0;
+        QTest::newRow("unmarked completed, full")
+            << "completed" << false << "" << true << 1 << false << "old" << 0 << false << 0;
+        QTest::newRow("unmarked scheduled, full")
+            << "scheduled" << false << "" << true << 1 << false << "old" << 0 << false << 0;
+        QTest::newRow("unmarked trashed, full")
+            << "trashed" << false << "" << true << 1 << true << "old" << 0 << false << 0;
+        QTest::newRow("unmarked dismissed, full forgets")
+            << "dismissed" << false << "" << true << 0 << false << "" << 0 << false << 0;
+        QTest::newRow("unmarked dismissed, light keeps")
+            << "dismissed" << false << "" << false << 0 << false << "" << 0 << true << 0;
     }
     void oneMessage() {
         QFETCH(QString, start);
@@ -200,8 +201,8 @@ private slots:
         } else {
             QCOMPARE(mine[0].id, id);
             QCOMPARE(mine[0].title, u"Earlier title"_s);
-            const bool changed = mine[0].notes != (start == u"typed"_s ? u"mine"_s : u"old"_s) ||
-                                 (start == u"trashed"_s && marked);
+            const bool changed =
+                mine[0].notes != (start == u"typed"_s ? u"mine"_s : u"old"_s) || (start == u"trashed"_s && marked);
             QCOMPARE(mine[0].updatedAt, changed ? kNow : kThen);
         }
     }
@@ -271,17 +272,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         const QString ninety = QString(90, u'a');
-        QTest::newRow("plain") << "Ship it" << "Ship it";
-        QTest::newRow("blank first line") << "  \t\nSecond line\nthird" << "Second line";
-        QTest::newRow("only white space") << " \n\t\r\n " << "Slack message";
-        QTest::newRow("empty") << "" << "Slack message";
-        QTest::newRow("escapes and stars") << "*Bold* &amp; &lt;tag&gt;" << "Bold & <tag>";
-        QTest::newRow("labelled link") << "See <https://x.example/a|the doc>" << "See the doc";
-        QTest::newRow("labelled channel") << "In <#C123|eng>" << "In eng";
-        QTest::newRow("bare link") << "<https://x.example/a>" << "https://x.example/a";
-        QTest::newRow("bare mention") << "ping <@U123ABC>" << "ping @U123ABC";
-        QTest::newRow("bare channel") << "in <#C9>" << "in #C9";
-        QTest::newRow("special mention stays") << "<!here> now" << "<!here> now";
+        QTest::newRow("plain") << "Ship it"
+                               << "Ship it";
+        QTest::newRow("blank first line") << "  \t\nSecond line\nthird"
+                                          << "Second line";
+        QTest::newRow("only white space") << " \n\t\r\n "
+                                          << "Slack message";
+        QTest::newRow("empty") << ""
+                               << "Slack message";
+        QTest::newRow("escapes and stars") << "*Bold* &amp; &lt;tag&gt;"
+                                           << "Bold & <tag>";
+        QTest::newRow("labelled link") << "See <https://x.example/a|the doc>"
+                                       << "See the doc";
+        QTest::newRow("labelled channel") << "In <#C123|eng>"
+                                          << "In eng";
+        QTest::newRow("bare link") << "<https://x.example/a>"
+                                   << "https://x.example/a";
+        QTest::newRow("bare mention") << "ping <@U123ABC>"
+                                      << "ping @U123ABC";
+        QTest::newRow("bare channel") << "in <#C9>"
+                                      << "in #C9";
+        QTest::newRow("special mention stays") << "<!here> now"
+                                               << "<!here> now";
         QTest::newRow("ninety stay whole") << ninety << ninety;
         QTest::newRow("ninety-one are cut") << ninety + u"b"_s << QString(89, u'a') + u"…"_s;
         QTest::newRow("cut trims") << QString(88, u'a') + u"  bbbb"_s << QString(88, u'a') + u"…"_s;

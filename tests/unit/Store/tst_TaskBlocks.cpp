@@ -4,13 +4,13 @@
 
 #include "WritesWorld.h"
 
+#include "AsyncTest.h"
 #include "Services/Persistence.h"
 #include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/DecimalText.h"
-#include "AsyncTest.h"
 #include "TimeZoneScope.h"
 
 #include <QTest>
@@ -93,7 +93,9 @@ class TestTaskBlocks : public QObject {
         return true;
     }
 
-    bool passDone() { return settle([&] { return !tasks().isReconcilingBlocks(); }); }
+    bool passDone() {
+        return settle([&] { return !tasks().isReconcilingBlocks(); });
+    }
 
 private slots:
     void init() {
@@ -171,8 +173,8 @@ private slots:
         QTest::newRow("a failed look-up creates nothing")
             << planned << true << QStringList{u"fail 500"_s} << QStringList{find} << "none"
             << TaskStore::kBlockRetryText << QStringList();
-        QTest::newRow("unchanged: no request") << blocked << true << QStringList() << QStringList()
-                                               << kPrimary + u" ev1 "_s + sig << "" << QStringList();
+        QTest::newRow("unchanged: no request")
+            << blocked << true << QStringList() << QStringList() << kPrimary + u" ev1 "_s + sig << "" << QStringList();
         QTest::newRow("notes only: no request") << notesOnly << true << QStringList() << QStringList()
                                                 << kPrimary + u" ev1 "_s + sig << "" << QStringList();
         QTest::newRow("a renamed task rewrites its block")
@@ -183,22 +185,27 @@ private slots:
             << QStringList{u"update block primary ev1 Write report 10:00-10:45"_s}
             << kPrimary + u" ev1 "_s + signature(kTen, 45, u"Write report"_s) << "" << QStringList{poll};
         QTest::newRow("the setting off deletes the block")
-            << blocked << false << QStringList{u"ok"_s} << QStringList{del} << "none" << "" << QStringList{poll};
+            << blocked << false << QStringList{u"ok"_s} << QStringList{del} << "none"
+            << "" << QStringList{poll};
         QTest::newRow("the task's own no deletes the block")
-            << optedOut << true << QStringList{u"ok"_s} << QStringList{del} << "none" << "" << QStringList{poll};
+            << optedOut << true << QStringList{u"ok"_s} << QStringList{del} << "none"
+            << "" << QStringList{poll};
         QTest::newRow("a trashed task loses its block")
-            << trashed << true << QStringList{u"ok"_s} << QStringList{del} << "none" << "" << QStringList{poll};
+            << trashed << true << QStringList{u"ok"_s} << QStringList{del} << "none"
+            << "" << QStringList{poll};
         QTest::newRow("an unscheduled task loses its block")
-            << unscheduled << true << QStringList{u"ok"_s} << QStringList{del} << "none" << "" << QStringList{poll};
+            << unscheduled << true << QStringList{u"ok"_s} << QStringList{del} << "none"
+            << "" << QStringList{poll};
         QTest::newRow("a completed task keeps its block as written")
             << completedBlocked << true << QStringList() << QStringList() << kPrimary + u" ev1 "_s + oldSig << ""
             << QStringList();
         QTest::newRow("a completed task moved to another calendar only loses its block")
-            << completedElsewhere << true << QStringList{u"ok"_s} << QStringList{del} << "none" << ""
-            << QStringList{poll};
+            << completedElsewhere << true << QStringList{u"ok"_s} << QStringList{del} << "none"
+            << "" << QStringList{poll};
         QTest::newRow("another calendar: delete, then create there")
-            << movedToTeam << true << QStringList{u"ok"_s, u"ok"_s, u"ok ev7"_s} << QStringList{del, findTeam, createTeam}
-            << kTeam + u" ev7 "_s + sig << "" << QStringList{u"poll google ann@acme.com primary,team"_s};
+            << movedToTeam << true << QStringList{u"ok"_s, u"ok"_s, u"ok ev7"_s}
+            << QStringList{del, findTeam, createTeam} << kTeam + u" ev7 "_s + sig << ""
+            << QStringList{u"poll google ann@acme.com primary,team"_s};
         QTest::newRow("a choice Ann cannot write falls back to the default")
             << readOnlyChoice << true << QStringList{u"ok"_s, u"ok ev9"_s} << QStringList{find, create}
             << kPrimary + u" ev9 "_s + sig << "" << QStringList{poll};

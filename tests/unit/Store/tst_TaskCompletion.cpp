@@ -155,22 +155,21 @@ private slots:
 
     void linearFollowsTheTask_data() {
         QTest::addColumn<QList<LinearConnection>>("connections");
-        QTest::addColumn<QString>("connection");  // "-" for none
+        QTest::addColumn<QString>("connection");   // "-" for none
         QTest::addColumn<QStringList>("answers");  // "ok" or "fail"
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("error");
 
         const QList<LinearConnection> done{connection(u"L1"_s, LinearCompleteAction::done)};
-        QTest::newRow("nothing: only local") << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::nothing)}
-                                             << u"L1"_s << QStringList() << QStringList()
-                                             << "";
+        QTest::newRow("nothing: only local")
+            << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::nothing)} << u"L1"_s << QStringList()
+            << QStringList() << "";
         QTest::newRow("done: completed, reopened unstarted")
             << done << u"L1"_s << QStringList{u"ok"_s, u"ok"_s}
             << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} << "";
         QTest::newRow("canceled: canceled")
-            << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::canceled)}
-            << u"L1"_s << QStringList{u"ok"_s, u"ok"_s}
-            << QStringList{u"ISS-1 canceled"_s, u"ISS-1 unstarted"_s} << "";
+            << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::canceled)} << u"L1"_s
+            << QStringList{u"ok"_s, u"ok"_s} << QStringList{u"ISS-1 canceled"_s, u"ISS-1 unstarted"_s} << "";
         QTest::newRow("no unstarted state: started")
             << done << u"L1"_s << QStringList{u"ok"_s, u"fail"_s, u"ok"_s}
             << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s, u"ISS-1 started"_s} << "";
@@ -206,10 +205,8 @@ private slots:
         }
         for (const QString& a : std::as_const(answers)) {
             QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
-            if (a == u"fail"_s)
-                m_linear.calls.fail(QString(), LinearRefused(u"team has no completed state"_s));
-            else
-                m_linear.calls.complete();
+            if (a == u"fail"_s) m_linear.calls.fail(QString(), LinearRefused(u"team has no completed state"_s));
+            else m_linear.calls.complete();
         }
         QTest::qWait(0);
         QCOMPARE(m_linear.calls.all(), calls);
@@ -236,8 +233,8 @@ private slots:
     void reopeningPutsTheIssueBackWhereItWas_data() {
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("the state it had") << QStringList{u"ok"_s, u"ok"_s}
-                                          << QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Progress"_s};
+        QTest::newRow("the state it had")
+            << QStringList{u"ok"_s, u"ok"_s} << QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Progress"_s};
         QTest::newRow("that state gone") << QStringList{u"ok"_s, u"fail"_s, u"ok"_s}
                                          << QStringList{u"ISS-1 completed"_s, u"ISS-1 named In Progress"_s,
                                                         u"ISS-1 unstarted"_s};
@@ -253,8 +250,7 @@ private slots:
             QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
             if (a == u"fail"_s)
                 m_linear.calls.fail(QString(), LinearRefused(u"team has no open state named In Progress"_s));
-            else
-                m_linear.calls.complete();
+            else m_linear.calls.complete();
         }
         QTest::qWait(0);
         QCOMPARE(m_linear.calls.all(), calls);
@@ -362,12 +358,17 @@ private slots:
         f.itemId = u"a1"_s;
         fireflies.fireflies = f;
 
-        QTest::newRow("linear") << fromLinear(task(u"Fix"_s)) << "linear" << "L1|ISS-1";
+        QTest::newRow("linear") << fromLinear(task(u"Fix"_s)) << "linear"
+                                << "L1|ISS-1";
         QTest::newRow("linear without its connection: the first one")
-            << fromLinear(task(u"Fix"_s), std::nullopt) << "linear" << "L0|ISS-1";
-        QTest::newRow("slack") << slack << "slack" << "T1|C9|171.5";
-        QTest::newRow("github") << github << "github" << "gh|pr-1";
-        QTest::newRow("a local task from a meeting") << fireflies << "fireflies" << "ff|a1";
+            << fromLinear(task(u"Fix"_s), std::nullopt) << "linear"
+            << "L0|ISS-1";
+        QTest::newRow("slack") << slack << "slack"
+                               << "T1|C9|171.5";
+        QTest::newRow("github") << github << "github"
+                                << "gh|pr-1";
+        QTest::newRow("a local task from a meeting") << fireflies << "fireflies"
+                                                     << "ff|a1";
     }
     void trashingDismissesTheWorkItem() {
         QFETCH(TaskItem, task);

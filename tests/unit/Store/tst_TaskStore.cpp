@@ -273,14 +273,14 @@ private slots:
                                          << QStringList() << u"open"_s;
         QTest::newRow("by another id") << QList{linear(task(u"open"_s), std::nullopt, u"issue-9"_s)} << u"linear"_s
                                        << u"issue-1"_s << QStringList{u"issue-9"_s} << u"open"_s;
-        QTest::newRow("kinds must match") << QList{linear(task(u"open"_s))} << u"github"_s << u"issue-1"_s
-                                          << QStringList() << QString();
+        QTest::newRow("kinds must match")
+            << QList{linear(task(u"open"_s))} << u"github"_s << u"issue-1"_s << QStringList() << QString();
         QTest::newRow("by work key, even for a local task")
             << QList{keyed} << u"github"_s << u"gh-7"_s << QStringList() << u"keyed"_s;
         QTest::newRow("by GitHub item") << QList{github(task(u"pr"_s), u"gh-2"_s)} << u"github"_s << u"gh-2"_s
                                         << QStringList() << u"pr"_s;
-        QTest::newRow("by Fireflies item") << QList{fireflies} << u"fireflies"_s << u"item-3"_s << QStringList()
-                                           << u"fireflies"_s;
+        QTest::newRow("by Fireflies item")
+            << QList{fireflies} << u"fireflies"_s << u"item-3"_s << QStringList() << u"fireflies"_s;
         QTest::newRow("by Slack message") << QList{slack(task(u"msg"_s), u"C1"_s, u"17.5"_s)} << u"slack"_s
                                           << u"T1:C1:17.5"_s << QStringList() << u"msg"_s;
         QTest::newRow("a Slack id of two parts matches nothing")
@@ -339,8 +339,8 @@ private slots:
         TaskItem binnedLater = task(u"binned later"_s);
         binnedLater.deletedAt = kNow;
         binnedLater.isCompleted = true;
-        const QList<TaskItem> mix{task(u"local"_s, 9), someday, justDone, doneEarlier, doneUndated, binned, binnedLater,
-                                  linear(task(u"linear"_s, 99))};
+        const QList<TaskItem> mix{task(u"local"_s, 9), someday, justDone,    doneEarlier,
+                                  doneUndated,         binned,  binnedLater, linear(task(u"linear"_s, 99))};
 
         QTest::newRow("inbox: every open task, the lingering one too")
             << mix << u"inbox"_s << QStringList{u"someday"_s, u"just done"_s, u"local"_s, u"linear"_s};
@@ -359,15 +359,16 @@ private slots:
             << QList{scheduled(task(u"at 16"_s, 1), tue16), scheduled(task(u"at 9"_s, 2), tue9)} << u"inbox"_s
             << QStringList{u"at 16"_s, u"at 9"_s};
         QTest::newRow("scheduled days first, earlier days first")
-            << QList{task(u"loose"_s, 0), scheduled(task(u"wed"_s, 5), tue9.addDays(1)), scheduled(task(u"tue"_s, 9), tue9)}
+            << QList{task(u"loose"_s, 0), scheduled(task(u"wed"_s, 5), tue9.addDays(1)),
+                     scheduled(task(u"tue"_s, 9), tue9)}
             << u"inbox"_s << QStringList{u"tue"_s, u"wed"_s, u"loose"_s};
-        QTest::newRow("a due date of a local task plays no part")
-            << QList{task(u"b"_s, 2), [&] {
-                   TaskItem t = task(u"a"_s, 3);
-                   t.dueDate = kNow;
-                   return t;
-               }()}
-            << u"inbox"_s << QStringList{u"b"_s, u"a"_s};
+        QTest::newRow("a due date of a local task plays no part") << QList{task(u"b"_s, 2),
+                                                                           [&] {
+                                                                               TaskItem t = task(u"a"_s, 3);
+                                                                               t.dueDate = kNow;
+                                                                               return t;
+                                                                           }()}
+                                                                  << u"inbox"_s << QStringList{u"b"_s, u"a"_s};
     }
 
     void lists() {
@@ -419,7 +420,8 @@ private slots:
     void sourceFilter_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all") << u"all"_s << QStringList{u"local"_s, u"fireflies"_s, u"linear"_s, u"slack"_s, u"github"_s};
+        QTest::newRow("all") << u"all"_s
+                             << QStringList{u"local"_s, u"fireflies"_s, u"linear"_s, u"slack"_s, u"github"_s};
         QTest::newRow("local keeps Fireflies action items") << u"local"_s << QStringList{u"local"_s, u"fireflies"_s};
         QTest::newRow("linear") << u"linear"_s << QStringList{u"linear"_s};
         QTest::newRow("slack") << u"slack"_s << QStringList{u"slack"_s};
@@ -447,16 +449,15 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<QList<double>>("numbers");
-        QTest::newRow("down: after the target") << 0 << 2 << QString() << QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s}
-                                                << QList<double>{2, 0, 1, 3};
-        QTest::newRow("up: before the target") << 3 << 1 << QString() << QStringList{u"A"_s, u"D"_s, u"B"_s, u"C"_s}
-                                               << QList<double>{0, 2, 3, 1};
-        QTest::newRow("onto itself: nothing") << 1 << 1 << QString() << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}
-                                              << QList<double>{10, 11, 12, 13};
+        QTest::newRow("down: after the target")
+            << 0 << 2 << QString() << QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s} << QList<double>{2, 0, 1, 3};
+        QTest::newRow("up: before the target")
+            << 3 << 1 << QString() << QStringList{u"A"_s, u"D"_s, u"B"_s, u"C"_s} << QList<double>{0, 2, 3, 1};
+        QTest::newRow("onto itself: nothing")
+            << 1 << 1 << QString() << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s} << QList<double>{10, 11, 12, 13};
         // Searching "x" shows A, C and D: B keeps its number.
-        QTest::newRow("with a search, only the shown tasks") << 3 << 0 << u"x"_s
-                                                             << QStringList{u"D"_s, u"A"_s, u"C"_s, u"B"_s}
-                                                             << QList<double>{1, 11, 2, 0};
+        QTest::newRow("with a search, only the shown tasks")
+            << 3 << 0 << u"x"_s << QStringList{u"D"_s, u"A"_s, u"C"_s, u"B"_s} << QList<double>{1, 11, 2, 0};
         QTest::newRow("a task the search hides is not moved")
             << 1 << 0 << u"x"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s} << QList<double>{10, 11, 12, 13};
     }
@@ -501,7 +502,8 @@ private slots:
             << u"2025-03-04T14:30:00+01:00"_s << false;
         // Across the spring change: 14:30 stays 14:30.
         QTest::newRow("across the clock change")
-            << QList{scheduled(task(u"dragged"_s, 0), tue1430), scheduled(task(u"target"_s, 1), at("2025-03-31T08:00:00+02:00"))}
+            << QList{scheduled(task(u"dragged"_s, 0), tue1430),
+                     scheduled(task(u"target"_s, 1), at("2025-03-31T08:00:00+02:00"))}
             << u"2025-03-31T14:30:00+02:00"_s << false;
     }
 
@@ -513,7 +515,10 @@ private slots:
         m_store->setTasks(stored);
         tasks().move(stored.at(0), stored.at(1), SidebarItem::inbox, true);
         const TaskItem moved = *tasks().task(stored.at(0).id);
-        QCOMPARE(moved.scheduledStart ? moved.scheduledStart->toOffsetFromUtc(moved.scheduledStart->toLocalTime().offsetFromUtc()).toString(Qt::ISODate) : QString(),
+        QCOMPARE(moved.scheduledStart
+                     ? moved.scheduledStart->toOffsetFromUtc(moved.scheduledStart->toLocalTime().offsetFromUtc())
+                           .toString(Qt::ISODate)
+                     : QString(),
                  start);
         QCOMPARE(moved.isSomeday, someday);
         if (!stored.at(0).scheduledStart && stored.at(1).scheduledStart)

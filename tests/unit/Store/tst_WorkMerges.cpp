@@ -25,13 +25,18 @@ struct Tool {
         TaskItem t = TaskItem::created(kThen);
         t.title = title;
         if (name == u"linear"_s)
-            t.source = TaskSource::linear(LinearRef{kItem, u"ENG-1"_s, QUrl(u"https://l/1"_s), u"t1"_s, u"Todo"_s,
-                                                    {}, 0, connection});
+            t.source = TaskSource::linear(
+                LinearRef{kItem, u"ENG-1"_s, QUrl(u"https://l/1"_s), u"t1"_s, u"Todo"_s, {}, 0, connection});
         else if (name == u"github"_s)
-            t.source = TaskSource::github(GitHubRef{kItem, 1, u"o/r"_s, u"issue"_s, QUrl(u"https://g/1"_s),
-                                                    u"open"_s, {u"assigned"_s}, connection});
-        else
-            t.fireflies = FirefliesRef{connection, kItem, u"call"_s, u"Call"_s, kThen, std::nullopt, std::nullopt};
+            t.source = TaskSource::github(GitHubRef{kItem,
+                                                    1,
+                                                    u"o/r"_s,
+                                                    u"issue"_s,
+                                                    QUrl(u"https://g/1"_s),
+                                                    u"open"_s,
+                                                    {u"assigned"_s},
+                                                    connection});
+        else t.fireflies = FirefliesRef{connection, kItem, u"call"_s, u"Call"_s, kThen, std::nullopt, std::nullopt};
         return t;
     }
 
@@ -116,7 +121,9 @@ void tst_WorkMerges::merges_data() {
 
     for (const QString& tool : {u"linear"_s, u"github"_s, u"fireflies"_s}) {
         const bool fireflies = tool == u"fireflies"_s;
-        const auto row = [&](const char* name) { return &QTest::newRow(qPrintable(tool + u": "_s + QLatin1String(name))); };
+        const auto row = [&](const char* name) {
+            return &QTest::newRow(qPrintable(tool + u": "_s + QLatin1String(name)));
+        };
         *row("new") << tool << u"none"_s << u"open"_s << false << true << u"open"_s << 1 << true;
         *row("changed title") << tool << u"open"_s << u"open"_s << false << true << u"open"_s << 0 << true;
         *row("gone") << tool << u"open"_s << u"none"_s << false << true << u"gone"_s << 0 << true;
@@ -124,15 +131,15 @@ void tst_WorkMerges::merges_data() {
         *row("gone but completed") << tool << u"completed"_s << u"none"_s << false << true << u"completed"_s << 0
                                    << false;
         *row("gone but trashed") << tool << u"trashed"_s << u"none"_s << false << true << u"trashed"_s << 0 << false;
-        *row("gone while the feed is incomplete") << tool << u"open"_s << u"none"_s << false << false << u"open"_s
-                                                  << 0 << false;
+        *row("gone while the feed is incomplete")
+            << tool << u"open"_s << u"none"_s << false << false << u"open"_s << 0 << false;
         *row("dismissed") << tool << u"none"_s << u"open"_s << true << true << u"none"_s << 0 << false;
         *row("trashed and dismissed") << tool << u"trashed"_s << u"open"_s << true << true << u"trashed"_s << 0
                                       << false;
         *row("shared item id") << tool << u"other"_s << u"open"_s << false << true << u"open"_s << 1 << true;
         if (fireflies) {
-            *row("trashed stays trashed") << tool << u"trashed"_s << u"open"_s << false << true << u"trashed"_s << 0
-                                          << false;
+            *row("trashed stays trashed")
+                << tool << u"trashed"_s << u"open"_s << false << true << u"trashed"_s << 0 << false;
             continue;
         }
         *row("trashed comes back") << tool << u"trashed"_s << u"open"_s << false << true << u"open"_s << 0 << true;
@@ -175,7 +182,8 @@ void tst_WorkMerges::merges() {
     if (dismissed) context.dismissed.insert(kConn + u"|"_s + kItem);
 
     const std::optional<QString> itemState = item == u"none"_s ? std::nullopt : std::optional(item);
-    const MergeResult result = t.merge(tasks, itemState, u"Old title"_s + (task == u"open"_s ? u" 2"_s : u""_s), context);
+    const MergeResult result =
+        t.merge(tasks, itemState, u"Old title"_s + (task == u"open"_s ? u" 2"_s : u""_s), context);
 
     QCOMPARE(result.created.size(), created);
     QCOMPARE(result.changed, changed);
@@ -249,7 +257,8 @@ void tst_WorkMerges::linearLegacyTaskGoesToTheFirstConnection() {
     // …never touched by another one, nor without connections.
     QCOMPARE(mergeLinear({legacy}, {}, c, kOther, context).tasks, QList<TaskItem>{legacy});
     QCOMPARE(mergeLinear({legacy}, {}, c, std::nullopt, context).tasks, QList<TaskItem>{legacy});
-    QCOMPARE(adopted.logLine, u"Linear merge : 1 in → 0 new, 1 updated, 0 restored, 0 already done, 0 dismissed earlier"_s);
+    QCOMPARE(adopted.logLine,
+             u"Linear merge : 1 in → 0 new, 1 updated, 0 restored, 0 already done, 0 dismissed earlier"_s);
 }
 
 void tst_WorkMerges::mine_data() {
@@ -259,16 +268,16 @@ void tst_WorkMerges::mine_data() {
     QTest::addColumn<QStringList>("kept");
 
     const QStringList names{u"Ada Lovelace"_s, u"ada@example.com"_s, u"  "_s};
-    QTest::newRow("full name, any case and spaces")
-        << names << QStringList{u"c1: ADA lovelace  "_s, u"c1:Ada"_s} << QStringList{u"c1: ADA lovelace  "_s, u"c1:Ada"_s};
+    QTest::newRow("full name, any case and spaces") << names << QStringList{u"c1: ADA lovelace  "_s, u"c1:Ada"_s}
+                                                    << QStringList{u"c1: ADA lovelace  "_s, u"c1:Ada"_s};
     QTest::newRow("another second word") << names << QStringList{u"c1:Ada Byron"_s} << QStringList{};
     QTest::newRow("e-mail owner") << names << QStringList{u"c1:ada@example.com"_s} << QStringList{};
     QTest::newRow("someone else") << names << QStringList{u"c1:Grace"_s} << QStringList{};
     QTest::newRow("unowned in a call without owners")
         << names << QStringList{u"c1:"_s, u"c2:Grace"_s} << QStringList{u"c1:"_s};
     QTest::newRow("unowned in a call with owners") << names << QStringList{u"c1:"_s, u"c1:Grace"_s} << QStringList{};
-    QTest::newRow("an e-mail as the only name") << QStringList{u"ada@example.com"_s}
-                                                << QStringList{u"c1:ada"_s, u"c2:"_s} << QStringList{u"c2:"_s};
+    QTest::newRow("an e-mail as the only name")
+        << QStringList{u"ada@example.com"_s} << QStringList{u"c1:ada"_s, u"c2:"_s} << QStringList{u"c2:"_s};
 }
 
 void tst_WorkMerges::mine() {
@@ -290,8 +299,8 @@ void tst_WorkMerges::mine() {
 }
 
 void tst_WorkMerges::notes() {
-    FirefliesItem item{u"i"_s, u"c"_s, u"Weekly sync"_s, QDateTime(QDate(2026, 3, 4), QTime(12, 0)), std::nullopt,
-                       std::nullopt, u"Send the deck"_s, 0};
+    FirefliesItem item{u"i"_s,       u"c"_s,       u"Weekly sync"_s,   QDateTime(QDate(2026, 3, 4), QTime(12, 0)),
+                       std::nullopt, std::nullopt, u"Send the deck"_s, 0};
     const QString day = QLocale().toString(QDate(2026, 3, 4), u"ddd MMM d"_s);
     QCOMPARE(firefliesNotes(item), u"From Weekly sync, "_s + day);
     item.owner = u"Ada"_s;
@@ -322,11 +331,10 @@ void tst_WorkMerges::gitHubSelection() {
         i.reasons = reasons;
         return i;
     };
-    const QList<GitHubItem> items{item(u"1"_s, u"o/x"_s, u"open"_s, {u"authored"_s}),
-                                  item(u"2"_s, u"o/x"_s, u"closed"_s, {u"authored"_s}),
-                                  item(u"3"_s, u"o/sub"_s, u"open"_s, {u"subscribed"_s}),
-                                  item(u"4"_s, u"o/x"_s, u"open"_s, {u"subscribed"_s}),
-                                  item(u"5"_s, u"o/x"_s, u"open"_s, {u"authored"_s, u"review_requested"_s})};
+    const QList<GitHubItem> items{
+        item(u"1"_s, u"o/x"_s, u"open"_s, {u"authored"_s}), item(u"2"_s, u"o/x"_s, u"closed"_s, {u"authored"_s}),
+        item(u"3"_s, u"o/sub"_s, u"open"_s, {u"subscribed"_s}), item(u"4"_s, u"o/x"_s, u"open"_s, {u"subscribed"_s}),
+        item(u"5"_s, u"o/x"_s, u"open"_s, {u"authored"_s, u"review_requested"_s})};
     QStringList ids;
     for (const GitHubItem& i : wantedGitHubItems(items, c)) ids << i.id;
     QCOMPARE(ids, (QStringList{u"2"_s, u"3"_s, u"5"_s}));
@@ -341,10 +349,9 @@ void tst_WorkMerges::linearSelection() {
         i.stateType = type;
         return i;
     };
-    const QList<LinearIssue> issues{issue(u"1"_s, u"t1"_s, u"Todo"_s, u"unstarted"_s),
-                                    issue(u"2"_s, u"t1"_s, u"Backlog"_s, u"backlog"_s),
-                                    issue(u"3"_s, u"t1"_s, u"Done"_s, u"completed"_s),
-                                    issue(u"4"_s, u"t2"_s, u"Todo"_s, u"unstarted"_s)};
+    const QList<LinearIssue> issues{
+        issue(u"1"_s, u"t1"_s, u"Todo"_s, u"unstarted"_s), issue(u"2"_s, u"t1"_s, u"Backlog"_s, u"backlog"_s),
+        issue(u"3"_s, u"t1"_s, u"Done"_s, u"completed"_s), issue(u"4"_s, u"t2"_s, u"Todo"_s, u"unstarted"_s)};
     LinearConnection c;
     c.teamFilter = LinearSelection::only({u"t1"_s});
     c.stateFilter = LinearSelection::only({u"Todo"_s});
@@ -360,11 +367,10 @@ void tst_WorkMerges::notices_data() {
     QTest::addColumn<QString>("firstBody");
 
     QTest::newRow("one Slack task") << int(NotifierSource::slack) << 1 << QStringList{u"T0"_s} << u"task 0 · Acme"_s;
-    QTest::newRow("twelve stay single")
-        << int(NotifierSource::linear) << 12
-        << QStringList{u"T0"_s, u"T1"_s, u"T2"_s, u"T3"_s, u"T4"_s, u"T5"_s, u"T6"_s, u"T7"_s, u"T8"_s, u"T9"_s,
-                       u"T10"_s, u"T11"_s}
-        << u"task 0 · Acme"_s;
+    QTest::newRow("twelve stay single") << int(NotifierSource::linear) << 12
+                                        << QStringList{u"T0"_s, u"T1"_s, u"T2"_s, u"T3"_s, u"T4"_s,  u"T5"_s,
+                                                       u"T6"_s, u"T7"_s, u"T8"_s, u"T9"_s, u"T10"_s, u"T11"_s}
+                                        << u"task 0 · Acme"_s;
     QTest::newRow("13 Linear") << int(NotifierSource::linear) << 13 << QStringList{u"13 new Linear issues"_s}
                                << u"Acme"_s;
     QTest::newRow("14 Fireflies") << int(NotifierSource::fireflies) << 14 << QStringList{u"14 new action items"_s}
@@ -404,7 +410,6 @@ void tst_WorkMerges::notices() {
     }
 }
 
-
 void tst_WorkMerges::gitHubMentions() {
     const auto task = [](QStringList reasons) {
         TaskItem t = TaskItem::created(kThen);
@@ -412,9 +417,9 @@ void tst_WorkMerges::gitHubMentions() {
         return t;
     };
     const auto title = [](const TaskItem&) { return u"t"_s; };
-    const QList<Notice> single = newTaskNotices({task({u"review_requested"_s, u"team_mention"_s}),
-                                                 task({u"review_requested"_s})},
-                                                NotifierSource::github, u"me"_s, kNow, title);
+    const QList<Notice> single =
+        newTaskNotices({task({u"review_requested"_s, u"team_mention"_s}), task({u"review_requested"_s})},
+                       NotifierSource::github, u"me"_s, kNow, title);
     QCOMPARE(single.at(0).isMention, std::optional(true));
     QCOMPARE(single.at(1).isMention, std::nullopt);
     QList<TaskItem> many(13, task({u"mention"_s}));

@@ -33,8 +33,8 @@ struct Log {
 };
 
 // Sleeps and records how it ended.
-QCoro::Task<> sleeper(std::shared_ptr<Log> log, QString name, std::chrono::milliseconds delay,
-                      async::CancelToken token, async::Clock* clock) {
+QCoro::Task<> sleeper(std::shared_ptr<Log> log, QString name, std::chrono::milliseconds delay, async::CancelToken token,
+                      async::Clock* clock) {
     try {
         co_await async::sleep(delay, token, *clock);
         log->events << name + QStringLiteral(" woke");
@@ -225,11 +225,15 @@ private slots:
         auto log = std::make_shared<Log>();
         {
             async::Debouncer debouncer(clock);
-            debouncer.schedule(0ms, [log, &clock](async::CancelToken t) { return timedWork(log, QStringLiteral("old"), 1s, t, &clock); });
+            debouncer.schedule(0ms, [log, &clock](async::CancelToken t) {
+                return timedWork(log, QStringLiteral("old"), 1s, t, &clock);
+            });
             clock.advance(0ms);
             QCOMPARE(log->events, QStringList{QStringLiteral("old start")});
 
-            debouncer.schedule(50ms, [log, &clock](async::CancelToken t) { return timedWork(log, QStringLiteral("new"), 1s, t, &clock); });
+            debouncer.schedule(50ms, [log, &clock](async::CancelToken t) {
+                return timedWork(log, QStringLiteral("new"), 1s, t, &clock);
+            });
             spinEventLoop();
             QCOMPARE(log->events.last(), QStringLiteral("old cancelled"));
             QVERIFY(debouncer.isPending());
@@ -241,7 +245,9 @@ private slots:
             spinEventLoop();
             QCOMPARE(log->events.last(), QStringLiteral("new cancelled"));
 
-            debouncer.schedule(10ms, [log, &clock](async::CancelToken t) { return timedWork(log, QStringLiteral("orphan"), 1s, t, &clock); });
+            debouncer.schedule(10ms, [log, &clock](async::CancelToken t) {
+                return timedWork(log, QStringLiteral("orphan"), 1s, t, &clock);
+            });
         }
         // Destroying the debouncer cancels what it had scheduled.
         spinEventLoop();

@@ -93,20 +93,35 @@ private slots:
         QTest::addColumn<QDateTime>("day");
         QTest::addColumn<int>("minute");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("berlin gap gives next existing time") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 150 << at("2024-03-31T03:00:00+02:00");
-        QTest::newRow("berlin after spring forward") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 600 << at("2024-03-31T10:00:00+02:00");
-        QTest::newRow("berlin before spring forward") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 90 << at("2024-03-31T01:30:00+01:00");
-        QTest::newRow("berlin end of day") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 1440 << at("2024-04-01T00:00:00+02:00");
-        QTest::newRow("berlin past end of day") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 5000 << at("2024-04-01T00:00:00+02:00");
-        QTest::newRow("berlin negative minute") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << -30 << at("2024-03-31T00:00:00+01:00");
-        QTest::newRow("berlin repeated hour gives first") << QByteArray("Europe/Berlin") << at("2024-10-27T12:00:00+01:00") << 150 << at("2024-10-27T02:30:00+02:00");
-        QTest::newRow("berlin after fall back") << QByteArray("Europe/Berlin") << at("2024-10-27T12:00:00+01:00") << 600 << at("2024-10-27T10:00:00+01:00");
-        QTest::newRow("new york gap") << QByteArray("America/New_York") << at("2024-03-10T12:00:00-04:00") << 150 << at("2024-03-10T03:00:00-04:00");
-        QTest::newRow("new york after spring forward") << QByteArray("America/New_York") << at("2024-03-10T12:00:00-04:00") << 1439 << at("2024-03-10T23:59:00-04:00");
-        QTest::newRow("new york repeated hour gives first") << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00") << 90 << at("2024-11-03T01:30:00-04:00");
-        QTest::newRow("new york after fall back") << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00") << 600 << at("2024-11-03T10:00:00-05:00");
+        QTest::newRow("berlin gap gives next existing time")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 150 << at("2024-03-31T03:00:00+02:00");
+        QTest::newRow("berlin after spring forward")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 600 << at("2024-03-31T10:00:00+02:00");
+        QTest::newRow("berlin before spring forward")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 90 << at("2024-03-31T01:30:00+01:00");
+        QTest::newRow("berlin end of day") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << 1440
+                                           << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("berlin past end of day") << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00")
+                                                << 5000 << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("berlin negative minute")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T12:00:00+02:00") << -30 << at("2024-03-31T00:00:00+01:00");
+        QTest::newRow("berlin repeated hour gives first")
+            << QByteArray("Europe/Berlin") << at("2024-10-27T12:00:00+01:00") << 150 << at("2024-10-27T02:30:00+02:00");
+        QTest::newRow("berlin after fall back")
+            << QByteArray("Europe/Berlin") << at("2024-10-27T12:00:00+01:00") << 600 << at("2024-10-27T10:00:00+01:00");
+        QTest::newRow("new york gap") << QByteArray("America/New_York") << at("2024-03-10T12:00:00-04:00") << 150
+                                      << at("2024-03-10T03:00:00-04:00");
+        QTest::newRow("new york after spring forward")
+            << QByteArray("America/New_York") << at("2024-03-10T12:00:00-04:00") << 1439
+            << at("2024-03-10T23:59:00-04:00");
+        QTest::newRow("new york repeated hour gives first")
+            << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00") << 90
+            << at("2024-11-03T01:30:00-04:00");
+        QTest::newRow("new york after fall back") << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00")
+                                                  << 600 << at("2024-11-03T10:00:00-05:00");
         // Day passed as an instant late in the evening: the zone's day counts, not UTC's.
-        QTest::newRow("new york late evening") << QByteArray("America/New_York") << at("2024-03-10T23:30:00-04:00") << 60 << at("2024-03-10T01:00:00-05:00");
+        QTest::newRow("new york late evening") << QByteArray("America/New_York") << at("2024-03-10T23:30:00-04:00")
+                                               << 60 << at("2024-03-10T01:00:00-05:00");
     }
     void dateAtMinute() {
         QFETCH(QByteArray, zone);
@@ -125,17 +140,22 @@ private slots:
         QTest::addColumn<QDateTime>("startOfDay");
         QTest::addColumn<QDateTime>("endOfDay");
         QTest::addColumn<QDateTime>("startOfMonth");
-        QTest::newRow("berlin 23:59 on spring forward") << QByteArray("Europe/Berlin") << at("2024-03-31T23:59:00+02:00")
-            << at("2024-03-31T00:00:00+01:00") << at("2024-04-01T00:00:00+02:00") << at("2024-03-01T00:00:00+01:00");
-        QTest::newRow("berlin fall back") << QByteArray("Europe/Berlin") << at("2024-10-27T02:30:00+01:00")
-            << at("2024-10-27T00:00:00+02:00") << at("2024-10-28T00:00:00+01:00") << at("2024-10-01T00:00:00+02:00");
-        QTest::newRow("new york spring forward") << QByteArray("America/New_York") << at("2024-03-10T03:00:00-04:00")
-            << at("2024-03-10T00:00:00-05:00") << at("2024-03-11T00:00:00-04:00") << at("2024-03-01T00:00:00-05:00");
-        QTest::newRow("new york fall back") << QByteArray("America/New_York") << at("2024-11-03T23:59:00-05:00")
-            << at("2024-11-03T00:00:00-04:00") << at("2024-11-04T00:00:00-05:00") << at("2024-11-01T00:00:00-04:00");
+        QTest::newRow("berlin 23:59 on spring forward")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T23:59:00+02:00") << at("2024-03-31T00:00:00+01:00")
+            << at("2024-04-01T00:00:00+02:00") << at("2024-03-01T00:00:00+01:00");
+        QTest::newRow("berlin fall back")
+            << QByteArray("Europe/Berlin") << at("2024-10-27T02:30:00+01:00") << at("2024-10-27T00:00:00+02:00")
+            << at("2024-10-28T00:00:00+01:00") << at("2024-10-01T00:00:00+02:00");
+        QTest::newRow("new york spring forward")
+            << QByteArray("America/New_York") << at("2024-03-10T03:00:00-04:00") << at("2024-03-10T00:00:00-05:00")
+            << at("2024-03-11T00:00:00-04:00") << at("2024-03-01T00:00:00-05:00");
+        QTest::newRow("new york fall back")
+            << QByteArray("America/New_York") << at("2024-11-03T23:59:00-05:00") << at("2024-11-03T00:00:00-04:00")
+            << at("2024-11-04T00:00:00-05:00") << at("2024-11-01T00:00:00-04:00");
         // Midnight itself skipped: the day starts at 01:00.
-        QTest::newRow("sao paulo midnight gap") << QByteArray("America/Sao_Paulo") << at("2018-11-04T12:00:00-02:00")
-            << at("2018-11-04T01:00:00-02:00") << at("2018-11-05T00:00:00-02:00") << at("2018-11-01T00:00:00-03:00");
+        QTest::newRow("sao paulo midnight gap")
+            << QByteArray("America/Sao_Paulo") << at("2018-11-04T12:00:00-02:00") << at("2018-11-04T01:00:00-02:00")
+            << at("2018-11-05T00:00:00-02:00") << at("2018-11-01T00:00:00-03:00");
     }
     void dayBoundaries() {
         QFETCH(QByteArray, zone);
@@ -152,11 +172,16 @@ private slots:
         QTest::addColumn<QDateTime>("t");
         QTest::addColumn<QDateTime>("expected");
         // 2024-03-31 is a Sunday and Berlin's spring-forward day.
-        QTest::newRow("sunday, week from sunday") << int(Qt::Sunday) << at("2024-03-31T18:00:00+02:00") << at("2024-03-31T00:00:00+01:00");
-        QTest::newRow("sunday, week from monday") << int(Qt::Monday) << at("2024-03-31T18:00:00+02:00") << at("2024-03-25T00:00:00+01:00");
-        QTest::newRow("monday, week from monday") << int(Qt::Monday) << at("2024-04-01T00:00:00+02:00") << at("2024-04-01T00:00:00+02:00");
-        QTest::newRow("saturday, week from sunday") << int(Qt::Sunday) << at("2024-04-06T23:59:00+02:00") << at("2024-03-31T00:00:00+01:00");
-        QTest::newRow("across a year") << int(Qt::Monday) << at("2025-01-01T09:00:00+01:00") << at("2024-12-30T00:00:00+01:00");
+        QTest::newRow("sunday, week from sunday")
+            << int(Qt::Sunday) << at("2024-03-31T18:00:00+02:00") << at("2024-03-31T00:00:00+01:00");
+        QTest::newRow("sunday, week from monday")
+            << int(Qt::Monday) << at("2024-03-31T18:00:00+02:00") << at("2024-03-25T00:00:00+01:00");
+        QTest::newRow("monday, week from monday")
+            << int(Qt::Monday) << at("2024-04-01T00:00:00+02:00") << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("saturday, week from sunday")
+            << int(Qt::Sunday) << at("2024-04-06T23:59:00+02:00") << at("2024-03-31T00:00:00+01:00");
+        QTest::newRow("across a year") << int(Qt::Monday) << at("2025-01-01T09:00:00+01:00")
+                                       << at("2024-12-30T00:00:00+01:00");
     }
     void startOfWeek() {
         QFETCH(int, firstWeekday);
@@ -173,24 +198,28 @@ private slots:
         QTest::addColumn<double>("expected");
         const QDateTime berlin = at("2024-03-31T12:00:00+02:00");
         QTest::newRow("midnight") << QByteArray("Europe/Berlin") << berlin << at("2024-03-31T00:00:00+01:00") << 0.0;
-        QTest::newRow("wall clock after the gap") << QByteArray("Europe/Berlin") << berlin << at("2024-03-31T10:30:30+02:00") << 630.5;
+        QTest::newRow("wall clock after the gap")
+            << QByteArray("Europe/Berlin") << berlin << at("2024-03-31T10:30:30+02:00") << 630.5;
         QTest::newRow("next day") << QByteArray("Europe/Berlin") << berlin << at("2024-04-01T00:00:01+02:00") << 1440.0;
-        QTest::newRow("previous day") << QByteArray("Europe/Berlin") << berlin << at("2024-03-30T23:00:00+01:00") << 0.0;
+        QTest::newRow("previous day") << QByteArray("Europe/Berlin") << berlin << at("2024-03-30T23:00:00+01:00")
+                                      << 0.0;
         QTest::newRow("second 01:30 of fall back") << QByteArray("America/New_York") << at("2024-11-03T12:00:00-05:00")
-                                                  << at("2024-11-03T01:30:00-05:00") << 90.0;
+                                                   << at("2024-11-03T01:30:00-05:00") << 90.0;
         // Days without a transition, read off the day's start.
         const QDateTime summer = at("2024-07-10T09:00:00+02:00");
-        QTest::newRow("even day: start") << QByteArray("Europe/Berlin") << summer << at("2024-07-10T00:00:00+02:00") << 0.0;
-        QTest::newRow("even day: milliseconds dropped") << QByteArray("Europe/Berlin") << summer
-                                                        << at("2024-07-10T13:45:15.999+02:00") << 825.25;
-        QTest::newRow("even day: last second") << QByteArray("Europe/Berlin") << summer << at("2024-07-10T23:59:59+02:00")
-                                               << 1439.0 + 59 / 60.0;
-        QTest::newRow("even day: next midnight") << QByteArray("Europe/Berlin") << summer
-                                                 << at("2024-07-11T00:00:00+02:00") << 1440.0;
-        QTest::newRow("even day: day before") << QByteArray("Europe/Berlin") << summer << at("2024-07-09T23:59:59+02:00")
-                                              << 0.0;
-        QTest::newRow("even day: a day given late in it") << QByteArray("America/New_York") << at("2024-07-10T23:30:00-04:00")
-                                                          << at("2024-07-10T07:20:30-04:00") << 440.5;
+        QTest::newRow("even day: start") << QByteArray("Europe/Berlin") << summer << at("2024-07-10T00:00:00+02:00")
+                                         << 0.0;
+        QTest::newRow("even day: milliseconds dropped")
+            << QByteArray("Europe/Berlin") << summer << at("2024-07-10T13:45:15.999+02:00") << 825.25;
+        QTest::newRow("even day: last second")
+            << QByteArray("Europe/Berlin") << summer << at("2024-07-10T23:59:59+02:00") << 1439.0 + 59 / 60.0;
+        QTest::newRow("even day: next midnight")
+            << QByteArray("Europe/Berlin") << summer << at("2024-07-11T00:00:00+02:00") << 1440.0;
+        QTest::newRow("even day: day before")
+            << QByteArray("Europe/Berlin") << summer << at("2024-07-09T23:59:59+02:00") << 0.0;
+        QTest::newRow("even day: a day given late in it")
+            << QByteArray("America/New_York") << at("2024-07-10T23:30:00-04:00") << at("2024-07-10T07:20:30-04:00")
+            << 440.5;
         QTest::newRow("utc") << QByteArray("UTC") << at("2024-07-10T09:00:00Z") << at("2024-07-10T18:01:00Z") << 1081.0;
         QTest::newRow("invalid instant") << QByteArray("Europe/Berlin") << summer << QDateTime() << 0.0;
         // Midnight skipped: the day starts at 01:00 and its minutes count from the wall clock.
@@ -276,15 +305,25 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QDateTime>("expected");
         // On daylight-saving days the wall time must survive the snap.
-        QTest::newRow("berlin down") << QByteArray("Europe/Berlin") << at("2024-03-31T10:07:00+02:00") << 15 << at("2024-03-31T10:00:00+02:00");
-        QTest::newRow("berlin up") << QByteArray("Europe/Berlin") << at("2024-03-31T10:08:00+02:00") << 15 << at("2024-03-31T10:15:00+02:00");
-        QTest::newRow("half rounds up") << QByteArray("Europe/Berlin") << at("2024-03-31T09:45:00+02:00") << 30 << at("2024-03-31T10:00:00+02:00");
-        QTest::newRow("just under half") << QByteArray("Europe/Berlin") << at("2024-03-31T09:44:00+02:00") << 30 << at("2024-03-31T09:30:00+02:00");
-        QTest::newRow("into the gap") << QByteArray("Europe/Berlin") << at("2024-03-31T01:50:00+01:00") << 60 << at("2024-03-31T03:00:00+02:00");
-        QTest::newRow("past midnight") << QByteArray("Europe/Berlin") << at("2024-03-31T23:50:00+02:00") << 30 << at("2024-04-01T00:00:00+02:00");
-        QTest::newRow("berlin after fall back") << QByteArray("Europe/Berlin") << at("2024-10-27T16:20:00+01:00") << 30 << at("2024-10-27T16:30:00+01:00");
-        QTest::newRow("new york after spring forward") << QByteArray("America/New_York") << at("2024-03-10T14:52:00-04:00") << 15 << at("2024-03-10T14:45:00-04:00");
-        QTest::newRow("new york after fall back") << QByteArray("America/New_York") << at("2024-11-03T10:07:00-05:00") << 15 << at("2024-11-03T10:00:00-05:00");
+        QTest::newRow("berlin down") << QByteArray("Europe/Berlin") << at("2024-03-31T10:07:00+02:00") << 15
+                                     << at("2024-03-31T10:00:00+02:00");
+        QTest::newRow("berlin up") << QByteArray("Europe/Berlin") << at("2024-03-31T10:08:00+02:00") << 15
+                                   << at("2024-03-31T10:15:00+02:00");
+        QTest::newRow("half rounds up") << QByteArray("Europe/Berlin") << at("2024-03-31T09:45:00+02:00") << 30
+                                        << at("2024-03-31T10:00:00+02:00");
+        QTest::newRow("just under half") << QByteArray("Europe/Berlin") << at("2024-03-31T09:44:00+02:00") << 30
+                                         << at("2024-03-31T09:30:00+02:00");
+        QTest::newRow("into the gap") << QByteArray("Europe/Berlin") << at("2024-03-31T01:50:00+01:00") << 60
+                                      << at("2024-03-31T03:00:00+02:00");
+        QTest::newRow("past midnight") << QByteArray("Europe/Berlin") << at("2024-03-31T23:50:00+02:00") << 30
+                                       << at("2024-04-01T00:00:00+02:00");
+        QTest::newRow("berlin after fall back")
+            << QByteArray("Europe/Berlin") << at("2024-10-27T16:20:00+01:00") << 30 << at("2024-10-27T16:30:00+01:00");
+        QTest::newRow("new york after spring forward")
+            << QByteArray("America/New_York") << at("2024-03-10T14:52:00-04:00") << 15
+            << at("2024-03-10T14:45:00-04:00");
+        QTest::newRow("new york after fall back") << QByteArray("America/New_York") << at("2024-11-03T10:07:00-05:00")
+                                                  << 15 << at("2024-11-03T10:00:00-05:00");
     }
     void snapped() {
         QFETCH(QByteArray, zone);

@@ -52,14 +52,16 @@ private slots:
         row("month and day", "Trip Mar 31st", fri, us, "Mar 31st", "2026-03-31T12:00:00-04:00");
         row("day of month", "Trip 3rd of April", fri, us, "3rd of April", "2026-04-03T12:00:00-04:00");
         row("day month year", "Trip 3 april 2027", fri, us, "3 april 2027", "2027-04-03T12:00:00-04:00");
-        row("month day comma year", "Trip September 30, 2026", fri, us, "September 30, 2026", "2026-09-30T12:00:00-04:00");
+        row("month day comma year", "Trip September 30, 2026", fri, us, "September 30, 2026",
+            "2026-09-30T12:00:00-04:00");
         row("passed day is next year's", "Trip March 3", fri, us, "March 3", "2027-03-03T12:00:00-05:00");
         row("numbers month first", "Taxes 4/1", fri, us, "4/1", "2026-04-01T12:00:00-04:00");
         row("numbers day first", "Taxes 4/1", fri, gb, "4/1", "2027-01-04T12:00:00-05:00");
         row("numbers with short year", "Party 12/31/26", fri, us, "12/31/26", "2026-12-31T12:00:00-05:00");
         row("iso day", "Launch 2026-04-30", fri, us, "2026-04-30", "2026-04-30T12:00:00-04:00");
         row("no 30 february", "Pay 2/30", fri, us, "", nullptr);
-        row("in days keeps the time of day across the change", "Ping in 3 days", fri, us, "in 3 days", "2026-03-09T10:00:00-04:00");
+        row("in days keeps the time of day across the change", "Ping in 3 days", fri, us, "in 3 days",
+            "2026-03-09T10:00:00-04:00");
         row("in a week", "Review in a week", fri, us, "in a week", "2026-03-13T10:00:00-04:00");
         row("in words", "Review in two days", fri, us, "in two days", "2026-03-08T10:00:00-04:00");
         // Times
@@ -85,11 +87,14 @@ private slots:
         row("tonight then time", "Movie tonight 9pm", fri, us, "tonight 9pm", "2026-03-06T21:00:00-05:00");
         row("time on day", "Gym 9am on Monday", fri, us, "9am on Monday", "2026-03-09T09:00:00-04:00");
         row("time then day", "Gym 3pm tomorrow", fri, us, "3pm tomorrow", "2026-03-07T15:00:00-05:00");
-        row("time in the skipped hour is the next existing one", "Ops sunday 2:30am", fri, us, "sunday 2:30am", "2026-03-08T03:00:00-04:00");
+        row("time in the skipped hour is the next existing one", "Ops sunday 2:30am", fri, us, "sunday 2:30am",
+            "2026-03-08T03:00:00-04:00");
         row("day then midnight", "Deploy sat midnight", fri, us, "sat midnight", "2026-03-08T00:00:00-05:00");
         // Month ends
-        row("tomorrow across the year", "Party tomorrow", "2026-12-31T18:00:00-05:00", us, "tomorrow", "2027-01-01T12:00:00-05:00");
-        row("in a day across the month", "Pay in 1 day", "2026-01-31T09:00:00-05:00", us, "in 1 day", "2026-02-01T09:00:00-05:00");
+        row("tomorrow across the year", "Party tomorrow", "2026-12-31T18:00:00-05:00", us, "tomorrow",
+            "2027-01-01T12:00:00-05:00");
+        row("in a day across the month", "Pay in 1 day", "2026-01-31T09:00:00-05:00", us, "in 1 day",
+            "2026-02-01T09:00:00-05:00");
         row("leap day next year", "Party Feb 29", fri, us, "", nullptr);
         // Earliest only, whole words only
         row("earliest of two", "friday or monday", fri, us, "friday", "2026-03-06T12:00:00-05:00");
@@ -108,7 +113,8 @@ private slots:
         QFETCH(QString, phrase);
         QFETCH(QDateTime, date);
         const Calendar calendar(QTimeZone("America/New_York"), Qt::Sunday);
-        const auto match = DateDetector::firstMatch(text, at(now.toLatin1().constData()), calendar, localeNamed(locale));
+        const auto match =
+            DateDetector::firstMatch(text, at(now.toLatin1().constData()), calendar, localeNamed(locale));
         if (phrase.isEmpty()) {
             QVERIFY2(!match, qPrintable(match ? text.mid(match->start, match->length) : QString()));
             return;

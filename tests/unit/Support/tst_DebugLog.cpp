@@ -16,18 +16,14 @@ using namespace std::chrono_literals;
 namespace {
 
 // 7 March 2024, 14:05:09.123 local time.
-QDateTime fixedTime() {
-    return QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9, 123));
-}
+QDateTime fixedTime() { return QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9, 123)); }
 const QString kFixedStamp = QStringLiteral("03-07 14:05:09.123");
 
 DebugLog::Clock fixedClock() {
     return [] { return fixedTime(); };
 }
 
-QString lineNumber(int i) {
-    return QStringLiteral("line %1").arg(i, 4, 10, QLatin1Char('0'));
-}
+QString lineNumber(int i) { return QStringLiteral("line %1").arg(i, 4, 10, QLatin1Char('0')); }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -84,15 +80,15 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("local time") << fixedTime() << "Auth: signed in" << kFixedStamp + "  Auth: signed in";
-        QTest::newRow("utc shown in the local zone")
-            << QDateTime(QDate(2024, 3, 7), QTime(12, 5, 9, 123), Qt::UTC) << "Keychain: x"
-            << kFixedStamp + "  Keychain: x";
-        QTest::newRow("whole second and padding")
-            << QDateTime(QDate(2024, 11, 30), QTime(3, 4, 5, 0)) << "a" << "11-30 03:04:05.000  a";
+        QTest::newRow("utc shown in the local zone") << QDateTime(QDate(2024, 3, 7), QTime(12, 5, 9, 123), Qt::UTC)
+                                                     << "Keychain: x" << kFixedStamp + "  Keychain: x";
+        QTest::newRow("whole second and padding") << QDateTime(QDate(2024, 11, 30), QTime(3, 4, 5, 0)) << "a"
+                                                  << "11-30 03:04:05.000  a";
         QTest::newRow("message kept as passed")
             << fixedTime() << "  Sync stream: lost  " << kFixedStamp + "    Sync stream: lost  ";
         QTest::newRow("new year's eve crossing in the local zone")
-            << QDateTime(QDate(2023, 12, 31), QTime(23, 0, 0, 7), Qt::UTC) << "m" << "01-01 01:00:00.007  m";
+            << QDateTime(QDate(2023, 12, 31), QTime(23, 0, 0, 7), Qt::UTC) << "m"
+            << "01-01 01:00:00.007  m";
     }
 
     void lineFormat() {
@@ -144,7 +140,8 @@ private slots:
     }
 
     void launchMarkerText() {
-        QCOMPARE(DebugLog::launchMarker().toUtf8(), QByteArray("\xe2\x80\x94\xe2\x80\x94 launched \xe2\x80\x94\xe2\x80\x94"));
+        QCOMPARE(DebugLog::launchMarker().toUtf8(),
+                 QByteArray("\xe2\x80\x94\xe2\x80\x94 launched \xe2\x80\x94\xe2\x80\x94"));
         QCOMPARE(DebugLog::launchMarker().toUtf8().size(), 22);
     }
 

@@ -104,18 +104,26 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("expected");
         const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
-        QTest::newRow("midnight") << m_english << "00:00" << "12 AM";
-        QTest::newRow("after midnight") << m_english << "00:30" << "12:30 AM";
-        QTest::newRow("morning hour") << m_english << "09:00" << "9 AM";
-        QTest::newRow("half past") << m_english << "09:30" << "9:30 AM";
-        QTest::newRow("minutes keep two digits") << m_english << "09:05" << "9:05 AM";
-        QTest::newRow("noon") << m_english << "12:00" << "12 PM";
-        QTest::newRow("past noon") << m_english << "12:01" << "12:01 PM";
-        QTest::newRow("last minute") << m_english << "23:59" << "11:59 PM";
-        QTest::newRow("german keeps the clock") << m_german << "13:05" << "1:05 PM";
+        QTest::newRow("midnight") << m_english << "00:00"
+                                  << "12 AM";
+        QTest::newRow("after midnight") << m_english << "00:30"
+                                        << "12:30 AM";
+        QTest::newRow("morning hour") << m_english << "09:00"
+                                      << "9 AM";
+        QTest::newRow("half past") << m_english << "09:30"
+                                   << "9:30 AM";
+        QTest::newRow("minutes keep two digits") << m_english << "09:05"
+                                                 << "9:05 AM";
+        QTest::newRow("noon") << m_english << "12:00"
+                              << "12 PM";
+        QTest::newRow("past noon") << m_english << "12:01"
+                                   << "12:01 PM";
+        QTest::newRow("last minute") << m_english << "23:59"
+                                     << "11:59 PM";
+        QTest::newRow("german keeps the clock") << m_german << "13:05"
+                                                << "1:05 PM";
         // The day period goes where the locale writes it.
-        QTest::newRow("korean morning")
-            << korean << "09:30" << (korean.amText() + QStringLiteral(" 9:30"));
+        QTest::newRow("korean morning") << korean << "09:30" << (korean.amText() + QStringLiteral(" 9:30"));
         QTest::newRow("korean afternoon hour") << korean << "15:00" << (korean.pmText() + QStringLiteral(" 3"));
     }
     void clock() {

@@ -10,9 +10,7 @@ namespace tst_GridTexts {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QDateTime local(const QString& text) {
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).toUTC();
-}
+QDateTime local(const QString& text) { return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).toUTC(); }
 }  // namespace
 
 class TestGridTexts : public QObject {
@@ -32,12 +30,18 @@ private slots:
         const QLocale german(QLocale::German, QLocale::Germany);
         for (const QLocale& locale : {english, german}) {
             const QByteArray tag = locale.name().toLatin1();
-            QTest::newRow(tag + " morning") << locale << u"09:00:00"_s << u"10:30:00"_s << u"9 – 10:30"_s << u"9:00 – 10:30"_s;
-            QTest::newRow(tag + " afternoon") << locale << u"14:15:00"_s << u"15:00:00"_s << u"2:15 – 3"_s << u"2:15 – 3:00"_s;
-            QTest::newRow(tag + " noon") << locale << u"12:00:00"_s << u"13:00:00"_s << u"12 – 1"_s << u"12:00 – 1:00"_s;
-            QTest::newRow(tag + " after midnight") << locale << u"00:30:00"_s << u"01:00:00"_s << u"12:30 – 1"_s << u"12:30 – 1:00"_s;
-            QTest::newRow(tag + " seconds count as the minute") << locale << u"09:00:30"_s << u"09:50:00"_s << u"9 – 9:50"_s << u"9:00 – 9:50"_s;
-            QTest::newRow(tag + " five past") << locale << u"09:05:00"_s << u"09:50:00"_s << u"9:05 – 9:50"_s << u"9:05 – 9:50"_s;
+            QTest::newRow(tag + " morning")
+                << locale << u"09:00:00"_s << u"10:30:00"_s << u"9 – 10:30"_s << u"9:00 – 10:30"_s;
+            QTest::newRow(tag + " afternoon")
+                << locale << u"14:15:00"_s << u"15:00:00"_s << u"2:15 – 3"_s << u"2:15 – 3:00"_s;
+            QTest::newRow(tag + " noon") << locale << u"12:00:00"_s << u"13:00:00"_s << u"12 – 1"_s
+                                         << u"12:00 – 1:00"_s;
+            QTest::newRow(tag + " after midnight")
+                << locale << u"00:30:00"_s << u"01:00:00"_s << u"12:30 – 1"_s << u"12:30 – 1:00"_s;
+            QTest::newRow(tag + " seconds count as the minute")
+                << locale << u"09:00:30"_s << u"09:50:00"_s << u"9 – 9:50"_s << u"9:00 – 9:50"_s;
+            QTest::newRow(tag + " five past")
+                << locale << u"09:05:00"_s << u"09:50:00"_s << u"9:05 – 9:50"_s << u"9:05 – 9:50"_s;
         }
     }
     void ranges() {

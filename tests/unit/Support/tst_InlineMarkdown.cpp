@@ -40,8 +40,7 @@ private slots:
         QTest::newRow("code span") << u"Run `make build` first"_s << u"Run `make build` first"_s;
         QTest::newRow("double backticks hold one") << u"a ``x ` y`` b"_s << u"a `x ` y` b"_s;
         QTest::newRow("unclosed backticks stay") << u"a `b"_s << u"a `b"_s;
-        QTest::newRow("markers inside code stay") << u"`*a* [b](https://x.test)`"_s
-                                                  << u"`*a* [b](https://x.test)`"_s;
+        QTest::newRow("markers inside code stay") << u"`*a* [b](https://x.test)`"_s << u"`*a* [b](https://x.test)`"_s;
         QTest::newRow("bold and italic") << u"A **bold** and *italic* word"_s << u"A *bold* and _italic_ word"_s;
         QTest::newRow("underscores") << u"__b__ _i_ snake_case_name"_s << u"*b* _i_ snake_case_name"_s;
         QTest::newRow("bold italic") << u"***both***"_s << u"*_both_*"_s;
@@ -50,8 +49,8 @@ private slots:
         QTest::newRow("unmatched marker") << u"**open"_s << u"**open"_s;
         QTest::newRow("spaced stars are not emphasis") << u"a * b * c"_s << u"a * b * c"_s;
         QTest::newRow("escapes") << u"\\*not italic\\* \\[x\\] \\q"_s << u"*not italic* [x] \\q"_s;
-        QTest::newRow("block markers as typed") << u"# Not a heading\n- not a list"_s
-                                                << u"# Not a heading\n- not a list"_s;
+        QTest::newRow("block markers as typed")
+            << u"# Not a heading\n- not a list"_s << u"# Not a heading\n- not a list"_s;
         QTest::newRow("spaces kept") << u"two  spaces"_s << u"two  spaces"_s;
         QTest::newRow("web link") << u"see [the docs](https://x.test/docs \"Docs\") now"_s
                                   << u"see [the docs](https://x.test/docs) now"_s;
@@ -63,14 +62,12 @@ private slots:
         QTest::newRow("not an autolink") << u"a <b> c"_s << u"a <b> c"_s;
         QTest::newRow("relative link is plain text") << u"[the notes](docs/notes.md)"_s << u"the notes"_s;
         QTest::newRow("javascript link refused") << u"[x](javascript:alert(1))"_s << u"[x](javascript:alert(1))"_s;
-        QTest::newRow("javascript link without parentheses refused")
-            << u"[click](javascript:void)"_s << u"click"_s;
+        QTest::newRow("javascript link without parentheses refused") << u"[click](javascript:void)"_s << u"click"_s;
         QTest::newRow("file link refused") << u"[f](file:///etc/passwd)"_s << u"f"_s;
-        QTest::newRow("custom scheme autolink refused") << u"<plenwick://connect/slack>"_s
-                                                        << u"plenwick://connect/slack"_s;
+        QTest::newRow("custom scheme autolink refused")
+            << u"<plenwick://connect/slack>"_s << u"plenwick://connect/slack"_s;
         QTest::newRow("no link inside a link")
-            << u"[a [b](https://x.test/b)](https://x.test/a)"_s
-            << u"[a [b](https://x.test/b)](https://x.test/a)"_s;
+            << u"[a [b](https://x.test/b)](https://x.test/a)"_s << u"[a [b](https://x.test/b)](https://x.test/a)"_s;
         QTest::newRow("bracket without destination") << u"[a] (b)"_s << u"[a] (b)"_s;
         QTest::newRow("emphasis across link text stays outside")
             << u"*a [b*](https://x.test)"_s << u"*a [b*](https://x.test)"_s;
@@ -106,7 +103,8 @@ private slots:
         QVERIFY(html.contains(u"href=\"https://x.test/?a=1&amp;b=%222%22\""_s));
         QVERIFY(html.contains(u"text-decoration:none"_s));
         style.underlinedLink = QUrl(u"https://x.test/?a=1&b=\"2\""_s);
-        QVERIFY(markdown::renderInline(u"[l](https://x.test/?a=1&b=\"2\")"_s, style).contains(u"text-decoration:underline"_s));
+        QVERIFY(markdown::renderInline(u"[l](https://x.test/?a=1&b=\"2\")"_s, style)
+                    .contains(u"text-decoration:underline"_s));
         QVERIFY(markdown::renderInline(u"a\nb"_s, style).contains(u"a<br>b"_s));
     }
 

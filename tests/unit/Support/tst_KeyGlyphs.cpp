@@ -50,7 +50,8 @@ private slots:
     }
     void noSuperKey() {
         QFETCH(QString, glyphs);
-        const QKeySequence keys = QKeySequence::fromString(kit::KeyGlyphs::portable(glyphs), QKeySequence::PortableText);
+        const QKeySequence keys =
+            QKeySequence::fromString(kit::KeyGlyphs::portable(glyphs), QKeySequence::PortableText);
         QCOMPARE(keys.count(), 1);
         QVERIFY(!(keys[0].keyboardModifiers() & Qt::MetaModifier));
     }
@@ -60,8 +61,8 @@ private slots:
         QTest::addColumn<QStringList>("caps");
         QTest::newRow("command") << u"\u2318K"_s << QStringList{u"Ctrl"_s, u"K"_s};
         QTest::newRow("control command") << u"\u2303\u2318S"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"S"_s};
-        QTest::newRow("control command T") << u"\u2303\u2318T"_s
-                                           << QStringList{u"Ctrl"_s, u"Alt"_s, u"Shift"_s, u"T"_s};
+        QTest::newRow("control command T")
+            << u"\u2303\u2318T"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"Shift"_s, u"T"_s};
         QTest::newRow("shift command") << u"\u21E7\u2318J"_s << QStringList{u"Ctrl"_s, u"Shift"_s, u"J"_s};
         QTest::newRow("command return") << u"\u2318\u21A9"_s << QStringList{u"Ctrl"_s, u"Return"_s};
         QTest::newRow("several keys") << u"\u2318123"_s << QStringList{u"Ctrl"_s, u"1"_s, u"2"_s, u"3"_s};

@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(reset.count(), 0);
         // Keys and records in the new order (repeated keys told apart by their occurrence).
         QStringList keys;
-        for (int i = 0; i < model.rowCount(); ++i) keys << model.data(model.index(i), KeyedListModel::KeyRole).toString().section(u'\x01', 0, 0);
+        for (int i = 0; i < model.rowCount(); ++i)
+            keys << model.data(model.index(i), KeyedListModel::KeyRole).toString().section(u'\x01', 0, 0);
         QStringList wanted;
         for (const QString& word : after.split(u' ', Qt::SkipEmptyParts)) wanted << word.section(u'=', 0, 0);
         QCOMPARE(keys, wanted);

@@ -58,10 +58,14 @@ private slots:
         QTest::newRow("hover") << ghost << true << false << true << false << Theme::hoverTint().light;
         QTest::newRow("press wins over hover") << ghost << true << true << true << false << Theme::pressTint().light;
         QTest::newRow("disabled shows none") << ghost << true << true << false << false << clear;
-        QTest::newRow("primary light hover: white 0.12") << primary << true << false << true << false << at(Qt::white, 0.12);
-        QTest::newRow("primary light press: white 0.20") << primary << false << true << true << false << at(Qt::white, 0.20);
-        QTest::newRow("primary dark hover: black 0.10") << primary << true << false << true << true << at(Qt::black, 0.10);
-        QTest::newRow("primary dark press: black 0.18") << primary << true << true << true << true << at(Qt::black, 0.18);
+        QTest::newRow("primary light hover: white 0.12")
+            << primary << true << false << true << false << at(Qt::white, 0.12);
+        QTest::newRow("primary light press: white 0.20")
+            << primary << false << true << true << false << at(Qt::white, 0.20);
+        QTest::newRow("primary dark hover: black 0.10")
+            << primary << true << false << true << true << at(Qt::black, 0.10);
+        QTest::newRow("primary dark press: black 0.18")
+            << primary << true << true << true << true << at(Qt::black, 0.18);
         QTest::newRow("accent press") << int(PLButton::Variant::accent) << false << true << true << true
                                       << Theme::onAccentPress().dark;
     }
@@ -94,7 +98,8 @@ private slots:
         QFETCH(bool, focused);
         QFETCH(bool, enabled);
         QFETCH(bool, reduceMotion);
-        const auto look = PLButton::look(PLButton::Variant::secondary, {false, pressed, focused, enabled}, false, reduceMotion);
+        const auto look =
+            PLButton::look(PLButton::Variant::secondary, {false, pressed, focused, enabled}, false, reduceMotion);
         QTEST(look.scale, "scale");
         QTEST(look.focusRing, "ring");
         QTEST(look.opacity, "opacity");
@@ -136,12 +141,17 @@ private slots:
         QColor hoveredAccent = V8::accent().light;
         hoveredAccent.setAlphaF(0.88f);
         QTest::newRow("primary") << int(V8Button::Kind::primary) << false << button << V8::onButton().light << false;
-        QTest::newRow("primary hovered") << int(V8Button::Kind::primary) << true << hoveredButton << V8::onButton().light << false;
-        QTest::newRow("secondary") << int(V8Button::Kind::secondary) << false << V8::raised().light << V8::ink().light << true;
-        QTest::newRow("secondary hovered") << int(V8Button::Kind::secondary) << true << V8::hover().light << V8::ink().light << true;
+        QTest::newRow("primary hovered") << int(V8Button::Kind::primary) << true << hoveredButton
+                                         << V8::onButton().light << false;
+        QTest::newRow("secondary") << int(V8Button::Kind::secondary) << false << V8::raised().light << V8::ink().light
+                                   << true;
+        QTest::newRow("secondary hovered")
+            << int(V8Button::Kind::secondary) << true << V8::hover().light << V8::ink().light << true;
         QTest::newRow("quiet") << int(V8Button::Kind::quiet) << false << clear << V8::ink2().light << false;
-        QTest::newRow("quiet hovered") << int(V8Button::Kind::quiet) << true << V8::hover().light << V8::ink().light << false;
-        QTest::newRow("accent hovered") << int(V8Button::Kind::accent) << true << hoveredAccent << V8::onAccent().light << false;
+        QTest::newRow("quiet hovered") << int(V8Button::Kind::quiet) << true << V8::hover().light << V8::ink().light
+                                       << false;
+        QTest::newRow("accent hovered") << int(V8Button::Kind::accent) << true << hoveredAccent << V8::onAccent().light
+                                        << false;
     }
     void v8Button() {
         QFETCH(int, kind);
@@ -243,8 +253,10 @@ private slots:
         QFETCH(double, ambientRadius);
         const auto s = Elevations::shadows(Elevation(level), dark);
         // Colours keep 16 bits of alpha.
-        QVERIFY2(qAbs(s.tight.color.alphaF() - tightOpacity) < 1e-4, qPrintable(QString::number(s.tight.color.alphaF())));
-        QVERIFY2(qAbs(s.ambient.color.alphaF() - ambientOpacity) < 1e-4, qPrintable(QString::number(s.ambient.color.alphaF())));
+        QVERIFY2(qAbs(s.tight.color.alphaF() - tightOpacity) < 1e-4,
+                 qPrintable(QString::number(s.tight.color.alphaF())));
+        QVERIFY2(qAbs(s.ambient.color.alphaF() - ambientOpacity) < 1e-4,
+                 qPrintable(QString::number(s.ambient.color.alphaF())));
         QVERIFY(near(s.tight.radius, tightRadius));
         QVERIFY(near(s.ambient.radius, ambientRadius));
         QTEST(s.tight.offsetY, "tightOffset");

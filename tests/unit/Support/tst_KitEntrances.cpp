@@ -34,27 +34,30 @@ private slots:
         QTest::addColumn<TransitionState>("in");
         QTest::addColumn<TransitionState>("out");
         const QPointF top(0.5, 0);
-        QTest::newRow("sleeve up") << Transitions::sleeveVertical(1, 8) << state(0, 8, 0, 1, 0, 0) << state(0, -8, 0, 1, 0, 0);
+        QTest::newRow("sleeve up") << Transitions::sleeveVertical(1, 8) << state(0, 8, 0, 1, 0, 0)
+                                   << state(0, -8, 0, 1, 0, 0);
         QTest::newRow("sleeve, direction 0 counts as up")
             << Transitions::sleeveVertical(0, 8) << state(0, 8, 0, 1, 0, 0) << state(0, -8, 0, 1, 0, 0);
         QTest::newRow("sleeve down") << Transitions::sleeveVertical(-3, 12) << state(0, -12, 0, 1, 0, 0)
                                      << state(0, 12, 0, 1, 0, 0);
-        QTest::newRow("slide forward") << Transitions::slideHorizontal(1) << state(0, 0, 1, 1, 0, 0) << state(0, 0, -1, 1, 0, 0);
+        QTest::newRow("slide forward") << Transitions::slideHorizontal(1) << state(0, 0, 1, 1, 0, 0)
+                                       << state(0, 0, -1, 1, 0, 0);
         QTest::newRow("slide, direction 0 is forward")
             << Transitions::slideHorizontal(0) << state(0, 0, 1, 1, 0, 0) << state(0, 0, -1, 1, 0, 0);
-        QTest::newRow("slide back") << Transitions::slideHorizontal(-1) << state(0, 0, -1, 1, 0, 0) << state(0, 0, 1, 1, 0, 0);
-        QTest::newRow("grow from the top") << Transitions::v8Grow(top, false) << state(0, 0, 0, 0.96, 6, 0, top)
-                                           << state(0, 0, 0, 0.97, 0, 0, top);
-        QTest::newRow("grow, reduce motion") << Transitions::v8Grow(top, true) << state(0, 0, 0, 1, 0, 0)
-                                             << state(0, 0, 0, 1, 0, 0);
-        QTest::newRow("swap from the bottom") << Transitions::v8Swap(false, Edge::Bottom, 10) << state(0, 10, 0, 1, 8, 0)
-                                              << state(0, 0, 0, 1, 0, 0);
-        QTest::newRow("swap from the leading edge") << Transitions::v8Swap(false, Edge::Leading, 10)
-                                                    << state(-10, 0, 0, 1, 8, 0) << state(0, 0, 0, 1, 0, 0);
-        QTest::newRow("swap, reduce motion") << Transitions::v8Swap(true, Edge::Bottom, 10) << state(0, 0, 0, 1, 0, 0)
-                                             << state(0, 0, 0, 1, 0, 0);
-        QTest::newRow("fade only drops movement")
-            << Transitions::fadeOnly(Transitions::v8Grow(top, false)) << state(0, 0, 0, 1, 0, 0, top) << state(0, 0, 0, 1, 0, 0, top);
+        QTest::newRow("slide back") << Transitions::slideHorizontal(-1) << state(0, 0, -1, 1, 0, 0)
+                                    << state(0, 0, 1, 1, 0, 0);
+        QTest::newRow("grow from the top")
+            << Transitions::v8Grow(top, false) << state(0, 0, 0, 0.96, 6, 0, top) << state(0, 0, 0, 0.97, 0, 0, top);
+        QTest::newRow("grow, reduce motion")
+            << Transitions::v8Grow(top, true) << state(0, 0, 0, 1, 0, 0) << state(0, 0, 0, 1, 0, 0);
+        QTest::newRow("swap from the bottom")
+            << Transitions::v8Swap(false, Edge::Bottom, 10) << state(0, 10, 0, 1, 8, 0) << state(0, 0, 0, 1, 0, 0);
+        QTest::newRow("swap from the leading edge")
+            << Transitions::v8Swap(false, Edge::Leading, 10) << state(-10, 0, 0, 1, 8, 0) << state(0, 0, 0, 1, 0, 0);
+        QTest::newRow("swap, reduce motion")
+            << Transitions::v8Swap(true, Edge::Bottom, 10) << state(0, 0, 0, 1, 0, 0) << state(0, 0, 0, 1, 0, 0);
+        QTest::newRow("fade only drops movement") << Transitions::fadeOnly(Transitions::v8Grow(top, false))
+                                                  << state(0, 0, 0, 1, 0, 0, top) << state(0, 0, 0, 1, 0, 0, top);
     }
     void transitions() {
         QFETCH(Transition, transition);

@@ -5,12 +5,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 namespace tst_KitFonts {
 using namespace kit;
@@ -53,7 +53,8 @@ private slots:
         // Monospaced falls back to the system font too (not the system's monospaced design).
         QCOMPARE(Font::ui(13, QFont::Normal, FontDesign::Monospaced, fonts).family(), ui.family());
         // The answer is kept.
-        QVERIFY(QFile::copy(kShipped + QStringLiteral("/Geist-Regular.ttf"), dir.filePath(QStringLiteral("Geist-Regular.ttf"))));
+        QVERIFY(QFile::copy(kShipped + QStringLiteral("/Geist-Regular.ttf"),
+                            dir.filePath(QStringLiteral("Geist-Regular.ttf"))));
         QVERIFY(!fonts.ensure());
     }
 
@@ -85,7 +86,8 @@ private slots:
         const QFont ui = Font::ui(13, QFont::Medium, FontDesign::Default, fonts);
         QCOMPARE(QFontInfo(ui).family(), QStringLiteral("Geist"));
         QCOMPARE(QFontInfo(ui).weight(), int(QFont::Medium));
-        QCOMPARE(QFontInfo(Font::ui(12, QFont::Normal, FontDesign::Monospaced, fonts)).family(), QStringLiteral("Geist Mono"));
+        QCOMPARE(QFontInfo(Font::ui(12, QFont::Normal, FontDesign::Monospaced, fonts)).family(),
+                 QStringLiteral("Geist Mono"));
         QCOMPARE(QFontInfo(Font::serif(26, QFont::Normal, fonts)).family(), QStringLiteral("Newsreader"));
         // Serif and rounded designs never take the shipped sans.
         QVERIFY(Font::ui(13, QFont::Normal, FontDesign::Serif, fonts).family() != QLatin1String("Geist"));

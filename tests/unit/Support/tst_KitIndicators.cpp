@@ -65,7 +65,8 @@ private slots:
         // Two indicators of one period look the same at the same time, and the wave
         // travels left to right: dot 1 reaches dot 0's look 0.18 of a cycle later.
         const double period = 1.0;
-        QCOMPARE(Indicators::pulseDot(10.25, period, 0, true).scale, Indicators::pulseDot(10.25, period, 0, true).scale);
+        QCOMPARE(Indicators::pulseDot(10.25, period, 0, true).scale,
+                 Indicators::pulseDot(10.25, period, 0, true).scale);
         QVERIFY(near(Indicators::pulseDot(10.25, period, 0, true).scale,
                      Indicators::pulseDot(10.25 + 0.18, period, 1, true).scale, 1e-9));
     }

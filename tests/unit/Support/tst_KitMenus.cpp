@@ -36,7 +36,8 @@ private slots:
         QTest::newRow("tall card, more room under") << QRectF(300, 10, 150, 575) << tip << window << QPointF(325, 568);
         QTest::newRow("tall card, more room over") << QRectF(300, 20, 150, 575) << tip << window << QPointF(325, 8);
         // Wider than the window: starts at the margin.
-        QTest::newRow("wider than the window") << QRectF(300, 12, 28, 28) << QSizeF(900, 24) << window << QPointF(8, 46);
+        QTest::newRow("wider than the window")
+            << QRectF(300, 12, 28, 28) << QSizeF(900, 24) << window << QPointF(8, 46);
     }
     void toolTipPosition() {
         QFETCH(QRectF, anchor);
@@ -56,17 +57,21 @@ private slots:
                     const QRectF anchor(x, y, 28, 28);
                     const QRectF row(0, anchor.top(), window.width(), anchor.height());
                     const QRectF placed(Menus::toolTipPosition(anchor, tip, window), tip);
-                    const auto where = qPrintable(QStringLiteral("tip %1x%2 at control %3,%4")
-                                                      .arg(tip.width()).arg(tip.height()).arg(x).arg(y));
-                    QVERIFY2(placed.left() >= Menus::kToolTipMargin && placed.right() <= window.width() - Menus::kToolTipMargin,
+                    const auto where = qPrintable(
+                        QStringLiteral("tip %1x%2 at control %3,%4").arg(tip.width()).arg(tip.height()).arg(x).arg(y));
+                    QVERIFY2(placed.left() >= Menus::kToolTipMargin &&
+                                 placed.right() <= window.width() - Menus::kToolTipMargin,
                              where);
-                    QVERIFY2(placed.top() >= Menus::kToolTipMargin && placed.bottom() <= window.height() - Menus::kToolTipMargin,
+                    QVERIFY2(placed.top() >= Menus::kToolTipMargin &&
+                                 placed.bottom() <= window.height() - Menus::kToolTipMargin,
                              where);
-                    const bool fitsOnASide = anchor.bottom() + Menus::kToolTipGap + tip.height() <= window.height() - Menus::kToolTipMargin
-                                             || anchor.top() - Menus::kToolTipGap - tip.height() >= Menus::kToolTipMargin;
+                    const bool fitsOnASide = anchor.bottom() + Menus::kToolTipGap + tip.height() <=
+                                                 window.height() - Menus::kToolTipMargin ||
+                                             anchor.top() - Menus::kToolTipGap - tip.height() >= Menus::kToolTipMargin;
                     if (fitsOnASide) {
                         QVERIFY2(!placed.intersects(row), where);
-                        const double gap = placed.top() >= anchor.bottom() ? placed.top() - anchor.bottom() : anchor.top() - placed.bottom();
+                        const double gap = placed.top() >= anchor.bottom() ? placed.top() - anchor.bottom()
+                                                                           : anchor.top() - placed.bottom();
                         QVERIFY2(gap >= Menus::kToolTipGap, where);
                     }
                 }

@@ -86,7 +86,8 @@ private slots:
     void namedOvershoots() {
         QFETCH(double, zeta);
         QFETCH(double, overshoot);
-        QVERIFY2(qAbs(analyticOvershoot(zeta) - overshoot) < 0.001, qPrintable(QString::number(analyticOvershoot(zeta))));
+        QVERIFY2(qAbs(analyticOvershoot(zeta) - overshoot) < 0.001,
+                 qPrintable(QString::number(analyticOvershoot(zeta))));
     }
 
     // Qt's default stop threshold (0.01) ends a press-scale spring far short; the kit's

@@ -16,8 +16,10 @@ private slots:
         QTest::newRow("three words: the first two") << QStringLiteral("Mary Ann Evans") << QStringLiteral("MA");
         QTest::newRow("one word") << QStringLiteral("Plato") << QStringLiteral("P");
         QTest::newRow("lower case shown upper") << QStringLiteral("grace hopper") << QStringLiteral("GH");
-        QTest::newRow("address with a dotted local part") << QStringLiteral("first.last@example.com") << QStringLiteral("FL");
-        QTest::newRow("address without a dot before the at") << QStringLiteral("sam@example.com") << QStringLiteral("SE");
+        QTest::newRow("address with a dotted local part")
+            << QStringLiteral("first.last@example.com") << QStringLiteral("FL");
+        QTest::newRow("address without a dot before the at")
+            << QStringLiteral("sam@example.com") << QStringLiteral("SE");
         QTest::newRow("tab does not separate") << QStringLiteral("Ada\tLovelace") << QStringLiteral("A");
         QTest::newRow("repeated separators") << QStringLiteral("  ..Ada  @@Byron") << QStringLiteral("AB");
         QTest::newRow("separators only") << QStringLiteral(" .@ ") << QString();
@@ -35,9 +37,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("the name wins") << QStringLiteral("Ada Lovelace") << QStringLiteral("x.y@example.com") << QStringLiteral("AL");
-        QTest::newRow("no name: the address") << QString() << QStringLiteral("first.last@example.com") << QStringLiteral("FL");
-        QTest::newRow("spaces are a name, giving nothing") << QStringLiteral("   ") << QStringLiteral("first.last@example.com") << QStringLiteral("?");
+        QTest::newRow("the name wins") << QStringLiteral("Ada Lovelace") << QStringLiteral("x.y@example.com")
+                                       << QStringLiteral("AL");
+        QTest::newRow("no name: the address")
+            << QString() << QStringLiteral("first.last@example.com") << QStringLiteral("FL");
+        QTest::newRow("spaces are a name, giving nothing")
+            << QStringLiteral("   ") << QStringLiteral("first.last@example.com") << QStringLiteral("?");
         QTest::newRow("neither") << QString() << QString() << QStringLiteral("?");
     }
     void personInitials() {
@@ -63,7 +68,8 @@ private slots:
     void huesFollowTheAddressOnly() {
         QCOMPARE(KitText::hueIndex(u"Ada@Example.com"), KitText::hueIndex(u"ada@example.com"));
         QSet<int> seen;
-        for (const QString& address : {QStringLiteral("a@x.io"), QStringLiteral("b@x.io"), QStringLiteral("c@x.io"), QStringLiteral("d@x.io"), QStringLiteral("e@x.io"), QStringLiteral("f@x.io")})
+        for (const QString& address : {QStringLiteral("a@x.io"), QStringLiteral("b@x.io"), QStringLiteral("c@x.io"),
+                                       QStringLiteral("d@x.io"), QStringLiteral("e@x.io"), QStringLiteral("f@x.io")})
             seen.insert(KitText::hueIndex(address));
         for (int i : seen) QVERIFY(i >= 0 && i < 4);
         QVERIFY(seen.size() > 1);
@@ -73,11 +79,16 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("label");
-        QTest::newRow("a shortcut hint is left out") << QStringLiteral("x") << QStringLiteral("Close (Esc)") << QStringLiteral("Close");
-        QTest::newRow("plain help") << QStringLiteral("x") << QStringLiteral("Close the card") << QStringLiteral("Close the card");
-        QTest::newRow("no help: the symbol") << QStringLiteral("calendar-plus") << QString() << QStringLiteral("calendar-plus");
-        QTest::newRow("a bracket without a space stays") << QStringLiteral("x") << QStringLiteral("Close(Esc)") << QStringLiteral("Close(Esc)");
-        QTest::newRow("only the first hint counts") << QStringLiteral("x") << QStringLiteral("New event (⌘N) (or N)") << QStringLiteral("New event");
+        QTest::newRow("a shortcut hint is left out")
+            << QStringLiteral("x") << QStringLiteral("Close (Esc)") << QStringLiteral("Close");
+        QTest::newRow("plain help") << QStringLiteral("x") << QStringLiteral("Close the card")
+                                    << QStringLiteral("Close the card");
+        QTest::newRow("no help: the symbol")
+            << QStringLiteral("calendar-plus") << QString() << QStringLiteral("calendar-plus");
+        QTest::newRow("a bracket without a space stays")
+            << QStringLiteral("x") << QStringLiteral("Close(Esc)") << QStringLiteral("Close(Esc)");
+        QTest::newRow("only the first hint counts")
+            << QStringLiteral("x") << QStringLiteral("New event (⌘N) (or N)") << QStringLiteral("New event");
     }
     void iconButtonLabels() {
         QFETCH(QString, symbol);

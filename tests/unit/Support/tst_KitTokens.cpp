@@ -27,24 +27,42 @@ private slots:
         QTest::addColumn<Getter>("token");
         QTest::addColumn<QString>("light");
         QTest::addColumn<QString>("dark");
-        QTest::newRow("V8.side") << Getter(V8::side) << "#F3F4F7" << "#101216";
-        QTest::newRow("V8.desk light is side's") << Getter(V8::desk) << "#F3F4F7" << "#0B0C0F";
-        QTest::newRow("V8.line dark white 0.08") << Getter(V8::line) << "#E3E6EC" << "#FFFFFF@0.080";
-        QTest::newRow("V8.lineSoft") << Getter(V8::lineSoft) << "#EDEFF3" << "#FFFFFF@0.040";
-        QTest::newRow("V8.ink") << Getter(V8::ink) << "#0F1115" << "#ECEEF2";
-        QTest::newRow("V8.ink3") << Getter(V8::ink3) << "#8D94A1" << "#6B717D";
-        QTest::newRow("V8.accentSoft dark accent 0.14") << Getter(V8::accentSoft) << "#E9EEF6" << "#93B3E0@0.140";
-        QTest::newRow("V8.onAccent") << Getter(V8::onAccent) << "#FFFFFF" << "#0A1424";
-        QTest::newRow("V8.shadow") << Getter(V8::shadow) << "#0F1115@0.080" << "#000000@0.400";
-        QTest::newRow("V8.logo plain") << Getter(V8::logo) << "#0F1B2D" << "#0F1B2D";
-        QTest::newRow("V8.logoGlyph plain") << Getter(V8::logoGlyph) << "#EDE6D6" << "#EDE6D6";
-        QTest::newRow("Theme.fieldBG") << Getter(Theme::fieldBG) << "#1D1D1F@0.035" << "#FFFFFF@0.060";
-        QTest::newRow("Theme.onAccentHover plain") << Getter(Theme::onAccentHover) << "#000000@0.100" << "#000000@0.100";
-        QTest::newRow("Theme.Source.linear plain") << Getter(Theme::Source::linear) << "#5E6AD2" << "#5E6AD2";
-        QTest::newRow("GK.track") << Getter(GK::track) << "#000000@0.055" << "#FFFFFF@0.080";
-        QTest::newRow("GK.blue") << Getter(GK::blue) << "#0A84FF" << "#409CFF";
-        QTest::newRow("GK.positive") << Getter(GK::positive) << "#1F9D55" << "#32D74B";
-        QTest::newRow("GK.negative") << Getter(GK::negative) << "#E5484D" << "#FF6369";
+        QTest::newRow("V8.side") << Getter(V8::side) << "#F3F4F7"
+                                 << "#101216";
+        QTest::newRow("V8.desk light is side's") << Getter(V8::desk) << "#F3F4F7"
+                                                 << "#0B0C0F";
+        QTest::newRow("V8.line dark white 0.08") << Getter(V8::line) << "#E3E6EC"
+                                                 << "#FFFFFF@0.080";
+        QTest::newRow("V8.lineSoft") << Getter(V8::lineSoft) << "#EDEFF3"
+                                     << "#FFFFFF@0.040";
+        QTest::newRow("V8.ink") << Getter(V8::ink) << "#0F1115"
+                                << "#ECEEF2";
+        QTest::newRow("V8.ink3") << Getter(V8::ink3) << "#8D94A1"
+                                 << "#6B717D";
+        QTest::newRow("V8.accentSoft dark accent 0.14") << Getter(V8::accentSoft) << "#E9EEF6"
+                                                        << "#93B3E0@0.140";
+        QTest::newRow("V8.onAccent") << Getter(V8::onAccent) << "#FFFFFF"
+                                     << "#0A1424";
+        QTest::newRow("V8.shadow") << Getter(V8::shadow) << "#0F1115@0.080"
+                                   << "#000000@0.400";
+        QTest::newRow("V8.logo plain") << Getter(V8::logo) << "#0F1B2D"
+                                       << "#0F1B2D";
+        QTest::newRow("V8.logoGlyph plain") << Getter(V8::logoGlyph) << "#EDE6D6"
+                                            << "#EDE6D6";
+        QTest::newRow("Theme.fieldBG") << Getter(Theme::fieldBG) << "#1D1D1F@0.035"
+                                       << "#FFFFFF@0.060";
+        QTest::newRow("Theme.onAccentHover plain") << Getter(Theme::onAccentHover) << "#000000@0.100"
+                                                   << "#000000@0.100";
+        QTest::newRow("Theme.Source.linear plain") << Getter(Theme::Source::linear) << "#5E6AD2"
+                                                   << "#5E6AD2";
+        QTest::newRow("GK.track") << Getter(GK::track) << "#000000@0.055"
+                                  << "#FFFFFF@0.080";
+        QTest::newRow("GK.blue") << Getter(GK::blue) << "#0A84FF"
+                                 << "#409CFF";
+        QTest::newRow("GK.positive") << Getter(GK::positive) << "#1F9D55"
+                                     << "#32D74B";
+        QTest::newRow("GK.negative") << Getter(GK::negative) << "#E5484D"
+                                     << "#FF6369";
     }
     void colourTokens() {
         QFETCH(Getter, token);
@@ -110,18 +128,30 @@ private slots:
     void hexReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read");
-        QTest::newRow("hash, upper") << "#039BE5" << "#039BE5";
-        QTest::newRow("no hash, lower") << "039be5" << "#039BE5";
-        QTest::newRow("spaces and tabs around") << " \t#039BE5\t " << "#039BE5";
-        QTest::newRow("line break is not trimmed") << "\n#039BE5" << "#4285F4";
-        QTest::newRow("eight digits: first six") << "#4285F480" << "#4285F4";
-        QTest::newRow("three digits are a number") << "fff" << "#000FFF";
-        QTest::newRow("empty") << "" << "#4285F4";
-        QTest::newRow("hash only") << "#" << "#4285F4";
-        QTest::newRow("non-hex digit") << "#12G456" << "#4285F4";
-        QTest::newRow("sign is not a digit") << "+12345" << "#4285F4";
-        QTest::newRow("0x prefix is not a digit") << "0x1234" << "#4285F4";
-        QTest::newRow("junk after six digits ignored") << "#123456zz" << "#123456";
+        QTest::newRow("hash, upper") << "#039BE5"
+                                     << "#039BE5";
+        QTest::newRow("no hash, lower") << "039be5"
+                                        << "#039BE5";
+        QTest::newRow("spaces and tabs around") << " \t#039BE5\t "
+                                                << "#039BE5";
+        QTest::newRow("line break is not trimmed") << "\n#039BE5"
+                                                   << "#4285F4";
+        QTest::newRow("eight digits: first six") << "#4285F480"
+                                                 << "#4285F4";
+        QTest::newRow("three digits are a number") << "fff"
+                                                   << "#000FFF";
+        QTest::newRow("empty") << ""
+                               << "#4285F4";
+        QTest::newRow("hash only") << "#"
+                                   << "#4285F4";
+        QTest::newRow("non-hex digit") << "#12G456"
+                                       << "#4285F4";
+        QTest::newRow("sign is not a digit") << "+12345"
+                                             << "#4285F4";
+        QTest::newRow("0x prefix is not a digit") << "0x1234"
+                                                  << "#4285F4";
+        QTest::newRow("junk after six digits ignored") << "#123456zz"
+                                                       << "#123456";
     }
     void hexReading() {
         QFETCH(QString, text);
@@ -148,16 +178,41 @@ private slots:
         QTest::addColumn<QString>("barDark");
         QTest::addColumn<QString>("fillLight");
         QTest::addColumn<QString>("titleDark");
-        QTest::newRow("dark base: white ink") << "#039BE5" << "#FFFFFF" << "#FFFFFF@0.200" << "#039BE5"
-                                              << "#21A7E8" << "#D7EFFB" << "#B8E3F8";
-        QTest::newRow("light base: dark ink") << "#F6BF26" << "#1F1F1F" << "#1F1F1F@0.100" << "#F6BF26"
-                                              << "#F7C740" << "#FEF5DC" << "#FCEDC2";
-        QTest::newRow("white") << "#FFFFFF" << "#1F1F1F" << "#1F1F1F@0.100" << "#FFFFFF" << "#FFFFFF"
-                               << "#FFFFFF" << "#FFFFFF";
-        QTest::newRow("black") << "#000000" << "#FFFFFF" << "#FFFFFF@0.200" << "#000000" << "#1F1F1F"
-                               << "#D6D6D6" << "#B8B8B8";
-        QTest::newRow("unreadable: the default blue") << "\n#039BE5" << "#FFFFFF" << "#FFFFFF@0.200"
-                                                      << "#4285F4" << "#5994F5" << "#E1EBFD" << "#CADDFC";
+        QTest::newRow("dark base: white ink") << "#039BE5"
+                                              << "#FFFFFF"
+                                              << "#FFFFFF@0.200"
+                                              << "#039BE5"
+                                              << "#21A7E8"
+                                              << "#D7EFFB"
+                                              << "#B8E3F8";
+        QTest::newRow("light base: dark ink") << "#F6BF26"
+                                              << "#1F1F1F"
+                                              << "#1F1F1F@0.100"
+                                              << "#F6BF26"
+                                              << "#F7C740"
+                                              << "#FEF5DC"
+                                              << "#FCEDC2";
+        QTest::newRow("white") << "#FFFFFF"
+                               << "#1F1F1F"
+                               << "#1F1F1F@0.100"
+                               << "#FFFFFF"
+                               << "#FFFFFF"
+                               << "#FFFFFF"
+                               << "#FFFFFF";
+        QTest::newRow("black") << "#000000"
+                               << "#FFFFFF"
+                               << "#FFFFFF@0.200"
+                               << "#000000"
+                               << "#1F1F1F"
+                               << "#D6D6D6"
+                               << "#B8B8B8";
+        QTest::newRow("unreadable: the default blue") << "\n#039BE5"
+                                                      << "#FFFFFF"
+                                                      << "#FFFFFF@0.200"
+                                                      << "#4285F4"
+                                                      << "#5994F5"
+                                                      << "#E1EBFD"
+                                                      << "#CADDFC";
     }
     void derivedPalette() {
         QFETCH(QString, base);
@@ -193,13 +248,20 @@ private slots:
     void legacyGoogleColours_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("older, upper case in") << "#9FC6E7" << "#4285F4";
-        QTest::newRow("older, lower case") << "#9fe1e7" << "#039BE5";
-        QTest::newRow("first entry") << "#ac725e" << "#795548";
-        QTest::newRow("last entry") << "#a47ae2" << "#9E69AF";
-        QTest::newRow("current stays as given") << "#4285F4" << "#4285F4";
-        QTest::newRow("unknown not lower-cased") << "#ABCDEF" << "#ABCDEF";
-        QTest::newRow("without hash not found") << "9fc6e7" << "9fc6e7";
+        QTest::newRow("older, upper case in") << "#9FC6E7"
+                                              << "#4285F4";
+        QTest::newRow("older, lower case") << "#9fe1e7"
+                                           << "#039BE5";
+        QTest::newRow("first entry") << "#ac725e"
+                                     << "#795548";
+        QTest::newRow("last entry") << "#a47ae2"
+                                    << "#9E69AF";
+        QTest::newRow("current stays as given") << "#4285F4"
+                                                << "#4285F4";
+        QTest::newRow("unknown not lower-cased") << "#ABCDEF"
+                                                 << "#ABCDEF";
+        QTest::newRow("without hash not found") << "9fc6e7"
+                                                << "9fc6e7";
     }
     void legacyGoogleColours() {
         QFETCH(QString, in);
@@ -241,18 +303,48 @@ private slots:
         QTest::addColumn<QString>("markDark");
         QTest::addColumn<QString>("tileLight");
         QTest::addColumn<QString>("tileDark");
-        QTest::newRow("gcal") << "gcal" << "Google Calendar" << "brand-google-calendar" << "#4285F4" << "#4285F4"
-                              << "#FFFFFF" << "#2A2A2E";
-        QTest::newRow("outlook: two blues") << "outlook" << "Outlook" << "brand-outlook" << "#0F78D4" << "#0F78D4"
-                                            << "#0078D4" << "#0078D4";
-        QTest::newRow("linear") << "linear" << "Linear" << "brand-linear" << "#5E6AD2" << "#8B93F0" << "#5E6AD2"
+        QTest::newRow("gcal") << "gcal"
+                              << "Google Calendar"
+                              << "brand-google-calendar"
+                              << "#4285F4"
+                              << "#4285F4"
+                              << "#FFFFFF"
+                              << "#2A2A2E";
+        QTest::newRow("outlook: two blues") << "outlook"
+                                            << "Outlook"
+                                            << "brand-outlook"
+                                            << "#0F78D4"
+                                            << "#0F78D4"
+                                            << "#0078D4"
+                                            << "#0078D4";
+        QTest::newRow("linear") << "linear"
+                                << "Linear"
+                                << "brand-linear"
+                                << "#5E6AD2"
+                                << "#8B93F0"
+                                << "#5E6AD2"
                                 << "#5E6AD2";
-        QTest::newRow("slack") << "slack" << "Slack" << "brand-slack" << "#E01E5A" << "#E01E5A" << "#FFFFFF"
+        QTest::newRow("slack") << "slack"
+                               << "Slack"
+                               << "brand-slack"
+                               << "#E01E5A"
+                               << "#E01E5A"
+                               << "#FFFFFF"
                                << "#2A2A2E";
-        QTest::newRow("github: mark is V8.ink") << "github" << "GitHub" << "brand-github" << "#0F1115" << "#ECEEF2"
-                                                << "#181717" << "#181717";
-        QTest::newRow("fireflies") << "fireflies" << "Fireflies" << "brand-fireflies" << "#6B3FE0" << "#9C7BFF"
-                                   << "#6B3FE0" << "#6B3FE0";
+        QTest::newRow("github: mark is V8.ink") << "github"
+                                                << "GitHub"
+                                                << "brand-github"
+                                                << "#0F1115"
+                                                << "#ECEEF2"
+                                                << "#181717"
+                                                << "#181717";
+        QTest::newRow("fireflies") << "fireflies"
+                                   << "Fireflies"
+                                   << "brand-fireflies"
+                                   << "#6B3FE0"
+                                   << "#9C7BFF"
+                                   << "#6B3FE0"
+                                   << "#6B3FE0";
     }
     void catalogue() {
         QFETCH(QString, id);

@@ -16,9 +16,8 @@ private slots:
 
         QTest::newRow("nothing") << QStringList{u"plenwick"_s} << false << QStringList{};
         QTest::newRow("fixtures") << QStringList{u"plenwick"_s, u"-PlenwickFixtures"_s} << true << QStringList{};
-        QTest::newRow("a link from the desktop")
-            << QStringList{u"/opt/plenwick"_s, u"plenwick://connect/slack"_s} << false
-            << QStringList{u"plenwick://connect/slack"_s};
+        QTest::newRow("a link from the desktop") << QStringList{u"/opt/plenwick"_s, u"plenwick://connect/slack"_s}
+                                                 << false << QStringList{u"plenwick://connect/slack"_s};
         QTest::newRow("fixtures and links, any order")
             << QStringList{u"plenwick"_s, u"plenwick://a"_s, u"-PlenwickFixtures"_s, u"plenwick://b"_s} << true
             << QStringList{u"plenwick://a"_s, u"plenwick://b"_s};

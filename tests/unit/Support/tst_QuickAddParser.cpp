@@ -30,36 +30,50 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QDateTime>("date");  // invalid: none
         QTest::addColumn<bool>("hasTime");
-        auto row = [](const char* name, const QString& text, const QString& now, const QString& title,
-                      const char* date, bool hasTime) {
+        auto row = [](const char* name, const QString& text, const QString& now, const QString& title, const char* date,
+                      bool hasTime) {
             QTest::newRow(name) << text << now << title << (date ? at(QString::fromLatin1(date)) : QDateTime())
                                 << hasTime;
         };
-        row("timed", u"Call the bank tomorrow at 9am"_qs, kFriday, u"Call the bank"_qs, "2026-03-07T09:00:00-05:00", true);
-        row("untimed weekday", u"Water the plants monday"_qs, kFriday, u"Water the plants"_qs, "2026-03-09T12:00:00-04:00", false);
-        row("dangling for", u"Send invoice for friday"_qs, kFriday, u"Send invoice"_qs, "2026-03-06T12:00:00-05:00", false);
-        row("two danglers", u"Renew passport due by friday"_qs, kFriday, u"Renew passport"_qs, "2026-03-06T12:00:00-05:00", false);
+        row("timed", u"Call the bank tomorrow at 9am"_qs, kFriday, u"Call the bank"_qs, "2026-03-07T09:00:00-05:00",
+            true);
+        row("untimed weekday", u"Water the plants monday"_qs, kFriday, u"Water the plants"_qs,
+            "2026-03-09T12:00:00-04:00", false);
+        row("dangling for", u"Send invoice for friday"_qs, kFriday, u"Send invoice"_qs, "2026-03-06T12:00:00-05:00",
+            false);
+        row("two danglers", u"Renew passport due by friday"_qs, kFriday, u"Renew passport"_qs,
+            "2026-03-06T12:00:00-05:00", false);
         row("dangler in capitals", u"Dentist AT 4pm"_qs, kFriday, u"Dentist"_qs, "2026-03-06T16:00:00-05:00", true);
         row("at sign", u"Coffee @ 3pm"_qs, kFriday, u"Coffee"_qs, "2026-03-06T15:00:00-05:00", true);
-        row("full stop stops the danglers", u"Book flights by Monday."_qs, kFriday, u"Book flights by"_qs, "2026-03-09T12:00:00-04:00", false);
-        row("punctuated dangler stays", u"Tax forms due: monday"_qs, kFriday, u"Tax forms due"_qs, "2026-03-09T12:00:00-04:00", false);
+        row("full stop stops the danglers", u"Book flights by Monday."_qs, kFriday, u"Book flights by"_qs,
+            "2026-03-09T12:00:00-04:00", false);
+        row("punctuated dangler stays", u"Tax forms due: monday"_qs, kFriday, u"Tax forms due"_qs,
+            "2026-03-09T12:00:00-04:00", false);
         row("timed in the past", u"Standup 9am"_qs, kFriday, u"Standup 9am"_qs, nullptr, false);
         row("only a phrase", u"tomorrow"_qs, kFriday, u"tomorrow"_qs, nullptr, false);
         row("only danglers left", u"at noon"_qs, kFriday, u"at noon"_qs, nullptr, false);
         row("empty", QString(), kFriday, QString(), nullptr, false);
         row("spaces kept", u"   "_qs, kFriday, u"   "_qs, nullptr, false);
-        row("30 s ago is accepted", u"Ping 10am"_qs, u"2026-03-06T10:00:30-05:00"_qs, u"Ping"_qs, "2026-03-06T10:00:00-05:00", true);
-        row("60 s ago is accepted", u"Ping 10am"_qs, u"2026-03-06T10:01:00-05:00"_qs, u"Ping"_qs, "2026-03-06T10:00:00-05:00", true);
+        row("30 s ago is accepted", u"Ping 10am"_qs, u"2026-03-06T10:00:30-05:00"_qs, u"Ping"_qs,
+            "2026-03-06T10:00:00-05:00", true);
+        row("60 s ago is accepted", u"Ping 10am"_qs, u"2026-03-06T10:01:00-05:00"_qs, u"Ping"_qs,
+            "2026-03-06T10:00:00-05:00", true);
         row("61 s ago is rejected", u"Ping 10am"_qs, u"2026-03-06T10:01:01-05:00"_qs, u"Ping 10am"_qs, nullptr, false);
-        row("earlier today untimed is accepted", u"Report today"_qs, u"2026-03-06T23:00:00-05:00"_qs, u"Report"_qs, "2026-03-06T12:00:00-05:00", false);
+        row("earlier today untimed is accepted", u"Report today"_qs, u"2026-03-06T23:00:00-05:00"_qs, u"Report"_qs,
+            "2026-03-06T12:00:00-05:00", false);
         row("yesterday's date is rejected", u"Report 3/5/26"_qs, kFriday, u"Report 3/5/26"_qs, nullptr, false);
         row("colon time is timed", u"Lunch 12:30"_qs, kFriday, u"Lunch"_qs, "2026-03-06T12:30:00-05:00", true);
-        row("in hours is untimed", u"Stretch in 2 hours"_qs, kFriday, u"Stretch"_qs, "2026-03-06T12:00:00-05:00", false);
-        row("second phrase stays", u"Move friday to monday"_qs, kFriday, u"Move to monday"_qs, "2026-03-06T12:00:00-05:00", false);
-        row("whitespace collapses", u"Pack\n  bags\t tomorrow"_qs, kFriday, u"Pack bags"_qs, "2026-03-07T12:00:00-05:00", false);
-        row("ends trimmed of punctuation", u"— Pack (bags) now — tomorrow!"_qs, kFriday, u"Pack (bags) now"_qs, "2026-03-07T12:00:00-05:00", false);
+        row("in hours is untimed", u"Stretch in 2 hours"_qs, kFriday, u"Stretch"_qs, "2026-03-06T12:00:00-05:00",
+            false);
+        row("second phrase stays", u"Move friday to monday"_qs, kFriday, u"Move to monday"_qs,
+            "2026-03-06T12:00:00-05:00", false);
+        row("whitespace collapses", u"Pack\n  bags\t tomorrow"_qs, kFriday, u"Pack bags"_qs,
+            "2026-03-07T12:00:00-05:00", false);
+        row("ends trimmed of punctuation", u"— Pack (bags) now — tomorrow!"_qs, kFriday, u"Pack (bags) now"_qs,
+            "2026-03-07T12:00:00-05:00", false);
         row("default keeps line breaks", u"Buy\nmilk"_qs, kFriday, u"Buy\nmilk"_qs, nullptr, false);
-        row("quick create line", u"Lunch with Maya Fri 1pm at Corner Cafe"_qs, kFriday, u"Lunch with Maya at Corner Cafe"_qs, "2026-03-06T13:00:00-05:00", true);
+        row("quick create line", u"Lunch with Maya Fri 1pm at Corner Cafe"_qs, kFriday,
+            u"Lunch with Maya at Corner Cafe"_qs, "2026-03-06T13:00:00-05:00", true);
     }
     void parse() {
         QFETCH(QString, text);

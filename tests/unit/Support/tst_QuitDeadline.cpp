@@ -43,8 +43,7 @@ int runChild(int argc, char** argv) {
     else if (action == "teardown"_L1) {
         deadline.setExitCode(7);
         deadline.restart();
-    }
-    else return 3;
+    } else return 3;
     // Held: the event loop that would see the signal never runs.
     for (;;) ::pause();
 }

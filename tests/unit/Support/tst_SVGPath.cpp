@@ -33,32 +33,56 @@ private slots:
     void parse_data() {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("drawn");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("move and line") << "M10 20L30 40" << "M10,20 L30,40";
-        QTest::newRow("implicit repetition") << "M0 0 10 10" << "M0,0 L10,10";
-        QTest::newRow("relative move then lines") << "m10 20 5 5" << "M10,20 L15,25";
-        QTest::newRow("minus starts a number") << "M10-5" << "M10,-5";
-        QTest::newRow("second point starts a number") << "M.5.5" << "M0.5,0.5";
-        QTest::newRow("exponent") << "M1e-2 3" << "M0.01,3";
-        QTest::newRow("capital E is a command") << "M1E2 5" << "M1,0 L2,5";
-        QTest::newRow("unsupported command skipped") << "M0,0 L10,0 H20 L30,0" << "M0,0 L10,0 L30,0";
-        QTest::newRow("close returns to the start") << "M0 0 L10 0 z l5 5" << "M0,0 L10,0 L0,0 M0,0 L5,5";
-        QTest::newRow("relative curve") << "M10 10 c0 0 10 0 10 10" << "M10,10 C10,10 20,10 20,20";
-        QTest::newRow("tab merges numbers into a zero") << "M1\t2 3" << "M0,3";
-        QTest::newRow("line break merges numbers") << "M1 2L3\n4 5" << "M1,2 L0,5";
-        QTest::newRow("numbers after a close skipped") << "M1 1L2 2z 9 9 L4 4" << "M1,1 L2,2 L1,1 M1,1 L4,4";
-        QTest::newRow("lone minus reads 0") << "M - 5" << "M0,5";
-        QTest::newRow("1+2 reads 0") << "M1+2 7" << "M0,7";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("move and line") << "M10 20L30 40"
+                                       << "M10,20 L30,40";
+        QTest::newRow("implicit repetition") << "M0 0 10 10"
+                                             << "M0,0 L10,10";
+        QTest::newRow("relative move then lines") << "m10 20 5 5"
+                                                  << "M10,20 L15,25";
+        QTest::newRow("minus starts a number") << "M10-5"
+                                               << "M10,-5";
+        QTest::newRow("second point starts a number") << "M.5.5"
+                                                      << "M0.5,0.5";
+        QTest::newRow("exponent") << "M1e-2 3"
+                                  << "M0.01,3";
+        QTest::newRow("capital E is a command") << "M1E2 5"
+                                                << "M1,0 L2,5";
+        QTest::newRow("unsupported command skipped") << "M0,0 L10,0 H20 L30,0"
+                                                     << "M0,0 L10,0 L30,0";
+        QTest::newRow("close returns to the start") << "M0 0 L10 0 z l5 5"
+                                                    << "M0,0 L10,0 L0,0 M0,0 L5,5";
+        QTest::newRow("relative curve") << "M10 10 c0 0 10 0 10 10"
+                                        << "M10,10 C10,10 20,10 20,20";
+        QTest::newRow("tab merges numbers into a zero") << "M1\t2 3"
+                                                        << "M0,3";
+        QTest::newRow("line break merges numbers") << "M1 2L3\n4 5"
+                                                   << "M1,2 L0,5";
+        QTest::newRow("numbers after a close skipped") << "M1 1L2 2z 9 9 L4 4"
+                                                       << "M1,1 L2,2 L1,1 M1,1 L4,4";
+        QTest::newRow("lone minus reads 0") << "M - 5"
+                                            << "M0,5";
+        QTest::newRow("1+2 reads 0") << "M1+2 7"
+                                     << "M0,7";
         // Malformed: the numbers run out.
-        QTest::newRow("move with one number stops") << "M10" << "";
-        QTest::newRow("line short of numbers stops") << "M1 2L3" << "M1,2";
-        QTest::newRow("curve short of numbers stops") << "M0 0C1 1 2 2 3" << "M0,0";
-        QTest::newRow("letter at the end draws nothing") << "M1 2L" << "M1,2";
-        QTest::newRow("odd repetition stops") << "M0 0 1 1 2" << "M0,0 L1,1";
-        QTest::newRow("line before any move starts at 0,0") << "L5 5" << "M0,0 L5,5";
-        QTest::newRow("letters of any script are commands") << "M1 2Ж3 4" << "M1,2";
+        QTest::newRow("move with one number stops") << "M10"
+                                                    << "";
+        QTest::newRow("line short of numbers stops") << "M1 2L3"
+                                                     << "M1,2";
+        QTest::newRow("curve short of numbers stops") << "M0 0C1 1 2 2 3"
+                                                      << "M0,0";
+        QTest::newRow("letter at the end draws nothing") << "M1 2L"
+                                                         << "M1,2";
+        QTest::newRow("odd repetition stops") << "M0 0 1 1 2"
+                                              << "M0,0 L1,1";
+        QTest::newRow("line before any move starts at 0,0") << "L5 5"
+                                                            << "M0,0 L5,5";
+        QTest::newRow("letters of any script are commands") << "M1 2Ж3 4"
+                                                            << "M1,2";
         // "l" takes the letters after it as its numbers: a line to (0, 0), nothing more.
-        QTest::newRow("letters as numbers") << "hello, world" << "M0,0";
+        QTest::newRow("letters as numbers") << "hello, world"
+                                            << "M0,0";
     }
     void parse() {
         QFETCH(QString, data);
@@ -119,11 +143,12 @@ private slots:
 
     void svgDocument() {
         const QString doc = V8LogoMark::svg(56.9);
-        QVERIFY(doc.startsWith(QStringLiteral("<svg viewBox=\"0 0 22 22\" width=\"56\" height=\"56\" aria-hidden=\"true\">"
-                                              "<rect width=\"22\" height=\"22\" rx=\"5\" fill=\"#0F1B2D\"/>"
-                                              "<g fill=\"#EDE6D6\"><svg x=\"10.062\" y=\"5.72\" width=\"7.6773\" "
-                                              "height=\"10.4541\" viewBox=\"0.0 0.0 56.0 76.0\" "
-                                              "preserveAspectRatio=\"none\"><path fill-rule=\"evenodd\" d=\"M0 76l")));
+        QVERIFY(
+            doc.startsWith(QStringLiteral("<svg viewBox=\"0 0 22 22\" width=\"56\" height=\"56\" aria-hidden=\"true\">"
+                                          "<rect width=\"22\" height=\"22\" rx=\"5\" fill=\"#0F1B2D\"/>"
+                                          "<g fill=\"#EDE6D6\"><svg x=\"10.062\" y=\"5.72\" width=\"7.6773\" "
+                                          "height=\"10.4541\" viewBox=\"0.0 0.0 56.0 76.0\" "
+                                          "preserveAspectRatio=\"none\"><path fill-rule=\"evenodd\" d=\"M0 76l")));
         QVERIFY(doc.endsWith(QStringLiteral("z\"/></svg></g></svg>")));
         QVERIFY(!doc.contains(u'\n'));
         QCOMPARE(V8LogoMark::svg(56), doc);
@@ -150,7 +175,8 @@ private slots:
             if (size <= 256) want.append(QSize(size, size));
         QCOMPARE(icon.availableSizes(), want);
         QVERIFY(V8LogoMark::iconSizes().contains(512));
-        const QImage got = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage got =
+            icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(got.size(), QSize(side, side));
         QCOMPARE(got, V8LogoMark::render(side));
     }

@@ -16,16 +16,27 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("request");
         const QString dev = QStringLiteral("http://localhost:3000/v1/me");
-        QTest::newRow("spaces and slashes") << true << " https://api.example.com// \n" << "v1/me" << "https://api.example.com/v1/me";
-        QTest::newRow("base with a path") << true << "https://example.com/api/" << "/v1/auth/login" << "https://example.com/api/v1/auth/login";
-        QTest::newRow("query kept") << true << "https://example.com" << "/v1/sync/changes?since=0&limit=500&collections=events,tasks"
+        QTest::newRow("spaces and slashes") << true << " https://api.example.com// \n"
+                                            << "v1/me"
+                                            << "https://api.example.com/v1/me";
+        QTest::newRow("base with a path") << true << "https://example.com/api/"
+                                          << "/v1/auth/login"
+                                          << "https://example.com/api/v1/auth/login";
+        QTest::newRow("query kept") << true << "https://example.com"
+                                    << "/v1/sync/changes?since=0&limit=500&collections=events,tasks"
                                     << "https://example.com/v1/sync/changes?since=0&limit=500&collections=events,tasks";
-        QTest::newRow("unexpanded") << true << "$(PLENWICK_API_BASE_URL)" << "/v1/me" << dev;
-        QTest::newRow("unexpanded after spaces") << true << "  $(PLENWICK_API_BASE_URL)" << "/v1/me" << dev;
-        QTest::newRow("empty") << true << "" << "/v1/me" << dev;
-        QTest::newRow("missing") << false << "" << "/v1/me" << dev;
-        QTest::newRow("not a URL") << true << "not a url" << "/v1/me" << dev;
-        QTest::newRow("no host") << true << "https://" << "/v1/me" << dev;
+        QTest::newRow("unexpanded") << true << "$(PLENWICK_API_BASE_URL)"
+                                    << "/v1/me" << dev;
+        QTest::newRow("unexpanded after spaces") << true << "  $(PLENWICK_API_BASE_URL)"
+                                                 << "/v1/me" << dev;
+        QTest::newRow("empty") << true << ""
+                               << "/v1/me" << dev;
+        QTest::newRow("missing") << false << ""
+                                 << "/v1/me" << dev;
+        QTest::newRow("not a URL") << true << "not a url"
+                                   << "/v1/me" << dev;
+        QTest::newRow("no host") << true << "https://"
+                                 << "/v1/me" << dev;
     }
 
     void configuredBaseURL() {

@@ -19,8 +19,10 @@ private slots:
         QTest::newRow("empty title") << "" << bob << "";
 
         // Booking boilerplate
-        QTest::newRow("duration booking, one is me") << "30 min meeting with Jane Doe and Bob Smith" << bob << "Jane Doe";
-        QTest::newRow("duration booking, neither is me") << "30 Minute Meeting between Jane Doe and Alex Roe" << bob << "Jane Doe, Alex Roe";
+        QTest::newRow("duration booking, one is me")
+            << "30 min meeting with Jane Doe and Bob Smith" << bob << "Jane Doe";
+        QTest::newRow("duration booking, neither is me")
+            << "30 Minute Meeting between Jane Doe and Alex Roe" << bob << "Jane Doe, Alex Roe";
         QTest::newRow("duration glued to unit") << "15min intro call with Jane / bob" << bob << "Jane";
         QTest::newRow("hours with one other") << "2 HOURS workshop with the team" << bob << "the team";
         QTest::newRow("call with only me") << "Call with bob smith" << bob << "bob smith";
@@ -46,11 +48,15 @@ private slots:
         QTest::newRow("trailing detail") << "Jane Doe (Globex) / Bob Smith (Acme Corp)" << bob << "Jane Doe (Globex)";
         QTest::newRow("first name and initial") << "Jane & Bob S." << bob << "Jane";
         QTest::newRow("first name and two letters") << "Jane & Bob St" << bob << "Jane & Bob St";
-        QTest::newRow("one-letter first name not added") << "Jane & B" << QStringList{QStringLiteral("B Smith")} << "Jane & B";
+        QTest::newRow("one-letter first name not added")
+            << "Jane & B" << QStringList{QStringLiteral("B Smith")} << "Jane & B";
         QTest::newRow("address in me gives local part")
             << "Jane and Robert Jones" << QStringList{QStringLiteral("robert_jones@corp.io")} << "Jane";
-        QTest::newRow("address in title is not reduced") << "Jane, bob.smith@acme.com" << bob << "Jane, bob.smith@acme.com";
-        QTest::newRow("odd self names") << "Jane / Bob" << QStringList{QString(), QStringLiteral("@"), QStringLiteral("@@bob")} << "Jane";
+        QTest::newRow("address in title is not reduced")
+            << "Jane, bob.smith@acme.com" << bob << "Jane, bob.smith@acme.com";
+        QTest::newRow("odd self names") << "Jane / Bob"
+                                        << QStringList{QString(), QStringLiteral("@"), QStringLiteral("@@bob")}
+                                        << "Jane";
         QTest::newRow("no self names") << "Jane / Bob" << QStringList{} << "Jane / Bob";
     }
     void clean() {

@@ -87,7 +87,8 @@ private slots:
         source.fail = true;
         got->clear();
         callers.clear();
-        for (int i = 0; i < 3; ++i) callers.push_back(collect(cache.get(QStringLiteral("k"), true, source.fetcher(1s)), got));
+        for (int i = 0; i < 3; ++i)
+            callers.push_back(collect(cache.get(QStringLiteral("k"), true, source.fetcher(1s)), got));
         clock.advance(1s);
         QTRY_COMPARE(got->size(), 3);
         QCOMPARE(*got, QStringList(3, QStringLiteral("refused")));

@@ -62,7 +62,9 @@ public:
     void showNeedsYou() override { calls << u"needs you"_s; }
     void goToToday() override { calls << u"today"_s; }
     void setMode(CalendarMode mode) override {
-        calls << u"mode "_s + (mode == CalendarMode::day ? u"day"_s : mode == CalendarMode::week ? u"week"_s : u"month"_s);
+        calls << u"mode "_s + (mode == CalendarMode::day    ? u"day"_s
+                               : mode == CalendarMode::week ? u"week"_s
+                                                            : u"month"_s);
     }
     void refresh() override { calls << u"refresh"_s; }
     void openSettings() override { calls << u"settings"_s; }
@@ -127,7 +129,8 @@ struct World {
         };
     }
 
-    CalendarEvent& addEvent(const QString& title, const QString& start, int minutes, const QList<Attendee>& guests = {}) {
+    CalendarEvent& addEvent(const QString& title, const QString& start, int minutes,
+                            const QList<Attendee>& guests = {}) {
         CalendarEvent e;
         e.eventId = u"ev"_s + QString::number(snapshot.events.size());
         e.accountEmail = kMe;

@@ -72,8 +72,8 @@ private slots:
         QTest::addColumn<QString>("with");
         QTest::newRow("named, Google") << u"Ana Lima"_s << SignInProvider::google << u"Ana Lima"_s
                                        << u"Signed in with Google"_s;
-        QTest::newRow("no name reads the e-mail") << QString() << SignInProvider::password << u"ana@example.com"_s
-                                                  << u"Signed in with email"_s;
+        QTest::newRow("no name reads the e-mail")
+            << QString() << SignInProvider::password << u"ana@example.com"_s << u"Signed in with email"_s;
     }
     void signedInRow() {
         QFETCH(QString, name);

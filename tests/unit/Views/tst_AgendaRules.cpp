@@ -64,21 +64,27 @@ private slots:
         QTest::addColumn<QStringList>("tasks");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("count");
-        QTest::newRow("nothing") << QStringList{} << QStringList{} << "" << "No meetings";
-        QTest::newRow("only tasks") << QStringList{} << QStringList{u"write 10:00 30"_s} << "write" << "No meetings";
-        QTest::newRow("one meeting") << QStringList{u"sync 14 10:00 30"_s} << QStringList{} << "sync" << "1 meeting";
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << ""
+                                 << "No meetings";
+        QTest::newRow("only tasks") << QStringList{} << QStringList{u"write 10:00 30"_s} << "write"
+                                    << "No meetings";
+        QTest::newRow("one meeting") << QStringList{u"sync 14 10:00 30"_s} << QStringList{} << "sync"
+                                     << "1 meeting";
         QTest::newRow("declined and cancelled are neither listed nor counted")
             << QStringList{u"a 14 09:00 30"_s, u"no 14 10:00 30 declined"_s, u"gone 14 11:00 30 cancelled"_s,
                            u"b 14 12:00 30"_s}
-            << QStringList{} << "a b" << "2 meetings";
+            << QStringList{} << "a b"
+            << "2 meetings";
         QTest::newRow("a meeting before a task of the same start; equal meetings keep order")
             << QStringList{u"m2 14 10:00 30"_s, u"m1 14 10:00 60"_s} << QStringList{u"t 10:00 30"_s} << "m2 m1 t"
             << "2 meetings";
         QTest::newRow("completed tasks go, unstarted ones come last")
             << QStringList{u"late 14 17:00 30"_s} << QStringList{u"loose - 30"_s, u"done 09:00 30 done"_s}
-            << "late loose" << "1 meeting";
-        QTest::newRow("from the evening before") << QStringList{u"night 13 23:00 120"_s, u"day 14 09:00 30"_s}
-                                                 << QStringList{} << "night day" << "2 meetings";
+            << "late loose"
+            << "1 meeting";
+        QTest::newRow("from the evening before")
+            << QStringList{u"night 13 23:00 120"_s, u"day 14 09:00 30"_s} << QStringList{} << "night day"
+            << "2 meetings";
     }
     void timedLines() {
         QFETCH(QStringList, events);
@@ -141,17 +147,33 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("plain words win over a link") << "  Room 4  " << "https://meet.google.com/abc" << "Room 4";
-        QTest::newRow("blank location, Meet link") << "   " << "https://meet.google.com/abc" << "Google Meet";
-        QTest::newRow("a Zoom link in capitals") << "HTTPS://ACME.ZOOM.US/J/1" << "" << "Zoom";
-        QTest::newRow("Teams for work") << "" << "https://teams.microsoft.com/l/meetup-join/1" << "Teams";
-        QTest::newRow("Teams for home") << "" << "https://teams.live.com/meet/1" << "Teams";
-        QTest::newRow("another host") << "https://video.example.com/room" << "" << "Video call";
-        QTest::newRow("a service named only in the path") << "" << "https://evil.example/meet.google.com/zoom.us"
+        QTest::newRow("plain words win over a link") << "  Room 4  "
+                                                     << "https://meet.google.com/abc"
+                                                     << "Room 4";
+        QTest::newRow("blank location, Meet link") << "   "
+                                                   << "https://meet.google.com/abc"
+                                                   << "Google Meet";
+        QTest::newRow("a Zoom link in capitals") << "HTTPS://ACME.ZOOM.US/J/1"
+                                                 << ""
+                                                 << "Zoom";
+        QTest::newRow("Teams for work") << ""
+                                        << "https://teams.microsoft.com/l/meetup-join/1"
+                                        << "Teams";
+        QTest::newRow("Teams for home") << ""
+                                        << "https://teams.live.com/meet/1"
+                                        << "Teams";
+        QTest::newRow("another host") << "https://video.example.com/room"
+                                      << ""
+                                      << "Video call";
+        QTest::newRow("a service named only in the path") << ""
+                                                          << "https://evil.example/meet.google.com/zoom.us"
                                                           << "Video call";
-        QTest::newRow("a service's name inside another host") << "" << "https://zoom.us.example.com/j/1"
-                                                             << "Video call";
-        QTest::newRow("nothing") << "" << "" << "";
+        QTest::newRow("a service's name inside another host") << ""
+                                                              << "https://zoom.us.example.com/j/1"
+                                                              << "Video call";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "";
     }
     void place() {
         QFETCH(QString, location);

@@ -311,7 +311,8 @@ private slots:
         QTest::newRow("across the spring change keeps the wall clock")
             << at(2025, 3, 10) << std::optional(at(2025, 3, 7, 14, 30)) << at(2025, 3, 10, 14, 30);
         QTest::newRow("a skipped time becomes the next existing one")
-            << at(2025, 3, 9) << std::optional(at(2025, 3, 7, 2, 30)) << QDateTime(QDate(2025, 3, 9), QTime(7, 0), QTimeZone::utc());
+            << at(2025, 3, 9) << std::optional(at(2025, 3, 7, 2, 30))
+            << QDateTime(QDate(2025, 3, 9), QTime(7, 0), QTimeZone::utc());
         QTest::newRow("a repeated hour takes its first occurrence")
             << at(2025, 11, 2) << std::optional(at(2025, 11, 1, 1, 30))
             << QDateTime(QDate(2025, 11, 2), QTime(5, 30), QTimeZone::utc());

@@ -53,24 +53,26 @@ private slots:
         QTest::addColumn<QString>("year");
 
         QTest::newRow("day in en_US: weekday, month, day")
-            << "en_US" << CalendarMode::day << at(2025, 1, 14, 10, 12) << QList<QDateTime>{}
-            << "Tuesday, January 14" << "2025";
+            << "en_US" << CalendarMode::day << at(2025, 1, 14, 10, 12) << QList<QDateTime>{} << "Tuesday, January 14"
+            << "2025";
         QTest::newRow("day in en_GB keeps its order")
             << "en_GB" << CalendarMode::day << at(2025, 1, 14) << QList<QDateTime>{} << "Tuesday, 14 January"
             << "2025";
-        QTest::newRow("day in de_DE")
-            << "de_DE" << CalendarMode::day << at(2025, 1, 14) << QList<QDateTime>{} << "Dienstag, 14. Januar"
-            << "2025";
+        QTest::newRow("day in de_DE") << "de_DE" << CalendarMode::day << at(2025, 1, 14) << QList<QDateTime>{}
+                                      << "Dienstag, 14. Januar"
+                                      << "2025";
         QTest::newRow("week inside one month")
             << "en_US" << CalendarMode::week << at(2025, 1, 14) << days(QDate(2025, 1, 12), 7) << "January"
             << "2025";
         QTest::newRow("week across the new year takes January's year")
-            << "en_US" << CalendarMode::week << at(2025, 1, 1) << days(QDate(2024, 12, 29), 7)
-            << u"Dec \u2013 Jan"_s << "2025";
+            << "en_US" << CalendarMode::week << at(2025, 1, 1) << days(QDate(2024, 12, 29), 7) << u"Dec \u2013 Jan"_s
+            << "2025";
         QTest::newRow("five working days decide the month test")
-            << "en_US" << CalendarMode::week << at(2025, 3, 3) << days(QDate(2025, 3, 3), 5) << "March" << "2025";
+            << "en_US" << CalendarMode::week << at(2025, 3, 3) << days(QDate(2025, 3, 3), 5) << "March"
+            << "2025";
         QTest::newRow("month names the month")
-            << "en_US" << CalendarMode::month << at(2025, 3, 17) << QList<QDateTime>{} << "March" << "2025";
+            << "en_US" << CalendarMode::month << at(2025, 3, 17) << QList<QDateTime>{} << "March"
+            << "2025";
         QTest::newRow("a year of four digits has no group separator")
             << "de_DE" << CalendarMode::month << at(2025, 3, 17) << QList<QDateTime>{} << u"März"_s << "2025";
     }
@@ -88,8 +90,8 @@ private slots:
     }
 
     void weekWithoutDaysHasNoTitle() {
-        const TitleParts parts = titleParts(CalendarMode::week, at(2025, 1, 14), {}, Calendar(kZone, Qt::Sunday),
-                                            QLocale(u"en_US"_s));
+        const TitleParts parts =
+            titleParts(CalendarMode::week, at(2025, 1, 14), {}, Calendar(kZone, Qt::Sunday), QLocale(u"en_US"_s));
         QCOMPARE(parts.main, QString());
         QCOMPARE(parts.year, std::nullopt);
     }
@@ -121,7 +123,8 @@ private slots:
             for (const int count : {7, 5}) {
                 if (mode == CalendarMode::week && day.dayOfWeek() != (count == 7 ? 7 : 1)) continue;
                 if (mode != CalendarMode::week && count == 5) continue;
-                const TitleParts parts = titleParts(mode, QDateTime(day, QTime(12, 0), kZone), days(day, count), calendar, loc);
+                const TitleParts parts =
+                    titleParts(mode, QDateTime(day, QTime(12, 0), kZone), days(day, count), calendar, loc);
                 QVERIFY2(advance(parts.main) <= room.main, qPrintable(parts.main));
                 if (advance(parts.main) > widest) {
                     widest = advance(parts.main);
@@ -133,8 +136,8 @@ private slots:
         QCOMPARE(room.main, widest);
         QVERIFY2(widestYear <= room.year, qPrintable(widestTitle));
         for (int year = 1000; year <= 9999; year += 37) {
-            const TitleParts parts = titleParts(CalendarMode::month, QDateTime(QDate(year, 6, 1), QTime(12, 0), kZone), {},
-                                                calendar, loc);
+            const TitleParts parts =
+                titleParts(CalendarMode::month, QDateTime(QDate(year, 6, 1), QTime(12, 0), kZone), {}, calendar, loc);
             QVERIFY2(advance(*parts.year) <= room.year, qPrintable(*parts.year));
         }
     }
@@ -145,16 +148,17 @@ private slots:
         QTest::addColumn<QStringList>("held");
         QTest::addColumn<QString>("expected");
         const QDateTime nine = at(2025, 1, 14, 9);
-        QTest::newRow("month mode has none") << CalendarMode::month
-                                             << QList<QList<CalendarEvent>>{{timed("a", nine, 3600)}} << QStringList{}
-                                             << QString();
+        QTest::newRow("month mode has none")
+            << CalendarMode::month << QList<QList<CalendarEvent>>{{timed("a", nine, 3600)}} << QStringList{}
+            << QString();
         QTest::newRow("no events") << CalendarMode::week << QList<QList<CalendarEvent>>{{}, {}} << QStringList{}
                                    << "0 meetings";
         QTest::newRow("one meeting") << CalendarMode::day << QList<QList<CalendarEvent>>{{timed("a", nine, 3600)}}
                                      << QStringList{} << "1 meeting";
         QTest::newRow("declined events count for nothing, held or not")
             << CalendarMode::day
-            << QList<QList<CalendarEvent>>{{timed("a", nine, 3600, u"declined"_s), timed("h", nine, 3600, u"declined"_s)}}
+            << QList<QList<CalendarEvent>>{{timed("a", nine, 3600, u"declined"_s),
+                                            timed("h", nine, 3600, u"declined"_s)}}
             << QStringList{"h"} << "0 meetings";
         QTest::newRow("held events are focus, not meetings")
             << CalendarMode::week

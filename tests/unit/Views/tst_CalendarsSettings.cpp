@@ -82,9 +82,9 @@ private slots:
         QTest::addColumn<QString>("visibility");
         QTest::addColumn<QString>("pause");
         QTest::addColumn<QString>("manage");
-        QTest::newRow("Google, all shown") << account(u"ann@acme.com"_s) << 5 << 5 << u"ann@acme.com · Google"_s
-                                           << u"5 of 5 on"_s << u"Hide All"_s << u"Pause Account"_s
-                                           << u"Manage in Google Calendar…"_s;
+        QTest::newRow("Google, all shown")
+            << account(u"ann@acme.com"_s) << 5 << 5 << u"ann@acme.com · Google"_s << u"5 of 5 on"_s << u"Hide All"_s
+            << u"Pause Account"_s << u"Manage in Google Calendar…"_s;
         QTest::newRow("one hidden") << account(u"ann@acme.com"_s) << 3 << 5 << u"ann@acme.com · Google"_s
                                     << u"3 of 5 on"_s << u"Show All"_s << u"Pause Account"_s
                                     << u"Manage in Google Calendar…"_s;
@@ -125,7 +125,8 @@ private slots:
         QTest::newRow("Outlook primary") << withProvider(calendar(email, u"primary"_s), u"microsoft"_s) << u"Primary"_s
                                          << u"Open in Outlook…"_s;
         QTest::newRow("another provider text reads as Google")
-            << withProvider(calendar(email, u"team"_s), u"Microsoft"_s) << QString() << u"Unsubscribe in Google Calendar…"_s;
+            << withProvider(calendar(email, u"team"_s), u"Microsoft"_s) << QString()
+            << u"Unsubscribe in Google Calendar…"_s;
     }
     void calendarTexts() {
         QFETCH(QString, role);
@@ -161,8 +162,8 @@ private slots:
         const std::optional<ConnectFlow> none;
         QTest::newRow("idle") << none << u"Google or Outlook"_s;
         QTest::newRow("Google waits") << std::optional(ConnectFlow::google) << u"Waiting for Google in your browser…"_s;
-        QTest::newRow("Outlook names Microsoft") << std::optional(ConnectFlow::microsoft)
-                                                 << u"Waiting for Microsoft in your browser…"_s;
+        QTest::newRow("Outlook names Microsoft")
+            << std::optional(ConnectFlow::microsoft) << u"Waiting for Microsoft in your browser…"_s;
         QTest::newRow("a work tool keeps the menu") << std::optional(ConnectFlow::linear) << u"Google or Outlook"_s;
     }
     void addRowAndDialog() {
@@ -230,8 +231,8 @@ private slots:
         m_model->reconnect(u"ann@acme.com"_s);
         m_model->reconnect(u"nobody@acme.com"_s);
         m_model->remove(u"ann@acme.com"_s);
-        QCOMPARE(m_flows.calls, (QStringList{u"google"_s, u"microsoft"_s, u"reconnect ann@acme.com"_s,
-                                             u"remove ann@acme.com"_s}));
+        QCOMPARE(m_flows.calls,
+                 (QStringList{u"google"_s, u"microsoft"_s, u"reconnect ann@acme.com"_s, u"remove ann@acme.com"_s}));
         QCOMPARE(m_model->removeTitle(u"ann@acme.com"_s), u"Remove ann@acme.com?"_s);
         QCOMPARE(m_model->removeTitle(QString()), u"Remove this account?"_s);
     }

@@ -81,8 +81,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<std::optional<QString>>("time");
         QTest::addColumn<QString>("name");
-        QTest::newRow("event") << u"Standup"_s << std::optional<QString>(u"9:00 – 9:15"_s)
-                               << u"Standup, 9:00 – 9:15"_s;
+        QTest::newRow("event") << u"Standup"_s << std::optional<QString>(u"9:00 – 9:15"_s) << u"Standup, 9:00 – 9:15"_s;
         QTest::newRow("no time") << u"Write notes"_s << std::optional<QString>() << u"Write notes"_s;
         QTest::newRow("empty time") << u"Write notes"_s << std::optional<QString>(QString()) << u"Write notes"_s;
     }

@@ -234,20 +234,20 @@ private slots:
         QTest::addColumn<QList<Attendee>>("attendees");
         QTest::addColumn<QString>("meetingLink");
         QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("nothing") << std::optional<QString>() << QList<Attendee>{} << QString() << std::optional<QString>();
-        QTest::newRow("all three")
-            << std::optional(u"Room 4\nBuilding B"_s)
-            << QList<Attendee>{person(kMe, true), person(u"sam@x.test"_s), person(u"jo@x.test"_s, false, false, true)}
-            << u"https://acme.zoom.us/j/1"_s << std::optional(u"Room 4 · 2 guests · Zoom"_s);
+        QTest::newRow("nothing") << std::optional<QString>() << QList<Attendee>{} << QString()
+                                 << std::optional<QString>();
+        QTest::newRow("all three") << std::optional(u"Room 4\nBuilding B"_s)
+                                   << QList<Attendee>{person(kMe, true), person(u"sam@x.test"_s),
+                                                      person(u"jo@x.test"_s, false, false, true)}
+                                   << u"https://acme.zoom.us/j/1"_s << std::optional(u"Room 4 · 2 guests · Zoom"_s);
         QTest::newRow("blank place, self and room only")
             << std::optional(u" \t "_s) << QList<Attendee>{person(kMe, true), person(u"room@x.test"_s, false, true)}
             << QString() << std::optional<QString>();
-        QTest::newRow("one guest, meet")
-            << std::optional<QString>() << QList<Attendee>{person(u"sam@x.test"_s)}
-            << u"https://meet.google.com/abc-defg-hij"_s << std::optional(u"1 guest · Google Meet"_s);
-        QTest::newRow("another service adds nothing")
-            << std::optional(u"Café"_s) << QList<Attendee>{} << u"https://whereby.com/ana"_s
-            << std::optional(u"Café"_s);
+        QTest::newRow("one guest, meet") << std::optional<QString>() << QList<Attendee>{person(u"sam@x.test"_s)}
+                                         << u"https://meet.google.com/abc-defg-hij"_s
+                                         << std::optional(u"1 guest · Google Meet"_s);
+        QTest::newRow("another service adds nothing") << std::optional(u"Café"_s) << QList<Attendee>{}
+                                                      << u"https://whereby.com/ana"_s << std::optional(u"Café"_s);
     }
 
     void cardDetail() {
@@ -316,8 +316,8 @@ private slots:
         QTest::addColumn<bool>("held");
         QTest::addColumn<CardEmphasis>("expected");
         const std::optional<QString> none;
-        QTest::newRow("declined and held") << std::optional(u"declined"_s) << u"confirmed"_s << true << true
-                                           << CardEmphasis::normal;
+        QTest::newRow("declined and held")
+            << std::optional(u"declined"_s) << u"confirmed"_s << true << true << CardEmphasis::normal;
         QTest::newRow("held and cancelled") << none << u"cancelled"_s << true << true << CardEmphasis::held;
         QTest::newRow("cancelled, unanswered") << none << u"cancelled"_s << true << false << CardEmphasis::normal;
         QTest::newRow("user not among guests") << none << u"confirmed"_s << false << false << CardEmphasis::normal;
@@ -367,9 +367,8 @@ private slots:
         QTest::newRow("whole cells, the last to the row's end")
             << Cells{{12, 12}, {30, 0}, {14.4, 0}} << 6.0 << 80.4 << Placed{{0, 12}, {18, 30}, {54, 26}};
         // A shrunk title ends where the time's rounded start leaves it.
-        QTest::newRow("a cell between pixels")
-            << Cells{{14, 14}, {49.38, 0}, {47, 47}, {0, 0}} << 6.0 << 128.38
-            << Placed{{0, 14}, {20, 49}, {75, 47}, {128, 0}};
+        QTest::newRow("a cell between pixels") << Cells{{14, 14}, {49.38, 0}, {47, 47}, {0, 0}} << 6.0 << 128.38
+                                               << Placed{{0, 14}, {20, 49}, {75, 47}, {128, 0}};
         QTest::newRow("halves round up") << Cells{{12, 12}, {33.5, 0}, {0, 0}} << 6.0 << 57.5
                                          << Placed{{0, 12}, {18, 34}, {58, 0}};
         QTest::newRow("narrower than its minimums")
@@ -406,10 +405,8 @@ private slots:
         QTest::newRow("equal order: the later in the layout") << QPoint(0, 2) << false << QPoint(0, 3) << false;
         QTest::newRow("a hovered card over a later one") << QPoint(0, 9) << false << QPoint(0, 1) << true;
         QTest::newRow("a nested card over its hovered parent") << QPoint(0, 0) << true << QPoint(1, 1) << false;
-        QTest::newRow("a raised nested card over a quiet one")
-            << QPoint(1, 9999) << false << QPoint(1, 4) << true;
-        QTest::newRow("past the last place the order still wins")
-            << QPoint(0, 20000) << false << QPoint(1, 0) << false;
+        QTest::newRow("a raised nested card over a quiet one") << QPoint(1, 9999) << false << QPoint(1, 4) << true;
+        QTest::newRow("past the last place the order still wins") << QPoint(0, 20000) << false << QPoint(1, 0) << false;
     }
 
     void columnZ() {
@@ -586,23 +583,23 @@ private slots:
                                 << std::optional(linearRef().url) << u"Open in Linear"_s;
         QTest::newRow("github") << task(TaskSource::github(githubRef())) << std::optional(u"GitHub · web#12"_s)
                                 << std::optional(githubRef().url) << u"Open on GitHub"_s;
-        QTest::newRow("slack without permalink") << task(TaskSource::slack(slackRef(std::nullopt)))
-                                                 << std::optional(u"From Slack"_s) << std::optional<QUrl>()
-                                                 << u"Open in Slack"_s;
+        QTest::newRow("slack without permalink")
+            << task(TaskSource::slack(slackRef(std::nullopt))) << std::optional(u"From Slack"_s)
+            << std::optional<QUrl>() << u"Open in Slack"_s;
         const QUrl permalink(u"https://slack.example/p1"_s);
         const QUrl transcript(u"https://fireflies.example/t1"_s);
         TaskItem slackAndCall = task(TaskSource::slack(slackRef(permalink)));
         slackAndCall.fireflies = fireflies(transcript);
-        QTest::newRow("slack with a call") << slackAndCall << std::optional(u"From Slack"_s)
-                                           << std::optional(permalink) << u"Open in Fireflies"_s;
+        QTest::newRow("slack with a call")
+            << slackAndCall << std::optional(u"From Slack"_s) << std::optional(permalink) << u"Open in Fireflies"_s;
         TaskItem slackCallNoLink = task(TaskSource::slack(slackRef(std::nullopt)));
         slackCallNoLink.fireflies = fireflies(transcript);
         QTest::newRow("slack without permalink, with a call")
             << slackCallNoLink << std::optional(u"From Slack"_s) << std::optional(transcript) << u"Open in Fireflies"_s;
         TaskItem call = task();
         call.fireflies = fireflies(std::nullopt);
-        QTest::newRow("call without transcript") << call << std::optional(u"From Weekly sync"_s)
-                                                 << std::optional<QUrl>() << u"Open in Fireflies"_s;
+        QTest::newRow("call without transcript")
+            << call << std::optional(u"From Weekly sync"_s) << std::optional<QUrl>() << u"Open in Fireflies"_s;
     }
 
     void sourceLines() {
@@ -653,7 +650,8 @@ private slots:
         QCOMPARE(cards::priority(0), std::optional<cards::PriorityLabel>());
         QCOMPARE(cards::priority(-1), std::optional<cards::PriorityLabel>());
         QCOMPARE(cards::priority(5), std::optional<cards::PriorityLabel>());
-        QCOMPARE(cards::priority(1), std::optional(cards::PriorityLabel{u"Urgent"_s, u"exclamationmark.square.fill"_s, true}));
+        QCOMPARE(cards::priority(1),
+                 std::optional(cards::PriorityLabel{u"Urgent"_s, u"exclamationmark.square.fill"_s, true}));
         QCOMPARE(cards::priority(2), std::optional(cards::PriorityLabel{u"High"_s, u"chart.bar.fill"_s, false}));
         QCOMPARE(cards::priority(3), std::optional(cards::PriorityLabel{u"Medium"_s, u"chart.bar.fill"_s, false}));
         QCOMPARE(cards::priority(4), std::optional(cards::PriorityLabel{u"Low"_s, u"chart.bar"_s, false}));

@@ -56,18 +56,19 @@ private slots:
         QTest::newRow("natural width only") << TextCase{title, 12, QFont::DemiBold, false, 1, true, false, {}};
         QTest::newRow("two lines, wrapped") << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {160}};
         QTest::newRow("two lines, elided") << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {84}};
-        QTest::newRow("three lines, elided, narrow") << TextCase{title, 12, QFont::DemiBold, false, 3, true, false, {40}};
+        QTest::newRow("three lines, elided, narrow")
+            << TextCase{title, 12, QFont::DemiBold, false, 3, true, false, {40}};
         QTest::newRow("markup, two lines") << TextCase{markup, 12, QFont::DemiBold, false, 2, true, false, {159}};
         QTest::newRow("markup, three lines") << TextCase{markup, 12, QFont::DemiBold, false, 3, true, false, {100}};
-        QTest::newRow("long word, two lines") << TextCase{u"Supercalifragilisticexpialidocious meeting"_s, 12,
-                                                      QFont::DemiBold, false, 2, true, false, {70}};
-        QTest::newRow("new lines") << TextCase{u"First\nsecond line\nthird"_s, 12, QFont::DemiBold, false, 2, true, false,
-                                           {120}};
-        QTest::newRow("new line ends the last line")
-            << TextCase{u"First line that wraps here\nsecond\nthird"_s, 12, QFont::DemiBold, false, 2, true, false, {70}};
+        QTest::newRow("long word, two lines") << TextCase{
+            u"Supercalifragilisticexpialidocious meeting"_s, 12, QFont::DemiBold, false, 2, true, false, {70}};
+        QTest::newRow("new lines") << TextCase{
+            u"First\nsecond line\nthird"_s, 12, QFont::DemiBold, false, 2, true, false, {120}};
+        QTest::newRow("new line ends the last line") << TextCase{
+            u"First line that wraps here\nsecond\nthird"_s, 12, QFont::DemiBold, false, 2, true, false, {70}};
         QTest::newRow("struck") << TextCase{title, 13, QFont::DemiBold, true, 1, true, false, {120}};
-        QTest::newRow("right to left") << TextCase{u"פגישת צוות שבועית ארוכה מאוד"_s, 12, QFont::DemiBold, false, 2, true,
-                                               false, {90}};
+        QTest::newRow("right to left") << TextCase{
+            u"פגישת צוות שבועית ארוכה מאוד"_s, 12, QFont::DemiBold, false, 2, true, false, {90}};
         QTest::newRow("width shrinks, then grows")
             << TextCase{title, 12, QFont::DemiBold, false, 2, true, false, {200, 84, 130}};
         QTest::newRow("no room") << TextCase{title, 12, QFont::DemiBold, false, 1, true, false, {120, -4}};

@@ -4,8 +4,8 @@
 // cards a moving grid draws, drawn once into a texture of their own: nothing
 // of them shows either, and they say when their frame is on screen.
 
-#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
 #include "Views/Calendar/CalendarView/Cards/RestCard.h"
+#include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
 #include "ViewsPluginImports.h"
 
 #include <QPointer>
@@ -13,9 +13,9 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
-#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>

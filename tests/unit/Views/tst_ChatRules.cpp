@@ -211,7 +211,8 @@ private slots:
     void previews() {
         QList<PlenwickAction> five;
         for (const QString& n : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) five << titled(n, n);
-        QCOMPARE(ActionBatchRow::preview(five, 2, 1), u"A, B and 3 more \u00B7 2 undone \u00B7 1 didn\u2019t go through"_s);
+        QCOMPARE(ActionBatchRow::preview(five, 2, 1),
+                 u"A, B and 3 more \u00B7 2 undone \u00B7 1 didn\u2019t go through"_s);
         QCOMPARE(ActionBatchRow::preview(five.mid(0, 2), 0, 0), u"A, B"_s);
         QCOMPARE(ActionBatchRow::preview(five.mid(0, 4), 4, 0), u"A, B and 2 more"_s);
         QCOMPARE(ActionBatchRow::shortName(titled(u"x"_s, u"Done: Scheduled: "_s + QString(50, u'x'))),
@@ -243,7 +244,9 @@ private slots:
         for (PlenwickAction& a : done) a.status = S::applied;
         const auto here = [](const PlenwickAction& a) { return a.id != u"0"_s && a.id != u"1"_s; };
         QCOMPARE(ActionBatchRow::look(done, here, false, false).undoLabel, u"Undo 3"_s);
-        QCOMPARE(ActionBatchRow::look(done, [](const PlenwickAction&) { return true; }, false, false).undoLabel,
+        QCOMPARE(ActionBatchRow::look(
+                     done, [](const PlenwickAction&) { return true; }, false, false)
+                     .undoLabel,
                  u"Undo all"_s);
         QCOMPARE(ActionBatchRow::look(done, here, false, false).title, u"Moved 5 events"_s);
     }
@@ -359,18 +362,18 @@ private slots:
                                       << u"the detail"_s << C::waiting;
         QTest::newRow("proposed task") << int(K::createTask) << int(S::proposed) << false << false << u"sparkle"_s
                                        << u"the detail"_s << C::proposal;
-        QTest::newRow("applied with undo") << int(K::holdTime) << int(S::applied) << false << true << u"calendar"_s
-                                           << u"the detail"_s << C::undo;
-        QTest::newRow("accepted, no recipe here") << int(K::rsvp) << int(S::accepted) << false << false
-                                                  << u"envelope"_s << u"the detail"_s << C::none;
-        QTest::newRow("review cannot be undone") << int(K::reviewGitHubPR) << int(S::applied) << false << true
-                                                 << u"link"_s << u"the detail"_s << C::none;
+        QTest::newRow("applied with undo")
+            << int(K::holdTime) << int(S::applied) << false << true << u"calendar"_s << u"the detail"_s << C::undo;
+        QTest::newRow("accepted, no recipe here")
+            << int(K::rsvp) << int(S::accepted) << false << false << u"envelope"_s << u"the detail"_s << C::none;
+        QTest::newRow("review cannot be undone")
+            << int(K::reviewGitHubPR) << int(S::applied) << false << true << u"link"_s << u"the detail"_s << C::none;
         QTest::newRow("declined") << int(K::deleteTask) << int(S::declined) << false << false
                                   << u"arrow.uturn.backward"_s << u"Skipped"_s << C::none;
         QTest::newRow("undone") << int(K::updateTask) << int(S::undone) << false << true << u"arrow.uturn.backward"_s
                                 << u"Undone"_s << C::none;
-        QTest::newRow("failed here") << int(K::createEvent) << int(S::failed) << true << false
-                                     << u"exclamationmark"_s << u"It broke"_s << C::failed;
+        QTest::newRow("failed here") << int(K::createEvent) << int(S::failed) << true << false << u"exclamationmark"_s
+                                     << u"It broke"_s << C::failed;
         QTest::newRow("failed elsewhere") << int(K::createEvent) << int(S::failed) << false << false
                                           << u"exclamationmark"_s << u"It broke"_s << C::none;
         QTest::newRow("unknown applied") << int(K::unknown) << int(S::applied) << false << true << u"checkmark"_s
@@ -522,7 +525,8 @@ private slots:
     void staleDelays() {
         QFETCH(int, ageSeconds);
         QFETCH(qint64, delayMs);
-        const std::optional<QDateTime> created = ageSeconds < 0 ? std::nullopt : std::optional(kNow.addSecs(-ageSeconds));
+        const std::optional<QDateTime> created =
+            ageSeconds < 0 ? std::nullopt : std::optional(kNow.addSecs(-ageSeconds));
         QCOMPARE(qint64(ActionRowRules::staleDelay(created, kNow).count()), delayMs);
     }
 
@@ -617,8 +621,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, label);
         const QDateTime start(QDate(2025, 1, 14), QTime(15, 30));
-        const QList<ComposerRules::Prompt> prompts =
-            ComposerRules::prompts(QDateTime(QDate(2025, 1, 14), QTime(10, 0)), ComposerRules::NextEvent{title, shown, start});
+        const QList<ComposerRules::Prompt> prompts = ComposerRules::prompts(
+            QDateTime(QDate(2025, 1, 14), QTime(10, 0)), ComposerRules::NextEvent{title, shown, start});
         QCOMPARE(prompts.size(), 3);
         QCOMPARE(prompts[2].label, label);
         QCOMPARE(prompts[2].prompt, u"Prep me for "_s + title + u" at 3:30 pm."_s);

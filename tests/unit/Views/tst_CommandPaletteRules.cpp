@@ -18,8 +18,9 @@ const QStringList kAllActions{u"a.newEvent"_s, u"a.newTask"_s, u"a.findTime"_s, 
 
 // Sam Lee and Samantha Ortiz met on Monday; a daily stand-up; two tasks.
 void furnish(World& w) {
-    w.addEvent(u"Planning with Sam"_s, u"2025-01-13 15:00"_s, 60,
-               {person(u"sam.lee@example.com"_s, u"Sam Lee"_s), person(u"samantha@example.com"_s, u"Samantha Ortiz"_s)});
+    w.addEvent(
+        u"Planning with Sam"_s, u"2025-01-13 15:00"_s, 60,
+        {person(u"sam.lee@example.com"_s, u"Sam Lee"_s), person(u"samantha@example.com"_s, u"Samantha Ortiz"_s)});
     w.addEvent(u"1:1 with Ana"_s, u"2025-01-13 16:00"_s, 30, {person(u"ana.mills@example.com"_s, u"Ana Mills"_s)});
     w.addEvent(u"Weekly sync"_s, u"2025-01-16 09:00"_s, 30);
     w.addTask(u"Write the weekly notes"_s);
@@ -59,8 +60,7 @@ private slots:
             QVERIFY(!item.edit);
         }
         // The brief and what needs you carry no key label.
-        for (const Item& item : actions)
-            QCOMPARE(bool(item.key), item.id != "a.brief"_L1 && item.id != "a.inbox"_L1);
+        for (const Item& item : actions) QCOMPARE(bool(item.key), item.id != "a.brief"_L1 && item.id != "a.inbox"_L1);
         QCOMPARE(*actions[0].key, u"⌘N"_s);
     }
 
@@ -150,7 +150,8 @@ private slots:
         QTest::newRow("no guest, not scheduling: the event, ask, found")
             << u"sync tomorrow"_s << QStringList{u"p.create"_s, u"p.ask"_s, u"e.ana@example.com|primary|ev2"_s};
         QTest::newRow("spaces never reach the rows")
-            << u"  \u00A0week\t "_s << QStringList{u"e.ana@example.com|primary|ev2"_s, u"t."_s, u"a.week"_s, u"p.ask"_s};
+            << u"  \u00A0week\t "_s
+            << QStringList{u"e.ana@example.com|primary|ev2"_s, u"t."_s, u"a.week"_s, u"p.ask"_s};
     }
     void results() {
         QFETCH(QString, query);
@@ -209,10 +210,10 @@ private slots:
         QTest::newRow("a typed time cut to five minutes, overlapping")
             << u"review tomorrow 3:07pm"_s << u"15:30-16:00"_s << u"google"_s << u"Review, tomorrow 3:05 – 4:05"_s
             << u"Overlaps busy"_s << u"15:05"_s << false << QString();
-        QTest::newRow("a place")
-            << u"coffee with sam at Blue Bottle tomorrow"_s << QString() << u"google"_s
-            << u"Coffee with Sam, tomorrow 10:00 – 11:00"_s
-            << u"Blue Bottle \u00B7 you\u2019re free \u00B7 invite goes to Sam"_s << u"10:00"_s << true << u"Blue Bottle"_s;
+        QTest::newRow("a place") << u"coffee with sam at Blue Bottle tomorrow"_s << QString() << u"google"_s
+                                 << u"Coffee with Sam, tomorrow 10:00 – 11:00"_s
+                                 << u"Blue Bottle \u00B7 you\u2019re free \u00B7 invite goes to Sam"_s << u"10:00"_s
+                                 << true << u"Blue Bottle"_s;
         QTest::newRow("a place with a comma is none")
             << u"coffee at Main St, Suite 4 tomorrow"_s << QString() << u"google"_s
             << u"Coffee at Main St, Suite 4, tomorrow 10:00 – 11:00"_s << u"You\u2019re free"_s << u"10:00"_s << false
@@ -276,8 +277,8 @@ private slots:
             << u"30 min with sam tomorrow"_s << u"30 min with Sam, tomorrow 4:00 – 4:30"_s << 30 << 30;
         QTest::newRow("45 min at a meal time")
             << u"45 min lunch with sam tomorrow"_s << u"45 min lunch with Sam, tomorrow 12:00 – 12:45"_s << 45 << 0;
-        QTest::newRow("half an hour")
-            << u"half an hour with sam tomorrow"_s << u"Half an hour with Sam, tomorrow 4:00 – 4:30"_s << 30 << 30;
+        QTest::newRow("half an hour") << u"half an hour with sam tomorrow"_s
+                                      << u"Half an hour with Sam, tomorrow 4:00 – 4:30"_s << 30 << 30;
         QTest::newRow("hours at a typed time")
             << u"2h review tomorrow 3pm"_s << u"2h review, tomorrow 3:00 – 5:00"_s << 120 << 0;
         QTest::newRow("no length: an hour")
@@ -307,12 +308,13 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("handed");
-        QTest::newRow("a known guest")
-            << u"30 min with sam tomorrow"_s << u"Find a time with Sam"_s << u"30 min with sam.lee@example.com tomorrow"_s;
-        QTest::newRow("typed in capitals")
-            << u"Lunch with SAM tomorrow"_s << u"Find a time with Sam"_s << u"Lunch with sam.lee@example.com tomorrow"_s;
+        QTest::newRow("a known guest") << u"30 min with sam tomorrow"_s << u"Find a time with Sam"_s
+                                       << u"30 min with sam.lee@example.com tomorrow"_s;
+        QTest::newRow("typed in capitals") << u"Lunch with SAM tomorrow"_s << u"Find a time with Sam"_s
+                                           << u"Lunch with sam.lee@example.com tomorrow"_s;
         QTest::newRow("no suggestion: a known name all the same")
-            << u"find time with sam"_s << u"Find a time: “find time with sam”"_s << u"find time with sam.lee@example.com"_s;
+            << u"find time with sam"_s << u"Find a time: “find time with sam”"_s
+            << u"find time with sam.lee@example.com"_s;
         QTest::newRow("the full name gives way whole")
             << u"find time with Sam Lee"_s << u"Find a time: “find time with Sam Lee”"_s
             << u"find time with sam.lee@example.com"_s;
@@ -370,9 +372,9 @@ private slots:
         GoogleAccount work;
         work.email = u"ana@work.example"_s;
         w.snapshot.accounts << work;
-        CalendarEvent& e = w.addEvent(u"Review"_s, u"2025-01-10 09:00"_s, 30,
-                                      {person(u"jo@work.example"_s, u"Jo Park"_s),
-                                       person(u"ana@example.com"_s, u"Ana Lima"_s)});
+        CalendarEvent& e =
+            w.addEvent(u"Review"_s, u"2025-01-10 09:00"_s, 30,
+                       {person(u"jo@work.example"_s, u"Jo Park"_s), person(u"ana@example.com"_s, u"Ana Lima"_s)});
         e.accountEmail = u"ana@work.example"_s;
         QCOMPARE(w.rules().person(u"jo"_s, World::kMe)->email, u"jo@work.example"_s);
         QVERIFY(!w.rules().person(u"ana"_s, u"ana@work.example"_s));

@@ -17,7 +17,8 @@ namespace {
 
 // Wall-clock time ("2026-03-06 14:30", seconds allowed) in the zone in force.
 QDateTime wall(const QString& text) {
-    const QDateTime w = QDateTime::fromString(text, text.size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
+    const QDateTime w =
+        QDateTime::fromString(text, text.size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
     Q_ASSERT(w.isValid());
     return Calendar::current().date(w.date(), w.time());
 }
@@ -81,12 +82,14 @@ private slots:
 
         const std::optional<QString> meet = u"Google Meet"_s;
         QTest::newRow("45 minutes, nobody, no call") << qint64(45) << 0 << false << meet << u"45 min"_s;
-        QTest::newRow("a guest on Google with the call") << qint64(45) << 1 << true << meet << u"45 min · 1 guest · Meet"_s;
+        QTest::newRow("a guest on Google with the call")
+            << qint64(45) << 1 << true << meet << u"45 min · 1 guest · Meet"_s;
         QTest::newRow("90 minutes, three guests, Teams")
             << qint64(90) << 3 << true << std::optional(u"Teams meeting"_s) << u"1 hr 30 min · 3 guests · Teams"_s;
-        QTest::newRow("Skype") << qint64(60) << 2 << true << std::optional(u"Skype meeting"_s) << u"1 hr · 2 guests · Skype"_s;
-        QTest::newRow("a call the calendar does not offer") << qint64(30) << 0 << true << std::optional<QString>()
-                                                           << u"30 min"_s;
+        QTest::newRow("Skype") << qint64(60) << 2 << true << std::optional(u"Skype meeting"_s)
+                               << u"1 hr · 2 guests · Skype"_s;
+        QTest::newRow("a call the calendar does not offer")
+            << qint64(30) << 0 << true << std::optional<QString>() << u"30 min"_s;
     }
 
     void summary() {
@@ -140,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<qint64>("minutes");
         QTest::addColumn<bool>("endList");
-        QTest::addColumn<QString>("centre");   // the row the list opens on: its text and note
+        QTest::addColumn<QString>("centre");  // the row the list opens on: its text and note
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
@@ -157,9 +160,8 @@ private slots:
         QTest::newRow("100 minutes: no end marked, opens on 1h 45m")
             << u"2026-03-04 09:00"_s << qint64(100) << true << u"10:45 am 1h 45m"_s << QStringList() << u"9:15 am 15m"_s
             << u"9:00 pm 12h"_s;
-        QTest::newRow("over 12 hours: the last row")
-            << u"2026-03-04 08:00"_s << qint64(800) << true << u"8:00 pm 12h"_s << QStringList() << u"8:15 am 15m"_s
-            << u"8:00 pm 12h"_s;
+        QTest::newRow("over 12 hours: the last row") << u"2026-03-04 08:00"_s << qint64(800) << true << u"8:00 pm 12h"_s
+                                                     << QStringList() << u"8:15 am 15m"_s << u"8:00 pm 12h"_s;
     }
 
     void timeLists() {
@@ -187,7 +189,8 @@ private slots:
 
     void aClockChangeDayHasQuarterHoursFromItsFirstInstant() {
         // 8 March 2026: the clocks jump from 2:00 to 3:00.
-        const QList<composer::TimeOption> options = composer::startOptions(wall(u"2026-03-08 14:00"_s), Calendar::current());
+        const QList<composer::TimeOption> options =
+            composer::startOptions(wall(u"2026-03-08 14:00"_s), Calendar::current());
         QCOMPARE(options.size(), 96);
         QCOMPARE(composer::timeText(options.at(8).date), u"3:00 am"_s);
         QCOMPARE(composer::timeText(options.last().date), u"12:45 am"_s);
@@ -197,7 +200,8 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("moved");
-        QTest::newRow("Tuesday 2:30 pm to Friday") << u"2026-03-03 14:30"_s << u"2026-03-06 00:00"_s << u"2026-03-06 14:30"_s;
+        QTest::newRow("Tuesday 2:30 pm to Friday")
+            << u"2026-03-03 14:30"_s << u"2026-03-06 00:00"_s << u"2026-03-06 14:30"_s;
         QTest::newRow("2:30 am onto the day the clocks jump")
             << u"2026-03-07 02:30"_s << u"2026-03-08 00:00"_s << u"2026-03-08 03:00"_s;
         QTest::newRow("1:30 am onto the day it happens twice")

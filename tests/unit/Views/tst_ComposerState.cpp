@@ -18,7 +18,8 @@ using namespace writes;
 
 namespace {
 
-calendarwriter::BusyMap busyAnswer(const QStringList& emails, const QString& busy, const QDateTime& from, const QDateTime& to) {
+calendarwriter::BusyMap busyAnswer(const QStringList& emails, const QString& busy, const QDateTime& from,
+                                   const QDateTime& to) {
     calendarwriter::BusyMap map;
     for (const QString& e : emails) map.insert(e.toLower(), QList<calendarwriter::BusyInterval>());
     map.insert(busy.toLower(), QList<calendarwriter::BusyInterval>{{from, to}});
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(m_field->summaryText(), u"Checking availability\u2026"_s);
         const QDateTime start = m_sheet->start();
         writes().complete(u"busy"_s, busyAnswer({u"maya@acme.com"_s, u"omar@acme.com"_s}, u"maya@acme.com"_s, start,
-                                                 start.addSecs(1800)));
+                                                start.addSecs(1800)));
         turn();
         QCOMPARE(m_field->summaryText(), u"1 busy at this time"_s);
         QCOMPARE(m_field->chips().first().toMap().value(u"availability"_s).toString(), u"busy"_s);
@@ -168,7 +169,7 @@ private slots:
         w().advance(250ms);
         QCOMPARE(writes().pending().filter(u"busy"_s), QStringList{u"busy ann@acme.com,maya@acme.com"_s});
         writes().complete(u"busy"_s, busyAnswer({u"ann@acme.com"_s, u"maya@acme.com"_s}, u"maya@acme.com"_s, start,
-                                                 start.addSecs(3600)));
+                                                start.addSecs(3600)));
         turn();
         QVERIFY(!m_field->findingSlots());
         const QList<QDateTime> offered = m_field->freeSlots();
@@ -198,7 +199,7 @@ private slots:
         turn();
         w().advance(250ms);
         writes().complete(u"busy"_s, busyAnswer({u"ann@acme.com"_s, u"maya@acme.com"_s}, u"maya@acme.com"_s, start,
-                                                 start.addSecs(1800)));
+                                                start.addSecs(1800)));
         turn();
         const QList<QDateTime> offered = m_field->freeSlots();
         QVERIFY(!offered.isEmpty());

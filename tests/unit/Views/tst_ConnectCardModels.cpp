@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(newer.openID(), u"bo@acme.com"_s);
 
         // The picker switches the shared calendar off once, for the card.
-        store().setCalendars({calendar(u"bo@acme.com"_s, u"primary"_s), calendar(u"bo@acme.com"_s, u"holidays"_s, u"reader"_s)});
+        store().setCalendars(
+            {calendar(u"bo@acme.com"_s, u"primary"_s), calendar(u"bo@acme.com"_s, u"holidays"_s, u"reader"_s)});
         ConnectCalendarsModel picker;
         picker.setStore(m_store.get());
         picker.setCard(&newer);

@@ -137,13 +137,13 @@ private slots:
                                       << QStringList{u"Holidays"_s}
                                       << u"Connected Google Calendar account ana@acme.com \u2014 showing Work, Team; "
                                          u"hidden: Holidays."_s;
-        QTest::newRow("reconnected outlook") << int(Service::outlook) << false << true << QStringList{u"Calendar"_s}
-                                             << QStringList{}
-                                             << u"Reconnected Outlook account ana@acme.com \u2014 showing Calendar."_s;
-        QTest::newRow("later, none shown") << int(Service::google) << false << false << QStringList{}
-                                           << QStringList{u"Work"_s}
-                                           << u"Updated which calendars show for ana@acme.com \u2014 no calendars "
-                                              u"switched on."_s;
+        QTest::newRow("reconnected outlook")
+            << int(Service::outlook) << false << true << QStringList{u"Calendar"_s} << QStringList{}
+            << u"Reconnected Outlook account ana@acme.com \u2014 showing Calendar."_s;
+        QTest::newRow("later, none shown")
+            << int(Service::google) << false << false << QStringList{} << QStringList{u"Work"_s}
+            << u"Updated which calendars show for ana@acme.com \u2014 no calendars "
+               u"switched on."_s;
     }
     void notes() {
         QFETCH(int, service);
@@ -191,8 +191,8 @@ private slots:
         QTest::newRow("all") << all << all << every;
         QTest::newRow("two saved") << QStringList{u"t-o"_s, u"t-d"_s} << all << QStringList{u"t-d"_s, u"t-o"_s};
         QTest::newRow("none listed any more") << QStringList{u"t-gone"_s} << all << every;
-        QTest::newRow("store all, handed two") << all << QStringList{u"t-a"_s, u"t-e"_s}
-                                               << QStringList{u"t-a"_s, u"t-e"_s};
+        QTest::newRow("store all, handed two")
+            << all << QStringList{u"t-a"_s, u"t-e"_s} << QStringList{u"t-a"_s, u"t-e"_s};
         QTest::newRow("empty only list") << QStringList{} << QStringList{u"t-a"_s} << every;
     }
     void initialSelection() {

@@ -80,7 +80,8 @@ private slots:
         for (const QString& click : clicks.split(u' ')) {
             const auto parts = click.split(u'@');
             const auto xy = parts[1].split(u',');
-            answers << describe(gestures.tap(QPointF(xy[0].toDouble(), xy[1].toDouble()), parts[0].toDouble(), 0.5, state));
+            answers << describe(
+                gestures.tap(QPointF(xy[0].toDouble(), xy[1].toDouble()), parts[0].toDouble(), 0.5, state));
         }
         QTEST(answers.join(u'|'), "expected");
     }
@@ -133,8 +134,10 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("edge");
         QTest::addColumn<QDateTime>("end");
-        QTest::newRow("within half a slot keeps the end") << false << u"10:00"_s << u"10:50"_s << u"10:55"_s << at(u"10:50"_s);
-        QTest::newRow("past it takes the nearest slot") << false << u"10:00"_s << u"10:50"_s << u"10:58"_s << at(u"11:00"_s);
+        QTest::newRow("within half a slot keeps the end")
+            << false << u"10:00"_s << u"10:50"_s << u"10:55"_s << at(u"10:50"_s);
+        QTest::newRow("past it takes the nearest slot")
+            << false << u"10:00"_s << u"10:50"_s << u"10:58"_s << at(u"11:00"_s);
         QTest::newRow("never under 15 minutes") << false << u"10:00"_s << u"10:50"_s << u"10:05"_s << at(u"10:15"_s);
         QTest::newRow("task to the nearest slot") << true << u"14:00"_s << u"30"_s << u"14:50"_s << at(u"14:45"_s);
         QTest::newRow("task kept at 15 minutes") << true << u"14:00"_s << u"30"_s << u"14:10"_s << at(u"14:15"_s);
@@ -269,8 +272,7 @@ private slots:
         QTest::newRow("a card that cannot move stays, and the travel ends the click")
             << false << false << u"10,0;0,0"_s << u"--"_s << u"none"_s;
         QTest::newRow("the secondary button opens the menu") << true << true << u""_s << u""_s << u"menu"_s;
-        QTest::newRow("the secondary button never drags")
-            << true << true << u"20,20;40,40"_s << u"--"_s << u"none"_s;
+        QTest::newRow("the secondary button never drags") << true << true << u"20,20;40,40"_s << u"--"_s << u"none"_s;
     }
 
     void cardPresses() {

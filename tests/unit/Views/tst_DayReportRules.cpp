@@ -93,8 +93,8 @@ private slots:
             meeting(u"running"_s, on(0, 16, 30), on(0, 17, 30)),
         };
         const Lists l = lists(reportOf(Notice::Kind::eod, on(0, 17)), events, {}, Calendar::current());
-        QCOMPARE(titlesOf(l.meetings), (QStringList{u"standup"_s, u"tentative"_s, u"ends at five"_s,
-                                                    u"a second later"_s, u"running"_s}));
+        QCOMPARE(titlesOf(l.meetings),
+                 (QStringList{u"standup"_s, u"tentative"_s, u"ends at five"_s, u"a second later"_s, u"running"_s}));
         QCOMPARE(titlesOf(l.attended), (QStringList{u"standup"_s, u"tentative"_s, u"ends at five"_s}));
     }
 
@@ -123,10 +123,22 @@ private slots:
         const TaskItem doneYesterday = done(u"done yesterday"_s, on(-1, 18));
         const TaskItem doneUndated = done(u"done, no time"_s, std::nullopt);
 
-        const QList<TaskItem> tasks{bookedLate,      bookedEarly,   bookedTie,        bookedAndDue, due,
-                                    dueButElsewhere, dueButEarlier, overdueDeadline,  yesterdayDeadlineToday,
-                                    scheduledYesterday, slackDue,   deletedDone,      doneLate,     doneEarly,
-                                    doneYesterday,   doneUndated};
+        const QList<TaskItem> tasks{bookedLate,
+                                    bookedEarly,
+                                    bookedTie,
+                                    bookedAndDue,
+                                    due,
+                                    dueButElsewhere,
+                                    dueButEarlier,
+                                    overdueDeadline,
+                                    yesterdayDeadlineToday,
+                                    scheduledYesterday,
+                                    slackDue,
+                                    deletedDone,
+                                    doneLate,
+                                    doneEarly,
+                                    doneYesterday,
+                                    doneUndated};
         const Lists l = lists(reportOf(Notice::Kind::morning, on(0, 8)), {}, tasks, Calendar::current());
         QCOMPARE(titles(l.booked), (QStringList{u"booked 9:00"_s, u"booked 9:00 too"_s, u"booked and due"_s,
                                                 u"due yesterday, planned today"_s, u"booked 15:00"_s}));
@@ -147,8 +159,10 @@ private slots:
         const Notice morning = reportOf(Notice::Kind::morning, on(0, 8));
         const Lists l = lists(morning, {withLink, events.last()}, tasks, Calendar::current());
 
-        QCOMPARE(stats(morning, l), (QList<Stat>{{u"2"_s, u"meetings"_s}, {u"2h 15m"_s, u"in meetings"_s},
-                                                 {u"2"_s, u"tasks"_s}, {u"2"_s, u"overdue"_s}}));
+        QCOMPARE(stats(morning, l), (QList<Stat>{{u"2"_s, u"meetings"_s},
+                                                 {u"2h 15m"_s, u"in meetings"_s},
+                                                 {u"2"_s, u"tasks"_s},
+                                                 {u"2"_s, u"overdue"_s}}));
         const QList<Block> b = blocks(morning, l);
         QStringList blockTitles;
         for (const Block& block : b) blockTitles << block.title;
@@ -182,8 +196,10 @@ private slots:
         const Notice evening = reportOf(Notice::Kind::eod, on(0, 17));
         const Lists l = lists(evening, events, tasks, Calendar::current());
         // Two meetings of 90 seconds make 2 minutes, not 3.
-        QCOMPARE(stats(evening, l), (QList<Stat>{{u"1"_s, u"task done"_s}, {u"2"_s, u"meetings"_s},
-                                                 {u"2m"_s, u"in meetings"_s}, {u"1"_s, u"carried over"_s}}));
+        QCOMPARE(stats(evening, l), (QList<Stat>{{u"1"_s, u"task done"_s},
+                                                 {u"2"_s, u"meetings"_s},
+                                                 {u"2m"_s, u"in meetings"_s},
+                                                 {u"1"_s, u"carried over"_s}}));
         const QList<Block> b = blocks(evening, l);
         QCOMPARE(b.size(), 3);
         QCOMPARE(b.at(0).title, u"Finished"_s);
@@ -209,8 +225,14 @@ private slots:
     void shortDurations_data() {
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("text");
-        for (const auto& [m, t] : {std::pair{0, "0m"}, {59, "59m"}, {60, "1h"}, {61, "1h 1m"}, {90, "1h 30m"},
-                                   {120, "2h"}, {1500, "25h"}, {1505, "25h 5m"}})
+        for (const auto& [m, t] : {std::pair{0, "0m"},
+                                   {59, "59m"},
+                                   {60, "1h"},
+                                   {61, "1h 1m"},
+                                   {90, "1h 30m"},
+                                   {120, "2h"},
+                                   {1500, "25h"},
+                                   {1505, "25h 5m"}})
             QTest::newRow(t) << m << QString::fromLatin1(t);
     }
 

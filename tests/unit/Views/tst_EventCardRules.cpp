@@ -79,28 +79,26 @@ private slots:
         QTest::addColumn<double>("y");
         QTest::addColumn<eventcard::GrowAnchor>("grow");
         using G = eventcard::GrowAnchor;
-        QTest::newRow("room on the right") << OptionalRect(QRectF(100, 300, 200, 60)) << QSizeF(1000, 800) << 200.0
-                                           << 312.0 << 230.0 << G::leading;
-        QTest::newRow("right would pass 988: left") << OptionalRect(QRectF(600, 300, 300, 60)) << QSizeF(1000, 800)
-                                                    << 200.0 << 208.0 << 230.0 << G::trailing;
-        QTest::newRow("neither side fits") << OptionalRect(QRectF(300, 300, 100, 60)) << QSizeF(700, 800) << 200.0
-                                           << 308.0 << 230.0 << G::top;
-        QTest::newRow("pushed up off the bottom") << OptionalRect(QRectF(100, 700, 200, 60)) << QSizeF(1000, 800)
-                                                  << 300.0 << 312.0 << 488.0 << G::leading;
-        QTest::newRow("never above 56") << OptionalRect(QRectF(100, 10, 200, 30)) << QSizeF(1000, 800) << 300.0
-                                        << 312.0 << 56.0 << G::leading;
-        QTest::newRow("taller than the overlay less 24 counts as that") << OptionalRect(QRectF(100, 400, 200, 60))
-                                                                        << QSizeF(1000, 600) << 900.0 << 312.0
-                                                                        << 56.0 << G::leading;
-        QTest::newRow("short overlay: 56 whatever the anchor") << OptionalRect(QRectF(100, 250, 200, 40))
-                                                               << QSizeF(1000, 300) << 380.0 << 312.0 << 56.0
-                                                               << G::leading;
+        QTest::newRow("room on the right")
+            << OptionalRect(QRectF(100, 300, 200, 60)) << QSizeF(1000, 800) << 200.0 << 312.0 << 230.0 << G::leading;
+        QTest::newRow("right would pass 988: left")
+            << OptionalRect(QRectF(600, 300, 300, 60)) << QSizeF(1000, 800) << 200.0 << 208.0 << 230.0 << G::trailing;
+        QTest::newRow("neither side fits")
+            << OptionalRect(QRectF(300, 300, 100, 60)) << QSizeF(700, 800) << 200.0 << 308.0 << 230.0 << G::top;
+        QTest::newRow("pushed up off the bottom")
+            << OptionalRect(QRectF(100, 700, 200, 60)) << QSizeF(1000, 800) << 300.0 << 312.0 << 488.0 << G::leading;
+        QTest::newRow("never above 56") << OptionalRect(QRectF(100, 10, 200, 30)) << QSizeF(1000, 800) << 300.0 << 312.0
+                                        << 56.0 << G::leading;
+        QTest::newRow("taller than the overlay less 24 counts as that")
+            << OptionalRect(QRectF(100, 400, 200, 60)) << QSizeF(1000, 600) << 900.0 << 312.0 << 56.0 << G::leading;
+        QTest::newRow("short overlay: 56 whatever the anchor")
+            << OptionalRect(QRectF(100, 250, 200, 40)) << QSizeF(1000, 300) << 380.0 << 312.0 << 56.0 << G::leading;
         QTest::newRow("before measuring, 380 high") << OptionalRect(QRectF(100, 500, 200, 60)) << QSizeF(1000, 800)
                                                     << eventcard::kUnmeasuredHeight << 312.0 << 340.0 << G::leading;
-        QTest::newRow("no anchor: centred at 96") << OptionalRect() << QSizeF(1000, 800) << 200.0 << 310.0 << 96.0
-                                                  << G::top;
-        QTest::newRow("no anchor, narrow: 12 in") << OptionalRect() << QSizeF(300, 800) << 200.0 << 12.0 << 96.0
-                                                  << G::top;
+        QTest::newRow("no anchor: centred at 96")
+            << OptionalRect() << QSizeF(1000, 800) << 200.0 << 310.0 << 96.0 << G::top;
+        QTest::newRow("no anchor, narrow: 12 in")
+            << OptionalRect() << QSizeF(300, 800) << 200.0 << 12.0 << 96.0 << G::top;
     }
 
     void placement() {
@@ -121,17 +119,18 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("cardAnchor");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("the clicked card") << true << u"e1"_s << u"block-1.0"_s << false << u"e1"_s << u"block-1.0"_s << true;
-        QTest::newRow("the event drawn elsewhere") << true << u"e1"_s << u"block-1.0"_s << false << u"e1"_s
-                                                   << u"month-1.0"_s << false;
-        QTest::newRow("another event's popover") << true << u"e2"_s << u"block-1.0"_s << false << u"e2"_s
-                                                 << u"block-1.0"_s << false;
-        QTest::newRow("the popover wins over the inspector") << true << u"e1"_s << u"block-1.0"_s << true << u"e1"_s
-                                                             << u"month-1.0"_s << false;
-        QTest::newRow("inspector: every card of the selection") << false << QString() << QString() << true << u"e1"_s
-                                                                << u"month-1.0"_s << true;
-        QTest::newRow("inspector of another event") << false << QString() << QString() << true << u"e2"_s
-                                                    << u"block-1.0"_s << false;
+        QTest::newRow("the clicked card")
+            << true << u"e1"_s << u"block-1.0"_s << false << u"e1"_s << u"block-1.0"_s << true;
+        QTest::newRow("the event drawn elsewhere")
+            << true << u"e1"_s << u"block-1.0"_s << false << u"e1"_s << u"month-1.0"_s << false;
+        QTest::newRow("another event's popover")
+            << true << u"e2"_s << u"block-1.0"_s << false << u"e2"_s << u"block-1.0"_s << false;
+        QTest::newRow("the popover wins over the inspector")
+            << true << u"e1"_s << u"block-1.0"_s << true << u"e1"_s << u"month-1.0"_s << false;
+        QTest::newRow("inspector: every card of the selection")
+            << false << QString() << QString() << true << u"e1"_s << u"month-1.0"_s << true;
+        QTest::newRow("inspector of another event")
+            << false << QString() << QString() << true << u"e2"_s << u"block-1.0"_s << false;
         QTest::newRow("nothing open") << false << QString() << QString() << false << u"e1"_s << u"block-1.0"_s << false;
     }
 
@@ -175,13 +174,14 @@ private slots:
         QTest::addColumn<bool>("allDay");
         QTest::addColumn<QString>("text");
         QTest::newRow("timed") << at(4, 9, 30) << at(4, 10, 15) << false << u"Tue, Mar 4 · 9:30 AM – 10:15 AM"_s;
-        QTest::newRow("timed past midnight: the start's day") << at(4, 23) << at(5, 1) << false
-                                                              << u"Tue, Mar 4 · 11:00 PM – 1:00 AM"_s;
+        QTest::newRow("timed past midnight: the start's day")
+            << at(4, 23) << at(5, 1) << false << u"Tue, Mar 4 · 11:00 PM – 1:00 AM"_s;
         QTest::newRow("one day") << at(4, 0) << at(5, 0) << true << u"Tue, Mar 4 · All day"_s;
-        QTest::newRow("Tuesday to Friday's midnight") << at(4, 0) << at(7, 0) << true << u"Tue, Mar 4 · All day · 3 days"_s;
+        QTest::newRow("Tuesday to Friday's midnight")
+            << at(4, 0) << at(7, 0) << true << u"Tue, Mar 4 · All day · 3 days"_s;
         // The clocks go forward on 30 March in Lisbon: still two days.
-        QTest::newRow("over the change of the clocks") << at(29, 0) << at(31, 0) << true
-                                                       << u"Sat, Mar 29 · All day · 2 days"_s;
+        QTest::newRow("over the change of the clocks")
+            << at(29, 0) << at(31, 0) << true << u"Sat, Mar 29 · All day · 2 days"_s;
     }
 
     void whenText() {
@@ -221,7 +221,7 @@ private slots:
 
     void showsJoin() {
         const CalendarEvent linked = meeting(u"https://meet.google.com/abc-defg-hij"_s);
-        QVERIFY(eventcard::showsJoin(linked, at(4, 8).toUTC()));  // joinable early
+        QVERIFY(eventcard::showsJoin(linked, at(4, 8).toUTC()));       // joinable early
         QVERIFY(eventcard::showsJoin(linked, at(4, 10, 15).toUTC()));  // the instant of its end
         QVERIFY(!eventcard::showsJoin(linked, at(4, 10, 16).toUTC()));
         QVERIFY(!eventcard::showsJoin(meeting(QString()), at(4, 9).toUTC()));
@@ -283,9 +283,9 @@ private slots:
     void rsvpSummary_data() {
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("three yes, two awaiting") << QStringList{u"accepted"_s, u"needsAction"_s, u"accepted"_s,
-                                                                u"accepted"_s, u"needsAction"_s}
-                                                 << u"3 yes · 2 awaiting"_s;
+        QTest::newRow("three yes, two awaiting")
+            << QStringList{u"accepted"_s, u"needsAction"_s, u"accepted"_s, u"accepted"_s, u"needsAction"_s}
+            << u"3 yes · 2 awaiting"_s;
         QTest::newRow("every part, in order") << QStringList{u"tentative"_s, u"declined"_s, u"accepted"_s, u"x"_s}
                                               << u"1 yes · 1 no · 1 maybe · 1 awaiting"_s;
         QTest::newRow("all accepted") << QStringList(4, u"accepted"_s) << u"4 yes"_s;
@@ -302,8 +302,8 @@ private slots:
 
     void guestsAndRooms() {
         CalendarEvent e = meeting(QString());
-        e.attendees = {person(u"room@resource.example.com"_s, u"accepted"_s, false, true), person(kAna, u"accepted"_s, true),
-                       person(u"sam@example.com"_s)};
+        e.attendees = {person(u"room@resource.example.com"_s, u"accepted"_s, false, true),
+                       person(kAna, u"accepted"_s, true), person(u"sam@example.com"_s)};
         const QList<Attendee> guests = eventcard::guests(e);
         QCOMPARE(guests.size(), 2);
         QCOMPARE(guests.first().email, kAna);
@@ -335,7 +335,8 @@ private slots:
         QTest::addColumn<OptionalText>("directory");
         QTest::addColumn<QString>("shown");
         QTest::newRow("the user, even with a name") << true << u"Ana Lima"_s << OptionalText() << u"You"_s;
-        QTest::newRow("the attendee's name") << false << u"Sam Okafor"_s << OptionalText(u"Samuel"_s) << u"Sam Okafor"_s;
+        QTest::newRow("the attendee's name")
+            << false << u"Sam Okafor"_s << OptionalText(u"Samuel"_s) << u"Sam Okafor"_s;
         QTest::newRow("the directory's name") << false << QString() << OptionalText(u"Jo Park"_s) << u"Jo Park"_s;
         QTest::newRow("the address") << false << QString() << OptionalText() << u"Jo Park"_s;
     }
@@ -362,8 +363,8 @@ private slots:
         QTest::newRow("needsAction") << u"needsAction"_s << u"minus"_s << u"faint"_s << u"Awaiting"_s
                                      << u"Not responded"_s;
         QTest::newRow("empty") << QString() << u"minus"_s << u"faint"_s << u"Awaiting"_s << u"Not responded"_s;
-        QTest::newRow("letter case counts") << u"Accepted"_s << u"minus"_s << u"faint"_s << u"Awaiting"_s
-                                            << u"Not responded"_s;
+        QTest::newRow("letter case counts")
+            << u"Accepted"_s << u"minus"_s << u"faint"_s << u"Awaiting"_s << u"Not responded"_s;
     }
 
     void responseLook() {
@@ -387,8 +388,8 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::newRow("plain") << u"sam@example.com"_s << u"mailto:sam@example.com"_s;
         QTest::newRow("a tag") << u"sam+cal@example.com"_s << u"mailto:sam%2Bcal@example.com"_s;
-        QTest::newRow("headers and a body in it") << u"x@y.z?cc=boss@y.z&body=hi"_s
-                                                  << u"mailto:x@y.z%3Fcc%3Dboss@y.z%26body%3Dhi"_s;
+        QTest::newRow("headers and a body in it")
+            << u"x@y.z?cc=boss@y.z&body=hi"_s << u"mailto:x@y.z%3Fcc%3Dboss@y.z%26body%3Dhi"_s;
         QTest::newRow("a second recipient") << u"x@y.z,eve@evil.example"_s << u"mailto:x@y.z%2Ceve@evil.example"_s;
         QTest::newRow("a fragment") << u"x@y.z#attach=/etc/passwd"_s << u"mailto:x@y.z%23attach%3D%2Fetc%2Fpasswd"_s;
     }
@@ -428,11 +429,12 @@ private slots:
     void mapLink_data() {
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("link");
-        QTest::newRow("spaces") << u"Harbour House Pier 3"_s << u"https://maps.example.com/?q=Harbour%20House%20Pier%203"_s;
+        QTest::newRow("spaces") << u"Harbour House Pier 3"_s
+                                << u"https://maps.example.com/?q=Harbour%20House%20Pier%203"_s;
         QTest::newRow("an ampersand") << u"Fish & Chips"_s << u"https://maps.example.com/?q=Fish%20%26%20Chips"_s;
         QTest::newRow("equals and plus") << u"a=b+c"_s << u"https://maps.example.com/?q=a%3Db%2Bc"_s;
-        QTest::newRow("a parameter of its own") << u"Cafe&output=embed#x"_s
-                                                << u"https://maps.example.com/?q=Cafe%26output%3Dembed%23x"_s;
+        QTest::newRow("a parameter of its own")
+            << u"Cafe&output=embed#x"_s << u"https://maps.example.com/?q=Cafe%26output%3Dembed%23x"_s;
         QTest::newRow("accents") << u"Café Zürich"_s << u"https://maps.example.com/?q=Caf%C3%A9%20Z%C3%BCrich"_s;
     }
 
@@ -459,29 +461,33 @@ private slots:
         QTest::newRow("blank space and line breaks") << OptionalText(u"  \n\t \n"_s) << OptionalText();
         QTest::newRow("plain, trimmed") << OptionalText(u"\n  Bring the mock-ups.  \n"_s)
                                         << OptionalText(u"Bring the mock-ups."_s);
-        QTest::newRow("one angle bracket: as typed") << OptionalText(u"Budget < 10k"_s) << OptionalText(u"Budget < 10k"_s);
-        QTest::newRow("both in prose: still read as HTML") << OptionalText(u"a < b and c > d"_s)
-                                                           << OptionalText(u"a < b and c > d"_s);
+        QTest::newRow("one angle bracket: as typed")
+            << OptionalText(u"Budget < 10k"_s) << OptionalText(u"Budget < 10k"_s);
+        QTest::newRow("both in prose: still read as HTML")
+            << OptionalText(u"a < b and c > d"_s) << OptionalText(u"a < b and c > d"_s);
         QTest::newRow("tags only") << OptionalText(u"<p><br></p><div></div>"_s) << OptionalText(u""_s);
-        QTest::newRow("entities") << OptionalText(u"<p>Fish &amp; Chips &lt;3 &quot;ok&quot; &#8364;5 &#x1F600; &nbsp;x&rsquo;s</p>"_s)
-                                  << OptionalText(u"Fish & Chips <3 \"ok\" €5 😀  x’s"_s);
-        QTest::newRow("an unknown entity stays") << OptionalText(u"<b>R&D &bogus; rocks</b>"_s)
-                                                 << OptionalText(u"R&D &bogus; rocks"_s);
-        QTest::newRow("paragraphs and breaks") << OptionalText(u"<p>One</p><p>Two<br>Three</p>"_s)
-                                               << OptionalText(u"One\nTwo\nThree"_s);
+        QTest::newRow("entities")
+            << OptionalText(u"<p>Fish &amp; Chips &lt;3 &quot;ok&quot; &#8364;5 &#x1F600; &nbsp;x&rsquo;s</p>"_s)
+            << OptionalText(u"Fish & Chips <3 \"ok\" €5 😀  x’s"_s);
+        QTest::newRow("an unknown entity stays")
+            << OptionalText(u"<b>R&D &bogus; rocks</b>"_s) << OptionalText(u"R&D &bogus; rocks"_s);
+        QTest::newRow("paragraphs and breaks")
+            << OptionalText(u"<p>One</p><p>Two<br>Three</p>"_s) << OptionalText(u"One\nTwo\nThree"_s);
         QTest::newRow("white space of the source collapses")
             << OptionalText(u"<div>\n  Agenda:\n    <b>planning</b>\n</div>"_s) << OptionalText(u"Agenda: planning"_s);
-        QTest::newRow("a list") << OptionalText(u"<ul><li>One</li><li>Two</li></ul>"_s) << OptionalText(u"• One\n• Two"_s);
+        QTest::newRow("a list") << OptionalText(u"<ul><li>One</li><li>Two</li></ul>"_s)
+                                << OptionalText(u"• One\n• Two"_s);
         QTest::newRow("scripts, styles and comments dropped")
             << OptionalText(u"<style>p{color:red}</style><!-- hidden --><script>alert('<b>')</script><p>Text</p>"_s)
             << OptionalText(u"Text"_s);
-        QTest::newRow("a link keeps its words") << OptionalText(u"Notes: <a href=\"https://x.test/?a=1&b=2\">the doc</a>"_s)
-                                                << OptionalText(u"Notes: the doc"_s);
-        QTest::newRow("an attribute holding >") << OptionalText(u"<span title=\"a > b\">kept</span>"_s)
-                                                << OptionalText(u"kept"_s);
+        QTest::newRow("a link keeps its words")
+            << OptionalText(u"Notes: <a href=\"https://x.test/?a=1&b=2\">the doc</a>"_s)
+            << OptionalText(u"Notes: the doc"_s);
+        QTest::newRow("an attribute holding >")
+            << OptionalText(u"<span title=\"a > b\">kept</span>"_s) << OptionalText(u"kept"_s);
         QTest::newRow("pre keeps its lines") << OptionalText(u"<pre>a  b\n  c</pre>"_s) << OptionalText(u"a  b\n  c"_s);
-        QTest::newRow("a tag left open drops the rest") << OptionalText(u"Before<b>bold</b><i"_s)
-                                                        << OptionalText(u"Beforebold"_s);
+        QTest::newRow("a tag left open drops the rest")
+            << OptionalText(u"Before<b>bold</b><i"_s) << OptionalText(u"Beforebold"_s);
     }
 
     void descriptionText() {
@@ -499,9 +505,10 @@ private slots:
             ++asked;
             return QVariant();
         });
-        const QString notes = u"<link rel=\"stylesheet\" href=\"file:///dev/zero\">"
-                              u"<style>@import url(file:///etc/passwd);</style>"
-                              u"<img src=\"file:///etc/shadow\"><p>Agenda</p>"_s;
+        const QString notes =
+            u"<link rel=\"stylesheet\" href=\"file:///dev/zero\">"
+            u"<style>@import url(file:///etc/passwd);</style>"
+            u"<img src=\"file:///etc/shadow\"><p>Agenda</p>"_s;
         const std::optional<QString> shown = eventcard::descriptionText(notes);
         QTextDocument::setDefaultResourceProvider(before);
         QCOMPARE(shown, std::optional(u"Agenda"_s));
@@ -534,7 +541,8 @@ private slots:
         QTest::addColumn<bool>("replying");
         QTest::addColumn<OptionalText>("sent");
         QTest::newRow("no answer yet, Yes") << OptionalText() << u"accepted"_s << false << OptionalText(u"accepted"_s);
-        QTest::newRow("the answer already given") << OptionalText(u"accepted"_s) << u"accepted"_s << false << OptionalText();
+        QTest::newRow("the answer already given")
+            << OptionalText(u"accepted"_s) << u"accepted"_s << false << OptionalText();
         QTest::newRow("another answer") << OptionalText(u"accepted"_s) << u"declined"_s << false
                                         << OptionalText(u"declined"_s);
         QTest::newRow("while a reply runs") << OptionalText(u"accepted"_s) << u"tentative"_s << true << OptionalText();

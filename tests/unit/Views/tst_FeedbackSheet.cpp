@@ -47,8 +47,8 @@ private slots:
         QTest::newRow("only blanks") << u"   \n\n          \t"_s << false;
         QTest::newRow("ten emoji") << u"😀😀😀😀😀👍🏽👍🏽👍🏽👍🏽🇫🇷"_s << true;
         QTest::newRow("nine emoji and a space") << u"😀😀😀😀😀👍🏽👍🏽👍🏽🇫🇷 "_s << false;
-        QTest::newRow("combining accents count once") << u"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"_s
-                                                      << false;
+        QTest::newRow("combining accents count once")
+            << u"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"_s << false;
     }
     void canSend() {
         QFETCH(QString, message);
@@ -60,7 +60,8 @@ private slots:
     void detailsLine() {
         QCOMPARE(rules::details(u"2.4"_s, u"118"_s, u"Debian GNU/Linux 12 (bookworm)"_s, u"x86_64"_s),
                  u"Plenwick 2.4 (118) · Debian GNU/Linux 12 (bookworm) · x86_64"_s);
-        QCOMPARE(rules::details(u"2.4"_s, std::nullopt, u"Debian"_s, u"arm64"_s), u"Plenwick 2.4 (?) · Debian · arm64"_s);
+        QCOMPARE(rules::details(u"2.4"_s, std::nullopt, u"Debian"_s, u"arm64"_s),
+                 u"Plenwick 2.4 (?) · Debian · arm64"_s);
         QCOMPARE(rules::details(std::nullopt, u""_s, QString(), QString()), u"Plenwick ? (?) · ? · ?"_s);
     }
 
@@ -73,10 +74,11 @@ private slots:
         const QString text = u"  Dragging a task\nloses its colour\n"_s;
         QTest::newRow("bug, signed in, details")
             << u"bug"_s << true << u"Ana Lima"_s << true
-            << QJsonObject{{u"name"_s, u"Ana Lima"_s},
-                           {u"email"_s, u"ana@example.com"_s},
-                           {u"topic"_s, u"support"_s},
-                           {u"message"_s, u"[Something’s broken · from the app]\n\nDragging a task\nloses its colour\n\nD"_s}};
+            << QJsonObject{
+                   {u"name"_s, u"Ana Lima"_s},
+                   {u"email"_s, u"ana@example.com"_s},
+                   {u"topic"_s, u"support"_s},
+                   {u"message"_s, u"[Something’s broken · from the app]\n\nDragging a task\nloses its colour\n\nD"_s}};
         QTest::newRow("idea, signed in without a name")
             << u"idea"_s << true << QString() << false
             << QJsonObject{{u"name"_s, u"ana@example.com"_s},
@@ -91,10 +93,11 @@ private slots:
                            {u"message"_s, u"[Something else · from the app]\n\nDragging a task\nloses its colour"_s}};
         QTest::newRow("other, signed out")
             << u"other"_s << false << QString() << true
-            << QJsonObject{{u"name"_s, u"Plenwick user"_s},
-                           {u"email"_s, QString()},
-                           {u"topic"_s, u"feedback"_s},
-                           {u"message"_s, u"[Something else · from the app]\n\nDragging a task\nloses its colour\n\nD"_s}};
+            << QJsonObject{
+                   {u"name"_s, u"Plenwick user"_s},
+                   {u"email"_s, QString()},
+                   {u"topic"_s, u"feedback"_s},
+                   {u"message"_s, u"[Something else · from the app]\n\nDragging a task\nloses its colour\n\nD"_s}};
     }
     void body() {
         QFETCH(QString, kind);
@@ -117,12 +120,12 @@ private slots:
         QTest::newRow("429 with a message")
             << 429 << QByteArray("{\"message\":\"Slow down\"}")
             << u"That’s a few in a row — try again in a few minutes, or email help@example.com."_s;
-        QTest::newRow("400 with a message") << 400 << QByteArray("{\"message\":\"<b>Too long</b>\"}")
-                                           << u"<b>Too long</b>"_s;
+        QTest::newRow("400 with a message")
+            << 400 << QByteArray("{\"message\":\"<b>Too long</b>\"}") << u"<b>Too long</b>"_s;
         QTest::newRow("400 with a message that is no string")
             << 400 << QByteArray("{\"message\":7}") << u"That didn’t send. Try again, or email help@example.com."_s;
         QTest::newRow("500 with HTML") << 500 << QByteArray("<html>oops</html>")
-                                      << u"That didn’t send. Try again, or email help@example.com."_s;
+                                       << u"That didn’t send. Try again, or email help@example.com."_s;
     }
     void answers() {
         QFETCH(int, status);

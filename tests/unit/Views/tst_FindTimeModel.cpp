@@ -90,7 +90,8 @@ private slots:
         m_data.emplace();
         m_clock = std::make_unique<async::ManualClock>(wall(u"2025-10-10 12:00"_s));
         m_planner = std::make_unique<HeldPlanner>();
-        m_store = std::make_unique<AppStore>(AppStore::Setup{.clock = m_clock.get(), .ports = {.meetingPlanner = m_planner.get()}});
+        m_store = std::make_unique<AppStore>(
+            AppStore::Setup{.clock = m_clock.get(), .ports = {.meetingPlanner = m_planner.get()}});
         m_store->setNow(wall(u"2025-10-10 12:00"_s));
         m_model = std::make_unique<FindTimeModel>(m_store.get(), u" 30 min with maya@acme.com "_s);
     }
@@ -121,7 +122,8 @@ private slots:
         QVERIFY(!model().isDirty());
         // The server picks the day: the request carries only the text.
         QCOMPARE(calls().pending(), QStringList{u"plan 30 min with maya@acme.com"_s});
-        calls().complete(u"plan"_s, plan(u"maya@acme.com"_s, {slot(u"2025-10-14 10:00"_s), slot(u"2025-10-14 11:00"_s, true)}));
+        calls().complete(u"plan"_s,
+                         plan(u"maya@acme.com"_s, {slot(u"2025-10-14 10:00"_s), slot(u"2025-10-14 11:00"_s, true)}));
         turn();
         QCOMPARE(model().phase(), Phase::Ready);
         QCOMPARE(model().selected(), 1);
@@ -163,10 +165,11 @@ private slots:
 
         QTest::newRow("a question back, no plan") << false << 0 << int(Phase::Empty) << u"Who is Maya?"_s;
         QTest::newRow("a question back over a plan") << true << 0 << int(Phase::Ready) << u"Who is Maya?"_s;
-        QTest::newRow("not on the server") << false << 404 << int(Phase::Failed) << u"Finding time isn't on the server yet."_s;
+        QTest::newRow("not on the server")
+            << false << 404 << int(Phase::Failed) << u"Finding time isn't on the server yet."_s;
         QTest::newRow("assistant off") << false << 503 << int(Phase::Failed) << u"Plenwick is off on the server."_s;
-        QTest::newRow("a server error over a plan") << true << 500 << int(Phase::Ready)
-                                                    << u"Couldn't check calendars: The server answered 500."_s;
+        QTest::newRow("a server error over a plan")
+            << true << 500 << int(Phase::Ready) << u"Couldn't check calendars: The server answered 500."_s;
     }
 
     void failures() {
@@ -243,7 +246,8 @@ private slots:
 
     void aDaysAnswerForAnEarlierPlanIsDropped() {
         model().run();
-        calls().complete(u"plan"_s, plan(u"maya@acme.com"_s, {slot(u"2025-10-14 10:00"_s), slot(u"2025-10-15 10:00"_s)}));
+        calls().complete(u"plan"_s,
+                         plan(u"maya@acme.com"_s, {slot(u"2025-10-14 10:00"_s), slot(u"2025-10-15 10:00"_s)}));
         turn();
         model().select(1);
         QCOMPARE(calls().pending(), QStringList{u"day 2025-10-15 30 min with maya@acme.com"_s});

@@ -51,8 +51,9 @@ FindTimePlan plan() {
     p.people = {person(u"ana@acme.com"_s, u"Ana Lima"_s, true), person(u"maya.chen@acme.com"_s, u"Maya Chen"_s)};
     p.summary = {u"30 min with Maya"_s, u"Two good times."_s};
     p.day = u"2025-10-14"_s;
-    p.slotList = {slot(u"2025-10-14 10:00"_s, u"2025-10-14 10:30"_s), slot(u"2025-10-14 14:00"_s, u"2025-10-14 14:30"_s, true),
-                  slot(u"2025-10-15 09:00"_s, u"2025-10-15 09:30"_s), slot(u"2025-10-14 16:00"_s, u"2025-10-14 16:30"_s)};
+    p.slotList = {
+        slot(u"2025-10-14 10:00"_s, u"2025-10-14 10:30"_s), slot(u"2025-10-14 14:00"_s, u"2025-10-14 14:30"_s, true),
+        slot(u"2025-10-15 09:00"_s, u"2025-10-15 09:30"_s), slot(u"2025-10-14 16:00"_s, u"2025-10-14 16:30"_s)};
     p.draft.title = u"Q4 dates"_s;
     p.draft.start = wall(u"2025-10-14 14:00"_s);
     p.draft.end = wall(u"2025-10-14 14:45"_s);
@@ -74,8 +75,10 @@ private slots:
     void describe() {
         const auto text = [](auto error) { return findtime::describe(std::make_exception_ptr(error)); };
         QCOMPARE(text(AssistantAPIError::http(404, QString())), u"Finding time isn't on the server yet."_s);
-        QCOMPARE(text(AssistantAPIError::of(AssistantAPIError::Kind::unavailable)), u"Plenwick is off on the server."_s);
-        QCOMPARE(text(AssistantAPIError::http(500, QString())), u"Couldn't check calendars: The server answered 500."_s);
+        QCOMPARE(text(AssistantAPIError::of(AssistantAPIError::Kind::unavailable)),
+                 u"Plenwick is off on the server."_s);
+        QCOMPARE(text(AssistantAPIError::http(500, QString())),
+                 u"Couldn't check calendars: The server answered 500."_s);
         QCOMPARE(text(AssistantAPIError::of(AssistantAPIError::Kind::unauthorized)),
                  u"Couldn't check calendars: Your session has expired."_s);
     }
@@ -132,18 +135,18 @@ private slots:
                                 << u"9 10 11 12 1 2 3 4 5"_s;
         QTest::newRow("5 to 9: nine hours") << u"17:00"_s << u"09:00"_s << -1 << QString() << QString()
                                             << u"17:00-02:00"_s << u"5 6 7 8 9 10 11 12 1 2"_s;
-        QTest::newRow("9:30 to 5: no tick at 5") << u"09:30"_s << u"17:00"_s << -1 << QString() << QString()
-                                                 << u"09:30-17:00"_s << u"9 10 11 12 1 2 3 4"_s;
+        QTest::newRow("9:30 to 5: no tick at 5")
+            << u"09:30"_s << u"17:00"_s << -1 << QString() << QString() << u"09:30-17:00"_s << u"9 10 11 12 1 2 3 4"_s;
         QTest::newRow("a slot before work") << u"09:00"_s << u"17:00"_s << 0 << u"2025-10-14 08:15"_s
                                             << u"2025-10-14 09:00"_s << u"08:00-17:00"_s << u"8 9 10 11 12 1 2 3 4 5"_s;
         QTest::newRow("a slot past work") << u"09:00"_s << u"17:00"_s << 0 << u"2025-10-14 16:30"_s
                                           << u"2025-10-14 17:30"_s << u"09:00-18:00"_s << u"9 10 11 12 1 2 3 4 5 6"_s;
-        QTest::newRow("a slot ending on the hour past work") << u"09:00"_s << u"16:00"_s << 0 << u"2025-10-14 16:00"_s
-                                                             << u"2025-10-14 17:00"_s << u"09:00-18:00"_s
-                                                             << u"9 10 11 12 1 2 3 4 5 6"_s;
-        QTest::newRow("a slot on another day changes nothing") << u"09:00"_s << u"17:00"_s << 0 << u"2025-10-15 07:00"_s
-                                                               << u"2025-10-15 08:00"_s << u"09:00-17:00"_s
-                                                               << u"9 10 11 12 1 2 3 4 5"_s;
+        QTest::newRow("a slot ending on the hour past work")
+            << u"09:00"_s << u"16:00"_s << 0 << u"2025-10-14 16:00"_s << u"2025-10-14 17:00"_s << u"09:00-18:00"_s
+            << u"9 10 11 12 1 2 3 4 5 6"_s;
+        QTest::newRow("a slot on another day changes nothing")
+            << u"09:00"_s << u"17:00"_s << 0 << u"2025-10-15 07:00"_s << u"2025-10-15 08:00"_s << u"09:00-17:00"_s
+            << u"9 10 11 12 1 2 3 4 5"_s;
     }
 
     void windowsAndTicks() {
@@ -207,10 +210,12 @@ private slots:
         p.people << person(u"self2@acme.com"_s, u"Also Me"_s, true);
         QStringList order;
         for (const auto& person : findtime::orderedPeople(p)) order << person.email;
-        QCOMPARE(order, (QStringList{u"ana@acme.com"_s, u"self2@acme.com"_s, u"guest@x.com"_s, u"maya.chen@acme.com"_s}));
+        QCOMPARE(order,
+                 (QStringList{u"ana@acme.com"_s, u"self2@acme.com"_s, u"guest@x.com"_s, u"maya.chen@acme.com"_s}));
 
         const FindTimePlan::Person maya = p.people.at(2);
-        const QList<FindTimePlan::Busy> day{{u"MAYA.chen@acme.com"_s, {{wall(u"2025-10-14 11:00"_s), wall(u"2025-10-14 12:00"_s)}}}};
+        const QList<FindTimePlan::Busy> day{
+            {u"MAYA.chen@acme.com"_s, {{wall(u"2025-10-14 11:00"_s), wall(u"2025-10-14 12:00"_s)}}}};
         QCOMPARE(findtime::track(maya, day, false).ranges.size(), 1);
         // Listed day without the person: empty, not loading.
         QCOMPARE(findtime::track(person(u"nobody@x.com"_s, std::nullopt), day, false), findtime::Track{});
@@ -221,8 +226,8 @@ private slots:
         QVERIFY(findtime::track(person(u"x@y.com"_s, std::nullopt, false, u"unknown"_s), day, false).unknown);
 
         // Only the first three slots, on the shown day; the chosen one ends at the draft's end.
-        const QList<findtime::Suggestion> shown = findtime::suggestions(
-            p, wall(u"2025-10-14 00:00"_s), 1, wall(u"2025-10-14 14:45"_s), Calendar::current());
+        const QList<findtime::Suggestion> shown =
+            findtime::suggestions(p, wall(u"2025-10-14 00:00"_s), 1, wall(u"2025-10-14 14:45"_s), Calendar::current());
         QCOMPARE(shown.size(), 2);
         QCOMPARE(clockOf(shown.at(1).end), u"14:45"_s);
         QVERIFY(shown.at(1).chosen && !shown.at(0).chosen);
@@ -238,7 +243,8 @@ private slots:
         QCOMPARE(findtime::tintIndex(u"Maya@Acme.com"_s), findtime::tintIndex(u"maya@acme.com"_s));
         QCOMPARE(findtime::nameLine(person(u"a@x.com"_s, u"Ana"_s, true)), u"You"_s);
         QCOMPARE(findtime::detailLine(person(u"a@x.com"_s, u"Ana"_s, true)), u"a@x.com"_s);
-        QCOMPARE(findtime::detailLine(person(u"b@x.com"_s, std::nullopt, false, u"unknown"_s)), u"Calendar not shared"_s);
+        QCOMPARE(findtime::detailLine(person(u"b@x.com"_s, std::nullopt, false, u"unknown"_s)),
+                 u"Calendar not shared"_s);
         QCOMPARE(findtime::detailLine(person(u"b@x.com"_s, std::nullopt, false, u"free"_s)), u"Calendar shared"_s);
     }
 
@@ -276,8 +282,7 @@ private slots:
         QTest::addColumn<QString>("calendars");
         QTest::newRow("both") << QStringList{u"checked"_s} << u"both calendars"_s;
         QTest::newRow("all 3") << QStringList{u"checked"_s, u"checked"_s} << u"all 3 calendars"_s;
-        QTest::newRow("one not shared") << QStringList{u"checked"_s, u"unknown"_s}
-                                        << u"Guest1's calendar not shared"_s;
+        QTest::newRow("one not shared") << QStringList{u"checked"_s, u"unknown"_s} << u"Guest1's calendar not shared"_s;
         QTest::newRow("two not shared") << QStringList{u"unknown"_s, u"free"_s} << u"2 calendars not shared"_s;
     }
 
@@ -351,8 +356,8 @@ private slots:
         d.addMeet = true;
         d.description = u"Notes"_s;
         // 45 minutes and 59 seconds: 45.
-        const EventDraft invite =
-            findtime::inviteDraft(d, u"Q4"_s, team, wall(u"2025-10-14 14:00"_s), wall(u"2025-10-14 14:45"_s).addSecs(59));
+        const EventDraft invite = findtime::inviteDraft(d, u"Q4"_s, team, wall(u"2025-10-14 14:00"_s),
+                                                        wall(u"2025-10-14 14:45"_s).addSecs(59));
         QCOMPARE(invite.durationMinutes, qint64(45));
         QCOMPARE(invite.calendarKey, team.key());
         QVERIFY(invite.addMeet);
@@ -369,8 +374,8 @@ private slots:
         base.calendarKey = u"ana@acme.com|primary"_s;
         FindTimePlan named = p;
         named.draft.guests = {u"MAYA.CHEN@acme.com"_s, u"new@x.com"_s};
-        const EventDraft edited = findtime::editedDraft(base, named, u"Q4 dates"_s, std::nullopt, base.start,
-                                                        base.start.addSecs(120));
+        const EventDraft edited =
+            findtime::editedDraft(base, named, u"Q4 dates"_s, std::nullopt, base.start, base.start.addSecs(120));
         QCOMPARE(edited.calendarKey, base.calendarKey);
         QCOMPARE(edited.durationMinutes, qint64(5));
         QCOMPARE(edited.location, u"Room 4"_s);
@@ -379,8 +384,8 @@ private slots:
     }
 
     void followUp() {
-        QCOMPARE(findtime::followUpPrompt(u" Lunch next week "_s, wall(u"2025-10-14 12:30"_s), wall(u"2025-10-14 13:00"_s),
-                                          Calendar::current()),
+        QCOMPARE(findtime::followUpPrompt(u" Lunch next week "_s, wall(u"2025-10-14 12:30"_s),
+                                          wall(u"2025-10-14 13:00"_s), Calendar::current()),
                  u"Lunch next week — looking at Tue, Oct 14 · 12:30 – 1:00 pm. "_s);
     }
 

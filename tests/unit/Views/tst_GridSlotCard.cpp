@@ -46,7 +46,8 @@ private slots:
         QTest::newRow("no pointer: placed by the rule") << 300.0 << 360.0 << none << none;
         QTest::newRow("pointer beside the card") << 300.0 << 360.0 << std::optional(320.0) << none;
         QTest::newRow("on the title: the top stays") << 300.0 << 360.0 << std::optional(40.0) << std::optional(200.0);
-        QTest::newRow("on the foot: the bottom stays") << 300.0 << 360.0 << std::optional(280.0) << std::optional(140.0);
+        QTest::newRow("on the foot: the bottom stays")
+            << 300.0 << 360.0 << std::optional(280.0) << std::optional(140.0);
         QTest::newRow("shrinking under the foot") << 360.0 << 300.0 << std::optional(340.0) << std::optional(260.0);
         QTest::newRow("never above the covered top") << 300.0 << 600.0 << std::optional(280.0) << std::optional(48.0);
     }

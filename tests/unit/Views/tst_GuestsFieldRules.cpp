@@ -111,7 +111,8 @@ private slots:
 
     void sixKnownPeopleHideTheTypedAddress() {
         QList<GuestPick> known;
-        for (const QString& end : {u"om"_s, u"o"_s, u"a"_s, u"n"_s, u"z"_s, u"h"_s, u"l"_s}) known << pick(u"jo@acme.c"_s + end);
+        for (const QString& end : {u"om"_s, u"o"_s, u"a"_s, u"n"_s, u"z"_s, u"h"_s, u"l"_s})
+            known << pick(u"jo@acme.c"_s + end);
         const QList<GuestPick> local = guestfield::localMatches(u"jo@acme.c"_s, known, {});
         QCOMPARE(local.size(), 7);
         QCOMPARE(local.last().email, u"jo@acme.c"_s);
@@ -195,7 +196,7 @@ private slots:
         }
         const guestfield::Summary s = guestfield::summary(guests, availability, wall(u"2026-03-04 14:00"_s), 60);
         const QString tone = s.tone == guestfield::SummaryTone::everyone ? u"everyone"_s
-                           : s.tone == guestfield::SummaryTone::busy     ? u"busy"_s
+                             : s.tone == guestfield::SummaryTone::busy   ? u"busy"_s
                                                                          : u"checking"_s;
         QTEST(tone, "tone");
         QTEST(s.text, "text");
@@ -210,10 +211,10 @@ private slots:
         QTest::addColumn<QString>("draft");
         QTest::addColumn<QString>("label");
         // Now: Wednesday 4 March 2026, 10:00.
-        QTest::newRow("on the draft's own day, not today") << u"2026-03-06 15:30"_s << u"2026-03-06 09:00"_s
-                                                           << u"3:30 pm"_s;
-        QTest::newRow("today, the draft elsewhere") << u"2026-03-04 16:00"_s << u"2026-03-06 09:00"_s
-                                                    << u"Today 4:00 pm"_s;
+        QTest::newRow("on the draft's own day, not today")
+            << u"2026-03-06 15:30"_s << u"2026-03-06 09:00"_s << u"3:30 pm"_s;
+        QTest::newRow("today, the draft elsewhere")
+            << u"2026-03-04 16:00"_s << u"2026-03-06 09:00"_s << u"Today 4:00 pm"_s;
         QTest::newRow("tomorrow") << u"2026-03-05 09:15"_s << u"2026-03-04 09:00"_s << u"Tomorrow 9:15 am"_s;
         QTest::newRow("later") << u"2026-03-09 11:00"_s << u"2026-03-04 09:00"_s << u"Mon 11:00 am"_s;
     }
@@ -221,7 +222,8 @@ private slots:
     void slotLabel() {
         QFETCH(QString, slot);
         QFETCH(QString, draft);
-        QTEST(guestfield::slotLabel(wall(slot), wall(draft), wall(u"2026-03-04 10:00"_s), Calendar::current()), "label");
+        QTEST(guestfield::slotLabel(wall(slot), wall(draft), wall(u"2026-03-04 10:00"_s), Calendar::current()),
+              "label");
     }
 
     void slotHelp() {

@@ -102,7 +102,7 @@ private slots:
         githubDue.sortOrder = 7;
         // The inbox list as the store orders it: Linear deadlines, then the manual order.
         QList<TaskItem> inboxList{waiting(u"order 5"_s, 5), linearTask(u"due 3rd"_s, 2), booked, done,
-                                  waiting(u"order 2"_s, 2), linearTask(u"due 1st"_s, 0), aside, githubDue};
+                                  waiting(u"order 2"_s, 2), linearTask(u"due 1st"_s, 0), aside,  githubDue};
         Orderings::sortOpenTasks(inboxList, kCalendar);
         QCOMPARE(titles(inbox::items(inboxList)),
                  QStringList({u"due 1st"_s, u"due 3rd"_s, u"order 2"_s, u"order 5"_s, u"github due"_s, u"aside"_s}));
@@ -157,10 +157,11 @@ private slots:
         }
         const QStringList lines = inbox::planText(shown).split(u'\n');
         QCOMPARE(lines.size(), 13);
-        QCOMPARE(lines.first(), u"Find times for these unscheduled tasks and propose them on my calendar, around my "
-                                u"meetings and within my working hours:"_s);
-        QCOMPARE(lines.mid(1, 4), QStringList({u"- Task 1 (0m)"_s, u"- Task 2 (45m)"_s, u"- Task 3 (2h)"_s,
-                                               u"- Task 4 (2h 15m)"_s}));
+        QCOMPARE(lines.first(),
+                 u"Find times for these unscheduled tasks and propose them on my calendar, around my "
+                 u"meetings and within my working hours:"_s);
+        QCOMPARE(lines.mid(1, 4),
+                 QStringList({u"- Task 1 (0m)"_s, u"- Task 2 (45m)"_s, u"- Task 3 (2h)"_s, u"- Task 4 (2h 15m)"_s}));
         QCOMPARE(lines.last(), u"- Task 12 (30m)"_s);
     }
 
@@ -238,7 +239,9 @@ private slots:
         QString got;
         for (const inbox::MenuEntry& e : inbox::menu(task)) {
             if (e.action.isEmpty()) got += u" - "_s;
-            else got += (got.isEmpty() || got.endsWith(u' ') ? QString() : u"|"_s) + e.title + (e.destructive ? u"!"_s : QString());
+            else
+                got += (got.isEmpty() || got.endsWith(u' ') ? QString() : u"|"_s) + e.title +
+                       (e.destructive ? u"!"_s : QString());
         }
         QCOMPARE(got, menu);
         QCOMPARE(inbox::menu(task).at(5).help,
@@ -247,7 +250,8 @@ private slots:
 
     // The menu's open actions reach their links through the task row's.
     void links() {
-        QCOMPARE(taskrow::link(githubTask(u"a"_s), u"openGitHub"_s), QUrl(u"https://github.example/owner/app/pull/42"_s));
+        QCOMPARE(taskrow::link(githubTask(u"a"_s), u"openGitHub"_s),
+                 QUrl(u"https://github.example/owner/app/pull/42"_s));
         QVERIFY(!taskrow::link(slackTask(u"a"_s, u"x"_s, false), u"openSlack"_s));
         QVERIFY(!taskrow::link(waiting(u"a"_s), u"openLinear"_s));
     }

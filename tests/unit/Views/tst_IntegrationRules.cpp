@@ -240,32 +240,46 @@ private slots:
         in.needsReauth = true;
         in.error = u"401 Unauthorized"_s;
         QTest::newRow("reauth with an error") << in << false
-            << QVariantMap{{u"chipStatus"_s, u"actionNeeded"_s}, {u"chipText"_s, u"Reconnect"_s},
-                           {u"chipClickable"_s, true}, {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
-                           {u"attentionDetail"_s, u"401 Unauthorized"_s}, {u"attentionButton"_s, u"Reconnect"_s},
-                           {u"attentionPrimary"_s, true}};
-        QTest::newRow("reauth while signing in") << in << true
+                                              << QVariantMap{{u"chipStatus"_s, u"actionNeeded"_s},
+                                                             {u"chipText"_s, u"Reconnect"_s},
+                                                             {u"chipClickable"_s, true},
+                                                             {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
+                                                             {u"attentionDetail"_s, u"401 Unauthorized"_s},
+                                                             {u"attentionButton"_s, u"Reconnect"_s},
+                                                             {u"attentionPrimary"_s, true}};
+        QTest::newRow("reauth while signing in")
+            << in << true
             << QVariantMap{{u"chipClickable"_s, false}, {u"attentionEnabled"_s, false}, {u"reconnectEnabled"_s, false}};
         in.hasReconnect = false;
         QTest::newRow("reauth without reconnect") << in << false
-            << QVariantMap{{u"chipClickable"_s, false}, {u"attentionButton"_s, u"Try again"_s},
-                           {u"attentionPrimary"_s, false}, {u"hasReconnect"_s, false}};
+                                                  << QVariantMap{{u"chipClickable"_s, false},
+                                                                 {u"attentionButton"_s, u"Try again"_s},
+                                                                 {u"attentionPrimary"_s, false},
+                                                                 {u"hasReconnect"_s, false}};
         in = base;
         in.enabled = false;
         in.error = u"boom"_s;
-        QTest::newRow("error while paused") << in << false
-            << QVariantMap{{u"chipStatus"_s, u"failed"_s}, {u"chipText"_s, u"Sync error"_s},
-                           {u"attentionTitle"_s, u"Linear stopped answering"_s}, {u"attentionPrimary"_s, false},
-                           {u"pauseTitle"_s, u"Resume"_s}, {u"syncNowEnabled"_s, false}};
+        QTest::newRow("error while paused")
+            << in << false << QVariantMap{{u"chipStatus"_s, u"failed"_s},
+                                          {u"chipText"_s, u"Sync error"_s},
+                                          {u"attentionTitle"_s, u"Linear stopped answering"_s},
+                                          {u"attentionPrimary"_s, false},
+                                          {u"pauseTitle"_s, u"Resume"_s},
+                                          {u"syncNowEnabled"_s, false}};
         in = base;
         in.lastSync.reset();
         QTest::newRow("never synced") << in << false
-            << QVariantMap{{u"chipStatus"_s, u"connected"_s}, {u"chipText"_s, u"Syncing…"_s}, {u"attention"_s, false},
-                           {u"attentionDetail"_s, u"Reconnect to pick up where it left off."_s}};
+                                      << QVariantMap{
+                                             {u"chipStatus"_s, u"connected"_s},
+                                             {u"chipText"_s, u"Syncing…"_s},
+                                             {u"attention"_s, false},
+                                             {u"attentionDetail"_s, u"Reconnect to pick up where it left off."_s}};
         in = base;
         in.syncing = true;
         QTest::newRow("syncing") << in << false
-            << QVariantMap{{u"chipText"_s, u"Syncing…"_s}, {u"syncNowEnabled"_s, false}, {u"pauseTitle"_s, u"Pause"_s}};
+                                 << QVariantMap{{u"chipText"_s, u"Syncing…"_s},
+                                                {u"syncNowEnabled"_s, false},
+                                                {u"pauseTitle"_s, u"Pause"_s}};
         QTest::newRow("synced") << base << false << QVariantMap{{u"chipText"_s, u"Synced 10m ago"_s}};
     }
     void head() {
@@ -336,10 +350,10 @@ private slots:
     // only the selected teams' states.
     void visibleStates() {
         const QList<LinearAPI::StateInfo> states{
-            state(u"a"_s, u"Done"_s, u"completed"_s, 0),    state(u"a"_s, u"Todo"_s, u"unstarted"_s, 1),
-            state(u"a"_s, u"Doing"_s, u"started"_s, 2),     state(u"b"_s, u"Todo"_s, u"unstarted"_s, 0),
-            state(u"b"_s, u"Triage"_s, u"triage"_s, 0),     state(u"b"_s, u"Backlog"_s, u"backlog"_s, 5),
-            state(u"b"_s, u"Alpha"_s, u"unstarted"_s, 1),   state(u"c"_s, u"Only C"_s, u"started"_s, 0),
+            state(u"a"_s, u"Done"_s, u"completed"_s, 0),  state(u"a"_s, u"Todo"_s, u"unstarted"_s, 1),
+            state(u"a"_s, u"Doing"_s, u"started"_s, 2),   state(u"b"_s, u"Todo"_s, u"unstarted"_s, 0),
+            state(u"b"_s, u"Triage"_s, u"triage"_s, 0),   state(u"b"_s, u"Backlog"_s, u"backlog"_s, 5),
+            state(u"b"_s, u"Alpha"_s, u"unstarted"_s, 1), state(u"c"_s, u"Only C"_s, u"started"_s, 0),
         };
         QCOMPARE(rules::visibleStates(linear(LinearSelection::only({u"a"_s, u"b"_s})), states),
                  (QStringList{u"Backlog"_s, u"Alpha"_s, u"Todo"_s, u"Doing"_s, u"Done"_s, u"Triage"_s}));
@@ -372,17 +386,21 @@ private slots:
     // A column chip: names no longer visible stay in the list until it equals the visible set.
     void setState() {
         const QStringList visible{u"Todo"_s, u"Doing"_s};
-        rules::SelectionChange change =
-            rules::setState(linear(LinearSelection::all(), LinearSelection::only({u"Old"_s})), visible, u"Todo"_s, true);
+        rules::SelectionChange change = rules::setState(
+            linear(LinearSelection::all(), LinearSelection::only({u"Old"_s})), visible, u"Todo"_s, true);
         QCOMPARE(change.ids, std::optional(QStringList{u"Old"_s, u"Todo"_s}));
         change = rules::setState(linear(LinearSelection::all(), LinearSelection::all()), visible, u"Doing"_s, false);
         QCOMPARE(change.ids, std::optional(QStringList{u"Todo"_s}));
         change = rules::setState(linear(LinearSelection::all(), LinearSelection::only({u"Todo"_s})), visible,
                                  u"Doing"_s, true);
         QVERIFY(change.call && !change.ids);
-        QVERIFY(rules::allStatesOn(linear(LinearSelection::all(), LinearSelection::only({u"Doing"_s, u"Todo"_s})), visible));
+        QVERIFY(rules::allStatesOn(linear(LinearSelection::all(), LinearSelection::only({u"Doing"_s, u"Todo"_s})),
+                                   visible));
         QVERIFY(!rules::allStatesOn(linear(LinearSelection::all(), LinearSelection::only({})), {}));
-        QCOMPARE(rules::stateCount(linear(LinearSelection::all(), LinearSelection::only({u"Todo"_s, u"Old"_s})), visible)->selected, 1);
+        QCOMPARE(
+            rules::stateCount(linear(LinearSelection::all(), LinearSelection::only({u"Todo"_s, u"Old"_s})), visible)
+                ->selected,
+            1);
     }
 
     void setupStepsAndToast() {
@@ -477,9 +495,10 @@ private slots:
     void firefliesKeyPage_data() {
         QTest::addColumn<QUrl>("server");
         QTest::addColumn<QUrl>("page");
-        QTest::newRow("stand-in") << QUrl(u"http://localhost:3000"_s) << QUrl(u"http://localhost:3000/_sim/fireflies/integrations"_s);
-        QTest::newRow("stand-in by address") << QUrl(u"http://127.0.0.1:4100/"_s)
-                                             << QUrl(u"http://127.0.0.1:4100/_sim/fireflies/integrations"_s);
+        QTest::newRow("stand-in") << QUrl(u"http://localhost:3000"_s)
+                                  << QUrl(u"http://localhost:3000/_sim/fireflies/integrations"_s);
+        QTest::newRow("stand-in by address")
+            << QUrl(u"http://127.0.0.1:4100/"_s) << QUrl(u"http://127.0.0.1:4100/_sim/fireflies/integrations"_s);
         QTest::newRow("product server") << QUrl(u"https://api.example.com"_s)
                                         << QUrl(u"https://app.fireflies.ai/integrations/custom/fireflies"_s);
     }

@@ -48,8 +48,8 @@ private slots:
         QTest::newRow("later, timed") << at(16, 10) << at(16, 11) << false
                                       << u"Thursday, January 16 · 10:00 am – 11:00 am"_s;
         QTest::newRow("later, all day") << at(17, 0) << at(18, 0) << true << u"Friday, January 17"_s;
-        QTest::newRow("tonight near midnight is still today") << at(14, 23, 30) << at(15, 0, 30) << false
-                                                              << u"Today · 11:30 pm – 12:30 am"_s;
+        QTest::newRow("tonight near midnight is still today")
+            << at(14, 23, 30) << at(15, 0, 30) << false << u"Today · 11:30 pm – 12:30 am"_s;
     }
 
     void when() {

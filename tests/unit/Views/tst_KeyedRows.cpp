@@ -47,8 +47,8 @@ private slots:
                                 << QStringList{u"a"_s, u"~b"_s, u"c"_s};
         QTest::newRow("first") << QStringList{u"a"_s, u"b"_s} << QStringList{u"b"_s} << QStringList{u"~a"_s, u"b"_s};
         QTest::newRow("all") << QStringList{u"a"_s, u"b"_s} << QStringList{} << QStringList{u"~a"_s, u"~b"_s};
-        QTest::newRow("one goes, one comes") << QStringList{u"a"_s, u"b"_s} << QStringList{u"b"_s, u"d"_s}
-                                             << QStringList{u"~a"_s, u"b"_s, u"d"_s};
+        QTest::newRow("one goes, one comes")
+            << QStringList{u"a"_s, u"b"_s} << QStringList{u"b"_s, u"d"_s} << QStringList{u"~a"_s, u"b"_s, u"d"_s};
     }
     void aRowThatGoesLingersInItsPlace() {
         QFETCH(QStringList, before);

@@ -13,8 +13,8 @@ using StateInfo = LinearAPI::StateInfo;
 
 namespace {
 
-const QList<TeamInfo> kTeams{{u"t-des"_s, u"DES"_s, u"Design"_s}, {u"t-eng"_s, u"ENG"_s, u"Engineering"_s},
-                             {u"t-ops"_s, u"OPS"_s, u"Ops"_s}};
+const QList<TeamInfo> kTeams{
+    {u"t-des"_s, u"DES"_s, u"Design"_s}, {u"t-eng"_s, u"ENG"_s, u"Engineering"_s}, {u"t-ops"_s, u"OPS"_s, u"Ops"_s}};
 
 LinearConnection connection(LinearSelection teams = LinearSelection::all(),
                             LinearSelection states = LinearSelection::all()) {
@@ -82,22 +82,23 @@ private slots:
         live.teamNames = {{u"t-gone"_s, u"Gone team"_s}};
         const std::optional<TeamChoice> add = setTeam(live, kTeams, u"t-ops"_s, true);
         QCOMPARE(add->ids, (QStringList{u"t-gone"_s, u"t-old"_s, u"t-ops"_s}));
-        QCOMPARE(add->names, (QMap<QString, QString>{{u"t-gone"_s, u"Gone team"_s}, {u"t-old"_s, u"t-old"_s},
-                                                     {u"t-ops"_s, u"Ops"_s}}));
+        QCOMPARE(
+            add->names,
+            (QMap<QString, QString>{{u"t-gone"_s, u"Gone team"_s}, {u"t-old"_s, u"t-old"_s}, {u"t-ops"_s, u"Ops"_s}}));
     }
 
     // Columns: the chosen teams' states, one per name, in workflow order; an
     // empty team list restricts nothing.
     void visibleColumns() {
         const QList<StateInfo> states{
-            state(u"Done"_s, u"completed"_s, 3, u"t-eng"_s),    state(u"In Progress"_s, u"started"_s, 2, u"t-eng"_s),
-            state(u"Todo"_s, u"unstarted"_s, 1, u"t-eng"_s),     state(u"Backlog"_s, u"backlog"_s, 0, u"t-des"_s),
-            state(u"Canceled"_s, u"canceled"_s, 4, u"t-eng"_s), state(u"Review"_s, u"triage"_s, 0, u"t-eng"_s),
+            state(u"Done"_s, u"completed"_s, 3, u"t-eng"_s),      state(u"In Progress"_s, u"started"_s, 2, u"t-eng"_s),
+            state(u"Todo"_s, u"unstarted"_s, 1, u"t-eng"_s),      state(u"Backlog"_s, u"backlog"_s, 0, u"t-des"_s),
+            state(u"Canceled"_s, u"canceled"_s, 4, u"t-eng"_s),   state(u"Review"_s, u"triage"_s, 0, u"t-eng"_s),
             state(u"In Progress"_s, u"started"_s, 9, u"t-des"_s), state(u"Doing"_s, u"started"_s, 2, u"t-des"_s),
             state(u"doing"_s, u"started"_s, 2, u"t-des"_s),
         };
-        const QStringList everyColumn{u"Backlog"_s, u"Todo"_s, u"Doing"_s, u"In Progress"_s, u"doing"_s,
-                                      u"Done"_s,    u"Canceled"_s, u"Review"_s};
+        const QStringList everyColumn{u"Backlog"_s, u"Todo"_s, u"Doing"_s,    u"In Progress"_s,
+                                      u"doing"_s,   u"Done"_s, u"Canceled"_s, u"Review"_s};
         QCOMPARE(visibleStates(LinearSelection::all(), states), everyColumn);
         QCOMPARE(visibleStates(LinearSelection::only({}), states), everyColumn);
         QCOMPARE(visibleStates(LinearSelection::only({u"t-eng"_s}), states),
@@ -117,7 +118,8 @@ private slots:
         QCOMPARE(*off, std::optional(QStringList{u"Todo"_s, u"Done"_s}));
         live.stateFilter = LinearSelection::only({u"Todo"_s, u"Done"_s});
         QVERIFY(!includesState(live, u"In Progress"_s));
-        QCOMPARE(setState(live, visible, u"In Progress"_s, true), std::optional<std::optional<QStringList>>(std::in_place));
+        QCOMPARE(setState(live, visible, u"In Progress"_s, true),
+                 std::optional<std::optional<QStringList>>(std::in_place));
         QCOMPARE(setState(live, visible, u"Todo"_s, true), std::nullopt);
         // A name kept that no longer shows is removed for every team it stood for.
         live.stateFilter = LinearSelection::only({u"Todo"_s, u"Todo"_s, u"Old"_s});
@@ -139,9 +141,9 @@ private slots:
         QFETCH(QString, nudge);
         QFETCH(bool, teamsEmpty);
         QFETCH(bool, statesEmpty);
-        const LinearConnection live = connection(
-            teamsEmpty ? LinearSelection::only({}) : LinearSelection::only({u"t-des"_s}),
-            statesEmpty ? LinearSelection::only({}) : LinearSelection::all());
+        const LinearConnection live =
+            connection(teamsEmpty ? LinearSelection::only({}) : LinearSelection::only({u"t-des"_s}),
+                       statesEmpty ? LinearSelection::only({}) : LinearSelection::all());
         QTEST(finishes(nudge.isEmpty() ? std::nullopt : std::optional(nudge), live), "finishes");
     }
 };

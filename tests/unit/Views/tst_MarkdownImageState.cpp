@@ -108,8 +108,8 @@ private slots:
         QTest::newRow("404") << url(u"/missing.png"_s).toString() << u"Description image failed: 404 127.0.0.1"_s;
         QTest::newRow("not an image") << url(u"/page"_s).toString() << u"Description image failed: 200 127.0.0.1"_s;
         QTest::newRow("relative address") << u"notes/retry.png"_s << u"Description image failed: -1 "_s;
-        QTest::newRow("plain http elsewhere") << u"http://example.com/a.png"_s
-                                              << u"Description image failed: -1 example.com"_s;
+        QTest::newRow("plain http elsewhere")
+            << u"http://example.com/a.png"_s << u"Description image failed: -1 example.com"_s;
     }
 
     void failures() {

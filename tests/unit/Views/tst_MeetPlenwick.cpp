@@ -77,41 +77,87 @@ private slots:
 
         const QDate tue(2025, 3, 4);
         // No meetings: the stretch starts at the cursor.
-        QTest::newRow("10:14 rounds down") << "Europe/Berlin" << tue << "10:14" << "" << "10:00-18:00" << "" << "" << 0;
-        QTest::newRow("10:15 rounds up") << "Europe/Berlin" << tue << "10:15" << "" << "10:30-18:00" << "" << "" << 0;
-        QTest::newRow("before nine") << "Europe/Berlin" << tue << "07:40" << "" << "09:00-18:00" << "" << "" << 0;
-        QTest::newRow("exactly 30 free") << "Europe/Berlin" << tue << "10:00" << "10:30-11:00 Sync"
-                                         << "10:00-10:30" << "" << "Sync" << 1;
+        QTest::newRow("10:14 rounds down") << "Europe/Berlin" << tue << "10:14"
+                                           << ""
+                                           << "10:00-18:00"
+                                           << ""
+                                           << "" << 0;
+        QTest::newRow("10:15 rounds up") << "Europe/Berlin" << tue << "10:15"
+                                         << ""
+                                         << "10:30-18:00"
+                                         << ""
+                                         << "" << 0;
+        QTest::newRow("before nine") << "Europe/Berlin" << tue << "07:40"
+                                     << ""
+                                     << "09:00-18:00"
+                                     << ""
+                                     << "" << 0;
+        QTest::newRow("exactly 30 free") << "Europe/Berlin" << tue << "10:00"
+                                         << "10:30-11:00 Sync"
+                                         << "10:00-10:30"
+                                         << ""
+                                         << "Sync" << 1;
         QTest::newRow("29 minutes is not enough") << "Europe/Berlin" << tue << "10:00"
                                                   << "09:00-10:01 Plan; 10:30-11:00 Sync"
-                                                  << "11:00-18:00" << "Sync" << "Plan" << 2;
+                                                  << "11:00-18:00"
+                                                  << "Sync"
+                                                  << "Plan" << 2;
         QTest::newRow("overlaps take the latest end") << "Europe/Berlin" << tue << "09:00"
                                                       << "09:00-10:30 Long; 09:15-09:45 Short; 10:45-11:00 Late"
-                                                      << "11:00-18:00" << "Late" << "Long" << 3;
+                                                      << "11:00-18:00"
+                                                      << "Late"
+                                                      << "Long" << 3;
         QTest::newRow("ending at the scan moves nothing") << "Europe/Berlin" << tue << "10:00"
                                                           << "09:00-10:00 Early; 11:00-12:00 Lunch"
-                                                          << "10:00-11:00" << "" << "Lunch" << 2;
-        QTest::newRow("a meeting from 18:00 is ignored") << "Europe/Berlin" << tue << "17:30" << "18:00-19:00 Drinks"
-                                                         << "17:30-18:00" << "" << "Drinks" << 1;
-        QTest::newRow("one past work end pushes the scan") << "Europe/Berlin" << tue << "16:00" << "16:00-18:30 Offsite"
-                                                           << "+1 09:00-+1 09:30" << "" << "Offsite" << 1;
-        QTest::newRow("scan at 17:31 has no room") << "Europe/Berlin" << tue << "17:00" << "16:30-17:31 Wrap"
-                                                   << "+1 09:00-+1 09:30" << "" << "Wrap" << 1;
-        QTest::newRow("17:50 rounds past work end") << "Europe/Berlin" << tue << "17:50" << ""
-                                                    << "+1 09:00-+1 09:30" << "" << "" << 0;
-        QTest::newRow("untitled before the stretch") << "Europe/Berlin" << tue << "09:00" << "09:00-10:00 "
-                                                     << "10:00-18:00" << "" << "your first meeting" << 1;
+                                                          << "10:00-11:00"
+                                                          << ""
+                                                          << "Lunch" << 2;
+        QTest::newRow("a meeting from 18:00 is ignored") << "Europe/Berlin" << tue << "17:30"
+                                                         << "18:00-19:00 Drinks"
+                                                         << "17:30-18:00"
+                                                         << ""
+                                                         << "Drinks" << 1;
+        QTest::newRow("one past work end pushes the scan") << "Europe/Berlin" << tue << "16:00"
+                                                           << "16:00-18:30 Offsite"
+                                                           << "+1 09:00-+1 09:30"
+                                                           << ""
+                                                           << "Offsite" << 1;
+        QTest::newRow("scan at 17:31 has no room") << "Europe/Berlin" << tue << "17:00"
+                                                   << "16:30-17:31 Wrap"
+                                                   << "+1 09:00-+1 09:30"
+                                                   << ""
+                                                   << "Wrap" << 1;
+        QTest::newRow("17:50 rounds past work end") << "Europe/Berlin" << tue << "17:50"
+                                                    << ""
+                                                    << "+1 09:00-+1 09:30"
+                                                    << ""
+                                                    << "" << 0;
+        QTest::newRow("untitled before the stretch") << "Europe/Berlin" << tue << "09:00"
+                                                     << "09:00-10:00 "
+                                                     << "10:00-18:00"
+                                                     << ""
+                                                     << "your first meeting" << 1;
         QTest::newRow("first names the one not yet over") << "Europe/Berlin" << tue << "11:10"
                                                           << "09:00-09:30 Done; 11:00-11:30 Now; 14:00-15:00 Later"
-                                                          << "11:30-14:00" << "Now" << "Now" << 3;
+                                                          << "11:30-14:00"
+                                                          << "Now"
+                                                          << "Now" << 3;
         QTest::newRow("all over: the day's first") << "Europe/Berlin" << tue << "16:00"
                                                    << "09:00-09:30 Early; 10:00-11:00 Mid"
-                                                   << "16:00-18:00" << "" << "Early" << 2;
+                                                   << "16:00-18:00"
+                                                   << ""
+                                                   << "Early" << 2;
         // Berlin springs forward at 02:00 that Sunday: 10:14 still rounds to 10:00 on the wall.
-        QTest::newRow("daylight-saving day") << "Europe/Berlin" << QDate(2025, 3, 30) << "10:14" << ""
-                                             << "10:00-18:00" << "" << "" << 0;
-        QTest::newRow("another zone") << "America/New_York" << tue << "13:50" << "14:00-15:00 Review"
-                                      << "15:00-18:00" << "Review" << "Review" << 1;
+        QTest::newRow("daylight-saving day") << "Europe/Berlin" << QDate(2025, 3, 30) << "10:14"
+                                             << ""
+                                             << "10:00-18:00"
+                                             << ""
+                                             << "" << 0;
+        QTest::newRow("another zone") << "America/New_York" << tue << "13:50"
+                                      << "14:00-15:00 Review"
+                                      << "15:00-18:00"
+                                      << "Review"
+                                      << "Review" << 1;
     }
     void dayFactsTable() {
         QFETCH(QString, zone);
@@ -137,10 +183,12 @@ private slots:
         const QDate day(2025, 3, 4);
         DayFacts facts = dayFacts(meetingsOf(u"09:00-10:00 Standup; 10:15-11:00 Sync; 12:00-13:00 Lunch"_s, day, tz),
                                   wall(u"09:05"_s, day, tz), tz, kUS);
-        QCOMPARE(facts.focusAnswer(), u"Found one \u2014 11:00 AM \u2013 11:30 AM is clear, right after Sync. "
-                                      u"I\u2019ve held it."_s);
-        QCOMPARE(facts.overview(), u"3 meetings, starting with Standup at 9:00 AM. Your next clear stretch starts "
-                                   u"at 11:00 AM \u2014 a good spot for anything that needs real focus."_s);
+        QCOMPARE(facts.focusAnswer(),
+                 u"Found one \u2014 11:00 AM \u2013 11:30 AM is clear, right after Sync. "
+                 u"I\u2019ve held it."_s);
+        QCOMPARE(facts.overview(),
+                 u"3 meetings, starting with Standup at 9:00 AM. Your next clear stretch starts "
+                 u"at 11:00 AM \u2014 a good spot for anything that needs real focus."_s);
         QCOMPARE(appliedDetail(facts), u"Hold 11:00 AM \u2013 11:30 AM for focus \u00b7 just for you"_s);
         // The slot text is cut at the stretch's end.
         QCOMPARE(facts.slotText(120), u"11:00 AM \u2013 12:00 PM"_s);
@@ -150,8 +198,9 @@ private slots:
 
         // Signed out or a free day: the wording without meetings.
         facts = dayFacts({}, wall(u"17:50"_s, day, tz), tz, kUS);
-        QCOMPARE(facts.overview(), u"Nothing on your calendar today yet \u2014 once it syncs I\u2019ll walk you "
-                                   u"through it. Your clearest stretch starts at 9:00 AM."_s);
+        QCOMPARE(facts.overview(),
+                 u"Nothing on your calendar today yet \u2014 once it syncs I\u2019ll walk you "
+                 u"through it. Your clearest stretch starts at 9:00 AM."_s);
         QCOMPARE(facts.focusAnswer(), u"Found one \u2014 9:00 AM \u2013 9:30 AM is clear. I\u2019ve held it."_s);
     }
 

@@ -97,15 +97,14 @@ private slots:
                                    << u""_s << u""_s << u"free:60 t:a"_s;
         QTest::newRow("two in progress") << u"09:20"_s << QStringList{u"a 09:00 10:00"_s, u"b 09:10 09:30"_s}
                                          << QStringList{} << u"a"_s << u"b"_s << u""_s;
-        QTest::newRow("touching is no clash")
-            << u"09:30"_s << QStringList{u"h 09:00 10:00"_s, u"n 10:00 10:30"_s} << QStringList{} << u"h"_s << u""_s
-            << u"e:n"_s;
+        QTest::newRow("touching is no clash") << u"09:30"_s << QStringList{u"h 09:00 10:00"_s, u"n 10:00 10:30"_s}
+                                              << QStringList{} << u"h"_s << u""_s << u"e:n"_s;
         QTest::newRow("09:40 upcoming hero")
             << u"09:40"_s << QStringList{u"h 10:00 11:00"_s, u"c 10:30 11:30"_s, u"d 11:00 12:00"_s} << QStringList{}
             << u"h>"_s << u"c"_s << u"e:d"_s;
         QTest::newRow("09:30 hero in progress")
-            << u"09:30"_s << QStringList{u"old 08:00 09:20"_s, u"h 09:00 10:00"_s, u"c 09:45 10:15"_s}
-            << QStringList{} << u"h"_s << u"c"_s << u""_s;
+            << u"09:30"_s << QStringList{u"old 08:00 09:20"_s, u"h 09:00 10:00"_s, u"c 09:45 10:15"_s} << QStringList{}
+            << u"h"_s << u"c"_s << u""_s;
         QTest::newRow("a gap of 30 minutes") << u"09:00"_s << QStringList{u"h 08:45 09:30"_s, u"n 10:00 10:30"_s}
                                              << QStringList{} << u"h"_s << u""_s << u"free:30 e:n"_s;
         QTest::newRow("a gap of 29 minutes") << u"09:00"_s << QStringList{u"h 08:45 09:30"_s, u"n 09:59 10:30"_s}
@@ -189,7 +188,8 @@ private slots:
                                         << u"5 meetings, 1 still to come"_s;
         QTest::newRow("two left, till half past")
             << u"09:00"_s << QStringList{u"a 10:00 11:00"_s, u"b 16:30 17:30"_s} << QStringList{}
-            << u"2 meetings · 2 to go"_s << u"2 meetings left · done by 5:30|2 meetings left · till 5:30|2 meetings left"_s
+            << u"2 meetings · 2 to go"_s
+            << u"2 meetings left · done by 5:30|2 meetings left · till 5:30|2 meetings left"_s
             << u"2 meetings, 2 still to come"_s;
         QTest::newRow("a later task moves the finish")
             << u"09:00"_s << QStringList{u"a 10:00 11:00"_s} << QStringList{u"t 18:00 15"_s, u"x 20:00 30 done"_s}
@@ -301,8 +301,11 @@ private slots:
     void serviceTexts() {
         QFETCH(QString, link);
         CalendarEvent e = makeEvent(u"m 10:00 11:00"_s + (link.isEmpty() ? QString() : u' ' + link));
-        for (const auto& [status, resource] : {std::pair{u"accepted"_s, false}, {u"needsAction"_s, false},
-                                               {u"declined"_s, false}, {u"accepted"_s, true}, {u"tentative"_s, false}}) {
+        for (const auto& [status, resource] : {std::pair{u"accepted"_s, false},
+                                               {u"needsAction"_s, false},
+                                               {u"declined"_s, false},
+                                               {u"accepted"_s, true},
+                                               {u"tentative"_s, false}}) {
             Attendee a;
             a.responseStatus = status;
             a.isResource = resource;
@@ -338,8 +341,8 @@ private slots:
         QTest::addColumn<QString>("eyebrow");
         QTest::addColumn<QString>("since");
         QTest::newRow("10:29:20 same time") << u"10:29:20"_s << false << u"SAME TIME · 10:30"_s << u"NOW"_s;
-        QTest::newRow("10:29:20 before done") << u"10:29:20"_s << true << u"STARTS BEFORE YOU'RE DONE · 10:30"_s
-                                              << u"NOW"_s;
+        QTest::newRow("10:29:20 before done")
+            << u"10:29:20"_s << true << u"STARTS BEFORE YOU'RE DONE · 10:30"_s << u"NOW"_s;
         QTest::newRow("10:20:50") << u"10:20:50"_s << false << u"SAME TIME · 10:30"_s << u"IN 9 MIN"_s;
         QTest::newRow("10:21:10") << u"10:21:10"_s << false << u"SAME TIME · 10:30"_s << u"IN 8 MIN"_s;
         QTest::newRow("10:30 live") << u"10:30"_s << false << u"ALSO LIVE · 10:30"_s << u"JUST NOW"_s;
@@ -360,15 +363,14 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("expected");  // window, lanes, band, now
-        QTest::newRow("overlapping")
-            << u"p 10:00 11:00"_s << u"o 10:30 12:00"_s << u"10:45"_s
-            << u"10:00-12:00 p0+0.5 o0.25+0.75 band0.25+0.25 now0.375"_s;
+        QTest::newRow("overlapping") << u"p 10:00 11:00"_s << u"o 10:30 12:00"_s << u"10:45"_s
+                                     << u"10:00-12:00 p0+0.5 o0.25+0.75 band0.25+0.25 now0.375"_s;
         QTest::newRow("inside") << u"p 09:30 11:00"_s << u"o 10:00 10:30"_s << u"12:00"_s
                                 << u"9:30-11:00 p0+1 o0.333+0.333 band0.333+0.333 now-"_s;
-        QTest::newRow("touching, before") << u"p 10:00 11:00"_s << u"o 11:00 12:00"_s << u"09:00"_s
-                                          << u"10:00-12:00 p0+0.5 o0.5+0.5 band- now-"_s;
-        QTest::newRow("shorter than a minute") << u"p 10:00:00 10:00:20"_s << u"o 10:00:10 10:00:30"_s
-                                               << u"10:00:30"_s << u"10:00-10:00 p0+0.333 o0.167+0.333 band0.167+0.167 now0.5"_s;
+        QTest::newRow("touching, before")
+            << u"p 10:00 11:00"_s << u"o 11:00 12:00"_s << u"09:00"_s << u"10:00-12:00 p0+0.5 o0.5+0.5 band- now-"_s;
+        QTest::newRow("shorter than a minute") << u"p 10:00:00 10:00:20"_s << u"o 10:00:10 10:00:30"_s << u"10:00:30"_s
+                                               << u"10:00-10:00 p0+0.333 o0.167+0.333 band0.167+0.167 now0.5"_s;
     }
     void overlapTrack() {
         QFETCH(QString, primary);
@@ -376,11 +378,11 @@ private slots:
         QFETCH(QString, now);
         const menubar::OverlapTrack t = menubar::overlapTrack(makeEvent(primary), makeEvent(other), at(now));
         const auto n = [](double v) { return QString::number(v, 'g', 3); };
-        const QString text = u"%1-%2 p%3+%4 o%5+%6 band%7 now%8"_s.arg(Fmt::shortTime().string(t.windowStart),
-                                                                       Fmt::shortTime().string(t.windowEnd), n(t.primaryX),
-                                                                       n(t.primaryW), n(t.otherX), n(t.otherW))
-                                 .arg(t.hasBand ? n(t.bandX) + u'+' + n(t.bandW) : u"-"_s,
-                                      t.nowVisible ? n(t.nowX) : u"-"_s);
+        const QString text =
+            u"%1-%2 p%3+%4 o%5+%6 band%7 now%8"_s
+                .arg(Fmt::shortTime().string(t.windowStart), Fmt::shortTime().string(t.windowEnd), n(t.primaryX),
+                     n(t.primaryW), n(t.otherX), n(t.otherW))
+                .arg(t.hasBand ? n(t.bandX) + u'+' + n(t.bandW) : u"-"_s, t.nowVisible ? n(t.nowX) : u"-"_s);
         QTEST(text, "expected");
     }
 
@@ -410,10 +412,10 @@ private slots:
                                        << u"8-21"_s << u"8 11 2 5 8"_s;
         QTest::newRow("ends at midnight") << u"05:00"_s << QStringList{u"a 06:00 07:00"_s, u"b 22:00 23:30"_s}
                                           << QStringList{} << 360.0 << u"6-24"_s << u"6 9 12 3 6 9 12"_s;
-        QTest::newRow("30 points from now hides") << u"12:00"_s << QStringList{} << QStringList{} << 360.0 << u"8-20"_s
-                                                  << u"8 2 5 8 [12:00]"_s;
-        QTest::newRow("31 points from now shows") << u"12:00"_s << QStringList{} << QStringList{} << 372.0
-                                                  << u"8-20"_s << u"8 11 2 5 8 [12:00]"_s;
+        QTest::newRow("30 points from now hides")
+            << u"12:00"_s << QStringList{} << QStringList{} << 360.0 << u"8-20"_s << u"8 2 5 8 [12:00]"_s;
+        QTest::newRow("31 points from now shows")
+            << u"12:00"_s << QStringList{} << QStringList{} << 372.0 << u"8-20"_s << u"8 11 2 5 8 [12:00]"_s;
         QTest::newRow("after it closes") << u"21:00"_s << QStringList{} << QStringList{} << 360.0 << u"8-20"_s
                                          << u"8 11 2 5 8"_s;
     }
@@ -423,7 +425,8 @@ private slots:
         QFETCH(QStringList, tasks);
         QFETCH(double, width);
         const menubar::Day d = day(now, events, tasks);
-        const QList<menubar::RibbonBlock> blocks = menubar::ribbonBlocks(d, [](const CalendarEvent& e) { return e.title; });
+        const QList<menubar::RibbonBlock> blocks =
+            menubar::ribbonBlocks(d, [](const CalendarEvent& e) { return e.title; });
         const menubar::RibbonSpan span = menubar::ribbonSpan(blocks, d.now);
         const QDateTime midnight = at(u"00:00"_s);
         QTEST(u"%1-%2"_s.arg(midnight.secsTo(span.start) / 3600).arg(midnight.secsTo(span.end) / 3600), "span");
@@ -434,10 +437,10 @@ private slots:
     }
 
     void ribbonBlocksAndPlaces() {
-        const menubar::Day d = day(u"12:00"_s, {u"a 10:00 11:00"_s}, {u"t 10:00 30"_s, u"x 13:00 30 done"_s, u"u - 30"_s});
-        const QList<menubar::RibbonBlock> blocks = menubar::ribbonBlocks(d, [](const CalendarEvent& e) {
-            return e.title.toUpper();
-        });
+        const menubar::Day d =
+            day(u"12:00"_s, {u"a 10:00 11:00"_s}, {u"t 10:00 30"_s, u"x 13:00 30 done"_s, u"u - 30"_s});
+        const QList<menubar::RibbonBlock> blocks =
+            menubar::ribbonBlocks(d, [](const CalendarEvent& e) { return e.title.toUpper(); });
         QCOMPARE(blocks.size(), 2);
         QCOMPARE(blocks[0].id, u"e:a"_s);
         QCOMPARE(blocks[1].id, menubar::taskKey(d.scheduled[0]));
@@ -474,7 +477,8 @@ private slots:
         QFETCH(QString, now);
         QFETCH(QString, item);
         QFETCH(QString, calendar);
-        const menubar::UpItem up = item == u"task"_s ? menubar::UpItem{task(u"t 10:00 45"_s)} : menubar::UpItem{makeEvent(item)};
+        const menubar::UpItem up =
+            item == u"task"_s ? menubar::UpItem{task(u"t 10:00 45"_s)} : menubar::UpItem{makeEvent(item)};
         QTEST(menubar::laterMeta(up, calendar), "meta");
         QTEST(menubar::laterShowsJoin(up, at(now)), "join");
     }
@@ -505,7 +509,8 @@ private slots:
         ref.identifier = u"ENG-12"_s;
         ref.teamId = u"t1"_s;
         linear.source = TaskSource::linear(ref);
-        QTest::newRow("linear") << linear << u"ENG-12 · Fix"_s << u"Linear · Platform · 2:00 PM"_s << u"square-kanban"_s;
+        QTest::newRow("linear") << linear << u"ENG-12 · Fix"_s << u"Linear · Platform · 2:00 PM"_s
+                                << u"square-kanban"_s;
         TaskItem github = task(u"Review - 30"_s);
         GitHubRef gh;
         gh.kind = u"pull"_s;
@@ -541,8 +546,8 @@ private slots:
                                   << u"Open"_s;
         QTest::newRow("three items") << 3 << u"Reply to Ana"_s << u"Sync"_s << true << u"3 need you · Reply to Ana"_s
                                      << u"Open"_s;
-        QTest::newRow("empty title shows meta") << 1 << u""_s << u""_s << true << u"1 needs you · from #general"_s
-                                                << u"Open"_s;
+        QTest::newRow("empty title shows meta")
+            << 1 << u""_s << u""_s << true << u"1 needs you · from #general"_s << u"Open"_s;
         QTest::newRow("follow-up") << 0 << u""_s << u"Sync"_s << true
                                    << u"Follow up on Sync? · Plenwick can draft the recap"_s << u"Draft"_s;
         QTest::newRow("follow-up, busy") << 0 << u""_s << u"Sync"_s << false
@@ -559,15 +564,14 @@ private slots:
         if (!followUp.isEmpty()) in.followUpTitle = followUp;
         QTEST(menubar::stripLine(in), "line");
         QCOMPARE(menubar::stripActionTitle(in), action);
-        QCOMPARE(menubar::stripHelp(in), action == u"Draft"_s
-                                             ? u"Plenwick drafts a recap for the attendees and lists your tasks from it"_s
-                                             : u"Open Plenwick"_s);
+        QCOMPARE(menubar::stripHelp(in),
+                 action == u"Draft"_s ? u"Plenwick drafts a recap for the attendees and lists your tasks from it"_s
+                                      : u"Open Plenwick"_s);
         QCOMPARE(menubar::stripOpenLabel(PlenwickTriageSource::github), u"Open on GitHub"_s);
         QCOMPARE(menubar::stripOpenLabel(PlenwickTriageSource::conflict), u"Open in Calendar"_s);
         QCOMPARE(menubar::stripOpenLabel(PlenwickTriageSource::other), u"Open"_s);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestMenuBarRules)
 }  // namespace tst_MenuBarRules

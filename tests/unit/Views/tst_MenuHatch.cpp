@@ -29,8 +29,10 @@ private slots:
         const QRectF box(QPointF(0, 0), size);
         const QRectF tolerance = box.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
         for (const QLineF& line : lines) {
-            QVERIFY2(tolerance.contains(line.p1()) && tolerance.contains(line.p2()),
-                     qPrintable(QStringLiteral("(%1,%2)-(%3,%4)").arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2())));
+            QVERIFY2(
+                tolerance.contains(line.p1()) && tolerance.contains(line.p2()),
+                qPrintable(
+                    QStringLiteral("(%1,%2)-(%3,%4)").arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2())));
             // Rising to the right at 45°.
             QVERIFY(line.dx() > 0);
             QCOMPARE(line.dy(), -line.dx());

@@ -16,9 +16,9 @@ private slots:
         QTest::newRow("panel") << QSizeF(360, 599)
                                << QList<QRectF>{QRectF(0, 0, 360, 1), QRectF(0, 598, 360, 1), QRectF(0, 1, 1, 597),
                                                 QRectF(359, 1, 1, 597)};
-        QTest::newRow("two points tall: no sides") << QSizeF(10, 2)
-                                                   << QList<QRectF>{QRectF(0, 0, 10, 1), QRectF(0, 1, 10, 1),
-                                                                    QRectF(0, 1, 1, 0), QRectF(9, 1, 1, 0)};
+        QTest::newRow("two points tall: no sides")
+            << QSizeF(10, 2)
+            << QList<QRectF>{QRectF(0, 0, 10, 1), QRectF(0, 1, 10, 1), QRectF(0, 1, 1, 0), QRectF(9, 1, 1, 0)};
         QTest::newRow("empty") << QSizeF(0, 10) << QList<QRectF>{};
     }
     void theEdgesCoverTheOutlineOnce() {

@@ -99,7 +99,8 @@ private slots:
         m_store->navigationPart()->setSelectedDate(wallAt(u"2026-02-02 09:00"_s));
         m_shell->openNew(QuickCreateKind::event);
         newtray::route(*m_store, *m_shell);
-        QVERIFY(Calendar::current().isSameDay(m_store->navigationPart()->selectedDate(), wallAt(u"2026-03-04 10:30"_s)));
+        QVERIFY(
+            Calendar::current().isSameDay(m_store->navigationPart()->selectedDate(), wallAt(u"2026-03-04 10:30"_s)));
         QCOMPARE(wallOf(selection().slotPrompt()->start), u"2026-03-04 10:30"_s);
     }
 
@@ -107,8 +108,8 @@ private slots:
     // tray instead of opening on a day the grid does not show.
     void routeOnAWeekendDocks() {
         start(u"2026-03-07 10:14"_s);
-        QVERIFY(!qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(), wallAt(u"2026-03-07 00:00"_s),
-                                       Calendar::current()));
+        QVERIFY(!qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(),
+                                       wallAt(u"2026-03-07 00:00"_s), Calendar::current()));
         m_shell->openNew(QuickCreateKind::event);
         newtray::route(*m_store, *m_shell);
         QCOMPARE(m_shell->dockTray(), ShellState::DockTray::New);

@@ -99,17 +99,16 @@ private slots:
             << QList<Notice>{from(u"a"_s, berlin(14, 10), std::nullopt), from(u"b"_s, berlin(14, 9), std::nullopt)}
             << TaskTools{} << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("two of a tool stay rows")
-            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 50)} << TaskTools{}
-            << QStringList{u"a"_s, u"b"_s};
+            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 50)} << TaskTools{} << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("three within the hour fold")
-            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 50), slack(u"c"_s, 9, 30)}
-            << TaskTools{} << QStringList{u"[slack: a b c]"_s};
+            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 50), slack(u"c"_s, 9, 30)} << TaskTools{}
+            << QStringList{u"[slack: a b c]"_s};
         QTest::newRow("3600 s older joins, same moment joins")
-            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 10, 0), slack(u"c"_s, 9, 0)}
-            << TaskTools{} << QStringList{u"[slack: a b c]"_s};
+            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 10, 0), slack(u"c"_s, 9, 0)} << TaskTools{}
+            << QStringList{u"[slack: a b c]"_s};
         QTest::newRow("3601 s older does not")
-            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 30), slack(u"c"_s, 8, 59, 59)}
-            << TaskTools{} << QStringList{u"a"_s, u"b"_s, u"c"_s};
+            << QList<Notice>{slack(u"a"_s, 10, 0), slack(u"b"_s, 9, 30), slack(u"c"_s, 8, 59, 59)} << TaskTools{}
+            << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("10:00 alone, then 9:30 leads")
             << QList<Notice>{slack(u"10:00"_s, 10, 0), slack(u"9:30"_s, 9, 30), slack(u"8:45"_s, 8, 45),
                              slack(u"8:40"_s, 8, 40)}
@@ -124,7 +123,8 @@ private slots:
             << TaskTools{} << QStringList{u"s1"_s, u"l1"_s, u"g1"_s, u"s2"_s};
         QTest::newRow("a task's tool stands in for a missing source")
             << QList<Notice>{from(u"t1"_s, berlin(14, 10), std::nullopt), slack(u"s1"_s, 9, 55),
-                             from(u"t2"_s, berlin(14, 9, 50), std::nullopt), from(u"local"_s, berlin(14, 9, 45), std::nullopt)}
+                             from(u"t2"_s, berlin(14, 9, 50), std::nullopt),
+                             from(u"local"_s, berlin(14, 9, 45), std::nullopt)}
             << TaskTools{{u"t1"_s, u"slack"_s}, {u"t2"_s, u"slack"_s}}
             << QStringList{u"[slack: t1 s1 t2]"_s, u"local"_s};
         QTest::newRow("a stored source groups any kind")
@@ -202,7 +202,8 @@ private slots:
     void tabsSectionsAndCounts() {
         const Notice unreadTask = from(u"task"_s, berlin(14, 10), u"linear"_s);
         const Notice unreadInvite = from(u"invite"_s, berlin(14, 9), std::nullopt, Notice::Kind::invite);
-        const Notice mentionInvite = mention(from(u"mention invite"_s, berlin(14, 8, 30), std::nullopt, Notice::Kind::invite), true);
+        const Notice mentionInvite =
+            mention(from(u"mention invite"_s, berlin(14, 8, 30), std::nullopt, Notice::Kind::invite), true);
         const Notice readMention = read(mention(from(u"read mention"_s, berlin(14, 8), u"github"_s), true));
         const Notice notAMention = mention(from(u"said no"_s, berlin(14, 7), u"github"_s), false);
         const Notice readMorning = read(from(u"morning"_s, berlin(14, 6), std::nullopt, Notice::Kind::morning));
@@ -248,19 +249,19 @@ private slots:
         QTest::addColumn<int>("eodMinute");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("text");  // "" for none
-        QTest::newRow("before the morning") << true << 480 << true << 1020 << berlin(14, 7, 59)
-                                            << u"Next: Morning brief today at 8 am"_s;
-        QTest::newRow("at 8:00 the morning is tomorrow's") << true << 480 << true << 1020 << berlin(14, 8)
-                                                           << u"Next: End-of-day summary today at 5 pm"_s;
+        QTest::newRow("before the morning")
+            << true << 480 << true << 1020 << berlin(14, 7, 59) << u"Next: Morning brief today at 8 am"_s;
+        QTest::newRow("at 8:00 the morning is tomorrow's")
+            << true << 480 << true << 1020 << berlin(14, 8) << u"Next: End-of-day summary today at 5 pm"_s;
         QTest::newRow("from 17:00") << true << 480 << true << 1020 << berlin(14, 17)
                                     << u"Next: Morning brief tomorrow at 8 am"_s;
-        QTest::newRow("end of day only, after it") << false << 480 << true << 1020 << berlin(14, 18)
-                                                   << u"Next: End-of-day summary tomorrow at 5 pm"_s;
+        QTest::newRow("end of day only, after it")
+            << false << 480 << true << 1020 << berlin(14, 18) << u"Next: End-of-day summary tomorrow at 5 pm"_s;
         QTest::newRow("morning only") << true << 480 << false << 1020 << berlin(14, 12)
                                       << u"Next: Morning brief tomorrow at 8 am"_s;
         QTest::newRow("both off") << false << 480 << false << 1020 << berlin(14, 12) << QString();
-        QTest::newRow("equal minutes name the morning") << true << 600 << true << 600 << berlin(14, 9)
-                                                        << u"Next: Morning brief today at 10 am"_s;
+        QTest::newRow("equal minutes name the morning")
+            << true << 600 << true << 600 << berlin(14, 9) << u"Next: Morning brief today at 10 am"_s;
         QTest::newRow("minutes shown") << true << 510 << true << 1020 << berlin(14, 7)
                                        << u"Next: Morning brief today at 8:30 am"_s;
     }
@@ -296,18 +297,24 @@ private slots:
         const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
         const int markAll = int(KeyAction::markAllRead), undo = int(KeyAction::undoToast);
-        const int del = int(KeyAction::deleteHovered), toggle = int(KeyAction::toggleHovered), ignored = int(KeyAction::ignored);
+        const int del = int(KeyAction::deleteHovered), toggle = int(KeyAction::toggleHovered),
+                  ignored = int(KeyAction::ignored);
 
-        row("Ctrl+Shift+R") << int(Qt::Key_R) << (ctrl | shift) << u"\u0012"_s << false << false << false << false << markAll;
-        row("Ctrl+Shift+R while a row is hovered") << int(Qt::Key_R) << (ctrl | shift) << u"R"_s << false << false << false << true << markAll;
-        row("Ctrl+Shift+Alt+R") << int(Qt::Key_R) << (ctrl | shift | alt) << u"R"_s << false << false << false << true << ignored;
+        row("Ctrl+Shift+R") << int(Qt::Key_R) << (ctrl | shift) << u"\u0012"_s << false << false << false << false
+                            << markAll;
+        row("Ctrl+Shift+R while a row is hovered")
+            << int(Qt::Key_R) << (ctrl | shift) << u"R"_s << false << false << false << true << markAll;
+        row("Ctrl+Shift+Alt+R") << int(Qt::Key_R) << (ctrl | shift | alt) << u"R"_s << false << false << false << true
+                                << ignored;
         row("Ctrl+R") << int(Qt::Key_R) << ctrl << u"r"_s << false << false << false << true << ignored;
         row("Ctrl+Z with a toast") << int(Qt::Key_Z) << ctrl << u"\u001A"_s << false << true << false << false << undo;
         row("Ctrl+Z without one") << int(Qt::Key_Z) << ctrl << u"z"_s << false << false << false << true << ignored;
-        row("Ctrl+Z claimed by the window's toast") << int(Qt::Key_Z) << ctrl << u"z"_s << false << true << true << false << ignored;
+        row("Ctrl+Z claimed by the window's toast")
+            << int(Qt::Key_Z) << ctrl << u"z"_s << false << true << true << false << ignored;
         row("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << u"Z"_s << false << true << false << false << ignored;
         row("Ctrl+Alt+Z") << int(Qt::Key_Z) << (ctrl | alt) << u"z"_s << false << true << false << false << ignored;
-        row("Ctrl+Z from the keypad's modifier") << int(Qt::Key_Z) << (ctrl | keypad) << u"z"_s << false << true << false << false << undo;
+        row("Ctrl+Z from the keypad's modifier")
+            << int(Qt::Key_Z) << (ctrl | keypad) << u"z"_s << false << true << false << false << undo;
         row("R on a hovered row") << int(Qt::Key_R) << none << u"r"_s << false << false << false << true << toggle;
         row("Shift+R") << int(Qt::Key_R) << shift << u"R"_s << false << false << false << true << toggle;
         row("R held down") << int(Qt::Key_R) << none << u"r"_s << true << false << false << true << ignored;
@@ -316,9 +323,12 @@ private slots:
         row("Meta+R") << int(Qt::Key_R) << meta << u"r"_s << false << false << false << true << ignored;
         row("Backspace") << int(Qt::Key_Backspace) << none << u"\b"_s << false << false << false << true << del;
         row("Delete") << int(Qt::Key_Delete) << none << u"\u007F"_s << false << false << false << true << del;
-        row("Shift+Backspace") << int(Qt::Key_Backspace) << shift << QString() << false << false << false << true << del;
-        row("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << QString() << false << false << false << true << ignored;
-        row("Backspace with no row hovered") << int(Qt::Key_Backspace) << none << QString() << false << false << false << false << ignored;
+        row("Shift+Backspace") << int(Qt::Key_Backspace) << shift << QString() << false << false << false << true
+                               << del;
+        row("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << QString() << false << false << false << true
+                              << ignored;
+        row("Backspace with no row hovered")
+            << int(Qt::Key_Backspace) << none << QString() << false << false << false << false << ignored;
         row("another letter") << int(Qt::Key_X) << none << u"x"_s << false << false << false << true << ignored;
     }
 

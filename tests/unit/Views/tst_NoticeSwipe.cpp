@@ -76,17 +76,17 @@ private slots:
 
     void releases_data() {
         QTest::addColumn<double>("travel");
-        QTest::addColumn<double>("offset");       // after the release
+        QTest::addColumn<double>("offset");  // after the release
         QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<bool>("closing");        // the row springs shut (a reset is scheduled)
+        QTest::addColumn<bool>("closing");  // the row springs shut (a reset is scheduled)
         QTest::newRow("-60 closes") << -60.0 << 0.0 << QStringList{} << true;
         QTest::newRow("-60.5 opens") << -60.5 << kOpenOffset << QStringList{} << false;
         QTest::newRow("-150 opens") << -150.0 << -148.0 << QStringList{} << false;
         QTest::newRow("-220.8 deletes") << -220.8 << 0.0 << QStringList{QStringLiteral("remove")} << false;
         QTest::newRow("-221 deletes") << -221.0 << 0.0 << QStringList{QStringLiteral("remove")} << false;
         QTest::newRow("128 closes") << 128.0 << 0.0 << QStringList{} << true;
-        QTest::newRow("128.8 toggles")
-            << 128.8 << 0.0 << QStringList{QStringLiteral("haptic"), QStringLiteral("toggle")} << true;
+        QTest::newRow("128.8 toggles") << 128.8 << 0.0
+                                       << QStringList{QStringLiteral("haptic"), QStringLiteral("toggle")} << true;
         QTest::newRow("a small move springs back") << 20.0 << 0.0 << QStringList{} << true;
     }
 

@@ -50,7 +50,8 @@ QStringList keysOf(const QVariantList& entries) {
     QStringList out;
     for (const QVariant& e : entries) {
         const QVariantMap m = e.toMap();
-        out << (m.value(u"stack"_s).toBool() ? u"stack:"_s + m.value(u"source"_s).toString() : m.value(u"title"_s).toString());
+        out << (m.value(u"stack"_s).toBool() ? u"stack:"_s + m.value(u"source"_s).toString()
+                                             : m.value(u"title"_s).toString());
     }
     return out;
 }
@@ -153,7 +154,8 @@ private slots:
     void invitationsShowOnAllOnly() {
         m_store->setAccounts({account(u"ana@acme.com"_s)});
         m_store->setCalendars({calendar(u"ana@acme.com"_s, u"primary"_s)});
-        CalendarEvent invite = readmodel::event(u"ana@acme.com|primary|plan"_s, u"Planning"_s, kNow.addDays(2), kNow.addDays(2).addSecs(3600));
+        CalendarEvent invite = readmodel::event(u"ana@acme.com|primary|plan"_s, u"Planning"_s, kNow.addDays(2),
+                                                kNow.addDays(2).addSecs(3600));
         invite.myResponse = u"needsAction"_s;
         Attendee ana;
         ana.email = u"ana@acme.com"_s;
@@ -206,10 +208,10 @@ private slots:
         QCOMPARE(m_store->notices(), sample());
 
         // Nothing unread: no change and no toast.
-        m_store->noticesPart()->setNotices(QStringList{idOf(stored(u"linear 1"_s)), idOf(stored(u"linear 2"_s)),
-                                                       idOf(stored(u"linear 3"_s)), idOf(stored(u"Good morning"_s)),
-                                                       idOf(stored(u"Invitation: Planning"_s))},
-                                           true);
+        m_store->noticesPart()->setNotices(
+            QStringList{idOf(stored(u"linear 1"_s)), idOf(stored(u"linear 2"_s)), idOf(stored(u"linear 3"_s)),
+                        idOf(stored(u"Good morning"_s)), idOf(stored(u"Invitation: Planning"_s))},
+            true);
         m_model->markAllRead();
         QVERIFY(!m_model->hasToast());
     }

@@ -12,12 +12,12 @@
 #include "Views/Main/SignIn/SignInFormModel.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
+#include <QEventLoop>
 #include <QJSEngine>
 #include <QSignalSpy>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 

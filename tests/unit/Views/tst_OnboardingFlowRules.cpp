@@ -29,7 +29,7 @@ class TestOnboardingFlowRules : public QObject {
 
 private slots:
     void steps() {
-        const QStringList raws{u"welcome"_s, u"signin"_s, u"calendar"_s, u"calendars"_s,
+        const QStringList raws{u"welcome"_s, u"signin"_s,   u"calendar"_s, u"calendars"_s,
                                u"tools"_s,   u"plenwick"_s, u"ready"_s};
         for (int i = 0; i < raws.size(); ++i) {
             const std::optional<Step> step = stepFromRaw(raws[i]);
@@ -38,8 +38,8 @@ private slots:
             QCOMPARE(rawValue(*step), raws[i]);
         }
         for (const QString& other : {u"Welcome"_s, u""_s, u"signin "_s, u"done"_s}) QVERIFY(!stepFromRaw(other));
-        QCOMPARE(segmentTitles(), (QStringList{u"Welcome"_s, u"Account"_s, u"Calendar"_s, u"Calendars"_s,
-                                               u"Tools"_s, u"Plenwick"_s, u"Ready"_s}));
+        QCOMPARE(segmentTitles(), (QStringList{u"Welcome"_s, u"Account"_s, u"Calendar"_s, u"Calendars"_s, u"Tools"_s,
+                                               u"Plenwick"_s, u"Ready"_s}));
         QCOMPARE(skipHelp(Step::calendar), u"Use Plenwick without a calendar for now"_s);
         for (Step s : {Step::calendars, Step::tools, Step::plenwick}) {
             QCOMPARE(skipAction(s), SkipAction::finish);
@@ -59,26 +59,27 @@ private slots:
         const std::optional<Step> none;
         QTest::newRow("signed out") << "" << none << false << Step::welcome;
         QTest::newRow("signed out, on the form") << "" << std::optional(Step::signin) << false << Step::signin;
-        QTest::newRow("signed out, a later step remembered") << "" << std::optional(Step::tools) << true << Step::welcome;
+        QTest::newRow("signed out, a later step remembered")
+            << "" << std::optional(Step::tools) << true << Step::welcome;
         QTest::newRow("signing in from the form") << "auth" << std::optional(Step::signin) << false << Step::signin;
         // The sign-in has its session but still syncs: the form keeps it, whatever the store says yet.
         QTest::newRow("sign-in completing") << "in auth needs" << std::optional(Step::signin) << false << Step::signin;
         QTest::newRow("sign-in completing, local cleared") << "in auth needs" << none << false << Step::signin;
         QTest::newRow("no calendar yet") << "in needs" << std::optional(Step::signin) << false << Step::calendar;
-        QTest::newRow("calendar needed beats a later step") << "in needs" << std::optional(Step::ready) << true
-                                                             << Step::calendar;
+        QTest::newRow("calendar needed beats a later step")
+            << "in needs" << std::optional(Step::ready) << true << Step::calendar;
         QTest::newRow("came through the calendar step") << "in acct" << none << true << Step::calendars;
-        QTest::newRow("calendars asked for by Back") << "in acct" << std::optional(Step::calendars) << true
-                                                     << Step::calendars;
-        QTest::newRow("calendars, but the account is gone") << "in" << std::optional(Step::calendars) << true
-                                                            << Step::tools;
+        QTest::newRow("calendars asked for by Back")
+            << "in acct" << std::optional(Step::calendars) << true << Step::calendars;
+        QTest::newRow("calendars, but the account is gone")
+            << "in" << std::optional(Step::calendars) << true << Step::tools;
         QTest::newRow("accounts from the server") << "in acct" << none << false << Step::tools;
         QTest::newRow("calendar skipped") << "in" << none << false << Step::tools;
         QTest::newRow("tools chosen over calendars") << "in acct" << std::optional(Step::tools) << true << Step::tools;
         QTest::newRow("plenwick") << "in acct" << std::optional(Step::plenwick) << true << Step::plenwick;
         QTest::newRow("ready") << "in acct conn" << std::optional(Step::ready) << false << Step::ready;
-        QTest::newRow("welcome remembered while signed in") << "in acct" << std::optional(Step::welcome) << false
-                                                            << Step::tools;
+        QTest::newRow("welcome remembered while signed in")
+            << "in acct" << std::optional(Step::welcome) << false << Step::tools;
     }
     void currentStep() {
         QFETCH(QString, inputs);
@@ -124,12 +125,13 @@ private slots:
         QTest::newRow("signin") << Step::signin << true << none << std::optional(Step::welcome);
         QTest::newRow("calendar") << Step::calendar << true << none << none;
         QTest::newRow("calendars") << Step::calendars << true << std::optional(Step::tools) << none;
-        QTest::newRow("tools") << Step::tools << true << std::optional(Step::plenwick) << std::optional(Step::calendars);
+        QTest::newRow("tools") << Step::tools << true << std::optional(Step::plenwick)
+                               << std::optional(Step::calendars);
         QTest::newRow("plenwick") << Step::plenwick << true << std::optional(Step::ready) << std::optional(Step::tools);
         QTest::newRow("ready") << Step::ready << true << none << std::optional(Step::plenwick);
         // Without the introduction the flow passes over its step both ways.
-        QTest::newRow("tools, no introduction") << Step::tools << false << std::optional(Step::ready)
-                                                << std::optional(Step::calendars);
+        QTest::newRow("tools, no introduction")
+            << Step::tools << false << std::optional(Step::ready) << std::optional(Step::calendars);
         QTest::newRow("ready, no introduction") << Step::ready << false << none << std::optional(Step::tools);
     }
     void nextAndPrevious() {

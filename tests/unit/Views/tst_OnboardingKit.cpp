@@ -25,8 +25,7 @@ private slots:
         QTest::newRow("eight digits with alpha") << "#0F11150D" << QColor(15, 17, 21, 13);
         QTest::newRow("without the number sign") << "0F11150D" << QColor(15, 17, 21, 13);
         QTest::newRow("spaces and tabs around") << " \t#F2F4F7  " << QColor(0xF2, 0xF4, 0xF7);
-        QTest::newRow("a trailing line break counts as a character")
-            << "#0F11150D\n" << QColor(0x11, 0x15, 0x0D, 255);
+        QTest::newRow("a trailing line break counts as a character") << "#0F11150D\n" << QColor(0x11, 0x15, 0x0D, 255);
         QTest::newRow("more than eight digits keep the last six") << "#123456789A" << QColor(0x56, 0x78, 0x9A);
         QTest::newRow("empty is opaque black") << "" << QColor(0, 0, 0, 255);
         QTest::newRow("six letters that are not digits") << "#GHIJKL" << QColor(0, 0, 0, 255);
@@ -172,8 +171,7 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("first") << 0 << QList<double>{18, 6, 6} << QList<bool>{true, false, false}
                                << "Step 1 of 3: Sign in";
-        QTest::newRow("last") << 2 << QList<double>{6, 6, 18} << QList<bool>{true, true, true}
-                              << "Step 3 of 3: Tools";
+        QTest::newRow("last") << 2 << QList<double>{6, 6, 18} << QList<bool>{true, true, true} << "Step 3 of 3: Tools";
         QTest::newRow("past the end") << 5 << QList<double>{6, 6, 6} << QList<bool>{true, true, true}
                                       << "Step 6 of 3: Tools";
     }

@@ -85,7 +85,8 @@ private slots:
         QVERIFY(pick.cursor().isEmpty());
 
         store().setCalendars({calendar(u"ana@acme.com"_s, u"maya"_s, u"reader"_s),
-                              calendar(u"ana@acme.com"_s, u"primary"_s), calendar(u"ana@acme.com"_s, u"team"_s, u"writer"_s)});
+                              calendar(u"ana@acme.com"_s, u"primary"_s),
+                              calendar(u"ana@acme.com"_s, u"team"_s, u"writer"_s)});
         QVERIFY(!pick.loading());
         QVERIFY(pick.showsSharedNote());
         QCOMPARE(rowKeys(*pick.rows()),
@@ -123,7 +124,8 @@ private slots:
     // Calendars of accounts connected before the run keep their state.
     void calendarPickLeavesEarlierAccounts() {
         store().setAccounts({account(u"ana@acme.com"_s)});
-        store().setCalendars({calendar(u"ana@acme.com"_s, u"primary"_s), calendar(u"ana@acme.com"_s, u"maya"_s, u"reader"_s)});
+        store().setCalendars(
+            {calendar(u"ana@acme.com"_s, u"primary"_s), calendar(u"ana@acme.com"_s, u"maya"_s, u"reader"_s)});
         CalendarPickModel pick;
         pick.setStore(m_store.get());
         pick.show();
@@ -170,7 +172,10 @@ private slots:
         m_clock->advance(500ms);
         tools.slack()->tap();
         QVERIFY(store().connectionsPart()->connectAttempt());
-        QVERIFY(!store().connectionsPart()->connectAttempt()->isCancelled());  // the double click's second click changed nothing
+        QVERIFY(!store()
+                     .connectionsPart()
+                     ->connectAttempt()
+                     ->isCancelled());  // the double click's second click changed nothing
 
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::failed(u"Slack said no."_s));
         store().setConnecting(std::nullopt);

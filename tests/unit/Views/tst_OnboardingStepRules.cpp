@@ -29,7 +29,8 @@ QStringList titles(const QList<GCalendar>& calendars) {
 }
 
 ConnectOutcome outcome(qint64 seq, ConnectFlow flow, const QString& failure = {}) {
-    return {seq, flow, failure.isEmpty() ? ConnectOutcome::Result::cancelled() : ConnectOutcome::Result::failed(failure)};
+    return {seq, flow,
+            failure.isEmpty() ? ConnectOutcome::Result::cancelled() : ConnectOutcome::Result::failed(failure)};
 }
 
 PlenwickTriageItem item(const QString& id, PlenwickTriageSource source = PlenwickTriageSource::slack) {
@@ -70,7 +71,7 @@ private slots:
     // shared by name; equal names keep the store's order.
     void calendarOrder() {
         const QString a = u"ann@x.test"_s;
-        QList<GCalendar> list{cal(a, u"zoo reader"_s), cal(a, u"beta writer"_s), cal(a, u"Alpha owner"_s),
+        QList<GCalendar> list{cal(a, u"zoo reader"_s), cal(a, u"beta writer"_s),          cal(a, u"Alpha owner"_s),
                               cal(a, u"*ann owner"_s), cal(a, u"apple freeBusyReader"_s), cal(a, u"Beta owner"_s)};
         list[1].id = u"first-beta"_s;
         const QList<GCalendar> sorted = calendarpick::sorted(list);
@@ -90,8 +91,7 @@ private slots:
         QCOMPARE(groups[0].account.email, u"b@x.test"_s);
         QCOMPARE(titles(groups[0].calendars), (QStringList{u"b"_s, u"two"_s}));
         QCOMPARE(groups[1].account.email, u"a@x.test"_s);
-        QCOMPARE(calendarpick::flatKeys(groups),
-                 (QStringList{u"b@x.test|b"_s, u"b@x.test|two"_s, u"a@x.test|one"_s}));
+        QCOMPARE(calendarpick::flatKeys(groups), (QStringList{u"b@x.test|b"_s, u"b@x.test|two"_s, u"a@x.test|one"_s}));
     }
 
     void badgesAndTitles() {
@@ -122,8 +122,7 @@ private slots:
         second << cal(u"bo@x.test"_s, u"holidays reader"_s) << cal(u"bo@x.test"_s, u"other freeBusyReader"_s);
         QCOMPARE(calendarpick::defaultsToSwitchOff(second, {u"ann@x.test"_s, u"bo@x.test"_s}, handled),
                  (QStringList{u"bo@x.test|holidays"_s, u"bo@x.test|other"_s}));
-        QCOMPARE(calendarpick::defaultsToSwitchOff(second, {u"ann@x.test"_s, u"bo@x.test"_s}, handled),
-                 QStringList());
+        QCOMPARE(calendarpick::defaultsToSwitchOff(second, {u"ann@x.test"_s, u"bo@x.test"_s}, handled), QStringList());
     }
 
     void cursor_data() {
@@ -137,10 +136,13 @@ private slots:
         QTest::newRow("no rows") << QStringList() << none << 1 << none << none;
         QTest::newRow("no cursor, down") << abc << none << 1 << std::optional(u"a"_s) << std::optional(u"a"_s);
         QTest::newRow("no cursor, up") << abc << none << -1 << std::optional(u"a"_s) << std::optional(u"a"_s);
-        QTest::newRow("a gone row") << abc << std::optional(u"z"_s) << -1 << std::optional(u"a"_s) << std::optional(u"a"_s);
+        QTest::newRow("a gone row") << abc << std::optional(u"z"_s) << -1 << std::optional(u"a"_s)
+                                    << std::optional(u"a"_s);
         QTest::newRow("down") << abc << std::optional(u"a"_s) << 1 << std::optional(u"b"_s) << std::optional(u"a"_s);
-        QTest::newRow("down on the last") << abc << std::optional(u"c"_s) << 1 << std::optional(u"c"_s) << std::optional(u"c"_s);
-        QTest::newRow("up on the first") << abc << std::optional(u"a"_s) << -1 << std::optional(u"a"_s) << std::optional(u"a"_s);
+        QTest::newRow("down on the last")
+            << abc << std::optional(u"c"_s) << 1 << std::optional(u"c"_s) << std::optional(u"c"_s);
+        QTest::newRow("up on the first") << abc << std::optional(u"a"_s) << -1 << std::optional(u"a"_s)
+                                         << std::optional(u"a"_s);
         QTest::newRow("up") << abc << std::optional(u"c"_s) << -1 << std::optional(u"b"_s) << std::optional(u"c"_s);
     }
     void cursor() {
@@ -166,21 +168,19 @@ private slots:
         QTest::addColumn<std::optional<QString>>("shown");
         const std::optional<QString> none;
         const std::optional<qint64> noStart;
-        QTest::newRow("no start from the step") << noStart << std::optional(outcome(3, ConnectFlow::slack, u"No."_s))
-                                                << false << none;
+        QTest::newRow("no start from the step")
+            << noStart << std::optional(outcome(3, ConnectFlow::slack, u"No."_s)) << false << none;
         QTest::newRow("no outcome yet") << std::optional<qint64>(0) << std::optional<ConnectOutcome>() << false << none;
-        QTest::newRow("the first outcome fails") << std::optional<qint64>(0)
-                                                 << std::optional(outcome(1, ConnectFlow::slack, u"No."_s)) << false
-                                                 << std::optional(u"No."_s);
-        QTest::newRow("from before the start") << std::optional<qint64>(4)
-                                               << std::optional(outcome(4, ConnectFlow::github, u"Old."_s)) << false
-                                               << none;
+        QTest::newRow("the first outcome fails")
+            << std::optional<qint64>(0) << std::optional(outcome(1, ConnectFlow::slack, u"No."_s)) << false
+            << std::optional(u"No."_s);
+        QTest::newRow("from before the start")
+            << std::optional<qint64>(4) << std::optional(outcome(4, ConnectFlow::github, u"Old."_s)) << false << none;
         QTest::newRow("another tool's") << std::optional<qint64>(4)
                                         << std::optional(outcome(5, ConnectFlow::linear, u"Linear said no."_s)) << false
                                         << std::optional(u"Linear said no."_s);
-        QTest::newRow("a calendar's, on tools") << std::optional<qint64>(4)
-                                                << std::optional(outcome(5, ConnectFlow::google, u"No."_s)) << false
-                                                << none;
+        QTest::newRow("a calendar's, on tools")
+            << std::optional<qint64>(4) << std::optional(outcome(5, ConnectFlow::google, u"No."_s)) << false << none;
         QTest::newRow("cancelled") << std::optional<qint64>(4) << std::optional(outcome(5, ConnectFlow::slack)) << false
                                    << none;
         const QString refused = u"Slack didn\u2019t connect: permission was refused in the browser."_s;
@@ -188,12 +188,11 @@ private slots:
             << std::optional<qint64>(4)
             << std::optional(ConnectOutcome{5, ConnectFlow::slack, ConnectOutcome::Result::cancelled(refused)}) << false
             << std::optional(refused);
-        QTest::newRow("Outlook's, on calendars") << std::optional<qint64>(2)
-                                                 << std::optional(outcome(3, ConnectFlow::microsoft, u"Refused."_s))
-                                                 << true << std::optional(u"Refused."_s);
-        QTest::newRow("a tool's, on calendars") << std::optional<qint64>(2)
-                                                << std::optional(outcome(3, ConnectFlow::slack, u"No."_s)) << true
-                                                << none;
+        QTest::newRow("Outlook's, on calendars")
+            << std::optional<qint64>(2) << std::optional(outcome(3, ConnectFlow::microsoft, u"Refused."_s)) << true
+            << std::optional(u"Refused."_s);
+        QTest::newRow("a tool's, on calendars")
+            << std::optional<qint64>(2) << std::optional(outcome(3, ConnectFlow::slack, u"No."_s)) << true << none;
     }
     void failure() {
         QFETCH(std::optional<qint64>, attempt);

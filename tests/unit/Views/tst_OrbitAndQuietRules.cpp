@@ -68,7 +68,8 @@ TaskItem taskOf(const QString& title, const QDateTime& updated, TaskSource sourc
 
 QString stretch(const std::optional<std::pair<QDateTime, QDateTime>>& s) {
     if (!s) return u"none"_s;
-    return s->first.toTimeZone(kBerlin).toString(u"HH:mm"_s) + u'-' + s->second.toTimeZone(kBerlin).toString(u"HH:mm"_s);
+    return s->first.toTimeZone(kBerlin).toString(u"HH:mm"_s) + u'-' +
+           s->second.toTimeZone(kBerlin).toString(u"HH:mm"_s);
 }
 
 }  // namespace
@@ -83,10 +84,18 @@ private slots:
         QTest::addColumn<QString>("availability");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("status");
-        QTest::newRow("on") << "on" << "Nothing needs you." << "Checked 2 min ago";
-        QTest::newRow("unknown") << "unknown" << "Nothing needs you." << "Checked 2 min ago";
-        QTest::newRow("off") << "off" << "Plenwick is paused." << "Paused";
-        QTest::newRow("unreachable") << "unreachable" << "Plenwick is out of reach." << "Can't reach the server";
+        QTest::newRow("on") << "on"
+                            << "Nothing needs you."
+                            << "Checked 2 min ago";
+        QTest::newRow("unknown") << "unknown"
+                                 << "Nothing needs you."
+                                 << "Checked 2 min ago";
+        QTest::newRow("off") << "off"
+                             << "Plenwick is paused."
+                             << "Paused";
+        QTest::newRow("unreachable") << "unreachable"
+                                     << "Plenwick is out of reach."
+                                     << "Can't reach the server";
     }
     void states() {
         QFETCH(QString, availability);
@@ -111,8 +120,8 @@ private slots:
         QTest::newRow("one calendar") << false << false << false << 1 << "Watching 1 calendar";
         QTest::newRow("Slack alone") << true << false << false << 0 << "Watching Slack";
         QTest::newRow("two calendars") << false << false << false << 2 << "Watching 2 calendars";
-        QTest::newRow("Slack, GitHub and 3 calendars") << true << false << true << 3
-                                                       << "Watching Slack, GitHub and 3 calendars";
+        QTest::newRow("Slack, GitHub and 3 calendars")
+            << true << false << true << 3 << "Watching Slack, GitHub and 3 calendars";
     }
     void subtitles() {
         QFETCH(bool, slack);
@@ -146,8 +155,8 @@ private slots:
         QTest::addColumn<bool>("github");
         QTest::addColumn<QList<int>>("sources");
         QTest::addColumn<QList<double>>("angles");
-        QTest::newRow("no tool: all four") << false << false << false << QList<int>{0, 1, 2, 3}
-                                           << QList<double>{-100, -10, 80, 170};
+        QTest::newRow("no tool: all four")
+            << false << false << false << QList<int>{0, 1, 2, 3} << QList<double>{-100, -10, 80, 170};
         QTest::newRow("Linear only") << false << true << false << QList<int>{0, 2} << QList<double>{-100, 80};
         QTest::newRow("three") << true << false << true << QList<int>{0, 1, 3} << QList<double>{-100, 20, 140};
     }
@@ -251,20 +260,22 @@ private slots:
         QTest::addColumn<QStringList>("segments");
         QTest::addColumn<QString>("stretch");
         QTest::newRow("clipped to the quarter") << QStringList{u"10:07-11:30 focus"_s} << "10:15-11:30";
-        QTest::newRow("55 minutes is too short") << QStringList{u"10:07-11:10 focus"_s, u"11:10-12:00 meeting"_s}
-                                                 << "none";
+        QTest::newRow("55 minutes is too short")
+            << QStringList{u"10:07-11:10 focus"_s, u"11:10-12:00 meeting"_s} << "none";
         QTest::newRow("exactly an hour") << QStringList{u"10:07-11:15 free"_s} << "10:15-11:15";
         QTest::newRow("two equal gaps: the earlier")
             << QStringList{u"11:00-12:30 focus"_s, u"12:30-13:00 meeting"_s, u"14:00-15:30 focus"_s} << "11:00-12:30";
-        QTest::newRow("meetings and tasks never count") << QStringList{u"11:00-14:00 meeting"_s, u"14:00-16:00 task"_s}
-                                                        << "none";
+        QTest::newRow("meetings and tasks never count")
+            << QStringList{u"11:00-14:00 meeting"_s, u"14:00-16:00 task"_s} << "none";
         QTest::newRow("a past segment drops out") << QStringList{u"08:00-09:30 focus"_s} << "none";
         QTest::newRow("after the working day") << QStringList{} << "none";
     }
     void longestStretch() {
         QFETCH(QStringList, segments);
         QFETCH(QString, stretch);
-        QCOMPARE(tst_OrbitAndQuietRules::stretch(quiet::longestStretch(tst_OrbitAndQuietRules::segments(segments), quiet::floorOf(at(10, 7), kBerlin))), stretch);
+        QCOMPARE(tst_OrbitAndQuietRules::stretch(quiet::longestStretch(tst_OrbitAndQuietRules::segments(segments),
+                                                                       quiet::floorOf(at(10, 7), kBerlin))),
+                 stretch);
     }
 
     void meetingToPrepare() {
@@ -298,8 +309,8 @@ private slots:
         someday.isSomeday = true;
         TaskItem placed = taskOf(u"placed"_s, cutoff.addDays(-30));
         placed.scheduledStart = now;
-        const QList<TaskItem> tasks{taskOf(u"exactly"_s, cutoff), taskOf(u"older"_s, cutoff.addSecs(-1)), done, trashed,
-                                    someday, placed};
+        const QList<TaskItem> tasks{
+            taskOf(u"exactly"_s, cutoff), taskOf(u"older"_s, cutoff.addSecs(-1)), done, trashed, someday, placed};
         const QList<TaskItem> stale = quiet::staleTasks(tasks, now);
         QCOMPARE(stale.size(), 1);
         QCOMPARE(stale[0].title, u"older"_s);

@@ -64,7 +64,8 @@ private slots:
     void peopleMatching_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("filler words are no terms") << u"lunch with ana"_s << QStringList{u"Jo Ana"_s, u"Ana Lima Two"_s};
+        QTest::newRow("filler words are no terms")
+            << u"lunch with ana"_s << QStringList{u"Jo Ana"_s, u"Ana Lima Two"_s};
         QTest::newRow("two letters: starts only") << u"an"_s << QStringList{u"Ana Lima Two"_s};
         QTest::newRow("three letters: anywhere in the name") << u"ima"_s << QStringList{u"Ana Lima Two"_s};
         QTest::newRow("an address's start") << u"jo.a"_s << QStringList{u"Jo Ana"_s};
@@ -144,8 +145,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, details);
         World w;
-        for (int d = 10; d <= 17; ++d)
-            w.addEvent(u"Standup"_s, u"2025-01-%1 09:30"_s.arg(d), 15);
+        for (int d = 10; d <= 17; ++d) w.addEvent(u"Standup"_s, u"2025-01-%1 09:30"_s.arg(d), 15);
         w.addEvent(u"Design review"_s, u"2025-01-14 10:00"_s, 60);
         CalendarEvent& offsite = w.addEvent(u"Team offsite"_s, u"2025-01-14 00:00"_s, 24 * 60);
         offsite.isAllDay = true;
@@ -168,8 +168,9 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<int>("lastTime");
         QTest::newRow("coming soonest first, then past latest first, five at most")
-            << QStringList{u"Plan A at 2025-01-12 09:00"_s, u"Plan B at 2025-01-20 09:00"_s, u"Plan C at 2025-01-13 09:00"_s,
-                           u"Plan D at 2025-01-16 09:00"_s, u"Plan E at 2025-01-11 09:00"_s, u"Plan F at 2025-01-15 09:00"_s}
+            << QStringList{u"Plan A at 2025-01-12 09:00"_s, u"Plan B at 2025-01-20 09:00"_s,
+                           u"Plan C at 2025-01-13 09:00"_s, u"Plan D at 2025-01-16 09:00"_s,
+                           u"Plan E at 2025-01-11 09:00"_s, u"Plan F at 2025-01-15 09:00"_s}
             << QStringList{u"Plan F"_s, u"Plan D"_s, u"Plan B"_s, u"Plan C"_s, u"Plan A"_s} << 3;
         QTest::newRow("equal starts keep the store's order, coming or past")
             << QStringList{u"Plan one at 2025-01-09 09:00"_s, u"Plan two at 2025-01-09 09:00"_s,
@@ -188,8 +189,7 @@ private slots:
         }
         const QList<Item> rows = w.rules().eventResults(u"plan"_s);
         QCOMPARE(tst_PaletteSearch::titles(rows), titles);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            QCOMPARE(rows[i].detail.endsWith(u"last time"_s), i == lastTime);
+        for (qsizetype i = 0; i < rows.size(); ++i) QCOMPARE(rows[i].detail.endsWith(u"last time"_s), i == lastTime);
         // An event's row is keyed by the event's key.
         QVERIFY(rows[0].id.startsWith(u"e.ana@example.com|primary|ev"_s));
         rows[0].run();
@@ -207,11 +207,10 @@ private slots:
         w.addTask(u"Poker night"_s).isCompleted = true;
         w.addEvent(u"\u00DCberblick Q1"_s, u"2025-01-23 09:00"_s, 60);
         // Back to needles typed several and many steps before, and on from older ones.
-        const QStringList steps{u"q"_s,       u"qu"_s,      u"quarterly"_s, u"quarterly p"_s, u"quarterly"_s,
-                                u"plan"_s,    u"planning"_s, u"Planning"_s, u"p"_s,           u"quarterly p"_s,
-                                u"plann"_s,   u"poker"_s,   u"\u00FC"_s,    u"\u00FCber"_s,   u"q1"_s,
-                                u"x"_s,       u"xy"_s,      u"e"_s,         u"er"_s,          u"q"_s,
-                                u"quarterly"_s};
+        const QStringList steps{
+            u"q"_s,        u"qu"_s, u"quarterly"_s,   u"quarterly p"_s, u"quarterly"_s, u"plan"_s,   u"planning"_s,
+            u"Planning"_s, u"p"_s,  u"quarterly p"_s, u"plann"_s,       u"poker"_s,     u"\u00FC"_s, u"\u00FCber"_s,
+            u"q1"_s,       u"x"_s,  u"xy"_s,          u"e"_s,           u"er"_s,        u"q"_s,      u"quarterly"_s};
         for (const QString& step : steps) {
             const QStringList typed = titles(w.rules().eventResults(step));
             pw::PaletteIndex fresh;
@@ -237,9 +236,11 @@ private slots:
         scheduled.scheduledStart = at(u"2025-01-15 15:30"_s);
         w.addTask(u"Old plan"_s).isCompleted = true;
         const QList<Item> rows = w.rules().taskResults(u"plan"_s);
-        QCOMPARE(titles(rows), (QStringList{u"Plan the offsite"_s, u"Book flights"_s, u"Review plans"_s, u"Old plan"_s}));
-        QCOMPARE(tst_PaletteSearch::details(rows), (QStringList{u"Inbox \u00B7 not scheduled"_s, u"Inbox \u00B7 not scheduled"_s,
-                                               u"Tomorrow 3:30 PM"_s, u"Done"_s}));
+        QCOMPARE(titles(rows),
+                 (QStringList{u"Plan the offsite"_s, u"Book flights"_s, u"Review plans"_s, u"Old plan"_s}));
+        QCOMPARE(tst_PaletteSearch::details(rows),
+                 (QStringList{u"Inbox \u00B7 not scheduled"_s, u"Inbox \u00B7 not scheduled"_s, u"Tomorrow 3:30 PM"_s,
+                              u"Done"_s}));
         QCOMPARE(rows[3].glyph, Item::Glyph::lucide(u"square-check"_s));
         QCOMPARE(rows[0].glyph, Item::Glyph::lucide(u"circle-check"_s));
         QCOMPARE(rows[0].id, u"t."_s + w.snapshot.tasks[1].id.toString(QUuid::WithoutBraces).toUpper());
@@ -265,16 +266,16 @@ private slots:
         QTest::addColumn<QString>("dayLabel");
         QTest::newRow("same day") << u"2025-12-30 22:00"_s << u"2025-12-30 08:00"_s << u"today"_s << u"Today"_s
                                   << u"Today, Tue 30"_s;
-        QTest::newRow("tomorrow, a new year") << u"2025-12-31 22:00"_s << u"2026-01-01 08:00"_s << u"tomorrow"_s
-                                              << u"Tomorrow"_s << u"Thu, Jan 1"_s;
-        QTest::newRow("three days on, across the year") << u"2025-12-30 10:00"_s << u"2026-01-02 09:00"_s
-                                                        << u"Friday"_s << u"Fri"_s << u"Fri, Jan 2"_s;
+        QTest::newRow("tomorrow, a new year")
+            << u"2025-12-31 22:00"_s << u"2026-01-01 08:00"_s << u"tomorrow"_s << u"Tomorrow"_s << u"Thu, Jan 1"_s;
+        QTest::newRow("three days on, across the year")
+            << u"2025-12-30 10:00"_s << u"2026-01-02 09:00"_s << u"Friday"_s << u"Fri"_s << u"Fri, Jan 2"_s;
         QTest::newRow("eight days on") << u"2025-12-30 10:00"_s << u"2026-01-07 09:00"_s << u"Jan 7"_s << u"Jan 7"_s
                                        << u"Wed, Jan 7"_s;
-        QTest::newRow("yesterday, last year") << u"2026-01-01 09:00"_s << u"2025-12-31 09:00"_s << u"Dec 31"_s
-                                              << u"Yesterday"_s << u"Wed, Dec 31"_s;
-        QTest::newRow("three days back") << u"2026-01-02 09:00"_s << u"2025-12-30 09:00"_s << u"Dec 30"_s
-                                         << u"Tue"_s << u"Tue, Dec 30"_s;
+        QTest::newRow("yesterday, last year")
+            << u"2026-01-01 09:00"_s << u"2025-12-31 09:00"_s << u"Dec 31"_s << u"Yesterday"_s << u"Wed, Dec 31"_s;
+        QTest::newRow("three days back") << u"2026-01-02 09:00"_s << u"2025-12-30 09:00"_s << u"Dec 30"_s << u"Tue"_s
+                                         << u"Tue, Dec 30"_s;
     }
     void dayWords() {
         QFETCH(QString, now);

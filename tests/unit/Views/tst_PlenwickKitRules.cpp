@@ -60,14 +60,22 @@ private slots:
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("clock");
-        QTest::newRow("midnight") << berlin(14, 0) << "12:00 am" << "12:00";
-        QTest::newRow("noon") << berlin(14, 12) << "12:00 pm" << "12:00";
-        QTest::newRow("five past nine") << berlin(14, 9, 5) << "9:05 am" << "9:05";
-        QTest::newRow("afternoon") << berlin(14, 15, 7) << "3:07 pm" << "3:07";
-        QTest::newRow("yesterday's first moment") << berlin(13, 0) << "12:00 am" << "Yesterday";
-        QTest::newRow("yesterday's last second") << berlin(13, 23, 59, 59) << "11:59 pm" << "Yesterday";
-        QTest::newRow("two days ago") << berlin(12, 10) << "10:00 am" << "Sun";
-        QTest::newRow("tomorrow") << berlin(15, 10) << "10:00 am" << "Wed";
+        QTest::newRow("midnight") << berlin(14, 0) << "12:00 am"
+                                  << "12:00";
+        QTest::newRow("noon") << berlin(14, 12) << "12:00 pm"
+                              << "12:00";
+        QTest::newRow("five past nine") << berlin(14, 9, 5) << "9:05 am"
+                                        << "9:05";
+        QTest::newRow("afternoon") << berlin(14, 15, 7) << "3:07 pm"
+                                   << "3:07";
+        QTest::newRow("yesterday's first moment") << berlin(13, 0) << "12:00 am"
+                                                  << "Yesterday";
+        QTest::newRow("yesterday's last second") << berlin(13, 23, 59, 59) << "11:59 pm"
+                                                 << "Yesterday";
+        QTest::newRow("two days ago") << berlin(12, 10) << "10:00 am"
+                                      << "Sun";
+        QTest::newRow("tomorrow") << berlin(15, 10) << "10:00 am"
+                                  << "Wed";
     }
     void times() {
         QFETCH(QDateTime, date);
@@ -77,7 +85,9 @@ private slots:
         QCOMPARE(pk::plenwickClock(date, berlin(14, 18), kBerlin, kEnglish), clock);
     }
 
-    void clockOfNoDateIsEmpty() { QCOMPARE(pk::plenwickClock(std::nullopt, berlin(14, 9), kBerlin, kEnglish), QString()); }
+    void clockOfNoDateIsEmpty() {
+        QCOMPARE(pk::plenwickClock(std::nullopt, berlin(14, 9), kBerlin, kEnglish), QString());
+    }
 
     void range_data() {
         QTest::addColumn<QDateTime>("start");
@@ -109,14 +119,22 @@ private slots:
         QTest::addColumn<QString>("label");
         using K = pk::SourceMark::Kind;
         using S = PlenwickTriageSource;
-        QTest::newRow("slack") << int(S::slack) << int(K::slackLogo) << "brand-slack-color" << "Slack";
-        QTest::newRow("linear") << int(S::linear) << int(K::brand) << "brand-linear" << "Linear";
-        QTest::newRow("github") << int(S::github) << int(K::brand) << "brand-github" << "Github";
-        QTest::newRow("fireflies") << int(S::fireflies) << int(K::brand) << "brand-fireflies" << "Fireflies";
-        QTest::newRow("invite") << int(S::invite) << int(K::icon) << "calendar-plus" << "Invite";
-        QTest::newRow("conflict") << int(S::conflict) << int(K::icon) << "calendar" << "Conflict";
-        QTest::newRow("calendar") << int(S::calendar) << int(K::icon) << "calendar-clock" << "Calendar";
-        QTest::newRow("other") << int(S::other) << int(K::icon) << "inbox" << "Other";
+        QTest::newRow("slack") << int(S::slack) << int(K::slackLogo) << "brand-slack-color"
+                               << "Slack";
+        QTest::newRow("linear") << int(S::linear) << int(K::brand) << "brand-linear"
+                                << "Linear";
+        QTest::newRow("github") << int(S::github) << int(K::brand) << "brand-github"
+                                << "Github";
+        QTest::newRow("fireflies") << int(S::fireflies) << int(K::brand) << "brand-fireflies"
+                                   << "Fireflies";
+        QTest::newRow("invite") << int(S::invite) << int(K::icon) << "calendar-plus"
+                                << "Invite";
+        QTest::newRow("conflict") << int(S::conflict) << int(K::icon) << "calendar"
+                                  << "Conflict";
+        QTest::newRow("calendar") << int(S::calendar) << int(K::icon) << "calendar-clock"
+                                  << "Calendar";
+        QTest::newRow("other") << int(S::other) << int(K::icon) << "inbox"
+                               << "Other";
     }
     void sourceMarks() {
         QFETCH(int, source);
@@ -233,10 +251,18 @@ private slots:
         QTest::addColumn<QString>("availability");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("dot");
-        QTest::newRow("on") << "on" << "Plenwick is listening" << "sage";
-        QTest::newRow("unreachable") << "unreachable" << "Plenwick is out of reach" << "sand";
-        QTest::newRow("unknown") << "unknown" << "Plenwick is paused" << "ink3";
-        QTest::newRow("off") << "off" << "Plenwick is paused" << "ink3";
+        QTest::newRow("on") << "on"
+                            << "Plenwick is listening"
+                            << "sage";
+        QTest::newRow("unreachable") << "unreachable"
+                                     << "Plenwick is out of reach"
+                                     << "sand";
+        QTest::newRow("unknown") << "unknown"
+                                 << "Plenwick is paused"
+                                 << "ink3";
+        QTest::newRow("off") << "off"
+                             << "Plenwick is paused"
+                             << "ink3";
     }
     void railStatus() {
         QFETCH(QString, availability);

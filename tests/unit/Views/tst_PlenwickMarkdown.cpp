@@ -53,7 +53,8 @@ QStringList groupShape(const QList<Group>& groups) {
 const InlineStyle kStyle{QColor(200, 150, 0), u"Geist Mono"_s, 12};
 
 // A reply with every kind of block, to be cut at random places.
-const QString kReply = uR"(Here is your **Tuesday**, all set.
+const QString kReply =
+    uR"(Here is your **Tuesday**, all set.
 
 ## Plan
 1. **Design review:** bring the [Q3 numbers](https://example.com/q3) — Sam asked.
@@ -103,10 +104,20 @@ QList<Cell> cells(const GrowingInline& growing) {
 // A long paragraph of words and inline markup in lines of up to 60, now and
 // then with markup that is never closed.
 QString markupParagraph(QRandomGenerator& random, qsizetype size) {
-    static const QStringList closed{u"word"_s, u" "_s, u"and"_s, u"**bold**"_s, u"*it*"_s, u"`code`"_s, u"~~gone~~"_s,
-                                    u"[a](https://e.example/x)"_s, u"<https://a.example>"_s, u"snake_case"_s, u"5 * 3"_s};
-    static const QStringList open{u"**"_s, u"*"_s, u"_"_s, u"`"_s, u"``"_s, u"["_s, u"]"_s, u"]("_s, u"~"_s,
-                                  u"\\*"_s, u"("_s, u")"_s, u"\""_s, u"***"_s, u"](https://e.example/x)"_s};
+    static const QStringList closed{u"word"_s,
+                                    u" "_s,
+                                    u"and"_s,
+                                    u"**bold**"_s,
+                                    u"*it*"_s,
+                                    u"`code`"_s,
+                                    u"~~gone~~"_s,
+                                    u"[a](https://e.example/x)"_s,
+                                    u"<https://a.example>"_s,
+                                    u"snake_case"_s,
+                                    u"5 * 3"_s};
+    static const QStringList open{u"**"_s, u"*"_s, u"_"_s,  u"`"_s,   u"``"_s,
+                                  u"["_s,  u"]"_s, u"]("_s, u"~"_s,   u"\\*"_s,
+                                  u"("_s,  u")"_s, u"\""_s, u"***"_s, u"](https://e.example/x)"_s};
     QString text;
     qsizetype line = 0;
     while (text.size() < size) {
@@ -147,8 +158,7 @@ private slots:
             << QStringList{u"p:1.5 hours"_s, u"p:1234. x"_s, u"p:2024. was"_s, u"p:1)x"_s, u"p:1."_s};
         QTest::newRow("three digits") << u"12) x"_s << QStringList{u"i:12.:x"_s};
         QTest::newRow("headings") << u"# Plan\n## Plan\n###### Plan\n#Plan\n####### Plan\n#"_s
-                                  << QStringList{u"h:Plan"_s, u"h:Plan"_s, u"h:Plan"_s,
-                                                 u"p:#Plan\n####### Plan\n#"_s};
+                                  << QStringList{u"h:Plan"_s, u"h:Plan"_s, u"h:Plan"_s, u"p:#Plan\n####### Plan\n#"_s};
         QTest::newRow("table rows are code, flushed by prose")
             << u"| a | b |\n|---|---|\nAfter"_s << QStringList{u"c:| a | b |\n|---|---|"_s, u"p:After"_s};
         QTest::newRow("agenda marker") << u"[[agenda:2025-05-07]]"_s << QStringList{u"a:2025-05-07"_s};
@@ -188,18 +198,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lead");
         QTest::addColumn<QString>("body");
-        QTest::newRow("colon inside the bold") << u"**Heads up:** the 3 pm moved"_s << u"**Heads up**"_s
-                                               << u"the 3 pm moved"_s;
+        QTest::newRow("colon inside the bold")
+            << u"**Heads up:** the 3 pm moved"_s << u"**Heads up**"_s << u"the 3 pm moved"_s;
         QTest::newRow("hyphen and space") << u"**Plan** - ship it"_s << u"**Plan**"_s << u"ship it"_s;
         QTest::newRow("hyphen without space") << u"**Plan**-ship"_s << u"**Plan**"_s << u"-ship"_s;
         QTest::newRow("em dash") << u"**Plan** — ship"_s << u"**Plan**"_s << u"ship"_s;
-        QTest::newRow("bold link") << u"**[PLN-1](https://l.example/1)**: fix"_s << u"**[PLN-1](https://l.example/1)**"_s
-                                   << u"fix"_s;
-        QTest::newRow("link") << u"[Doc](https://d.example) read it"_s << u"[Doc](https://d.example)"_s
-                              << u"read it"_s;
+        QTest::newRow("bold link") << u"**[PLN-1](https://l.example/1)**: fix"_s
+                                   << u"**[PLN-1](https://l.example/1)**"_s << u"fix"_s;
+        QTest::newRow("link") << u"[Doc](https://d.example) read it"_s << u"[Doc](https://d.example)"_s << u"read it"_s;
         QTest::newRow("lead alone") << u"**Lunch**"_s << u"**Lunch**"_s << QString();
-        QTest::newRow("continuation in the body") << u"**Lunch** at noon\nbooked"_s << u"**Lunch**"_s
-                                                  << u"at noon\nbooked"_s;
+        QTest::newRow("continuation in the body")
+            << u"**Lunch** at noon\nbooked"_s << u"**Lunch**"_s << u"at noon\nbooked"_s;
         QTest::newRow("plain") << u"Plain words"_s << QString() << u"Plain words"_s;
     }
     void splitLead() {
@@ -251,8 +260,8 @@ private slots:
     }
 
     void markupAndTagsShowAsTyped() {
-        const Styled runs = inlineRuns(u"<b>x</b> <img src=\"http://e.example/a.png\"> & more"_s, Qt::black,
-                                       Qt::black, kStyle);
+        const Styled runs =
+            inlineRuns(u"<b>x</b> <img src=\"http://e.example/a.png\"> & more"_s, Qt::black, Qt::black, kStyle);
         const QString html = richText(runs, Qt::black, kStyle);
         QVERIFY(!html.contains(u"<img"_s));
         QVERIFY(!html.contains(u"<b>x"_s));
@@ -268,10 +277,10 @@ private slots:
         QTest::newRow("numbered item") << u"3. Third"_s << u"3. Third"_s;
         QTest::newRow("link written once when its text is its address")
             << u"[https://e.example](https://e.example)"_s << u"https://e.example"_s;
-        QTest::newRow("link address after its text") << u"See [doc](https://e.example/d)"_s
-                                                     << u"See doc (https://e.example/d)"_s;
-        QTest::newRow("mail without its scheme") << u"[Maya](mailto:maya@example.com)"_s
-                                                 << u"Maya (maya@example.com)"_s;
+        QTest::newRow("link address after its text")
+            << u"See [doc](https://e.example/d)"_s << u"See doc (https://e.example/d)"_s;
+        QTest::newRow("mail without its scheme")
+            << u"[Maya](mailto:maya@example.com)"_s << u"Maya (maya@example.com)"_s;
         QTest::newRow("a link in several runs gets its address once")
             << u"[a **b** c](https://e.example)"_s << u"a b c (https://e.example)"_s;
         QTest::newRow("agenda marker disappears") << u"Day\n[[agenda:2025-01-14]]\nEnd"_s << u"Day\nEnd"_s;
@@ -344,14 +353,13 @@ private slots:
                     QFAIL(qPrintable(u"rows differ at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
                 // The live block draws the runs of the last row's live part.
                 const PlenwickMarkdownModel::Row& last = fresh.rows().last();
-                const Styled& expected = !last.group.isList ? last.runs
-                                       : last.items.last().live == u"lead"_s ? last.items.last().leadRuns
-                                                                             : last.items.last().bodyRuns;
+                const Styled& expected = !last.group.isList                    ? last.runs
+                                         : last.items.last().live == u"lead"_s ? last.items.last().leadRuns
+                                                                               : last.items.last().bodyRuns;
                 QCOMPARE(streamed.liveRuns(), expected);
                 QCOMPARE(fresh.liveRuns(), expected);
                 // Only the rows from the one live before on change.
-                for (const QList<QVariant>& args : changed)
-                    QVERIFY(args.at(0).toModelIndex().row() >= before - 2);
+                for (const QList<QVariant>& args : changed) QVERIFY(args.at(0).toModelIndex().row() >= before - 2);
             }
             streamed.setStreaming(false);
             PlenwickMarkdownModel settled;
@@ -430,8 +438,7 @@ private slots:
     // are those of a fresh parse, so the finished reply is laid out as one.
     void incrementalMatchesFullParseAtEveryCharacter_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("a marker that grows into a paragraph line")
-            << u"Para one\n[[agenda:2025-01-01]] extra\nrest"_s;
+        QTest::newRow("a marker that grows into a paragraph line") << u"Para one\n[[agenda:2025-01-01]] extra\nrest"_s;
         QTest::newRow("a marker with text right after") << u"Lead\n[[agenda:2025-01-01]]x and more"_s;
         QTest::newRow("a marker that is not one") << u"Lead\n[[agenda:tomorrow]]\nTail"_s;
         QTest::newRow("a heading after a paragraph") << u"Text\n# Head\nMore"_s;
@@ -523,7 +530,8 @@ private slots:
     // pieces is drawn from the new text, as a fresh model draws it.
     void aParagraphChangedBeforeItsEndIsDrawnAnew() {
         QString before;
-        for (int i = 0; i < 30; ++i) before += u"Line %1 of the paragraph, with **bold** words and a few more after them.\n"_s.arg(i);
+        for (int i = 0; i < 30; ++i)
+            before += u"Line %1 of the paragraph, with **bold** words and a few more after them.\n"_s.arg(i);
         QString after = before;
         after.replace(u"Line 0 "_s, u"Row 0 "_s);
         after += u"And more"_s;

@@ -96,14 +96,16 @@ private slots:
         QTest::newRow("at a place") << u"Coffee at Corner Cafe"_s << u"Coffee"_s << u"Corner Cafe"_s;
         QTest::newRow("at sign") << u"Coffee @ Corner Cafe"_s << u"Coffee"_s << u"Corner Cafe"_s;
         QTest::newRow("a time is no place") << u"Coffee at 3pm"_s << u"Coffee at 3pm"_s << QString();
-        QTest::newRow("a comma stops it") << u"Coffee at Corner Cafe, upstairs"_s << u"Coffee at Corner Cafe, upstairs"_s << QString();
+        QTest::newRow("a comma stops it")
+            << u"Coffee at Corner Cafe, upstairs"_s << u"Coffee at Corner Cafe, upstairs"_s << QString();
         QTest::newRow("only punctuation") << u"Coffee at ..."_s << u"Coffee at ..."_s << QString();
-        QTest::newRow("trailing blanks") << u"Lunch with Maya at Corner Cafe  "_s << u"Lunch with Maya"_s << u"Corner Cafe"_s;
+        QTest::newRow("trailing blanks") << u"Lunch with Maya at Corner Cafe  "_s << u"Lunch with Maya"_s
+                                         << u"Corner Cafe"_s;
         QTest::newRow("capitals") << u"Tea AT The Mill"_s << u"Tea"_s << u"The Mill"_s;
         // Blanks are any white space, a no-break space too.
         QTest::newRow("no-break spaces") << u"Coffee\u00a0at\u00a0Corner Cafe"_s << u"Coffee"_s << u"Corner Cafe"_s;
-        QTest::newRow("after the last comma") << u"Coffee at Mill, then tea at The Den"_s << u"Coffee at Mill, then tea"_s
-                                              << u"The Den"_s;
+        QTest::newRow("after the last comma")
+            << u"Coffee at Mill, then tea at The Den"_s << u"Coffee at Mill, then tea"_s << u"The Den"_s;
         // A pasted line of many "at"s before a comma is read in one pass, not once per "at".
         const QString ats = u"x"_s + u" at a"_s.repeated(200'000);
         QTest::newRow("many ats, then a comma") << ats + u", tea"_s << ats + u", tea"_s << QString();
@@ -121,7 +123,8 @@ private slots:
         QTest::addColumn<QString>("email");  // empty: no one
         QTest::addColumn<QString>("token");
         QTest::newRow("first name") << u"Lunch with Ben Fri 1pm"_s << u"ben@acme.com"_s << u"Ben"_s;
-        QTest::newRow("full name wins over a first") << u"Sync with Anna Smith"_s << u"anna.s@acme.com"_s << u"Anna Smith"_s;
+        QTest::newRow("full name wins over a first")
+            << u"Sync with Anna Smith"_s << u"anna.s@acme.com"_s << u"Anna Smith"_s;
         QTest::newRow("first anna in order") << u"Sync with anna"_s << u"anna.j@acme.com"_s << u"anna"_s;
         QTest::newRow("known people after colleagues") << u"Call with Zed"_s << u"zed@else.com"_s << u"Zed"_s;
         QTest::newRow("one letter never") << u"Chat with A"_s << QString() << QString();
@@ -134,22 +137,21 @@ private slots:
         // A typed address always wins over a name in its first part.
         QTest::newRow("typed address") << u"Lunch with ben@example.com Fri"_s << u"ben@example.com"_s
                                        << u"ben@example.com"_s;
-        QTest::newRow("address at the end of a sentence") << u"Lunch with ben@example.com."_s
-                                                          << u"ben@example.com"_s << u"ben@example.com"_s;
+        QTest::newRow("address at the end of a sentence")
+            << u"Lunch with ben@example.com."_s << u"ben@example.com"_s << u"ben@example.com"_s;
         QTest::newRow("address being typed: no one") << u"Lunch with ben@exam"_s << QString() << QString();
         QTest::newRow("address just begun: no one") << u"Lunch with ben@"_s << QString() << QString();
-        QTest::newRow("dotted name before the @") << u"Call with anna.s@acme.com"_s << u"anna.s@acme.com"_s
-                                                  << u"anna.s@acme.com"_s;
-        QTest::newRow("a known address in other letters") << u"Sync with Ben@ACME.com"_s << u"ben@acme.com"_s
-                                                          << u"Ben@ACME.com"_s;
+        QTest::newRow("dotted name before the @")
+            << u"Call with anna.s@acme.com"_s << u"anna.s@acme.com"_s << u"anna.s@acme.com"_s;
+        QTest::newRow("a known address in other letters")
+            << u"Sync with Ben@ACME.com"_s << u"ben@acme.com"_s << u"Ben@ACME.com"_s;
         QTest::newRow("never the user's address") << u"Plan with me@acme.com"_s << QString() << QString();
     }
     void person() {
         QFETCH(QString, line);
-        const QList<GuestPick> colleagues{guest(u"anna.j@acme.com"_s, u"Anna Jones"_s),
-                                          guest(u"anna.s@acme.com"_s, u"Anna Smith"_s),
-                                          guest(u"ben@acme.com"_s, u"Ben Okafor"_s),
-                                          guest(u"me@acme.com"_s, u"Me Myself"_s)};
+        const QList<GuestPick> colleagues{
+            guest(u"anna.j@acme.com"_s, u"Anna Jones"_s), guest(u"anna.s@acme.com"_s, u"Anna Smith"_s),
+            guest(u"ben@acme.com"_s, u"Ben Okafor"_s), guest(u"me@acme.com"_s, u"Me Myself"_s)};
         const QList<GuestPick> known{guest(u"ben@acme.com"_s, u"Zed Dup"_s), guest(u"zed@else.com"_s, u"Zed Z"_s),
                                      guest(u"noname@else.com"_s)};
         // An address first, then the pair, then the first name alone.
@@ -222,12 +224,13 @@ private slots:
         QTest::newRow("a typed time equal to the slot") << same << u"Just you · add people to send an invite"_s;
         HintInput movedToday = plain;
         movedToday.parsedStart = wallAt(u"2026-03-06 13:00"_s);
-        QTest::newRow("moved on the day") << movedToday << u"Moved to 1:00 PM · Just you · add people to send an invite"_s;
+        QTest::newRow("moved on the day")
+            << movedToday << u"Moved to 1:00 PM · Just you · add people to send an invite"_s;
         HintInput movedDay = plain;
         movedDay.parsedStart = wallAt(u"2026-03-09 13:00"_s);
         movedDay.place = u"Corner Cafe"_s;
-        QTest::newRow("moved to another day, with a place") << movedDay
-            << u"Moved to Mon, Mar 9, 1:00 PM · Just you · add people to send an invite · at Corner Cafe"_s;
+        QTest::newRow("moved to another day, with a place")
+            << movedDay << u"Moved to Mon, Mar 9, 1:00 PM · Just you · add people to send an invite · at Corner Cafe"_s;
         HintInput auto_ = plain;
         auto_.guests = {guest(u"maya@acme.com"_s, u"Maya Chen"_s)};
         auto_.autoGuest = std::pair{u"Maya"_s, maya};
@@ -238,7 +241,8 @@ private slots:
         HintInput autoBusy = auto_;
         autoBusy.availability.insert(u"maya@acme.com"_s, Availability::busy);
         autoBusy.place = u"Corner Cafe"_s;
-        QTest::newRow("auto guest busy with place") << autoBusy << u"Added Maya Chen from “with Maya” · busy then · at Corner Cafe"_s;
+        QTest::newRow("auto guest busy with place")
+            << autoBusy << u"Added Maya Chen from “with Maya” · busy then · at Corner Cafe"_s;
         HintInput removed = auto_;
         removed.guests = {ben};
         QTest::newRow("auto guest no longer a guest") << removed << u"Invites Ben"_s;
@@ -295,8 +299,8 @@ private slots:
             << QStringList{u"Sync"_s, u"Sync"_s, u"Write"_s} << u"Overlaps Sync and 2 more"_s;
         QTest::newRow("untitled is Busy") << QList{timed(QString(), u"2026-03-06 10:00"_s, u"2026-03-06 10:30"_s)}
                                           << QList<TaskItem>{} << QStringList{u"Busy"_s} << u"Overlaps Busy"_s;
-        QTest::newRow("unscheduled task") << QList<CalendarEvent>{} << QList{task(u"Later"_s)} << QStringList{}
-                                          << QString();
+        QTest::newRow("unscheduled task")
+            << QList<CalendarEvent>{} << QList{task(u"Later"_s)} << QStringList{} << QString();
     }
     void clashes() {
         QFETCH(QList<CalendarEvent>, events);
@@ -310,8 +314,7 @@ private slots:
         const GuestPick maya = guest(u"Maya@acme.com"_s, u"Maya Chen"_s);
         const GuestPick ben = guest(u"ben@acme.com"_s);
         const GuestPick cy = guest(u"cy@acme.com"_s);
-        Availabilities availability{{u"maya@acme.com"_s, Availability::busy},
-                                    {u"ben@acme.com"_s, Availability::free}};
+        Availabilities availability{{u"maya@acme.com"_s, Availability::busy}, {u"ben@acme.com"_s, Availability::free}};
         QCOMPARE(qcrules::busyGuests(QuickCreateKind::event, {maya, ben, cy}, availability), QList{maya});
         QCOMPARE(qcrules::busyGuests(QuickCreateKind::task, {maya, ben, cy}, availability), QList<GuestPick>{});
         QCOMPARE(conflictSentence({}, {maya}), u"Maya Chen is busy"_s);
@@ -326,8 +329,10 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<qint64>("minutes");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("within the morning") << u"2026-03-05 09:30"_s << qint64(30) << u"Move to Thu, Mar 5, 9:30 – 10:00 AM"_s;
-        QTest::newRow("across noon") << u"2026-03-09 11:30"_s << qint64(60) << u"Move to Mon, Mar 9, 11:30 AM – 12:30 PM"_s;
+        QTest::newRow("within the morning")
+            << u"2026-03-05 09:30"_s << qint64(30) << u"Move to Thu, Mar 5, 9:30 – 10:00 AM"_s;
+        QTest::newRow("across noon") << u"2026-03-09 11:30"_s << qint64(60)
+                                     << u"Move to Mon, Mar 9, 11:30 AM – 12:30 PM"_s;
     }
     void freeChipTip() {
         QFETCH(QString, time);
@@ -340,8 +345,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tone");
         QTest::newRow("both pending") << Availabilities{} << u"Checking…"_s << int(FreeTone::quiet);
-        QTest::newRow("one free one pending") << Availabilities{{u"a@x.com"_s, Availability::free}} << u"1 unknown"_s
-                                              << int(FreeTone::quiet);
+        QTest::newRow("one free one pending")
+            << Availabilities{{u"a@x.com"_s, Availability::free}} << u"1 unknown"_s << int(FreeTone::quiet);
         QTest::newRow("unknown counts pending")
             << Availabilities{{u"a@x.com"_s, Availability::free}, {u"b@x.com"_s, Availability::unknown}}
             << u"1 unknown"_s << int(FreeTone::quiet);
@@ -349,9 +354,10 @@ private slots:
         QTest::newRow("all answered unknown")
             << Availabilities{{u"a@x.com"_s, Availability::unknown}, {u"b@x.com"_s, Availability::unknown}}
             << u"2 unknown"_s << int(FreeTone::quiet);
-        QTest::newRow("one unknown one pending") << Availabilities{{u"b@x.com"_s, Availability::unknown}}
-                                                 << u"2 unknown"_s << int(FreeTone::quiet);
-        QTest::newRow("all free") << Availabilities{{u"a@x.com"_s, Availability::free}, {u"b@x.com"_s, Availability::free}}
+        QTest::newRow("one unknown one pending")
+            << Availabilities{{u"b@x.com"_s, Availability::unknown}} << u"2 unknown"_s << int(FreeTone::quiet);
+        QTest::newRow("all free") << Availabilities{{u"a@x.com"_s, Availability::free},
+                                                    {u"b@x.com"_s, Availability::free}}
                                   << u"All free"_s << int(FreeTone::free);
         QTest::newRow("any busy") << Availabilities{{u"b@x.com"_s, Availability::busy}} << u"1 busy"_s
                                   << int(FreeTone::danger);
@@ -371,14 +377,19 @@ private slots:
         QTest::addColumn<int>("guests");
         QTest::addColumn<QString>("name");  // empty: none
         QTest::addColumn<bool>("meets");
-        QTest::newRow("no guests, untouched") << QString() << QStringList{} << false << true << 0 << u"Google Meet"_s << false;
-        QTest::newRow("a guest adds it") << QString() << QStringList{} << false << true << 1 << u"Google Meet"_s << true;
-        QTest::newRow("switched off stays off") << QString() << QStringList{} << true << false << 2 << u"Google Meet"_s << false;
-        QTest::newRow("switched on without guests") << QString() << QStringList{} << true << true << 0 << u"Google Meet"_s << true;
-        QTest::newRow("microsoft without a provider") << u"microsoft"_s << QStringList{u"other"_s} << false << true << 2
-                                                      << QString() << false;
-        QTest::newRow("teams wins over skype") << u"microsoft"_s << QStringList{u"skypeForBusiness"_s, u"teamsForConsumer"_s}
-                                               << false << true << 1 << u"Teams meeting"_s << true;
+        QTest::newRow("no guests, untouched")
+            << QString() << QStringList{} << false << true << 0 << u"Google Meet"_s << false;
+        QTest::newRow("a guest adds it") << QString() << QStringList{} << false << true << 1 << u"Google Meet"_s
+                                         << true;
+        QTest::newRow("switched off stays off")
+            << QString() << QStringList{} << true << false << 2 << u"Google Meet"_s << false;
+        QTest::newRow("switched on without guests")
+            << QString() << QStringList{} << true << true << 0 << u"Google Meet"_s << true;
+        QTest::newRow("microsoft without a provider")
+            << u"microsoft"_s << QStringList{u"other"_s} << false << true << 2 << QString() << false;
+        QTest::newRow("teams wins over skype")
+            << u"microsoft"_s << QStringList{u"skypeForBusiness"_s, u"teamsForConsumer"_s} << false << true << 1
+            << u"Teams meeting"_s << true;
         QTest::newRow("skype") << u"microsoft"_s << QStringList{u"skypeForConsumer"_s} << false << true << 1
                                << u"Skype meeting"_s << true;
     }
@@ -437,24 +448,31 @@ private slots:
             t.dueDate = wallAt(day);
             return t;
         };
-        QTest::newRow("due today") << due(u"2026-03-06 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due today"_s << u"square-kanban"_s;
-        QTest::newRow("overdue") << due(u"2026-03-05 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · overdue"_s << u"square-kanban"_s;
-        QTest::newRow("due tomorrow") << due(u"2026-03-07 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due tomorrow"_s << u"square-kanban"_s;
-        QTest::newRow("due weekday") << due(u"2026-03-10 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Tue"_s << u"square-kanban"_s;
-        QTest::newRow("due date") << due(u"2026-03-13 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Mar 13"_s << u"square-kanban"_s;
+        QTest::newRow("due today") << due(u"2026-03-06 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due today"_s
+                                   << u"square-kanban"_s;
+        QTest::newRow("overdue") << due(u"2026-03-05 17:00"_s) << u"ENG-7 · Write report"_s << u"Linear · overdue"_s
+                                 << u"square-kanban"_s;
+        QTest::newRow("due tomorrow") << due(u"2026-03-07 09:00"_s) << u"ENG-7 · Write report"_s
+                                      << u"Linear · due tomorrow"_s << u"square-kanban"_s;
+        QTest::newRow("due weekday") << due(u"2026-03-10 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Tue"_s
+                                     << u"square-kanban"_s;
+        QTest::newRow("due date") << due(u"2026-03-13 09:00"_s) << u"ENG-7 · Write report"_s << u"Linear · due Mar 13"_s
+                                  << u"square-kanban"_s;
         TaskItem sl = local;
         SlackRef s;
         s.channelName = u"design"_s;
         s.authorName = u"Ada"_s;
         sl.source = TaskSource::slack(s);
         sl.fireflies = ff;
-        QTest::newRow("slack channel stops there") << sl << u"Write report"_s << u"Slack · #design"_s << u"message-square"_s;
+        QTest::newRow("slack channel stops there")
+            << sl << u"Write report"_s << u"Slack · #design"_s << u"message-square"_s;
         s.channelName.clear();
         sl.source = TaskSource::slack(s);
         QTest::newRow("slack author") << sl << u"Write report"_s << u"Slack · from Ada"_s << u"message-square"_s;
         s.authorName.clear();
         sl.source = TaskSource::slack(s);
-        QTest::newRow("slack nothing, then fireflies") << sl << u"Write report"_s << u"Slack · Weekly sync"_s << u"message-square"_s;
+        QTest::newRow("slack nothing, then fireflies")
+            << sl << u"Write report"_s << u"Slack · Weekly sync"_s << u"message-square"_s;
         TaskItem gh = local;
         GitHubRef g;
         g.reasons = {u"review_requested"_s};
@@ -514,7 +532,8 @@ private slots:
         QTest::newRow("command-t never") << in(u"t"_s, Qt::Key_T, false, true) << int(KeyAction::none) << -1;
         QTest::newRow("2 of two") << in(u"2"_s, Qt::Key_2) << int(KeyAction::plan) << 1;
         QTest::newRow("3 of two") << in(u"3"_s, Qt::Key_3) << int(KeyAction::none) << -1;
-        QTest::newRow("1 with a typed line") << in(u"1"_s, Qt::Key_1, false, false, false) << int(KeyAction::none) << -1;
+        QTest::newRow("1 with a typed line")
+            << in(u"1"_s, Qt::Key_1, false, false, false) << int(KeyAction::none) << -1;
         QTest::newRow("tab") << in(u"\t"_s, Qt::Key_Tab) << int(KeyAction::toggleKind) << -1;
         QTest::newRow("return") << in(u"\r"_s, Qt::Key_Return) << int(KeyAction::primary) << -1;
         QTest::newRow("escape") << in(QString(), Qt::Key_Escape, true) << int(KeyAction::close) << -1;
@@ -523,7 +542,8 @@ private slots:
             return KeyInput{u"\r"_s, Qt::Key_Return, field, true, false, 0, invites};
         };
         QTest::newRow("command-return sends an invite") << invite(false, true) << int(KeyAction::primary) << -1;
-        QTest::newRow("command-return in a field sends an invite") << invite(true, true) << int(KeyAction::primary) << -1;
+        QTest::newRow("command-return in a field sends an invite")
+            << invite(true, true) << int(KeyAction::primary) << -1;
         QTest::newRow("command-return without guests") << invite(false, false) << int(KeyAction::none) << -1;
         QTest::newRow("command-return in a field without guests") << invite(true, false) << int(KeyAction::none) << -1;
     }

@@ -121,8 +121,7 @@ private slots:
         QCOMPARE(m_card->guests().size(), 1);
         QCOMPARE(m_card->guests().first().email, u"maya@acme.com"_s);
         QVERIFY(m_card->meets());
-        QCOMPARE(m_card->hint(),
-                 u"Moved to Fri, Mar 6, 1:00 PM · Added Maya Chen from “with Maya” · at Corner Cafe"_s);
+        QCOMPARE(m_card->hint(), u"Moved to Fri, Mar 6, 1:00 PM · Added Maya Chen from “with Maya” · at Corner Cafe"_s);
         QCOMPARE(selection().quickCreateLook()->title, u"Lunch with Maya"_s);
         // The line's move is not a move by hand.
         QCOMPARE(m_card->origin()->start, wallAt(u"2026-03-04 10:30"_s));
@@ -326,7 +325,7 @@ private slots:
 
     void clashesAndConflict() {
         m_store->setEvents({readmodel::event(kMe + u"|primary|a"_s, u"Standup"_s, wallAt(u"2026-03-04 10:00"_s),
-                                  wallAt(u"2026-03-04 10:45"_s))});
+                                             wallAt(u"2026-03-04 10:45"_s))});
         open();
         QCOMPARE(m_card->clashes(), QStringList{u"Standup"_s});
         QCOMPARE(m_card->conflictSentence(), u"Overlaps Standup"_s);
@@ -342,7 +341,7 @@ private slots:
     // pending and free times still come from the own calendar.
     void aGuestWithNoCalendarServiceToAsk() {
         m_store->setEvents({readmodel::event(kMe + u"|primary|a"_s, u"Standup"_s, wallAt(u"2026-03-04 10:00"_s),
-                                  wallAt(u"2026-03-04 10:45"_s))});
+                                             wallAt(u"2026-03-04 10:45"_s))});
         open();
         m_card->setTitle(u"Sync with Ben"_s);
         QCOMPARE(m_card->guests().size(), 1);
@@ -353,7 +352,8 @@ private slots:
     }
 
     void plan() {
-        for (const QString& title : {u"One"_s, u"Two"_s, u"Three"_s, u"Four"_s}) m_store->taskStorePart()->addTask(title);
+        for (const QString& title : {u"One"_s, u"Two"_s, u"Three"_s, u"Four"_s})
+            m_store->taskStorePart()->addTask(title);
         open();
         QVERIFY(m_card->showsPlan());
         QCOMPARE(m_card->planTasks().size(), 3);
@@ -365,7 +365,8 @@ private slots:
         QVERIFY(m_card->made());
         QVERIFY(!selection().slotPrompt().has_value());
         const auto two = m_store->taskStorePart()->tasks(SidebarItem::inbox);
-        const auto scheduled = std::find_if(two.cbegin(), two.cend(), [](const TaskItem& t) { return t.title == u"Two"_s; });
+        const auto scheduled =
+            std::find_if(two.cbegin(), two.cend(), [](const TaskItem& t) { return t.title == u"Two"_s; });
         QVERIFY(scheduled == two.cend() || scheduled->scheduledStart);
         bool found = false;
         for (const TaskItem& t : m_store->tasks())

@@ -59,10 +59,11 @@ private slots:
         QTest::newRow("one morning") << u"2025-01-14 09:00"_s << u"2025-01-14 09:30"_s << u"9:00 – 9:30 AM"_s;
         QTest::newRow("one afternoon") << u"2025-01-14 13:00"_s << u"2025-01-14 14:15"_s << u"1:00 – 2:15 PM"_s;
         QTest::newRow("across noon") << u"2025-01-14 11:30"_s << u"2025-01-14 12:15"_s << u"11:30 AM – 12:15 PM"_s;
-        QTest::newRow("noon is the afternoon") << u"2025-01-14 12:00"_s << u"2025-01-14 12:45"_s << u"12:00 – 12:45 PM"_s;
+        QTest::newRow("noon is the afternoon")
+            << u"2025-01-14 12:00"_s << u"2025-01-14 12:45"_s << u"12:00 – 12:45 PM"_s;
         QTest::newRow("across midnight") << u"2025-01-14 23:30"_s << u"2025-01-15 00:15"_s << u"11:30 PM – 12:15 AM"_s;
-        QTest::newRow("same half of two days") << u"2025-01-14 22:00"_s << u"2025-01-15 23:00"_s
-                                               << u"10:00 PM – 11:00 PM"_s;
+        QTest::newRow("same half of two days")
+            << u"2025-01-14 22:00"_s << u"2025-01-15 23:00"_s << u"10:00 PM – 11:00 PM"_s;
         QTest::newRow("no length") << u"2025-01-14 09:00"_s << u"2025-01-14 09:00"_s << u"9:00 – 9:00 AM"_s;
     }
     void range() {
@@ -119,20 +120,21 @@ private slots:
             << QStringList{u"23:30"_s, u"23:45"_s};
         QTest::newRow("end list after 10:00 runs to the closing midnight")
             << u"2025-01-14 11:00"_s << u"2025-01-14 10:00"_s << 56
-            << QStringList{u"10:15 / 15 min"_s, u"10:30 / 30 min"_s} << QStringList{u"23:45 / 13 hr 45 min"_s, u"00:00 / 14 hr"_s};
+            << QStringList{u"10:15 / 15 min"_s, u"10:30 / 30 min"_s}
+            << QStringList{u"23:45 / 13 hr 45 min"_s, u"00:00 / 14 hr"_s};
         QTest::newRow("selected equal to after comes first at 0 min")
-            << u"2025-01-14 10:00"_s << u"2025-01-14 10:00"_s << 57 << QStringList{u"10:00 / 0 min *"_s, u"10:15 / 15 min"_s}
-            << QStringList{u"00:00 / 14 hr"_s};
+            << u"2025-01-14 10:00"_s << u"2025-01-14 10:00"_s << 57
+            << QStringList{u"10:00 / 0 min *"_s, u"10:15 / 15 min"_s} << QStringList{u"00:00 / 14 hr"_s};
         QTest::newRow("after 10:07 starts at 10:15")
             << u"2025-01-14 11:00"_s << u"2025-01-14 10:07"_s << 56 << QStringList{u"10:15 / 8 min"_s}
             << QStringList{u"00:00 / 13 hr 53 min"_s};
-        QTest::newRow("after 23:45: midnight alone")
-            << u"2025-01-15 00:00"_s << u"2025-01-14 23:45"_s << 1 << QStringList{u"00:00 / 15 min *"_s} << QStringList{};
+        QTest::newRow("after 23:45: midnight alone") << u"2025-01-15 00:00"_s << u"2025-01-14 23:45"_s << 1
+                                                     << QStringList{u"00:00 / 15 min *"_s} << QStringList{};
         QTest::newRow("a chosen time off the grid takes its place")
             << u"2025-01-14 10:05"_s << QString() << 97 << QStringList{} << QStringList{};
         QTest::newRow("before after: first, with a negative length")
-            << u"2025-01-14 09:30"_s << u"2025-01-14 10:00"_s << 57 << QStringList{u"09:30 / -30 min *"_s, u"10:15 / 15 min"_s}
-            << QStringList{};
+            << u"2025-01-14 09:30"_s << u"2025-01-14 10:00"_s << 57
+            << QStringList{u"09:30 / -30 min *"_s, u"10:15 / 15 min"_s} << QStringList{};
     }
     void timeLists() {
         QFETCH(QString, selected);
@@ -141,7 +143,8 @@ private slots:
         QFETCH(QStringList, head);
         QFETCH(QStringList, tail);
         const std::optional<QDateTime> from = after.isEmpty() ? std::nullopt : std::optional(at(after));
-        const QList<QC::TimeRow> rows = QC::timeRows(at(u"2025-01-14 12:00"_s), at(selected), from, Calendar::current());
+        const QList<QC::TimeRow> rows =
+            QC::timeRows(at(u"2025-01-14 12:00"_s), at(selected), from, Calendar::current());
         const QStringList texts = described(rows);
         QCOMPARE(texts.size(), count);
         QCOMPARE(texts.mid(0, head.size()), head);
@@ -149,11 +152,13 @@ private slots:
         // Ascending, each time once, the chosen one marked exactly once.
         for (qsizetype i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].time < rows[i].time);
         QCOMPARE(std::count_if(rows.cbegin(), rows.cend(), [](const QC::TimeRow& r) { return r.marked; }), 1);
-        QVERIFY(std::all_of(rows.cbegin(), rows.cend(), [&](const QC::TimeRow& r) { return r.duration.has_value() == !!from; }));
+        QVERIFY(std::all_of(rows.cbegin(), rows.cend(),
+                            [&](const QC::TimeRow& r) { return r.duration.has_value() == !!from; }));
     }
 
     void offGridTimeSitsBetweenItsNeighbours() {
-        const auto rows = QC::timeRows(at(u"2025-01-14 12:00"_s), at(u"2025-01-14 10:05"_s), std::nullopt, Calendar::current());
+        const auto rows =
+            QC::timeRows(at(u"2025-01-14 12:00"_s), at(u"2025-01-14 10:05"_s), std::nullopt, Calendar::current());
         const auto marked = std::find_if(rows.cbegin(), rows.cend(), [](const QC::TimeRow& r) { return r.marked; });
         QCOMPARE(marked->text, u"10:05 AM"_s);
         QCOMPARE((marked - 1)->text, u"10:00 AM"_s);
@@ -166,12 +171,12 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("head");
-        QTest::newRow("spring: the skipped hour is 03:00 once") << u"2024-03-31 12:00"_s << QString() << 92
-                                                                << QStringList{u"01:30"_s, u"01:45"_s, u"03:00"_s, u"03:15"_s};
+        QTest::newRow("spring: the skipped hour is 03:00 once")
+            << u"2024-03-31 12:00"_s << QString() << 92 << QStringList{u"01:30"_s, u"01:45"_s, u"03:00"_s, u"03:15"_s};
         QTest::newRow("spring end list counts real minutes") << u"2024-03-31 12:00"_s << u"2024-03-31 01:30"_s << 86
                                                              << QStringList{u"01:45 / 15 min"_s, u"03:00 / 30 min"_s};
-        QTest::newRow("autumn: the repeated hour's first") << u"2024-10-27 12:00"_s << QString() << 96
-                                                           << QStringList{u"01:45"_s, u"02:00"_s, u"02:15"_s};
+        QTest::newRow("autumn: the repeated hour's first")
+            << u"2024-10-27 12:00"_s << QString() << 96 << QStringList{u"01:45"_s, u"02:00"_s, u"02:15"_s};
     }
     void clockChangeDaysListEachInstantOnce() {
         QFETCH(QString, day);
@@ -191,8 +196,10 @@ private slots:
 
     void autumnRepeatedHourIsItsFirstOccurrence() {
         TimeZoneScope berlin("Europe/Berlin");
-        const auto rows = QC::timeRows(at(u"2024-10-27 12:00"_s), at(u"2024-10-27 12:00"_s), std::nullopt, Calendar::current());
-        const auto two = std::find_if(rows.cbegin(), rows.cend(), [](const QC::TimeRow& r) { return r.text == u"2:00 AM"_s; });
+        const auto rows =
+            QC::timeRows(at(u"2024-10-27 12:00"_s), at(u"2024-10-27 12:00"_s), std::nullopt, Calendar::current());
+        const auto two =
+            std::find_if(rows.cbegin(), rows.cend(), [](const QC::TimeRow& r) { return r.text == u"2:00 AM"_s; });
         QCOMPARE(two->time, QDateTime::fromString(u"2024-10-27T02:00:00+02:00"_s, Qt::ISODate));
     }
 
@@ -202,8 +209,10 @@ private slots:
         QTest::addColumn<QString>("firstCell");
         QTest::addColumn<int>("inMonthCount");
         QTest::addColumn<int>("rowsOfOtherMonth");  // whole rows at the end with no day of the month
-        QTest::newRow("a month starting on the first weekday") << u"en_US"_s << u"2025-06-17 10:00"_s << u"2025-06-01"_s << 30 << 1;
-        QTest::newRow("a 28-day February on the first weekday") << u"en_US"_s << u"2015-02-10 10:00"_s << u"2015-02-01"_s << 28 << 2;
+        QTest::newRow("a month starting on the first weekday")
+            << u"en_US"_s << u"2025-06-17 10:00"_s << u"2025-06-01"_s << 30 << 1;
+        QTest::newRow("a 28-day February on the first weekday")
+            << u"en_US"_s << u"2015-02-10 10:00"_s << u"2015-02-01"_s << 28 << 2;
         QTest::newRow("Monday first") << u"de_DE"_s << u"2025-01-14 10:00"_s << u"2024-12-30"_s << 31 << 1;
         QTest::newRow("Sunday first") << u"en_US"_s << u"2025-01-14 10:00"_s << u"2024-12-29"_s << 31 << 1;
     }
@@ -218,7 +227,8 @@ private slots:
         QCOMPARE(days.size(), 42);
         QTEST(wall(days.first().day).left(10), "firstCell");
         QCOMPARE(days.first().day, cal.startOfDay(days.first().day));
-        QCOMPARE(std::count_if(days.cbegin(), days.cend(), [](const QC::PickerDay& d) { return d.inMonth; }), inMonthCount);
+        QCOMPARE(std::count_if(days.cbegin(), days.cend(), [](const QC::PickerDay& d) { return d.inMonth; }),
+                 inMonthCount);
         for (int r = 0; r < 6; ++r) QCOMPARE(cal.day(days[7 * r].day).dayOfWeek(), int(cal.firstWeekday()));
         int trailing = 0;
         for (int r = 5; r >= 0 && std::none_of(days.cbegin() + 7 * r, days.cbegin() + 7 * r + 7,
@@ -230,9 +240,11 @@ private slots:
 
     void dayPickerMarksTheChosenDayAndToday() {
         const Calendar cal = Calendar::current();
-        const auto days = QC::pickerDays(at(u"2025-01-01 00:00"_s), at(u"2025-01-20 15:00"_s), at(u"2025-01-14 10:12"_s), cal);
+        const auto days =
+            QC::pickerDays(at(u"2025-01-01 00:00"_s), at(u"2025-01-20 15:00"_s), at(u"2025-01-14 10:12"_s), cal);
         const auto find = [&](const QString& date) {
-            return *std::find_if(days.cbegin(), days.cend(), [&](const QC::PickerDay& d) { return wall(d.day).startsWith(date); });
+            return *std::find_if(days.cbegin(), days.cend(),
+                                 [&](const QC::PickerDay& d) { return wall(d.day).startsWith(date); });
         };
         QVERIFY(find(u"2025-01-20"_s).chosen);
         QVERIFY(!find(u"2025-01-20"_s).today);
@@ -246,8 +258,10 @@ private slots:
     void weekdayLettersStartOnTheFirstWeekday_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("letters");
-        QTest::newRow("Sunday first") << u"en_US"_s << QStringList{u"S"_s, u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s};
-        QTest::newRow("Monday first") << u"de_DE"_s << QStringList{u"M"_s, u"D"_s, u"M"_s, u"D"_s, u"F"_s, u"S"_s, u"S"_s};
+        QTest::newRow("Sunday first") << u"en_US"_s
+                                      << QStringList{u"S"_s, u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s};
+        QTest::newRow("Monday first") << u"de_DE"_s
+                                      << QStringList{u"M"_s, u"D"_s, u"M"_s, u"D"_s, u"F"_s, u"S"_s, u"S"_s};
     }
     void weekdayLettersStartOnTheFirstWeekday() {
         QFETCH(QString, locale);
@@ -260,15 +274,15 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<QList<bool>>("on");
-        QTest::newRow("selected is today") << u"2025-01-14 16:30"_s
-                                           << QStringList{u"2025-01-14 10:12"_s, u"2025-01-15 10:12"_s, u"2025-01-21 16:30"_s}
-                                           << QList<bool>{true, false, false};
+        QTest::newRow("selected is today")
+            << u"2025-01-14 16:30"_s << QStringList{u"2025-01-14 10:12"_s, u"2025-01-15 10:12"_s, u"2025-01-21 16:30"_s}
+            << QList<bool>{true, false, false};
         QTest::newRow("next week follows the selected day, far from today")
             << u"2025-03-03 09:00"_s << QStringList{u"2025-01-14 10:12"_s, u"2025-01-15 10:12"_s, u"2025-03-10 09:00"_s}
             << QList<bool>{false, false, false};
-        QTest::newRow("selected tomorrow") << u"2025-01-15 08:00"_s
-                                           << QStringList{u"2025-01-14 10:12"_s, u"2025-01-15 10:12"_s, u"2025-01-22 08:00"_s}
-                                           << QList<bool>{false, true, false};
+        QTest::newRow("selected tomorrow")
+            << u"2025-01-15 08:00"_s << QStringList{u"2025-01-14 10:12"_s, u"2025-01-15 10:12"_s, u"2025-01-22 08:00"_s}
+            << QList<bool>{false, true, false};
     }
     void shortcuts() {
         QFETCH(QString, selected);
@@ -303,9 +317,12 @@ private slots:
         QTest::addColumn<std::optional<QuickCreateLook>>("look");
         QTest::addColumn<QString>("title");
         QTest::newRow("no look") << std::optional<QuickCreateLook>() << u"New event"_s;
-        QTest::newRow("an event without a title") << std::optional(QuickCreateLook{QuickCreateKind::event, {}}) << u"New event"_s;
-        QTest::newRow("a task without a title") << std::optional(QuickCreateLook{QuickCreateKind::task, {}}) << u"New task"_s;
-        QTest::newRow("spaces stay as typed") << std::optional(QuickCreateLook{QuickCreateKind::task, u"  "_s}) << u"  "_s;
+        QTest::newRow("an event without a title")
+            << std::optional(QuickCreateLook{QuickCreateKind::event, {}}) << u"New event"_s;
+        QTest::newRow("a task without a title")
+            << std::optional(QuickCreateLook{QuickCreateKind::task, {}}) << u"New task"_s;
+        QTest::newRow("spaces stay as typed")
+            << std::optional(QuickCreateLook{QuickCreateKind::task, u"  "_s}) << u"  "_s;
         QTest::newRow("typed") << std::optional(QuickCreateLook{QuickCreateKind::event, u"Lunch"_s}) << u"Lunch"_s;
     }
     void previewTitles() {

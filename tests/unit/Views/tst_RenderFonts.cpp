@@ -42,16 +42,20 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no texts") << QByteArray("Rectangle { width: 10; height: 10 }") << QStringList();
         QTest::newRow("the same font once")
-            << QByteArray("Text { font.pixelSize: 12 } Text { font.pixelSize: 12; text: \"b\" }") << QStringList{"12/400"};
+            << QByteArray("Text { font.pixelSize: 12 } Text { font.pixelSize: 12; text: \"b\" }")
+            << QStringList{"12/400"};
         QTest::newRow("in tree order, nested")
-            << QByteArray("Text { font.pixelSize: 12 } Item { Item { Text { font.pixelSize: 14; font.weight: 600 } } }"
-                          " Text { font.pixelSize: 9 }")
+            << QByteArray(
+                   "Text { font.pixelSize: 12 } Item { Item { Text { font.pixelSize: 14; font.weight: 600 } } }"
+                   " Text { font.pixelSize: 9 }")
             << QStringList{"12/400", "14/600", "9/400"};
         QTest::newRow("inputs and editors")
-            << QByteArray("TextInput { font.pixelSize: 13 } TextEdit { font.pixelSize: 15 }") << QStringList{"13/400", "15/400"};
+            << QByteArray("TextInput { font.pixelSize: 13 } TextEdit { font.pixelSize: 15 }")
+            << QStringList{"13/400", "15/400"};
         // Shown by the time the frame is laid out, often.
         QTest::newRow("hidden texts count")
-            << QByteArray("Text { visible: false; font.pixelSize: 20 } Item { visible: false; Text { font.pixelSize: 11 } }")
+            << QByteArray(
+                   "Text { visible: false; font.pixelSize: 20 } Item { visible: false; Text { font.pixelSize: 11 } }")
             << QStringList{"20/400", "11/400"};
     }
     void fontsUnder() {

@@ -6,8 +6,8 @@
 // run beside the one line of text.
 
 #include "RestCardTests.h"
-#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
 #include "Views/Calendar/CalendarView/Cards/RestCard.h"
+#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
 #include "ViewsPluginImports.h"
 
 #include <QQmlEngine>
@@ -119,7 +119,6 @@ private slots:
         QVERIFY(tall->findChild<ResizeEdge*>());
         QVERIFY(tall->findChild<ResizeEdge*>()->barShown());
     }
-
 };
 
 QTEST_MAIN(TestRestCardFace)

@@ -33,8 +33,8 @@ private slots:
                                       << QList<bool>{true, true};
         QTest::newRow("overlapping") << QList<QRectF>{{10, 10, 120, 80}, {60, 40, 120, 80}} << QList<int>{0, 0}
                                      << QList<bool>{false, false};
-        QTest::newRow("nested over its parent") << QList<QRectF>{{10, 10, 200, 140}, {40, 60, 150, 60}}
-                                                << QList<int>{0, 1} << QList<bool>{true, false};
+        QTest::newRow("nested over its parent")
+            << QList<QRectF>{{10, 10, 200, 140}, {40, 60, 150, 60}} << QList<int>{0, 1} << QList<bool>{true, false};
         QTest::newRow("a line reaching out of its card")
             << QList<QRectF>{{10, 10, 120, 80}, {140, 10, 120, 12}} << QList<int>{0, 0} << QList<bool>{true, false};
     }
@@ -78,7 +78,6 @@ private slots:
         QCOMPARE(geometryNodes(QQuickItemPrivate::get(cards[0])->paintNode), ownNodes[0]);
         QCOMPARE(geometryNodes(QQuickItemPrivate::get(holder)->paintNode), 0);
     }
-
 };
 
 QTEST_MAIN(TestRestCardTexts)

@@ -2,8 +2,8 @@
 // writes the history's steps into it, and builds the pages ahead on its clock;
 // and the sidebar's badges as the store's connections change.
 
-#include "ReadModelFixtures.h"
 #include "Models/LinearConnection.h"
+#include "ReadModelFixtures.h"
 #include "Services/LoginItem.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Connections/Connections.h"

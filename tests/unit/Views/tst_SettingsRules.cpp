@@ -93,20 +93,19 @@ private slots:
         QTest::addColumn<QString>("forward");
         QTest::addColumn<bool>("canGoBack");
         QTest::addColumn<bool>("canGoForward");
-        QTest::newRow("A, B, C; back, back") << u"general"_s
-                                             << QStringList{u"pick appearance"_s, u"pick notifications"_s,
-                                                            u"pick shortcuts"_s, u"back"_s, u"back"_s}
-                                             << u"appearance"_s << u"general"_s << u"shortcuts notifications"_s
-                                             << true << true;
-        QTest::newRow("then forward") << u"general"_s
-                                      << QStringList{u"pick appearance"_s, u"pick notifications"_s,
-                                                     u"pick shortcuts"_s, u"back"_s, u"back"_s, u"forward"_s}
-                                      << u"notifications"_s << u"general appearance"_s << u"shortcuts"_s << true
-                                      << true;
+        QTest::newRow("A, B, C; back, back")
+            << u"general"_s
+            << QStringList{u"pick appearance"_s, u"pick notifications"_s, u"pick shortcuts"_s, u"back"_s, u"back"_s}
+            << u"appearance"_s << u"general"_s << u"shortcuts notifications"_s << true << true;
+        QTest::newRow("then forward")
+            << u"general"_s
+            << QStringList{u"pick appearance"_s, u"pick notifications"_s, u"pick shortcuts"_s, u"back"_s, u"back"_s,
+                           u"forward"_s}
+            << u"notifications"_s << u"general appearance"_s << u"shortcuts"_s << true << true;
         QTest::newRow("then a new page empties the forward stack")
             << u"general"_s
-            << QStringList{u"pick appearance"_s, u"pick notifications"_s, u"pick shortcuts"_s, u"back"_s,
-                           u"back"_s, u"forward"_s, u"pick calendars"_s}
+            << QStringList{u"pick appearance"_s, u"pick notifications"_s, u"pick shortcuts"_s, u"back"_s, u"back"_s,
+                           u"forward"_s,         u"pick calendars"_s}
             << u"calendars"_s << u"general appearance notifications"_s << QString() << true << false;
         QTest::newRow("the page already shown adds nothing")
             << u"general"_s << QStringList{u"pick appearance"_s, u"pick appearance"_s} << u"appearance"_s
@@ -114,15 +113,15 @@ private slots:
         QTest::newRow("Slack with no history: back goes to Integrations")
             << u"slack"_s << QStringList{u"back"_s} << u"integrations"_s << u"slack"_s << QString() << true << false;
         QTest::newRow("and back again returns to Slack")
-            << u"slack"_s << QStringList{u"back"_s, u"back"_s} << u"slack"_s << QString() << u"integrations"_s
-            << true << true;
+            << u"slack"_s << QStringList{u"back"_s, u"back"_s} << u"slack"_s << QString() << u"integrations"_s << true
+            << true;
         QTest::newRow("and forward leads to Integrations")
             << u"slack"_s << QStringList{u"back"_s, u"back"_s, u"forward"_s} << u"integrations"_s << u"slack"_s
             << QString() << true << false;
-        QTest::newRow("GitHub with no history can go back") << u"github"_s << QStringList{} << u"github"_s
-                                                            << QString() << QString() << true << false;
-        QTest::newRow("General with no history cannot") << u"general"_s << QStringList{u"back"_s} << u"general"_s
-                                                        << QString() << QString() << false << false;
+        QTest::newRow("GitHub with no history can go back")
+            << u"github"_s << QStringList{} << u"github"_s << QString() << QString() << true << false;
+        QTest::newRow("General with no history cannot")
+            << u"general"_s << QStringList{u"back"_s} << u"general"_s << QString() << QString() << false << false;
     }
     void history() {
         QFETCH(QString, opened);
@@ -200,17 +199,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("help");
         using B = settingsRules::Badge;
-        QTest::newRow("calendars, none") << u"calendars"_s << 0 << 3 << QString() << int(B::Kind::none) << 0 << QString();
+        QTest::newRow("calendars, none") << u"calendars"_s << 0 << 3 << QString() << int(B::Kind::none) << 0
+                                         << QString();
         QTest::newRow("calendars, one") << u"calendars"_s << 1 << 0 << QString() << int(B::Kind::count) << 1
                                         << u"1 account to reconnect"_s;
-        QTest::newRow("calendars, three") << u"calendars"_s << 3 << 0 << QString() << int(B::Kind::count) << 3
-                                          << u"3 accounts to reconnect"_s;
-        QTest::newRow("integrations, none") << u"integrations"_s << 2 << 0 << QString() << int(B::Kind::none) << 0
-                                            << QString();
-        QTest::newRow("integrations, one") << u"integrations"_s << 0 << 1 << QString() << int(B::Kind::count) << 1
-                                           << u"1 needs a reconnect"_s;
-        QTest::newRow("integrations, twelve") << u"integrations"_s << 0 << 12 << QString() << int(B::Kind::count) << 12
-                                              << u"12 need a reconnect"_s;
+        QTest::newRow("calendars, three")
+            << u"calendars"_s << 3 << 0 << QString() << int(B::Kind::count) << 3 << u"3 accounts to reconnect"_s;
+        QTest::newRow("integrations, none")
+            << u"integrations"_s << 2 << 0 << QString() << int(B::Kind::none) << 0 << QString();
+        QTest::newRow("integrations, one")
+            << u"integrations"_s << 0 << 1 << QString() << int(B::Kind::count) << 1 << u"1 needs a reconnect"_s;
+        QTest::newRow("integrations, twelve")
+            << u"integrations"_s << 0 << 12 << QString() << int(B::Kind::count) << 12 << u"12 need a reconnect"_s;
         QTest::newRow("updates, ready") << u"updates"_s << 0 << 0 << u"2.4.1"_s << int(B::Kind::dot) << 0
                                         << u"2.4.1 is ready to install"_s;
         QTest::newRow("updates, none") << u"updates"_s << 0 << 0 << QString() << int(B::Kind::none) << 0 << QString();
@@ -256,8 +256,8 @@ private slots:
     void generalTexts() {
         QStringList titles;
         for (int minutes : settingsRules::refreshIntervals()) titles << settingsRules::refreshIntervalTitle(minutes);
-        QCOMPARE(titles, (QStringList{u"1 minute"_s, u"2 minutes"_s, u"5 minutes"_s, u"10 minutes"_s,
-                                      u"15 minutes"_s}));
+        QCOMPARE(titles,
+                 (QStringList{u"1 minute"_s, u"2 minutes"_s, u"5 minutes"_s, u"10 minutes"_s, u"15 minutes"_s}));
         const QLocale us(QLocale::English, QLocale::UnitedStates);
         QCOMPARE(settingsRules::lastRefreshedText(std::nullopt, us), u"Not refreshed yet"_s);
         // A refresh of an earlier day still shows only its time of day.

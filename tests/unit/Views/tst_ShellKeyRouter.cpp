@@ -88,11 +88,12 @@ struct Setup {
     QStringList effects(const Setup& before) const {
         QStringList out = offered;
         if (shell.dockTray() != before.shell.dockTray())
-            out << u"tray "_s + QString::fromLatin1(QMetaEnum::fromType<ShellState::DockTray>().valueToKey(int(shell.dockTray())));
+            out << u"tray "_s + QString::fromLatin1(
+                                    QMetaEnum::fromType<ShellState::DockTray>().valueToKey(int(shell.dockTray())));
         if (!shell.hasFindTime() && before.shell.hasFindTime()) out << u"close find time"_s;
-        if (shell.panelOpen() != before.shell.panelOpen()) out << (shell.panelOpen() ? u"open panel"_s : u"close panel"_s);
-        if (shell.panelTab() != before.shell.panelTab())
-            out << u"tab "_s + ShellState::rawValue(shell.panelTab());
+        if (shell.panelOpen() != before.shell.panelOpen())
+            out << (shell.panelOpen() ? u"open panel"_s : u"close panel"_s);
+        if (shell.panelTab() != before.shell.panelTab()) out << u"tab "_s + ShellState::rawValue(shell.panelTab());
         out << around.calls;
         return out;
     }
@@ -235,7 +236,6 @@ private slots:
         QVERIFY(setup.shell.panelOpen());
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestShellKeyRouter)
 }  // namespace tst_ShellKeyRouter

@@ -4,9 +4,9 @@
 // the housekeeping when the shell comes on screen.
 
 #include "ReadModelFixtures.h"
+#include "Services/DockBadge.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Services/DockBadge.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncClock.h"
@@ -144,12 +144,14 @@ private slots:
             << change(standup(2), K::move, at("2025-03-06T09:00:00+01:00"), at("2025-03-06T09:30:00+01:00"))
             << u"Move \u201CStandup\u201D and tell 2 guests?"_s
             << u"Moving from "_s + Fmt::fullDay().string(at("2025-03-04T15:30:00+01:00")) + u" at "_s +
-                   clock("2025-03-04T15:30:00+01:00") + u" to "_s + Fmt::fullDay().string(at("2025-03-06T09:00:00+01:00")) +
-                   u" at "_s + clock("2025-03-06T09:00:00+01:00") + u". "_s + google;
+                   clock("2025-03-04T15:30:00+01:00") + u" to "_s +
+                   Fmt::fullDay().string(at("2025-03-06T09:00:00+01:00")) + u" at "_s +
+                   clock("2025-03-06T09:00:00+01:00") + u". "_s + google;
         QTest::newRow("edited, a recurring occurrence")
             << change(standup(3, u"standup_20250304T143000Z"_s), K::edit)
             << u"Save changes to \u201CStandup\u201D and tell 3 guests?"_s
-            << u"The change is saved either way; this only decides whether Google emails the guests about it."_s + series;
+            << u"The change is saved either way; this only decides whether Google emails the guests about it."_s +
+                   series;
         QTest::newRow("cancelled")
             << change(standup(2), K::cancel) << u"Cancel \u201CStandup\u201D and tell 2 guests?"_s
             << u"The event is removed from everyone's calendar. This only decides whether Google emails the guests to say so."_s;

@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(shell.newKindRequest(), 2);
         QVERIFY(!shell.paletteOpen());
         QCOMPARE(shell.dockTray(), ShellState::DockTray::New);
-        QCOMPARE(watch.fired(), (QStringList{u"dockTrayChanged×1"_s, u"newKindRequestChanged×2"_s,
-                                             u"paletteOpenChanged×1"_s}));
+        QCOMPARE(watch.fired(),
+                 (QStringList{u"dockTrayChanged×1"_s, u"newKindRequestChanged×2"_s, u"paletteOpenChanged×1"_s}));
         shell.openNew(u"task"_s);
         QCOMPARE(shell.newKind(), QuickCreateKind::task);
     }

@@ -45,11 +45,11 @@ private slots:
         QTest::newRow("new task as the menu binds it") << u"New task"_s << QStringList{u"Ctrl"_s, u"Shift"_s, u"N"_s};
         QTest::newRow("ask") << u"Ask Plenwick"_s << QStringList{u"Ctrl"_s, u"J"_s};
         QTest::newRow("join the same keys") << u"Join current meeting"_s << QStringList{u"Ctrl"_s, u"J"_s};
-        QTest::newRow("alternatives side by side") << u"Day · Week · Month"_s
-                                                   << QStringList{u"Ctrl"_s, u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("alternatives side by side")
+            << u"Day · Week · Month"_s << QStringList{u"Ctrl"_s, u"1"_s, u"2"_s, u"3"_s};
         QTest::newRow("find a time") << u"Find a time"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"F"_s};
-        QTest::newRow("toggle sidebar, no Super key") << u"Toggle sidebar"_s
-                                                      << QStringList{u"Ctrl"_s, u"Alt"_s, u"S"_s};
+        QTest::newRow("toggle sidebar, no Super key")
+            << u"Toggle sidebar"_s << QStringList{u"Ctrl"_s, u"Alt"_s, u"S"_s};
         QTest::newRow("open from the panel") << u"Open Plenwick"_s << QStringList{u"Ctrl"_s, u"Return"_s};
     }
     void caps() {
@@ -80,9 +80,9 @@ private slots:
             tips << link.tip;
         }
         QCOMPARE(titles, (QStringList{u"Website"_s, u"Help"_s, u"Privacy"_s, u"Terms"_s, u"Contact"_s}));
-        QCOMPARE(addresses, (QStringList{u"https://example.com"_s, u"https://example.com/faq"_s,
-                                         u"https://example.com/privacy"_s, u"https://example.com/terms"_s,
-                                         u"mailto:help@example.com"_s}));
+        QCOMPARE(addresses,
+                 (QStringList{u"https://example.com"_s, u"https://example.com/faq"_s, u"https://example.com/privacy"_s,
+                              u"https://example.com/terms"_s, u"mailto:help@example.com"_s}));
         QCOMPARE(tips.first(), u"https://example.com"_s);
         QCOMPARE(tips.last(), u"help@example.com"_s);
     }

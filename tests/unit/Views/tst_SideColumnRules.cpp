@@ -86,9 +86,10 @@ side::CardLookups lookups(const QList<PlenwickAction>& actions = {}) {
 QStringList labels(const QList<side::CardButton>& buttons) {
     QStringList out;
     for (const side::CardButton& b : buttons)
-        out << b.label + u'/' + (b.style == side::CardButton::Style::ink     ? u"ink"_s
-                                 : b.style == side::CardButton::Style::ghost ? u"ghost"_s
-                                                                             : u"text"_s);
+        out << b.label + u'/' +
+                   (b.style == side::CardButton::Style::ink     ? u"ink"_s
+                    : b.style == side::CardButton::Style::ghost ? u"ghost"_s
+                                                                : u"text"_s);
     return out;
 }
 
@@ -110,19 +111,20 @@ private slots:
         QTest::addColumn<QStringList>("places");
         QTest::addColumn<QString>("line");
         const QString d = u" \u00B7 "_s;
-        QTest::newRow("empty") << int(Source::other) << u""_s << QStringList{} << u"-"_s << QStringList{} << u"Plenwick"_s;
+        QTest::newRow("empty") << int(Source::other) << u""_s << QStringList{} << u"-"_s << QStringList{}
+                               << u"Plenwick"_s;
         QTest::newRow("separators only") << int(Source::slack) << (d + u"  "_s + d) << QStringList{} << u"-"_s
                                          << QStringList{} << u"Slack"_s;
         QTest::newRow("slack person and channel")
             << int(Source::slack) << (u"Slack"_s + d + u"Ops Team"_s + d + u"#launch"_s)
             << QStringList{u"Slack"_s, u"Ops Team"_s, u"#launch"_s} << u"Ops Team"_s << QStringList{u"#launch"_s}
             << u"Ops Team in #launch"_s;
-        QTest::newRow("slack person alone") << int(Source::slack) << (u"Slack"_s + d + u"Ops Team"_s)
-                                            << QStringList{u"Slack"_s, u"Ops Team"_s} << u"Ops Team"_s
-                                            << QStringList{} << u"Ops Team · slack"_s;
-        QTest::newRow("slack channel alone") << int(Source::slack) << (u"Slack"_s + d + u"#launch"_s)
-                                             << QStringList{u"Slack"_s, u"#launch"_s} << u"-"_s
-                                             << QStringList{u"#launch"_s} << u"Slack · #launch"_s;
+        QTest::newRow("slack person alone")
+            << int(Source::slack) << (u"Slack"_s + d + u"Ops Team"_s) << QStringList{u"Slack"_s, u"Ops Team"_s}
+            << u"Ops Team"_s << QStringList{} << u"Ops Team · slack"_s;
+        QTest::newRow("slack channel alone")
+            << int(Source::slack) << (u"Slack"_s + d + u"#launch"_s) << QStringList{u"Slack"_s, u"#launch"_s} << u"-"_s
+            << QStringList{u"#launch"_s} << u"Slack · #launch"_s;
         QTest::newRow("slack handle") << int(Source::slack) << (u"slack"_s + d + u"@mara"_s + d + u"#ops"_s)
                                       << QStringList{u"slack"_s, u"@mara"_s, u"#ops"_s} << u"@mara"_s
                                       << QStringList{u"#ops"_s} << u"@mara in #ops"_s;
@@ -134,13 +136,13 @@ private slots:
             << int(Source::linear) << (u"LINEAR"_s + d + u"  ops.lead_team-x@corp.io "_s + d + u"ENG-4"_s)
             << QStringList{u"LINEAR"_s, u"ops.lead_team-x@corp.io"_s, u"ENG-4"_s} << u"Ops Lead Team X"_s
             << QStringList{u"ENG-4"_s} << u"Ops Lead Team X in ENG-4"_s;
-        QTest::newRow("address of separators") << int(Source::github) << (u"._-@x.io"_s + d + u"repo"_s)
-                                               << QStringList{u"._-@x.io"_s, u"repo"_s} << u""_s
-                                               << QStringList{u"repo"_s} << u" in repo"_s;
+        QTest::newRow("address of separators")
+            << int(Source::github) << (u"._-@x.io"_s + d + u"repo"_s) << QStringList{u"._-@x.io"_s, u"repo"_s} << u""_s
+            << QStringList{u"repo"_s} << u" in repo"_s;
         QTest::newRow("fireflies is no source word")
             << int(Source::fireflies) << (u"Fireflies"_s + d + u"Weekly sync"_s)
-            << QStringList{u"Fireflies"_s, u"Weekly sync"_s} << u"-"_s
-            << QStringList{u"Fireflies"_s, u"Weekly sync"_s} << u"Fireflies · Fireflies · Weekly sync"_s;
+            << QStringList{u"Fireflies"_s, u"Weekly sync"_s} << u"-"_s << QStringList{u"Fireflies"_s, u"Weekly sync"_s}
+            << u"Fireflies · Fireflies · Weekly sync"_s;
     }
     void displayParts() {
         QFETCH(int, source);
@@ -156,12 +158,11 @@ private slots:
     void metaRowOfProposals() {
         PlenwickAction reply = action(u"r"_s, Kind::replySlack);
         reply.payload = PlenwickJSON::Object{
-            {u"recipients"_s,
-             PlenwickJSON(PlenwickJSON::Array{
-                 PlenwickJSON(PlenwickJSON::Object{{u"userId"_s, PlenwickJSON(u"U1"_s)},
-                                                   {u"name"_s, PlenwickJSON(u"Ana Lima"_s)}}),
-                 PlenwickJSON(PlenwickJSON::Object{{u"userId"_s, PlenwickJSON(u"U2"_s)},
-                                                   {u"name"_s, PlenwickJSON(u"Bo"_s)}})})}};
+            {u"recipients"_s, PlenwickJSON(PlenwickJSON::Array{
+                                  PlenwickJSON(PlenwickJSON::Object{{u"userId"_s, PlenwickJSON(u"U1"_s)},
+                                                                    {u"name"_s, PlenwickJSON(u"Ana Lima"_s)}}),
+                                  PlenwickJSON(PlenwickJSON::Object{{u"userId"_s, PlenwickJSON(u"U2"_s)},
+                                                                    {u"name"_s, PlenwickJSON(u"Bo"_s)}})})}};
         QCOMPARE(side::metaLine(p(reply)), u"Draft reply · Ana, Bo"_s);
         QCOMPARE(side::metaIcon(p(reply)), u"pen-line"_s);
         QCOMPARE(side::tileHelp(p(reply)), u"Plenwick suggests · Slack message"_s);
@@ -208,10 +209,12 @@ private slots:
         QCOMPARE(side::peekTip(1), u"Show all 2"_s);
         QCOMPARE(side::stackHint(2), u"1 more from the same place; click to show them"_s);
         QCOMPARE(side::stackHeader(g[2]), u"Slack · 2"_s);
-        QCOMPARE(side::stackHeader({u"source:invite"_s, {t(item(u"i"_s, Source::invite)), t(item(u"j"_s, Source::invite))}}),
-                 u"Invitation · 2"_s);
-        QCOMPARE(side::stackHeader({u"source:other"_s, {t(item(u"o"_s, Source::other)), t(item(u"q"_s, Source::other))}}),
-                 u"Plenwick · 2"_s);
+        QCOMPARE(
+            side::stackHeader({u"source:invite"_s, {t(item(u"i"_s, Source::invite)), t(item(u"j"_s, Source::invite))}}),
+            u"Invitation · 2"_s);
+        QCOMPARE(
+            side::stackHeader({u"source:other"_s, {t(item(u"o"_s, Source::other)), t(item(u"q"_s, Source::other))}}),
+            u"Plenwick · 2"_s);
         QVERIFY(side::groups({}).isEmpty());
 
         // Labels: the earliest of today, on a clock without its day half.

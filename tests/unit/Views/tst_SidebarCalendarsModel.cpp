@@ -31,7 +31,9 @@ public:
     void startGoogleConnect() override { calls << u"google"_s; }
     void startMicrosoftConnect() override { calls << u"microsoft"_s; }
     void cancelConnect() override { calls << u"cancel"_s; }
-    void startGoogleReconnect(const GoogleAccount& account) override { calls << u"reconnect account "_s + account.email; }
+    void startGoogleReconnect(const GoogleAccount& account) override {
+        calls << u"reconnect account "_s + account.email;
+    }
     QCoro::Task<> removeAccount(GoogleAccount account) override {
         calls << u"remove "_s + account.email;
         co_return;
@@ -47,7 +49,9 @@ ReauthNeed need(ReauthNeed::Service service, const QString& detail) {
     return {u"need:"_s + detail, service, title, detail};
 }
 
-ConnectOutcome outcome(qint64 seq, ConnectFlow flow, const ConnectOutcome::Result& result) { return {seq, flow, result}; }
+ConnectOutcome outcome(qint64 seq, ConnectFlow flow, const ConnectOutcome::Result& result) {
+    return {seq, flow, result};
+}
 
 QVariantMap row(const KeyedListModel& model, int i) { return model.rows().value(i).item.toMap(); }
 
@@ -140,9 +144,11 @@ private slots:
             << none << failed(ConnectFlow::google, 3) << std::optional<qint64>(3) << QString();
         QTest::newRow("no mark (dismissed, or not watching)")
             << none << failed(ConnectFlow::google, 3) << std::optional<qint64>() << QString();
-        QTest::newRow("a Linear connect") << none << failed(ConnectFlow::linear, 3) << std::optional<qint64>(2) << QString();
+        QTest::newRow("a Linear connect")
+            << none << failed(ConnectFlow::linear, 3) << std::optional<qint64>(2) << QString();
         QTest::newRow("while a calendar connect runs")
-            << std::optional(ConnectFlow::google) << failed(ConnectFlow::google, 3) << std::optional<qint64>(2) << QString();
+            << std::optional(ConnectFlow::google) << failed(ConnectFlow::google, 3) << std::optional<qint64>(2)
+            << QString();
         QTest::newRow("connected") << none << std::optional(outcome(3, ConnectFlow::google, R::connected(u"a"_s)))
                                    << std::optional<qint64>(2) << QString();
         QTest::newRow("cancelled") << none << std::optional(outcome(3, ConnectFlow::google, R::cancelled()))

@@ -22,7 +22,8 @@ struct Curtain {
     std::optional<qint64> fadeAt;
     std::optional<qint64> finishedAt;
     std::optional<qint64> topUpAt;
-    WelcomeCurtain curtain{clock, [this] { noteChanges(); }, [this] {
+    WelcomeCurtain curtain{clock, [this] { noteChanges(); },
+                           [this] {
                                ++finished;
                                finishedAt = clock.elapsed().count();
                            }};
@@ -102,7 +103,8 @@ private slots:
         QTest::addColumn<double>("assistant");
         QTest::addColumn<double>("assistantVisible");
         QTest::newRow("narrow pane: the week keeps 760") << QSizeF(500, 700) << 760.0 << 280.0 << 518.0;
-        QTest::newRow("wide pane: the assistant keeps 330") << QSizeF(800, 1200) << 1080.0 << 330.0 << 330 * 1349.0 / 600;
+        QTest::newRow("wide pane: the assistant keeps 330")
+            << QSizeF(800, 1200) << 1080.0 << 330.0 << 330 * 1349.0 / 600;
         QTest::newRow("short pane caps the kept height") << QSizeF(700, 600) << 945.0 << 330.0 << 444.0;
     }
     void showcase() {
@@ -251,7 +253,8 @@ private slots:
         for (const QPointF& p : liquidSurface(rect, 1, 2.0, kLiquidAmplitude)) QVERIFY(near(p.y(), 15));
         // Near the top the waves flatten over the last quarter.
         double spread = 0;
-        for (const QPointF& p : liquidSurface(rect, 0.9, 0.7, kLiquidAmplitude)) spread = std::max(spread, std::abs(p.y() - (70 - 45)));
+        for (const QPointF& p : liquidSurface(rect, 0.9, 0.7, kLiquidAmplitude))
+            spread = std::max(spread, std::abs(p.y() - (70 - 45)));
         QVERIFY(spread <= 3.2 * 0.4 + 1e-9);
         QCOMPARE(meniscusOpacity(0), 0.0);
         QCOMPARE(meniscusOpacity(0.5), 1.0);

@@ -80,18 +80,21 @@ private slots:
     void strength_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("label");
-        QTest::newRow("nine characters") << "abcdefghi" << "6 more to go";
+        QTest::newRow("nine characters") << "abcdefghi"
+                                         << "6 more to go";
         QTest::newRow("fourteen") << repeated('a', 14) << "1 more to go";
         QTest::newRow("fifteen lowercase") << repeated('a', 15) << "OK";
         QTest::newRow("seventeen lowercase") << repeated('a', 17) << "Good";
         QTest::newRow("a capital and fourteen lowercase") << "A" + repeated('a', 14) << "Good";
-        QTest::newRow("capital, lowercase and a digit") << "Aaaaaaaaaaaaaa1" << "Strong";
-        QTest::newRow("lowercase and a symbol") << "aaaaaaaaaaaaaa!" << "Good";
+        QTest::newRow("capital, lowercase and a digit") << "Aaaaaaaaaaaaaa1"
+                                                        << "Strong";
+        QTest::newRow("lowercase and a symbol") << "aaaaaaaaaaaaaa!"
+                                                << "Good";
         QTest::newRow("any twenty") << repeated('a', 20) << "Strong";
         // Characters as a reader counts them: an accented letter written as two code points is one.
         QTest::newRow("combining marks count once") << QString(14, 'a') + QStringLiteral("e\u0301") << "OK";
-        QTest::newRow("an emoji is one character, not a letter") << QString(14, 'a') + QStringLiteral("\U0001F600")
-                                                                 << "Good";
+        QTest::newRow("an emoji is one character, not a letter")
+            << QString(14, 'a') + QStringLiteral("\U0001F600") << "Good";
     }
     void strength() {
         QFETCH(QString, password);
@@ -103,14 +106,21 @@ private slots:
         QTest::addColumn<AuthMode>("mode");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("sign in") << AuthMode::signIn
-                                 << QStringList{"Welcome back", "Sign in to pick up where you left off.",
-                                                "Continue with Google", "Sign in with email", "Sign in", "Password",
-                                                "New to Plenwick?", "Create an account"};
+                                 << QStringList{"Welcome back",
+                                                "Sign in to pick up where you left off.",
+                                                "Continue with Google",
+                                                "Sign in with email",
+                                                "Sign in",
+                                                "Password",
+                                                "New to Plenwick?",
+                                                "Create an account"};
         QTest::newRow("create account")
             << AuthMode::createAccount
-            << QStringList{"Create your account", "Use the account your calendar lives in. You can add more later.",
-                           "Sign up with Google", "Sign up with email", "Create account", "Choose a password",
-                           "Already have an account?", "Sign in"};
+            << QStringList{
+                   "Create your account",      "Use the account your calendar lives in. You can add more later.",
+                   "Sign up with Google",      "Sign up with email",
+                   "Create account",           "Choose a password",
+                   "Already have an account?", "Sign in"};
     }
     void texts() {
         QFETCH(AuthMode, mode);
@@ -177,23 +187,35 @@ private slots:
         QTest::addColumn<std::optional<FormField>>("focus");
         const auto none = std::optional<FormField>();
         const QString fifteen = repeated('p', 15);
-        QTest::newRow("sign in") << AuthMode::signIn << "" << "ann@example.com" << "x" << "sign in ann@example.com x"
-                                 << none;
-        QTest::newRow("address as typed") << AuthMode::signIn << "" << " Ann@Example.com " << "x"
+        QTest::newRow("sign in") << AuthMode::signIn << ""
+                                 << "ann@example.com"
+                                 << "x"
+                                 << "sign in ann@example.com x" << none;
+        QTest::newRow("address as typed") << AuthMode::signIn << ""
+                                          << " Ann@Example.com "
+                                          << "x"
                                           << "sign in  Ann@Example.com  x" << none;
-        QTest::newRow("sign up with a trimmed name") << AuthMode::createAccount << "  Ann Lee \n" << "ann@example.com"
-                                                     << fifteen << "sign up ann@example.com " + fifteen + " Ann Lee"
-                                                     << none;
-        QTest::newRow("sign up, blank name") << AuthMode::createAccount << " \t" << "ann@example.com" << fifteen
-                                             << "sign up ann@example.com " + fifteen + " (none)" << none;
-        QTest::newRow("empty address") << AuthMode::signIn << "" << "" << "x" << "" << std::optional(FormField::email);
-        QTest::newRow("bad address") << AuthMode::signIn << "" << "ann@example" << "x" << ""
-                                     << std::optional(FormField::email);
-        QTest::newRow("empty password") << AuthMode::signIn << "" << "ann@example.com" << "" << ""
-                                        << std::optional(FormField::password);
+        QTest::newRow("sign up with a trimmed name")
+            << AuthMode::createAccount << "  Ann Lee \n"
+            << "ann@example.com" << fifteen << "sign up ann@example.com " + fifteen + " Ann Lee" << none;
+        QTest::newRow("sign up, blank name")
+            << AuthMode::createAccount << " \t"
+            << "ann@example.com" << fifteen << "sign up ann@example.com " + fifteen + " (none)" << none;
+        QTest::newRow("empty address") << AuthMode::signIn << ""
+                                       << ""
+                                       << "x"
+                                       << "" << std::optional(FormField::email);
+        QTest::newRow("bad address") << AuthMode::signIn << ""
+                                     << "ann@example"
+                                     << "x"
+                                     << "" << std::optional(FormField::email);
+        QTest::newRow("empty password") << AuthMode::signIn << ""
+                                        << "ann@example.com"
+                                        << ""
+                                        << "" << std::optional(FormField::password);
         QTest::newRow("fourteen characters for a new account")
-            << AuthMode::createAccount << "" << "ann@example.com" << repeated('p', 14) << ""
-            << std::optional(FormField::password);
+            << AuthMode::createAccount << ""
+            << "ann@example.com" << repeated('p', 14) << "" << std::optional(FormField::password);
     }
     void submit() {
         QFETCH(AuthMode, mode);
@@ -352,8 +374,8 @@ private slots:
         QTest::newRow("common password") << AuthMode::createAccount << false << "ann@example.com"
                                          << "That password is too common or easy to guess \u2014 try another."
                                          << std::optional(FormField::password);
-        QTest::newRow("google") << AuthMode::signIn << true << "" << "Google sign-in failed."
-                                << std::optional<FormField>();
+        QTest::newRow("google") << AuthMode::signIn << true << ""
+                                << "Google sign-in failed." << std::optional<FormField>();
     }
     void errorReturnsTheFocus() {
         QFETCH(AuthMode, mode);

@@ -28,9 +28,7 @@ slackreach::Here here(int h = 10, int m = 12, int day = 14, int month = 1) {
     return {in(kBerlin, month, day, h, m), kBerlin, kEnglish};
 }
 
-Recipient person(const QString& name, const std::optional<QTimeZone>& zone) {
-    return {name.toLower(), name, zone};
-}
+Recipient person(const QString& name, const std::optional<QTimeZone>& zone) { return {name.toLower(), name, zone}; }
 
 QStringList labels(const QList<slackreach::MenuItem>& items) {
     QStringList out;
@@ -88,10 +86,11 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QTimeZone>("zone");
         QTest::addColumn<QDateTime>("nine");
-        QTest::newRow("early morning still gives tomorrow") << in(kBerlin, 1, 14, 7) << kBerlin << in(kBerlin, 1, 15, 9);
+        QTest::newRow("early morning still gives tomorrow")
+            << in(kBerlin, 1, 14, 7) << kBerlin << in(kBerlin, 1, 15, 9);
         QTest::newRow("Friday evening gives Saturday") << in(kBerlin, 1, 17, 22) << kBerlin << in(kBerlin, 1, 18, 9);
-        QTest::newRow("already Saturday there gives Sunday") << in(kBerlin, 1, 17, 22) << kTokyo
-                                                             << in(kTokyo, 1, 19, 9);
+        QTest::newRow("already Saturday there gives Sunday")
+            << in(kBerlin, 1, 17, 22) << kTokyo << in(kTokyo, 1, 19, 9);
         QTest::newRow("the night the clocks change") << in(kBerlin, 3, 29, 23) << kBerlin << in(kBerlin, 3, 30, 9);
     }
     void tomorrowNine() {
@@ -147,10 +146,14 @@ private slots:
         QTest::addColumn<int>("ahead");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no time") << -1 << "paperplane" << "Sends now";
-        QTest::newRow("passed") << -600 << "paperplane" << "Sends now \u2014 its time has passed";
-        QTest::newRow("10 s ahead") << 10 << "paperplane" << "Sends now \u2014 its time has passed";
-        QTest::newRow("20 s ahead") << 20 << "clock" << "Sends Today 10:12 AM";
+        QTest::newRow("no time") << -1 << "paperplane"
+                                 << "Sends now";
+        QTest::newRow("passed") << -600 << "paperplane"
+                                << "Sends now \u2014 its time has passed";
+        QTest::newRow("10 s ahead") << 10 << "paperplane"
+                                    << "Sends now \u2014 its time has passed";
+        QTest::newRow("20 s ahead") << 20 << "clock"
+                                    << "Sends Today 10:12 AM";
     }
     void label() {
         QFETCH(int, ahead);

@@ -13,7 +13,8 @@ namespace {
 
 // Wall-clock times ("2025-01-14 10:00", seconds allowed) in the zone in force.
 QDateTime at(const QString& text) {
-    const QDateTime wall = QDateTime::fromString(text, text.size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
+    const QDateTime wall =
+        QDateTime::fromString(text, text.size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
     Q_ASSERT(wall.isValid());
     return Calendar::current().date(wall.date(), wall.time());
 }
@@ -60,7 +61,8 @@ private slots:
             << us << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 4
             << QStringList{u"2025-01-14 09:45"_s, u"2025-01-14 10:15"_s, u"2025-01-14 09:15"_s, u"2025-01-15 09:00"_s};
         QTest::newRow("a busy end off the quarter hour; touching is free")
-            << us << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 09:20"_s}, {u"2025-01-14 10:00"_s, u"2025-01-14 11:00"_s}}
+            << us
+            << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 09:20"_s}, {u"2025-01-14 10:00"_s, u"2025-01-14 11:00"_s}}
             << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 4
             << QStringList{u"2025-01-14 09:30"_s, u"2025-01-14 11:00"_s, u"2025-01-14 11:30"_s, u"2025-01-15 09:00"_s};
         QTest::newRow("Friday afternoon, an hour: the weekend is skipped")
@@ -78,9 +80,8 @@ private slots:
         QTest::newRow("day of from at the end: nothing")
             << us << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-14 00:00"_s << 4
             << QStringList{};
-        QTest::newRow("limit 0: nothing")
-            << us << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 0
-            << QStringList{};
+        QTest::newRow("limit 0: nothing") << us << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s
+                                          << u"2025-01-18 00:00"_s << 0 << QStringList{};
         QTest::newRow("longer than nine hours: nothing")
             << us << Spans{} << 32401.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 4
             << QStringList{};
@@ -94,29 +95,35 @@ private slots:
             << us << Spans{} << 1800.0 << u"2025-01-18 10:00"_s << u"2025-01-18 08:00"_s << u"2025-01-22 00:00"_s << 4
             << QStringList{u"2025-01-20 09:00"_s, u"2025-01-20 10:00"_s, u"2025-01-20 11:00"_s, u"2025-01-20 12:00"_s};
         QTest::newRow("30 s from the wanted time is not offered")
-            << us << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 10:00"_s}, {u"2025-01-14 10:30"_s, u"2025-01-14 18:00"_s}}
-            << 1800.0 << u"2025-01-14 10:00:30"_s << u"2025-01-14 08:00"_s << u"2025-01-15 00:00"_s << 4 << QStringList{};
-        QTest::newRow("60 s from it is")
-            << us << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 10:00"_s}, {u"2025-01-14 10:30"_s, u"2025-01-14 18:00"_s}}
-            << 1800.0 << u"2025-01-14 10:01"_s << u"2025-01-14 08:00"_s << u"2025-01-15 00:00"_s << 4
-            << QStringList{u"2025-01-14 10:00"_s};
+            << us
+            << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 10:00"_s}, {u"2025-01-14 10:30"_s, u"2025-01-14 18:00"_s}}
+            << 1800.0 << u"2025-01-14 10:00:30"_s << u"2025-01-14 08:00"_s << u"2025-01-15 00:00"_s << 4
+            << QStringList{};
+        QTest::newRow("60 s from it is") << us
+                                         << Spans{{u"2025-01-14 09:00"_s, u"2025-01-14 10:00"_s},
+                                                  {u"2025-01-14 10:30"_s, u"2025-01-14 18:00"_s}}
+                                         << 1800.0 << u"2025-01-14 10:01"_s << u"2025-01-14 08:00"_s
+                                         << u"2025-01-15 00:00"_s << 4 << QStringList{u"2025-01-14 10:00"_s};
         QTest::newRow("a later day with four raw starts ends the search")
             << us << Spans{{u"2025-01-15 10:00"_s, u"2025-01-15 18:00"_s}} << 900.0 << u"2025-01-14 10:00"_s
             << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 4
             << QStringList{u"2025-01-14 09:45"_s, u"2025-01-14 10:15"_s, u"2025-01-14 09:15"_s, u"2025-01-15 09:00"_s};
         QTest::newRow("overlapping busy times in any order")
             << us
-            << Spans{{u"2025-01-14 11:00"_s, u"2025-01-14 17:00"_s}, {u"2025-01-14 09:00"_s, u"2025-01-14 12:00"_s},
+            << Spans{{u"2025-01-14 11:00"_s, u"2025-01-14 17:00"_s},
+                     {u"2025-01-14 09:00"_s, u"2025-01-14 12:00"_s},
                      {u"2025-01-13 09:00"_s, u"2025-01-14 09:40"_s}}
             << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-15 00:00"_s << 4
             << QStringList{u"2025-01-14 17:00"_s, u"2025-01-14 17:30"_s};
         // The week starts on Monday there; the weekend is still Saturday and Sunday.
         QTest::newRow("Monday-first week")
-            << u"de_DE"_s << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s << u"2025-01-18 00:00"_s << 4
+            << u"de_DE"_s << Spans{} << 1800.0 << u"2025-01-14 10:00"_s << u"2025-01-14 08:00"_s
+            << u"2025-01-18 00:00"_s << 4
             << QStringList{u"2025-01-14 09:45"_s, u"2025-01-14 10:15"_s, u"2025-01-14 09:15"_s, u"2025-01-15 09:00"_s};
         // The region's weekend is Friday and Saturday: Friday offers nothing, Sunday is a working day.
         QTest::newRow("a Friday-Saturday weekend")
-            << u"he_IL"_s << Spans{} << 3600.0 << u"2025-01-17 16:00"_s << u"2025-01-17 16:00"_s << u"2025-01-22 00:00"_s << 4
+            << u"he_IL"_s << Spans{} << 3600.0 << u"2025-01-17 16:00"_s << u"2025-01-17 16:00"_s
+            << u"2025-01-22 00:00"_s << 4
             << QStringList{u"2025-01-19 09:00"_s, u"2025-01-19 10:00"_s, u"2025-01-19 11:00"_s, u"2025-01-19 12:00"_s};
     }
     void suggests() {

@@ -152,17 +152,18 @@ private slots:
         QTest::newRow("GitHub") << t << u"git-pull-request"_s << u"GitHub \u00B7 app"_s
                                 << u"app#42 \u00B7 review requested"_s;
         t.source = TaskSource::github(githubRef(u""_s));
-        QTest::newRow("GitHub without a repository") << t << u"git-pull-request"_s << u"GitHub"_s
-                                                     << u"#42 \u00B7 review requested"_s;
+        QTest::newRow("GitHub without a repository")
+            << t << u"git-pull-request"_s << u"GitHub"_s << u"#42 \u00B7 review requested"_s;
         t.source = TaskSource::slack(slackRef(u"general"_s, u"Sam"_s, false));
         QTest::newRow("Slack channel") << t << u"message-square"_s << u"Slack \u00B7 #general"_s
                                        << u"From Sam in Slack"_s;
         // The names Slack's lookup keeps already start with "#".
         t.source = TaskSource::slack(slackRef(u"#eng-team"_s, u"Sam"_s, false));
-        QTest::newRow("Slack channel as looked up") << t << u"message-square"_s << u"Slack \u00B7 #eng-team"_s
-                                                    << u"From Sam in Slack"_s;
+        QTest::newRow("Slack channel as looked up")
+            << t << u"message-square"_s << u"Slack \u00B7 #eng-team"_s << u"From Sam in Slack"_s;
         t.source = TaskSource::slack(slackRef(u""_s, u"Sam"_s, false));
-        QTest::newRow("Slack, no channel") << t << u"message-square"_s << u"Slack \u00B7 Sam"_s << u"From Sam in Slack"_s;
+        QTest::newRow("Slack, no channel")
+            << t << u"message-square"_s << u"Slack \u00B7 Sam"_s << u"From Sam in Slack"_s;
         t.source = TaskSource::slack(slackRef(u""_s, u""_s, false));
         QTest::newRow("Slack, nothing known") << t << u"message-square"_s << u"Slack"_s << u"Slack"_s;
         t.fireflies = call(false);
@@ -187,11 +188,13 @@ private slots:
             << t << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration]"_s + tail;
         t.scheduledStart = dayAt(1);
         QTest::newRow("booked")
-            << t << u"Complete - Schedule\u2026 Schedule today Remove from calendar Move to Someday - [Duration]"_s + tail;
+            << t
+            << u"Complete - Schedule\u2026 Schedule today Remove from calendar Move to Someday - [Duration]"_s + tail;
         t.scheduledStart.reset();
         t.isSomeday = true;
-        QTest::newRow("set aside")
-            << t << u"Complete - Schedule\u2026 Schedule today Back to the list - [Duration]"_s + tail;
+        QTest::newRow("set aside") << t
+                                   << u"Complete - Schedule\u2026 Schedule today Back to the list - [Duration]"_s +
+                                          tail;
         t.isSomeday = false;
         t.isCompleted = true;
         QTest::newRow("completed")
@@ -200,7 +203,9 @@ private slots:
         t.source = TaskSource::linear(linearRef());
         t.fireflies = call(true);
         QTest::newRow("Linear with a call")
-            << t << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration] - Open in Linear - Open the call in Fireflies"_s + tail;
+            << t
+            << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration] - Open in Linear - Open the call in Fireflies"_s +
+                   tail;
         t.fireflies = call(false);
         t.source = TaskSource::github(githubRef(u"owner/app"_s));
         QTest::newRow("GitHub, a call without a link")
@@ -211,7 +216,9 @@ private slots:
             << t << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration]"_s + tail;
         t.source = TaskSource::slack(slackRef(u"general"_s, u"Sam"_s, true));
         QTest::newRow("Slack")
-            << t << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration] - Open in Slack Copy message link"_s + tail;
+            << t
+            << u"Complete - Schedule\u2026 Schedule today Move to Someday - [Duration] - Open in Slack Copy message link"_s +
+                   tail;
         t.deletedAt = dayAt(-1);
         QTest::newRow("in the trash") << t << u"Put Back - Delete Permanently!"_s;
     }
@@ -277,10 +284,11 @@ private slots:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("origin");
-        QTest::newRow("payload title, no detail") << u"Review the Q3 deck"_s << u"From #finance"_s << u""_s
-                                                  << u"Review the Q3 deck"_s << u"From #finance"_s;
+        QTest::newRow("payload title, no detail")
+            << u"Review the Q3 deck"_s << u"From #finance"_s << u""_s << u"Review the Q3 deck"_s << u"From #finance"_s;
         QTest::newRow("no payload title") << u""_s << u"Call Jo back"_s << u""_s << u"Call Jo back"_s << u""_s;
-        QTest::newRow("the same title, an empty detail") << u"Call Jo"_s << u"Call Jo"_s << u""_s << u"Call Jo"_s << u""_s;
+        QTest::newRow("the same title, an empty detail")
+            << u"Call Jo"_s << u"Call Jo"_s << u""_s << u"Call Jo"_s << u""_s;
         QTest::newRow("a detail") << u"Call Jo"_s << u"Call Jo"_s << u"Jo asked in email"_s << u"Call Jo"_s
                                   << u"Jo asked in email"_s;
     }

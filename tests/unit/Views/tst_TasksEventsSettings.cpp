@@ -77,13 +77,20 @@ private slots:
         QTest::addColumn<qint64>("end");
         QTest::addColumn<qint64>("newStart");
         QTest::addColumn<qint64>("newEnd");
-        QTest::newRow("start before the end") << u"start"_s << 480 << qint64(540) << qint64(1080) << qint64(480) << qint64(1080);
-        QTest::newRow("start at the end moves it an hour") << u"start"_s << 1080 << qint64(540) << qint64(1080) << qint64(1080) << qint64(1140);
-        QTest::newRow("late start moves the end to midnight") << u"start"_s << 1410 << qint64(540) << qint64(1080) << qint64(1410) << qint64(1440);
-        QTest::newRow("last start leaves a midnight end") << u"start"_s << 1425 << qint64(540) << qint64(1440) << qint64(1425) << qint64(1440);
-        QTest::newRow("end after the start") << u"end"_s << 1200 << qint64(540) << qint64(1080) << qint64(540) << qint64(1200);
-        QTest::newRow("end before the start is a quarter after") << u"end"_s << 300 << qint64(540) << qint64(1080) << qint64(540) << qint64(555);
-        QTest::newRow("end on a broken pair leaves the start") << u"end"_s << 480 << qint64(700) << qint64(0) << qint64(700) << qint64(555);
+        QTest::newRow("start before the end")
+            << u"start"_s << 480 << qint64(540) << qint64(1080) << qint64(480) << qint64(1080);
+        QTest::newRow("start at the end moves it an hour")
+            << u"start"_s << 1080 << qint64(540) << qint64(1080) << qint64(1080) << qint64(1140);
+        QTest::newRow("late start moves the end to midnight")
+            << u"start"_s << 1410 << qint64(540) << qint64(1080) << qint64(1410) << qint64(1440);
+        QTest::newRow("last start leaves a midnight end")
+            << u"start"_s << 1425 << qint64(540) << qint64(1440) << qint64(1425) << qint64(1440);
+        QTest::newRow("end after the start")
+            << u"end"_s << 1200 << qint64(540) << qint64(1080) << qint64(540) << qint64(1200);
+        QTest::newRow("end before the start is a quarter after")
+            << u"end"_s << 300 << qint64(540) << qint64(1080) << qint64(540) << qint64(555);
+        QTest::newRow("end on a broken pair leaves the start")
+            << u"end"_s << 480 << qint64(700) << qint64(0) << qint64(700) << qint64(555);
     }
     void hoursWrites() {
         QFETCH(QString, step);
@@ -92,7 +99,8 @@ private slots:
         QFETCH(qint64, end);
         QFETCH(qint64, newStart);
         QFETCH(qint64, newEnd);
-        const auto written = step == u"start"_s ? rules::withStart(minute, start, end) : rules::withEnd(minute, start, end);
+        const auto written =
+            step == u"start"_s ? rules::withStart(minute, start, end) : rules::withEnd(minute, start, end);
         QCOMPARE(written.start, newStart);
         QCOMPARE(written.end, newEnd);
     }
@@ -133,8 +141,12 @@ private slots:
     void lengthTitles_data() {
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("title");
-        for (auto [m, t] : std::initializer_list<std::pair<int, const char*>>{
-                 {15, "15m"}, {30, "30m"}, {45, "45m"}, {60, "1h"}, {90, "90m"}, {120, "2h"}})
+        for (auto [m, t] : std::initializer_list<std::pair<int, const char*>>{{15, "15m"},
+                                                                              {30, "30m"},
+                                                                              {45, "45m"},
+                                                                              {60, "1h"},
+                                                                              {90, "90m"},
+                                                                              {120, "2h"}})
             QTest::newRow(t) << m << QString::fromLatin1(t);
     }
     void lengthTitles() {
@@ -173,7 +185,8 @@ private slots:
         QVERIFY(rules::showsCalendarRow(true, true, u"accept"_s));
         QVERIFY(!rules::showsCalendarRow(false, true, u"both"_s));
 
-        const QList<GCalendar> writable{calendar(u"a@x.com"_s, u"1"_s, u"One"_s), calendar(u"a@x.com"_s, u"2"_s, u"Two"_s)};
+        const QList<GCalendar> writable{calendar(u"a@x.com"_s, u"1"_s, u"One"_s),
+                                        calendar(u"a@x.com"_s, u"2"_s, u"Two"_s)};
         QCOMPARE(rules::shownCalendarKey(std::nullopt, writable), u"a@x.com|1"_s);
         QCOMPARE(rules::shownCalendarKey(u"a@x.com|2"_s, writable), u"a@x.com|2"_s);
         QCOMPARE(rules::shownCalendarKey(u"a@x.com|gone"_s, writable), u"a@x.com|1"_s);

@@ -88,27 +88,27 @@ private slots:
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("upcoming");
         const int mon = Qt::Monday, sun = Qt::Sunday;
-        QTest::newRow("due today, booked Thursday: Today") << u"a s2 d0, b s2"_s << u""_s << mon
-                                                           << u"today: a | week: b"_s << u""_s;
-        QTest::newRow("booked today, due yesterday: overdue") << u"a s0 d-1, b s-1, c s0"_s << u""_s << mon
-                                                              << u"overdue: a b | today: c"_s << u""_s;
+        QTest::newRow("due today, booked Thursday: Today")
+            << u"a s2 d0, b s2"_s << u""_s << mon << u"today: a | week: b"_s << u""_s;
+        QTest::newRow("booked today, due yesterday: overdue")
+            << u"a s0 d-1, b s-1, c s0"_s << u""_s << mon << u"overdue: a b | today: c"_s << u""_s;
         QTest::newRow("unbooked Linear due next week") << u"a d7"_s << u""_s << mon << u""_s << u"next-week: a"_s;
         // Monday-first: the week ends with Sunday the 19th; Sunday-first: with Saturday the 18th.
         QTest::newRow("week end, Monday first") << u"sat s4, sun s5, mon s6, far s13"_s << u""_s << mon
                                                 << u"week: sat sun"_s << u"next-week: mon | later: far"_s;
         QTest::newRow("week end, Sunday first") << u"sat s4, sun s5, mon s6, far s12"_s << u""_s << sun
                                                 << u"week: sat"_s << u"next-week: sun mon | later: far"_s;
-        QTest::newRow("a lingering done task booked yesterday is today's") << u"a s-1 c0"_s << u"a s-1 c0"_s << mon
-                                                                           << u"today: a"_s << u""_s;
+        QTest::newRow("a lingering done task booked yesterday is today's")
+            << u"a s-1 c0"_s << u"a s-1 c0"_s << mon << u"today: a"_s << u""_s;
         QTest::newRow("finished today once, after the open ones")
-            << u"a s0, b s0 c0"_s << u"late c0@11, b s0 c0, early c0@8, old c-1"_s << mon
-            << u"today: a b early late"_s << u""_s;
+            << u"a s0, b s0 c0"_s << u"late c0@11, b s0 c0, early c0@8, old c-1"_s << mon << u"today: a b early late"_s
+            << u""_s;
         QTest::newRow("nothing open, nothing finished today") << u""_s << u"old c-1"_s << mon << u""_s << u""_s;
         QTest::newRow("someday: skipped, unless done and lingering")
             << u"aside someday, done someday s9 c0, undated"_s << u""_s << mon << u"undated: undated"_s
             << u"next-week: done"_s;
-        QTest::newRow("a local due date is no deadline") << u"a l0, b l7"_s << u""_s << mon << u"undated: a b"_s
-                                                         << u""_s;
+        QTest::newRow("a local due date is no deadline")
+            << u"a l0, b l7"_s << u""_s << mon << u"undated: a b"_s << u""_s;
     }
     void todayAndUpcoming() {
         QFETCH(QString, inbox);
@@ -123,8 +123,8 @@ private slots:
     }
 
     void sectionTitles() {
-        const tasks::GroupLists lists{tasksFrom(u"a s-1, b s0, c s2, d, e s7, f s20"_s), tasksFrom(u"g c0, h c-1, i c-5, j c"_s),
-                                      tasksFrom(u"t"_s)};
+        const tasks::GroupLists lists{tasksFrom(u"a s-1, b s0, c s2, d, e s7, f s20"_s),
+                                      tasksFrom(u"g c0, h c-1, i c-5, j c"_s), tasksFrom(u"t"_s)};
         const Calendar calendar = calendarStarting(Qt::Monday);
         QStringList heads;
         for (TasksTab tab : tasks::kAllTabs)
@@ -137,8 +137,8 @@ private slots:
 
     void someDoneAndTrash() {
         const Calendar calendar = calendarStarting(Qt::Monday);
-        const tasks::GroupLists lists{tasksFrom(u"a someday, b someday c0, c"_s), tasksFrom(u"t c0, y c-1, e c-3, n c"_s),
-                                      tasksFrom(u"x, w"_s)};
+        const tasks::GroupLists lists{tasksFrom(u"a someday, b someday c0, c"_s),
+                                      tasksFrom(u"t c0, y c-1, e c-3, n c"_s), tasksFrom(u"x, w"_s)};
         QCOMPARE(describe(tasks::groups(TasksTab::someday, lists, kNow, calendar, kEnglish)), u"someday: a"_s);
         QCOMPARE(describe(tasks::groups(TasksTab::done, lists, kNow, calendar, kEnglish)),
                  u"done-today: t | done-yesterday: y | done-earlier: e n"_s);
@@ -196,8 +196,8 @@ private slots:
                                   << u"Tasks booked or due after this week land here."_s;
         QTest::newRow("trash") << 4 << u""_s << u"Trash is empty"_s << u"Deleted tasks wait here for 30 days."_s;
         QTest::newRow("a search") << 3 << u"zz"_s << u"No matches"_s << u"Nothing here matches \u201Czz\u201D."_s;
-        QTest::newRow("spaces count as a search") << 2 << u"  "_s << u"No matches"_s
-                                                  << u"Nothing here matches \u201C  \u201D."_s;
+        QTest::newRow("spaces count as a search")
+            << 2 << u"  "_s << u"No matches"_s << u"Nothing here matches \u201C  \u201D."_s;
     }
     void texts() {
         QFETCH(int, tab);

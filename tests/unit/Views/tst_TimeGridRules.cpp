@@ -28,21 +28,24 @@ private slots:
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("end");
         QTest::addColumn<QRectF>("frame");
-        QTest::newRow("09:00-10:00 full width") << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 540.0 << 600.0
-                                                << QRectF(4, 505, 292, 53);
-        QTest::newRow("left of two") << 300.0 << 14.0 << 0.0 << 0.5 << 0 << false << 540.0 << 600.0 << QRectF(4, 505, 144, 53);
-        QTest::newRow("right of two") << 300.0 << 14.0 << 0.5 << 0.5 << 0 << false << 540.0 << 600.0 << QRectF(152, 505, 144, 53);
-        QTest::newRow("15 minutes is 20 points") << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 540.0 << 555.0
-                                                 << QRectF(4, 505, 292, 20);
-        QTest::newRow("nested in week view") << 300.0 << 14.0 << 0.0 << 1.0 << 1 << false << 540.0 << 600.0
-                                             << QRectF(18, 505, 278, 53);
-        QTest::newRow("at the parent's top, room 100: 40 right") << 104.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0
-                                                               << QRectF(44, 505, 56, 53);
-        QTest::newRow("room 20: 4 right") << 24.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0 << QRectF(8, 505, 12, 53);
-        QTest::newRow("room 10: not shifted, 10 wide") << 14.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0
-                                                       << QRectF(4, 505, 10, 53);
-        QTest::newRow("from the day before, to the next") << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 0.0 << 1440.0
-                                                          << QRectF(4, 1, 292, 1341);
+        QTest::newRow("09:00-10:00 full width")
+            << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 540.0 << 600.0 << QRectF(4, 505, 292, 53);
+        QTest::newRow("left of two") << 300.0 << 14.0 << 0.0 << 0.5 << 0 << false << 540.0 << 600.0
+                                     << QRectF(4, 505, 144, 53);
+        QTest::newRow("right of two") << 300.0 << 14.0 << 0.5 << 0.5 << 0 << false << 540.0 << 600.0
+                                      << QRectF(152, 505, 144, 53);
+        QTest::newRow("15 minutes is 20 points")
+            << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 540.0 << 555.0 << QRectF(4, 505, 292, 20);
+        QTest::newRow("nested in week view")
+            << 300.0 << 14.0 << 0.0 << 1.0 << 1 << false << 540.0 << 600.0 << QRectF(18, 505, 278, 53);
+        QTest::newRow("at the parent's top, room 100: 40 right")
+            << 104.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0 << QRectF(44, 505, 56, 53);
+        QTest::newRow("room 20: 4 right")
+            << 24.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0 << QRectF(8, 505, 12, 53);
+        QTest::newRow("room 10: not shifted, 10 wide")
+            << 14.0 << 0.0 << 0.0 << 1.0 << 1 << true << 540.0 << 600.0 << QRectF(4, 505, 10, 53);
+        QTest::newRow("from the day before, to the next")
+            << 300.0 << 14.0 << 0.0 << 1.0 << 0 << false << 0.0 << 1440.0 << QRectF(4, 1, 292, 1341);
     }
     void cardFrames() {
         QFETCH(double, width);
@@ -120,22 +123,22 @@ private slots:
         QTest::addColumn<double>("y");
         QTest::addColumn<bool>("flipped");
         // Width 1400, top inset 40 throughout.
-        QTest::newRow("fits right of its column") << 7.0 << 0.0 << 0.0 << 2 << 540.0 << 0.0 << 880.0 << QSizeF()
-                                                  << 612.0 << 342.0 << false;
-        QTest::newRow("last column flips left") << 7.0 << 0.0 << 0.0 << 6 << 540.0 << 0.0 << 880.0 << QSizeF()
-                                                << 788.0 << 342.0 << true;
+        QTest::newRow("fits right of its column")
+            << 7.0 << 0.0 << 0.0 << 2 << 540.0 << 0.0 << 880.0 << QSizeF() << 612.0 << 342.0 << false;
+        QTest::newRow("last column flips left")
+            << 7.0 << 0.0 << 0.0 << 6 << 540.0 << 0.0 << 880.0 << QSizeF() << 788.0 << 342.0 << true;
         QTest::newRow("day view: inside its column")
             << 1.0 << 300.0 << 316.0 << 0 << 540.0 << 0.0 << 880.0 << QSizeF() << 290.0 << 342.0 << true;
-        QTest::newRow("a wider panel flips sooner") << 7.0 << 0.0 << 400.0 << 4 << 540.0 << 0.0 << 880.0 << QSizeF()
-                                                    << 388.0 << 342.0 << true;
-        QTest::newRow("a 16-point panel changes nothing") << 7.0 << 0.0 << 16.0 << 3 << 540.0 << 0.0 << 880.0 << QSizeF()
-                                                          << 812.0 << 342.0 << false;
-        QTest::newRow("midnight slot under the covered top") << 7.0 << 0.0 << 0.0 << 2 << 0.0 << 300.0 << 800.0
-                                                             << QSizeF() << 612.0 << 348.0 << false;
+        QTest::newRow("a wider panel flips sooner")
+            << 7.0 << 0.0 << 400.0 << 4 << 540.0 << 0.0 << 880.0 << QSizeF() << 388.0 << 342.0 << true;
+        QTest::newRow("a 16-point panel changes nothing")
+            << 7.0 << 0.0 << 16.0 << 3 << 540.0 << 0.0 << 880.0 << QSizeF() << 812.0 << 342.0 << false;
+        QTest::newRow("midnight slot under the covered top")
+            << 7.0 << 0.0 << 0.0 << 2 << 0.0 << 300.0 << 800.0 << QSizeF() << 612.0 << 348.0 << false;
         QTest::newRow("23:30, short viewport: the day's end wins")
             << 7.0 << 0.0 << 0.0 << 2 << 1410.0 << 1200.0 << 200.0 << QSizeF() << 612.0 << 984.0 << false;
-        QTest::newRow("measured card") << 7.0 << 0.0 << 0.0 << 2 << 540.0 << 0.0 << 880.0 << QSizeF(300, 200)
-                                       << 612.0 << 342.0 << false;
+        QTest::newRow("measured card") << 7.0 << 0.0 << 0.0 << 2 << 540.0 << 0.0 << 880.0 << QSizeF(300, 200) << 612.0
+                                       << 342.0 << false;
     }
     void slotCard() {
         gridgeo::SlotCardInput in;
@@ -209,7 +212,8 @@ private slots:
         QTest::newRow("winter day 10:00") << QDate(2025, 3, 29) << 600.0 << u"2025-03-29 10:00"_s << 9LL;
         QTest::newRow("change day 10:00") << QDate(2025, 3, 30) << 600.0 << u"2025-03-30 10:00"_s << 8LL;
         QTest::newRow("change day 02:30 is 03:00") << QDate(2025, 3, 30) << 150.0 << u"2025-03-30 03:00"_s << 1LL;
-        QTest::newRow("across midnight stays at 23:45") << QDate(2025, 3, 30) << 1500.0 << u"2025-03-30 23:45"_s << 21LL;
+        QTest::newRow("across midnight stays at 23:45")
+            << QDate(2025, 3, 30) << 1500.0 << u"2025-03-30 23:45"_s << 21LL;
         QTest::newRow("autumn change day 10:00") << QDate(2025, 10, 26) << 600.0 << u"2025-10-26 10:00"_s << 9LL;
     }
     void dropDates() {
@@ -251,7 +255,8 @@ private slots:
         QTest::newRow("ctrl shift = key") << int(Qt::Key_Equal) << cs << QString() << true << true;
         QTest::newRow("with alt") << int(Qt::Key_Plus) << (cs | int(Qt::AltModifier)) << u"+"_s << true << false;
         QTest::newRow("with meta") << int(Qt::Key_Plus) << (cs | int(Qt::MetaModifier)) << u"+"_s << true << false;
-        QTest::newRow("keypad flag ignored") << int(Qt::Key_Plus) << (cs | int(Qt::KeypadModifier)) << u"+"_s << true << true;
+        QTest::newRow("keypad flag ignored")
+            << int(Qt::Key_Plus) << (cs | int(Qt::KeypadModifier)) << u"+"_s << true << true;
         QTest::newRow("ctrl only") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << u"+"_s << true << false;
         QTest::newRow("another window") << int(Qt::Key_Plus) << cs << u"+"_s << false << false;
         QTest::newRow("another key") << int(Qt::Key_Minus) << cs << u"-"_s << true << false;
@@ -312,9 +317,12 @@ private slots:
         QTest::newRow("one-off event") << false << false << true << false << u"Cancel event"_s << u"trash"_s;
         QTest::newRow("recurring event") << false << false << true << true << u"Cancel this one"_s << u"trash"_s;
         QTest::newRow("task") << false << false << false << false << u"Move to Trash"_s << u"trash"_s;
-        QTest::newRow("event over the pill") << false << true << true << true << u"Release to cancel"_s << u"trash.fill"_s;
-        QTest::newRow("task over the pill") << false << true << false << false << u"Release to delete"_s << u"trash.fill"_s;
-        QTest::newRow("confirmed") << true << true << false << false << u"Moved to Trash"_s << u"checkmark.circle.fill"_s;
+        QTest::newRow("event over the pill")
+            << false << true << true << true << u"Release to cancel"_s << u"trash.fill"_s;
+        QTest::newRow("task over the pill")
+            << false << true << false << false << u"Release to delete"_s << u"trash.fill"_s;
+        QTest::newRow("confirmed") << true << true << false << false << u"Moved to Trash"_s
+                                   << u"checkmark.circle.fill"_s;
     }
     void trashLooks() {
         QFETCH(bool, confirmed);

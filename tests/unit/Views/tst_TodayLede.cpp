@@ -1,8 +1,8 @@
 // The Today page's sentence: meetings, the focus blocks the assistant holds
 // and the things waiting, with their number words, lengths and articles.
 
-#include "TimeZoneScope.h"
 #include "Support/Calendar.h"
+#include "TimeZoneScope.h"
 #include "Views/Main/Today/TodayLede.h"
 
 #include <QTest>
@@ -98,9 +98,8 @@ private slots:
         QTest::newRow("a held meeting cancelled or declined")
             << QStringList{u"f 11:00 30 held cancelled"_s, u"g 12:00 30 held declined"_s} << none << 0 << u"10:00"_s
             << u"No meetings today, and nothing waiting on you."_s;
-        QTest::newRow("from the evening before")
-            << QStringList{u"night 00:00 60"_s} << none << 0 << u"10:00"_s
-            << u"One meeting today, and nothing waiting on you."_s;
+        QTest::newRow("from the evening before") << QStringList{u"night 00:00 60"_s} << none << 0 << u"10:00"_s
+                                                 << u"One meeting today, and nothing waiting on you."_s;
         QTest::newRow("held tasks done, over or without a time give no block")
             << none << QStringList{u"done 11:00 30 held done"_s, u"over 08:00 30 held"_s, u"loose - 30 held"_s} << 0
             << u"10:00"_s << u"No meetings today, and nothing waiting on you."_s;
@@ -110,8 +109,8 @@ private slots:
             << QStringList{u"f 11:00 3599s held"_s} << none << 0 << u"10:00"_s
             << u"No meetings and a 59-minute focus block Plenwick is holding for you."_s;
         QTest::newRow("a held item ending before it starts gives no block")
-            << QStringList{u"f 11:00 -30 held"_s} << QStringList{u"t 11:00 -30 held"_s} << 0
-            << u"10:00"_s << u"No meetings today, and nothing waiting on you."_s;
+            << QStringList{u"f 11:00 -30 held"_s} << QStringList{u"t 11:00 -30 held"_s} << 0 << u"10:00"_s
+            << u"No meetings today, and nothing waiting on you."_s;
         QTest::newRow("a zero-length held task is a block")
             << none << QStringList{u"z 11:00 0 held"_s} << 0 << u"10:00"_s
             << u"No meetings and a zero-hour focus block Plenwick is holding for you."_s;
@@ -168,7 +167,8 @@ private slots:
         in.now = wall(u"00:00"_s);
         in.events << meeting(u"f 00:00 "_s + length);
         in.heldEventKeys.insert(u"f"_s);
-        QCOMPARE(TodayLede::sentence(in), u"No meetings and "_s + phrase + u" focus block Plenwick is holding for you."_s);
+        QCOMPARE(TodayLede::sentence(in),
+                 u"No meetings and "_s + phrase + u" focus block Plenwick is holding for you."_s);
     }
 };
 

@@ -26,7 +26,9 @@ using namespace writes;
 namespace {
 
 // Monday 6 January 2025 at a UTC wall time.
-QDateTime at(const char* hhmm) { return QDateTime(QDate(2025, 1, 6), QTime::fromString(QString::fromLatin1(hhmm), u"HH:mm"_s), Qt::UTC); }
+QDateTime at(const char* hhmm) {
+    return QDateTime(QDate(2025, 1, 6), QTime::fromString(QString::fromLatin1(hhmm), u"HH:mm"_s), Qt::UTC);
+}
 
 TaskItem inbox(const QString& title, int minutes) {
     TaskItem t = TaskItem::created(kNow.addDays(-1));

@@ -127,9 +127,8 @@ private slots:
         const QStringList none;
         QTest::newRow("an empty day") << none << none << none << u"10:12"_s
                                       << u"|now| [Nothing on the calendar today]"_s;
-        QTest::newRow("all past, the last ending at five")
-            << QStringList{u"a 09:00 60"_s, u"b 16:00 60"_s} << none << none << u"18:00"_s
-            << u"a b |now| [Free after 5 PM]"_s;
+        QTest::newRow("all past, the last ending at five") << QStringList{u"a 09:00 60"_s, u"b 16:00 60"_s} << none
+                                                           << none << u"18:00"_s << u"a b |now| [Free after 5 PM]"_s;
         QTest::newRow("the last ending at half past five")
             << QStringList{u"a 16:00 90"_s} << none << none << u"10:12"_s << u"|now| a [Free after 5:30 PM]"_s;
         QTest::newRow("a start equal to now before the marker, one a second later after it")
@@ -151,14 +150,13 @@ private slots:
             << u"party |now| call [Runs past midnight]"_s;
         QTest::newRow("an end at midnight is still today's")
             << QStringList{u"late 23:00 60"_s} << none << none << u"23:30"_s << u"late |now| [Free after 12 AM]"_s;
-        QTest::newRow("from the evening before")
-            << QStringList{u"night -1/23:00 120"_s, u"day 09:00 30"_s} << none << none << u"10:12"_s
-            << u"night day |now| [Free after 9:30 AM]"_s;
+        QTest::newRow("from the evening before") << QStringList{u"night -1/23:00 120"_s, u"day 09:00 30"_s} << none
+                                                 << none << u"10:12"_s << u"night day |now| [Free after 9:30 AM]"_s;
         QTest::newRow("declined and cancelled go, an unanswered one stays")
-            << QStringList{u"no 09:00 30 declined"_s, u"gone 11:00 30 cancelled"_s, u"maybe 12:00 30 waiting"_s}
-            << none << none << u"10:12"_s << u"|now| maybe [Free after 12:30 PM]"_s;
-        QTest::newRow("a completed task stays")
-            << none << QStringList{u"done 11:00 30 done"_s} << none << u"10:12"_s << u"|now| done [Free after 11:30 AM]"_s;
+            << QStringList{u"no 09:00 30 declined"_s, u"gone 11:00 30 cancelled"_s, u"maybe 12:00 30 waiting"_s} << none
+            << none << u"10:12"_s << u"|now| maybe [Free after 12:30 PM]"_s;
+        QTest::newRow("a completed task stays") << none << QStringList{u"done 11:00 30 done"_s} << none << u"10:12"_s
+                                                << u"|now| done [Free after 11:30 AM]"_s;
         QTest::newRow("held items are marked")
             << QStringList{u"ana|cal|focus 11:00 60"_s} << QStringList{u"placed 14:00 30"_s}
             << QStringList{u"ana|cal|focus"_s, u"task:placed"_s} << u"10:12"_s
@@ -167,8 +165,8 @@ private slots:
             << QStringList{u"ana|cal|blk 11:00 60"_s} << QStringList{u"write 11:00 60 block=ana|cal|blk"_s}
             << QStringList{u"ana|cal|blk"_s} << u"10:12"_s << u"|now| *ana|cal|blk [Free after 12 PM]"_s;
         QTest::newRow("a task whose held block is not listed shows itself, held")
-            << none << QStringList{u"write 11:00 60 block=ana|cal|blk"_s} << QStringList{u"ana|cal|blk"_s}
-            << u"10:12"_s << u"|now| *write [Free after 12 PM]"_s;
+            << none << QStringList{u"write 11:00 60 block=ana|cal|blk"_s} << QStringList{u"ana|cal|blk"_s} << u"10:12"_s
+            << u"|now| *write [Free after 12 PM]"_s;
         QTest::newRow("a block that is not held leaves the task alone")
             << QStringList{u"ana|cal|blk 11:00 60"_s} << QStringList{u"write 11:00 60 block=ana|cal|blk"_s} << none
             << u"10:12"_s << u"|now| ana|cal|blk write [Free after 12 PM]"_s;
@@ -258,32 +256,32 @@ private slots:
         const QString meet = u"https://meet.google.com/abc"_s;
         const QString zoom = u"https://acme.zoom.us/j/1"_s;
         const QStringList four{u"Ann Ray"_s, u"Bo Li"_s, u"Cy Oh"_s, u"Di Fox"_s};
-        QTest::newRow("held: that alone") << meet << u"Room 4"_s << four << true << u"Held by Plenwick"_s
-                                          << u"Join on Google Meet"_s;
-        QTest::newRow("a Meet link, nobody else") << meet << QString() << QStringList{} << false << u"Google Meet"_s
-                                                  << u"Join on Google Meet"_s;
-        QTest::newRow("a Teams link")
-            << u"https://teams.microsoft.com/l/x"_s << QString() << QStringList{} << false << u"Microsoft Teams"_s
-            << u"Join on Microsoft Teams"_s;
-        QTest::newRow("a known service wins over the place")
-            << zoom << u"Room 4"_s << QStringList{u"Sam Rivera"_s} << false << u"Zoom \u00B7 Sam"_s << u"Join on Zoom"_s;
+        QTest::newRow("held: that alone")
+            << meet << u"Room 4"_s << four << true << u"Held by Plenwick"_s << u"Join on Google Meet"_s;
+        QTest::newRow("a Meet link, nobody else")
+            << meet << QString() << QStringList{} << false << u"Google Meet"_s << u"Join on Google Meet"_s;
+        QTest::newRow("a Teams link") << u"https://teams.microsoft.com/l/x"_s << QString() << QStringList{} << false
+                                      << u"Microsoft Teams"_s << u"Join on Microsoft Teams"_s;
+        QTest::newRow("a known service wins over the place") << zoom << u"Room 4"_s << QStringList{u"Sam Rivera"_s}
+                                                             << false << u"Zoom \u00B7 Sam"_s << u"Join on Zoom"_s;
         QTest::newRow("a place up to its comma, one guest")
             << QString() << u"  Room 4, Floor 2"_s << QStringList{u"Sam Rivera"_s} << false << u"Room 4 \u00B7 Sam"_s
             << QString();
         QTest::newRow("a place that is a link, three guests")
             << QString() << u"https://example.com/room"_s << QStringList{u"Ann Ray"_s, u"Bo Li"_s, u"Cy Oh"_s} << false
             << u"Ann, Bo, +1"_s << QString();
-        QTest::newRow("a place of spaces") << QString() << u" \t "_s << QStringList{} << false << QString() << QString();
-        QTest::newRow("four guests, no link, no place") << QString() << QString() << four << false << u"5 people"_s
-                                                        << QString();
+        QTest::newRow("a place of spaces")
+            << QString() << u" \t "_s << QStringList{} << false << QString() << QString();
+        QTest::newRow("four guests, no link, no place")
+            << QString() << QString() << four << false << u"5 people"_s << QString();
         QTest::newRow("four guests with a Zoom link")
             << zoom << QString() << four << false << u"Zoom \u00B7 Ann, Bo, +2"_s << u"Join on Zoom"_s;
-        QTest::newRow("four guests at a place") << QString() << u"Cafe"_s << four << false
-                                                << u"Cafe \u00B7 Ann, Bo, +2"_s << QString();
+        QTest::newRow("four guests at a place")
+            << QString() << u"Cafe"_s << four << false << u"Cafe \u00B7 Ann, Bo, +2"_s << QString();
         QTest::newRow("an unknown host: the place, and Join")
             << u"https://video.example.com/r/1"_s << u"Cafe"_s << QStringList{} << false << u"Cafe"_s << u"Join"_s;
-        QTest::newRow("a guest without a space in the name") << QString() << QString() << QStringList{u"Cher"_s}
-                                                             << false << u"Cher"_s << QString();
+        QTest::newRow("a guest without a space in the name")
+            << QString() << QString() << QStringList{u"Cher"_s} << false << u"Cher"_s << QString();
     }
     void eventMeta() {
         QFETCH(QString, link);

@@ -19,8 +19,11 @@ private slots:
         QTest::addColumn<QString>("owner");
         for (int mask = 0; mask < 16; ++mask) {
             const bool cancel = mask & 1, create = mask & 2, assistant = mask & 4, edit = mask & 8;
-            const QString owner = edit ? u"edit"_s : assistant ? u"assistant"_s : create ? u"create"_s
-                                  : cancel ? u"cancel"_s : QString();
+            const QString owner = edit        ? u"edit"_s
+                                  : assistant ? u"assistant"_s
+                                  : create    ? u"create"_s
+                                  : cancel    ? u"cancel"_s
+                                              : QString();
             const QString name = QString(cancel ? u'c' : u'-') + (create ? u'r' : u'-') + (assistant ? u'a' : u'-') +
                                  (edit ? u'e' : u'-');
             QTest::newRow(qPrintable(name)) << mask << owner;
@@ -56,9 +59,10 @@ private slots:
         QTest::addColumn<bool>("text");
         QTest::addColumn<bool>("taken");
         QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << true;
-        QTest::newRow("Ctrl+Z from the keypad") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::KeypadModifier)
-                                                << false << true;
-        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << false;
+        QTest::newRow("Ctrl+Z from the keypad")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::KeypadModifier) << false << true;
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << false
+                                      << false;
         QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << false << false;
         QTest::newRow("Ctrl+Meta+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::MetaModifier) << false << false;
         QTest::newRow("Z alone") << int(Qt::Key_Z) << int(Qt::NoModifier) << false << false;

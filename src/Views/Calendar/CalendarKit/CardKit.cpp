@@ -22,9 +22,7 @@ QHash<kit::EventPalette, kit::Hue>& hueCache() {
 
 bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool isBlankLocation(const QString& text) {
-    return std::all_of(text.begin(), text.end(), isSpaceOrTab);
-}
+bool isBlankLocation(const QString& text) { return std::all_of(text.begin(), text.end(), isSpaceOrTab); }
 
 }  // namespace
 
@@ -67,8 +65,7 @@ const kit::Hue& calTaskHue() {
 
 std::optional<QString> cardDetail(const CalendarEvent& event) {
     QStringList parts;
-    if (event.location && !isBlankLocation(*event.location))
-        parts << event.location->section(u'\n', 0, 0);
+    if (event.location && !isBlankLocation(*event.location)) parts << event.location->section(u'\n', 0, 0);
     const qsizetype guests = std::count_if(event.attendees.begin(), event.attendees.end(),
                                            [](const Attendee& a) { return !a.isSelf && !a.isResource; });
     if (guests == 1) parts << u"1 guest"_s;

@@ -63,8 +63,7 @@ void CalendarToolbarModel::refresh() {
         QList<QDateTime> displayed;
         if (mode == CalendarMode::week)
             displayed = nav->gridDays(nav->weekAnchor(), 0, m_store->settings().hideWeekends ? 5 : 7);
-        else if (mode == CalendarMode::day)
-            displayed = {nav->selectedDate()};
+        else if (mode == CalendarMode::day) displayed = {nav->selectedDate()};
         title = toolbar::titleParts(mode, nav->selectedDate(), displayed, calendar, Fmt::locale());
         QList<QList<CalendarEvent>> byDay;
         if (mode != CalendarMode::month)

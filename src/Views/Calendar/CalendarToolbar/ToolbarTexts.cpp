@@ -155,8 +155,7 @@ QString focusDuration(qint64 minutes) {
     return QString::number(minutes / 60) + u"h "_s + QString::number(minutes % 60) + u'm';
 }
 
-QString summaryText(CalendarMode mode, const QList<QList<CalendarEvent>>& timedEventsByDay,
-                    const QSet<QString>& held) {
+QString summaryText(CalendarMode mode, const QList<QList<CalendarEvent>>& timedEventsByDay, const QSet<QString>& held) {
     if (mode == CalendarMode::month) return {};
     qint64 meetings = 0;
     qint64 focusMinutes = 0;

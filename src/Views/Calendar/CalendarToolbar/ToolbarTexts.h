@@ -51,8 +51,7 @@ TitleRoom titleRoom(CalendarMode mode, const QLocale& locale, const Advance& mai
 // "2 meetings  ·  1h 30m focus held". `timedEventsByDay`: the user's own timed
 // events of each displayed day; events whose key is `held` count as focus.
 // Empty in month mode.
-QString summaryText(CalendarMode mode, const QList<QList<CalendarEvent>>& timedEventsByDay,
-                    const QSet<QString>& held);
+QString summaryText(CalendarMode mode, const QList<QList<CalendarEvent>>& timedEventsByDay, const QSet<QString>& held);
 
 // "45m", "2h", "1h 30m".
 QString focusDuration(qint64 minutes);

@@ -225,7 +225,9 @@ QColor CalendarShell::outOfMonthWash(bool dark) const {
 // ---- texts ----
 
 QString CalendarShell::shortTime(const QDateTime& time) const { return Fmt::shortTime().string(time); }
-QString CalendarShell::timeRange(const QDateTime& start, const QDateTime& end) const { return Fmt::clockRange(start, end); }
+QString CalendarShell::timeRange(const QDateTime& start, const QDateTime& end) const {
+    return Fmt::clockRange(start, end);
+}
 QString CalendarShell::fullDay(const QDateTime& day) const { return Fmt::fullDay().string(day); }
 
 QString CalendarShell::joinWord(const QVariant& event) const {

@@ -36,11 +36,11 @@ bool CalendarSwipeNavigator::handleWheel(QWheelEvent* event) {
     const QPointF local = mapFromScene(event->position());
     const bool inArea =
         local.x() >= 0 && local.y() >= 0 && local.y() < height() && local.x() < width() - m_trailingExclusion;
-    const bool touchpad = event->pointingDevice() &&
-                          event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    const bool touchpad =
+        event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
     const auto [dx, dy, precise] = swipe::wheelDeltas(event->pixelDelta(), event->angleDelta(), touchpad);
-    const swipe::Result result = m_tracker.handleQt(event->phase(), dx, dy, precise, inArea,
-                                                    qint64(event->timestamp()), width(), m_gutter, m_fluidColumns);
+    const swipe::Result result = m_tracker.handleQt(event->phase(), dx, dy, precise, inArea, qint64(event->timestamp()),
+                                                    width(), m_gutter, m_fluidColumns);
     if (result.columns) emit scrolled(*result.columns);
     return result.consumed;
 }

@@ -57,8 +57,8 @@ public:
     // phase and ends it with a plain end; events without phases from a precise
     // device, and update events after a pause of more than kIdleGapMs, start a
     // new gesture.
-    Result handleQt(Qt::ScrollPhase phase, double dx, double dy, bool precise, bool inArea, qint64 atMs,
-                    double width, double gutter, int columns);
+    Result handleQt(Qt::ScrollPhase phase, double dx, double dy, bool precise, bool inArea, qint64 atMs, double width,
+                    double gutter, int columns);
 
     std::optional<Axis> axis() const { return m_axis; }
 

@@ -56,9 +56,9 @@ QList<TimeRow> timeRows(const QDateTime& day, const QDateTime& selected, const s
 // ---- day picker ----------------------------------------------------------------------------------
 
 struct PickerDay {
-    QDateTime day;       // the day's first instant
-    QString number;      // its day of the month
-    QString label;       // "Tue, Mar 3"
+    QDateTime day;   // the day's first instant
+    QString number;  // its day of the month
+    QString label;   // "Tue, Mar 3"
     bool inMonth = false;
     bool chosen = false;  // the selected day
     bool today = false;
@@ -70,7 +70,7 @@ QList<PickerDay> pickerDays(const QDateTime& month, const QDateTime& selected, c
 
 struct Shortcut {
     QString title;
-    QDateTime day;  // keeps the time of day of what it comes from
+    QDateTime day;    // keeps the time of day of what it comes from
     bool on = false;  // the selected day
     bool operator==(const Shortcut&) const = default;
 };

@@ -22,7 +22,9 @@ QString QCViews::session() const {
     return m_store ? m_store->selectionPart()->quickCreateSession().toString(QUuid::WithoutBraces) : QString();
 }
 
-QCViews* QCViews::create(QQmlEngine* engine, QJSEngine* script) { return new QCViews(AppStore::create(engine, script)); }
+QCViews* QCViews::create(QQmlEngine* engine, QJSEngine* script) {
+    return new QCViews(AppStore::create(engine, script));
+}
 
 QString QCViews::range(const QDateTime& start, const QDateTime& end) const { return QC::range(start, end); }
 QString QCViews::dayFormat(const QDateTime& day) const { return QC::dayFormat().string(day); }

@@ -22,9 +22,9 @@ namespace {
 
 // Word edges and blanks are Unicode's, not only ASCII's.
 const QRegularExpression& withPattern() {
-    static const QRegularExpression re(u"\\bwith\\s+([\\p{L}][\\p{L}'’.\\-]*)(?:\\s+([\\p{L}][\\p{L}'’.\\-]*))?"_s,
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(
+        u"\\bwith\\s+([\\p{L}][\\p{L}'’.\\-]*)(?:\\s+([\\p{L}][\\p{L}'’.\\-]*))?"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
@@ -120,8 +120,8 @@ std::optional<GuestPick> personByAddress(const QString& address, const QList<Gue
     return GuestPick{address, std::nullopt, std::nullopt};
 }
 
-std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues,
-                                const QList<GuestPick>& known, const QString& accountEmail) {
+std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues, const QList<GuestPick>& known,
+                                const QString& accountEmail) {
     const QString needle = name.toLower();
     if (needle.size() < 2) return std::nullopt;
     const bool whole = needle.contains(u' ');
@@ -164,8 +164,7 @@ std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, cons
 }
 
 QDateTime typedTarget(const QDateTime& date, bool hasTime, const QDateTime& origin, const Calendar& calendar) {
-    const int minute =
-        hasTime ? calendar.minutesSinceMidnight(date) / 5 * 5 : calendar.minutesSinceMidnight(origin);
+    const int minute = hasTime ? calendar.minutesSinceMidnight(date) / 5 * 5 : calendar.minutesSinceMidnight(origin);
     return calendar.dateAtMinute(minute, date);
 }
 
@@ -305,14 +304,15 @@ bool meets(const std::optional<QString>& name, bool meetTouched, bool addMeet, q
 
 QString availabilityKey(const QString& account, const QList<GuestPick>& guests, const QDateTime& start,
                         qint64 duration) {
-    return account + u'|' + rulesSortedAddresses(guests) + u'|' + rulesSeconds(start) + u'|' + QString::number(duration);
+    return account + u'|' + rulesSortedAddresses(guests) + u'|' + rulesSeconds(start) + u'|' +
+           QString::number(duration);
 }
 
 QString freeTimesKey(bool conflict, QuickCreateKind kind, const QList<GuestPick>& guests, const QDateTime& start,
                      qint64 duration) {
     return (conflict ? u"true"_s : u"false"_s) + u'|' +
-           (kind == QuickCreateKind::event ? rulesSortedAddresses(guests) : u"[]"_s) + u'|' + rulesSeconds(start) + u'|' +
-           QString::number(duration);
+           (kind == QuickCreateKind::event ? rulesSortedAddresses(guests) : u"[]"_s) + u'|' + rulesSeconds(start) +
+           u'|' + QString::number(duration);
 }
 
 // ---- inbox tasks -----------------------------------------------------------------------------

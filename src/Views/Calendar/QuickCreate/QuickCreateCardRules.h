@@ -69,8 +69,8 @@ std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, cons
 // The first candidate (colleagues, then known people, first of each address)
 // whose name matches `name`: the whole name when it holds a space, else the
 // first word; never the user, never a name under 2 characters.
-std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues,
-                                const QList<GuestPick>& known, const QString& accountEmail);
+std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues, const QList<GuestPick>& known,
+                                const QString& accountEmail);
 
 // The slot a typed date asks for: `date`'s day at its minute cut to 5 (timed),
 // or at `origin`'s minute of the day (untimed).
@@ -155,13 +155,13 @@ QString relative(const QDateTime& date, const QDateTime& now, const Calendar& ca
 
 enum class KeyAction { none, chooseTask, chooseEvent, toggleKind, plan, primary, close };
 struct KeyInput {
-    QString text;                 // the press's characters
-    int key = 0;                  // Qt::Key
+    QString text;  // the press's characters
+    int key = 0;   // Qt::Key
     bool textFieldFocused = false;
-    bool commandLike = false;     // Command, Control or Option held
+    bool commandLike = false;  // Command, Control or Option held
     bool blank = false;
     qsizetype planCount = 0;
-    bool invites = false;         // the primary action sends an invite
+    bool invites = false;  // the primary action sends an invite
 };
 struct KeyResult {
     KeyAction action = KeyAction::none;

@@ -11,10 +11,10 @@
 #include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncDetach.h"
-#include "Support/Logging.h"
 #include "Support/Calendar.h"
 #include "Support/Kit/KitText.h"
 #include "Support/Kit/Palettes.h"
+#include "Support/Logging.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardRules.h"
@@ -32,7 +32,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool cardSameAddress(const GuestPick& a, const GuestPick& b) { return a.email.compare(b.email, Qt::CaseInsensitive) == 0; }
+bool cardSameAddress(const GuestPick& a, const GuestPick& b) {
+    return a.email.compare(b.email, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -54,8 +56,8 @@ void QuickCreateCardState::setStore(AppStore* store) {
     disconnect(m_promptWatch);
     m_store = store;
     if (store)
-        m_promptWatch = connect(store->selectionPart(), &Selection::slotPromptChanged, this,
-                                &QuickCreateCardState::promptMoved);
+        m_promptWatch =
+            connect(store->selectionPart(), &Selection::slotPromptChanged, this, &QuickCreateCardState::promptMoved);
     emit changed();
 }
 
@@ -144,7 +146,8 @@ void QuickCreateCardState::reparse() {
         if (parsed.date) target = qcrules::typedTarget(*parsed.date, parsed.hasTime, m_origin->start, calendar);
         m_parsedStart = parsed.date ? std::optional(target) : std::nullopt;
         QDateTime apply = target;
-        const bool shown = qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(), target, calendar);
+        const bool shown =
+            qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(), target, calendar);
         if (!m_docked && !shown) {
             m_offscreenStart = target;
             apply = m_origin->start;
@@ -164,7 +167,8 @@ void QuickCreateCardState::resolveWith() {
     const QString account = accountEmail();
     const QList<GuestPick> known = m_store ? m_store->eventsPart()->knownPeople(account) : QList<GuestPick>();
     // A typed address always wins over a name: "with sam@example.com" is never Sam Okafor.
-    const std::optional<std::pair<QString, GuestPick>> found = qcrules::withGuest(m_title, m_colleagues, known, account);
+    const std::optional<std::pair<QString, GuestPick>> found =
+        qcrules::withGuest(m_title, m_colleagues, known, account);
     if (m_autoGuest && (!found || !cardSameAddress(found->second, m_autoGuest->second))) {
         const GuestPick old = m_autoGuest->second;
         m_guests.removeIf([&](const GuestPick& g) { return cardSameAddress(g, old); });
@@ -172,7 +176,8 @@ void QuickCreateCardState::resolveWith() {
     }
     if (found && !m_dismissed.contains(found->second.email.toLower())) {
         m_autoGuest = found;
-        if (std::none_of(m_guests.cbegin(), m_guests.cend(), [&](const GuestPick& g) { return cardSameAddress(g, found->second); }))
+        if (std::none_of(m_guests.cbegin(), m_guests.cend(),
+                         [&](const GuestPick& g) { return cardSameAddress(g, found->second); }))
             m_guests.append(found->second);
         if (!m_meetTouched) m_addMeet = true;
         if (m_kind == QuickCreateKind::task && !m_kindChosen) m_kind = QuickCreateKind::event;
@@ -245,7 +250,9 @@ QString QuickCreateCardState::accountEmail() const {
 
 std::optional<QString> QuickCreateCardState::meetingName() const { return qcrules::meetingName(calendar()); }
 
-bool QuickCreateCardState::meets() const { return qcrules::meets(meetingName(), m_meetTouched, m_addMeet, m_guests.size()); }
+bool QuickCreateCardState::meets() const {
+    return qcrules::meets(meetingName(), m_meetTouched, m_addMeet, m_guests.size());
+}
 
 QString QuickCreateCardState::hint() const {
     if (!m_store) return QString();
@@ -272,7 +279,9 @@ QStringList QuickCreateCardState::clashes() const {
                             duration());
 }
 
-QList<GuestPick> QuickCreateCardState::busyGuests() const { return qcrules::busyGuests(m_kind, m_guests, m_availability); }
+QList<GuestPick> QuickCreateCardState::busyGuests() const {
+    return qcrules::busyGuests(m_kind, m_guests, m_availability);
+}
 
 QString QuickCreateCardState::conflictSentence() const { return qcrules::conflictSentence(clashes(), busyGuests()); }
 
@@ -330,7 +339,8 @@ QString QuickCreateCardState::calendarKey() const {
 QVariantList QuickCreateCardState::qmlCalendarGroups() const {
     QVariantList groups;
     if (!m_store) return groups;
-    for (const composer::CalendarGroup& group : composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
+    for (const composer::CalendarGroup& group :
+         composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
             calendars << QVariantMap{{u"key"_s, c.key()},
@@ -413,8 +423,9 @@ void QuickCreateCardState::search(const QString& query) {
                 list << p;
         }
     }
-    if (q.contains(u'@') && q.contains(u'.') &&
-        std::none_of(list.cbegin(), list.cend(), [&](const GuestPick& p) { return p.email.compare(q, Qt::CaseInsensitive) == 0; }))
+    if (q.contains(u'@') && q.contains(u'.') && std::none_of(list.cbegin(), list.cend(), [&](const GuestPick& p) {
+            return p.email.compare(q, Qt::CaseInsensitive) == 0;
+        }))
         list << GuestPick{q, std::nullopt, std::nullopt};
     m_suggestions = list.mid(0, 4);
     emit changed();
@@ -447,7 +458,8 @@ QCoro::Task<> QuickCreateCardState::remoteSearch(QString q) {
     for (const GuestPick& p : std::as_const(remote)) {
         const QString id = p.email.toLower();
         if (taken.contains(id)) continue;
-        if (std::any_of(merged.cbegin(), merged.cend(), [&](const GuestPick& m) { return m.email.toLower() == id; })) continue;
+        if (std::any_of(merged.cbegin(), merged.cend(), [&](const GuestPick& m) { return m.email.toLower() == id; }))
+            continue;
         merged << p;
     }
     m_suggestions = merged.mid(0, 4);
@@ -559,7 +571,9 @@ void QuickCreateCardState::togglePrivateBlock() {
 
 // ---- free times and plan ----------------------------------------------------------------------------
 
-QString QuickCreateCardState::freeChipTip(const QDateTime& time) const { return qcrules::freeChipTip(time, duration()); }
+QString QuickCreateCardState::freeChipTip(const QDateTime& time) const {
+    return qcrules::freeChipTip(time, duration());
+}
 
 bool QuickCreateCardState::movePlan(int delta) {
     const auto cursor = qcrules::movedCursor(m_planCursor, delta, isBlank(), planTasks().size());
@@ -640,8 +654,7 @@ void QuickCreateCardState::primary() {
     if (!isBlank()) {
         if (m_kind == QuickCreateKind::event)
             async::detach(createEvent(), lcStore, u"Creating the quick-create event"_s);
-        else
-            createTask(true);
+        else createTask(true);
         return;
     }
     const QList<TaskItem> tasks = planTasks();
@@ -698,7 +711,8 @@ void QuickCreateCardState::createTask(bool scheduled) {
     store->eventsPart()->offerUndoEdit(
         u"Added “"_s + task->title + u"”"_s + (scheduled ? QString() : u" to your Inbox"_s), [store, id] {
             if (!store) return;
-            if (const auto t = store->taskStorePart()->task(id)) store->taskStorePart()->deleteTask(*t, false, u"Deleted"_s);
+            if (const auto t = store->taskStorePart()->task(id))
+                store->taskStorePart()->deleteTask(*t, false, u"Deleted"_s);
         });
 }
 
@@ -875,7 +889,8 @@ QCoro::Task<> QuickCreateCardState::findFreeTimes(async::CancelToken token) {
 
 namespace {
 
-QVariantList cardPeopleRows(const QList<GuestPick>& picks, const QHash<QString, calendarwriter::Availability>& availability) {
+QVariantList cardPeopleRows(const QList<GuestPick>& picks,
+                            const QHash<QString, calendarwriter::Availability>& availability) {
     QVariantList out;
     for (const GuestPick& p : picks) {
         const auto state = availability.constFind(p.email.toLower());
@@ -883,10 +898,10 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks, const QHash<QString, 
                            {u"name"_s, p.name.value_or(QString())},
                            {u"hasName"_s, p.name.has_value()},
                            {u"displayName"_s, p.displayName()},
-                           {u"availability"_s, state == availability.cend() ? QString()
+                           {u"availability"_s, state == availability.cend()                   ? QString()
                                                : *state == calendarwriter::Availability::free ? u"free"_s
                                                : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                             : u"unknown"_s}};
+                                                                                              : u"unknown"_s}};
     }
     return out;
 }
@@ -897,7 +912,7 @@ void QuickCreateCardState::notifyLists() {
     const auto update = [this](auto& shown, auto now, void (QuickCreateCardState::*signal)()) {
         if (shown == now) return;
         shown = std::move(now);
-        emit (this->*signal)();
+        emit(this->*signal)();
     };
     update(m_shown.freeTimes, m_freeTimes, &QuickCreateCardState::freeTimesChanged);
     update(m_shown.guests, qmlGuests(), &QuickCreateCardState::guestsChanged);

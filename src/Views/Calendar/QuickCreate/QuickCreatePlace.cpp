@@ -8,9 +8,9 @@ namespace qcrules {
 namespace {
 
 const QRegularExpression& placePattern() {
-    static const QRegularExpression re(u"\\s+(?:at|@)\\s+(?!\\d)([^,]+?)\\s*$"_s,
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(
+        u"\\s+(?:at|@)\\s+(?!\\d)([^,]+?)\\s*$"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 

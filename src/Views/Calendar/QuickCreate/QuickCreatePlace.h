@@ -13,7 +13,7 @@ namespace qcrules {
 QString trimBlanks(const QString& text);
 
 struct PlaceSplit {
-    QString text;                 // without the place phrase
+    QString text;  // without the place phrase
     std::optional<QString> place;
 };
 // "Coffee at Corner Cafe" → "Coffee", "Corner Cafe"; "at 3pm" or a comma after "at" is no place.

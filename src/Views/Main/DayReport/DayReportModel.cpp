@@ -69,11 +69,10 @@ void DayReportModel::refresh() {
                 if (row.isEvent)
                     for (const CalendarEvent& e : std::as_const(events))
                         if (e.id == row.key) event = QVariant::fromValue(e);
-                rows << QVariantMap{{u"key"_s, row.key},        {u"isEvent"_s, row.isEvent},
-                                    {u"event"_s, event},        {u"icon"_s, row.icon},
-                                    {u"filledIcon"_s, row.filledIcon}, {u"tint"_s, tintName(row.tint)},
-                                    {u"title"_s, row.title},    {u"detail"_s, row.detail},
-                                    {u"trailing"_s, row.trailing}};
+                rows << QVariantMap{
+                    {u"key"_s, row.key},     {u"isEvent"_s, row.isEvent},       {u"event"_s, event},
+                    {u"icon"_s, row.icon},   {u"filledIcon"_s, row.filledIcon}, {u"tint"_s, tintName(row.tint)},
+                    {u"title"_s, row.title}, {u"detail"_s, row.detail},         {u"trailing"_s, row.trailing}};
             }
             blocks << QVariantMap{{u"title"_s, block.title},
                                   {u"count"_s, block.count},

@@ -6,11 +6,13 @@
 
 #include <QQuickWindow>
 
-QList<QMetaObject::Connection> watchEventDetails(AppStore* store, QObject* context, const std::function<void()>& react) {
+QList<QMetaObject::Connection> watchEventDetails(AppStore* store, QObject* context,
+                                                 const std::function<void()>& react) {
     QList<QMetaObject::Connection> watches;
     if (!store) return watches;
     Selection* selection = store->selectionPart();
-    for (auto signal : {&Selection::eventPopoverChanged, &Selection::showInspectorChanged, &Selection::selectedEventChanged})
+    for (auto signal :
+         {&Selection::eventPopoverChanged, &Selection::showInspectorChanged, &Selection::selectedEventChanged})
         watches << QObject::connect(selection, signal, context, react);
     return watches;
 }

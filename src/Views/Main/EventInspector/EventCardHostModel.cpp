@@ -63,7 +63,8 @@ void EventCardHostModel::update() {
     std::optional<QRectF> anchor = m_anchors ? m_anchors->anchor() : std::nullopt;
     if (m_store) {
         const Selection& selection = *m_store->selectionPart();
-        const eventcard::Opened opened{selection.eventPopover(), selection.showInspector(), selection.selectedEventID()};
+        const eventcard::Opened opened{selection.eventPopover(), selection.showInspector(),
+                                       selection.selectedEventID()};
         const std::optional<CalendarEvent> event =
             eventcard::hostShowsSelection(opened) ? selection.selectedEvent() : std::nullopt;
         // A popover whose card is not on screen waits for it.
@@ -75,8 +76,8 @@ void EventCardHostModel::update() {
                          : place.growAnchor == eventcard::GrowAnchor::trailing ? QPointF(1, 0.5)
                                                                                : QPointF(0.5, 0);
     const double maxHeight = maxCardHeight();
-    const bool moved = place.x != m_x || place.y != m_y || grow != m_growAnchor || anchor != m_anchorRect ||
-                       maxHeight != m_maxHeight;
+    const bool moved =
+        place.x != m_x || place.y != m_y || grow != m_growAnchor || anchor != m_anchorRect || maxHeight != m_maxHeight;
     m_maxHeight = maxHeight;
     m_x = place.x;
     m_y = place.y;

@@ -153,7 +153,8 @@ QString EventCardModel::guestCountText() const { return eventcard::guestCountTex
 QString EventCardModel::rsvpSummary() const { return eventcard::rsvpSummary(m_guests); }
 
 bool EventCardModel::showsReconnect() const {
-    return m_event && m_store && m_store->connectionsPart()->accountsNeedingPhotoReauth().contains(m_event->accountEmail);
+    return m_event && m_store &&
+           m_store->connectionsPart()->accountsNeedingPhotoReauth().contains(m_event->accountEmail);
 }
 
 bool EventCardModel::reconnectEnabled() const { return m_store && !m_store->isSigningIn(); }
@@ -162,7 +163,8 @@ QString EventCardModel::place() const { return m_event ? eventcard::place(*m_eve
 
 QString EventCardModel::notes() const {
     if (!m_event) return {};
-    const std::optional<QString> source = m_event->descriptionText ? std::optional(*m_event->descriptionText) : std::nullopt;
+    const std::optional<QString> source =
+        m_event->descriptionText ? std::optional(*m_event->descriptionText) : std::nullopt;
     if (!m_notesConverted || source != m_notesSource) {
         m_notesConverted = true;
         m_notesSource = source;

@@ -88,7 +88,8 @@ QString joinLabel(const CalendarEvent& event) {
 QString opensAs(const CalendarEvent& event) { return u"Opens as "_s + event.accountEmail; }
 
 std::optional<QString> ownAnswerBadge(const CalendarEvent& event) {
-    const bool listed = std::any_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; });
+    const bool listed =
+        std::any_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; });
     if (listed || !event.myResponse || *event.myResponse == u"needsAction"_s) return std::nullopt;
     return *event.myResponse;
 }
@@ -130,9 +131,7 @@ QString rsvpSummary(const QList<Attendee>& guests) {
     return parts.join(u" · "_s);
 }
 
-QString guestCountText(qsizetype count) {
-    return count == 1 ? u"1 guest"_s : QString::number(count) + u" guests"_s;
-}
+QString guestCountText(qsizetype count) { return count == 1 ? u"1 guest"_s : QString::number(count) + u" guests"_s; }
 
 Faces faces(qsizetype guestCount) {
     if (guestCount > 5) return {4, guestCount - 4};
@@ -202,38 +201,37 @@ struct HtmlEntity {
 
 // The entities notes written in mail and calendar editors use.
 constexpr std::array kHtmlEntities{
-    HtmlEntity{u"amp", U'&'},      HtmlEntity{u"lt", U'<'},        HtmlEntity{u"gt", U'>'},
-    HtmlEntity{u"quot", U'"'},     HtmlEntity{u"apos", U'\''},     HtmlEntity{u"nbsp", U'\u00A0'},
-    HtmlEntity{u"ndash", U'–'},    HtmlEntity{u"mdash", U'—'},     HtmlEntity{u"hellip", U'…'},
-    HtmlEntity{u"lsquo", U'‘'},    HtmlEntity{u"rsquo", U'’'},     HtmlEntity{u"ldquo", U'“'},
-    HtmlEntity{u"rdquo", U'”'},    HtmlEntity{u"sbquo", U'‚'},     HtmlEntity{u"bdquo", U'„'},
-    HtmlEntity{u"laquo", U'«'},    HtmlEntity{u"raquo", U'»'},     HtmlEntity{u"bull", U'•'},
-    HtmlEntity{u"middot", U'·'},   HtmlEntity{u"copy", U'©'},      HtmlEntity{u"reg", U'®'},
-    HtmlEntity{u"trade", U'™'},    HtmlEntity{u"deg", U'°'},       HtmlEntity{u"times", U'×'},
-    HtmlEntity{u"divide", U'÷'},   HtmlEntity{u"plusmn", U'±'},    HtmlEntity{u"euro", U'€'},
-    HtmlEntity{u"pound", U'£'},    HtmlEntity{u"yen", U'¥'},       HtmlEntity{u"cent", U'¢'},
-    HtmlEntity{u"sect", U'§'},     HtmlEntity{u"para", U'¶'},      HtmlEntity{u"rarr", U'→'},
-    HtmlEntity{u"larr", U'←'},     HtmlEntity{u"uarr", U'↑'},      HtmlEntity{u"darr", U'↓'},
-    HtmlEntity{u"iexcl", U'¡'},    HtmlEntity{u"iquest", U'¿'},    HtmlEntity{u"shy", U'\u00AD'},
+    HtmlEntity{u"amp", U'&'},       HtmlEntity{u"lt", U'<'},        HtmlEntity{u"gt", U'>'},
+    HtmlEntity{u"quot", U'"'},      HtmlEntity{u"apos", U'\''},     HtmlEntity{u"nbsp", U'\u00A0'},
+    HtmlEntity{u"ndash", U'–'},     HtmlEntity{u"mdash", U'—'},     HtmlEntity{u"hellip", U'…'},
+    HtmlEntity{u"lsquo", U'‘'},     HtmlEntity{u"rsquo", U'’'},     HtmlEntity{u"ldquo", U'“'},
+    HtmlEntity{u"rdquo", U'”'},     HtmlEntity{u"sbquo", U'‚'},     HtmlEntity{u"bdquo", U'„'},
+    HtmlEntity{u"laquo", U'«'},     HtmlEntity{u"raquo", U'»'},     HtmlEntity{u"bull", U'•'},
+    HtmlEntity{u"middot", U'·'},    HtmlEntity{u"copy", U'©'},      HtmlEntity{u"reg", U'®'},
+    HtmlEntity{u"trade", U'™'},     HtmlEntity{u"deg", U'°'},       HtmlEntity{u"times", U'×'},
+    HtmlEntity{u"divide", U'÷'},    HtmlEntity{u"plusmn", U'±'},    HtmlEntity{u"euro", U'€'},
+    HtmlEntity{u"pound", U'£'},     HtmlEntity{u"yen", U'¥'},       HtmlEntity{u"cent", U'¢'},
+    HtmlEntity{u"sect", U'§'},      HtmlEntity{u"para", U'¶'},      HtmlEntity{u"rarr", U'→'},
+    HtmlEntity{u"larr", U'←'},      HtmlEntity{u"uarr", U'↑'},      HtmlEntity{u"darr", U'↓'},
+    HtmlEntity{u"iexcl", U'¡'},     HtmlEntity{u"iquest", U'¿'},    HtmlEntity{u"shy", U'\u00AD'},
     HtmlEntity{u"ensp", U'\u2002'}, HtmlEntity{u"emsp", U'\u2003'}, HtmlEntity{u"thinsp", U'\u2009'},
     HtmlEntity{u"zwnj", U'\u200C'}, HtmlEntity{u"zwj", U'\u200D'},  HtmlEntity{u"auml", U'ä'},
-    HtmlEntity{u"ouml", U'ö'},     HtmlEntity{u"uuml", U'ü'},      HtmlEntity{u"Auml", U'Ä'},
-    HtmlEntity{u"Ouml", U'Ö'},     HtmlEntity{u"Uuml", U'Ü'},      HtmlEntity{u"szlig", U'ß'},
-    HtmlEntity{u"eacute", U'é'},   HtmlEntity{u"egrave", U'è'},    HtmlEntity{u"agrave", U'à'},
-    HtmlEntity{u"aacute", U'á'},   HtmlEntity{u"ccedil", U'ç'},    HtmlEntity{u"ntilde", U'ñ'},
-    HtmlEntity{u"oacute", U'ó'},   HtmlEntity{u"iacute", U'í'},    HtmlEntity{u"uacute", U'ú'},
+    HtmlEntity{u"ouml", U'ö'},      HtmlEntity{u"uuml", U'ü'},      HtmlEntity{u"Auml", U'Ä'},
+    HtmlEntity{u"Ouml", U'Ö'},      HtmlEntity{u"Uuml", U'Ü'},      HtmlEntity{u"szlig", U'ß'},
+    HtmlEntity{u"eacute", U'é'},    HtmlEntity{u"egrave", U'è'},    HtmlEntity{u"agrave", U'à'},
+    HtmlEntity{u"aacute", U'á'},    HtmlEntity{u"ccedil", U'ç'},    HtmlEntity{u"ntilde", U'ñ'},
+    HtmlEntity{u"oacute", U'ó'},    HtmlEntity{u"iacute", U'í'},    HtmlEntity{u"uacute", U'ú'},
     HtmlEntity{u"Eacute", U'É'},
 };
 
 // The elements that start and end a line of their own.
 bool isHtmlBlock(QStringView name) {
-    static constexpr std::array names{u"p",       u"div",     u"ul",      u"ol",         u"dl",     u"dt",
-                                      u"dd",      u"h1",      u"h2",      u"h3",         u"h4",     u"h5",
-                                      u"h6",      u"blockquote", u"table", u"tr",        u"thead",  u"tbody",
-                                      u"tfoot",   u"caption", u"section", u"article",    u"header", u"footer",
-                                      u"nav",     u"aside",   u"main",    u"figure",     u"figcaption",
-                                      u"hr",      u"address", u"form",    u"fieldset",   u"details", u"summary",
-                                      u"center",  u"body",    u"html"};
+    static constexpr std::array names{
+        u"p",        u"div",     u"ul",      u"ol",      u"dl",         u"dt",         u"dd",      u"h1",
+        u"h2",       u"h3",      u"h4",      u"h5",      u"h6",         u"blockquote", u"table",   u"tr",
+        u"thead",    u"tbody",   u"tfoot",   u"caption", u"section",    u"article",    u"header",  u"footer",
+        u"nav",      u"aside",   u"main",    u"figure",  u"figcaption", u"hr",         u"address", u"form",
+        u"fieldset", u"details", u"summary", u"center",  u"body",       u"html"};
     return std::find(names.cbegin(), names.cend(), name) != names.cend();
 }
 
@@ -262,9 +260,7 @@ public:
     }
 
 private:
-    static bool isSpace(QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-    }
+    static bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
     static bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
     void character(QChar c) {
@@ -390,7 +386,8 @@ private:
             return;
         }
         qsizetype nameEnd = nameStart;
-        while (nameEnd < m_in.size() && (m_in[nameEnd].isLetterOrNumber() || m_in[nameEnd] == u'-' || m_in[nameEnd] == u':'))
+        while (nameEnd < m_in.size() &&
+               (m_in[nameEnd].isLetterOrNumber() || m_in[nameEnd] == u'-' || m_in[nameEnd] == u':'))
             ++nameEnd;
         const QString name = m_in.mid(nameStart, nameEnd - nameStart).toString().toLower();
         m_at = tagEnd(nameEnd);

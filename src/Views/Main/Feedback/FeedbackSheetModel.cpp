@@ -124,14 +124,11 @@ std::optional<QString> answerText(bool reachedServer, int status, const QByteArr
 
 }  // namespace feedbackRules
 
-
 namespace {
 
 constexpr int kTransferTimeoutMs = 60'000;
 
-QString supportEmail() {
-    return AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s).trimmed();
-}
+QString supportEmail() { return AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s).trimmed(); }
 
 }  // namespace
 
@@ -168,7 +165,8 @@ void FeedbackSheetModel::setIncludeDetails(bool on) {
 QVariantList FeedbackSheetModel::kinds() const {
     QVariantList out;
     for (feedbackRules::Kind kind : {feedbackRules::Kind::idea, feedbackRules::Kind::bug, feedbackRules::Kind::other})
-        out << QVariantMap{{u"id"_s, feedbackRules::kindId(kind)}, {u"title"_s, feedbackRules::kindLabel(kind)},
+        out << QVariantMap{{u"id"_s, feedbackRules::kindId(kind)},
+                           {u"title"_s, feedbackRules::kindLabel(kind)},
                            {u"icon"_s, feedbackRules::kindIcon(kind)}};
     return out;
 }
@@ -225,7 +223,7 @@ QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     const std::optional<int> status = async::httpStatus(*reply);
     const bool reached = status.has_value();
     finish(generation, feedbackRules::answerText(reached, status.value_or(0), reached ? reply->readAll() : QByteArray(),
-                                         supportEmail()));
+                                                 supportEmail()));
 }
 
 void FeedbackSheetModel::finish(int generation, std::optional<QString> error) {

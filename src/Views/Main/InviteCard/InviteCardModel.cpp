@@ -50,12 +50,9 @@ QString InviteCardModel::organizerName() const {
 QVariantList InviteCardModel::answers() const {
     QVariantList list;
     for (const invites::Answer& a : invites::answers())
-        list << QVariantMap{{u"label"_s, a.label},
-                            {u"symbol"_s, a.symbol},
-                            {u"glyph"_s, eventcard::symbolGlyph(a.symbol)},
-                            {u"status"_s, a.status},
-                            {u"primary"_s, a.primary},
-                            {u"help"_s, invites::answerHelp(a)}};
+        list << QVariantMap{
+            {u"label"_s, a.label},   {u"symbol"_s, a.symbol},   {u"glyph"_s, eventcard::symbolGlyph(a.symbol)},
+            {u"status"_s, a.status}, {u"primary"_s, a.primary}, {u"help"_s, invites::answerHelp(a)}};
     return list;
 }
 

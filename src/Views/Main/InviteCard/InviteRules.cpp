@@ -17,7 +17,7 @@ const QList<Answer>& answers() {
 QString when(const CalendarEvent& event, const QDateTime& now, const Calendar& calendar) {
     const QDate day = calendar.day(event.start);
     const QDate today = calendar.day(now);
-    const QString word = day == today               ? u"Today"_s
+    const QString word = day == today              ? u"Today"_s
                          : day == today.addDays(1) ? u"Tomorrow"_s
                                                    : Fmt::fullDay().string(event.start);
     if (event.isAllDay) return word;

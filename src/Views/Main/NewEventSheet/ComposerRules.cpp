@@ -21,7 +21,8 @@ std::optional<GCalendar> calendar(const QList<GCalendar>& calendars, const QStri
 }
 
 QString calendarColor(const std::optional<GCalendar>& calendar) {
-    return kit::GoogleCalendarColors::current(calendar ? calendar->colorHex : QString::fromLatin1(kDefaultCalendarColor));
+    return kit::GoogleCalendarColors::current(calendar ? calendar->colorHex
+                                                       : QString::fromLatin1(kDefaultCalendarColor));
 }
 
 QList<CalendarGroup> groupedCalendars(const QList<GCalendar>& writable) {
@@ -126,9 +127,7 @@ QDateTime pickedDay(const QDateTime& day, const QDateTime& start, const Calendar
     return moved.isValid() ? moved : day;
 }
 
-qint64 durationTo(const QDateTime& start, const QDateTime& end) {
-    return std::max<qint64>(5, start.secsTo(end) / 60);
-}
+qint64 durationTo(const QDateTime& start, const QDateTime& end) { return std::max<qint64>(5, start.secsTo(end) / 60); }
 
 double caretScroll(double offset, double viewport, double caretStart, double caretLength, double content) {
     double next = offset;

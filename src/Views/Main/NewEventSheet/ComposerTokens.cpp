@@ -1,8 +1,8 @@
 #include "Views/Main/NewEventSheet/ComposerTokens.h"
 
 #include "Support/Kit/ColorPair.h"
-#include "Views/Main/NewEventSheet/ComposerRules.h"
 #include "Views/Kit/KitAppearance.h"
+#include "Views/Main/NewEventSheet/ComposerRules.h"
 
 ComposerTokens::ComposerTokens(QObject* parent) : QObject(parent) {
     connect(&KitAppearance::instance(), &KitAppearance::changed, this, &ComposerTokens::appearanceChanged);

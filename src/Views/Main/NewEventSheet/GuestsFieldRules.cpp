@@ -52,7 +52,8 @@ QList<GuestPick> visible(const QString& query, const QList<GuestPick>& suggestio
 
 qsizetype colleaguesLeft(const QList<GuestPick>& colleagues, const QList<GuestPick>& guests) {
     const QSet<QString> taken = guestIds(guests);
-    return std::count_if(colleagues.cbegin(), colleagues.cend(), [&](const GuestPick& c) { return !taken.contains(c.id()); });
+    return std::count_if(colleagues.cbegin(), colleagues.cend(),
+                         [&](const GuestPick& c) { return !taken.contains(c.id()); });
 }
 
 QString showAllLabel(qsizetype left, bool showAll) {

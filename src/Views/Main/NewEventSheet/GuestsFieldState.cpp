@@ -21,7 +21,8 @@ QStringList fieldLowerAddresses(const QList<GuestPick>& people) {
     return out;
 }
 
-QVariantList fieldPersonRows(const QList<GuestPick>& people, const QHash<QString, calendarwriter::Availability>& availability) {
+QVariantList fieldPersonRows(const QList<GuestPick>& people,
+                             const QHash<QString, calendarwriter::Availability>& availability) {
     QVariantList rows;
     for (const GuestPick& p : people) {
         Attendee attendee;
@@ -124,7 +125,8 @@ void GuestsFieldState::search(const QString& text) {
         inputsMoved();
         return;
     }
-    const QList<GuestPick> local = guestfield::localMatches(q, store()->eventsPart()->knownPeople(accountEmail()), guests());
+    const QList<GuestPick> local =
+        guestfield::localMatches(q, store()->eventsPart()->knownPeople(accountEmail()), guests());
     m_suggestions = local;
     emit rowsChanged();
     inputsMoved();
@@ -157,7 +159,9 @@ QCoro::Task<> GuestsFieldState::remoteSearch(QString q, QList<GuestPick> local, 
 
 // ---- keys and picks -----------------------------------------------------------------------------
 
-void GuestsFieldState::moveHighlight(int delta) { setHighlighted(guestfield::movedHighlight(m_highlighted, delta, visible().size())); }
+void GuestsFieldState::moveHighlight(int delta) {
+    setHighlighted(guestfield::movedHighlight(m_highlighted, delta, visible().size()));
+}
 
 void GuestsFieldState::hoverRow(int index) { setHighlighted(index); }
 
@@ -263,7 +267,7 @@ void GuestsFieldState::updateSlotSearch() {
         return;
     }
     const QString key = guestfield::slotQuery(accountEmail(), guests(), m_sheet->durationMinutes(),
-                                  Calendar::current().startOfDay(m_sheet->start()));
+                                              Calendar::current().startOfDay(m_sheet->start()));
     if (m_slotsKey == key) return;
     m_slotsTask.cancel();
     m_slotsTask = async::CancelToken();
@@ -327,7 +331,8 @@ QCoro::Task<> GuestsFieldState::findSlots(async::CancelToken token) {
             busy.append({e.start, e.end});
         }
     }
-    m_freeSlots = SlotFinder::suggest(busy, double(m_sheet->durationMinutes()) * 60, m_sheet->start(), from, to, guestfield::kSlotLimit);
+    m_freeSlots = SlotFinder::suggest(busy, double(m_sheet->durationMinutes()) * 60, m_sheet->start(), from, to,
+                                      guestfield::kSlotLimit);
     emit slotsChanged();
     finish();
 }

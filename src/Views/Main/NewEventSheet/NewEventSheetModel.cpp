@@ -142,10 +142,13 @@ QVariantList NewEventSheetModel::calendarGroups() const {
     QVariantList out;
     if (!m_store) return out;
     const bool titled = m_store->accounts().size() >= 2;
-    for (const composer::CalendarGroup& group : composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
+    for (const composer::CalendarGroup& group :
+         composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
-            calendars << QVariantMap{{u"key"_s, c.key()}, {u"summary"_s, c.summary}, {u"color"_s, composer::calendarColor(c)}};
+            calendars << QVariantMap{{u"key"_s, c.key()},
+                                     {u"summary"_s, c.summary},
+                                     {u"color"_s, composer::calendarColor(c)}};
         out << QVariantMap{{u"account"_s, titled ? group.account : QString()}, {u"calendars"_s, calendars}};
     }
     return out;
@@ -194,13 +197,17 @@ QVariantList NewEventSheetModel::startOptions() const {
     return sheetTimeRows(composer::startOptions(m_draft.start, Calendar::current()), m_draft.start);
 }
 
-QVariantList NewEventSheetModel::endOptions() const { return sheetTimeRows(composer::endOptions(m_draft.start), end()); }
+QVariantList NewEventSheetModel::endOptions() const {
+    return sheetTimeRows(composer::endOptions(m_draft.start), end());
+}
 
 int NewEventSheetModel::startCentre() const {
     return composer::nearestOption(composer::startOptions(m_draft.start, Calendar::current()), m_draft.start);
 }
 
-int NewEventSheetModel::endCentre() const { return composer::nearestOption(composer::endOptions(m_draft.start), end()); }
+int NewEventSheetModel::endCentre() const {
+    return composer::nearestOption(composer::endOptions(m_draft.start), end());
+}
 
 QString NewEventSheetModel::monthTitle(int year, int month) const {
     const QDate first(year, month, 1);

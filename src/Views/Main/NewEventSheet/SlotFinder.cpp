@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr qint64 kStepMs = 900'000;      // candidates every quarter hour
-constexpr qint64 kNearMs = 60'000;       // closer than this to the wanted time: not offered
+constexpr qint64 kStepMs = 900'000;  // candidates every quarter hour
+constexpr qint64 kNearMs = 60'000;   // closer than this to the wanted time: not offered
 constexpr qint64 kWantedGapMs = 1'800'000;
 constexpr qint64 kLaterGapMs = 3'600'000;
 constexpr int kWantedPicks = 3;
@@ -61,7 +61,8 @@ QList<QDateTime> suggest(const QList<calendarwriter::BusyInterval>& busy, double
     std::vector<Span> spans;
     spans.reserve(size_t(busy.size()));
     for (const auto& b : busy)
-        if (b.start.isValid() && b.end.isValid()) spans.push_back({b.start.toMSecsSinceEpoch(), b.end.toMSecsSinceEpoch()});
+        if (b.start.isValid() && b.end.isValid())
+            spans.push_back({b.start.toMSecsSinceEpoch(), b.end.toMSecsSinceEpoch()});
 
     std::vector<qint64> wanted;
     std::vector<qint64> later;

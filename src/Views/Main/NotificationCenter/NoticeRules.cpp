@@ -186,7 +186,8 @@ EmptyState emptyState(Tab tab) {
     case Tab::all:
         return {u"check-check"_s, u"Nothing yet"_s,
                 u"The morning brief, the end-of-day summary, new tasks and invitations show up here as they happen."_s};
-    case Tab::unread: return {u"check-check"_s, u"You\u2019re all caught up"_s, u"Read items stay under All for 30 days."_s};
+    case Tab::unread:
+        return {u"check-check"_s, u"You\u2019re all caught up"_s, u"Read items stay under All for 30 days."_s};
     case Tab::mentions:
         return {u"at-sign"_s, u"No mentions"_s, u"When someone mentions you or asks for your review, it lands here."_s};
     }

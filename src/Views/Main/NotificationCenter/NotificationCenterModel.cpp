@@ -345,8 +345,8 @@ bool NotificationCenterModel::handleWheel(QWheelEvent* event) {
     const swipe::WheelDeltas deltas = swipe::wheelDeltas(event->pixelDelta(), event->angleDelta(), touchpad);
     // A gesture's begin and end carry no movement; only precise devices report phases.
     const bool precise = deltas.precise || event->phase() != Qt::NoScrollPhase;
-    const noticeswipe::QtScrollPhases::Read read = m_phases.read(event->phase(), precise, deltas.dx, deltas.dy,
-                                                                 event->inverted(), qint64(event->timestamp()));
+    const noticeswipe::QtScrollPhases::Read read =
+        m_phases.read(event->phase(), precise, deltas.dx, deltas.dy, event->inverted(), qint64(event->timestamp()));
     if (read.endedBefore) m_swipe.handle(*read.endedBefore, m_hovered);
     return m_swipe.handle(read.scroll, m_hovered);
 }
@@ -468,7 +468,8 @@ void NotificationCenterModel::refresh() {
             for (const CalendarEvent& e : m_store->invitesNeedingReply())
                 invitations << QVariantMap{{u"key"_s, e.id}, {u"event"_s, QVariant::fromValue(e)}};
             if (!listEmpty)
-                digest = noticecenter::nextDigest(m_store->settings(), m_store->now(), Calendar::current()).value_or(QString());
+                digest = noticecenter::nextDigest(m_store->settings(), m_store->now(), Calendar::current())
+                             .value_or(QString());
         }
     }
     if (unread != m_unreadCount || mentions != m_mentionCount || anyUnread != m_anyUnread || anyRead != m_anyRead) {

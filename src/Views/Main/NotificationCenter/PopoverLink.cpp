@@ -23,8 +23,8 @@ bool PopoverLink::runOpenSettings() const { return run(&PopoverLink::m_openSetti
 
 bool PopoverLink::run(QJSValue PopoverLink::*action) const {
     for (QQuickItem* item = m_item; item; item = item->parentItem()) {
-        const auto* link = item == m_item ? this
-                                          : qobject_cast<PopoverLink*>(qmlAttachedPropertiesObject<PopoverLink>(item, false));
+        const auto* link =
+            item == m_item ? this : qobject_cast<PopoverLink*>(qmlAttachedPropertiesObject<PopoverLink>(item, false));
         if (!link || !(link->*action).isCallable()) continue;
         QJSValue callable = link->*action;
         callable.call();

@@ -37,8 +37,7 @@ void ContentPanelModel::setStore(AppStore* store) {
 // A composer on a grid slot floats there; any other open composer is docked in the panel.
 ContentPanelModel::Face ContentPanelModel::currentFace() const {
     const Selection* selection = m_store ? m_store->selectionPart() : nullptr;
-    return selection && selection->hasComposer() && !selection->isComposerFloating() ? Face::Compose
-                                                                                     : Face::Plenwick;
+    return selection && selection->hasComposer() && !selection->isComposerFloating() ? Face::Compose : Face::Plenwick;
 }
 
 std::optional<QUuid> ContentPanelModel::currentDraft() const {

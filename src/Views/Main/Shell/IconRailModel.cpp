@@ -87,10 +87,10 @@ void IconRailModel::updateTasks() {
 }
 
 void IconRailModel::updateWatching() {
-    const QString text = m_store ? watching(!m_store->slackConnections().isEmpty(),
-                                            !m_store->linearConnections().isEmpty(),
-                                            !m_store->githubConnections().isEmpty())
-                                 : watching(false, false, false);
+    const QString text = m_store
+                             ? watching(!m_store->slackConnections().isEmpty(), !m_store->linearConnections().isEmpty(),
+                                        !m_store->githubConnections().isEmpty())
+                             : watching(false, false, false);
     if (text == m_watching) return;
     m_watching = text;
     emit watchingChanged();

@@ -32,9 +32,7 @@ public:
     // Any open composer owns Escape: floating over the grid, or docked in the panel, where Escape is its Cancel.
     bool composerFloating() const override { return m_store && m_store->selectionPart()->hasComposer(); }
 
-    bool editingTaskTitle() const override {
-        return m_store && m_store->selectionPart()->editingTaskID().has_value();
-    }
+    bool editingTaskTitle() const override { return m_store && m_store->selectionPart()->editingTaskID().has_value(); }
 
     ShellAssistant* assistant() override { return m_store ? &m_assistant : nullptr; }
 
@@ -129,12 +127,9 @@ bool ShellKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
     }
 
     switch (ShellKeyRouter::route(press, focus(), *m_shell, around)) {
-    case ShellKeyRouter::Result::swallow:
-        event->accept();
-        return true;
+    case ShellKeyRouter::Result::swallow: event->accept(); return true;
     case ShellKeyRouter::Result::textFieldFirst:
-    case ShellKeyRouter::Result::pass:
-        return false;
+    case ShellKeyRouter::Result::pass: return false;
     }
     return false;
 }

@@ -102,9 +102,10 @@ QString ShellLayoutModel::guestPromptBody(const PendingEventChange& change) {
     const CalendarEvent& event = change.event;
     if (const PendingEventChange::Move* move = moveOf(change)) {
         if (keepsStart(*move, event))
-            return u"Now ends at "_s + Fmt::clock(move->end) + u" instead of "_s + Fmt::clock(event.end) + u". "_s + google;
-        return u"Moving from "_s + Fmt::fullDay().string(event.start) + u" at "_s + Fmt::clock(event.start) + u" to "_s +
-               Fmt::fullDay().string(move->start) + u" at "_s + Fmt::clock(move->start) + u". "_s + google;
+            return u"Now ends at "_s + Fmt::clock(move->end) + u" instead of "_s + Fmt::clock(event.end) + u". "_s +
+                   google;
+        return u"Moving from "_s + Fmt::fullDay().string(event.start) + u" at "_s + Fmt::clock(event.start) +
+               u" to "_s + Fmt::fullDay().string(move->start) + u" at "_s + Fmt::clock(move->start) + u". "_s + google;
     }
     if (change.isCancel()) {
         if (event.calendarProvider == u"microsoft"_s)

@@ -24,7 +24,8 @@ ShellLink::ShellLink(QObject* attachee) : QObject(attachee), m_item(qobject_cast
 }
 
 ShellLink::~ShellLink() {
-    if (m_providerWindow && windowShells().value(m_providerWindow) == m_provided) windowShells().remove(m_providerWindow);
+    if (m_providerWindow && windowShells().value(m_providerWindow) == m_provided)
+        windowShells().remove(m_providerWindow);
 }
 
 ShellLink* ShellLink::qmlAttachedProperties(QObject* object) { return new ShellLink(object); }
@@ -47,7 +48,8 @@ void ShellLink::setProvide(ShellState* shell) {
 }
 
 void ShellLink::registerWithWindow() {
-    if (m_providerWindow && windowShells().value(m_providerWindow) == m_provided) windowShells().remove(m_providerWindow);
+    if (m_providerWindow && windowShells().value(m_providerWindow) == m_provided)
+        windowShells().remove(m_providerWindow);
     m_providerWindow = nullptr;
     if (m_provided && m_item && m_item->window()) {
         m_providerWindow = m_item->window();

@@ -62,7 +62,9 @@ void ShellState::setFindTimeMorph(bool morph) {
     notifying::assign(*this, m_findTimeMorph, morph, &ShellState::findTimeMorphChanged);
 }
 
-void ShellState::setDockTray(DockTray tray) { notifying::assign(*this, m_dockTray, tray, &ShellState::dockTrayChanged); }
+void ShellState::setDockTray(DockTray tray) {
+    notifying::assign(*this, m_dockTray, tray, &ShellState::dockTrayChanged);
+}
 
 void ShellState::cancelNewTray() {
     if (m_dockTray == DockTray::New) emit newCancelled();

@@ -41,7 +41,8 @@ std::optional<QString> SidebarCalendarsModel::connectFailure(const std::optional
 
 std::optional<ReauthNeed> SidebarCalendarsModel::need(const QList<ReauthNeed>& needs, const QString& email) {
     for (const ReauthNeed& need : needs) {
-        const bool calendar = need.service == ReauthNeed::Service::google || need.service == ReauthNeed::Service::microsoft;
+        const bool calendar =
+            need.service == ReauthNeed::Service::google || need.service == ReauthNeed::Service::microsoft;
         if (calendar && need.detail == email) return need;
     }
     return std::nullopt;
@@ -73,8 +74,8 @@ void SidebarCalendarsModel::setStore(AppStore* store) {
                             &AppStore::linearConnectionsChanged, &AppStore::slackConnectionsChanged,
                             &AppStore::githubConnectionsChanged, &AppStore::firefliesConnectionsChanged})
             m_connections << connect(m_store, signal, this, &SidebarCalendarsModel::rebuild);
-        for (auto signal : {&AppStore::isRefreshingChanged, &AppStore::lastRefreshChanged,
-                            &AppStore::connectOutcomeChanged})
+        for (auto signal :
+             {&AppStore::isRefreshingChanged, &AppStore::lastRefreshChanged, &AppStore::connectOutcomeChanged})
             m_connections << connect(m_store, signal, this, &SidebarCalendarsModel::changed);
         m_connections << connect(m_store, &AppStore::connectingChanged, this,
                                  &SidebarCalendarsModel::connectingChanged);
@@ -132,14 +133,15 @@ void SidebarCalendarsModel::rebuild() {
             for (const GCalendar& calendar : m_store->eventsPart()->calendars(account.email)) {
                 const QString key = calendarKey(calendar);
                 const bool shown = !settings.disabledCalendarKeys.contains(key);
-                calendarRows.append({calendar.id, QVariantMap{
-                                                      {u"id"_s, calendar.id},
-                                                      {u"key"_s, key},
-                                                      {u"summary"_s, calendar.summary},
-                                                      {u"shown"_s, shown},
-                                                      {u"palette"_s, QVariant::fromValue(m_store->eventsPart()->palette(key))},
-                                                      {u"help"_s, (shown ? u"Hide "_s : u"Show "_s) + calendar.summary},
-                                                  }});
+                calendarRows.append(
+                    {calendar.id, QVariantMap{
+                                      {u"id"_s, calendar.id},
+                                      {u"key"_s, key},
+                                      {u"summary"_s, calendar.summary},
+                                      {u"shown"_s, shown},
+                                      {u"palette"_s, QVariant::fromValue(m_store->eventsPart()->palette(key))},
+                                      {u"help"_s, (shown ? u"Hide "_s : u"Show "_s) + calendar.summary},
+                                  }});
             }
             calendars(account.email)->setRows(calendarRows);
         }

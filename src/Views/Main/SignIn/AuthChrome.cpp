@@ -1,8 +1,8 @@
 #include "Views/Main/SignIn/AuthChrome.h"
 
 #include "Support/AppActions.h"
-#include "Views/Main/SignIn/SignInChrome.h"
 #include "Views/Kit/KitControls.h"
+#include "Views/Main/SignIn/SignInChrome.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,13 +53,15 @@ QVariantMap AuthChromeTokens::showcaseLayout(double width, double height) const 
 
 QVariantMap AuthChromeTokens::weekEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::weekEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide}, {u"delay"_s, e.delayMs},
+    return {{u"slide"_s, e.slide},
+            {u"delay"_s, e.delayMs},
             {u"curve"_s, QVariant::fromValue(ob::weekEntranceCurve(reduceMotion))}};
 }
 
 QVariantMap AuthChromeTokens::assistantEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::assistantEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide}, {u"delay"_s, e.delayMs},
+    return {{u"slide"_s, e.slide},
+            {u"delay"_s, e.delayMs},
             {u"curve"_s, QVariant::fromValue(ob::assistantEntranceCurve(reduceMotion))}};
 }
 

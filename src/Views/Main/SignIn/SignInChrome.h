@@ -47,7 +47,7 @@ inline constexpr double kMarkSpreadDown = 0.3125;
 
 // Where the two product pictures and the floor slab sit in a pane of `size`.
 struct ShowcaseLayout {
-    QRectF slab;          // w + 60 wide, fading in over its first 60 points
+    QRectF slab;              // w + 60 wide, fading in over its first 60 points
     double slabFadeStop = 0;  // where the slab's fade ends, as a fraction of its width
     double weekWidth = 0;
     double weekVisible = 0;

@@ -94,8 +94,9 @@ LinkLine switchLine(AuthMode mode) {
 
 Heading resetHeading(ResetStep step, const QString& supportEmail) {
     if (step == ResetStep::email) {
-        return {tr("Reset your password"),
-                tr("We\u2019ll email you a link to set a new password.\nLook for a message from %1.").arg(supportEmail)};
+        return {
+            tr("Reset your password"),
+            tr("We\u2019ll email you a link to set a new password.\nLook for a message from %1.").arg(supportEmail)};
     }
     return {tr("Check your email"), QString()};
 }
@@ -111,7 +112,8 @@ QString resetFooterTitle(ResetStep step) {
 
 QString resetSentSubtitleHtml(const QString& address, const QColor& ink) {
     const QString opening = tr("If there\u2019s an Plenwick account for ");
-    const QString ending = tr(", a reset link is on its way.\nSet your new password there, then come back and sign in.");
+    const QString ending =
+        tr(", a reset link is on its way.\nSet your new password there, then come back and sign in.");
     auto escape = [](const QString& s) { return s.toHtmlEscaped().replace(u'\n', u"<br>"_s); };
     return escape(opening) + u"<span style=\"color:%1\"><b>"_s.arg(ink.name(QColor::HexArgb)) + escape(address) +
            u"</b></span>"_s + escape(ending);
@@ -198,8 +200,8 @@ void SignInForm::setEmail(const QString& email) {
 
 void SignInForm::setPassword(const QString& password) {
     if (password == m_password) return;
-    m_password = Characters::count(password) > kMaxPasswordLength ? Characters::first(password, kMaxPasswordLength)
-                                                                   : password;
+    m_password =
+        Characters::count(password) > kMaxPasswordLength ? Characters::first(password, kMaxPasswordLength) : password;
     edited();
     m_host.stateChanged();
 }
@@ -317,12 +319,8 @@ void SignInForm::returnPressed(FormField field) {
         focusField(FormField::password);
         m_host.stateChanged();
         break;
-    case FormField::password:
-        submit();
-        break;
-    case FormField::resetEmail:
-        resetPrimary();
-        break;
+    case FormField::password: submit(); break;
+    case FormField::resetEmail: resetPrimary(); break;
     }
 }
 

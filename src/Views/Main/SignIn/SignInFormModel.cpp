@@ -38,7 +38,8 @@ void SignInFormModel::setStore(QObject* store) {
     disconnect(m_authenticatingConnection);
     m_store = store;
     if (AppStore* s = appStore()) {
-        m_errorConnection = connect(s, &AppStore::authErrorChanged, this, [this, s] { m_form.authErrorChanged(s->authError()); });
+        m_errorConnection =
+            connect(s, &AppStore::authErrorChanged, this, [this, s] { m_form.authErrorChanged(s->authError()); });
         m_authenticatingConnection = connect(s, &AppStore::isAuthenticatingChanged, this,
                                              [this, s] { m_form.authenticatingChanged(s->isAuthenticating()); });
     }
@@ -184,8 +185,8 @@ QCoro::Task<> SignInFormModel::sendResetLink(QString email) {
     } catch (...) {
         succeeded = false;
         // The client's own words; a request the program called off says nothing.
-        const FailureDescription failure =
-            describeFailure(std::current_exception(), u"Couldn't send the reset email right now. Try again in a minute."_s);
+        const FailureDescription failure = describeFailure(
+            std::current_exception(), u"Couldn't send the reset email right now. Try again in a minute."_s);
         if (store && !failure.cancelled) store->setAuthError(failure.text);
     }
     if (self) m_form.resetLinkFinished(succeeded);

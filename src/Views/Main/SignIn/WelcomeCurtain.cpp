@@ -95,10 +95,22 @@ void WelcomeCurtain::run(bool reduceMotion) {
     }
     m_marksIn = true;
     changed();
-    after(kPiecesJoin, [this] { m_spread = 0; changed(); });
-    after(kImpact, [this] { m_impact = true; changed(); });
-    after(kNamed, [this] { m_named = true; changed(); });
-    after(kImpactEnd, [this] { m_impact = false; changed(); });
+    after(kPiecesJoin, [this] {
+        m_spread = 0;
+        changed();
+    });
+    after(kImpact, [this] {
+        m_impact = true;
+        changed();
+    });
+    after(kNamed, [this] {
+        m_named = true;
+        changed();
+    });
+    after(kImpactEnd, [this] {
+        m_impact = false;
+        changed();
+    });
     after(kFillStarts, [this] {
         if (!m_fillBegan) m_fillBegan = seconds();
         changed();

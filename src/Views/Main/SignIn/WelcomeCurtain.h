@@ -82,7 +82,9 @@ private:
     void armPatience();
     void topUpAndLeave();
     void depart();
-    void changed() { if (m_changed) m_changed(); }
+    void changed() {
+        if (m_changed) m_changed();
+    }
 
     async::Clock& m_clock;
     std::function<void()> m_changed;

@@ -10,8 +10,8 @@
 
 WelcomeCurtainModel::WelcomeCurtainModel(QObject* parent)
     : QObject(parent),
-      m_curtain(std::make_unique<ob::WelcomeCurtain>(async::Clock::system(), [this] { emit changed(); },
-                                                     [this] { emit finished(); })) {}
+      m_curtain(std::make_unique<ob::WelcomeCurtain>(
+          async::Clock::system(), [this] { emit changed(); }, [this] { emit finished(); })) {}
 
 WelcomeCurtainModel::~WelcomeCurtainModel() = default;
 

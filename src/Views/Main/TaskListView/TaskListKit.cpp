@@ -51,7 +51,9 @@ QVariantList TaskListKit::menu(const QVariant& task) const {
         const QString kind = e.kind == taskrow::MenuEntry::Kind::divider     ? u"divider"_s
                              : e.kind == taskrow::MenuEntry::Kind::durations ? u"durations"_s
                                                                              : u"item"_s;
-        out << QVariantMap{{u"kind"_s, kind}, {u"action"_s, e.action}, {u"title"_s, e.title},
+        out << QVariantMap{{u"kind"_s, kind},
+                           {u"action"_s, e.action},
+                           {u"title"_s, e.title},
                            {u"destructive"_s, e.destructive}};
     }
     return out;
@@ -70,7 +72,8 @@ bool TaskListKit::perform(const QString& action, const QVariant& task) {
     TaskStore& taskStore = *m_store.taskStorePart();
     if (action == u"complete"_s) taskStore.toggleComplete(*t, true);
     else if (action == u"scheduleToday"_s)
-        taskStore.schedule(*t, taskStore.nextFreeSlot(m_store.now(), int(t->durationMinutes), t->id), std::nullopt, false);
+        taskStore.schedule(*t, taskStore.nextFreeSlot(m_store.now(), int(t->durationMinutes), t->id), std::nullopt,
+                           false);
     else if (action == u"unschedule"_s) taskStore.unschedule(*t);
     else if (action == u"someday"_s) taskStore.setSomeday(*t);
     else if (action == u"unplan"_s) taskStore.unplan(*t);
@@ -113,9 +116,8 @@ bool TaskListKit::quickAdd(const QString& text, const QString& list) {
     const std::optional<TaskItem> task = taskStore.addTask(parsed.title, json::fromRawValue<SidebarItem>(list));
     if (!task) return false;
     if (parsed.date) {
-        const QDateTime start = parsed.hasTime
-                                    ? *parsed.date
-                                    : taskStore.nextFreeSlot(*parsed.date, int(task->durationMinutes), task->id);
+        const QDateTime start =
+            parsed.hasTime ? *parsed.date : taskStore.nextFreeSlot(*parsed.date, int(task->durationMinutes), task->id);
         taskStore.schedule(*task, start, std::nullopt, false);
     }
     return true;

@@ -46,8 +46,7 @@ void TaskReorder::drop(const TaskItem& target, SidebarItem list) {
             // the row once more would pass it back over the row.
             if (m_lastTarget && m_lastTarget->id == destination.id)
                 m_store.taskStorePart()->takeDay(*dragged, *current);
-            else
-                m_store.taskStorePart()->move(*dragged, *current, list, true);
+            else m_store.taskStorePart()->move(*dragged, *current, list, true);
         }
     }
     m_snapshot.reset();

@@ -80,7 +80,8 @@ QList<MenuEntry> menu(const TaskItem& task) {
     using K = MenuEntry::Kind;
     const MenuEntry divider{K::divider, {}, {}, false};
     if (task.deletedAt)
-        return {{K::item, u"restore"_s, u"Put Back"_s, false}, divider,
+        return {{K::item, u"restore"_s, u"Put Back"_s, false},
+                divider,
                 {K::item, u"deleteForever"_s, u"Delete Permanently"_s, true}};
 
     QList<MenuEntry> out;
@@ -134,7 +135,8 @@ QString slackWorkspace(const QList<SlackConnection>& connections, const QString&
 QString slackContext(const SlackRef& ref, const QList<SlackConnection>& connections) {
     QStringList pieces;
     if (!ref.channelName.isEmpty()) pieces << ref.channelName;
-    if (const QString workspace = slackWorkspace(connections, ref.connectionID); !workspace.isEmpty()) pieces << workspace;
+    if (const QString workspace = slackWorkspace(connections, ref.connectionID); !workspace.isEmpty())
+        pieces << workspace;
     if (const std::optional<QDateTime> sent = slackSentAt(ref.messageTs)) pieces << Fmt::messageStamp().string(*sent);
     return pieces.join(kDot);
 }

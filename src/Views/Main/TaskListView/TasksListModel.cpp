@@ -150,5 +150,10 @@ void TasksListModel::refreshSuggestions() {
 void TasksListModel::refreshSoon() {
     if (m_queued) return;
     m_queued = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_queued) refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_queued) refresh();
+        },
+        Qt::QueuedConnection);
 }

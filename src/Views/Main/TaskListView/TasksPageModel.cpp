@@ -143,5 +143,10 @@ void TasksPageModel::refreshCounts() {
 void TasksPageModel::refreshCountsSoon() {
     if (m_queued) return;
     m_queued = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_queued) refreshCounts(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_queued) refreshCounts();
+        },
+        Qt::QueuedConnection);
 }

@@ -94,8 +94,7 @@ Buckets bucket(const QList<TaskItem>& inbox, const QDateTime& todayStart, const 
     return b;
 }
 
-void add(QList<TaskGroup>& out, const QString& key, const QString& title, const QString& detail,
-         QList<TaskItem> rows) {
+void add(QList<TaskGroup>& out, const QString& key, const QString& title, const QString& detail, QList<TaskItem> rows) {
     if (rows.isEmpty()) return;
     out.append({key, title, detail, std::move(rows)});
 }
@@ -191,8 +190,7 @@ std::optional<TasksTab> tabHolding(const QUuid& id, const QList<QList<TaskGroup>
 }
 
 EmptyTexts emptyTexts(TasksTab tab, const QString& searchQuery) {
-    if (!searchQuery.isEmpty())
-        return {u"No matches"_s, u"Nothing here matches \u201C"_s + searchQuery + u"\u201D."_s};
+    if (!searchQuery.isEmpty()) return {u"No matches"_s, u"Nothing here matches \u201C"_s + searchQuery + u"\u201D."_s};
     switch (tab) {
     case TasksTab::today:
         return {u"A clear day"_s, u"Add a task below, or let Plenwick bring them in from Slack, Linear and GitHub."_s};

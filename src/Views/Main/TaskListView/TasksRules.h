@@ -88,11 +88,11 @@ QString trashLinkText(qsizetype trashed);
 
 // What a task dropped on a tab's button does to it.
 enum class TabDrop {
-    none,      // Upcoming: refused, nothing changes
-    bookToday, // the next free slot from now, for the task's own length
-    someday,   // set aside without a date
-    complete,  // ticked off with an undo, unless already done
-    trash,     // deleted with an undo
+    none,       // Upcoming: refused, nothing changes
+    bookToday,  // the next free slot from now, for the task's own length
+    someday,    // set aside without a date
+    complete,   // ticked off with an undo, unless already done
+    trash,      // deleted with an undo
 };
 TabDrop tabDrop(TasksTab tab);
 // Whether the tab shows itself as a drop target while a task is over it.

@@ -5,8 +5,8 @@
 using namespace Qt::StringLiterals;
 
 QString TodayLede::word(int count) {
-    static const QStringList words{u"zero"_s, u"one"_s, u"two"_s,   u"three"_s,  u"four"_s,   u"five"_s,  u"six"_s,
-                                   u"seven"_s, u"eight"_s, u"nine"_s, u"ten"_s, u"eleven"_s, u"twelve"_s};
+    static const QStringList words{u"zero"_s,  u"one"_s,   u"two"_s,  u"three"_s, u"four"_s,   u"five"_s,  u"six"_s,
+                                   u"seven"_s, u"eight"_s, u"nine"_s, u"ten"_s,   u"eleven"_s, u"twelve"_s};
     if (count >= 0 && count < words.size()) return words[count];
     return QString::number(count);
 }

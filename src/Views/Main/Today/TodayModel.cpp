@@ -85,15 +85,16 @@ void TodayModel::refresh() {
     m_entries = today::entries({now, events, tasks, assistant.heldEventKeys(), assistant.heldTaskIDs()}, calendar);
     QList<Row> rows;
     rows.reserve(m_entries.size());
-    for (const today::Entry& entry : std::as_const(m_entries)) rows.append(Row{entry.id(), QVariant::fromValue(rowOf(entry, now))});
+    for (const today::Entry& entry : std::as_const(m_entries))
+        rows.append(Row{entry.id(), QVariant::fromValue(rowOf(entry, now))});
     setRows(std::move(rows));
 
     const std::optional<UserSession> session = m_store->session();
     const QString dateLine = today::dateLine(now);
     const QString greeting =
         today::greeting(now, session ? std::optional<QString>(session->name) : std::nullopt, calendar);
-    const QString lede = TodayLede::sentence({now, events, tasks, assistant.heldEventKeys(), assistant.heldTaskIDs(),
-                                              assistant.entries()->needsYouCount()});
+    const QString lede = TodayLede::sentence(
+        {now, events, tasks, assistant.heldEventKeys(), assistant.heldTaskIDs(), assistant.entries()->needsYouCount()});
     if (dateLine != m_dateLine || greeting != m_greeting || lede != m_lede) {
         m_dateLine = dateLine;
         m_greeting = greeting;

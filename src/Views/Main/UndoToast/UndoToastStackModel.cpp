@@ -70,16 +70,15 @@ void UndoToastStackModel::rebuild() {
         const QString slot = undotoast::name(offer.slot);
         shown.insert(offer.id);
         key += slot + u'=' + offer.id + u';';
-        rows << KeyedListModel::Row{
-            slot, QVariantMap{
-                      {u"slot"_s, slot},
-                      {u"id"_s, offer.id},
-                      {u"message"_s, offer.message},
-                      {u"lifetime"_s, undotoast::lifetime(offer.slot)},
-                      {u"claimsShortcut"_s, owner == offer.slot},
-                      {u"dismissable"_s, undotoast::dismissable(offer.slot)},
-                      {u"undone"_s, m_undone.contains(offer.id)},
-                  }};
+        rows << KeyedListModel::Row{slot, QVariantMap{
+                                              {u"slot"_s, slot},
+                                              {u"id"_s, offer.id},
+                                              {u"message"_s, offer.message},
+                                              {u"lifetime"_s, undotoast::lifetime(offer.slot)},
+                                              {u"claimsShortcut"_s, owner == offer.slot},
+                                              {u"dismissable"_s, undotoast::dismissable(offer.slot)},
+                                              {u"undone"_s, m_undone.contains(offer.id)},
+                                          }};
     }
     m_undone.intersect(shown);
     m_rows->setRows(std::move(rows));

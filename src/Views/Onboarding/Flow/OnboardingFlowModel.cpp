@@ -193,7 +193,13 @@ void OnboardingFlowModel::appear() {
     noteStarted(m_current);
     if (m_current == FlowStep::calendar) m_sawCalendarStep = true;
     QPointer<OnboardingFlowModel> self(this);
-    m_nav->setActions([self] { if (self) self->goBack(); }, [self] { if (self) self->finish(); });
+    m_nav->setActions(
+        [self] {
+            if (self) self->goBack();
+        },
+        [self] {
+            if (self) self->finish();
+        });
     m_busy = busy();
     m_canGoBack = canGoBack();
     emit busyChanged();

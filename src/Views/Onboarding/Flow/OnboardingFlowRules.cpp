@@ -14,7 +14,7 @@ struct StepRow {
 };
 
 constexpr std::array kSteps{
-    StepRow{Step::welcome, u"welcome"},   StepRow{Step::signin, u"signin"}, StepRow{Step::calendar, u"calendar"},
+    StepRow{Step::welcome, u"welcome"},     StepRow{Step::signin, u"signin"}, StepRow{Step::calendar, u"calendar"},
     StepRow{Step::calendars, u"calendars"}, StepRow{Step::tools, u"tools"},   StepRow{Step::plenwick, u"plenwick"},
     StepRow{Step::ready, u"ready"},
 };
@@ -32,7 +32,7 @@ std::optional<Step> stepFromRaw(QStringView raw) {
 int index(Step step) { return int(step); }
 
 const QStringList& segmentTitles() {
-    static const QStringList titles{u"Welcome"_s, u"Account"_s, u"Calendar"_s, u"Calendars"_s,
+    static const QStringList titles{u"Welcome"_s, u"Account"_s,  u"Calendar"_s, u"Calendars"_s,
                                     u"Tools"_s,   u"Plenwick"_s, u"Ready"_s};
     return titles;
 }

@@ -1,9 +1,9 @@
 #include "Views/Onboarding/Kit/OnboardingKit.h"
 
+#include "Views/Kit/KitControls.h"
 #include "Views/Onboarding/Kit/OnboardingMotion.h"
 #include "Views/Onboarding/Kit/OnboardingPalette.h"
 #include "Views/Onboarding/Rings/RibbonBake.h"
-#include "Views/Kit/KitControls.h"
 
 #include <QFile>
 #include <QQuickWindow>
@@ -68,9 +68,7 @@ kit::MotionCurve OBMotionTokens::backdrop() const { return ob::Motion::backdrop(
 kit::MotionCurve OBMotionTokens::pressIn() const { return kit::Motion::press(); }
 kit::MotionCurve OBMotionTokens::flowAppear() const { return kit::MotionCurve::easeOut(0.4); }
 kit::MotionCurve OBMotionTokens::flowExit() const { return kit::MotionCurve::timingCurve({0.42, 0}, {1, 1}, 0.38); }
-kit::MotionCurve OBMotionTokens::glimpseRise() const {
-    return kit::MotionCurve::timingCurve({0.16, 1}, {0.3, 1}, 1.1);
-}
+kit::MotionCurve OBMotionTokens::glimpseRise() const { return kit::MotionCurve::timingCurve({0.16, 1}, {0.3, 1}, 1.1); }
 kit::MotionCurve OBMotionTokens::glimpseFade() const { return kit::MotionCurve::easeOut(0.3); }
 
 int OBMotionTokens::enterDelay(int order) const { return int(std::lround(ob::enterDelay(order) * 1000)); }
@@ -97,7 +95,9 @@ double OBMotionTokens::stepperCapsuleWidth(int position, int index) const {
     return ob::stepperCapsuleWidth(position, index);
 }
 
-bool OBMotionTokens::stepperCapsuleDone(int position, int index) const { return ob::stepperCapsuleDone(position, index); }
+bool OBMotionTokens::stepperCapsuleDone(int position, int index) const {
+    return ob::stepperCapsuleDone(position, index);
+}
 
 QString OBMotionTokens::stepperLabel(const QStringList& titles, int index) const {
     return ob::stepperLabel(titles, index);

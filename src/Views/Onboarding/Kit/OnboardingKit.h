@@ -5,8 +5,8 @@
 // support (`Halftone`, `HalftoneDriver`). The rules are plain C++ beside them.
 
 #include "Support/Kit/Motion.h"
-#include "Views/Onboarding/Rings/Halftone.h"
 #include "Views/Kit/KitTokens.h"
+#include "Views/Onboarding/Rings/Halftone.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -96,6 +96,7 @@ public:
     Q_INVOKABLE QStringList names() const;
 signals:
     void appearanceChanged();
+
 protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };
@@ -161,6 +162,7 @@ public:
 signals:
     void xChanged();
     void yChanged();
+
 private:
     double m_x = 0;
     double m_y = 0;

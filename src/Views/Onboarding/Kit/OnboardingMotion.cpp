@@ -36,9 +36,7 @@ EnterState enterHidden(double rise, bool reduceMotion) {
     return {.opacity = 0, .offsetY = rise, .blur = 8, .scale = 0.985};
 }
 
-const kit::MotionCurve& enterCurve(bool reduceMotion) {
-    return reduceMotion ? Motion::enterFade() : Motion::settle();
-}
+const kit::MotionCurve& enterCurve(bool reduceMotion) { return reduceMotion ? Motion::enterFade() : Motion::settle(); }
 
 std::optional<QPointF> pointerPosition(QPointF location, QSizeF size) {
     if (!(size.width() > 0) || !(size.height() > 0)) return std::nullopt;

@@ -27,8 +27,8 @@ bool isScannerSpace(QChar c) { return c.isSpace(); }
 quint64 scanHex(QStringView s) {
     qsizetype i = 0;
     while (i < s.size() && isScannerSpace(s[i])) ++i;
-    const bool prefixed = i + 2 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X') &&
-                          hexDigit(s[i + 2]) >= 0;
+    const bool prefixed =
+        i + 2 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X') && hexDigit(s[i + 2]) >= 0;
     if (prefixed) i += 2;
     quint64 value = 0;
     for (; i < s.size(); ++i) {
@@ -68,10 +68,10 @@ double fixedLine(double lineHeight, double size) { return std::ceil(size * 1.2) 
 namespace OB {
 
 // Built once on first use (function-local statics are thread-safe).
-#define OB_PAIR(name, light, dark)                          \
-    const kit::ColorPair& name() {                          \
+#define OB_PAIR(name, light, dark)                             \
+    const kit::ColorPair& name() {                             \
         static const kit::ColorPair value = pair(light, dark); \
-        return value;                                       \
+        return value;                                          \
     }
 #define OB_ALIAS(name, token) \
     const kit::ColorPair& name() { return token(); }

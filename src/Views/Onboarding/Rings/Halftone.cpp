@@ -45,8 +45,8 @@ std::array<float, 4> rgba(const QColor& c) { return {float(c.redF()), float(c.gr
 
 // What the fragment function works out for one pixel.
 struct Dot {
-    float v = 0;      // intensity after the quiet zones
-    float radius = 0; // pixels
+    float v = 0;       // intensity after the quiet zones
+    float radius = 0;  // pixels
     float distance = 0;
 };
 
@@ -60,7 +60,8 @@ Dot dotAt(const HalftoneUniforms& u, QPointF fp) {
     const float x = c.x / aspect;
     const float t = u.time + 1.4f * u.step;
 
-    const float centre = 0.12f + 0.62f * x + 0.10f * std::sin(4.2f * x + 0.55f * t) + 0.04f * std::sin(9.0f * x - 0.8f * t);
+    const float centre =
+        0.12f + 0.62f * x + 0.10f * std::sin(4.2f * x + 0.55f * t) + 0.04f * std::sin(9.0f * x - 0.8f * t);
     const float width = 0.17f + 0.05f * std::sin(0.45f * t + 2.0f * x);
     const float d = (c.y - centre) / width;
     const float crest = std::exp(-1.3f * d * d);
@@ -90,8 +91,8 @@ Dot dotAt(const HalftoneUniforms& u, QPointF fp) {
 }  // namespace
 
 std::array<float, 16> HalftoneUniforms::packed() const {
-    return {width, height, time, pitch, ink[0], ink[1], ink[2], ink[3], accent[0], accent[1], accent[2], accent[3],
-            step, strength, scale, layout};
+    return {width,     height,    time,      pitch,     ink[0], ink[1],   ink[2], ink[3],
+            accent[0], accent[1], accent[2], accent[3], step,   strength, scale,  layout};
 }
 
 HalftoneUniforms halftoneUniforms(QSizeF pixels, float time, float step, float layout, bool dark,

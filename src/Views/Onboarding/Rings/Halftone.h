@@ -16,13 +16,13 @@ namespace ob {
 
 // The shader's inputs (a 64-byte block: sixteen 32-bit floats in this order).
 struct HalftoneUniforms {
-    float width = 0;   // drawable size in pixels
+    float width = 0;  // drawable size in pixels
     float height = 0;
-    float time = 0;    // animation clock, seconds
-    float pitch = 0;   // grid cell, pixels: 12 points
+    float time = 0;   // animation clock, seconds
+    float pitch = 0;  // grid cell, pixels: 12 points
     std::array<float, 4> ink{};
     std::array<float, 4> accent{};
-    float step = 0;    // the smoothed progress
+    float step = 0;  // the smoothed progress
     float strength = 0;
     float scale = 0;   // backing scale factor
     float layout = 0;  // 0 centred to 1 split

@@ -96,8 +96,8 @@ std::optional<Baked> bakeRibbon(double width, double height, double scale, const
             const float g = std::exp(-e * e / 0.022f);
             if (g <= 0.02f) continue;
             const float grain = valueNoise(9 * r, 0.4f * theta, seed);
-            const float density = 0.9f * bottomFade * g * smooth(u / 0.18f) * (1 - smooth((u - 0.72f) / 0.28f)) *
-                                  (0.75f + 0.25f * grain);
+            const float density =
+                0.9f * bottomFade * g * smooth(u / 0.18f) * (1 - smooth((u - 0.72f) / 0.28f)) * (0.75f + 0.25f * grain);
             const float cx = std::floor((float(c) + 0.5f) / params.cellSize);
             const float cy = std::floor(yf / params.cellSize);
             if (cellHash(cx, cy, seed) > 0.85f * std::min(density, 1.0f)) continue;

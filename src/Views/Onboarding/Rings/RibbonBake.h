@@ -22,7 +22,7 @@ struct Palette {
 };
 
 struct Params {
-    double centerY = -0.95;   // the ring's centre above the bottom edge, in image heights
+    double centerY = -0.95;  // the ring's centre above the bottom edge, in image heights
     float radialScale = 9;
     float ringRadius = 10;
     double startAngle = 124;  // degrees; the arc runs 68 degrees clockwise from here

@@ -62,7 +62,8 @@ void RibbonImage::bake() {
     ++m_bakesStarted;
     emit bakesStartedChanged();
     QThreadPool::globalInstance()->start([self, run, key, palette] {
-        auto baked = ob::Rings::bakeRibbon(key.size.width(), key.size.height(), key.scale, palette, ob::Rings::Params{});
+        auto baked =
+            ob::Rings::bakeRibbon(key.size.width(), key.size.height(), key.scale, palette, ob::Rings::Params{});
         QImage image = baked ? std::move(baked->image) : QImage();
         if (!baked) return;
         image.setDevicePixelRatio(baked->scale);

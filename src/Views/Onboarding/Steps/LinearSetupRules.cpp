@@ -99,7 +99,9 @@ bool columnBefore(const LinearAPI::StateInfo& a, const LinearAPI::StateInfo& b) 
 
 bool finishes(const std::optional<QString>& nudge, const LinearConnection& live) {
     if (!nudge || *nudge != live.id) return false;
-    const auto chosen = [](const LinearSelection& s) { return s.kind == LinearSelection::Kind::all || !s.ids.isEmpty(); };
+    const auto chosen = [](const LinearSelection& s) {
+        return s.kind == LinearSelection::Kind::all || !s.ids.isEmpty();
+    };
     return chosen(live.teamFilter) && chosen(live.stateFilter);
 }
 

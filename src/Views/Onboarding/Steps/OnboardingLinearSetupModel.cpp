@@ -33,8 +33,8 @@ void OnboardingLinearSetupModel::setStore(AppStore* store) {
     disconnect(m_connectionsWatch);
     m_store = store;
     if (m_store)
-        m_connectionsWatch = connect(m_store, &AppStore::linearConnectionsChanged, this,
-                                     &OnboardingLinearSetupModel::connectionsMoved);
+        m_connectionsWatch =
+            connect(m_store, &AppStore::linearConnectionsChanged, this, &OnboardingLinearSetupModel::connectionsMoved);
     setConnectionId(m_connection.id);
 }
 
@@ -58,18 +58,23 @@ LinearConnection OnboardingLinearSetupModel::live() const {
     return m_connection;
 }
 
-QStringList OnboardingLinearSetupModel::visibleStates() const { return rules::visibleStates(live().teamFilter, m_states); }
+QStringList OnboardingLinearSetupModel::visibleStates() const {
+    return rules::visibleStates(live().teamFilter, m_states);
+}
 
 void OnboardingLinearSetupModel::refresh() {
     const LinearConnection connection = live();
     QList<KeyedListModel::Row> teams;
     for (const LinearAPI::TeamInfo& t : m_teams)
-        teams << KeyedListModel::Row{t.id, QVariantMap{{u"id"_s, t.id}, {u"name"_s, t.name}, {u"key"_s, t.key},
+        teams << KeyedListModel::Row{t.id, QVariantMap{{u"id"_s, t.id},
+                                                       {u"name"_s, t.name},
+                                                       {u"key"_s, t.key},
                                                        {u"on"_s, rules::includesTeam(connection, t.id)}}};
     m_teamRows->setRows(std::move(teams));
     QList<KeyedListModel::Row> columns;
     for (const QString& name : visibleStates())
-        columns << KeyedListModel::Row{name, QVariantMap{{u"name"_s, name}, {u"on"_s, rules::includesState(connection, name)}}};
+        columns << KeyedListModel::Row{
+            name, QVariantMap{{u"name"_s, name}, {u"on"_s, rules::includesState(connection, name)}}};
     m_columnRows->setRows(std::move(columns));
     emit changed();
 }
@@ -123,8 +128,8 @@ QCoro::Task<> OnboardingLinearSetupModel::fetch(QPointer<OnboardingLinearSetupMo
                                                 LinearConnection connection, bool teams, bool states, Client client) {
     std::optional<LinearAPI> api;
     try {
-        auto made = LinearAPI::forConnection(connection, client.auth,
-                                             client.endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : client.endpoint);
+        auto made = LinearAPI::forConnection(
+            connection, client.auth, client.endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : client.endpoint);
         api = co_await std::move(made);
     } catch (...) {
         // No credential for the workspace: nothing to fetch.

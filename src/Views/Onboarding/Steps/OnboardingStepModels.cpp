@@ -14,7 +14,10 @@ namespace pick = onboarding::calendarpick;
 
 ConnectRowState::ConnectRowState(Look look, std::function<void()> connect, std::function<void()> cancel,
                                  std::function<std::chrono::milliseconds()> now, QObject* parent)
-    : QObject(parent), m_look(std::move(look)), m_connect(std::move(connect)), m_cancel(std::move(cancel)),
+    : QObject(parent),
+      m_look(std::move(look)),
+      m_connect(std::move(connect)),
+      m_cancel(std::move(cancel)),
       m_now(std::move(now)) {}
 
 void ConnectRowState::update(const State& state) {
@@ -82,8 +85,13 @@ void ConnectStepModel::recordStart() {
 ConnectRowState* ConnectStepModel::makeRow(ConnectRowState::Look look, std::function<void(AppStore&)> operation) {
     QPointer<ConnectStepModel> self(this);
     return new ConnectRowState(
-        std::move(look), [self, operation] { if (self) self->start(operation); },
-        [self] { if (self) self->cancel(); },
+        std::move(look),
+        [self, operation] {
+            if (self) self->start(operation);
+        },
+        [self] {
+            if (self) self->cancel();
+        },
         [self] { return self && self->m_store ? self->m_store->clock().elapsed() : std::chrono::milliseconds(0); },
         this);
 }

@@ -118,7 +118,8 @@ std::optional<QString> failure(std::optional<qint64> attemptSeq, const std::opti
     if (!attemptSeq || !latest) return std::nullopt;
     if (latest->seq <= *attemptSeq || !belongs(latest->flow, family)) return std::nullopt;
     // A connect called off in the browser says it did not connect; one called off here says nothing.
-    const bool refused = latest->result.kind() == ConnectOutcome::Result::Case::cancelled && !latest->result.text().isEmpty();
+    const bool refused =
+        latest->result.kind() == ConnectOutcome::Result::Case::cancelled && !latest->result.text().isEmpty();
     if (latest->result.kind() != ConnectOutcome::Result::Case::failed && !refused) return std::nullopt;
     return latest->result.text();
 }
@@ -221,8 +222,9 @@ QList<SetupRow> setupRows(const QList<GoogleAccount>& accounts, bool slack, bool
     if (linear) tools << u"Linear"_s;
     if (gitHub) tools << u"GitHub"_s;
     if (!tools.isEmpty()) rows << SetupRow{u"tools"_s, u"layers"_s, u"Tools"_s, tools.join(u", "_s), true, 3};
-    rows << SetupRow{u"assistant"_s, u"plenwick"_s, u"Plenwick"_s,
-                     assistantOn ? u"Watching for what needs you"_s : u"Warming up"_s, assistantOn, 4};
+    rows << SetupRow{u"assistant"_s, u"plenwick"_s,
+                     u"Plenwick"_s,  assistantOn ? u"Watching for what needs you"_s : u"Warming up"_s,
+                     assistantOn,    4};
     return rows;
 }
 

@@ -150,8 +150,7 @@ struct SetupRow {
 
     bool operator==(const SetupRow&) const = default;
 };
-QList<SetupRow> setupRows(const QList<GoogleAccount>& accounts, bool slack, bool linear, bool gitHub,
-                          bool assistantOn);
+QList<SetupRow> setupRows(const QList<GoogleAccount>& accounts, bool slack, bool linear, bool gitHub, bool assistantOn);
 // "1 handled quietly while you set up", "12 handled …"; none below 1.
 std::optional<QString> handledLine(qint64 handledCount);
 

@@ -22,4 +22,6 @@ QVariantList SettingsKit::keyCaps(const QString& glyphs) const { return capList(
 
 QVariantList SettingsKit::capsOf(const QStringList& caps) const { return capList(settingsRules::keyCaps(caps)); }
 
-double SettingsKit::lineHeight(const QFont& font) const { return settingsRules::lineHeight(kit::Font::pixelSize(font)); }
+double SettingsKit::lineHeight(const QFont& font) const {
+    return settingsRules::lineHeight(kit::Font::pixelSize(font));
+}

@@ -97,14 +97,11 @@ QList<Row> calendarRows(const PageInput& in) {
         r.integration = a.provider == CalendarProvider::microsoft ? u"outlook"_s : u"gcal"_s;
         r.name = a.email;
         r.detail = plural(in.calendarCount ? in.calendarCount(a.email) : 0, u"calendar"_s);
-        if (a.needsReauth)
-            r.state = {RowState::Kind::reconnect, std::nullopt, std::nullopt};
+        if (a.needsReauth) r.state = {RowState::Kind::reconnect, std::nullopt, std::nullopt};
         else if (in.accountsNeedingPhotoReauth.contains(a.email))
             r.state = {RowState::Kind::reconnect, std::nullopt, u"Reconnect to show guest photos"_s};
-        else if (a.isEnabled)
-            r.state = {RowState::Kind::synced, in.lastRefresh, std::nullopt};
-        else
-            r.state = {RowState::Kind::paused, std::nullopt, std::nullopt};
+        else if (a.isEnabled) r.state = {RowState::Kind::synced, in.lastRefresh, std::nullopt};
+        else r.state = {RowState::Kind::paused, std::nullopt, std::nullopt};
         r.reconnectTitle = u"Reconnect"_s;
         r.hasReconnect = true;
         r.openTitle = u"Calendars…"_s;
@@ -173,12 +170,9 @@ Row firefliesRow(const FirefliesConnection& c, const QList<TaskItem>& tasks, con
     r.integration = u"fireflies"_s;
     r.name = c.email.isEmpty() ? c.name : c.email;
     r.detail = u"action items from your calls"_s + weekSuffix(firefliesTasksThisWeek(c.id, tasks, now));
-    if (c.needsReauth)
-        r.state = {RowState::Kind::reconnect, std::nullopt, u"Needs a new API key"_s};
-    else if (c.isEnabled)
-        r.state = {RowState::Kind::synced, c.lastSync, std::nullopt};
-    else
-        r.state = {RowState::Kind::paused, std::nullopt, std::nullopt};
+    if (c.needsReauth) r.state = {RowState::Kind::reconnect, std::nullopt, u"Needs a new API key"_s};
+    else if (c.isEnabled) r.state = {RowState::Kind::synced, c.lastSync, std::nullopt};
+    else r.state = {RowState::Kind::paused, std::nullopt, std::nullopt};
     r.reconnectTitle = u"New key"_s;
     r.hasReconnect = true;
     r.openTitle = u"Manage…"_s;
@@ -209,12 +203,9 @@ QString linearDetail(const LinearConnection& c) {
         teams = listOrCount(names, c.teamFilter.ids.size(), u"teams"_s);
     }
     QString columns;
-    if (c.stateFilter.kind == LinearSelection::Kind::all)
-        columns = u"all columns"_s;
-    else if (c.stateFilter.ids.isEmpty())
-        columns = u"no columns"_s;
-    else
-        columns = listOrCount(c.stateFilter.ids, c.stateFilter.ids.size(), u"columns"_s);
+    if (c.stateFilter.kind == LinearSelection::Kind::all) columns = u"all columns"_s;
+    else if (c.stateFilter.ids.isEmpty()) columns = u"no columns"_s;
+    else columns = listOrCount(c.stateFilter.ids, c.stateFilter.ids.size(), u"columns"_s);
     return teams + kDot + columns;
 }
 
@@ -279,9 +270,9 @@ HeadFace head(const HeadInput& in, const QDateTime& now, bool isSigningIn) {
         .reconnectEnabled = !isSigningIn,
         .pauseTitle = in.enabled ? u"Pause"_s : u"Resume"_s,
         .attention = attention,
-        .attentionTitle = attention ? in.integrationName +
-                                          (in.needsReauth ? u" sign-in stopped working"_s : u" stopped answering"_s)
-                                    : QString(),
+        .attentionTitle =
+            attention ? in.integrationName + (in.needsReauth ? u" sign-in stopped working"_s : u" stopped answering"_s)
+                      : QString(),
         .attentionDetail = in.error.value_or(u"Reconnect to pick up where it left off."_s),
         .attentionButton = in.hasReconnect ? u"Reconnect"_s : u"Try again"_s,
         .attentionPrimary = in.hasReconnect && in.needsReauth,
@@ -308,14 +299,17 @@ QString hiddenTitle(int count, const QString& noun) { return plural(count, u"hid
 
 int hiddenCount(const QSet<QString>& dismissed, const QString& connectionID) {
     const QString prefix = connectionID + u'|';
-    return int(std::count_if(dismissed.cbegin(), dismissed.cend(), [&](const QString& id) { return id.startsWith(prefix); }));
+    return int(
+        std::count_if(dismissed.cbegin(), dismissed.cend(), [&](const QString& id) { return id.startsWith(prefix); }));
 }
 
 QString taskCount(int count) { return plural(count, u"task"_s); }
 
 // ---- Linear ---------------------------------------------------------------------------------
 
-QString linearName(const LinearConnection& c) { return c.organizationName.isEmpty() ? c.viewerEmail : c.organizationName; }
+QString linearName(const LinearConnection& c) {
+    return c.organizationName.isEmpty() ? c.viewerEmail : c.organizationName;
+}
 
 int linearTaskCount(const LinearConnection& c, const QList<TaskItem>& tasks) {
     return int(std::count_if(tasks.cbegin(), tasks.cend(), [&](const TaskItem& t) {
@@ -408,10 +402,8 @@ QVariantMap teamNames(const LinearConnection& c, const QList<LinearAPI::TeamInfo
     for (const QString& id : ids) {
         const auto fetched =
             std::find_if(teams.cbegin(), teams.cend(), [&](const LinearAPI::TeamInfo& t) { return t.id == id; });
-        if (fetched != teams.cend())
-            names.insert(id, fetched->name);
-        else
-            names.insert(id, c.teamNames.value(id, id));
+        if (fetched != teams.cend()) names.insert(id, fetched->name);
+        else names.insert(id, c.teamNames.value(id, id));
     }
     return names;
 }
@@ -420,7 +412,8 @@ std::optional<ScopeCount> teamCount(const LinearConnection& c, const QList<Linea
     if (teams.isEmpty()) return std::nullopt;
     if (c.teamFilter.kind == LinearSelection::Kind::all) return ScopeCount{int(teams.size()), int(teams.size())};
     const QSet<QString> on = asSet(c.teamFilter.ids);
-    const int selected = int(std::count_if(teams.cbegin(), teams.cend(), [&](const auto& t) { return on.contains(t.id); }));
+    const int selected =
+        int(std::count_if(teams.cbegin(), teams.cend(), [&](const auto& t) { return on.contains(t.id); }));
     return ScopeCount{selected, int(teams.size())};
 }
 
@@ -428,7 +421,8 @@ std::optional<ScopeCount> stateCount(const LinearConnection& c, const QStringLis
     if (visible.isEmpty()) return std::nullopt;
     if (c.stateFilter.kind == LinearSelection::Kind::all) return ScopeCount{int(visible.size()), int(visible.size())};
     const QSet<QString> on = asSet(c.stateFilter.ids);
-    const int selected = int(std::count_if(visible.cbegin(), visible.cend(), [&](const QString& n) { return on.contains(n); }));
+    const int selected =
+        int(std::count_if(visible.cbegin(), visible.cend(), [&](const QString& n) { return on.contains(n); }));
     return ScopeCount{selected, int(visible.size())};
 }
 

@@ -16,12 +16,12 @@
 #include "Store/ConnectOutcome.h"
 
 #include <QDateTime>
-#include <QUrl>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QObject>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -65,9 +65,9 @@ QString syncedText(const std::optional<QDateTime>& lastSync, const QDateTime& no
 QString defaultReconnectReason();
 
 struct ChipFace {
-    QString status;  // "connected", "actionNeeded", "failed", "paused"
-    QString text;    // the chip's text
-    QString tooltip; // empty: none
+    QString status;   // "connected", "actionNeeded", "failed", "paused"
+    QString text;     // the chip's text
+    QString tooltip;  // empty: none
     bool clickable = false;
 };
 // The row's status chip; the reconnect chip does nothing while a sign-in runs.

@@ -62,7 +62,9 @@ bool FirefliesKeyModel::includesEveryone() const {
     return c && c->includeEveryone;
 }
 
-QUrl FirefliesKeyModel::keyPage() const { return integrationRules::firefliesKeyPage(ServerAddress::configuredBaseURL()); }
+QUrl FirefliesKeyModel::keyPage() const {
+    return integrationRules::firefliesKeyPage(ServerAddress::configuredBaseURL());
+}
 
 bool FirefliesKeyModel::keyUsable(const QString& key) const {
     return !m_checking && integrationRules::firefliesKeyUsable(key);
@@ -104,10 +106,8 @@ void FirefliesKeyModel::setIncludesEveryone(bool on) {
 void FirefliesKeyModel::disconnectAccount() {
     if (!m_store || m_managing.isEmpty()) return;
     FirefliesConnection c;
-    if (const auto found = stored())
-        c = *found;
-    else
-        c.id = m_managing;
+    if (const auto found = stored()) c = *found;
+    else c.id = m_managing;
     async::detach(
         [](QPointer<FirefliesKeyModel> self, QPointer<AppStore> store, FirefliesConnection c) -> QCoro::Task<> {
             co_await store->integrationsPart()->removeFireflies(c);

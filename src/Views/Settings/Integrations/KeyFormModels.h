@@ -8,10 +8,10 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QUrl>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>

@@ -116,10 +116,12 @@ ToolConnectRow ToolPageModel::connectRow() const {
     const std::optional<kit::Integration> integration = kit::Integration::byId(m_tool);
     if (!integration) return {};
     const QString unit = m_tool == u"github"_s ? u"account"_s : u"workspace"_s;
-    const rules::ConnectRowFace face = rules::connectRow(integration->name, integration->blurb, unit, isFirst(), waiting());
-    const ConnectRowShape::Shape shape = face.shape == rules::ConnectRowFace::Shape::first     ? ConnectRowShape::First
-                                         : face.shape == rules::ConnectRowFace::Shape::waiting ? ConnectRowShape::Waiting
-                                                                                               : ConnectRowShape::AddButton;
+    const rules::ConnectRowFace face =
+        rules::connectRow(integration->name, integration->blurb, unit, isFirst(), waiting());
+    const ConnectRowShape::Shape shape = face.shape == rules::ConnectRowFace::Shape::first ? ConnectRowShape::First
+                                         : face.shape == rules::ConnectRowFace::Shape::waiting
+                                             ? ConnectRowShape::Waiting
+                                             : ConnectRowShape::AddButton;
     return {.shape = shape, .title = face.title, .detail = face.detail, .waiting = waiting()};
 }
 
@@ -358,7 +360,8 @@ void LinearCardModel::setEnabled(bool enabled) {
 }
 
 void LinearCardModel::syncNow() {
-    if (m_store && m_connection) async::detach(m_store->integrationsPart()->syncLinear(m_id, true), lcStore, u"Linear sync"_s);
+    if (m_store && m_connection)
+        async::detach(m_store->integrationsPart()->syncLinear(m_id, true), lcStore, u"Linear sync"_s);
 }
 
 void LinearCardModel::reconnect() {
@@ -395,8 +398,8 @@ void LinearCardModel::celebrationShown() {
 
 QVariantList LinearCardModel::celebrationPieces() const {
     QRandomGenerator* random = QRandomGenerator::global();
-    const QList<rules::Piece> pieces =
-        rules::celebrationPieces([random](double low, double high) { return low + random->generateDouble() * (high - low); });
+    const QList<rules::Piece> pieces = rules::celebrationPieces(
+        [random](double low, double high) { return low + random->generateDouble() * (high - low); });
     QVariantList out;
     for (const rules::Piece& p : pieces) out << QVariant::fromValue(p);
     return out;
@@ -436,7 +439,8 @@ void SlackCardModel::setEnabled(bool enabled) {
     if (m_store) m_store->integrationsPart()->setSlackConnectionEnabled(m_id, enabled);
 }
 void SlackCardModel::syncNow() {
-    if (m_store && m_connection) async::detach(m_store->integrationsPart()->syncSlack(m_id, false), lcStore, u"Slack sync"_s);
+    if (m_store && m_connection)
+        async::detach(m_store->integrationsPart()->syncSlack(m_id, false), lcStore, u"Slack sync"_s);
 }
 void SlackCardModel::reconnect() {
     if (m_store && m_connection && m_connection->usesOAuth && !m_store->isSigningIn())
@@ -534,9 +538,9 @@ void GitHubCardModel::rebuildRepos() {
                                              [&](const GitHubAPI::RepoInfo& r) { return r.fullName == name; });
             const bool known = record != m_available.cend();
             rows.append({name, QVariant::fromValue(GitHubRepoRow{.name = name,
-                                                                  .detail = known ? QString() : u"No longer visible"_s,
-                                                                  .locked = known && record->isPrivate,
-                                                                  .subscribed = subscribed.contains(name)})});
+                                                                 .detail = known ? QString() : u"No longer visible"_s,
+                                                                 .locked = known && record->isPrivate,
+                                                                 .subscribed = subscribed.contains(name)})});
         }
     }
     m_repos.setRows(rows);
@@ -605,6 +609,5 @@ void GitHubCardModel::restore() {
 }
 void GitHubCardModel::remove() {
     if (m_store && m_connection)
-        async::detach(m_store->integrationsPart()->removeGitHubConnection(*m_connection), lcStore,
-                      u"GitHub removal"_s);
+        async::detach(m_store->integrationsPart()->removeGitHubConnection(*m_connection), lcStore, u"GitHub removal"_s);
 }

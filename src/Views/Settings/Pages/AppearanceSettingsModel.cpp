@@ -35,8 +35,7 @@ void AppearanceSettingsModel::setStore(AppStore* store) {
     if (store == m_store) return;
     if (m_store) disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store)
-        connect(m_store, &AppStore::settingsChanged, this, &AppearanceSettingsModel::textSizeOptionsChanged);
+    if (m_store) connect(m_store, &AppStore::settingsChanged, this, &AppearanceSettingsModel::textSizeOptionsChanged);
     emit storeChanged();
     emit textSizeOptionsChanged();
 }
@@ -49,15 +48,19 @@ QVariantList AppearanceSettingsModel::densityOptions() const {
 
 QVariantList AppearanceSettingsModel::textSizeOptions() const {
     const double scale = m_store ? m_store->settings().eventTextScale : 1.0;
-    return {QVariantMap{{u"value"_s, -1}, {u"title"_s, u"A−"_s}, {u"help"_s, kit::KeyGlyphs::hint(u"Smaller text"_s, u"⌘-")}},
+    return {QVariantMap{{u"value"_s, -1},
+                        {u"title"_s, u"A−"_s},
+                        {u"help"_s, kit::KeyGlyphs::hint(u"Smaller text"_s, u"⌘-")}},
             QVariantMap{{u"value"_s, 0},
                         {u"title"_s, appearanceRules::textScaleTitle(scale)},
                         {u"help"_s, kit::KeyGlyphs::hint(u"Back to the design's size"_s, u"⌘0")}},
-            QVariantMap{{u"value"_s, 1}, {u"title"_s, u"A+"_s}, {u"help"_s, kit::KeyGlyphs::hint(u"Bigger text"_s, u"⌘+")}}};
+            QVariantMap{{u"value"_s, 1},
+                        {u"title"_s, u"A+"_s},
+                        {u"help"_s, kit::KeyGlyphs::hint(u"Bigger text"_s, u"⌘+")}}};
 }
 
 template <class Field, class Value>
-void AppearanceSettingsModel::write(Field AppSettings::* field, Value value) {
+void AppearanceSettingsModel::write(Field AppSettings::*field, Value value) {
     if (!m_store) return;
     AppSettings settings = m_store->settings();
     if (settings.*field == value) return;

@@ -68,7 +68,7 @@ signals:
 
 private:
     template <class Field, class Value>
-    void write(Field AppSettings::* field, Value value);
+    void write(Field AppSettings::*field, Value value);
 
     QPointer<AppStore> m_store;
 };

@@ -58,8 +58,7 @@ std::optional<ReconnectRow> reconnectRow(bool needsReauth, bool needsPhotoPermis
                             u"Its sign-in stopped working, so its events are missing from your week."_s, true};
     if (needsPhotoPermission)
         return ReconnectRow{u"Reconnect to show guest photos"_s,
-                            u"It needs one more permission so the people at your meetings show their photos."_s,
-                            false};
+                            u"It needs one more permission so the people at your meetings show their photos."_s, false};
     return std::nullopt;
 }
 
@@ -81,7 +80,6 @@ QString removeMessage(const std::optional<GoogleAccount>& account) {
 }
 
 }  // namespace calendarsRules
-
 
 CalendarsSettingsModel::CalendarsSettingsModel(QObject* parent) : QObject(parent), m_accounts(this) {}
 
@@ -122,15 +120,16 @@ void CalendarsSettingsModel::rebuild() {
             for (const GCalendar& calendar : list) {
                 const bool on = !disabled.contains(calendar.key());
                 shown += on ? 1 : 0;
-                calendarRows.append({calendar.id, QVariantMap{
-                                                      {u"key"_s, calendar.key()},
-                                                      {u"summary"_s, calendar.summary},
-                                                      {u"colour"_s, kit::GoogleCalendarColors::current(calendar.colorHex)},
-                                                      {u"shown"_s, on},
-                                                      {u"role"_s, calendarsRules::roleText(calendar)},
-                                                      {u"linkItem"_s, calendarsRules::calendarLinkItem(calendar)},
-                                                      {u"switchName"_s, u"Show "_s + calendar.summary},
-                                                  }});
+                calendarRows.append(
+                    {calendar.id, QVariantMap{
+                                      {u"key"_s, calendar.key()},
+                                      {u"summary"_s, calendar.summary},
+                                      {u"colour"_s, kit::GoogleCalendarColors::current(calendar.colorHex)},
+                                      {u"shown"_s, on},
+                                      {u"role"_s, calendarsRules::roleText(calendar)},
+                                      {u"linkItem"_s, calendarsRules::calendarLinkItem(calendar)},
+                                      {u"switchName"_s, u"Show "_s + calendar.summary},
+                                  }});
             }
             calendars(account.email)->setRows(calendarRows);
 
@@ -174,7 +173,8 @@ QString CalendarsSettingsModel::addTitle() const {
 }
 
 QString CalendarsSettingsModel::addDetail() const {
-    return calendarsRules::addDetail(m_store ? SidebarCalendarsModel::calendarFlow(m_store->connecting()) : std::nullopt);
+    return calendarsRules::addDetail(m_store ? SidebarCalendarsModel::calendarFlow(m_store->connecting())
+                                             : std::nullopt);
 }
 
 QString CalendarsSettingsModel::lastError() const {
@@ -186,7 +186,8 @@ bool CalendarsSettingsModel::isSigningIn() const { return m_store && m_store->is
 std::optional<GoogleAccount> CalendarsSettingsModel::account(const QString& email) const {
     if (!m_store) return std::nullopt;
     const QList<GoogleAccount> accounts = m_store->accounts();
-    const auto it = std::find_if(accounts.begin(), accounts.end(), [&](const GoogleAccount& a) { return a.email == email; });
+    const auto it =
+        std::find_if(accounts.begin(), accounts.end(), [&](const GoogleAccount& a) { return a.email == email; });
     return it == accounts.end() ? std::nullopt : std::optional(*it);
 }
 
@@ -205,7 +206,8 @@ void CalendarsSettingsModel::setAllShown(const QString& email) {
     if (!m_store) return;
     const QList<GCalendar> list = m_store->eventsPart()->calendars(email);
     const QSet<QString> disabled = m_store->settings().disabledCalendarKeys;
-    const bool allShown = std::none_of(list.begin(), list.end(), [&](const GCalendar& c) { return disabled.contains(c.key()); });
+    const bool allShown =
+        std::none_of(list.begin(), list.end(), [&](const GCalendar& c) { return disabled.contains(c.key()); });
     for (const GCalendar& c : list) m_store->setCalendar(c.key(), !allShown);
 }
 
@@ -238,14 +240,17 @@ void CalendarsSettingsModel::openManage(const QString& email) {
 void CalendarsSettingsModel::openCalendarPage(const QString& calendarKey) {
     const auto c = calendar(calendarKey);
     if (!c) return;
-    if (const auto url = calendarSettingsURL(calendarsRules::calendarProvider(*c), c->accountEmail)) m_store->openLink(*url);
+    if (const auto url = calendarSettingsURL(calendarsRules::calendarProvider(*c), c->accountEmail))
+        m_store->openLink(*url);
 }
 
 void CalendarsSettingsModel::remove(const QString& email) {
     if (m_store) m_store->removeAccount(email);
 }
 
-QString CalendarsSettingsModel::removeTitle(const QString& email) const { return calendarsRules::removeTitle(account(email)); }
+QString CalendarsSettingsModel::removeTitle(const QString& email) const {
+    return calendarsRules::removeTitle(account(email));
+}
 
 QString CalendarsSettingsModel::removeMessage(const QString& email) const {
     return calendarsRules::removeMessage(account(email));

@@ -29,8 +29,7 @@ void GeneralSettingsModel::setStore(AppStore* store) {
     if (store == m_store) return;
     if (m_store) disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store)
-        connect(m_store, &AppStore::lastRefreshChanged, this, &GeneralSettingsModel::lastRefreshedTextChanged);
+    if (m_store) connect(m_store, &AppStore::lastRefreshChanged, this, &GeneralSettingsModel::lastRefreshedTextChanged);
     emit storeChanged();
     emit lastRefreshedTextChanged();
 }
@@ -65,7 +64,7 @@ QString GeneralSettingsModel::lastRefreshedText() const {
 }
 
 template <class Field, class Value>
-bool GeneralSettingsModel::write(Field AppSettings::* field, Value value) {
+bool GeneralSettingsModel::write(Field AppSettings::*field, Value value) {
     if (!m_store) return false;
     AppSettings settings = m_store->settings();
     settings.*field = value;

@@ -56,7 +56,7 @@ signals:
 private:
     // Assigns one field of the store's settings; false without a store.
     template <class Field, class Value>
-    bool write(Field AppSettings::* field, Value value);
+    bool write(Field AppSettings::*field, Value value);
 
     QPointer<AppStore> m_store;
     std::unique_ptr<LoginItem> m_loginItem;

@@ -23,14 +23,11 @@ QList<int> digestOptions(int firstHour, int lastHour, qint64 stored) {
     return times;
 }
 
-QString digestTitle(int value) {
-    return value < 0 ? u"Off"_s : tasksEventsRules::minuteLabel(value);
-}
+QString digestTitle(int value) { return value < 0 ? u"Off"_s : tasksEventsRules::minuteLabel(value); }
 
 int digestValue(bool enabled, qint64 minutes) { return enabled ? int(std::clamp<qint64>(minutes, 0, 1440)) : -1; }
 
 }  // namespace notificationsRules
-
 
 namespace {
 
@@ -66,21 +63,25 @@ void NotificationsSettingsModel::setStore(AppStore* store) {
 }
 
 QVariantList NotificationsSettingsModel::briefOptions() const {
-    return digestOptionList(notificationsRules::digestOptions(5, 12, m_store ? m_store->settings().morningBriefMinutes : 480));
+    return digestOptionList(
+        notificationsRules::digestOptions(5, 12, m_store ? m_store->settings().morningBriefMinutes : 480));
 }
 
 QVariantList NotificationsSettingsModel::wrapUpOptions() const {
-    return digestOptionList(notificationsRules::digestOptions(14, 22, m_store ? m_store->settings().eodSummaryMinutes : 1020));
+    return digestOptionList(
+        notificationsRules::digestOptions(14, 22, m_store ? m_store->settings().eodSummaryMinutes : 1020));
 }
 
 int NotificationsSettingsModel::briefValue() const {
     if (!m_store) return -1;
-    return notificationsRules::digestValue(m_store->settings().morningBriefEnabled, m_store->settings().morningBriefMinutes);
+    return notificationsRules::digestValue(m_store->settings().morningBriefEnabled,
+                                           m_store->settings().morningBriefMinutes);
 }
 
 int NotificationsSettingsModel::wrapUpValue() const {
     if (!m_store) return -1;
-    return notificationsRules::digestValue(m_store->settings().eodSummaryEnabled, m_store->settings().eodSummaryMinutes);
+    return notificationsRules::digestValue(m_store->settings().eodSummaryEnabled,
+                                           m_store->settings().eodSummaryMinutes);
 }
 
 bool NotificationsSettingsModel::notificationsOff() const {

@@ -80,9 +80,8 @@ QString AboutSettingsModel::versionLine() const {
 
 QVariantList AboutSettingsModel::links() const {
     QVariantList out;
-    const auto list =
-        aboutRules::links(AppInfo::value(AppInfo::kWebsiteURL).value_or(u"https://plenwick.app"_s),
-                          AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s));
+    const auto list = aboutRules::links(AppInfo::value(AppInfo::kWebsiteURL).value_or(u"https://plenwick.app"_s),
+                                        AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s));
     for (const aboutRules::Link& link : list)
         out << QVariantMap{{u"title"_s, link.title}, {u"address"_s, link.address}, {u"tip"_s, link.tip}};
     return out;

@@ -90,7 +90,6 @@ QString shownCalendarKey(const std::optional<QString>& chosen, const QList<GCale
 
 }  // namespace tasksEventsRules
 
-
 TasksEventsSettingsModel::TasksEventsSettingsModel(QObject* parent) : QObject(parent) {}
 
 TasksEventsSettingsModel::~TasksEventsSettingsModel() = default;
@@ -106,7 +105,8 @@ void TasksEventsSettingsModel::setStore(AppStore* store) {
     m_store = store;
     if (m_store) {
         connect(m_store, &AppStore::settingsChanged, this, &TasksEventsSettingsModel::changed);
-        connect(m_store->eventsPart(), &CalendarEvents::derivedVersionChanged, this, &TasksEventsSettingsModel::changed);
+        connect(m_store->eventsPart(), &CalendarEvents::derivedVersionChanged, this,
+                &TasksEventsSettingsModel::changed);
     }
     emit storeChanged();
     emit changed();
@@ -140,7 +140,9 @@ static QVariantList minuteOptions(const QList<int>& minutes) {
 
 QVariantList TasksEventsSettingsModel::startOptions() const { return minuteOptions(tasksEventsRules::startChoices()); }
 
-QVariantList TasksEventsSettingsModel::endOptions() const { return minuteOptions(tasksEventsRules::endChoices(workStart())); }
+QVariantList TasksEventsSettingsModel::endOptions() const {
+    return minuteOptions(tasksEventsRules::endChoices(workStart()));
+}
 
 QVariantList TasksEventsSettingsModel::chips() const {
     const AppSettings settings = m_store ? m_store->settings() : AppSettings{};
@@ -164,7 +166,8 @@ QString TasksEventsSettingsModel::daysDetail() const {
 
 QVariantList TasksEventsSettingsModel::lengthOptions() const {
     QVariantList out;
-    for (int v : {15, 30, 45, 60, 90, 120}) out << QVariantMap{{u"value"_s, v}, {u"title"_s, tasksEventsRules::lengthTitle(v)}};
+    for (int v : {15, 30, 45, 60, 90, 120})
+        out << QVariantMap{{u"value"_s, v}, {u"title"_s, tasksEventsRules::lengthTitle(v)}};
     return out;
 }
 

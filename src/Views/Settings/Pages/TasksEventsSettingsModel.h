@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include <optional>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <optional>
 
 class AppStore;
 struct AppSettings;

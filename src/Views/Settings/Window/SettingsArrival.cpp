@@ -49,10 +49,12 @@ void SettingsArrival::track() {
     m_watches.clear();
     m_source = nullptr;
     for (QQuickItem* item = m_item; item; item = item->parentItem()) {
-        auto* link = item == m_item ? this
-                                    : qobject_cast<SettingsArrival*>(qmlAttachedPropertiesObject<SettingsArrival>(item, true));
+        auto* link = item == m_item
+                         ? this
+                         : qobject_cast<SettingsArrival*>(qmlAttachedPropertiesObject<SettingsArrival>(item, true));
         m_watches << connect(item, &QQuickItem::parentChanged, this, &SettingsArrival::reresolve);
-        if (link != this) m_watches << connect(link, &SettingsArrival::providedChanged, this, &SettingsArrival::reresolve);
+        if (link != this)
+            m_watches << connect(link, &SettingsArrival::providedChanged, this, &SettingsArrival::reresolve);
         if (link->m_provides) {
             m_source = link;
             break;

@@ -155,8 +155,7 @@ QString scopeLine(const QStringList& scopes) {
     static const QString prefix = u"https://www.googleapis.com/auth/"_s;
     QStringList shortened;
     shortened.reserve(scopes.size());
-    for (const QString& scope : scopes)
-        shortened << (scope.startsWith(prefix) ? scope.mid(prefix.size()) : scope);
+    for (const QString& scope : scopes) shortened << (scope.startsWith(prefix) ? scope.mid(prefix.size()) : scope);
     return shortened.join(u"  "_s);
 }
 
@@ -180,8 +179,8 @@ QList<KeyCap> keyCaps(const QStringList& caps) {
     QList<KeyCap> out;
     out.reserve(caps.size());
     for (const QString& cap : caps)
-        out << KeyCap{cap, kit::KeyGlyphs::isSystemModifier(cap) || cap == u"Ctrl"_s || cap == u"Alt"_s ||
-                               cap == u"Meta"_s};
+        out << KeyCap{cap,
+                      kit::KeyGlyphs::isSystemModifier(cap) || cap == u"Ctrl"_s || cap == u"Alt"_s || cap == u"Meta"_s};
     return out;
 }
 

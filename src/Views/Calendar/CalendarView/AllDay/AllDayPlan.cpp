@@ -50,9 +50,8 @@ QString showTooltip(int total) {
 }
 
 QString anchor(const QString& prefix, const std::optional<QDateTime>& day) {
-    const double seconds = day && day->isValid()
-                               ? double(day->toMSecsSinceEpoch()) / 1000.0 - double(json::kReferenceEpochOffset)
-                               : 0.0;
+    const double seconds =
+        day && day->isValid() ? double(day->toMSecsSinceEpoch()) / 1000.0 - double(json::kReferenceEpochOffset) : 0.0;
     QString text = QString::number(seconds, 'f', QLocale::FloatingPointShortest);
     if (!text.contains(u'.')) text += u".0"_s;
     return prefix + text;

@@ -58,10 +58,11 @@ QSGTexture* WindowTextures::get(QQuickWindow* window, const QString& key, const 
     auto windowIt = m_byWindow.find(window);
     if (windowIt == m_byWindow.end()) {
         windowIt = m_byWindow.insert(window, {});
-        windowIt->invalidated = QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window,
-                                                 [this, window] { drop(window, false); }, Qt::DirectConnection);
-        windowIt->destroyed = QObject::connect(window, &QObject::destroyed, window,
-                                               [this, window] { drop(window, true); }, Qt::DirectConnection);
+        windowIt->invalidated = QObject::connect(
+            window, &QQuickWindow::sceneGraphInvalidated, window, [this, window] { drop(window, false); },
+            Qt::DirectConnection);
+        windowIt->destroyed = QObject::connect(
+            window, &QObject::destroyed, window, [this, window] { drop(window, true); }, Qt::DirectConnection);
     }
     QSGTexture*& texture = windowIt->textures[key];
     if (!texture) {

@@ -4,8 +4,6 @@
 
 #include "CardRules.h"
 #include "Cards.h"
-#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
-#include "Views/Calendar/CalendarView/Drag/DragController.h"
 #include "FullCards.h"
 #include "Models/QmlValue.h"
 #include "RestCard.h"
@@ -13,13 +11,15 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
+#include "Views/Calendar/CalendarView/Drag/DragController.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
 #include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
-#include <QTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -69,10 +69,9 @@ void CardLayer::setModel(DayColumnModel* model) {
                 [this](const QModelIndex&, int first, int last) { insertRows(first, last); });
         connect(model, &QAbstractItemModel::rowsRemoved, this,
                 [this](const QModelIndex&, int first, int last) { removeRows(first, last); });
-        connect(model, &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex&, int start, int end, const QModelIndex&, int row) {
-                    moveRows(start, end, row);
-                });
+        connect(
+            model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int end, const QModelIndex&, int row) { moveRows(start, end, row); });
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& from, const QModelIndex& to) { changeRows(from.row(), to.row()); });
         connect(model, &QAbstractItemModel::modelReset, this, &CardLayer::rebuild);
@@ -378,8 +377,7 @@ void CardLayer::watchActivity() {
                 << connect(m_store->taskStorePart(), &TaskStore::landedTaskIDChanged, this,
                            [this] { updateActivity(); });
     }
-    if (m_drag)
-        m_watch << connect(m_drag, &DragController::landedEventsChanged, this, [this] { updateActivity(); });
+    if (m_drag) m_watch << connect(m_drag, &DragController::landedEventsChanged, this, [this] { updateActivity(); });
     if (m_store && m_store->assistantPart())
         m_watch << connect(m_store->assistantPart(), &AssistantStore::calendarHoverChanged, this,
                            [this] { updateActivity(); });
@@ -464,8 +462,8 @@ void CardLayer::startDrag(RestCard* card, QPointF press, QPointF at) {
     const GridBlock block = card->block();
     if (block.event()) {
         if (m_drag) m_drag->beginEventDrag(QVariant::fromValue(*block.event()));
-        QMetaObject::invokeMethod(m_dragLayer, "begin", Q_ARG(QVariant, QVariant::fromValue(*block.event())), Q_ARG(QVariant, press),
-                                  Q_ARG(QVariant, where));
+        QMetaObject::invokeMethod(m_dragLayer, "begin", Q_ARG(QVariant, QVariant::fromValue(*block.event())),
+                                  Q_ARG(QVariant, press), Q_ARG(QVariant, where));
     } else {
         if (m_drag) m_drag->beginTaskDrag(QVariant::fromValue(*block.task()));
         QMetaObject::invokeMethod(m_dragLayer, "beginTask", Q_ARG(QVariant, QVariant::fromValue(*block.task())),

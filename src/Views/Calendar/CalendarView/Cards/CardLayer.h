@@ -8,8 +8,8 @@
 // layer's components while anything happens to it. A card carried past the
 // drag threshold travels on the grid's drag layer.
 
-#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
 #include "RestCard.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnModel.h"
 
 #include <QColor>
 #include <QDateTime>

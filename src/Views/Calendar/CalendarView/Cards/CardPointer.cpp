@@ -73,10 +73,8 @@ void CardPointer::mouseReleaseEvent(QMouseEvent* event) {
     case CardPress::Outcome::click: {
         const auto interval = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         const auto now = std::chrono::milliseconds(KitClock::instance().elapsedMs());
-        if (m_clicks.click(now, interval) == kit::ClickCounter::Click::second)
-            emit doubleClick();
-        else
-            emit singleClick();
+        if (m_clicks.click(now, interval) == kit::ClickCounter::Click::second) emit doubleClick();
+        else emit singleClick();
         break;
     }
     case CardPress::Outcome::menu: emit menuRequested(event->position().x(), event->position().y()); break;

@@ -8,8 +8,8 @@
 // grid does not scroll away under a card being carried; the card's own buttons
 // lie above it and keep their clicks. A resting card (RestCard) is one.
 
-#include "Views/Calendar/CalendarView/Grid/DayColumnGestures.h"
 #include "Support/Kit/ClickCounter.h"
+#include "Views/Calendar/CalendarView/Grid/DayColumnGestures.h"
 
 #include <QPointF>
 #include <QQuickItem>

@@ -104,8 +104,8 @@ CardEmphasis emphasis(const CalendarEvent& event, bool isHeld) {
     if (isDeclined(event)) return CardEmphasis::normal;
     if (isHeld) return CardEmphasis::held;
     if (event.status == u"cancelled"_s) return CardEmphasis::normal;
-    const bool invited = std::any_of(event.attendees.begin(), event.attendees.end(),
-                                     [](const Attendee& a) { return a.isSelf; });
+    const bool invited =
+        std::any_of(event.attendees.begin(), event.attendees.end(), [](const Attendee& a) { return a.isSelf; });
     if (!invited) return CardEmphasis::normal;
     if (!event.myResponse || *event.myResponse == u"needsAction"_s) return CardEmphasis::waiting;
     return CardEmphasis::normal;

@@ -131,10 +131,9 @@ QRectF CardText::setupLayout(const Style& style, std::optional<qreal> width, boo
     QString text = layout.text();
 
     qreal largeFont = pixelSize ? style.font.pixelSize() : style.font.pointSizeF();
-    qreal smallFont =
-        style.horizontalFit
-            ? std::min<qreal>(pixelSize ? style.minimumPixelSize : style.minimumPointSize, largeFont)
-            : largeFont;
+    qreal smallFont = style.horizontalFit
+                          ? std::min<qreal>(pixelSize ? style.minimumPixelSize : style.minimumPointSize, largeFont)
+                          : largeFont;
     qreal scaledFontSize = largeFont;
     // Sizes closer than this are as good a fit.
     constexpr qreal sizeFittingThreshold = 0.01;

@@ -38,7 +38,8 @@ QString kindName(markdown::Block::Kind kind) {
 }
 
 QVariantMap chip(const QString& text, const QString& symbol = {}, bool danger = false) {
-    return {{u"text"_s, text}, {u"icon"_s, symbol.isEmpty() ? QString() : cards::iconForSymbol(symbol)},
+    return {{u"text"_s, text},
+            {u"icon"_s, symbol.isEmpty() ? QString() : cards::iconForSymbol(symbol)},
             {u"danger"_s, danger}};
 }
 
@@ -67,7 +68,7 @@ bool Cards::restFaceDraws(bool isEvent, bool declined, bool held, bool compact, 
     return cards::restFaceDraws(isEvent, declined, held, compact, dayView);
 }
 CardRestLook Cards::restLookOf(const GridBlock& block, bool compact, bool dayView, bool dark,
-                              const QDateTime& now) const {
+                               const QDateTime& now) const {
     CardRestLook look;
     const auto hueOf = [dark](const kit::Hue& hue) {
         return HueColors{hue.bg.resolve(dark), hue.bar.resolve(dark), hue.ink.resolve(dark)};
@@ -81,8 +82,8 @@ CardRestLook Cards::restLookOf(const GridBlock& block, bool compact, bool dayVie
         look.past = event->end < now;
         look.hue = hueOf(m_store ? cards::CalHues::hue(m_store->eventsPart()->palette(*event)) : kit::V8::slate());
         look.waiting = emphasis == cards::CardEmphasis::waiting;
-        look.time = !compact && dayView ? cards::eventDayTimeText(*event, emphasis)
-                                        : cards::eventTimeText(*event, emphasis);
+        look.time =
+            !compact && dayView ? cards::eventDayTimeText(*event, emphasis) : cards::eventTimeText(*event, emphasis);
         if (!compact && dayView) look.detail = cards::cardDetail(*event);
     } else if (const TaskItem* task = block.task()) {
         look.id = qmlvalue::id(task->id);
@@ -165,8 +166,8 @@ QString Cards::anchorId(const QVariant& day) const {
 QVariant Cards::cardDetail(const CalendarEvent& event) const { return qmlvalue::optional(cards::cardDetail(event)); }
 
 bool Cards::noteAsChip(const QVariant& note, bool declined, bool isHeld) const {
-    return cards::noteAsChip(note.isValid() && !note.isNull() ? std::optional(note.toString()) : std::nullopt,
-                             declined, isHeld);
+    return cards::noteAsChip(note.isValid() && !note.isNull() ? std::optional(note.toString()) : std::nullopt, declined,
+                             isHeld);
 }
 
 bool Cards::hasJoinLink(const CalendarEvent& event) const { return cards::joinLink(event).has_value(); }
@@ -340,9 +341,9 @@ QString Cards::sourceVerb(const TaskItem& task) const { return cards::sourceVerb
 QVariantList Cards::markdownBlocks(const QString& text) const {
     QVariantList out;
     for (const markdown::Block& b : markdown::parseBlocks(text))
-        out << QVariantMap{{u"kind"_s, kindName(b.kind)}, {u"level"_s, b.level}, {u"text"_s, b.text},
-                           {u"number"_s, b.number},       {u"indent"_s, b.indent}, {u"url"_s, b.url},
-                           {u"alt"_s, b.alt}};
+        out << QVariantMap{
+            {u"kind"_s, kindName(b.kind)}, {u"level"_s, b.level}, {u"text"_s, b.text}, {u"number"_s, b.number},
+            {u"indent"_s, b.indent},       {u"url"_s, b.url},     {u"alt"_s, b.alt}};
     return out;
 }
 

@@ -3,9 +3,9 @@
 #include "CardAccessible.h"
 #include "CardLayer.h"
 #include "CardRules.h"
-#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Kit/Tokens.h"
+#include "Views/Calendar/CalendarView/Drag/ResizeEdge.h"
 #include "Views/Kit/IconProvider.h"
 
 #include <QAccessible>
@@ -51,9 +51,8 @@ using cardface::withOpacity;
 // The check icons' textures, shared by every card of a window.
 QSGTexture* checkTexture(QQuickWindow* window, const QString& id, int pixels) {
     static cardface::WindowTextures textures;
-    return textures.get(window, id + u'@' + QString::number(pixels), [&] {
-        return IconProvider::render(IconProvider::Set::lucide, id, QSize(pixels, pixels));
-    });
+    return textures.get(window, id + u'@' + QString::number(pixels),
+                        [&] { return IconProvider::render(IconProvider::Set::lucide, id, QSize(pixels, pixels)); });
 }
 
 // The face's nodes. A past card's and a waiting card's fading is in their
@@ -188,8 +187,7 @@ void RestCard::setNow(const QDateTime& now) {
     m_now = now;
     emit nowChanged();
     // Only whether an event is past can change with the time.
-    if (!m_lookStale && (!m_look.isEvent || (m_block.event() && (m_block.event()->end < now) == m_look.past)))
-        return;
+    if (!m_lookStale && (!m_look.isEvent || (m_block.event() && (m_block.event()->end < now) == m_look.past))) return;
     lookStale();
 }
 
@@ -272,8 +270,7 @@ QString RestCard::spokenName() const {
     std::optional<QString> time;
     if (const CalendarEvent* event = m_block.event())
         time = cards::eventDayTimeText(*event, cards::emphasis(*event, false));
-    else if (const TaskItem* task = m_block.task())
-        time = cards::taskTimeText(*task, false, true);
+    else if (const TaskItem* task = m_block.task()) time = cards::taskTimeText(*task, false, true);
     return cards::spokenName(look().title, time);
 }
 
@@ -426,17 +423,17 @@ void RestCard::updatePolish() {
     const double rowHeight = std::max(title.implicitHeight(),
                                       isEvent ? 0 : std::max(checkSize, timeShown ? m_time->text.implicitHeight() : 0));
     const double rowY = compact ? roundHalfUp(content.height() / 2) - roundHalfUp(rowHeight / 2) : 0;
-    m_title.position = QPointF(titleX, compact && !isEvent ? rowY + roundHalfUp((rowHeight - title.implicitHeight()) / 2)
-                                                           : rowY);
+    m_title.position =
+        QPointF(titleX, compact && !isEvent ? rowY + roundHalfUp((rowHeight - title.implicitHeight()) / 2) : rowY);
 
     if (m_time) {
         resize(*m_time, timeText, timeStyle, beside ? m_time->text.implicitWidth() : columnWidth, true);
         const CardText& time = m_time->text;
-        m_time->position =
-            QPointF(timeX, compact ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(time.implicitHeight() / 2)
-                                              : rowY + roundHalfUp((rowHeight - time.implicitHeight()) / 2))
-                           : beside ? title.baselineOffset() - time.baselineOffset()
-                                    : title.implicitHeight() + 2);
+        m_time->position = QPointF(
+            timeX, compact  ? (isEvent ? rowY + roundHalfUp(rowHeight / 2) - roundHalfUp(time.implicitHeight() / 2)
+                                       : rowY + roundHalfUp((rowHeight - time.implicitHeight()) / 2))
+                   : beside ? title.baselineOffset() - time.baselineOffset()
+                            : title.implicitHeight() + 2);
     }
 
     // A tall day card's detail line, laid out on the cards that have one.
@@ -896,9 +893,7 @@ void RestCard::setGlimmering(bool glimmering) {
 
 QVariant RestCard::contextMenu() const { return m_live ? m_live->property("contextMenu") : QVariant(); }
 
-int RestCard::stackingOrder() const {
-    return m_live ? int(m_live->z()) : cards::stackingOrder(m_depth, false);
-}
+int RestCard::stackingOrder() const { return m_live ? int(m_live->z()) : cards::stackingOrder(m_depth, false); }
 
 void RestCard::updateLife() {
     if (!m_layer) return;
@@ -962,6 +957,7 @@ void RestCard::reland() {
 
 void RestCard::pushToLive() {
     if (!m_live) return;
-    if (const CalendarEvent* event = m_block.event(); event && isEvent()) m_live->setProperty("event", QVariant::fromValue(*event));
+    if (const CalendarEvent* event = m_block.event(); event && isEvent())
+        m_live->setProperty("event", QVariant::fromValue(*event));
     else if (m_block.task()) m_live->setProperty("task", QVariant::fromValue(*m_block.task()));
 }

@@ -147,7 +147,6 @@ public slots:
     void updateLife();
 
 public:
-
 signals:
     void blockChanged();
     void dayViewChanged();

@@ -1,13 +1,13 @@
 #include "DragController.h"
 
+#include "DragTrashLook.h"
 #include "GridDrop.h"
-#include "Views/Calendar/CalendarView/Haptics.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
-#include "DragTrashLook.h"
 #include "Support/Calendar.h"
+#include "Views/Calendar/CalendarView/Haptics.h"
 
 #include <QJSEngine>
 #include <QTimer>
@@ -158,8 +158,8 @@ QVariantMap DragController::dropOnTrash() {
         selection.setDropPreview(std::nullopt);
         // Deleting with an undo offer is the task list's operation.
         const bool deleted = QMetaObject::invokeMethod(m_store.taskStorePart(), "deleteTask",
-                                                       Q_ARG(QVariant, QVariant::fromValue(*task)),
-                                                       Q_ARG(bool, true), Q_ARG(QString, u"Deleted"_s));
+                                                       Q_ARG(QVariant, QVariant::fromValue(*task)), Q_ARG(bool, true),
+                                                       Q_ARG(QString, u"Deleted"_s));
         return {{u"taken"_s, true}, {u"text"_s, deleted ? u"Moved to Trash"_s : QString()}};
     }
     return {{u"taken"_s, false}, {u"text"_s, QString()}};

@@ -11,7 +11,6 @@
 #include "Models/TaskItem.h"
 
 #include <QDateTime>
-#include <chrono>
 #include <QHash>
 #include <QObject>
 #include <QPointF>
@@ -19,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <chrono>
 
 class QJSEngine;
 class QQmlEngine;

@@ -36,9 +36,7 @@ QString symbol(Look look) {
     }
 }
 
-bool filled(Look look) {
-    return look == Look::confirmed || look == Look::targetedEvent || look == Look::targetedTask;
-}
+bool filled(Look look) { return look == Look::confirmed || look == Look::targetedEvent || look == Look::targetedTask; }
 
 bool acknowledgesCancel(const CalendarEvent& event, const std::optional<GCalendar>& calendar) {
     if (!event.isOrganizedByMe()) return false;

@@ -16,7 +16,8 @@ int startMinute(double y, double hourHeight, std::optional<double> grab) {
     return gridtext::snappedMinute(top, hourHeight);
 }
 
-QDateTime startDate(double y, double hourHeight, std::optional<double> grab, const QDateTime& day, const Calendar& cal) {
+QDateTime startDate(double y, double hourHeight, std::optional<double> grab, const QDateTime& day,
+                    const Calendar& cal) {
     return cal.dateAtMinute(startMinute(y, hourHeight, grab), day);
 }
 

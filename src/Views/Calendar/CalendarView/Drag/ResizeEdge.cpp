@@ -13,7 +13,7 @@ constexpr qreal gripHeight = 2;
 constexpr qreal gripBottomMargin = 2;
 constexpr qreal gripOpacity = 0.55;
 constexpr int fadeMs = 120;
-} // namespace
+}  // namespace
 
 ResizeEdge::ResizeEdge(QQuickItem* parent) : QQuickItem(parent), m_color(Qt::transparent) {
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -127,9 +127,7 @@ void ResizeEdge::mouseReleaseEvent(QMouseEvent* event) {
     finish();
 }
 
-void ResizeEdge::mouseUngrabEvent() {
-    finish();
-}
+void ResizeEdge::mouseUngrabEvent() { finish(); }
 
 void ResizeEdge::finish() {
     if (!m_stretch.pressed()) return;
@@ -142,8 +140,8 @@ void ResizeEdge::finish() {
 QSGNode* ResizeEdge::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<QSGRectangleNode*>(old);
     if (!node) node = window()->createRectangleNode();
-    node->setRect(QRectF(std::round((width() - gripWidth) / 2), height() - gripBottomMargin - gripHeight,
-                         gripWidth, gripHeight));
+    node->setRect(
+        QRectF(std::round((width() - gripWidth) / 2), height() - gripBottomMargin - gripHeight, gripWidth, gripHeight));
     QColor ink = m_color;
     ink.setAlphaF(m_barShown ? ink.alphaF() * gripOpacity : 0);
     node->setColor(ink);

@@ -13,9 +13,7 @@ namespace {
 constexpr double kDistantPast = -std::numeric_limits<double>::infinity();
 
 // Whole minutes from a to b, toward zero, 15 at least.
-qint64 lengthMinutes(const QDateTime& a, const QDateTime& b) {
-    return std::max<qint64>(a.secsTo(b) / 60, 15);
-}
+qint64 lengthMinutes(const QDateTime& a, const QDateTime& b) { return std::max<qint64>(a.secsTo(b) / 60, 15); }
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include "Views/Main/Plenwick/PlenwickInspector/SideColumnRules.h"
 
 #include "GridGeometry.h"
-#include "Views/Calendar/CalendarView/Haptics.h"
 #include "Models/CalendarMode.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
@@ -12,6 +11,7 @@
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/Calendar.h"
+#include "Views/Calendar/CalendarView/Haptics.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -145,7 +145,11 @@ void DayColumnModel::refresh() {
         const bool resizing = resize && resize->id == id;
         std::optional<GCalendar> calendar;
         if (const CalendarEvent* e = p.block.event()) calendar = m_store->eventsPart()->calendar(*e);
-        gridgeo::CardInput input{p.lead, p.span, p.depth, p.atParentTop, day.wallMinutes(drawn.start()),
+        gridgeo::CardInput input{p.lead,
+                                 p.span,
+                                 p.depth,
+                                 p.atParentTop,
+                                 day.wallMinutes(drawn.start()),
                                  day.wallMinutes(drawn.end()),
                                  resizing ? resize->edgeY : std::nullopt};
         DayColumnCard card;
@@ -300,8 +304,8 @@ void DayColumnModel::commitSweep() {
 
 void DayColumnModel::updateResize(const QString& id, double dy) {
     if (!m_store) return;
-    const auto it = std::find_if(m_blocks.cbegin(), m_blocks.cend(),
-                                 [&](const PositionedBlock& p) { return p.block.id() == id; });
+    const auto it =
+        std::find_if(m_blocks.cbegin(), m_blocks.cend(), [&](const PositionedBlock& p) { return p.block.id() == id; });
     if (it == m_blocks.cend()) return;
     const auto before = m_gestures.resize();
     const auto step = m_gestures.updateResize(it->block, dy, Calendar::current());

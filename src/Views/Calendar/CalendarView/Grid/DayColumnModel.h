@@ -14,8 +14,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QQmlParserStatus>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QRectF>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -106,7 +106,6 @@ public:
 
     const QList<PositionedBlock>& blocks() const { return m_blocks; }
     QVariantList ghosts() const { return m_ghosts; }
-
 
     Q_INVOKABLE void handleGridTap(double x, double y);
     Q_INVOKABLE void updateSweep(double y0, double y1);

@@ -32,7 +32,8 @@ QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghos
     if (ghosts.isEmpty() || cards.isEmpty()) return out;
     QList<qsizetype> order(cards.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cards[a].top() < cards[b].top(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return cards[a].top() < cards[b].top(); });
     // The left half's share of the width cards take from 4 to the column's width less 4.
     const double scale = std::max(0.0, (columnWidth / 2 - 8) / std::max(columnWidth - 8, 1.0));
     const auto narrow = [&](qsizetype first, qsizetype last, double top, double bottom) {

@@ -14,11 +14,9 @@ QSGGeometry::ColoredPoint2D vertex(qreal x, qreal y, const QColor& c) {
           uchar(qRound(a * 255)));
     return v;
 }
-} // namespace
+}  // namespace
 
-HourLines::HourLines(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents, true);
-}
+HourLines::HourLines(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
 
 void HourLines::setHourHeight(double hourHeight) {
     if (qFuzzyCompare(m_hourHeight, hourHeight)) return;
@@ -62,8 +60,12 @@ QSGNode* HourLines::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         const auto tl = vertex(0, top, m_color), tr = vertex(w, top, m_color);
         const auto bl = vertex(0, bottom, m_color), br = vertex(w, bottom, m_color);
         QSGGeometry::ColoredPoint2D* q = v + hour * 6;
-        q[0] = tl; q[1] = bl; q[2] = tr;
-        q[3] = tr; q[4] = bl; q[5] = br;
+        q[0] = tl;
+        q[1] = bl;
+        q[2] = tr;
+        q[3] = tr;
+        q[4] = bl;
+        q[5] = br;
     }
     node->markDirty(QSGNode::DirtyGeometry);
     return node;

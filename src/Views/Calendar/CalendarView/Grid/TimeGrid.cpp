@@ -1,16 +1,16 @@
 #include "TimeGrid.h"
 
-#include "Store/AppStore.h"
-#include "Views/Calendar/CalendarView/Drag/DragTrashLook.h"
 #include "GridGeometry.h"
 #include "GridKeys.h"
 #include "Models/SlotPrompt.h"
+#include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/GridTexts.h"
+#include "Views/Calendar/CalendarView/Drag/DragTrashLook.h"
 
 #include <QJSEngine>
 
@@ -61,9 +61,7 @@ QDateTime TimeGrid::dateAtMinute(int minute, const QDateTime& day) const {
     return Calendar::current().dateAtMinute(minute, day);
 }
 
-int TimeGrid::startHour() const {
-    return std::max(0, Calendar::current().wallTime(m_store.now()).hour() - 1);
-}
+int TimeGrid::startHour() const { return std::max(0, Calendar::current().wallTime(m_store.now()).hour() - 1); }
 
 int TimeGrid::revealHour(const QDateTime& date) const { return gridtext::revealHour(date); }
 
@@ -98,14 +96,17 @@ QVariantMap TimeGrid::zoomStep(double step, double scale) const {
     case gridkeys::StepKind::normal: kind = QStringLiteral("normal"); break;
     case gridkeys::StepKind::other: break;
     }
-    return {{QStringLiteral("width"), size.width}, {QStringLiteral("height"), size.height}, {QStringLiteral("kind"), kind}};
+    return {{QStringLiteral("width"), size.width},
+            {QStringLiteral("height"), size.height},
+            {QStringLiteral("kind"), kind}};
 }
 
 QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
     const Selection& selection = *m_store.selectionPart();
     const auto& event = selection.draggingEvent();
     const bool recurring = event && event->recurringSeriesId().has_value();
-    const trash::Look look = trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+    const trash::Look look =
+        trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
     // The bundled icons stand in for the platform's symbols.
     const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
     return {{QStringLiteral("label"), trash::label(look, confirmedText)},

@@ -59,9 +59,9 @@ public:
     // the first column's left edge, midnight), scrolled by scrollY:
     // {shown, x, y, flipped}. Nothing shows without a prompt, for a docked one,
     // for a day not in the strip, or in an area 1 point wide or less.
-    Q_INVOKABLE QVariantMap slotCard(const QVariant& prompt, const DayStripSpec& strip, double width,
-                                     double cardWidth, double cardHeight, double hourHeight, double scrollY,
-                                     double viewportHeight, double topInset) const;
+    Q_INVOKABLE QVariantMap slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
+                                     double cardHeight, double hourHeight, double scrollY, double viewportHeight,
+                                     double topInset) const;
     // The card's top after its height changed under the pointer (pointerY from the
     // card's top, NaN without the pointer over it): NaN when it is placed by its rule.
     Q_INVOKABLE double keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const;

@@ -25,7 +25,8 @@ QString MarkdownImageState::uploadHost() {
 }
 
 void MarkdownImageState::classBegin() {
-    if (QQmlEngine* engine = qmlEngine(this); engine && !engine->imageProvider(QString::fromLatin1(RemoteImageProvider::kName)))
+    if (QQmlEngine* engine = qmlEngine(this);
+        engine && !engine->imageProvider(QString::fromLatin1(RemoteImageProvider::kName)))
         engine->addImageProvider(QString::fromLatin1(RemoteImageProvider::kName), new RemoteImageProvider);
 }
 
@@ -68,8 +69,8 @@ void MarkdownImageState::start() {
     async::detach(load(QPointer(this), m_url, connection, generation), lcApp, u"Description image"_s);
 }
 
-QCoro::Task<> MarkdownImageState::load(QPointer<MarkdownImageState> self, QUrl url,
-                                       std::optional<QString> connectionID, quint64 generation) {
+QCoro::Task<> MarkdownImageState::load(QPointer<MarkdownImageState> self, QUrl url, std::optional<QString> connectionID,
+                                       quint64 generation) {
     QByteArray authorization;
     if (cards::sendsLinearToken(url, connectionID, uploadHost())) {
         QString failure;

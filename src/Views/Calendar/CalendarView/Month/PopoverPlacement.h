@@ -28,7 +28,6 @@ struct Placement {
 // `anchor`: the button; `page`: what the popover stays inside; `width` and
 // `wanted`: the popover's width and natural height; `gap` between button and
 // popover, `margin` kept from the page's edges.
-Placement place(const Edges& anchor, const Edges& page, double width, double wanted, double gap = 6,
-                double margin = 8);
+Placement place(const Edges& anchor, const Edges& page, double width, double wanted, double gap = 6, double margin = 8);
 
 }  // namespace popover

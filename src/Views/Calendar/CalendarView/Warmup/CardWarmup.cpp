@@ -94,7 +94,8 @@ CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* 
     setPosition(QPointF(0, -height() - gap));
 
     // The frame that synchronised the samples has drawn them once it is swapped.
-    connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {
@@ -121,7 +122,8 @@ void MovingWarmup::make(QQuickWindow* window) {
     addSampleCards(cards, Cards::of(engine), window->effectiveDevicePixelRatio());
     QQuickItemPrivate::get(cards)->layer()->setEnabled(true);
     setSize(cards->size());
-    connect(window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {

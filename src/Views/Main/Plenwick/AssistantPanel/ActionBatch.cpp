@@ -118,20 +118,17 @@ Look look(const QList<PlenwickAction>& actions, const std::function<bool(const P
         if (a.isLive() && canUndoHere(a)) out.undoable << a.id;
     }
     const bool anyWaiting = out.waiting > 0;
-    out.glyph = anyWaiting ? Look::Glyph::sparkle
-              : out.undone == out.total ? Look::Glyph::undone
-                                        : Look::Glyph::check;
-    if (!anyWaiting && out.undone == out.total)
-        out.title = u"Undid "_s + QString::number(out.undone) + u" changes"_s;
+    out.glyph = anyWaiting ? Look::Glyph::sparkle : out.undone == out.total ? Look::Glyph::undone : Look::Glyph::check;
+    if (!anyWaiting && out.undone == out.total) out.title = u"Undid "_s + QString::number(out.undone) + u" changes"_s;
     else if (!actions.isEmpty())
         out.title = ActionBatch::title(actions.front().kind, anyWaiting ? out.waiting : out.total, anyWaiting);
     out.preview = preview(actions, out.undone, out.failed);
-    out.trailing = working                    ? Look::Trailing::working
-                 : anyWaiting                 ? Look::Trailing::waiting
-                 : !out.undoable.isEmpty()    ? Look::Trailing::undo
-                                              : Look::Trailing::none;
-    out.undoLabel = out.undoable.size() == out.total ? u"Undo all"_s
-                                                     : u"Undo "_s + QString::number(out.undoable.size());
+    out.trailing = working                   ? Look::Trailing::working
+                   : anyWaiting              ? Look::Trailing::waiting
+                   : !out.undoable.isEmpty() ? Look::Trailing::undo
+                                             : Look::Trailing::none;
+    out.undoLabel =
+        out.undoable.size() == out.total ? u"Undo all"_s : u"Undo "_s + QString::number(out.undoable.size());
     out.chevronHelp = open ? u"Hide them"_s : u"Show all "_s + QString::number(out.total);
     return out;
 }

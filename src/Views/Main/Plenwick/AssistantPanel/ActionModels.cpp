@@ -13,10 +13,10 @@ using S = PlenwickAction::Status;
 // ---- watch ------------------------------------------------------------------------------------------
 
 ActionWatch::ActionWatch(QObject* parent)
-    : AssistantWatch({&AssistantStore::actionsChanged, &AssistantStore::performingChanged,
-                      &AssistantStore::failedHereChanged, &AssistantStore::undoingChanged,
-                      &AssistantStore::inversesChanged, &AssistantStore::optionsChanged},
-                     parent) {}
+    : AssistantWatch(
+          {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::failedHereChanged,
+           &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged},
+          parent) {}
 
 // ---- one row ----------------------------------------------------------------------------------------
 
@@ -198,7 +198,8 @@ void ActionBatchModel::refresh() {
             if (const std::optional<PlenwickAction> action = a->action(id)) actions << *action;
     const QDateTime now = store() ? store()->clock().now() : QDateTime();
     const ActionBatchRow::Look look = ActionBatchRow::look(
-        actions, [&](const PlenwickAction& x) { return x.isUndoable(now) && a->hasLocalInverse(x); }, m_working, m_open);
+        actions, [&](const PlenwickAction& x) { return x.isUndoable(now) && a->hasLocalInverse(x); }, m_working,
+        m_open);
     if (actions == m_actions && look == m_look) return;
     m_actions = std::move(actions);
     m_look = look;

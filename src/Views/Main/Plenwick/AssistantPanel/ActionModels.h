@@ -7,10 +7,10 @@
 // store's operation on the action; the batch runs its bulk accept and undo one
 // action after another.
 
+#include "Support/KeyedListModel.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/AssistantWatch.h"
-#include "Support/KeyedListModel.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -123,8 +123,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
     // A proposal that cannot go anywhere, or a send that failed, for want of the tool.
     if (f.connectService == u"slack"_s && (a.status == S::proposed || a.status == S::failed))
         out.connectLabel = u"Connect Slack"_s;
-    out.showsSlackDraft = a.kind == K::replySlack && !f.slackText.isEmpty() && a.status != S::declined &&
-                          a.status != S::undone;
+    out.showsSlackDraft =
+        a.kind == K::replySlack && !f.slackText.isEmpty() && a.status != S::declined && a.status != S::undone;
     return out;
 }
 

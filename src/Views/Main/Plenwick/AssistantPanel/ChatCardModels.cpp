@@ -18,9 +18,14 @@ std::optional<QString> choiceText(const QVariantMap& map, const QString& key) {
 
 QVariantMap chatChoiceValue(const PlenwickChoice& c) {
     const auto opt = [](const std::optional<QString>& s) { return s ? QVariant(*s) : QVariant(); };
-    return {{u"label"_s, c.label},     {u"actionId"_s, opt(c.actionId)}, {u"prompt"_s, opt(c.prompt)},
-            {u"detail"_s, opt(c.detail)}, {u"source"_s, opt(c.source)},  {u"ref"_s, opt(c.ref)},
-            {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()}, {u"id"_s, c.id()},
+    return {{u"label"_s, c.label},
+            {u"actionId"_s, opt(c.actionId)},
+            {u"prompt"_s, opt(c.prompt)},
+            {u"detail"_s, opt(c.detail)},
+            {u"source"_s, opt(c.source)},
+            {u"ref"_s, opt(c.ref)},
+            {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()},
+            {u"id"_s, c.id()},
             {u"help"_s, c.prompt.value_or(c.label)}};
 }
 
@@ -29,10 +34,11 @@ QVariantMap chatChoiceValue(const PlenwickChoice& c) {
 // ---- choices ----------------------------------------------------------------------------------------
 
 ChoicesModel::ChoicesModel(QObject* parent)
-    : AssistantWatch({&AssistantStore::choicesChanged, &AssistantStore::actionsChanged,
-                      &AssistantStore::isSendingChanged},
-                     parent),
-      m_chips(new ChoiceItems(this)), m_rows(new ChoiceItems(this)) {}
+    : AssistantWatch(
+          {&AssistantStore::choicesChanged, &AssistantStore::actionsChanged, &AssistantStore::isSendingChanged},
+          parent),
+      m_chips(new ChoiceItems(this)),
+      m_rows(new ChoiceItems(this)) {}
 
 std::optional<PlenwickChoice> ChoicesModel::choiceFrom(const QVariant& value) {
     const QVariantMap map = value.toMap();
@@ -104,8 +110,8 @@ void ChoicesModel::refresh() {
                                           {u"index"_s, int(i)}}});
     }
     QList<KeyedListModel::Row> rows;
-    const QList<PlenwickChoice> left = ChoicesRules::remaining(
-        m_choices, [&](const QString& id) { return a && a->settledChoices().contains(id); });
+    const QList<PlenwickChoice> left =
+        ChoicesRules::remaining(m_choices, [&](const QString& id) { return a && a->settledChoices().contains(id); });
     for (qsizetype i = 0; i < left.size(); ++i) {
         const PlenwickChoice& c = left.at(i);
         rows.append({c.id(), QVariantMap{{u"choice"_s, shown(c)},
@@ -159,9 +165,9 @@ QString ChoicesModel::tileSource(const QString& source) {
 // ---- Slack draft ------------------------------------------------------------------------------------
 
 SlackDraftModel::SlackDraftModel(QObject* parent)
-    : AssistantWatch({&AssistantStore::actionsChanged, &AssistantStore::performingChanged,
-                      &AssistantStore::optionsChanged},
-                     parent) {}
+    : AssistantWatch(
+          {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::optionsChanged},
+          parent) {}
 
 std::optional<PlenwickAction> SlackDraftModel::action() const {
     AssistantStore* a = assistant();
@@ -241,9 +247,9 @@ void SlackDraftModel::dismiss() {
 // ---- calendar pick ----------------------------------------------------------------------------------
 
 PlenwickCalendarPickModel::PlenwickCalendarPickModel(QObject* parent)
-    : AssistantWatch({&AssistantStore::optionsChanged, &AssistantStore::actionsChanged,
-                      &AssistantStore::revisionChanged},
-                     parent) {}
+    : AssistantWatch(
+          {&AssistantStore::optionsChanged, &AssistantStore::actionsChanged, &AssistantStore::revisionChanged},
+          parent) {}
 
 void PlenwickCalendarPickModel::setActionId(const QString& id) {
     if (id == m_id) return;

@@ -27,9 +27,10 @@ void FilePicker::setStandIn(const QUrl& url) {
 }
 
 QStringList FilePicker::nameFilters() {
-    return {u"Text files (*.txt *.text *.md *.markdown *.csv *.tsv *.json *.log *.xml *.yaml *.yml *.toml *.ini "
-            u"*.c *.cc *.cpp *.h *.hpp *.m *.mm *.swift *.java *.kt *.go *.rs *.rb *.py *.js *.ts *.tsx *.jsx "
-            u"*.sh *.qml *.html *.css *.sql)"_s};
+    return {
+        u"Text files (*.txt *.text *.md *.markdown *.csv *.tsv *.json *.log *.xml *.yaml *.yml *.toml *.ini "
+        u"*.c *.cc *.cpp *.h *.hpp *.m *.mm *.swift *.java *.kt *.go *.rs *.rb *.py *.js *.ts *.tsx *.jsx "
+        u"*.sh *.qml *.html *.css *.sql)"_s};
 }
 
 // ---- composer ---------------------------------------------------------------------------------------
@@ -37,10 +38,10 @@ QStringList FilePicker::nameFilters() {
 namespace {
 
 const std::array<std::pair<Context, QStringView>, 5> kComposerContexts{{{Context::cards, u"cards"},
-                                                                {Context::quiet, u"quiet"},
-                                                                {Context::chat, u"chat"},
-                                                                {Context::handled, u"handled"},
-                                                                {Context::page, u"page"}}};
+                                                                        {Context::quiet, u"quiet"},
+                                                                        {Context::chat, u"chat"},
+                                                                        {Context::handled, u"handled"},
+                                                                        {Context::page, u"page"}}};
 
 }  // namespace
 
@@ -54,8 +55,8 @@ void ComposerModel::setStore(AppStore* store) {
     m_connections.clear();
     m_store = store;
     if (AssistantStore* a = assistant()) {
-        for (void (AssistantStore::*changed)() : {&AssistantStore::draftChanged, &AssistantStore::isSendingChanged,
-                                                  &AssistantStore::availabilityChanged})
+        for (void (AssistantStore::*changed)() :
+             {&AssistantStore::draftChanged, &AssistantStore::isSendingChanged, &AssistantStore::availabilityChanged})
             m_connections << connect(a, changed, this, &ComposerModel::changed);
         m_connections << connect(a->entries(), &AssistantEntries::doneChanged, this, &ComposerModel::changed);
         m_connections << connect(a, &AssistantStore::focusRequestChanged, this, [this] {
@@ -130,13 +131,20 @@ QString ComposerModel::calendarHelp() const { return m_next ? ComposerRules::abo
 
 QVariantMap ComposerModel::layout() const {
     const ComposerRules::Layout l = ComposerRules::layout(m_context);
-    return {{u"spacing"_s, l.spacing},         {u"sidePadding"_s, l.sidePadding},
-            {u"bottomPadding"_s, l.bottomPadding}, {u"chipSpacing"_s, l.chipSpacing},
-            {u"radius"_s, l.radius},           {u"boxSpacing"_s, l.boxSpacing},
-            {u"padTop"_s, l.padTop},           {u"padLeading"_s, l.padLeading},
-            {u"padTrailing"_s, l.padTrailing}, {u"padBottom"_s, l.padBottom},
-            {u"textSize"_s, l.textSize},       {u"toolSpacing"_s, l.toolSpacing},
-            {u"toolRowHeight"_s, l.toolRowHeight}, {u"toolIcon"_s, l.toolIcon},
+    return {{u"spacing"_s, l.spacing},
+            {u"sidePadding"_s, l.sidePadding},
+            {u"bottomPadding"_s, l.bottomPadding},
+            {u"chipSpacing"_s, l.chipSpacing},
+            {u"radius"_s, l.radius},
+            {u"boxSpacing"_s, l.boxSpacing},
+            {u"padTop"_s, l.padTop},
+            {u"padLeading"_s, l.padLeading},
+            {u"padTrailing"_s, l.padTrailing},
+            {u"padBottom"_s, l.padBottom},
+            {u"textSize"_s, l.textSize},
+            {u"toolSpacing"_s, l.toolSpacing},
+            {u"toolRowHeight"_s, l.toolRowHeight},
+            {u"toolIcon"_s, l.toolIcon},
             {u"sendSize"_s, l.sendSize}};
 }
 

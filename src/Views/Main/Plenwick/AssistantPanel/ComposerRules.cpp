@@ -80,8 +80,8 @@ QList<Prompt> prompts(const QDateTime& now, const std::optional<NextEvent>& next
             const QStringList words = next->displayTitle.split(u' ', Qt::SkipEmptyParts);
             if (!words.isEmpty() && words.front().size() <= 12) label = u"Prep for "_s + words.front();
         }
-        out << Prompt{label, u"Prep me for "_s + next->title + u" at "_s + Fmt::time().string(next->start).toLower() +
-                                 u'.'};
+        out << Prompt{label,
+                      u"Prep me for "_s + next->title + u" at "_s + Fmt::time().string(next->start).toLower() + u'.'};
     }
     return out;
 }

@@ -156,8 +156,11 @@ public:
     };
     Mark mark() const {
         return {m_out.blocks.size(), m_out.blocks.isEmpty() ? 0 : m_out.blocks.back().text.size(),
-                m_paragraph.size(), m_table.size(), m_code.size(), m_hasParagraph, m_hasTable, m_codeOpen,
-                m_paragraphStart, m_tableStart, m_codeStart, m_codeLines};
+                m_paragraph.size(),  m_table.size(),
+                m_code.size(),       m_hasParagraph,
+                m_hasTable,          m_codeOpen,
+                m_paragraphStart,    m_tableStart,
+                m_codeStart,         m_codeLines};
     }
     // Back to `m`: blocks made since are dropped, or handed back to what they were collected in.
     // Nothing else may share their text, or it is copied.
@@ -436,8 +439,7 @@ QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& 
         css += u';';
         if (r.code) {
             if (codeCss.isEmpty())
-                codeCss = u" font-family:'%1'; font-size:%2px; font-weight:400;"_s
-                              .arg(style.codeFamily.toHtmlEscaped())
+                codeCss = u" font-family:'%1'; font-size:%2px; font-weight:400;"_s.arg(style.codeFamily.toHtmlEscaped())
                               .arg(style.codePixelSize);
             css += codeCss;
         }
@@ -543,7 +545,8 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     };
     const bool grows = m_started && text.size() >= m_tailStart && sameUpTo(0, m_tailStart);
     // The tail's parser goes on from its last line when the lines it took are still there.
-    const bool resumes = grows && m_resume && text.size() >= m_resume->lineStart && sameUpTo(m_tailStart, m_resume->lineStart);
+    const bool resumes =
+        grows && m_resume && text.size() >= m_resume->lineStart && sameUpTo(m_tailStart, m_resume->lineStart);
     m_reparsed = !grows;
     m_resumed = resumes;
     m_started = true;

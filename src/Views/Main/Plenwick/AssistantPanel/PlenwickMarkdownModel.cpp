@@ -65,8 +65,12 @@ bool sameGroup(const Group& a, const Group& b) {
 // Whether two states of a row draw alike but for the live runs, which the
 // live block follows by itself.
 bool drawnAlike(const PlenwickMarkdownModel::Row& a, const PlenwickMarkdownModel::Row& b) {
-    const auto code = [](const PlenwickMarkdownModel::Row& r) { return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString(); };
-    const auto day = [](const PlenwickMarkdownModel::Row& r) { return r.group.block.kind == Block::Kind::agenda ? r.group.block.day : QDate(); };
+    const auto code = [](const PlenwickMarkdownModel::Row& r) {
+        return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString();
+    };
+    const auto day = [](const PlenwickMarkdownModel::Row& r) {
+        return r.group.block.kind == Block::Kind::agenda ? r.group.block.day : QDate();
+    };
     return a.isLead == b.isLead && a.live == b.live && a.html == b.html &&
            markdownKindName(a.group) == markdownKindName(b.group) && code(a) == code(b) && day(a) == day(b);
 }
@@ -127,8 +131,7 @@ void PlenwickMarkdownModel::setStream(AppStore* store) {
     for (const QMetaObject::Connection& c : std::as_const(m_streamConnections)) disconnect(c);
     m_streamConnections.clear();
     m_stream = store;
-    if (store)
-        m_streamConnections << connect(store, &QObject::destroyed, this, [this] { setStream(nullptr); });
+    if (store) m_streamConnections << connect(store, &QObject::destroyed, this, [this] { setStream(nullptr); });
     if (AssistantStore* assistant = store ? store->assistantPart() : nullptr) {
         const auto follow = [this, assistant] {
             followText(assistant->streamingText(), assistant->streamingTextGeneration());
@@ -175,8 +178,8 @@ QObject* PlenwickMarkdownModel::livePieces() const { return m_livePieces; }
 
 qsizetype PlenwickMarkdownModel::liveOffset() const { return m_livePieces->characters(); }
 
-PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live,
-                                                         const Row* before, bool growing) const {
+PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, bool isLead, bool live, const Row* before,
+                                                         bool growing) const {
     using namespace PlenwickMarkdown;
     const bool d = appearsDark();
     const QColor ink = kit::V8::ink().resolve(d);
@@ -185,8 +188,8 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
     Row row;
     row.group = group;
     row.live = live && group.block.kind != Block::Kind::code && group.block.kind != Block::Kind::agenda;
-    const auto styled = [&](const QString& text, const QColor& base, const QColor& strong, bool liveRun,
-                            QString& html, Styled& runs) {
+    const auto styled = [&](const QString& text, const QColor& base, const QColor& strong, bool liveRun, QString& html,
+                            Styled& runs) {
         Styled r = inlineRuns(text, base, strong, s);
         if (liveRun) runs = std::move(r);
         else html = richText(r, m_color, s);
@@ -215,9 +218,8 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
         const Item& item = group.items.at(i);
         const bool rowLive = row.live && i == n - 1;
         // A settled item that was settled before is drawn as it was.
-        if (!rowLive && before && before->group.isList && i < before->items.size() &&
-            i < before->group.items.size() && before->group.items.at(i) == item &&
-            before->items.at(i).live.isEmpty()) {
+        if (!rowLive && before && before->group.isList && i < before->items.size() && i < before->group.items.size() &&
+            before->group.items.at(i) == item && before->items.at(i).live.isEmpty()) {
             row.items.append(before->items.at(i));
             continue;
         }
@@ -251,8 +253,8 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     // Settled rows stay as they are, untouched; the one that was live is drawn again.
     const qsizetype keep = std::max<qsizetype>(0, std::min({kept, old - 1, n}));
     // A live paragraph is styled from where its settled pieces end.
-    const bool growing = m_streaming && n > 0 && !groups.last().isList &&
-                         groups.last().block.kind == Block::Kind::paragraph;
+    const bool growing =
+        m_streaming && n > 0 && !groups.last().isList && groups.last().block.kind == Block::Kind::paragraph;
     bool piecesReset = false;
     if (growing) {
         const qsizetype start = m_incremental.lastGroupStart();
@@ -282,8 +284,9 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i), growing));
     }
     // The live runs come first: a live block made by the changes below starts from them.
-    const PlenwickMarkdown::Styled live =
-        n == 0 ? PlenwickMarkdown::Styled() : n - 1 >= keep ? liveRunsOf(next.last()) : liveRunsOf(m_rows.at(n - 1));
+    const PlenwickMarkdown::Styled live = n == 0          ? PlenwickMarkdown::Styled()
+                                          : n - 1 >= keep ? liveRunsOf(next.last())
+                                                          : liveRunsOf(m_rows.at(n - 1));
     const qsizetype offsetBefore = m_livePieces->characters();
     m_livePieces->sync(m_growing.pieces(), piecesReset, restyle, [this](const QList<markdown::InlineRun>& piece) {
         const PlenwickMarkdown::InlineStyle s = style();
@@ -323,7 +326,9 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     if (liveChanged) emit liveRunsChanged();
 }
 
-int PlenwickMarkdownModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int PlenwickMarkdownModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
@@ -345,8 +350,8 @@ QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> PlenwickMarkdownModel::roleNames() const {
-    return {{KindRole, "kind"}, {IsLeadRole, "isLead"}, {LiveRole, "live"}, {HtmlRole, "html"},
-            {CodeRole, "code"},     {DayRole, "day"},     {ItemsRole, "items"}};
+    return {{KindRole, "kind"}, {IsLeadRole, "isLead"}, {LiveRole, "live"},  {HtmlRole, "html"},
+            {CodeRole, "code"}, {DayRole, "day"},       {ItemsRole, "items"}};
 }
 
 bool ChatText::open(const QString& link) {
@@ -383,8 +388,8 @@ QVariant MarkdownListItems::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MarkdownListItems::roleNames() const {
-    return {{NumberRole, "number"},     {HasLeadRole, "hasLead"},   {HasBodyRole, "hasBody"},
-            {LiveRole, "live"},         {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"}};
+    return {{NumberRole, "number"}, {HasLeadRole, "hasLead"},   {HasBodyRole, "hasBody"},
+            {LiveRole, "live"},     {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"}};
 }
 
 void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& items) {

@@ -21,9 +21,9 @@
 #include <QColor>
 #include <QDate>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <functional>
 #include <optional>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 Q_DECLARE_METATYPE(PlenwickMarkdown::Styled)
 

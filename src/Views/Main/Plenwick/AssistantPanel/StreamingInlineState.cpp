@@ -73,7 +73,8 @@ void StreamingInlineState::setReduceMotion(bool reduce) {
 void StreamingInlineState::compose() {
     const QColor ink = kit::Theme::ink().resolve(KitAppearance::instance().dark());
     static const QString family = PlenwickMarkdownModel::codeFamily();
-    const PlenwickMarkdown::InlineStyle style{kit::GK::goldText().resolve(KitAppearance::instance().dark()), family, 12};
+    const PlenwickMarkdown::InlineStyle style{kit::GK::goldText().resolve(KitAppearance::instance().dark()), family,
+                                              12};
     QString next = ChatText::block(m_state.composed(m_runs, m_time, m_reduceMotion, ink, style), m_lineSpacing);
     if (next == m_composed) return;
     m_composed = std::move(next);

@@ -57,7 +57,9 @@ void PlenwickAgendaModel::setInboxCount(int count) {
     emit inboxCountChanged();
 }
 
-QString PlenwickAgendaModel::inboxLine() const { return m_inboxCount > 0 ? agenda::inboxLine(m_inboxCount) : QString(); }
+QString PlenwickAgendaModel::inboxLine() const {
+    return m_inboxCount > 0 ? agenda::inboxLine(m_inboxCount) : QString();
+}
 
 void PlenwickAgendaModel::update() {
     m_chips.clear();

@@ -100,12 +100,12 @@ void PlenwickCardReadModel::update() {
                 m_state = u"loaded"_s;
                 m_truncated = thread->truncated;
                 for (const PlenwickTriageThread::Message& m : thread->messages)
-                    m_messages.append(QVariantMap{
-                        {u"name"_s, cardreads::authorName(m.author, m.you)},
-                        {u"you"_s, m.you},
-                        {u"age"_s, m.at ? cardreads::messageAge(*m.at, now, zone, locale) : QString()},
-                        {u"stamp"_s, m.at ? cardreads::messageStamp(*m.at, zone, locale) : QString()},
-                        {u"text"_s, m.text}});
+                    m_messages.append(
+                        QVariantMap{{u"name"_s, cardreads::authorName(m.author, m.you)},
+                                    {u"you"_s, m.you},
+                                    {u"age"_s, m.at ? cardreads::messageAge(*m.at, now, zone, locale) : QString()},
+                                    {u"stamp"_s, m.at ? cardreads::messageStamp(*m.at, zone, locale) : QString()},
+                                    {u"text"_s, m.text}});
                 // The source's address: the thread's, else the item's; only a web page is offered.
                 const std::optional<QUrl> url = thread->url ? thread->url : (found ? found->url : std::nullopt);
                 if (url && SafeLinks::isWebLink(*url)) {
@@ -125,10 +125,8 @@ void PlenwickCardReadModel::request() {
     ports::AssistantCardReads* reads = m_store ? m_store->ports().assistantCardReads : nullptr;
     const std::optional<PlenwickTriageItem> found = item();
     if (!reads || !found) return;
-    if (m_read == "full"_L1)
-        reads->readFull(*found);
-    else
-        reads->summarize(*found);
+    if (m_read == "full"_L1) reads->readFull(*found);
+    else reads->summarize(*found);
 }
 
 bool PlenwickCardReadModel::openLink() { return m_store && !m_linkUrl.isEmpty() && m_store->openLink(m_linkUrl); }

@@ -15,12 +15,14 @@ void installAssistantGlyph(QQmlEngine& engine) {
     if (qmlTypeId("Plenwick.Kit", 1, 0, "Icons") < 0) {
         QQmlComponent importer(&engine);
         importer.setData("import Plenwick.Kit\nQtObject {}\n", QUrl());
-        if (!importer.isReady()) qWarning("The kit's module could not be imported: %s", qUtf8Printable(importer.errorString()));
+        if (!importer.isReady())
+            qWarning("The kit's module could not be imported: %s", qUtf8Printable(importer.errorString()));
     }
     auto* icons = engine.singletonInstance<IconTokens*>(qmlTypeId("Plenwick.Kit", 1, 0, "Icons"));
     if (!icons || icons->assistantGlyph()) return;
-    auto* glyph = new QQmlComponent(&engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/Plenwick/PlenwickComponents/PlenwickGlyph.qml"_s),
-                                    QQmlComponent::PreferSynchronous, icons);
+    auto* glyph = new QQmlComponent(
+        &engine, QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/Plenwick/PlenwickComponents/PlenwickGlyph.qml"_s),
+        QQmlComponent::PreferSynchronous, icons);
     icons->setAssistantGlyph(glyph);
 }
 

@@ -182,15 +182,17 @@ QString glyphSvg(double size, const QString& color) {
     const QList<GlyphSparkle> sparkles = glyphSparkles(size);
     for (qsizetype i = 0; i < sparkles.size(); ++i) {
         const GlyphSparkle& g = sparkles[i];
-        body += QStringLiteral("<path transform=\"translate(%1 %2)\" d=\"%3\" fill=\"%4\" stroke=\"%4\" "
-                               "stroke-width=\"%5\" stroke-linejoin=\"round\" opacity=\"%6\"/>")
+        body += QStringLiteral(
+                    "<path transform=\"translate(%1 %2)\" d=\"%3\" fill=\"%4\" stroke=\"%4\" "
+                    "stroke-width=\"%5\" stroke-linejoin=\"round\" opacity=\"%6\"/>")
                     .arg(g.frame.x())
                     .arg(g.frame.y())
                     .arg(sparklePath(QRectF(QPointF(0, 0), g.frame.size()), g.pinch), color)
                     .arg(g.lineWidth)
                     .arg(i == 0 ? 1.0 : 0.55);
     }
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">%2</svg>")
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">%2</svg>")
         .arg(size)
         .arg(body);
 }

@@ -93,8 +93,10 @@ void SlackReachModel::update() {
         const auto addLines = [&](const std::optional<QDateTime>& at) {
             for (const PlenwickAction::SlackRecipient& r : away) {
                 const slackreach::RecipientLine line = slackreach::recipientLine(r, at, here);
-                m_lines.append(QVariantMap{
-                    {u"id"_s, r.userId}, {u"before"_s, line.before}, {u"time"_s, line.time}, {u"after"_s, line.after}});
+                m_lines.append(QVariantMap{{u"id"_s, r.userId},
+                                           {u"before"_s, line.before},
+                                           {u"time"_s, line.time},
+                                           {u"after"_s, line.after}});
             }
         };
         if (m_proposed) {
@@ -144,7 +146,9 @@ QDateTime SlackReachModel::customEarliest(const QDateTime& builtAt) const {
     return slackreach::customRange(builtAt).earliest;
 }
 
-QDateTime SlackReachModel::customLatest(const QDateTime& builtAt) const { return slackreach::customRange(builtAt).latest; }
+QDateTime SlackReachModel::customLatest(const QDateTime& builtAt) const {
+    return slackreach::customRange(builtAt).latest;
+}
 
 void SlackReachModel::schedule(const QDateTime& picked, const QDateTime& builtAt) {
     record(slackreach::clampToRange(picked, slackreach::customRange(builtAt)));

@@ -69,8 +69,9 @@ void PlenwickConnectCardModel::refresh() {
     bool newest = false;
     Phase phase;
     if (m_store) {
-        accounts = rules::accounts(m_service, rules::Sources{m_store->accounts(), m_store->slackConnections(),
-                                                              m_store->linearConnections(), m_store->githubConnections()});
+        accounts =
+            rules::accounts(m_service, rules::Sources{m_store->accounts(), m_store->slackConnections(),
+                                                      m_store->linearConnections(), m_store->githubConnections()});
         waiting = m_store->connecting() == rules::flowOf(m_service);
         if (const AssistantStore* assistant = m_store->assistantPart()) {
             newest = rules::isNewestCard(assistant->messages(), m_service, m_messageID);
@@ -331,7 +332,8 @@ QVariantMap ConnectCalendarsModel::choice() const {
 
 // ---- the Linear teams picker -------------------------------------------------------------------
 
-ConnectLinearTeamsModel::ConnectLinearTeamsModel(QObject* parent) : QObject(parent), m_rows(new ConnectCardRows(this)) {}
+ConnectLinearTeamsModel::ConnectLinearTeamsModel(QObject* parent)
+    : QObject(parent), m_rows(new ConnectCardRows(this)) {}
 
 ConnectLinearTeamsModel::~ConnectLinearTeamsModel() = default;
 
@@ -387,8 +389,8 @@ QCoro::Task<> ConnectLinearTeamsModel::fetch(QPointer<ConnectLinearTeamsModel> s
     const OnboardingLinearSetupModel::Client client = OnboardingLinearSetupModel::client();
     std::optional<LinearAPI> api;
     try {
-        auto made = LinearAPI::forConnection(connection, client.auth,
-                                             client.endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : client.endpoint);
+        auto made = LinearAPI::forConnection(
+            connection, client.auth, client.endpoint.isEmpty() ? LinearAPI::defaultEndpoint() : client.endpoint);
         api = co_await std::move(made);
     } catch (...) {
     }

@@ -17,7 +17,8 @@ QList<Account> accounts(Service service, const Sources& sources) {
     case Service::outlook: {
         const bool microsoft = service == Service::outlook;
         for (const GoogleAccount& a : sources.accounts)
-            if ((a.provider == CalendarProvider::microsoft) == microsoft) out << Account{a.email, a.email, a.needsReauth};
+            if ((a.provider == CalendarProvider::microsoft) == microsoft)
+                out << Account{a.email, a.email, a.needsReauth};
         break;
     }
     case Service::slack:
@@ -77,7 +78,8 @@ QString title(Service service, bool hasAccounts) {
 
 QString subtitle(Service service, const std::optional<QString>& reason, const QList<Account>& accounts) {
     if (accounts.isEmpty()) return reason && !reason->isEmpty() ? *reason : integration(service).blurb;
-    const auto needing = std::count_if(accounts.cbegin(), accounts.cend(), [](const Account& a) { return a.needsReconnect; });
+    const auto needing =
+        std::count_if(accounts.cbegin(), accounts.cend(), [](const Account& a) { return a.needsReconnect; });
     if (needing == 0) return accounts.size() == 1 ? u"Connected"_s : QString::number(accounts.size()) + u" connected"_s;
     if (accounts.size() == 1) return u"Needs a fresh sign-in"_s;
     return QString::number(needing) + u" need"_s + (needing == 1 ? u"s"_s : QString()) + u" a fresh sign-in"_s;
@@ -115,8 +117,7 @@ QString calendarsNote(Service service, After after, const QString& accountName, 
     if (after.now)
         note = (after.isNew ? u"Connected"_s : u"Reconnected"_s) + u' ' +
                (service == Service::outlook ? u"Outlook"_s : u"Google Calendar"_s) + u" account "_s;
-    else
-        note = u"Updated which calendars show for "_s;
+    else note = u"Updated which calendars show for "_s;
     note += accountName;
     if (shown.isEmpty()) return note + u" \u2014 no calendars switched on."_s;
     note += u" \u2014 showing "_s + shown.join(u", "_s);
@@ -169,15 +170,15 @@ QStringList defaultsToSwitchOff(const QList<GCalendar>& calendars, const QSet<QS
     return keys;
 }
 
-QString calendarsCount(int on, int total) { return QString::number(on) + u" of "_s + QString::number(total) + u" on"_s; }
+QString calendarsCount(int on, int total) {
+    return QString::number(on) + u" of "_s + QString::number(total) + u" on"_s;
+}
 
 QSet<QString> initialTeams(const std::optional<LinearConnection>& storeCopy, const LinearConnection& handedIn,
                            const QList<TeamInfo>& teams) {
     std::optional<QStringList> saved;
-    if (storeCopy && storeCopy->teamFilter.kind == LinearSelection::Kind::only)
-        saved = storeCopy->teamFilter.ids;
-    else if (handedIn.teamFilter.kind == LinearSelection::Kind::only)
-        saved = handedIn.teamFilter.ids;
+    if (storeCopy && storeCopy->teamFilter.kind == LinearSelection::Kind::only) saved = storeCopy->teamFilter.ids;
+    else if (handedIn.teamFilter.kind == LinearSelection::Kind::only) saved = handedIn.teamFilter.ids;
     QSet<QString> all;
     for (const TeamInfo& t : teams) all.insert(t.id);
     if (!saved || saved->isEmpty()) return all;

@@ -56,7 +56,8 @@ QString watching(const QList<Source>& connected, int calendarCount) {
         if (s == Source::linear) parts << u"Linear"_s;
         if (s == Source::github) parts << u"GitHub"_s;
     }
-    if (calendarCount > 0) parts << (calendarCount == 1 ? u"1 calendar"_s : QString::number(calendarCount) + u" calendars"_s);
+    if (calendarCount > 0)
+        parts << (calendarCount == 1 ? u"1 calendar"_s : QString::number(calendarCount) + u" calendars"_s);
     if (parts.isEmpty()) return u"Watching your day"_s;
     if (parts.size() == 1) return u"Watching "_s + parts.first();
     const QString last = parts.takeLast();

@@ -50,9 +50,9 @@ void PlenwickOrbitModel::setStore(AppStore* store) {
     m_connections.clear();
     m_store = store;
     if (store) {
-        for (auto signal : {&AppStore::accountsChanged, &AppStore::calendarsChanged, &AppStore::slackConnectionsChanged,
-                            &AppStore::linearConnectionsChanged, &AppStore::githubConnectionsChanged,
-                            &AppStore::nowChanged})
+        for (auto signal :
+             {&AppStore::accountsChanged, &AppStore::calendarsChanged, &AppStore::slackConnectionsChanged,
+              &AppStore::linearConnectionsChanged, &AppStore::githubConnectionsChanged, &AppStore::nowChanged})
             m_connections << connect(store, signal, this, &PlenwickOrbitModel::update);
         if (AssistantStore* assistant = store->assistantPart())
             m_connections << connect(assistant, &AssistantStore::lastRefreshChanged, this, &PlenwickOrbitModel::update);

@@ -11,8 +11,8 @@
 #include <QSGImageNode>
 #include <QSGMaterial>
 #include <QSGMaterialShader>
-#include <QtQuick/private/qquicktextnode_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquicktextnode_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
 #include <QtQuick/private/qsgcontext_p.h>
 
@@ -36,9 +36,7 @@ constexpr qreal ghostShadowSpread = 14;
 
 // Where a centre anchor puts a child's centre: an odd whole length is
 // rounded up to the next pixel, as anchors align centred items.
-qreal ghostAnchorCentre(qreal length) {
-    return int(length) % 2 ? (length + 1) / 2 : length / 2;
-}
+qreal ghostAnchorCentre(qreal length) { return int(length) % 2 ? (length + 1) / 2 : length / 2; }
 
 // The sparkle's texture for each colour and pixel size, shared by all the
 // ghosts of a window.
@@ -75,9 +73,18 @@ public:
     float uniforms[12] = {};
     void set(const QSizeF& area, const QRectF& box, float radius, float softness, const QColor& color) {
         const float a = color.alphaF();
-        const float values[12] = {float(area.width()), float(area.height()), float(box.x()), float(box.y()),
-                                  float(box.width()), float(box.height()), radius, softness,
-                                  color.redF() * a, color.greenF() * a, color.blueF() * a, a};
+        const float values[12] = {float(area.width()),
+                                  float(area.height()),
+                                  float(box.x()),
+                                  float(box.y()),
+                                  float(box.width()),
+                                  float(box.height()),
+                                  radius,
+                                  softness,
+                                  color.redF() * a,
+                                  color.greenF() * a,
+                                  color.blueF() * a,
+                                  a};
         std::memcpy(uniforms, values, sizeof(uniforms));
     }
 };
@@ -268,8 +275,8 @@ void GhostFace::relayout() {
 
 QRectF GhostFace::partRect(const QString& part) const {
     const auto extent = [](const Line& line) {
-        return line.shown ? QRectF(line.position, QSizeF(line.width.value_or(line.text.implicitWidth()),
-                                                         line.text.implicitHeight()))
+        return line.shown ? QRectF(line.position,
+                                   QSizeF(line.width.value_or(line.text.implicitWidth()), line.text.implicitHeight()))
                           : QRectF();
     };
     if (part == u"glyph") return m_glyph;
@@ -307,9 +314,11 @@ void GhostFace::updatePolish() {
         m_title.width = titleWidth;
         const double rowHeight = std::max(ghostGlyphSize, m_title.text.implicitHeight());
         const double rowY = (h - rowHeight) / 2;
-        m_glyph = QRectF(ghostInset, rowY + ghostAnchorCentre(rowHeight) - ghostGlyphSize / 2, ghostGlyphSize, ghostGlyphSize);
-        m_title.position = QPointF(ghostInset + ghostGlyphSize + ghostGlyphGap,
-                                   rowY + ghostAnchorCentre(rowHeight) - ghostAnchorCentre(m_title.text.implicitHeight()));
+        m_glyph = QRectF(ghostInset, rowY + ghostAnchorCentre(rowHeight) - ghostGlyphSize / 2, ghostGlyphSize,
+                         ghostGlyphSize);
+        m_title.position =
+            QPointF(ghostInset + ghostGlyphSize + ghostGlyphGap,
+                    rowY + ghostAnchorCentre(rowHeight) - ghostAnchorCentre(m_title.text.implicitHeight()));
     } else {
         // The byline: the glyph and "Plenwick".
         CardText::Style bylineStyle;
@@ -319,9 +328,11 @@ void GhostFace::updatePolish() {
         m_byline.color = kit::V8::accent().resolve(m_dark);
         m_byline.text.layOut(QStringLiteral("Plenwick"), bylineStyle, std::nullopt, true);
         const double bylineHeight = std::max(ghostGlyphSize, m_byline.text.implicitHeight());
-        m_glyph = QRectF(ghostInset, ghostTallTop + ghostAnchorCentre(bylineHeight) - ghostGlyphSize / 2, ghostGlyphSize, ghostGlyphSize);
-        m_byline.position = QPointF(ghostInset + ghostGlyphSize + ghostGlyphGap,
-                                    ghostTallTop + ghostAnchorCentre(bylineHeight) - ghostAnchorCentre(m_byline.text.implicitHeight()));
+        m_glyph = QRectF(ghostInset, ghostTallTop + ghostAnchorCentre(bylineHeight) - ghostGlyphSize / 2,
+                         ghostGlyphSize, ghostGlyphSize);
+        m_byline.position =
+            QPointF(ghostInset + ghostGlyphSize + ghostGlyphGap,
+                    ghostTallTop + ghostAnchorCentre(bylineHeight) - ghostAnchorCentre(m_byline.text.implicitHeight()));
 
         // The title line: the title at its natural width up to what the range leaves it.
         double y = ghostTallTop + bylineHeight + ghostLineGap;

@@ -76,9 +76,12 @@ QVariantList SideColumn::groups(AppStore* store) const {
         QStringList ids;
         for (const PlenwickNeedsEntry& e : g.entries) ids << e.id();
         const int n = int(g.entries.size());
-        QVariantMap group{{u"key"_s, g.key}, {u"ids"_s, ids}, {u"header"_s, side::stackHeader(g)},
+        QVariantMap group{{u"key"_s, g.key},
+                          {u"ids"_s, ids},
+                          {u"header"_s, side::stackHeader(g)},
                           {u"hint"_s, n > 1 ? side::stackHint(n) : QString()},
-                          {u"more"_s, n - 1}, {u"tip"_s, side::peekTip(n - 1)},
+                          {u"more"_s, n - 1},
+                          {u"tip"_s, side::peekTip(n - 1)},
                           {u"count"_s, side::peekCount(n - 1)}};
         const PlenwickTriageItem* first = g.entries.first().item();
         group[u"source"_s] = first ? rawValue(first->source) : QString();
@@ -123,8 +126,8 @@ QVariantList SideColumn::doneRows(AppStore* store) const {
             QStringList ids;
             for (const PlenwickAction& x : row.actions) ids << x.id;
             m[u"kind"_s] = u"batch"_s;
-            m[u"batch"_s] = QVariantMap{{u"kind"_s, PlenwickAction::wireText(row.actions.first().kind)},
-                                        {u"ids"_s, ids}};
+            m[u"batch"_s] =
+                QVariantMap{{u"kind"_s, PlenwickAction::wireText(row.actions.first().kind)}, {u"ids"_s, ids}};
         } else {
             const PlenwickAction& x = row.actions.first();
             m[u"kind"_s] = u"action"_s;
@@ -384,15 +387,14 @@ void NeedsYouCardModel::run(const side::CardAction& action) {
     }
     case K::reply:
         if (!item || !action.choice) return;
-        if (m_shell && m_shell->panelTab() != ShellState::PanelTab::Chat) m_shell->setPanelTab(ShellState::PanelTab::Chat);
+        if (m_shell && m_shell->panelTab() != ShellState::PanelTab::Chat)
+            m_shell->setPanelTab(ShellState::PanelTab::Chat);
         chooseOnItem(*action.choice);
         return;
     case K::open:
         if (!item) return;
-        if (action.choice)
-            chooseOnItem(*action.choice);
-        else
-            openItem();
+        if (action.choice) chooseOnItem(*action.choice);
+        else openItem();
         return;
     case K::dismiss:
         emit willExit(u"skipped"_s);
@@ -418,8 +420,7 @@ std::function<void()> NeedsYouCardModel::settling(std::optional<PlenwickTriageIt
     };
 }
 
-void NeedsYouCardModel::acceptProposal(const PlenwickAction& action,
-                                       std::optional<PlenwickTriageItem::Choice> settle) {
+void NeedsYouCardModel::acceptProposal(const PlenwickAction& action, std::optional<PlenwickTriageItem::Choice> settle) {
     AssistantStore* a = assistant();
     if (!a) return;
     m_flow.beginAccept();
@@ -477,10 +478,8 @@ void NeedsYouCardModel::skip() {
     AssistantStore* a = assistant();
     if (!a || !m_entry) return;
     emit willExit(u"skipped"_s);
-    if (const PlenwickTriageItem* item = m_entry->item())
-        a->dismiss(*item);
-    else
-        a->decline(*m_entry->action());
+    if (const PlenwickTriageItem* item = m_entry->item()) a->dismiss(*item);
+    else a->decline(*m_entry->action());
 }
 
 void NeedsYouCardModel::ignore() {
@@ -520,10 +519,8 @@ void NeedsYouCardModel::openItem() {
 void NeedsYouCardModel::loadRead(const QString& read) {
     AssistantStore* a = assistant();
     if (!a || !m_entry || !m_entry->item()) return;
-    if (read == u"full"_s)
-        a->readFull(*m_entry->item());
-    else
-        a->summarize(*m_entry->item());
+    if (read == u"full"_s) a->readFull(*m_entry->item());
+    else a->summarize(*m_entry->item());
 }
 
 void NeedsYouCardModel::suggestAnotherTime(const QString& actionId) {

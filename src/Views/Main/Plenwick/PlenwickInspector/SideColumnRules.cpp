@@ -9,8 +9,8 @@
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 #include "Views/Main/Plenwick/PlenwickQuietState/QuietRules.h"
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <cmath>
 
@@ -27,8 +27,7 @@ using Source = PlenwickTriageSource;
 const QString kDot = u" \u00B7 "_s;
 
 bool isSourceWord(const QString& piece) {
-    static const QStringList words = {u"invite"_s, u"linear"_s, u"github"_s, u"slack"_s, u"conflict"_s,
-                                      u"calendar"_s};
+    static const QStringList words = {u"invite"_s, u"linear"_s, u"github"_s, u"slack"_s, u"conflict"_s, u"calendar"_s};
     return words.contains(piece.toLower());
 }
 
@@ -185,10 +184,8 @@ QList<CardGroup> groups(const QList<PlenwickNeedsEntry>& entries) {
     for (const PlenwickNeedsEntry& entry : entries) {
         const QString key = stackKey(entry);
         auto found = std::find_if(out.begin(), out.end(), [&](const CardGroup& g) { return g.key == key; });
-        if (found != out.end())
-            found->entries << entry;
-        else
-            out << CardGroup{key, {entry}};
+        if (found != out.end()) found->entries << entry;
+        else out << CardGroup{key, {entry}};
     }
     return out;
 }
@@ -213,9 +210,7 @@ QString stackHeader(const CardGroup& group) {
     return sourceName(group.entries.first()) + kDot + QString::number(group.entries.size());
 }
 
-FanIn fanIn(int k) {
-    return {k >= 3 ? -26.0 * (k - 2) : 0.0, std::max(k - 1, 0) * 0.055};
-}
+FanIn fanIn(int k) { return {k >= 3 ? -26.0 * (k - 2) : 0.0, std::max(k - 1, 0) * 0.055}; }
 
 double headerDelay(int n) { return (n - 1) * 0.055; }
 
@@ -326,17 +321,13 @@ std::optional<QString> committedDraft(const PlenwickAction& action, const QStrin
     return trimmed;
 }
 
-QString spanText(const PlenwickAction::Span& span, const QDateTime& now, const QTimeZone& zone,
-                 const QLocale& locale) {
+QString spanText(const PlenwickAction::Span& span, const QDateTime& now, const QTimeZone& zone, const QLocale& locale) {
     const QDate day = span.start.toTimeZone(zone).date();
     const QDate today = now.toTimeZone(zone).date();
     QString word;
-    if (day == today)
-        word = u"Today"_s;
-    else if (day == today.addDays(1))
-        word = u"Tomorrow"_s;
-    else
-        word = locale.dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    if (day == today) word = u"Today"_s;
+    else if (day == today.addDays(1)) word = u"Tomorrow"_s;
+    else word = locale.dayName(day.dayOfWeek(), QLocale::ShortFormat);
     return word + u' ' + quiet::span(span.start, span.end, zone, locale);
 }
 
@@ -371,10 +362,8 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
         targetLine(*linked);
     }
     if (item.suggestion && !item.suggestion->isEmpty()) {
-        if (item.suggestionTone == u"done"_s)
-            out << ContextLine{u"check"_s, *item.suggestion};
-        else
-            out << ContextLine{u"sparkles"_s, *item.suggestion, ContextLine::Tone::washed};
+        if (item.suggestionTone == u"done"_s) out << ContextLine{u"check"_s, *item.suggestion};
+        else out << ContextLine{u"sparkles"_s, *item.suggestion, ContextLine::Tone::washed};
     }
     return out;
 }
@@ -383,14 +372,10 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
 
 CardAction CardAction::of(const PlenwickTriageItem::Choice& choice) {
     Kind kind = Kind::reply;
-    if (choice.kind == u"accept"_s)
-        kind = Kind::accept;
-    else if (choice.kind == u"open"_s)
-        kind = Kind::open;
-    else if (choice.kind == u"dismiss"_s)
-        kind = Kind::dismiss;
-    else if (choice.kind == u"join"_s)
-        kind = Kind::join;
+    if (choice.kind == u"accept"_s) kind = Kind::accept;
+    else if (choice.kind == u"open"_s) kind = Kind::open;
+    else if (choice.kind == u"dismiss"_s) kind = Kind::dismiss;
+    else if (choice.kind == u"join"_s) kind = Kind::join;
     return {choice.label, kind, choice};
 }
 
@@ -420,7 +405,8 @@ CardAction labelled(const PlenwickTriageItem::Choice& choice, const PlenwickNeed
         if (const std::optional<PlenwickAction> accepted = lookups.action(*choice.actionId))
             out.label = assistant::acceptChoiceLabel(lookups.target(*accepted));
     if (choice.mode == u"block"_s && lookups.blockLabel)
-        if (const std::optional<PlenwickAction> work = workAction(entry, lookups)) out.label = lookups.blockLabel(*work);
+        if (const std::optional<PlenwickAction> work = workAction(entry, lookups))
+            out.label = lookups.blockLabel(*work);
     return out;
 }
 
@@ -477,7 +463,8 @@ QList<CardAction> rsvpChoices(const PlenwickNeedsEntry& entry, const CardLookups
         if (const std::optional<CardAction> p = primary(entry, lookups)) out << *p;
         return out;
     }
-    for (qsizetype i = 0; i < std::min<qsizetype>(3, item->choices.size()); ++i) out << CardAction::of(item->choices[i]);
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, item->choices.size()); ++i)
+        out << CardAction::of(item->choices[i]);
     return out;
 }
 
@@ -499,7 +486,8 @@ QList<CardButton> buttons(const PlenwickNeedsEntry& entry, bool editingDraft, co
         b.waitsForTurn = p->kind == CardAction::Kind::reply;
         out << b;
     }
-    for (const CardAction& a : extraAccepts(entry, lookups)) out << CardButton{a.label, Style::ghost, CardButton::Does::run, a};
+    for (const CardAction& a : extraAccepts(entry, lookups))
+        out << CardButton{a.label, Style::ghost, CardButton::Does::run, a};
     const bool draft = isSlackDraft(entry, lookups);
     if (draft) {
         CardButton b{editingDraft ? u"Done"_s : u"Edit"_s, Style::ghost, CardButton::Does::editDraft, {}};
@@ -643,14 +631,10 @@ QString doneIcon(const PlenwickAction& action) {
 
 QString doneMeta(const PlenwickAction& action, const QTimeZone& zone, const QLocale& locale) {
     QString note;
-    if (action.status == Status::undone)
-        note = u"Undone"_s;
-    else if (action.status == Status::failed)
-        note = action.error.value_or(u"Couldn't do that"_s);
-    else if (action.detail)
-        note = *action.detail;
-    else if (action.scope == PlenwickAction::Scope::shared)
-        note = u"you accepted"_s;
+    if (action.status == Status::undone) note = u"Undone"_s;
+    else if (action.status == Status::failed) note = action.error.value_or(u"Couldn't do that"_s);
+    else if (action.detail) note = *action.detail;
+    else if (action.scope == PlenwickAction::Scope::shared) note = u"you accepted"_s;
     return joinPresent({action.createdAt ? clockTime(*action.createdAt, zone, locale) : QString(), note});
 }
 
@@ -733,8 +717,8 @@ LivePill livePill(const QString& availability, bool sending, bool slack, bool li
 
 // ---- proposals on the calendar ------------------------------------------------------------------
 
-QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone,
-                  double hourHeight, double columnWidth, bool overlapping) {
+QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone, double hourHeight,
+                  double columnWidth, bool overlapping) {
     // Wall-clock minutes of the column's day, as the cards are placed: a
     // daylight-saving day keeps its hours, and an end on a later day is the column's bottom.
     const Calendar calendar(zone, Qt::Monday);

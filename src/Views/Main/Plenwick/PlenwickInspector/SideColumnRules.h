@@ -56,9 +56,9 @@ QList<CardGroup> groups(const QList<PlenwickNeedsEntry>& entries);
 QString sectionLabel(const QList<PlenwickNeedsEntry>& entries, const QDateTime& now, const QTimeZone& zone,
                      const QLocale& locale);
 // The closed stack's texts for a group of `n`.
-QString stackHint(int n);       // "1 more from the same place; click to show them"
-QString peekTip(int more);      // "Show all 2"
-QString peekCount(int more);    // "+1"
+QString stackHint(int n);                     // "1 more from the same place; click to show them"
+QString peekTip(int more);                    // "Show all 2"
+QString peekCount(int more);                  // "+1"
 QString stackHeader(const CardGroup& group);  // "Slack · 3"
 
 // Where card k of an opening group starts and how late: offset y and delay in seconds.
@@ -119,8 +119,7 @@ struct ContextLine {
     bool anotherTime = false;
 };
 // "Today 2 – 3 PM", "Tomorrow …", else the short weekday.
-QString spanText(const PlenwickAction::Span& span, const QDateTime& now, const QTimeZone& zone,
-                 const QLocale& locale);
+QString spanText(const PlenwickAction::Span& span, const QDateTime& now, const QTimeZone& zone, const QLocale& locale);
 QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting, const CardLookups& lookups,
                                 const QTimeZone& zone, const QLocale& locale);
 
@@ -182,9 +181,7 @@ public:
     Phase phase() const { return m_phase; }
     bool accepting() const { return m_phase != Phase::idle; }
     bool stillWorking() const { return m_phase == Phase::acceptRunning || m_phase == Phase::stillWorking; }
-    double check() const {
-        return m_phase == Phase::idle || m_phase == Phase::acceptRunning ? 0.0 : 1.0;
-    }
+    double check() const { return m_phase == Phase::idle || m_phase == Phase::acceptRunning ? 0.0 : 1.0; }
 
     void beginAccept();
     void acceptSucceeded();
@@ -254,8 +251,8 @@ LivePill livePill(const QString& availability, bool sending, bool slack, bool li
 // ---- proposals on the calendar ------------------------------------------------------------------
 
 // Where a ghost stands in a day column `columnWidth` wide.
-QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone,
-                  double hourHeight, double columnWidth, bool overlapping);
+QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone, double hourHeight,
+                  double columnWidth, bool overlapping);
 // Some block already on the column (an event lasting at least 15 minutes)
 // starts before the proposal ends and ends after it starts.
 struct LaidBlock {

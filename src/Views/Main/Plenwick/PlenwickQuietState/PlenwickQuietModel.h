@@ -7,6 +7,7 @@
 //
 //   PlenwickQuietModel { store: Store }
 
+#include "Support/KeyedListModel.h"
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
-#include "Support/KeyedListModel.h"
 
 #include <QtQmlIntegration/qqmlintegration.h>
 

@@ -44,8 +44,11 @@ struct KindNames {
     const char* label;
 };
 constexpr KindNames kKindNames[] = {
-    {"plenwick", "Plenwick suggests"}, {"person", "People"}, {"event", "Matching"},
-    {"task", "Tasks"},                 {"action", "Actions"},
+    {"plenwick", "Plenwick suggests"},
+    {"person", "People"},
+    {"event", "Matching"},
+    {"task", "Tasks"},
+    {"action", "Actions"},
 };
 const KindNames& namesOf(Item::Kind kind) { return kKindNames[int(kind)]; }
 
@@ -157,7 +160,9 @@ struct CommandPaletteModel::Run {
 
     Run(std::shared_ptr<Actions> a, pw::CommandPalette::Snapshot s, AppStore* store, const QString& query,
         int highlighted)
-        : actions(std::move(a)), snapshot(std::move(s)), index(store ? &PaletteIndexHolder::of(*store) : &scratch),
+        : actions(std::move(a)),
+          snapshot(std::move(s)),
+          index(store ? &PaletteIndexHolder::of(*store) : &scratch),
           palette(snapshot, *actions, *index) {
         palette.query = query;
         palette.highlighted = highlighted;

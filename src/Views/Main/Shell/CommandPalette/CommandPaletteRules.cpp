@@ -70,7 +70,8 @@ QList<Item> CommandPalette::actions() const {
     out << row("a.findTime", u"Find a time\u2026"_s, "calendar-search", "⌥⌘F", u"Find a time"_s,
                [&act] { act.openFindTime(QString()); });
     if (trimmed(query).isEmpty())
-        out << row("a.ask", u"Ask Plenwick\u2026"_s, "sparkles", "⌘J", u"Ask Plenwick"_s, [&act] { act.ask(QString()); });
+        out << row("a.ask", u"Ask Plenwick\u2026"_s, "sparkles", "⌘J", u"Ask Plenwick"_s,
+                   [&act] { act.ask(QString()); });
     out << row("a.today", u"Go to today"_s, "sun", "⌘T", run, [&act] {
         act.showPage(Page::calendar);
         act.goToToday();

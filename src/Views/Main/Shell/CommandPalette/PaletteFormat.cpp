@@ -13,7 +13,7 @@ namespace {
 
 const Fmt::DateFormatter& formatter(int which) {
     static const Fmt::DateFormatter formats[] = {
-        Fmt::DateFormatter(u"h:mm"), Fmt::DateFormatter(u"a"),      Fmt::DateFormatter(u"EEE"),
+        Fmt::DateFormatter(u"h:mm"), Fmt::DateFormatter(u"a"),     Fmt::DateFormatter(u"EEE"),
         Fmt::DateFormatter(u"EEEE"), Fmt::DateFormatter(u"MMM d"), Fmt::DateFormatter(u"EEE d"),
     };
     return formats[which];

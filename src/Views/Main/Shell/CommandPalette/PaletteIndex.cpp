@@ -71,7 +71,8 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
             Person& person = m_people[size_t(*found)];
             ++person.count;
             guests.push_back(*found);
-            if ((!person.attendee.name || person.attendee.name->isEmpty()) && attendee.name && !attendee.name->isEmpty())
+            if ((!person.attendee.name || person.attendee.name->isEmpty()) && attendee.name &&
+                !attendee.name->isEmpty())
                 person.attendee = attendee;
         }
     }

@@ -28,11 +28,11 @@ public:
         // The attendee record shown: the first one seen, or the first with a name.
         Attendee attendee;
         QString displayName;
-        QString nameLower;   // the display name in lower case
+        QString nameLower;  // the display name in lower case
         QString emailLower;
-        QStringList words;   // nameLower's words
+        QStringList words;        // nameLower's words
         quint64 nameLetters = 0;  // nameLower's letterMask
-        int count = 0;       // events with this person among their guests
+        int count = 0;            // events with this person among their guests
         // The person's meetings in meetings(): [first, last).
         int first = 0;
         int last = 0;
@@ -65,7 +65,7 @@ public:
     const std::vector<int>& byStartDescending() const { return m_byStartDescending; }
 
     struct Task {
-        int index = 0;       // into the snapshot's tasks
+        int index = 0;  // into the snapshot's tasks
         QString title;
         QString notes;
         bool completed = false;

@@ -25,11 +25,11 @@ using Page = CommandPalette::Actions::Page;
 // Words that never count as search terms for people.
 const QSet<QString>& searchFillerWords() {
     static const QSet<QString> words{
-        u"with"_s,     u"min"_s,       u"mins"_s,      u"minutes"_s,  u"hour"_s,     u"hours"_s,    u"find"_s,
-        u"time"_s,     u"meet"_s,      u"call"_s,      u"book"_s,     u"schedule"_s, u"about"_s,    u"the"_s,
-        u"and"_s,      u"for"_s,       u"next"_s,      u"this"_s,     u"week"_s,     u"today"_s,    u"tomorrow"_s,
-        u"monday"_s,   u"tuesday"_s,   u"wednesday"_s, u"thursday"_s, u"friday"_s,   u"saturday"_s, u"sunday"_s,
-        u"morning"_s,  u"afternoon"_s, u"evening"_s,   u"coffee"_s,   u"lunch"_s,    u"sync"_s,     u"chat"_s,
+        u"with"_s,    u"min"_s,       u"mins"_s,      u"minutes"_s,  u"hour"_s,     u"hours"_s,    u"find"_s,
+        u"time"_s,    u"meet"_s,      u"call"_s,      u"book"_s,     u"schedule"_s, u"about"_s,    u"the"_s,
+        u"and"_s,     u"for"_s,       u"next"_s,      u"this"_s,     u"week"_s,     u"today"_s,    u"tomorrow"_s,
+        u"monday"_s,  u"tuesday"_s,   u"wednesday"_s, u"thursday"_s, u"friday"_s,   u"saturday"_s, u"sunday"_s,
+        u"morning"_s, u"afternoon"_s, u"evening"_s,   u"coffee"_s,   u"lunch"_s,    u"sync"_s,     u"chat"_s,
     };
     return words;
 }
@@ -65,9 +65,7 @@ bool searchRanksBefore(const PaletteIndex::Person& a, const PaletteIndex::Person
     return a.displayName < b.displayName;
 }
 
-QString searchClock(const QDateTime& date) {
-    return PaletteFormat::clock(date) + u' ' + PaletteFormat::meridiem(date);
-}
+QString searchClock(const QDateTime& date) { return PaletteFormat::clock(date) + u' ' + PaletteFormat::meridiem(date); }
 
 bool searchIsMeal(const QString& title) {
     const QString lower = title.toLower();
@@ -110,7 +108,8 @@ QList<Item> CommandPalette::personResults(const QString& text) {
         const int next = m_index.nextEvent(*p, m_snapshot.now);
         if (next >= 0) {
             const QDateTime start = m_snapshot.events[next].start;
-            item.detail += u" \u00B7 next "_s + PaletteFormat::dayWord(start, m_snapshot.now) + u' ' + searchClock(start);
+            item.detail +=
+                u" \u00B7 next "_s + PaletteFormat::dayWord(start, m_snapshot.now) + u' ' + searchClock(start);
         }
         item.glyph = Item::Glyph::initials(p->displayName, p->attendee.email);
         item.verb = u"Find a time"_s;
@@ -206,8 +205,8 @@ QList<Item> CommandPalette::taskResults(const QString& text) {
         if (task.isCompleted) item.detail = u"Done"_s;
         else if (!task.scheduledStart) item.detail = u"Inbox \u00B7 not scheduled"_s;
         else
-            item.detail = PaletteFormat::dayWord(*task.scheduledStart, m_snapshot.now) + u' ' +
-                          searchClock(*task.scheduledStart);
+            item.detail =
+                PaletteFormat::dayWord(*task.scheduledStart, m_snapshot.now) + u' ' + searchClock(*task.scheduledStart);
         item.glyph = Item::Glyph::lucide(task.isCompleted ? u"square-check"_s : u"circle-check"_s);
         item.verb = u"Open"_s;
         item.run = [&act, task] {

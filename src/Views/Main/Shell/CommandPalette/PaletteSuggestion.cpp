@@ -82,7 +82,8 @@ QString suggestionCapitalised(QString text) {
 }  // namespace
 
 const QRegularExpression* CommandPalette::withPattern() {
-    static const QRegularExpression re(u"\\bwith\\s+([\\p{L}][\\p{L}'’.\\-]*)"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(u"\\bwith\\s+([\\p{L}][\\p{L}'’.\\-]*)"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
     return re.isValid() ? &re : nullptr;
 }
 
@@ -109,9 +110,8 @@ std::optional<GuestPick> CommandPalette::person(const QString& name, const QStri
     if (n.size() < 2 || !m_snapshot.knownPeople) return std::nullopt;
     // Asked on every keystroke over everyone met: compared in place, nothing copied.
     const auto own = [this](const QString& email) {
-        return std::any_of(m_snapshot.accounts.cbegin(), m_snapshot.accounts.cend(), [&](const GoogleAccount& a) {
-            return a.email.compare(email, Qt::CaseInsensitive) == 0;
-        });
+        return std::any_of(m_snapshot.accounts.cbegin(), m_snapshot.accounts.cend(),
+                           [&](const GoogleAccount& a) { return a.email.compare(email, Qt::CaseInsensitive) == 0; });
     };
     const auto firstWord = [](const std::optional<QString>& name) {
         const QStringView text = name ? QStringView(*name) : QStringView();
@@ -166,7 +166,8 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
     if (!parse.date) return std::nullopt;
 
     const QList<GCalendar>& writable = m_snapshot.writableCalendars;
-    const auto primary = std::find_if(writable.cbegin(), writable.cend(), [](const GCalendar& c) { return c.isPrimary; });
+    const auto primary =
+        std::find_if(writable.cbegin(), writable.cend(), [](const GCalendar& c) { return c.isPrimary; });
     if (writable.isEmpty()) return std::nullopt;
     const GCalendar calendar = primary != writable.cend() ? *primary : writable.first();
 
@@ -198,8 +199,8 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
     // "30 min with priya tomorrow" is half an hour, not the usual hour.
     const int minutes = suggestionMinutes(suggestionLowered(text));
     const Calendar cal = Calendar::current();
-    const QDateTime start = parse.hasTime ? qcrules::alignedToFive(*parse.date, cal)
-                                          : suitableStart(title, *parse.date, minutes);
+    const QDateTime start =
+        parse.hasTime ? qcrules::alignedToFive(*parse.date, cal) : suitableStart(title, *parse.date, minutes);
     const QDateTime end = start.addSecs(qint64(minutes) * 60);
 
     std::optional<CalendarEvent> conflict;
@@ -229,7 +230,8 @@ std::optional<CommandPalette::Suggestion> CommandPalette::eventSuggestion(const 
     Item item;
     item.id = u"p.create"_s;
     item.kind = Item::Kind::plenwick;
-    item.title = title + u", "_s + PaletteFormat::weekdayWord(start, m_snapshot.now) + u' ' + gridtext::gridRange(start, end);
+    item.title =
+        title + u", "_s + PaletteFormat::weekdayWord(start, m_snapshot.now) + u' ' + gridtext::gridRange(start, end);
     item.detail = suggestionCapitalised(parts.join(u" \u00B7 "_s));
     item.glyph = Item::Glyph::lucide(u"sparkles"_s);
     item.verb = guest ? u"Send invite"_s : u"Create"_s;

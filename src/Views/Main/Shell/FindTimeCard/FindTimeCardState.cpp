@@ -31,12 +31,13 @@ QVariantMap findTimeSpanMap(const findtime::Span& span) { return {{u"x"_s, span.
 
 }  // namespace
 
-FindTimeCardState::FindTimeCardState(QObject* parent) : QObject(parent), m_model(new FindTimeModel(nullptr, QString(), this)) {
-    for (auto signal : {&FindTimeModel::textChanged, &FindTimeModel::phaseChanged, &FindTimeModel::planChanged,
-                        &FindTimeModel::messageChanged, &FindTimeModel::selectedChanged,
-                        &FindTimeModel::loadingStepChanged, &FindTimeModel::sendingChanged,
-                        &FindTimeModel::sendErrorChanged, &FindTimeModel::calendarKeyChanged,
-                        &FindTimeModel::titleChanged, &FindTimeModel::dirtyChanged, &FindTimeModel::busyChanged})
+FindTimeCardState::FindTimeCardState(QObject* parent)
+    : QObject(parent), m_model(new FindTimeModel(nullptr, QString(), this)) {
+    for (auto signal :
+         {&FindTimeModel::textChanged, &FindTimeModel::phaseChanged, &FindTimeModel::planChanged,
+          &FindTimeModel::messageChanged, &FindTimeModel::selectedChanged, &FindTimeModel::loadingStepChanged,
+          &FindTimeModel::sendingChanged, &FindTimeModel::sendErrorChanged, &FindTimeModel::calendarKeyChanged,
+          &FindTimeModel::titleChanged, &FindTimeModel::dirtyChanged, &FindTimeModel::busyChanged})
         connect(m_model, signal, this, &FindTimeCardState::changed);
 }
 
@@ -168,9 +169,8 @@ void FindTimeCardState::edit() {
     const FindTimePlan plan = *m_model->plan();
     const QString title = m_model->draftTitle();
     const std::optional<GCalendar> calendar = chosenCalendar();
-    m_store->eventsPart()->composeEvent(*start, [&](EventDraft& draft) {
-        draft = findtime::editedDraft(draft, plan, title, calendar, *start, *end);
-    });
+    m_store->eventsPart()->composeEvent(
+        *start, [&](EventDraft& draft) { draft = findtime::editedDraft(draft, plan, title, calendar, *start, *end); });
     // No writable calendar: the store said so on its error line, and the card stays.
     if (!m_store->selectionPart()->composer()) return;
     if (m_shell) m_shell->setPanelOpen(true);
@@ -276,7 +276,9 @@ QCoro::Task<> FindTimeCardState::sendInvite(FindTimePlan::Draft proposal, QDateT
 
 // ---- what the card shows ------------------------------------------------------------------------
 
-bool FindTimeCardState::planShown() const { return m_model->phase() == FindTimeModel::Phase::Ready && m_model->hasPlan(); }
+bool FindTimeCardState::planShown() const {
+    return m_model->phase() == FindTimeModel::Phase::Ready && m_model->hasPlan();
+}
 
 QString FindTimeCardState::body() const {
     switch (m_model->phase()) {
@@ -289,7 +291,8 @@ QString FindTimeCardState::body() const {
 }
 
 QString FindTimeCardState::accessory() const {
-    if (m_model->isDirty() && m_model->hasPlan() && m_model->phase() != FindTimeModel::Phase::Loading) return u"planAgain"_s;
+    if (m_model->isDirty() && m_model->hasPlan() && m_model->phase() != FindTimeModel::Phase::Loading)
+        return u"planAgain"_s;
     if (planShown()) return u"edit"_s;
     return QString();
 }
@@ -326,12 +329,12 @@ QVariantList FindTimeCardState::people() const {
     const QString key = dayKey();
     const auto& dayBusy = m_model->dayBusy();
     const auto day = dayBusy.constFind(key);
-    const std::optional<QList<FindTimePlan::Busy>> busy =
-        day == dayBusy.cend() ? std::nullopt : std::optional(*day);
+    const std::optional<QList<FindTimePlan::Busy>> busy = day == dayBusy.cend() ? std::nullopt : std::optional(*day);
     for (const FindTimePlan::Person& person : findtime::orderedPeople(*m_model->plan())) {
         const findtime::Track track = findtime::track(person, busy, m_model->failedDays().contains(key));
         QVariantList ranges;
-        for (const FindTimePlan::Range& r : track.ranges) ranges << QVariantMap{{u"start"_s, r.start}, {u"end"_s, r.end}};
+        for (const FindTimePlan::Range& r : track.ranges)
+            ranges << QVariantMap{{u"start"_s, r.start}, {u"end"_s, r.end}};
         rows << QVariantMap{{u"key"_s, person.id()},
                             {u"initials"_s, findtime::initials(person)},
                             {u"isSelf"_s, person.isSelf},
@@ -368,8 +371,8 @@ QVariantList FindTimeCardState::ticks() const {
 QVariantList FindTimeCardState::suggestions() const {
     QVariantList out;
     if (!m_model->hasPlan()) return out;
-    for (const findtime::Suggestion& s : findtime::suggestions(*m_model->plan(), m_model->shownDay(), m_model->selected(),
-                                                               m_model->draftEnd(), Calendar::current()))
+    for (const findtime::Suggestion& s : findtime::suggestions(
+             *m_model->plan(), m_model->shownDay(), m_model->selected(), m_model->draftEnd(), Calendar::current()))
         out << QVariantMap{{u"key"_s, QString::number(s.start.toMSecsSinceEpoch())},
                            {u"start"_s, s.start},
                            {u"end"_s, s.end},
@@ -399,7 +402,9 @@ QString FindTimeCardState::agendaNote() const {
     return m_model->plan()->draft.agendaNote.value_or(QString());
 }
 
-bool FindTimeCardState::agendaEnabled() const { return m_model->hasPlan() && m_model->plan()->draft.agendaUrl.has_value(); }
+bool FindTimeCardState::agendaEnabled() const {
+    return m_model->hasPlan() && m_model->plan()->draft.agendaUrl.has_value();
+}
 
 bool FindTimeCardState::showsInvite() const { return planShown(); }
 
@@ -414,16 +419,16 @@ bool FindTimeCardState::meets() const { return m_model->hasPlan() && findtime::m
 
 QString FindTimeCardState::calendarLabel() const {
     if (!m_model->hasPlan() || !m_store) return QString();
-    const QList<GCalendar> offered =
-        findtime::offeredCalendars(m_store->eventsPart()->writableCalendars(), m_store->settings().disabledCalendarKeys);
+    const QList<GCalendar> offered = findtime::offeredCalendars(m_store->eventsPart()->writableCalendars(),
+                                                                m_store->settings().disabledCalendarKeys);
     return findtime::menuLabel(m_model->plan()->draft, chosenCalendar(), offered);
 }
 
 QVariantList FindTimeCardState::calendarMenu() const {
     QVariantList groups;
     if (!m_store) return groups;
-    const QList<GCalendar> offered =
-        findtime::offeredCalendars(m_store->eventsPart()->writableCalendars(), m_store->settings().disabledCalendarKeys);
+    const QList<GCalendar> offered = findtime::offeredCalendars(m_store->eventsPart()->writableCalendars(),
+                                                                m_store->settings().disabledCalendarKeys);
     const std::optional<GCalendar> chosen = chosenCalendar();
     for (const QString& account : findtime::menuAccounts(offered)) {
         QVariantList calendars;

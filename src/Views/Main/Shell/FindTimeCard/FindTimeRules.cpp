@@ -41,7 +41,9 @@ QString clockText(const QDateTime& t, const Calendar& calendar) {
     return QString::asprintf("%d:%02d", twelveHour(wall.hour()), wall.minute());
 }
 
-QString suffix(const QDateTime& t, const Calendar& calendar) { return calendar.wallTime(t).hour() < 12 ? u"am"_s : u"pm"_s; }
+QString suffix(const QDateTime& t, const Calendar& calendar) {
+    return calendar.wallTime(t).hour() < 12 ? u"am"_s : u"pm"_s;
+}
 
 }  // namespace
 
@@ -157,7 +159,8 @@ Track track(const FindTimePlan::Person& person, const std::optional<QList<FindTi
     t.unknown = person.availability == u"unknown"_s;
     if (day) {
         const QString id = person.email.toLower();
-        const auto entry = std::find_if(day->cbegin(), day->cend(), [&](const auto& b) { return b.email.toLower() == id; });
+        const auto entry =
+            std::find_if(day->cbegin(), day->cend(), [&](const auto& b) { return b.email.toLower() == id; });
         if (entry != day->cend()) t.ranges = entry->ranges;
     } else {
         t.failed = failed;
@@ -262,13 +265,12 @@ QString scope(const FindTimePlan& plan, const QDateTime& shownDay) {
     if (notShared.isEmpty())
         calendars = plan.people.size() == 2 ? u"both calendars"_s
                                             : u"all "_s + QString::number(plan.people.size()) + u" calendars"_s;
-    else if (notShared.size() == 1)
-        calendars = notShared.first() + u"'s calendar not shared"_s;
-    else
-        calendars = QString::number(notShared.size()) + u" calendars not shared"_s;
-    return QStringList{shortDay(shownDay),
-                       u"working hours "_s + hourWord(plan.request.workStart) + u" \u2013 "_s + hourWord(plan.request.workEnd),
-                       calendars}
+    else if (notShared.size() == 1) calendars = notShared.first() + u"'s calendar not shared"_s;
+    else calendars = QString::number(notShared.size()) + u" calendars not shared"_s;
+    return QStringList{
+        shortDay(shownDay),
+        u"working hours "_s + hourWord(plan.request.workStart) + u" \u2013 "_s + hourWord(plan.request.workEnd),
+        calendars}
         .join(u" \u00B7 "_s);
 }
 

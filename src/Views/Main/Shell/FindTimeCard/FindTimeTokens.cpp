@@ -5,12 +5,13 @@
 #include "Support/Kit/Tokens.h"
 #include "Views/Kit/KitAppearance.h"
 
-
 namespace {
 
 QColor findTimePick(const kit::ColorPair& pair) { return pair.resolve(KitAppearance::instance().dark()); }
 
-kit::ColorPair findTimeTinted(double lightBlack, double darkWhite) { return {kit::black(lightBlack), kit::white(darkWhite)}; }
+kit::ColorPair findTimeTinted(double lightBlack, double darkWhite) {
+    return {kit::black(lightBlack), kit::white(darkWhite)};
+}
 
 }  // namespace
 

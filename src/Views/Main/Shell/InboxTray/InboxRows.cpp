@@ -65,7 +65,9 @@ QVariantList InboxRows::menu(const QVariant& task) const {
     if (!t) return {};
     QVariantList out;
     for (const inbox::MenuEntry& e : inbox::menu(*t))
-        out << QVariantMap{{u"action"_s, e.action}, {u"title"_s, e.title}, {u"help"_s, e.help},
+        out << QVariantMap{{u"action"_s, e.action},
+                           {u"title"_s, e.title},
+                           {u"help"_s, e.help},
                            {u"destructive"_s, e.destructive}};
     return out;
 }

@@ -80,7 +80,8 @@ QList<TaskItem> shown(const QList<TaskItem>& items, InboxFilter filter) {
 QList<InboxFilter> visibleFilters(const QList<TaskItem>& items, InboxFilter selected) {
     QList<InboxFilter> out;
     for (InboxFilter filter : kAllFilters) {
-        const bool any = std::any_of(items.cbegin(), items.cend(), [&](const TaskItem& t) { return matches(filter, t); });
+        const bool any =
+            std::any_of(items.cbegin(), items.cend(), [&](const TaskItem& t) { return matches(filter, t); });
         if (filter == InboxFilter::all || filter == selected || any) out.append(filter);
     }
     return out;

@@ -103,5 +103,10 @@ void InboxTrayModel::refresh() {
 void InboxTrayModel::refreshSoon() {
     if (m_queued) return;
     m_queued = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_queued) refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_queued) refresh();
+        },
+        Qt::QueuedConnection);
 }

@@ -34,7 +34,8 @@ void openDocked(AppStore& store, QuickCreateKind kind, const QDateTime& start) {
 
 QDateTime defaultStart(AppStore& store, QuickCreateKind kind) {
     if (kind == QuickCreateKind::task)
-        return store.taskStorePart()->nextFreeSlot(store.now(), int(store.settings().defaultTaskDuration), std::nullopt);
+        return store.taskStorePart()->nextFreeSlot(store.now(), int(store.settings().defaultTaskDuration),
+                                                   std::nullopt);
     return qcrules::eventStart(store.now());
 }
 
@@ -51,7 +52,9 @@ void route(AppStore& store, ShellState& shell) {
     const QDateTime start = defaultStart(store, kind);
     const Calendar calendar = Calendar::current();
     const QDateTime day = calendar.startOfDay(start);
-    const auto shows = [&] { return qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), day, calendar); };
+    const auto shows = [&] {
+        return qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), day, calendar);
+    };
     if (!shows()) store.navigationPart()->setSelectedDate(day);
     // A week of work days has no column for a Saturday or a Sunday: the card
     // docks in the tray rather than on a day the grid cannot show.
