@@ -323,11 +323,12 @@ Item {
     }
     Loader {
         id: movingWarmup
+        objectName: "movingWarmup"
         property bool done: false
         parent: grid.Window.window ? grid.Window.window.contentItem : grid
         active: false
         // Compiled when it is first made, not with the grid.
-        source: active ? "GridMovingWarmup.qml" : ""
+        source: active ? "../Warmup/GridMovingWarmup.qml" : ""
         // Well above the window's top edge: nothing of it, shadows included,
         // reaches into the window.
         y: -400
