@@ -13,12 +13,19 @@ Rectangle {
     readonly property var state: {
         Depends.on(Store.assistant.revision)
         Depends.on(Store.assistant.isSending)
-        Depends.on(Store.slackConnections)
-        Depends.on(Store.linearConnections)
-        Depends.on(Store.githubConnections)
+        Depends.on(pill.toolsRevision)
         return SideColumn.livePill(Store)
     }
     readonly property bool sending: Store.assistant.isSending
+    // The store's work-tool lists are not properties: their signals bump this.
+    property int toolsRevision: 0
+
+    Connections {
+        target: Store
+        function onSlackConnectionsChanged() { ++pill.toolsRevision }
+        function onLinearConnectionsChanged() { ++pill.toolsRevision }
+        function onGithubConnectionsChanged() { ++pill.toolsRevision }
+    }
     readonly property color dotColor: state.dot === "accent" ? V8.accent
                                     : state.dot === "sage" ? V8.sage.bar
                                     : state.dot === "sand" ? V8.sand.bar : V8.ink3
