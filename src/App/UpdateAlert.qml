@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 
 // The answer to "Check for Updates…": a small window with the result and, for
@@ -24,7 +24,7 @@ Window {
         anchors.margins: 20
         spacing: 10
 
-        Label {
+        QQC2.Label {
             textFormat: Text.PlainText
             objectName: "updateAlertTitle"
             Layout.fillWidth: true
@@ -33,7 +33,7 @@ Window {
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
         }
-        Label {
+        QQC2.Label {
             textFormat: Text.PlainText
             objectName: "updateAlertDetail"
             Layout.fillWidth: true
@@ -44,11 +44,11 @@ Window {
             Layout.alignment: Qt.AlignRight
             spacing: 8
 
-            Button {
+            QQC2.Button {
                 text: window.alert.offersPage ? "Later" : "OK"
                 onClicked: window.close()
             }
-            Button {
+            QQC2.Button {
                 objectName: "updateAlertOpenPage"
                 visible: window.alert.offersPage
                 text: "Open Release Page"

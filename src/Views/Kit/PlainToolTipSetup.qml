@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // Sets the engine's shared tip plain, as wide as its longest line, in the kit's
@@ -41,14 +41,14 @@ Item {
     }
 
     Component.onCompleted: {
-        const text = ToolTip.toolTip ? ToolTip.toolTip.contentItem : null
+        const text = QQC2.ToolTip.toolTip ? QQC2.ToolTip.toolTip.contentItem : null
         if (!text || text.textFormat === undefined) return
         text.textFormat = Text.PlainText
         plain = text.textFormat === Text.PlainText
         // The style sizes the tip by its text's implicit width, which for a
         // wrapped text of several lines is that of all its lines laid end to
         // end: the tip takes the width its lines really need.
-        const tip = ToolTip.toolTip
+        const tip = QQC2.ToolTip.toolTip
         const lines = lineMeter.createObject(text)
         lines.text = Qt.binding(() => text.text)
         lines.font = Qt.binding(() => text.font)

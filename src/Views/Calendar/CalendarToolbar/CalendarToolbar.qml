@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Plenwick.Core
 import Plenwick.Kit
@@ -177,9 +177,9 @@ Item {
                 text: "Today"
                 pressScale: 0.95
                 focusRadius: 7
-                ToolTip.text: KeyGlyphs.hint("Today", "\u2318T")
-                ToolTip.visible: hovering
-                ToolTip.delay: 600
+                QQC2.ToolTip.text: KeyGlyphs.hint("Today", "\u2318T")
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: {
                     Store.navigation.goToToday()
                     toolbar.todayJumps += 1
@@ -247,9 +247,11 @@ Item {
             radius: 8
             color: V8.lineSoft
             Layout.alignment: Qt.AlignVCenter
-            ToolTip.text: "Day " + KeyGlyphs.text("\u23181") + " · Week " + KeyGlyphs.text("\u23182") + " · Month " + KeyGlyphs.text("\u23183")
-            ToolTip.visible: segmentHover.hovered
-            ToolTip.delay: 600
+            // The compact view menu shows the same hint.
+            readonly property string hint: "Day " + KeyGlyphs.text("\u23181") + " · Week " + KeyGlyphs.text("\u23182") + " · Month " + KeyGlyphs.text("\u23183")
+            QQC2.ToolTip.text: hint
+            QQC2.ToolTip.visible: segmentHover.hovered
+            QQC2.ToolTip.delay: 600
             HoverHandler { id: segmentHover }
 
             Rectangle {
@@ -302,15 +304,15 @@ Item {
             id: viewMenu
             objectName: "viewMenu"
             // Built the first time it opens.
-            property Popup popup: null
+            property QQC2.Popup popup: null
             visible: toolbar.density >= 2
             text: toolbar.capitalised(toolbar.chosen)
             pressScale: 1
             focusRadius: 8
             Layout.alignment: Qt.AlignVCenter
-            ToolTip.text: segmented.ToolTip.text
-            ToolTip.visible: hovering && !(popup && popup.opened)
-            ToolTip.delay: 600
+            QQC2.ToolTip.text: segmented.hint
+            QQC2.ToolTip.visible: hovering && !(popup && popup.opened)
+            QQC2.ToolTip.delay: 600
             onClicked: {
                 if (!popup) popup = modePopupComponent.createObject(viewMenu)
                 popup.opened ? popup.close() : popup.open()
@@ -330,13 +332,13 @@ Item {
             }
             Component {
                 id: modePopupComponent
-                Popup {
+                QQC2.Popup {
                     id: modePopup
                     y: viewMenu.height + 6
                     width: 150
                     padding: 5
                     margins: 8
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
                     background: KitPopupSurface {}
                     contentItem: Column {
                         Repeater {
@@ -401,9 +403,9 @@ Item {
         pressScale: 0.96
         focusRadius: 8
         Accessible.name: "New"
-        ToolTip.text: KeyGlyphs.hint("New event or task", "\u2318N")
-        ToolTip.visible: hovering
-        ToolTip.delay: 600
+        QQC2.ToolTip.text: KeyGlyphs.hint("New event or task", "\u2318N")
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.delay: 600
         onClicked: if (toolbar.shell) toolbar.shell.openNew("event")
         contentItem: Item {
             implicitWidth: newRow.implicitWidth + 10 + (newButton.iconOnly ? 10 : 12)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Templates as T
 import Plenwick.Core
 import Plenwick.Kit
@@ -14,14 +14,14 @@ GKScaleStyle {
 
     readonly property bool menuOpen: menuItem !== null && menuItem.opened
     // The menu, built the first time it opens (its rows are for the tests).
-    property Popup menuItem: null
+    property QQC2.Popup menuItem: null
 
     pressScale: 0.94
     focusRadius: 7
     Accessible.name: "Calendars & view options"
-    ToolTip.text: "Calendars & view options"
-    ToolTip.visible: hovering && !menuOpen
-    ToolTip.delay: 600
+    QQC2.ToolTip.text: "Calendars & view options"
+    QQC2.ToolTip.visible: hovering && !menuOpen
+    QQC2.ToolTip.delay: 600
 
     contentItem: Rectangle {
         implicitWidth: 28
@@ -104,14 +104,14 @@ GKScaleStyle {
 
     Component {
         id: menuComponent
-        Popup {
+        QQC2.Popup {
             id: menu
             y: options.height + 6
             x: Math.min(0, options.width - width)
             width: 252
             padding: 5
             margins: 8
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
 
             background: KitPopupSurface {}
 

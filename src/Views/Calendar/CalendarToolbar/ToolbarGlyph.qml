@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // A toolbar icon button: a 16-pt icon in a 28-pt square whose rounded fill
@@ -13,9 +13,9 @@ GKScaleStyle {
     pressScale: 0.9
     focusRadius: 7
     Accessible.name: help
-    ToolTip.text: help
-    ToolTip.visible: hovering && help !== ""
-    ToolTip.delay: 600
+    QQC2.ToolTip.text: help
+    QQC2.ToolTip.visible: hovering && help !== ""
+    QQC2.ToolTip.delay: 600
 
     contentItem: Rectangle {
         implicitWidth: 28

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // A person's free/busy state at the slot as a small dot: free, busy, or
@@ -17,7 +17,7 @@ Rectangle {
     opacity: availability === "free" || availability === "busy" ? 1 : 0.5
 
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: availability === "free" ? "Available" : availability === "busy" ? "Busy at this time" : "Availability unknown"
+    QQC2.ToolTip.visible: hover.hovered
+    QQC2.ToolTip.delay: 600
+    QQC2.ToolTip.text: availability === "free" ? "Available" : availability === "busy" ? "Busy at this time" : "Availability unknown"
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -65,7 +65,7 @@ Item {
         popup.x = QC.popoverX(whenField.mapToItem(keepWithin, 0, 0).x, whenField.width, popup.width, keepWithin.width, 8)
     }
 
-    Popup {
+    QQC2.Popup {
         id: popup
         objectName: "whenFieldPopover"
         x: Math.round((whenField.width - width) / 2)
@@ -73,7 +73,7 @@ Item {
         y: whenField.height + 6
         padding: 0
         margins: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         background: KitPopupSurface {
             edge: V8Pop.edge
         }

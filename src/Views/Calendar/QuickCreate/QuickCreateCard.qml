@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Controls.Basic as B
 import Plenwick.Kit
 import Plenwick.Core
@@ -128,9 +128,9 @@ FocusScope {
                                 { value: "task", title: "Task", icon: "circle-check" }]
                         selection: model.isTask ? "task" : "event"
                         onSelect: (value) => model.choose(value === "task")
-                        ToolTip.visible: kindHover.hovered
-                        ToolTip.text: "Tab switches between Event and Task"
-                        ToolTip.delay: 600
+                        QQC2.ToolTip.visible: kindHover.hovered
+                        QQC2.ToolTip.text: "Tab switches between Event and Task"
+                        QQC2.ToolTip.delay: 600
                     }
                     // Over the switch only, and passive: its segments keep their clicks.
                     Item {
@@ -497,9 +497,9 @@ FocusScope {
                                         onHoveredChanged: card.state.hoverPlan(planRow.index, hovered)
                                     }
                                     TapHandler { onTapped: card.state.schedulePlannedAt(planRow.index) }
-                                    ToolTip.visible: planHover.hovered
-                                    ToolTip.text: "Give this time to it (" + (planRow.index + 1) + ")"
-                                    ToolTip.delay: 600
+                                    QQC2.ToolTip.visible: planHover.hovered
+                                    QQC2.ToolTip.text: "Give this time to it (" + (planRow.index + 1) + ")"
+                                    QQC2.ToolTip.delay: 600
                                 }
                             }
                         }
@@ -523,9 +523,9 @@ FocusScope {
             keepWithin: card
             field: "day"
             label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
-            ToolTip.visible: hovered && !active
-            ToolTip.text: "Change the day"
-            ToolTip.delay: 600
+            QQC2.ToolTip.visible: hovered && !active
+            QQC2.ToolTip.text: "Change the day"
+            QQC2.ToolTip.delay: 600
             popover: QCDayPicker {
                 selected: model.start
                 today: Store.now
@@ -538,9 +538,9 @@ FocusScope {
             keepWithin: card
             field: "start"
             label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
-            ToolTip.visible: hovered && !active
-            ToolTip.text: "Change the start; the length stays"
-            ToolTip.delay: 600
+            QQC2.ToolTip.visible: hovered && !active
+            QQC2.ToolTip.text: "Change the start; the length stays"
+            QQC2.ToolTip.delay: 600
             popover: QCTimeList {
                 day: model.start
                 selected: model.start
@@ -553,9 +553,9 @@ FocusScope {
             keepWithin: card
             field: "end"
             label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
-            ToolTip.visible: hovered && !active
-            ToolTip.text: "Change the end"
-            ToolTip.delay: 600
+            QQC2.ToolTip.visible: hovered && !active
+            QQC2.ToolTip.text: "Change the end"
+            QQC2.ToolTip.delay: 600
             popover: QCTimeList {
                 day: model.start
                 selected: whenLine.end
@@ -625,7 +625,7 @@ FocusScope {
                             hoverEnabled: true
                             onClicked: card.state.moveSlot(freeChip.modelData)
                         }
-                        ToolTip {
+                        QQC2.ToolTip {
                             id: chipTip
                             objectName: "freeChipTip"
                             visible: chipArea.containsMouse

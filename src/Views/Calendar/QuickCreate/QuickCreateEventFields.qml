@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Controls.Basic as B
 import Plenwick.Kit
 import Plenwick.Core
@@ -28,9 +28,9 @@ Column {
                     spacing: 8
                     height: 22
                     HoverHandler { id: chipHover }
-                    ToolTip.visible: chipHover.hovered && !removeHover.hovered
-                    ToolTip.text: modelData.email
-                    ToolTip.delay: 600
+                    QQC2.ToolTip.visible: chipHover.hovered && !removeHover.hovered
+                    QQC2.ToolTip.text: modelData.email
+                    QQC2.ToolTip.delay: 600
                     V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -47,9 +47,9 @@ Column {
                         Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
                         onClicked: eventRows.cardState.removeGuest(chip.modelData.email)
                         HoverHandler { id: removeHover }
-                        ToolTip.visible: removeHover.hovered
-                        ToolTip.text: "Remove " + chip.modelData.displayName
-                        ToolTip.delay: 600
+                        QQC2.ToolTip.visible: removeHover.hovered
+                        QQC2.ToolTip.text: "Remove " + chip.modelData.displayName
+                        QQC2.ToolTip.delay: 600
                         LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
                     }
                 }
@@ -206,9 +206,9 @@ Column {
                     onEntered: eventRows.cardState.highlight(suggestion.index)
                     onClicked: eventRows.cardState.addSuggestion(suggestion.index)
                 }
-                ToolTip.visible: suggestionHover.hovered
-                ToolTip.text: suggestion.modelData.email
-                ToolTip.delay: 600
+                QQC2.ToolTip.visible: suggestionHover.hovered
+                QQC2.ToolTip.text: suggestion.modelData.email
+                QQC2.ToolTip.delay: 600
                 HoverHandler { id: suggestionHover }
             }
         }
@@ -249,9 +249,9 @@ Column {
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: eventRows.cardState.toggleMeet()
-                ToolTip.visible: containsMouse
-                ToolTip.text: eventRows.cardState.meets ? "Click to make it without a video call" : "Add a video call"
-                ToolTip.delay: 600
+                QQC2.ToolTip.visible: containsMouse
+                QQC2.ToolTip.text: eventRows.cardState.meets ? "Click to make it without a video call" : "Add a video call"
+                QQC2.ToolTip.delay: 600
             }
             Accessible.role: Accessible.CheckBox
             Accessible.name: eventRows.cardState.meetingTitle
@@ -295,9 +295,9 @@ Column {
                     menu.closed.connect(() => menu.destroy())
                     menu.popup(calendarRow, 0, calendarRow.height + 6)
                 }
-                ToolTip.visible: containsMouse
-                ToolTip.text: "Calendar"
-                ToolTip.delay: 600
+                QQC2.ToolTip.visible: containsMouse
+                QQC2.ToolTip.text: "Calendar"
+                QQC2.ToolTip.delay: 600
                 hoverEnabled: true
             }
             Component {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Controls.Basic as B
 import Plenwick.Kit
 import Plenwick.Core
@@ -54,9 +54,9 @@ Column {
                 width: 14; height: 18
                 onClicked: taskRows.cardState.clearDue()
                 hoverEnabled: true
-                ToolTip.visible: containsMouse
-                ToolTip.text: "No due date"
-                ToolTip.delay: 600
+                QQC2.ToolTip.visible: containsMouse
+                QQC2.ToolTip.text: "No due date"
+                QQC2.ToolTip.delay: 600
                 LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
             }
             Text {
@@ -125,9 +125,9 @@ Column {
             enabled: taskRows.cardState.canBlock
             hoverEnabled: true
             onClicked: taskRows.cardState.togglePrivateBlock()
-            ToolTip.visible: containsMouse
-            ToolTip.text: "Every task on your calendar also holds its time as a private event on your calendar, so it shows as busy. Applies to all tasks; click to change."
-            ToolTip.delay: 600
+            QQC2.ToolTip.visible: containsMouse
+            QQC2.ToolTip.text: "Every task on your calendar also holds its time as a private event on your calendar, so it shows as busy. Applies to all tasks; click to change."
+            QQC2.ToolTip.delay: 600
         }
     }
 }

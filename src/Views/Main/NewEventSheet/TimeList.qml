@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -32,7 +32,7 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: list.options
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
         delegate: MacControl {
             id: row
             required property var modelData

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -18,7 +18,7 @@ Text {
     maximumLineCount: 1
 
     HoverHandler { id: pointer; enabled: title.help !== "" }
-    ToolTip.visible: pointer.hovered && title.help !== ""
-    ToolTip.delay: 700
-    ToolTip.text: title.help
+    QQC2.ToolTip.visible: pointer.hovered && title.help !== ""
+    QQC2.ToolTip.delay: 700
+    QQC2.ToolTip.text: title.help
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -14,9 +14,9 @@ GKScaleStyle {
     text: "Join"
     pressScale: 0.97
     focusRadius: 8
-    ToolTip.visible: hovering
-    ToolTip.delay: 600
-    ToolTip.text: button.help
+    QQC2.ToolTip.visible: hovering
+    QQC2.ToolTip.delay: 600
+    QQC2.ToolTip.text: button.help
 
     contentItem: Rectangle {
         implicitWidth: row.implicitWidth + 12 + 14

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import QtQuick.Controls.Basic as Basic
 import Plenwick.Core
 import Plenwick.Kit
@@ -75,9 +75,9 @@ Item {
         text: "New"
         pressScale: 0.97
         focusRadius: 8
-        ToolTip.visible: hovering
-        ToolTip.delay: 600
-        ToolTip.text: KeyGlyphs.hint("New event, task or note", "\u2318N")
+        QQC2.ToolTip.visible: hovering
+        QQC2.ToolTip.delay: 600
+        QQC2.ToolTip.text: KeyGlyphs.hint("New event, task or note", "\u2318N")
         contentItem: Rectangle {
             implicitWidth: label.implicitWidth + 10 + 12
             implicitHeight: 30

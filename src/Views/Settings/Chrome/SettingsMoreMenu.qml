@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // The ellipsis at the end of a row that opens a menu of further actions: a
@@ -13,8 +13,8 @@ KitButton {
     implicitWidth: 20
     implicitHeight: 20
     opacity: 1
-    ToolTip.visible: hovered && help !== ""
-    ToolTip.text: help
+    QQC2.ToolTip.visible: hovered && help !== ""
+    QQC2.ToolTip.text: help
     onClicked: menu.open()
 
     contentItem: Item {

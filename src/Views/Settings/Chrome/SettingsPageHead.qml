@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -30,8 +30,8 @@ Column {
         implicitWidth: crumbRow.implicitWidth
         implicitHeight: crumbRow.implicitHeight
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        ToolTip.visible: hovered
-        ToolTip.text: "Back to " + root.crumb
+        QQC2.ToolTip.visible: hovered
+        QQC2.ToolTip.text: "Back to " + root.crumb
         onClicked: root.crumbClicked()
         contentItem: Row {
             id: crumbRow

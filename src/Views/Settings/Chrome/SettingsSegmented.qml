@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // A segmented control: segments as wide as their titles on a soft track, one
@@ -73,8 +73,8 @@ Rectangle {
                 implicitHeight: 24
                 focusPolicy: Qt.TabFocus
                 Accessible.selected: index === root.chosen
-                ToolTip.visible: hovered && (modelData.help ?? "") !== ""
-                ToolTip.text: modelData.help ?? ""
+                QQC2.ToolTip.visible: hovered && (modelData.help ?? "") !== ""
+                QQC2.ToolTip.text: modelData.help ?? ""
                 onClicked: root.picked(modelData.value)
                 contentItem: Item {}
                 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -47,8 +47,8 @@ SettingsRow {
             status: root.row.chipStatus
             label: root.row.chipText
             clickable: root.row.chipClickable
-            ToolTip.visible: hovered && root.row.chipTooltip !== ""
-            ToolTip.text: root.row.chipTooltip
+            QQC2.ToolTip.visible: hovered && root.row.chipTooltip !== ""
+            QQC2.ToolTip.text: root.row.chipTooltip
             hoverEnabled: true
             onClicked: {
                 if (!clickable) return

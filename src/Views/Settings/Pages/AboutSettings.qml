@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -53,8 +53,8 @@ Column {
                     objectName: "link_" + modelData.title
                     kind: "link"
                     text: modelData.title
-                    ToolTip.visible: hovered
-                    ToolTip.text: modelData.tip
+                    QQC2.ToolTip.visible: hovered
+                    QQC2.ToolTip.text: modelData.tip
                     onClicked: about.open(modelData.address)
                 }
             }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -73,8 +73,8 @@ Column {
                 text: parent.ready ? "Update to " + root.updater.availableVersion
                                    : root.updater.coolingDown ? "Checked just now" : "Check now"
                 enabled: parent.ready || (root.updater.canCheckForUpdates && !root.updater.coolingDown)
-                ToolTip.visible: hovered && !parent.ready
-                ToolTip.text: root.updater.coolingDown ? "Checked a moment ago. Try again in a minute."
+                QQC2.ToolTip.visible: hovered && !parent.ready
+                QQC2.ToolTip.text: root.updater.coolingDown ? "Checked a moment ago. Try again in a minute."
                                                        : "Ask the update server whether a newer version is out"
                 onClicked: parent.ready ? root.updater.installAvailableUpdate() : root.updater.checkForUpdates()
             }

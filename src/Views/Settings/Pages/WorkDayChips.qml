@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 
 // The seven weekday chips: a filled circle for a working day, a soft one for
@@ -27,8 +27,8 @@ Row {
             hoverEnabled: true
             Accessible.name: modelData.name
             Accessible.selected: on
-            ToolTip.visible: hovered
-            ToolTip.text: modelData.name
+            QQC2.ToolTip.visible: hovered
+            QQC2.ToolTip.text: modelData.name
             onClicked: root.toggled(modelData.day)
             contentItem: Rectangle {
                 implicitWidth: 26

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -146,8 +146,8 @@ Rectangle {
                     width: !visible ? 0 : row.badge.kind === "dot" ? 6 : Math.max(18, count.implicitWidth + 10)
                     height: !visible ? 0 : row.badge.kind === "dot" ? 6 : 16
                     HoverHandler { id: badgeHover }
-                    ToolTip.visible: badgeHover.hovered
-                    ToolTip.text: row.badge ? row.badge.help : ""
+                    QQC2.ToolTip.visible: badgeHover.hovered
+                    QQC2.ToolTip.text: row.badge ? row.badge.help : ""
                     Rectangle {
                         anchors.fill: parent
                         radius: height / 2

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -55,9 +55,9 @@ Pressable {
         eventID: chip.event.id
         anchor: chip.anchor
     }
-    ToolTip.text: chip.event.title
-    ToolTip.visible: chip.hovered
-    ToolTip.delay: 800
+    QQC2.ToolTip.text: chip.event.title
+    QQC2.ToolTip.visible: chip.hovered
+    QQC2.ToolTip.delay: 800
     ClickCounter {
         onSingleClick: CalendarShell.showPopover(Store, chip.event, chip.anchor)
         onDoubleClick: Store.selection.openInGoogleCalendar(chip.event)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -55,9 +55,9 @@ Item {
                 visible: lane.mode === "hidden"
                 anchors.right: parent.right
                 text: "All-day"
-                ToolTip.text: CalendarShell.showTooltip(lane.counts.total)
-                ToolTip.visible: hovering
-                ToolTip.delay: 600
+                QQC2.ToolTip.text: CalendarShell.showTooltip(lane.counts.total)
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: lane.setMode("compact")
                 contentItem: Column {
                     spacing: 2
@@ -94,9 +94,9 @@ Item {
                 visible: lane.mode !== "hidden"
                 anchors.right: parent.right
                 text: "All-day"
-                ToolTip.text: lane.mode === "expanded" ? "Show two per day" : "Show all all-day events"
-                ToolTip.visible: hovering
-                ToolTip.delay: 600
+                QQC2.ToolTip.text: lane.mode === "expanded" ? "Show two per day" : "Show all all-day events"
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: lane.setMode(lane.mode === "expanded" ? "compact" : "expanded")
                 contentItem: Column {
                     spacing: 2
@@ -138,9 +138,9 @@ Item {
                 opacity: lane.gutterHover ? 1 : 0
                 enabled: lane.gutterHover
                 Accessible.name: "Hide all-day events"
-                ToolTip.text: "Hide all-day events"
-                ToolTip.visible: hovering
-                ToolTip.delay: 600
+                QQC2.ToolTip.text: "Hide all-day events"
+                QQC2.ToolTip.visible: hovering
+                QQC2.ToolTip.delay: 600
                 onClicked: lane.setMode("hidden")
                 Behavior on opacity { MotionEase { curve: Motion.hover } }
                 contentItem: Rectangle {
@@ -226,9 +226,9 @@ Item {
                                 leftPadding: 7
                                 rightPadding: 7
                                 implicitHeight: 20
-                                ToolTip.text: "Show all all-day events"
-                                ToolTip.visible: hovering
-                                ToolTip.delay: 600
+                                QQC2.ToolTip.text: "Show all all-day events"
+                                QQC2.ToolTip.visible: hovering
+                                QQC2.ToolTip.delay: 600
                                 onClicked: lane.setMode("expanded")
                                 background: Rectangle { radius: 10; color: GK.track }
                                 contentItem: Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -59,13 +59,13 @@ HoverHighlight {
         }
     }
 
-    Popup {
+    QQC2.Popup {
         id: popup
         y: outChip.height + 6
         width: 240
         padding: 12
         margins: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         background: KitPopupSurface {}
         contentItem: Column {
             spacing: 6

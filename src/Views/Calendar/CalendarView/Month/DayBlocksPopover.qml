@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -51,13 +51,14 @@ Column {
     }
     Rectangle { width: parent.width; height: 1; color: Theme.hairline }
 
-    ScrollView {
+    QQC2.ScrollView {
         id: scroller
         width: parent.width
         height: Math.max(0, Math.min(list.implicitHeight + 20, 420, popover.maxHeight - head.height - 1))
         clip: true
         readonly property bool scrolls: list.implicitHeight + 20 > height
-        ScrollBar.vertical.policy: scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        readonly property real barWidth: QQC2.ScrollBar.vertical ? QQC2.ScrollBar.vertical.width : 0
+        QQC2.ScrollBar.vertical.policy: scrolls ? QQC2.ScrollBar.AlwaysOn : QQC2.ScrollBar.AsNeeded
         contentWidth: availableWidth
 
         Column {
@@ -65,7 +66,7 @@ Column {
             x: 10
             y: 10
             // The rows keep clear of the scroll bar, which is drawn over the content.
-            width: scroller.availableWidth - 20 - (scroller.scrolls ? scroller.ScrollBar.vertical.width : 0)
+            width: scroller.availableWidth - 20 - (scroller.scrolls ? scroller.barWidth : 0)
             spacing: 4
             Repeater {
                 model: popover.blocks

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -126,9 +126,9 @@ Item {
         eventID: row.event.id
         anchor: row.anchor
     }
-    ToolTip.text: row.event.title
-    ToolTip.visible: row.hovered
-    ToolTip.delay: 800
+    QQC2.ToolTip.text: row.event.title
+    QQC2.ToolTip.visible: row.hovered
+    QQC2.ToolTip.delay: 800
     ClickCounter {
         onSingleClick: CalendarShell.showPopover(Store, row.event, row.anchor)
         onDoubleClick: Store.selection.openInGoogleCalendar(row.event)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -29,9 +29,9 @@ Pressable {
         width: overflow.width
         height: 18
         text: "+" + overflow.count + " more"
-        ToolTip.text: "Show all " + overflow.blocks.length
-        ToolTip.visible: hovering && !popover.opened
-        ToolTip.delay: 600
+        QQC2.ToolTip.text: "Show all " + overflow.blocks.length
+        QQC2.ToolTip.visible: hovering && !popover.opened
+        QQC2.ToolTip.delay: 600
         onClicked: popover.opened ? popover.close() : popover.open()
         background: Rectangle {
             radius: 5
@@ -49,7 +49,7 @@ Pressable {
         }
     }
 
-    Popup {
+    QQC2.Popup {
         id: popover
         objectName: "dayPopover"
         // Below the button, or above it, never over it nor over the toolbar, and
@@ -68,7 +68,7 @@ Pressable {
         // Its list's height within the room found, not its natural height.
         height: dayList.shownHeight
         margins: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         // With the focus, Escape closes the list before the window's keys close the side panel.
         focus: true
         background: KitPopupSurface {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as QQC2
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -52,9 +52,9 @@ Rectangle {
                 color: Theme.textPrimary
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                ToolTip.text: row.event.title
-                ToolTip.visible: row.hovered
-                ToolTip.delay: 800
+                QQC2.ToolTip.text: row.event.title
+                QQC2.ToolTip.visible: row.hovered
+                QQC2.ToolTip.delay: 800
             }
             Text {
                 text: row.event.isAllDay ? "All day" : CalendarShell.timeRange(row.event.start, row.event.end)
