@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(m_world.claims(since, u"p1"_s), 0);
     }
 
+    // A retry is an OK too: a failed Slack reply whose conversation cannot be told
+    // is not tried again, from its row or from a card, and nothing is claimed.
+    void aRetryGoesOnlyWhereItCanBeTold() {
+        m_world.seedActions({action(u"f1"_s, u"reply_slack"_s, u"shared"_s, u"failed"_s, now(),
+                                    {{"text", "On it"}, {"channel", "C1"}})});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        const assistant::Target t = a.target(*a.action(u"f1"_s));
+        QVERIFY(!t.resolved);
+        QVERIFY(!asynctest::run(a.retryNow(*a.action(u"f1"_s))));
+        QCOMPARE(fx().store->lastError(), std::optional(t.text));
+        QVERIFY(!asynctest::run(a.acceptFromCard(*a.action(u"f1"_s), [] {})));
+        QCOMPARE(AssistantWorld::statusOf(a, u"f1"_s), u"failed"_s);
+        QCOMPARE(fx().store->lastError(), std::optional(t.text));
+        QCOMPARE(m_world.claims(since, u"f1"_s), 0);
+    }
+
     // ---- the gate: what reaches other people waits for the OK -----------------------------------
 
     // Effects, not kinds: a task completion that moves a Linear issue, a hold on a
