@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(m_world.claims(since, u"p1"_s), 0);
     }
 
+    // A retry is an OK too: a failed Slack reply whose conversation cannot be told
+    // is not tried again, from its row or from a card, and nothing is claimed.
+    void aRetryGoesOnlyWhereItCanBeTold() {
+        m_world.seedActions({action(u"f1"_s, u"reply_slack"_s, u"shared"_s, u"failed"_s, now(),
+                                    {{"text", "On it"}, {"channel", "C1"}})});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        const assistant::Target t = a.target(*a.action(u"f1"_s));
+        QVERIFY(!t.resolved);
+        QVERIFY(!asynctest::run(a.retryNow(*a.action(u"f1"_s))));
+        QCOMPARE(fx().store->lastError(), std::optional(t.text));
+        QVERIFY(!asynctest::run(a.acceptFromCard(*a.action(u"f1"_s), [] {})));
+        QCOMPARE(AssistantWorld::statusOf(a, u"f1"_s), u"failed"_s);
+        QCOMPARE(fx().store->lastError(), std::optional(t.text));
+        QCOMPARE(m_world.claims(since, u"f1"_s), 0);
+    }
+
     // ---- the gate: what reaches other people waits for the OK -----------------------------------
 
     // Effects, not kinds: a task completion that moves a Linear issue, a hold on a
@@ -153,30 +170,36 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("payload");  // "@TASK": the Linear task's id; "@IN": an hour from now
         QTest::addColumn<QString>("expected");
-        QTest::newRow("completing a Linear task") << "complete_task"
-                                                  << "pending"
-                                                  << R"({"taskId":"@TASK"})"
-                                                  << "proposed";
-        QTest::newRow("a hold on the team calendar")
-            << "hold_time"
-            << "pending"
-            << R"({"title":"Focus","start":"@IN","durationMinutes":60,"accountEmail":"ann@example.com","calendarId":"team"})"
-            << "proposed";
-        QTest::newRow("a new event with guests, two calendars")
-            << "create_event"
-            << "pending"
-            << R"({"title":"Sync","start":"@IN","durationMinutes":30,"attendees":["sam@example.com","lee@outside.example"]})"
-            << "proposed";
-        QTest::newRow("a status this version does not know") << "create_task"
-                                                             << "queued"
-                                                             << R"({"title":"Plan"})"
-                                                             << "unknown";
+        QTest::addColumn<bool>("turn");  // arrives in a chat turn rather than the day's payload
+        struct Row {
+            const char* name;
+            const char* kind;
+            const char* status;
+            const char* payload;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {"completing a Linear task", "complete_task", "pending", R"({"taskId":"@TASK"})", "proposed"},
+            {"a hold on the team calendar", "hold_time", "pending",
+             R"({"title":"Focus","start":"@IN","durationMinutes":60,"accountEmail":"ann@example.com","calendarId":"team"})",
+             "proposed"},
+            {"a new event with guests, two calendars", "create_event", "pending",
+             R"({"title":"Sync","start":"@IN","durationMinutes":30,"attendees":["sam@example.com","lee@outside.example"]})",
+             "proposed"},
+            {"a status this version does not know", "create_task", "queued", R"({"title":"Plan"})", "unknown"},
+        };
+        for (const bool turn : {false, true})
+            for (const Row& r : rows)
+                QTest::newRow((turn ? QByteArray("from a turn: ") + r.name : QByteArray(r.name)).constData())
+                    << QString::fromUtf8(r.kind) << QString::fromUtf8(r.status) << QString::fromUtf8(r.payload)
+                    << QString::fromUtf8(r.expected) << turn;
     }
     void ownActionsThatReachPeopleWait() {
         QFETCH(QString, kind);
         QFETCH(QString, status);
         QFETCH(QString, payload);
         QFETCH(QString, expected);
+        QFETCH(bool, turn);
         m_world.calendars({u"home*"_s, u"team"_s});
         QList<GCalendar> calendars = fx().store->calendars();
         calendars[1].accessRole = u"writer"_s;
@@ -193,27 +216,54 @@ private slots:
         task.source = TaskSource::linear(ref);
         fx().store->taskStorePart()->update(task);
         payload.replace(u"@TASK"_s, task.id.toString(QUuid::WithoutBraces)).replace(u"@IN"_s, iso(now().addSecs(3600)));
-        m_world.seedActions(
-            {action(u"a1"_s, kind, u"own"_s, status, now(), QJsonDocument::fromJson(payload.toUtf8()).object())});
+        const QJsonObject body = QJsonDocument::fromJson(payload.toUtf8()).object();
+        QString id = u"a1"_s;
+        if (!turn) m_world.seedActions({action(id, kind, u"own"_s, status, now(), body)});
         const qint64 since = fx().lastRequest();
         AssistantStore& a = ready();
-        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), expected);
-        QVERIFY(!a.performed().contains(u"a1"_s));
+        if (turn) {
+            const QJsonObject rule{
+                {"match", QJsonArray{"go"}},
+                {"events",
+                 QJsonArray{QJsonObject{
+                     {"event", "action"},
+                     {"action",
+                      QJsonObject{{"kind", kind}, {"scope", "own"}, {"status", status}, {"payload", body}}}}}}};
+            m_world.script(QJsonDocument(QJsonObject{{"rules", QJsonArray{rule}}}).toJson());
+            QSignalSpy finished(&a, &AssistantStore::turnFinished);
+            a.send(u"go"_s, std::nullopt, false);
+            QVERIFY(finished.wait(10000));
+            id = a.messages().last().actionIDs.value(0);
+            QVERIFY(!id.isEmpty());
+        }
+        QCOMPARE(AssistantWorld::statusOf(a, id), expected);
+        QVERIFY(!a.performed().contains(id));
         QVERIFY(!fx().store->taskStorePart()->task(task.id)->isCompleted);
         QCOMPARE(m_world.tasksTitled(u"Plan"_s), 0);
-        QCOMPARE(m_world.claims(since, u"a1"_s), 0);
+        QCOMPARE(m_world.claims(since, id), 0);
         QCOMPARE(m_world.requests(since, u"/_sim/"_s).size(), 0);
         // The calendar pick is no OK: a held invitation waits for its own button.
-        a.confirmCalendar(*a.action(u"a1"_s));
-        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), expected);
+        a.confirmCalendar(*a.action(id));
+        QCOMPARE(AssistantWorld::statusOf(a, id), expected);
         if (expected == u"proposed"_s) {
-            QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"a1"_s), u"proposed"_s, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(id), u"proposed"_s, 10000);
             // Still waiting after the 90 s a pending action gets, a later read and a restart.
             fx().clock.advance(120s);
             QVERIFY(AssistantWorld::refreshed(a));
-            QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"proposed"_s);
-            AssistantStore& again = m_world.make();
-            QCOMPARE(AssistantWorld::statusOf(again, u"a1"_s), u"proposed"_s);
+            QCOMPARE(AssistantWorld::statusOf(a, id), u"proposed"_s);
+            // The stand-in files a turn's actions under its own day, not the one this
+            // test's clock reads, so only the day's action is seen after a restart.
+            AssistantStore* deciding = &a;
+            if (!turn) {
+                deciding = &m_world.make();
+                QCOMPARE(AssistantWorld::statusOf(*deciding, id), u"proposed"_s);
+            }
+            if (kind == u"complete_task"_s) {
+                // The user's OK carries it out.
+                QVERIFY(asynctest::run(deciding->acceptNow(*deciding->action(id))));
+                QVERIFY(fx().store->taskStorePart()->task(task.id)->isCompleted);
+                QCOMPARE(AssistantWorld::statusOf(*deciding, id), u"accepted"_s);
+            }
         }
     }
 

@@ -160,6 +160,12 @@ Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
     return Target{line, (hold ? u"Hold & invite "_s : u"Add & invite "_s) + people(guests), true};
 }
 
+// " and blocks it on …" when a task's time goes onto a calendar as a block.
+QString taskBlock(const TaskItem& task, const TargetLookups& l) {
+    const std::optional<GCalendar> calendar = l.own.taskBlockTarget ? l.own.taskBlockTarget(task) : std::nullopt;
+    return calendar ? u" and blocks it on "_s + calendarName(calendar) : QString();
+}
+
 Target hold(const PlenwickAction& a, const TargetLookups& l) {
     const std::optional<PlenwickAction::Span> s = a.span();
     if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
@@ -177,7 +183,8 @@ Target hold(const PlenwickAction& a, const TargetLookups& l) {
         return Target{line, u"Hold time"_s, true};
     }
     if (const std::optional<TaskItem> task = taskOf(a, l))
-        return Target{u"Plans "_s + quoted(task->title) + u' ' + span(*s, l), u"Hold time"_s, true};
+        return Target{u"Plans "_s + quoted(task->title) + u' ' + span(*s, l) + taskBlock(*task, l), u"Hold time"_s,
+                      true};
     return newEvent(a, l, true);
 }
 
@@ -246,7 +253,7 @@ Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
     case Kind::scheduleTask: {
         const std::optional<QDateTime> start = pjson::date(field(a, u"start"));
         if (!start) return unresolved(u"Plenwick can't tell when this would be."_s);
-        return Target{u"Plans "_s + title + u" for "_s + when(*start, l), a.acceptLabel(), true};
+        return Target{u"Plans "_s + title + u" for "_s + when(*start, l) + taskBlock(*task, l), a.acceptLabel(), true};
     }
     default: break;
     }

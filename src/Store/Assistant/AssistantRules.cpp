@@ -60,6 +60,20 @@ bool createsOnOwnCalendar(const PlenwickAction& action, const OwnData& own) {
     return !calendar || isOwnCalendar(*calendar);
 }
 
+// Whether changing the task keeps its time block off calendars other people see:
+// the block it has now and, when the change writes one (`writes`), where that goes.
+bool blockStaysOwn(const TaskItem& task, const OwnData& own, bool writes) {
+    const auto seenByOthers = [](const std::optional<GCalendar>& c) { return c && !isOwnCalendar(*c); };
+    if (task.blockEventId && task.blockCalendarKey && own.calendar &&
+        seenByOthers(own.calendar(*task.blockCalendarKey)))
+        return false;
+    return !writes || !own.taskBlockTarget || !seenByOthers(own.taskBlockTarget(task));
+}
+
+std::optional<TaskItem> taskWithID(const QUuid& id, const OwnData& own) {
+    return own.findTask ? own.findTask(id) : std::nullopt;
+}
+
 // A hold as the executor carries it out: a work item's block, a task's time, or a calendar event.
 bool holdStaysOwn(const PlenwickAction& action, const OwnData& own) {
     const PlenwickJSON* work = pjson::member(action.payload, u"work");
@@ -71,7 +85,7 @@ bool holdStaysOwn(const PlenwickAction& action, const OwnData& own) {
         if (account && id) calendar = own.calendar ? own.calendar(*account + u'|' + *id) : std::nullopt;
         return !calendar || isOwnCalendar(*calendar);
     }
-    if (taskOf(action, own)) return true;
+    if (const std::optional<TaskItem> task = taskOf(action, own)) return blockStaysOwn(*task, own, true);
     return createsOnOwnCalendar(action, own);
 }
 
@@ -167,10 +181,16 @@ QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions) {
 bool reachesOnlyOwnData(const PlenwickAction& action, const OwnData& own) {
     if (!action.payload.getIf<PlenwickJSON::Object>()) return false;
     switch (action.kind) {
-    case Kind::createTask:
+    case Kind::createTask: return true;
     case Kind::scheduleTask:
     case Kind::deleteTask:
-    case Kind::updateTask: return true;
+    case Kind::updateTask: {
+        // A task's block on a calendar others see moves, changes or goes with it.
+        const std::optional<TaskItem> task = taskOf(action, own);
+        const bool writes =
+            action.kind == Kind::scheduleTask || (action.kind == Kind::updateTask && task && task->scheduledStart);
+        return !task || blockStaysOwn(*task, own, writes);
+    }
     case Kind::completeTask: {
         const std::optional<TaskItem> task = taskOf(action, own);
         // Completing moves the issue in Linear when the workspace is set to.
@@ -206,11 +226,37 @@ bool undoReachesOnlyOwnData(const PlenwickInverse& inverse, const OwnData& own) 
         return !event || aloneOnEvent(*event, own);
     };
     switch (inverse.kind()) {
-    case K::restoreSchedule:
-    case K::restoreWork:
-    case K::deleteTask:
-    case K::restoreTask:
-    case K::restoreTaskFields: return true;
+    case K::restoreSchedule: {
+        const auto* r = inverse.as<PlenwickInverse::RestoreSchedule>();
+        const std::optional<TaskItem> task = taskWithID(r->taskID, own);
+        return !task || blockStaysOwn(*task, own, r->start.has_value());
+    }
+    case K::restoreWork: {
+        const auto* r = inverse.as<PlenwickInverse::RestoreWork>();
+        std::optional<TaskItem> task = taskWithID(r->taskID, own);
+        if (!task) return true;
+        if (!blockStaysOwn(*task, own, false)) return false;
+        // Its block settings go back as well.
+        task->blockOnCalendar = r->blockOnCalendar;
+        task->blockCalendarChoice = r->blockCalendarChoice;
+        return blockStaysOwn(*task, own, r->start.has_value());
+    }
+    case K::deleteTask: {
+        const std::optional<TaskItem> task = taskWithID(inverse.as<PlenwickInverse::DeleteTask>()->taskID, own);
+        return !task || blockStaysOwn(*task, own, false);
+    }
+    case K::restoreTask: {
+        std::optional<TaskItem> task = taskWithID(inverse.as<PlenwickInverse::RestoreTask>()->taskID, own);
+        if (!task) return true;
+        task->deletedAt.reset();
+        return blockStaysOwn(*task, own, task->scheduledStart.has_value());
+    }
+    case K::restoreTaskFields: {
+        const auto* r = inverse.as<PlenwickInverse::RestoreTaskFields>();
+        const std::optional<TaskItem> task = taskWithID(r->task.id, own);
+        return !task ||
+               blockStaysOwn(*task, own, task->scheduledStart.has_value() || r->task.scheduledStart.has_value());
+    }
     case K::toggleComplete: {
         const std::optional<TaskItem> task =
             own.findTask ? own.findTask(inverse.as<PlenwickInverse::ToggleComplete>()->taskID) : std::nullopt;

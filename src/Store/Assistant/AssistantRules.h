@@ -71,6 +71,8 @@ struct OwnData {
         createsOn;
     // Where a work item's block goes when the action names no calendar.
     std::optional<GCalendar> blockCalendar;
+    // The calendar a task's block is written to while the task has a time; none without a block.
+    std::function<std::optional<GCalendar>(const TaskItem& task)> taskBlockTarget;
 };
 
 // Only the account's own calendars count as the user's own: one the user may

@@ -8,6 +8,7 @@
 #include "Store/Assistant/AssistantEntries.h"
 #include "Store/LinearClient.h"
 #include "Store/Ports/AssistantCalendar.h"
+#include "Store/Ports/AssistantTasks.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Support/AsyncDetach.h"
@@ -526,6 +527,10 @@ assistant::OwnData AssistantStore::ownData() const {
         return calendars ? calendars->plenwickCalendar(account, id) : std::nullopt;
     };
     own.blockCalendar = taskBlockCalendar();
+    own.taskBlockTarget = [this](const TaskItem& task) -> std::optional<GCalendar> {
+        const ports::AssistantTasks* tasks = m_store.ports().assistantTasks;
+        return tasks ? tasks->blockCalendarFor(task) : std::nullopt;
+    };
     return own;
 }
 

@@ -299,6 +299,12 @@ QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
     QPointer<AssistantStore> self(this);
     const std::optional<PlenwickAction> found = action(given.id);
     if (!found || found->status != Status::failed || m_performing.contains(given.id)) co_return false;
+    // A retry is an OK as much as an accept: it goes only where the card can tell.
+    if (!runsWithoutAsking(*found))
+        if (const assistant::Target t = target(*found); !t.resolved) {
+            setLastError(t.text);
+            co_return false;
+        }
     const Ticket started = ticket();
     m_performed.remove(given.id);
     PlenwickAction again = *found;

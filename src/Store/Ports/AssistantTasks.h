@@ -38,6 +38,8 @@ public:
                                     std::optional<QString> calendarKey) = 0;
     // The calendar new task blocks go to unless a task chooses another.
     virtual std::optional<GCalendar> taskBlockCalendar() const = 0;
+    // The calendar the task's block is written to while it has a time; none when it wants no block.
+    virtual std::optional<GCalendar> blockCalendarFor(const TaskItem& task) const = 0;
 };
 
 }  // namespace ports

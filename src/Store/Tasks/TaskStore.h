@@ -148,6 +148,7 @@ public:
 
     // The calendar new blocks go to unless a task chooses another.
     std::optional<GCalendar> taskBlockCalendar() const override;
+    std::optional<GCalendar> blockCalendarFor(const TaskItem& task) const override;
     // Stores the task's own block choice.
     void setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
                             std::optional<QString> calendarKey) override;

@@ -69,6 +69,18 @@ bool isGone(std::exception_ptr failure) {
     return false;
 }
 
+// Where the task's block goes: its own choice among the writable calendars, else the default; none when it
+// wants no block.
+std::optional<GCalendar> blockTarget(const TaskItem& t, const QList<GCalendar>& writable,
+                                     const std::optional<GCalendar>& fallback, bool blocksByDefault) {
+    if (!t.blockOnCalendar.value_or(blocksByDefault)) return std::nullopt;
+    std::optional<GCalendar> chosen;
+    if (t.blockCalendarChoice)
+        for (const GCalendar& c : writable)
+            if (c.key() == *t.blockCalendarChoice) chosen = c;
+    return chosen ? chosen : fallback;
+}
+
 }  // namespace
 
 // ---- the default calendar and a task's own choice ------------------------------------------------------
@@ -83,6 +95,13 @@ std::optional<GCalendar> TaskStore::taskBlockCalendar() const {
     for (const GCalendar& c : writable)
         if (c.isPrimary) return c;
     return writable.isEmpty() ? std::nullopt : std::optional(writable.first());
+}
+
+std::optional<GCalendar> TaskStore::blockCalendarFor(const TaskItem& task) const {
+    ports::TaskCalendar* calendars = m_store.ports().taskCalendar;
+    if (!calendars) return std::nullopt;
+    return blockTarget(task, calendars->writableCalendars(), taskBlockCalendar(),
+                       m_store.settings().blockCalendarForTasks);
 }
 
 void TaskStore::setBlockOnCalendar(const TaskItem& task, std::optional<bool> block,
@@ -149,12 +168,9 @@ QCoro::Task<> TaskStore::reconcileTaskBlocks(QPointer<TaskStore> self) {
         if (!live) continue;
         const TaskItem& t = *live;
 
-        std::optional<GCalendar> chosen;
-        if (t.blockCalendarChoice)
-            for (const GCalendar& c : writable)
-                if (c.key() == *t.blockCalendarChoice) chosen = c;
         const bool wanted = t.blockOnCalendar.value_or(self->m_store.settings().blockCalendarForTasks);
-        const std::optional<GCalendar> target = wanted ? (chosen ? chosen : fallback) : std::nullopt;
+        const std::optional<GCalendar> target =
+            blockTarget(t, writable, fallback, self->m_store.settings().blockCalendarForTasks);
         const bool hasBlock = t.blockEventId && t.blockCalendarKey;
 
         // Nowhere to write: an existing block is left as it is.

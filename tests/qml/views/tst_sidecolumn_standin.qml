@@ -21,6 +21,7 @@ Item {
     ShellState { id: testShell; panelTab: ShellState.NeedsYou; panelOpen: true }
     Component { id: columnOf; PlenwickInspector { width: 400; height: 2400; shell: testShell } }
     Component { id: dayOf; DayColumnModel { store: Store; hourHeight: 48; width: 200 } }
+    Component { id: ghostOf; ProposalGhost { width: 400; height: 60 } }
 
     TestCase {
         id: tc
@@ -91,6 +92,17 @@ Item {
         function debugList() {
             const list = liveList()
             return list ? JSON.stringify([list.visible, list.height, list.contentHeight, list.count, list.groups.map(g => g.key)]) : "no list"
+        }
+        // The first text under `within` that `wanted` takes, shown or not.
+        function findText(within, wanted) {
+            let found = null
+            const walk = it => {
+                if (!it || found) return
+                if (typeof it.text === "string" && wanted(it.text)) found = it
+                for (let i = 0; i < it.children.length; ++i) walk(it.children[i])
+            }
+            walk(within)
+            return found
         }
         function doneRow(key) { return find(column, "doneRow:" + key) }
         function status(id) { const a = assistant.actionValue(id); return a ? a.status : "" }
@@ -250,6 +262,45 @@ Item {
             tryVerify(() => ViewsTest.requestsTo("POST", "/" + id + "/claim").length > tries, 20000,
                       "Retry carries the step out again")
             tryVerify(() => status(id) === "failed", 20000)
+        }
+
+        // A proposal on the grid that invites says whom, on its button and in its
+        // details, whatever the server's summary says; the tap invites exactly them.
+        function test_6_aGhostThatInvitesSaysWhom() {
+            connectGoogle()
+            const id = "sample-ghost-invite"
+            const start = new Date(Store.today.getTime() + 86400000 + 15 * 3600000)
+            const guests = ["lee@outside.example", "sam@example.com"]
+            verify(ViewsTest.seedAssistantActions(email, Store.today, [{
+                id: id, kind: "create_event", scope: "shared", status: "proposed",
+                summary: "Meet at 15:00", detail: "Just you",
+                payload: { title: "Ghost sync", start: start.toISOString(), durationMinutes: 30,
+                           attendees: ["sam@example.com", "lee@outside.example"] } }]))
+            assistant.refreshNow()
+            tryVerify(() => status(id) === "proposed", 20000)
+            const day = createTemporaryObject(dayOf, test, { day: start })
+            tryVerify(() => day.ghosts.some(g => g.key === id), 10000)
+            const ghost = createTemporaryObject(ghostOf, test, { ghostItem: day.ghosts.find(g => g.key === id) })
+            ghost.hover = true
+            let accept = null
+            tryVerify(() => (accept = find(ghost, "ghostAccept")) !== null && accept.visible, 5000)
+            compare(accept.text, "Add & invite sam@example.com and lee@outside.example")
+
+            ghost.showingDetails = true
+            let details = null
+            tryVerify(() => (details = findText(test.Window.contentItem,
+                                                t => t.startsWith("Adds \u201cGhost sync\u201d"))) !== null, 5000)
+            verify(details.text.endsWith(" and invites sam@example.com and lee@outside.example"), details.text)
+            verify(!findText(details.parent, t => t === "Just you"), "the server's detail is shown")
+            ghost.showingDetails = false
+
+            const made = () => ViewsTest.simEvents("google", account).filter(e => e.summary === "Ghost sync" && !e.deleted)
+            compare(made().length, 0)
+            tryVerify(() => (accept = find(ghost, "ghostAccept")) !== null && accept.visible, 5000)
+            mouseClick(accept)
+            tryVerify(() => status(id) === "accepted", 20000, JSON.stringify(assistant.actionValue(id)))
+            tryVerify(() => made().length === 1, 20000, "the event is on the calendar")
+            compare(made()[0].attendees.map(a => a.email ?? a).filter(a => a !== account).sort(), guests)
         }
     }
 }

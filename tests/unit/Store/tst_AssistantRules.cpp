@@ -108,6 +108,10 @@ GCalendar calendarOf(const QString& id, const QString& role) {
 
 const QUuid kLinearTask = QUuid::fromString(u"{11111111-1111-1111-1111-111111111111}"_s);
 const QUuid kLocalTask = QUuid::fromString(u"{22222222-2222-2222-2222-222222222222}"_s);
+// Planned, with its block written on the team calendar.
+const QUuid kTeamBlockedTask = QUuid::fromString(u"{33333333-3333-3333-3333-333333333333}"_s);
+// Not planned yet; its block is to go on the team calendar.
+const QUuid kTeamBlocksTask = QUuid::fromString(u"{44444444-4444-4444-4444-444444444444}"_s);
 
 // The user's own primary calendar, a team calendar they may write to, a few
 // events on them, a Linear task whose workspace marks issues done and a local task.
@@ -151,6 +155,17 @@ assistant::OwnData ownWorld() {
             t.title = u"Plan"_s;
             return t;
         }
+        if (id == kTeamBlockedTask || id == kTeamBlocksTask) {
+            t.title = u"Standup notes"_s;
+            t.blockOnCalendar = true;
+            t.blockCalendarChoice = u"me@example.com|team"_s;
+            if (id == kTeamBlockedTask) {
+                t.scheduledStart = QDateTime(kDay, QTime(9, 0), Qt::UTC);
+                t.blockEventId = u"blk1"_s;
+                t.blockCalendarKey = u"me@example.com|team"_s;
+            }
+            return t;
+        }
         return std::nullopt;
     };
     own.linearIssue = [](const QString& issueId) -> std::optional<LinearRef> {
@@ -170,6 +185,11 @@ assistant::OwnData ownWorld() {
         return id == u"team"_s ? calendarOf(u"team"_s, u"writer"_s) : calendarOf(u"primary"_s, u"owner"_s);
     };
     own.blockCalendar = calendarOf(u"primary"_s, u"owner"_s);
+    own.taskBlockTarget = [](const TaskItem& t) -> std::optional<GCalendar> {
+        if (t.blockOnCalendar != true) return std::nullopt;
+        return t.blockCalendarChoice == u"me@example.com|team"_s ? calendarOf(u"team"_s, u"writer"_s)
+                                                                 : calendarOf(u"primary"_s, u"owner"_s);
+    };
     return own;
 }
 
@@ -340,6 +360,24 @@ private slots:
         QTest::newRow("work hold without a block") << ofKind(Kind::holdTime, workOnTeam) << true;
         QTest::newRow("move own solo event on a team calendar")
             << ofKind(Kind::moveEvent, {{u"eventKey"_s, u"onTeam"_s}}) << false;
+        // A task's block on a calendar others see moves, changes or goes with the task.
+        const QString teamBlocked = kTeamBlockedTask.toString(QUuid::WithoutBraces);
+        const QString teamBlocks = kTeamBlocksTask.toString(QUuid::WithoutBraces);
+        O planned = at9;
+        planned.insert(u"taskId"_s, teamBlocks);
+        QTest::newRow("planning a task whose block goes on a team calendar")
+            << ofKind(Kind::scheduleTask, planned) << false;
+        QTest::newRow("a hold for a task whose block goes on a team calendar")
+            << ofKind(Kind::holdTime, planned) << false;
+        planned.insert(u"taskId"_s, local);
+        QTest::newRow("planning a task without a block") << ofKind(Kind::scheduleTask, planned) << true;
+        QTest::newRow("a hold for a task without a block") << ofKind(Kind::holdTime, planned) << true;
+        QTest::newRow("changing a task whose block is on a team calendar")
+            << ofKind(Kind::updateTask, {{u"taskId"_s, teamBlocked}, {u"title"_s, u"Notes"_s}}) << false;
+        QTest::newRow("trashing a task whose block is on a team calendar")
+            << ofKind(Kind::deleteTask, {{u"taskId"_s, teamBlocked}}) << false;
+        QTest::newRow("changing an unplanned task, no block written yet")
+            << ofKind(Kind::updateTask, {{u"taskId"_s, teamBlocks}, {u"title"_s, u"Notes"_s}}) << true;
         QTest::newRow("hold") << ofKind(Kind::holdTime, at9) << true;
         QTest::newRow("hold with a guest") << ofKind(Kind::holdTime, O{{u"attendees"_s, A{u"a@b.c"_s}}}) << false;
         QTest::newRow("event with empty guest list") << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
@@ -396,6 +434,16 @@ private slots:
         QTest::newRow("an event made again on a team calendar")
             << Inv(Inv::RecreateEvent{u"T"_s, at(9), at(10), u"me@example.com"_s, u"team"_s, {}, {}}) << false;
         QTest::newRow("delete the own solo event on a team calendar") << Inv(Inv::DeleteEvent{u"onTeam"_s}) << false;
+        // A task's block on a calendar others see goes, moves or comes back with it.
+        QTest::newRow("a schedule whose block is on a team calendar")
+            << Inv(Inv::RestoreSchedule{kTeamBlockedTask, std::nullopt, 30}) << false;
+        QTest::newRow("a made task whose block is on a team calendar")
+            << Inv(Inv::DeleteTask{kTeamBlockedTask}) << false;
+        QTest::newRow("a trashed task back, its block to a team calendar")
+            << Inv(Inv::RestoreTask{kTeamBlockedTask}) << false;
+        QTest::newRow("work time back to a block on a team calendar")
+            << Inv(Inv::RestoreWork{kLocalTask, at(9), 60, true, u"me@example.com|team"_s}) << false;
+        QTest::newRow("work time back to no block") << Inv(Inv::RestoreWork{kLocalTask, at(9), 60, false, {}}) << true;
     }
     void undoGate() {
         QFETCH(PlenwickInverse, recipe);
@@ -454,6 +502,11 @@ private slots:
         QTest::newRow("completing a Linear task moves its issue")
             << ofKind(Kind::completeTask, {{u"taskId"_s, kLinearTask.toString(QUuid::WithoutBraces)}})
             << u"Completes \u201CFix login\u201D and moves ENG-7 in Linear"_s << u"Complete"_s << true;
+        QTest::newRow("planning a task whose block goes on a team calendar says so")
+            << ofKind(Kind::scheduleTask, {{u"taskId"_s, kTeamBlocksTask.toString(QUuid::WithoutBraces)},
+                                           {u"start"_s, u"2025-01-07T10:00:00Z"_s}})
+            << u"Plans \u201CStandup notes\u201D for Tue 10:00 and blocks it on Team (others see it)"_s << u"Accept"_s
+            << true;
         QTest::newRow("a Linear state change names the issue")
             << ofKind(Kind::updateLinearIssue, {{u"issueId"_s, u"iss_1"_s}, {u"state"_s, u"completed"_s}})
             << u"Moves ENG-7 to Done in Linear"_s << u"Move ENG-7 to Done"_s << true;

@@ -395,6 +395,17 @@ private slots:
         QCOMPARE(side::buttons(t(i), false, l).first().label, u"Can't tell where this goes"_s);
         QCOMPARE(side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last().tone,
                  side::ContextLine::Tone::danger);
+
+        // Retry carries a failed one out as it stands: its card says where that goes too.
+        where = {u"Sends on Slack in #general"_s, u"Send in #general"_s, true};
+        PlenwickAction failed = reply;
+        failed.status = Status::failed;
+        failed.error = u"Slack didn't answer"_s;
+        const QList<side::ContextLine> lines = side::contextLines(p(failed), false, l, QTimeZone::utc(), QLocale::c());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].text, u"Sends on Slack in #general"_s);
+        QCOMPARE(lines[1].text, u"Slack didn't answer"_s);
+        QCOMPARE(side::primary(p(failed), l)->label, u"Retry"_s);
     }
 
     void acceptFlow() {

@@ -336,7 +336,10 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
     QList<ContextLine> out;
     // What a tap does and to whom, read from what will run.
     const auto targetLine = [&](const PlenwickAction& a) {
-        if (!lookups.target || (a.status != Status::proposed && a.status != Status::pending)) return;
+        // A retry is carried out as it stands too, so a failed card says where it goes.
+        if (!lookups.target ||
+            (a.status != Status::proposed && a.status != Status::pending && a.status != Status::failed))
+            return;
         const assistant::Target t = lookups.target(a);
         out << ContextLine{t.resolved ? u"arrow-right"_s : u"triangle-alert"_s, t.text,
                            t.resolved ? ContextLine::Tone::ink2 : ContextLine::Tone::danger};
