@@ -9,7 +9,7 @@ import Plenwick.Views
 // is, a new message brings it back; Stop; a stream cut short and an error with
 // Retry; accept, skip, retry and undo of actions and Accept all of a batch; a
 // Slack draft edited and sent; a quick reply; a file attached; a new chat from
-// the page.
+// the page; an agenda question answered with the day's card.
 Item {
     id: test
     width: 720
@@ -344,6 +344,19 @@ Item {
             area.fileDialog.reject()
             tryCompare(area.fileDialog, "visible", false, 5000)
             compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
+        }
+
+        // An agenda question is answered with the day's agenda card.
+        function test_j_anAgendaQuestionShowsTheDaysCard() {
+            const chat = createTemporaryObject(chatComponent, test)
+            send(chat, "What's on today?")
+            done()
+            let count = null
+            tryVerify(() => (count = findIn(chat, "agendaCount")) !== null && count.visible, 5000, "the agenda card")
+            let card = count
+            while (card && card.inboxCount === undefined) card = card.parent
+            verify(card !== null)
+            compare(card.day.toDateString(), Store.now.toDateString())
         }
 
         function test_i_aNewChatFromThePage() {

@@ -10,7 +10,7 @@ import Plenwick.Views
 // list and a preset set the time, typing "ma" finds Maya, and Create makes the
 // event in the simulated Google calendar with her as guest. With Maya busy
 // the composer says so and offers times that suit both, one of which moves
-// the start.
+// the start. Text typed past what a field shows scrolls it to the caret.
 Item {
     id: test
     width: 1400
@@ -238,6 +238,54 @@ Item {
             tryVerify(() => shownChild(s, "availabilityText") !== null
                       && shownChild(s, "availabilityText").text.indexOf("Everyone's available") === 0, 20000,
                       "Maya is free at the new time")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !Store.selection.hasComposer)
+        }
+
+        // The caret's box within what the field's scroller shows.
+        function caretInSight(edit, scroll) {
+            const r = edit.cursorRectangle
+            return r.x >= scroll.contentX - 0.5 && r.x + r.width <= scroll.contentX + scroll.width + 0.5
+                && r.y >= scroll.contentY - 0.5 && r.y + r.height <= scroll.contentY + scroll.height + 0.5
+        }
+
+        // Typed past their lines (or, on one line, their width), the title, the
+        // location and the notes scroll to keep the caret in sight.
+        function test_3_textPastItsLinesScrollsToTheCaret() {
+            const day = new Date(Store.today.getFullYear(), Store.today.getMonth(), Store.today.getDate() + 2)
+            Store.events.composeEvent(new Date(day.getFullYear(), day.getMonth(), day.getDate(), 15, 0))
+            const s = sheet()
+
+            const titleScroll = shownChild(s, "composerTitleScroll")
+            verify(titleScroll !== null)
+            typeLine("Quarterly planning for every team lead and the people who report to them ".repeat(3).trim())
+            tryVerify(() => titleScroll.contentHeight > titleScroll.height + 1, 5000, "the title runs past three lines")
+            tryVerify(() => titleScroll.contentY > 0 && caretInSight(s.titleField, titleScroll), 5000,
+                      "the title's caret is in sight")
+
+            const locationScroll = shownChild(s, "composerLocationScroll")
+            verify(locationScroll !== null)
+            const location = locationScroll.contentItem.children[0]
+            location.forceActiveFocus()
+            tryVerify(() => location.activeFocus)
+            typeLine("Conference room on the fourth floor of the north building, past the kitchen")
+            tryCompare(s.model, "location", "Conference room on the fourth floor of the north building, past the kitchen")
+            tryVerify(() => locationScroll.contentX > 0 && caretInSight(location, locationScroll), 5000,
+                      "the location's caret is in sight")
+
+            const notesScroll = shownChild(s, "composerNotesScroll")
+            verify(notesScroll !== null)
+            const notes = notesScroll.contentItem.children[0]
+            notes.forceActiveFocus()
+            tryVerify(() => notes.activeFocus)
+            for (let i = 1; i <= 12; ++i) {
+                typeLine("Point " + i)
+                if (i < 12) keyClick(Qt.Key_Return)
+            }
+            tryVerify(() => notes.lineCount === 12)
+            tryVerify(() => notesScroll.contentY > 0 && caretInSight(notes, notesScroll), 5000,
+                      "the notes' caret is in sight")
+
             keyClick(Qt.Key_Escape)
             tryVerify(() => !Store.selection.hasComposer)
         }

@@ -32,6 +32,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     options: tasks.startOptions
                     value: tasks.workStart
+                    valueTitle: tasks.minuteTitle(tasks.workStart)
                     onPicked: value => tasks.setWorkStart(value)
                 }
                 Text {
@@ -45,6 +46,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     options: tasks.endOptions
                     value: tasks.workEnd
+                    valueTitle: tasks.minuteTitle(tasks.workEnd)
                     onPicked: value => tasks.setWorkEnd(value)
                 }
             }

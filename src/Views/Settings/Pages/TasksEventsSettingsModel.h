@@ -113,6 +113,8 @@ public:
     // "both", "accept" or "block"; anything else is ignored.
     Q_INVOKABLE void setAcceptOptions(const QString& options);
     Q_INVOKABLE QString calendarTitle(const QString& key) const;
+    // A time of day as the "Hours" pop-ups name it, for a synced one none of them holds.
+    Q_INVOKABLE QString minuteTitle(int minute) const { return tasksEventsRules::minuteLabel(minute); }
 
 signals:
     void storeChanged();
