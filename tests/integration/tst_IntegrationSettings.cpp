@@ -1,7 +1,8 @@
 // The integration settings' models against the stand-in: the personal Linear
 // key tested before it is kept (a good key, a refused one, a keyring that will
 // not keep it, an empty field, two saves at once), and a Linear card's teams and
-// columns fetched once, kept for 600 s, and not kept when the fetch fails.
+// columns fetched once, kept for 600 s, and not kept when the fetch fails; a
+// Slack card's capture emoji refused with a word when it cannot be one.
 
 #include "AsyncTest.h"
 #include "KeyringStandIn.h"
@@ -166,6 +167,32 @@ private slots:
         QCOMPARE(storedKey(), kOtherKey);
         QCOMPARE(personal()->viewerEmail, u"bob@globex.example"_s);
         QCOMPARE(store().linearConnections().size(), 1);
+    }
+
+    // A capture emoji that cannot be a Slack emoji name is refused on the card
+    // with a line saying why, and the stored one stays; a good one clears it.
+    void slackCardRefusesANameThatCannotBeAnEmoji() {
+        SlackConnection slack;
+        slack.id = u"T1|U1"_s;
+        slack.teamId = u"T1"_s;
+        slack.emoji = u"eyes"_s;
+        store().setSlackConnections({slack});
+        SlackCardModel card;
+        card.setStore(&store());
+        card.setConnectionID(slack.id);
+        QCOMPARE(card.emoji(), u"eyes"_s);
+        QVERIFY(card.emojiError().isEmpty());
+
+        card.saveEmoji(u"not an emoji!! <>"_s);
+        QCOMPARE(
+            card.emojiError(),
+            u"\u201Cnot an emoji!! <>\u201D can't be an emoji name. Use letters, digits, - _ or +, as in bookmark."_s);
+        QCOMPARE(card.emoji(), u"eyes"_s);
+        QCOMPARE(store().slackConnections().first().emoji, u"eyes"_s);
+
+        card.saveEmoji(u":bookmark:"_s);
+        QVERIFY(card.emojiError().isEmpty());
+        QCOMPARE(store().slackConnections().first().emoji, u"bookmark"_s);
     }
 
     // The card fetches the workspace's teams (sorted by name) and columns once; a

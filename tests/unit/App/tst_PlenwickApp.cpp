@@ -2,7 +2,10 @@
 #include "App/PlenwickApp.h"
 #include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
+#include "AsyncTest.h"
+#include "BrowserStandIn.h"
 #include "HttpResponder.h"
+#include "Services/LoopbackServer.h"
 #include "Services/Persistence.h"
 #include "Services/Updater.h"
 #include "Store/AppStore.h"
@@ -322,6 +325,33 @@ private slots:
         main->setGeometry(50, 60, 700, 600);
         app.showSettingsWindow();
         QCOMPARE(settings->geometry(), moved);
+        settings->close();
+    }
+
+    // A connect started in Settings: once the browser's consent comes back, Settings
+    // is the window that comes forward, not the first window the program made.
+    void aConsentBringsBackTheWindowThatStartedIt() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QQuickWindow* main = app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        app.showSettingsWindow();
+        QQuickWindow* settings = app.settingsWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), settings, kWindowWait);
+
+        const std::shared_ptr<LoopbackServer> server = LoopbackServer::create(std::nullopt);
+        BrowserStandIn browser;
+        const auto tab = browser.visit(QUrl(u"http://127.0.0.1:%1/?code=c1&state=s1"_s.arg(server->port())));
+        QCOMPARE(asynctest::run(server->waitForCode(u"s1"_s, 20s)), u"c1"_s);
+        QSignalSpy focus(qGuiApp, &QGuiApplication::focusWindowChanged);
+        server->report(LoopbackServer::Outcome::connected(u"Acme"_s, {}));
+        // The tab's page arrives after the program was brought forward.
+        QTRY_VERIFY_WITH_TIMEOUT(tab->done, kWindowWait);
+        QCOMPARE(tab->status, 200);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(focus.isEmpty(), "the focus moved to another window");
+        QCOMPARE(QGuiApplication::focusWindow(), settings);
         settings->close();
     }
 
