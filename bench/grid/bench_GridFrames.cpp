@@ -79,12 +79,26 @@ struct Grid {
         }
         item->setParentItem(window.contentItem());
         flickable = item->property("flickable").value<QQuickItem*>();
-        // Its opening scroll is held for about a second.
+        // Its opening scroll is held for about a second, and what it draws while
+        // it moves warms up a few seconds after its first frame.
         QEventLoop wait;
         QTimer::singleShot(1500, &wait, &QEventLoop::quit);
         wait.exec();
+        QElapsedTimer waited;
+        waited.start();
+        while (!warmedUp() && waited.elapsed() < 10000) {
+            QTimer::singleShot(50, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         qmlscene::drawFrame(window);
         return flickable != nullptr;
+    }
+
+    bool warmedUp() const {
+        const QList<QQuickItem*> items = window.contentItem()->childItems();
+        return std::any_of(items.begin(), items.end(), [](const QQuickItem* item) {
+            return item->objectName() == QLatin1String("movingWarmup") && item->property("done").toBool();
+        });
     }
 };
 

@@ -308,9 +308,10 @@ Item {
         }
     }
 
-    // Once the grid has drawn its week and sat still for a moment, what it draws
-    // while it moves is drawn once out of sight, so its first scroll or drag
-    // does not wait for that drawing to be set up.
+    // What the grid draws while it moves is drawn once out of sight, so its
+    // first scroll or drag does not wait for that drawing to be set up: as the
+    // pointer first comes over the grid, or a few seconds after the grid has
+    // drawn its week, so the launch itself makes none of it.
     Connections {
         target: grid.Window.window
         enabled: !movingWarmup.done && !movingWarmup.active && !movingWarmupDelay.running
@@ -318,8 +319,13 @@ Item {
     }
     Timer {
         id: movingWarmupDelay
-        interval: 500
+        objectName: "movingWarmupDelay"
+        interval: 3000
         onTriggered: movingWarmup.active = !movingWarmup.done
+    }
+    HoverHandler {
+        enabled: !movingWarmup.done && !movingWarmup.active
+        onHoveredChanged: if (hovered) movingWarmup.active = true
     }
     Loader {
         id: movingWarmup

@@ -41,6 +41,8 @@ ListView {
     readonly property var stackCurve: Motion.reduceMotion ? V8.motion.hover : ({ spring: 4.2, damping: 0.45, mass: 1 })
 
     objectName: "needsYouList"
+    // No current card, so no highlight of the view's own gliding after each one.
+    currentIndex: -1
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     spacing: 10
@@ -277,6 +279,7 @@ ListView {
                         width: parent.width
                         height: contentHeight
                         interactive: false
+                        currentIndex: -1
                         spacing: 10
                         // A card of a closing stack folds back into the peek or the
                         // plate, or fans out; one that left the list leaves as it reported.

@@ -112,9 +112,14 @@ Column {
 
     ListView {
         id: list
+        objectName: "quietMovesList"
         width: root.width
         height: contentHeight
         interactive: false
+        // No current row: a current row brings the view's own highlight, an
+        // empty item that grows to each row at 400 px/s, and every step of it
+        // redraws the window for a second after the rows arrive.
+        currentIndex: -1
         model: quiet.rows
         // A taken move fades out; the rows below glide up.
         remove: Transition {
