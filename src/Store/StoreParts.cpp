@@ -78,7 +78,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantRefresh, assistant);
     fill(ports.assistantTurns, assistant);
     fill(ports.assistantTriage, assistant);
-    fill(ports.assistantCardReads, assistant);
+    fill(ports.assistantCardReads, assistant->reads());
     fill(ports.slackSendTimes, assistant);
     fill(ports.composerFocus, assistant);
     fill(ports.meetingPlanner, assistant);

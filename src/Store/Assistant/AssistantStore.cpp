@@ -122,16 +122,18 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
           &AssistantStore::handledChanged,       &AssistantStore::calendarHoverChanged,
           &AssistantStore::choicesChanged,       &AssistantStore::optionsChanged,
           &AssistantStore::highlightedChanged,   &AssistantStore::revealRequestChanged,
-          &AssistantStore::undoOfferChanged,     &AssistantStore::cardReadsChanged,
-          &AssistantStore::connectCardsChanged,  &AssistantStore::retryTextsChanged})
+          &AssistantStore::undoOfferChanged,     &AssistantStore::retryTextsChanged})
         connect(this, changed, this, bump);
     // The writable calendars and the accept setting feed the options.
     connect(&store, &AppStore::calendarsChanged, this, bump);
     connect(&store, &AppStore::accountsChanged, this, bump);
     connect(&store, &AppStore::settingsChanged, this, bump);
+    m_reads = new NeedsYouReads(*this, m_api);
+    connect(m_reads, &NeedsYouReads::cardReadsChanged, this, bump);
     m_entries = new AssistantEntries(*this, store);
     restore();
-    followConnects();
+    m_connects = new AssistantConnectCards(store, *this);
+    connect(m_connects, &AssistantConnectCards::cardsChanged, this, bump);
 }
 
 AssistantStore::~AssistantStore() {
@@ -258,9 +260,8 @@ void AssistantStore::reset() {
     m_saved.reset();
     m_handledFetched.reset();
     if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();
-    if (assign(m_connectCards, QHash<PlenwickConnectCard::Service, ConnectCardState>())) emit connectCardsChanged();
+    m_connects->reset();
     m_pendingNotes.clear();
-    m_reportedConnects.clear();
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
     m_changedAt.clear();
@@ -400,27 +401,7 @@ void AssistantStore::updateHeldEventKeys() {
 
 void AssistantStore::setTriage(const PlenwickTriage& triage) {
     if (assign(m_triage, triage)) emit triageChanged();
-    pruneCardReads();
-}
-
-void AssistantStore::pruneCardReads() {
-    if (m_cardSummaries.isEmpty() && m_cardThreads.isEmpty()) return;
-    QSet<QString> live;
-    for (const PlenwickTriageItem& item : m_triage.needsYou) live.insert(item.id);
-    bool changed = false;
-    const auto prune = [&](auto& reads) {
-        bool stale = false;
-        for (auto it = reads.cbegin(); it != reads.cend() && !stale; ++it) stale = !live.contains(it.key());
-        if (!stale) return;
-        std::remove_cvref_t<decltype(reads)> kept;
-        for (auto it = reads.cbegin(); it != reads.cend(); ++it)
-            if (live.contains(it.key())) kept.insert(it.key(), it.value());
-        reads = std::move(kept);
-        changed = true;
-    };
-    prune(m_cardSummaries);
-    prune(m_cardThreads);
-    if (changed) emit cardReadsChanged();
+    m_reads->prune(m_triage.needsYou);
 }
 
 void AssistantStore::setUndoOffer(const std::optional<PlenwickAction>& offer) {

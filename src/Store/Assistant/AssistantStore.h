@@ -4,9 +4,11 @@
 // assistant has for the current day (brief, needs-you items, actions, chat),
 // kept from the server's day payload and cached under "plenwickToday", the
 // chat turns, the user's decisions on actions (accept, decline, another time,
-// undo) with the options they take, the card reads, the connect cards, and the
-// bookkeeping that makes every action run at most once on this machine and
-// lets it be undone from here, after a restart too.
+// undo) with the options they take, and the bookkeeping that makes every
+// action run at most once on this machine and lets it be undone from here,
+// after a restart too. Two pieces it owns hold the rest: the needs-you cards'
+// reads (`reads`, NeedsYouReads.h) and the chat's connect cards (`connects`,
+// AssistantConnectCards.h); their changes move `revision` too.
 //
 // Observed fields notify only on a real change (an equal value is stored
 // silently); `revealRequest` and `focusRequest` notify on every write; every
@@ -24,12 +26,12 @@
 #include "Services/AssistantAPI.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
+#include "Store/Assistant/AssistantConnectCards.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Assistant/NeedsYouReads.h"
 #include "Store/Ports/Assistant.h"
-#include "Store/Ports/AssistantCardReads.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
@@ -61,14 +63,11 @@ class AssistantEntries;
 class QSettings;
 Q_MOC_INCLUDE("Store/Assistant/AssistantEntries.h")
 
-inline size_t qHash(PlenwickConnectCard::Service service, size_t seed = 0) { return qHash(int(service), seed); }
-
 class AssistantStore : public QObject,
                        public ports::Assistant,
                        public ports::AssistantRefresh,
                        public ports::AssistantTurns,
                        public ports::AssistantTriage,
-                       public ports::AssistantCardReads,
                        public ports::SlackSendTimes,
                        public ports::ComposerFocus,
                        public ports::MeetingPlanner {
@@ -130,6 +129,8 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QVariantList workAcceptModes READ qmlWorkAcceptModes NOTIFY revisionChanged)
     // The needs-you entries, the done actions and the done count.
     Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
+    Q_PROPERTY(AssistantConnectCards* connects READ connects CONSTANT)
+    Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
 
 public:
     enum class Availability { unknown, on, off, unreachable };
@@ -143,29 +144,6 @@ public:
         bool operator==(const SavedToday&) const = default;
         static SavedToday decode(json::ObjectReader& r);
         void encode(json::ObjectWriter& w) const;
-    };
-
-    // One connect card's state per service.
-    struct ConnectCardState {
-        struct Connected {
-            QString id;
-            bool isNew = false;
-            bool operator==(const Connected&) const = default;
-        };
-        struct Note {
-            QString text;
-            bool isError = false;
-            bool operator==(const Note&) const = default;
-        };
-        struct Idle {
-            bool operator==(const Idle&) const = default;
-        };
-        using Phase = std::variant<Connected, Note, Idle>;
-
-        bool armed = false;
-        QSet<QString> before;
-        Phase phase = Idle{};
-        bool operator==(const ConnectCardState&) const = default;
     };
 
     // A request for the calendar to show a time.
@@ -280,10 +258,6 @@ public:
     const QSet<QString>& highlighted() const { return m_highlighted; }
     const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
     const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
-    const QHash<QString, PlenwickCardLoad<QString>>& cardSummaries() const { return m_cardSummaries; }
-    const QHash<QString, PlenwickCardLoad<PlenwickTriageThread>>& cardThreads() const { return m_cardThreads; }
-    const QHash<PlenwickConnectCard::Service, ConnectCardState>& connectCards() const { return m_connectCards; }
-    const QSet<QString>& reportedConnects() const { return m_reportedConnects; }
     QString qmlStatus() const { return m_status.value_or(QString()); }
     QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
     const QString& streamingText() const { return m_streamingText; }
@@ -303,6 +277,19 @@ public:
     QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
     void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
+    AssistantConnectCards* connects() const { return m_connects; }
+    NeedsYouReads* reads() const { return m_reads; }
+
+    // Who the work was started for: a wait's result applies only while both still hold.
+    struct Ticket {
+        quint64 session = 0;
+        quint64 life = 0;
+    };
+    Ticket ticket() const;
+    bool isCurrent(const Ticket& ticket) const;
+    // QML arguments: an action by its id or wire object, the store's copy when it has one.
+    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
+    std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -389,25 +376,11 @@ public:
     void settle(const PlenwickChoice& choice);
     void ignore(const PlenwickChoice& choice);
     void choose(const PlenwickTriageItem::Choice& choice, const PlenwickTriageItem& item);
-    void summarize(const PlenwickTriageItem& item) override;
-    void readFull(const PlenwickTriageItem& item) override;
-    std::optional<PlenwickCardLoad<QString>> summaryRead(const QString& itemId) const override;
-    std::optional<PlenwickCardLoad<PlenwickTriageThread>> threadRead(const QString& itemId) const override;
-    QMetaObject::Connection watchCardReads(QObject* context, std::function<void()> changed) override;
     QCoro::Task<> loadHandled();
     Q_INVOKABLE void clearChat();
     Q_INVOKABLE void clearDone();
     // "plenwick.clearedDone." and today's date.
     QString clearedKey() const;
-
-    // ---- connect cards -----------------------------------------------------------------------------
-
-    void connectStarted(ConnectFlow flow);
-    void connectLanded(ConnectFlow flow, const ConnectOutcome::Result& result);
-    void armConnect(PlenwickConnectCard::Service service);
-    void settleConnect(PlenwickConnectCard::Service service);
-    // The connect card view, once the user has confirmed a new account's calendars or Linear teams.
-    Q_INVOKABLE void finishConnect(const QString& key, const QString& note, const QStringList& push);
 
     // ---- chat turns ------------------------------------------------------------------------------
 
@@ -487,18 +460,8 @@ public:
     Q_INVOKABLE void ignoreItem(const QVariant& item);
     Q_INVOKABLE void dismissItem(const QVariant& item);
     Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
-    Q_INVOKABLE void summarize(const QVariant& item);
-    Q_INVOKABLE void readFull(const QVariant& item);
-    // {state: "loading" | "loaded" | "failed", text} / {state, thread, text}, or undefined.
-    Q_INVOKABLE QVariant cardSummary(const QString& itemID) const;
-    Q_INVOKABLE QVariant cardThread(const QString& itemID) const;
     Q_INVOKABLE void loadHandledNow();
     Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
-    // Services by wire text ("google", "outlook", "slack", "linear", "github").
-    // {armed, phase: "idle" | "connected" | "note", id, isNew, note, isError}, or undefined.
-    Q_INVOKABLE QVariant connectCard(const QString& service) const;
-    Q_INVOKABLE void armConnect(const QString& service);
-    Q_INVOKABLE void settleConnect(const QString& service);
     // {meetingMinutes, focusMinutes, taskCount, meetingCount, segments: [{start, end, kind, color}]}.
     Q_INVOKABLE QVariantMap localBriefOn(const QDateTime& day) const;
 
@@ -533,8 +496,6 @@ signals:
     void highlightedChanged();
     void revealRequestChanged();
     void undoOfferChanged();
-    void cardReadsChanged();
-    void connectCardsChanged();
     void focusRequestChanged();
     void composerFocusPendingChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
@@ -556,14 +517,6 @@ private:
         field = value;
         return true;
     }
-
-    // Who the work was started for: a wait's result applies only while both still hold.
-    struct Ticket {
-        quint64 session = 0;
-        quint64 life = 0;
-    };
-    Ticket ticket() const;
-    bool isCurrent(const Ticket& ticket) const;
 
     struct Performed {
         bool done = false;
@@ -598,14 +551,7 @@ private:
     QCoro::Task<> endReview();
     QCoro::Task<> askAnotherTime(PlenwickAction action, Ticket ticket);
     QCoro::Task<> runIgnore(QString ref, std::optional<QString> choiceID, Ticket ticket);
-    QCoro::Task<> runCardRead(PlenwickTriageItem item, bool summary, Ticket ticket);
-    void finishCardRead(const QString& id, const std::optional<PlenwickCardLoad<QString>>& summary,
-                        const std::optional<PlenwickCardLoad<PlenwickTriageThread>>& thread);
     QCoro::Task<> runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages, Ticket ticket);
-    QCoro::Task<> reportConnection(QString note, QStringList push, Ticket ticket);
-    QSet<QString> connectedIDs(PlenwickConnectCard::Service service) const;
-    void setConnectCard(PlenwickConnectCard::Service service, const ConnectCardState& state);
-    void followConnects();
     void removeItems(const std::function<bool(const PlenwickTriageItem&)>& drop);
     void setTriage(const PlenwickTriage& triage);
     struct TurnRun;
@@ -635,7 +581,6 @@ private:
     void noteEventStarts();
     void updateHeldEventKeys();
     void updateCanClearChat();
-    void pruneCardReads();
     void restore();
     void setAvailability(Availability availability, const QString& text = {});
     void setActions(QList<PlenwickAction> actions);
@@ -658,9 +603,6 @@ private:
     void persistKept();
     QDateTime now() const;
 
-    // QML arguments: an action by its id or wire object, the store's copy when it has one.
-    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
-    std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
     QVariant qmlBrief() const;
     QVariantMap qmlTriage() const;
     QVariantList qmlActions() const;
@@ -693,13 +635,13 @@ private:
     // Moves with every reset.
     quint64 m_life = 0;
     AssistantEntries* m_entries = nullptr;
+    AssistantConnectCards* m_connects = nullptr;
+    NeedsYouReads* m_reads = nullptr;
 
     Availability m_availability = Availability::unknown;
     QString m_unreachableText;
     std::optional<PlenwickBrief> m_brief;
     PlenwickTriage m_triage;
-    QHash<QString, PlenwickCardLoad<QString>> m_cardSummaries;
-    QHash<QString, PlenwickCardLoad<PlenwickTriageThread>> m_cardThreads;
     QList<PlenwickAction> m_actions;
     int m_actionsVersion = 0;
     std::optional<QString> m_threadID;
@@ -758,11 +700,6 @@ private:
     // started before it brings back an older copy.
     quint64 m_localChanges = 0;
     QHash<LocalChange, quint64> m_changedAt;
-    QHash<PlenwickConnectCard::Service, ConnectCardState> m_connectCards;
-    QSet<QString> m_reportedConnects;
-    // The hub's connect flow as last seen, so a start is noticed once.
-    std::optional<ConnectFlow> m_lastConnecting;
-    qint64 m_lastOutcomeSeq = 0;
 
     std::optional<QDateTime> m_turnStartedAt;
     std::shared_ptr<TurnRun> m_turn;

@@ -519,8 +519,8 @@ void NeedsYouCardModel::openItem() {
 void NeedsYouCardModel::loadRead(const QString& read) {
     AssistantStore* a = assistant();
     if (!a || !m_entry || !m_entry->item()) return;
-    if (read == u"full"_s) a->readFull(*m_entry->item());
-    else a->summarize(*m_entry->item());
+    if (read == u"full"_s) a->reads()->readFull(*m_entry->item());
+    else a->reads()->summarize(*m_entry->item());
 }
 
 void NeedsYouCardModel::suggestAnotherTime(const QString& actionId) {
